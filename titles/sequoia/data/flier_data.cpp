@@ -14,25 +14,9 @@ namespace {
 
 constexpr uint8_t kGrey = 0x43, kGold = 0x44, kCode = 0x30, kPlaneCode = 0x78;
 
-constexpr int32_t kSine[9] = {0, 50, 98, 142, 181, 213, 237, 251, 256};
-constexpr int32_t Sin(int32_t d) {
-  d &= 31;
-  if (d <= 8) return kSine[d];
-  if (d <= 16) return kSine[16 - d];
-  if (d <= 24) return -kSine[d - 16];
-  return -kSine[32 - d];
-}
-
-struct Dir {
-  uint8_t bytes[11];
-};
-using Set = std::array<Dir, 32>;
+using Set = std::array<sequoia_script::CallStep, 32>;
 constexpr Set Directions(int32_t routine, uint8_t code, uint8_t attr, int32_t speed) {
-  Set s{};
-  for (int32_t d = 0; d < 32; ++d)
-    s[size_t(d)] = {
-        {SEQ_STEP(1, code, attr, Sin(d) * speed / 256, Sin(d + 8) * speed / 256), SEQ_CALL(routine), SEQ_END}};
-  return s;
+  return sequoia_script::DirectionScripts<32>(1, routine, code, attr, speed);
 }
 
 constexpr Set kSets[kFlierSets] = {
@@ -84,7 +68,7 @@ constexpr std::array<const uint8_t*, kScriptCount> AllScripts() {
   std::array<const uint8_t*, kScriptCount> a{};
   size_t n = 0;
   for (const Set& s : kSets)
-    for (const Dir& d : s) a[n++] = d.bytes;
+    for (const sequoia_script::CallStep& d : s) a[n++] = d.bytes;
   a[n++] = kEntry;
   for (int32_t k = 0; k < 2; ++k) a[n++] = kFollow[k], a[n++] = kDive[k], a[n++] = kPullOut[k], a[n++] = kClimb[k];
   return a;

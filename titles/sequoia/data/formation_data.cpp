@@ -13,25 +13,9 @@ namespace {
 
 constexpr uint8_t kCode = 0x30;
 
-constexpr int32_t kSine[9] = {0, 50, 98, 142, 181, 213, 237, 251, 256};
-constexpr int32_t Sin(int32_t d) {
-  d &= 31;
-  if (d <= 8) return kSine[d];
-  if (d <= 16) return kSine[16 - d];
-  if (d <= 24) return -kSine[d - 16];
-  return -kSine[32 - d];
-}
-
-struct Dir {
-  uint8_t bytes[11];
-};
-using Set = std::array<Dir, 32>;
+using Set = std::array<sequoia_script::CallStep, 32>;
 constexpr Set Directions(int32_t routine, uint8_t attr, int32_t speed) {
-  Set s{};
-  for (int32_t d = 0; d < 32; ++d)
-    s[size_t(d)] = {
-        {SEQ_STEP(2, kCode, attr, Sin(d) * speed / 256, Sin(d + 8) * speed / 256), SEQ_CALL(routine), SEQ_END}};
-  return s;
+  return sequoia_script::DirectionScripts<32>(2, routine, kCode, attr, speed);
 }
 constexpr Set kSets[kCurveSets] = {
     Directions(780, 0x41, 448), Directions(782, 0x42, 448), Directions(783, 0x43, 416), Directions(784, 0x44, 448),

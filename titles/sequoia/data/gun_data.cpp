@@ -28,10 +28,7 @@ constexpr KindArt kArt[kSequoiaGunKinds] = {
 };
 constexpr bool ThreePose(int32_t k) { return k >= 14 && k <= 16; }
 
-struct Script {
-  uint8_t bytes[11];
-};
-using Scripts = std::array<std::array<Script, 16>, kSequoiaGunKinds>;
+using Scripts = std::array<std::array<sequoia_script::CallStep, 16>, kSequoiaGunKinds>;
 constexpr Scripts MakeScripts() {
   Scripts s{};
   for (int32_t k = 0; k < kSequoiaGunKinds; ++k) {
@@ -41,7 +38,7 @@ constexpr Scripts MakeScripts() {
       // Barrels pointing down the field (directions 12-20) show brighter.
       const bool down = ThreePose(k) || (2 * d >= 12 && 2 * d <= 20);
       const uint8_t attr = uint8_t(0x40 | (down ? a.palette : 0));
-      s[size_t(k)][size_t(d)] = {{SEQ_STEP(a.tick, code, attr, 0, 0), SEQ_CALL(a.routine), SEQ_END}};
+      s[size_t(k)][size_t(d)] = sequoia_script::StepAndCall(a.tick, code, attr, 0, 0, a.routine);
     }
   }
   return s;
@@ -81,15 +78,11 @@ SequoiaGunData Data() {
   d.counted296 = &kCounted296;
   // Routine 775's two barrels: 8 pixels out along the facing, the pair 4
   // apart across it, as {x, y} from the group's corner.
-  constexpr int32_t kSine[9] = {0, 50, 98, 142, 181, 213, 237, 251, 256};
-  auto sin = [&](int32_t v) {
-    v &= 31;
-    return v <= 8 ? kSine[v] : v <= 16 ? kSine[16 - v] : v <= 24 ? -kSine[v - 16] : -kSine[32 - v];
-  };
+  using sequoia_script::Sin;
   for (int32_t e = 0; e < 32; ++e) {
     const int32_t dir = e & ~1, side = (e & 1) ? 2 : -2;
-    d.pair_muzzles[e][0] = int8_t(8 + sin(dir) * 8 / 256 + sin(dir + 8) * side / 256);
-    d.pair_muzzles[e][1] = int8_t(-8 + sin(dir + 8) * 8 / 256 - sin(dir) * side / 256);
+    d.pair_muzzles[e][0] = int8_t(8 + Sin(dir) * 8 / 256 + Sin(dir + 8) * side / 256);
+    d.pair_muzzles[e][1] = int8_t(-8 + Sin(dir + 8) * 8 / 256 - Sin(dir) * side / 256);
   }
   return d;
 }

@@ -28,18 +28,10 @@ constexpr uint8_t kRed = kSheet | 1, kGreen = kSheet | 2, kGrey = kSheet | 3, kG
 
 // ---- Directions ------------------------------------------------------------------------------
 
-// 256 x sin of k / 16 of a half turn, k 0-8.
-constexpr int32_t kSine[9] = {0, 50, 98, 142, 181, 213, 237, 251, 256};
-constexpr int32_t Sin(int32_t d) {
-  d &= 31;
-  if (d <= 8) return kSine[d];
-  if (d <= 16) return kSine[16 - d];
-  if (d <= 24) return -kSine[d - 16];
-  return -kSine[32 - d];
-}
+using sequoia_script::Sin;
 // Direction 0 points up (y grows), 8 right.
-constexpr int32_t Dx(int32_t d, int32_t speed) { return Sin(d) * speed / 256; }
-constexpr int32_t Dy(int32_t d, int32_t speed) { return Sin(d + 8) * speed / 256; }
+using sequoia_script::Dx;
+using sequoia_script::Dy;
 
 // ---- Items ---------------------------------------------------------------------------------
 

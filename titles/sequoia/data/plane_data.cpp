@@ -15,33 +15,14 @@ namespace {
 
 constexpr uint8_t kRed = 0x41, kGreen = 0x42, kGrey = 0x43, kGold = 0x44, kPlane = 0x40, kHeavy = 0x80;
 
-constexpr int32_t kSine[9] = {0, 50, 98, 142, 181, 213, 237, 251, 256};
-constexpr int32_t Sin(int32_t d) {
-  d &= 31;
-  if (d <= 8) return kSine[d];
-  if (d <= 16) return kSine[16 - d];
-  if (d <= 24) return -kSine[d - 16];
-  return -kSine[32 - d];
-}
-constexpr int32_t Dx(int32_t d, int32_t speed) { return Sin(d) * speed / 256; }
-constexpr int32_t Dy(int32_t d, int32_t speed) { return Sin(d + 8) * speed / 256; }
-
-// One frame of flight, then the routine.
-struct One {
-  uint8_t bytes[11];
-};
+using One = sequoia_script::CallStep;
 constexpr One Fly(int32_t frames, uint8_t code, uint8_t attr, int32_t dx, int32_t dy, int32_t routine) {
-  return {{SEQ_STEP(frames, code, attr, dx, dy), SEQ_CALL(routine), SEQ_END}};
+  return sequoia_script::StepAndCall(frames, code, attr, dx, dy, routine);
 }
 template <size_t N>
 constexpr std::array<One, N> Turning(int32_t first_dir, int32_t dir_step, uint8_t code, uint8_t attr, int32_t speed,
                                      int32_t frames, int32_t routine) {
-  std::array<One, N> a{};
-  for (size_t k = 0; k < N; ++k) {
-    const int32_t d = first_dir + dir_step * int32_t(k);
-    a[k] = Fly(frames, code, attr, Dx(d, speed), Dy(d, speed), routine);
-  }
-  return a;
+  return sequoia_script::DirectionScripts<N>(frames, routine, code, attr, speed, first_dir, dir_step);
 }
 
 // The altitude plane's steps: down the field, low (3) in red, mid (2) in

@@ -110,11 +110,7 @@ constexpr uint8_t kVolleyTypes[8] = {10, 14, 10, 10, 14, 18, 10, 14};
 constexpr uint8_t kPairTypes[8] = {18, 14, 18, 10, 10, 18, 18, 14};
 constexpr uint8_t kTypes297[4] = {10, 18, 14, 10}, kTypes302[4] = {14, 18, 14, 10};
 
-uint8_t Roll(int32_t r, int32_t s) {
-  const uint8_t old = sequoia_rand_bytes[r];
-  sequoia_rand_bytes[r] = uint8_t(old + s);
-  return old;
-}
+uint8_t Roll(int32_t r, int32_t s) { return sequoia_flier_roll(r, s); }
 
 void Typed(SequoiaObject& o, int32_t type, int32_t dir, int32_t dx, int32_t dy, bool muzzle) {
   SequoiaObject* s = sequoia_obj_spawn_curving_shot(type, dir & 31, &o);
@@ -176,7 +172,8 @@ void FireOnce(SequoiaObject& o, const Kind& k, int32_t kind) {
     case Fire::kTyped: {
       const bool first = k.routine == 297;
       const uint8_t old = first ? Roll(4, -120) : Roll(5, 119);
-      Typed(o, (first ? kTypes297 : kTypes302)[old & 3], o.work[0], 0, 0, true);
+      const uint8_t* types = first ? kTypes297 : kTypes302;
+      Typed(o, types[old & 3], o.work[0], 0, 0, true);
       break;
     }
     case Fire::kMissile:

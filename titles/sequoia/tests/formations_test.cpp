@@ -11,27 +11,18 @@
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/system/game_work.h"
-#include "titles/sequoia/tests/game_support.h"
+#include "titles/sequoia/tests/enemy_fixture.h"
 
 namespace {
 
-SequoiaObject& R(int32_t i) { return *sequoia_obj_record(i); }
 constexpr uint8_t kFiller = 99;
 
-class SequoiaFormations : public ::testing::Test {
+class SequoiaFormations : public seqtest::EnemyTest {
  protected:
+  // Both players in the game.
   void SetUp() override {
-    seqtest::FreshPlay();
-    sequoia_playing = 1;
-    sequoia_pool_limit = 16;
-    for (int32_t n = 0; n < 2; ++n) {
-      SequoiaPlayer& p = sequoia_player(n);
-      p.state = kPlayerPlaying, p.x = 128, p.y = 40;
-    }
-  }
-  static void Fire(int32_t event) {
-    sequoia_event_id = event;
-    sequoia_program_tables.stage_events[event]();
+    EnemyTest::SetUp();
+    Player(1, 128, 40);
   }
   static std::vector<SequoiaObject*> Members() {
     std::vector<SequoiaObject*> v;

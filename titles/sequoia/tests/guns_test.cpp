@@ -17,40 +17,23 @@
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/players/player_phase.h"
 #include "titles/sequoia/system/game_work.h"
-#include "titles/sequoia/tests/game_support.h"
+#include "titles/sequoia/tests/enemy_fixture.h"
 
 namespace {
 
-SequoiaObject& R(int32_t i) { return *sequoia_obj_record(i); }
 // The kinds' indexes of the routines the tests use.
 constexpr int32_t k294 = 0, k295 = 1, k299 = 5, k302 = 8, k303 = 9, k769 = 11, k772 = 14, k775 = 17;
 
-class SequoiaGuns : public ::testing::Test {
+class SequoiaGuns : public seqtest::EnemyTest {
  protected:
   void SetUp() override {
-    seqtest::FreshPlay();
-    sequoia_playing = 1;
-    sequoia_pool_limit = 16;
-    sequoia_shot_limit = 16;
-    sequoia_shot_block = 0;
-    sequoia_shot_set = 0;
+    EnemyTest::SetUp();
     sequoia_side_x = 0;
     sequoia_enemies_flee = 0;
-    // The player straight down the field from the guns: direction 16.
-    Player(128, 40);
-    sequoia_player(1).state = kPlayerAbsent;
   }
   void TearDown() override { sequoia_enemies_flee = 0; }
-  static void Player(uint8_t x, uint8_t y) {
-    SequoiaPlayer& p = sequoia_player(0);
-    p.state = kPlayerPlaying, p.x = x, p.y = y;
-  }
-  static SequoiaObject& Fire(int32_t event) {
-    sequoia_event_id = event;
-    sequoia_program_tables.stage_events[event]();
-    return *sequoia_cur_obj;
-  }
-  // A gun of kind k from its template at (128, y), facing d.
+  // A gun of kind k from its template at (128, y), facing d; the player
+  // stands straight down the field from it (direction 16).
   static SequoiaObject& Gun(int32_t k, uint8_t d, uint8_t y = 200) {
     SequoiaObject& o = R(kSecondPool);
     sequoia_obj_from_template(&o, *sequoia_gun_data_of_program.templates[k]);
@@ -61,12 +44,6 @@ class SequoiaGuns : public ::testing::Test {
   static void Tick(SequoiaObject& o, int32_t k) {
     sequoia_cur_obj = &o;
     sequoia_gun_turn(k);
-  }
-  static std::vector<SequoiaObject*> Shots() {
-    std::vector<SequoiaObject*> v;
-    for (int32_t i = kEnemyShots; i < kEnemyShots + 16; ++i)
-      if (R(i).kind != kKindFree) v.push_back(&R(i));
-    return v;
   }
 };
 
@@ -122,7 +99,7 @@ TEST_F(SequoiaGuns, AMissileIsNeverFiredOffTheFieldOrBelowY40) {
   const Case cases[] = {{40, false, 1}, {39, false, 0}, {200, true, 0}};
   for (const Case& c : cases) {
     SetUp();
-    Player(128, 0);
+    Player(0, 128, 0);
     SequoiaObject& o = Gun(k769, 16, c.y);
     sequoia_group_rows(&o);
     if (c.below) (&o)[2].attr |= 0x10, (&o)[3].attr |= 0x10;
@@ -174,7 +151,7 @@ TEST_F(SequoiaGuns, Routine294sVolleyGoesOnWhileTheGunTurnsAtTheRememberedDirect
   Tick(o, k294);
   ASSERT_EQ(Shots().size(), 1u);
   // The player goes round to the top: the gun turns, the volley goes on.
-  Player(128, 250);
+  Player(0, 128, 250);
   Tick(o, k294);
   Tick(o, k294);
   EXPECT_NE(o.work[0], 16);
@@ -186,7 +163,7 @@ TEST_F(SequoiaGuns, Routine294sVolleyGoesOnWhileTheGunTurnsAtTheRememberedDirect
 
 TEST_F(SequoiaGuns, Routine775sSecondBarrelAtDirection31IsEntry0s) {
   // Facing 31 with the player there: up and a little left.
-  Player(120, 250);
+  Player(0, 120, 250);
   SequoiaObject& o = Gun(k775, 31, 160);
   sequoia_group_rows(&o);
   Tick(o, k775);

@@ -12,41 +12,13 @@
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/system/game_work.h"
-#include "titles/sequoia/tests/game_support.h"
+#include "titles/sequoia/tests/enemy_fixture.h"
 
 namespace {
 
-SequoiaObject& R(int32_t i) { return *sequoia_obj_record(i); }
 
-class SequoiaPlanes : public ::testing::Test {
+class SequoiaPlanes : public seqtest::EnemyTest {
  protected:
-  void SetUp() override {
-    seqtest::FreshPlay();
-    sequoia_playing = 1;
-    sequoia_pool_limit = 16;
-    sequoia_shot_limit = 16;
-    sequoia_shot_block = 0;
-    sequoia_shot_set = 0;
-    Player(0, 128, 40);
-    sequoia_player(1).state = kPlayerAbsent;
-  }
-  static void Player(int32_t n, uint8_t x, uint8_t y) {
-    SequoiaPlayer& p = sequoia_player(n);
-    p.state = kPlayerPlaying, p.x = x, p.y = y;
-  }
-  static SequoiaObject& Fire(int32_t event) {
-    sequoia_event_id = event;
-    sequoia_program_tables.stage_events[event]();
-    return *sequoia_cur_obj;
-  }
-  static int32_t ShotsLive() {
-    int32_t n = 0;
-    for (int32_t i = kEnemyShots; i < kEnemyShots + 16; ++i) n += R(i).kind != kKindFree;
-    return n;
-  }
-  static void ClearShots() {
-    for (int32_t i = kEnemyShots; i < kEnemyShots + 16; ++i) R(i).kind = kKindFree;
-  }
   static void Plane(SequoiaObject& o, int32_t id) {
     sequoia_cur_obj = &o;
     sequoia_plane_step(id);
