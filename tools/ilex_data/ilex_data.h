@@ -48,6 +48,10 @@ bool ItemTables(Rom& rom, Room& room, std::string& error);
 // scripts by type, the large types, the stages' first event ids and the
 // item stir's tables.
 bool SpawnTables(Rom& rom, Room& room, std::string& error);
+// The flow's tables: the stage entry words, the weapon check's codes, the
+// map screen's picture and markers, the clear walk's script, the exit key,
+// the gate, the clear texts and bonus requests.
+bool FlowTables(Rom& rom, Room& room, std::string& error);
 // The three background sheets (768 x 256 palette indices).
 // The stage whose palette block starts at (x, y), or -1; a stage's colour.
 int StageOfPaletteBlock(int x, int y);
