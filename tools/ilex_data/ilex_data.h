@@ -44,7 +44,7 @@ bool BlockTables(Rom& rom, Room& room, std::string& error);
 // The items' offsets, flags, show scripts, bonus and score entries and the
 // blank script.
 bool ItemTables(Rom& rom, Room& room, std::string& error);
-// The map events' generator lists (all empty), the spawn lists and rest
+// The map events' generator lists (two a stage from stage 1 on), the spawn lists and rest
 // scripts by type, the large types, the stages' first event ids and the
 // item stir's tables.
 bool SpawnTables(Rom& rom, Room& room, std::string& error);

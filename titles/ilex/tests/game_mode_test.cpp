@@ -287,4 +287,31 @@ TEST_F(IlexGameMode, TheLeavesDoNothingPastTheirLastStep) {
   }
 }
 
+// Our stages from the second on: two map events a stage start generators
+// (one once only), and stages 1 and 2 hold the moving blocks.
+TEST_F(IlexGameMode, OurLaterStagesStartGeneratorsAndHoldPlatformsAndAMovingWall) {
+  SelectRomBank(2);
+  for (uint32_t stage = 1; stage < ilexrom::kStages; ++stage) {
+    SCOPED_TRACE(stage);
+    bool once = false;
+    for (uint32_t k = 1; k <= 2; ++k) {
+      const uint32_t list = ilex_rd16(ilexrom::kEventTable + 2 * (1 + 30 * stage + k));
+      ASSERT_EQ(ilex_rd8(list), 2);
+      for (uint32_t e = 0; e < 2; ++e) {
+        const uint8_t generator = ilex_rd8(list + 1 + 2 * e) >> 4;
+        EXPECT_TRUE(generator >= 1 && generator <= 5) << "an ordinary type, no guardian";
+        once = once || (ilex_rd8(list + 2 + 2 * e) >> 4) == 2;
+      }
+    }
+    EXPECT_TRUE(once);
+  }
+  for (uint32_t stage = 1; stage <= 2; ++stage) {
+    SCOPED_TRACE(stage);
+    const uint32_t blocks = ilex_rd16(ilexrom::kStageLists + 4 * stage + 2);
+    uint32_t types = 0;
+    for (uint32_t b = 0; b < ilex_rd8(blocks); ++b) types |= 1u << ilex_rd8(blocks + 1 + 6 * b);
+    EXPECT_EQ(types & 0x2C, 0x2Cu);  // types 2, 3 and 5
+  }
+}
+
 }  // namespace
