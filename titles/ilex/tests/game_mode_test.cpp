@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "portlayer/ilex_build.h"
+#include "shell/save/save_controller.h"
+#include "shell/system/system_data.h"
+#include "titles/ilex/adapters/title_classes.h"
 #include "shell/title/title_settings.h"
 #include "titles/ilex/adapters/settings_block.h"
 #include "titles/ilex/core/address_map.h"
@@ -285,6 +288,38 @@ TEST_F(IlexGameMode, TheLeavesDoNothingPastTheirLastStep) {
     c.leaf();
     EXPECT_EQ(std::memcmp(before.data(), ilex_ram.image, 0x4000), 0);
   }
+}
+
+// A checkpoint resume pending at the first stage entry restores the game
+// and skips the opening for the ready steps.
+TEST_F(IlexGameMode, ACheckpointPendingAtTheFirstEntryRestoresTheGameAndSkipsTheOpening) {
+  CSystemData* sd = CSystemData::Acquire();
+  CSaveController* sc = CSaveController::Acquire();
+  CIlexCheckpointState state;
+  state.InitBuffer();
+  ilex_wr8(kStage, 3);
+  ilex_wr8(kLives, 2);
+  ilex_wr8(kWeaponNow, 1);
+  ASSERT_EQ(state.Capture(), 96);
+  sc->state_object = &state;
+  sc->resume_pending = 1;
+  ilex_wr8(kStage, 0);
+  ilex_wr8(kStageEntry, 0);
+  ilex_port.resume_phase = 0;
+  Steps(1, 0, 0, 0);
+  ilex_game_mode();
+  EXPECT_EQ(ilex_rd8(kStage), 3);
+  EXPECT_EQ(ilex_rd8(kLives), 2);
+  EXPECT_EQ(ilex_rd8(kStageEntry), 1);
+  EXPECT_EQ(ilex_port.resume_phase, 1);
+  ilex_game_mode();  // the entry word of stage 3: the ready steps' music
+  EXPECT_EQ(ilex_rd8(kSub2Step), 1);
+  EXPECT_EQ(ilex_rd16(kSubTimer), 300);  // the ready's frames, not the opening
+  EXPECT_EQ(ilex_rd8(kSubStep), 0);
+  sc->state_object = nullptr;
+  CSaveController::Release();
+  CSystemData::Release();
+  (void)sd;
 }
 
 // Our stages from the second on: two map events a stage start generators
