@@ -3,8 +3,10 @@
 // the title, the ranking, the demo with every layer on (the play task: the
 // text, the craft and the stage's objects over both scroll layers) and the
 // title scroll, in rounds of a fresh process each; then the demo again
-// with the object area kept full (sequoia_driven's form of it); target 100
-// times real time or more. Then SEQUOIA's busiest
+// with the object area kept full (sequoia_driven's form of it), and a game
+// of two with both players firing weapon 48 and the object area kept full
+// (sequoia_driven's SEQUOIA_OBJECTS=game); target 100 times real time or
+// more. Then SEQUOIA's busiest
 // frame through the x320 build of the console-port graphics, on the
 // virtual clock: a full draw buffer of the
 // game's layer renderers (4 side-panel, 512 menu-text, 896 text-layer, 256
@@ -53,6 +55,12 @@ void FillingPadForm(int32_t port) {
   pad_update_port_sequoia(port);
 }
 
+// With SEQUOIA_OBJECTS=game, a game of two (tests/object_fill.h).
+void TwoPlayerPadForm(int32_t port) {
+  pad_update_port_sequoia(port);
+  sequoia_two_player_game(port);
+}
+
 // The module's record with a frame update that puts the game in screen
 // mode 0 first.
 void ScreenMode0FrameUpdate() {
@@ -61,6 +69,7 @@ void ScreenMode0FrameUpdate() {
   sequoia_saved_screen_mode = 0;
   const char* objects = std::getenv("SEQUOIA_OBJECTS");
   if (objects != nullptr && std::string(objects) == "full") pad_set_port_form(FillingPadForm);
+  if (objects != nullptr && std::string(objects) == "game") pad_set_port_form(TwoPlayerPadForm);
   sequoia_frame_update();
 }
 
@@ -214,8 +223,8 @@ void Measure() {
 
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
-      "Runs the SEQUOIA module headless on the demo disc in screen mode 0 through its attract, in rounds of "
-      "a fresh process each, and says how much faster than real time it runs; then draws SEQUOIA's busiest "
+      "Runs the SEQUOIA module headless on the demo disc in screen mode 0 through its attract and a game of "
+      "two, in rounds of a fresh process each, and says how much faster than real time it runs; then draws SEQUOIA's busiest "
       "frame through the x320 build of the console-port graphics, the present and the flip, and says how fast.";
   if (int status; !bench::NoOptions(argc, argv, "bench_sequoia", kSummary, status)) return status;
   // Start-up (40 frames) is not timed; the demo runs from about frame 520
@@ -225,14 +234,23 @@ int main(int argc, char** argv) {
       {560, 1860, "the demo (the play task: both craft and the stage's objects over both scroll layers)"},
   };
   const std::string needed = "PSP_GAME/USRDIR/SEQUOIA/PSX_DATA/CHAR.DEE";
+  constexpr uint64_t kGameFrom = 1200, kGameTo = 4800;
   if (!modulebench::Run("sequoia", sequoia_main, needed, windows)) return 1;
   const std::vector<modulebench::Window> full = {
       {560, 1860, "the demo with the object area kept full (127 records: shots, general and second pool, big areas)"},
   };
   setenv("SEQUOIA_OBJECTS", "full", 1);
   const bool ran = modulebench::Run("sequoia", sequoia_main, needed, full);
-  unsetenv("SEQUOIA_OBJECTS");
   if (!ran) return 1;
+  // START and the confirmation give player 1's game; player 2 joins.
+  const std::vector<modulebench::Window> game = {
+      {kGameFrom, kGameTo,
+       "a game of two, both firing weapon 48, with the object area kept full (the busiest case)"},
+  };
+  setenv("SEQUOIA_OBJECTS", "game", 1);
+  const bool played = modulebench::Run("sequoia", sequoia_main, needed, game, "@300\n3 start\n@360\n3 cross\n");
+  unsetenv("SEQUOIA_OBJECTS");
+  if (!played) return 1;
   const std::vector<uint8_t> wall = shelltest::MakeAim(3, 16, 16, WallColour);
   const std::string name = std::string(WallpaperImageName(kTitleSequoia, 1)).substr(5);
   return shelltest::WithPack({{name, wall}}, Measure) ? 0 : 1;

@@ -132,7 +132,15 @@ void CheckpointRecord(fuzz::Input& in) {
     Check(OwnStore().options.byte(32) == 3 && settings.live.options.byte(32) == 0);
   } else {
     Check(player_works[0].character < 12 && DamsonOptionTableValid(OwnStore().options));
-    for (int i = 0; i < 12; ++i) Check(stage_state.stage_list2[i] < 12);
+    for (int i = 0; i < 12; ++i) {
+      Check(stage_state.stage_list2[i] < 12);
+      Check(stage_state.stage_list[i] >= -1 && stage_state.stage_list[i] < 12);
+    }
+    // The rules read the order at its place and the entry after it, and
+    // the computer level's tables by its points and level.
+    Check(stage_state.stage_pos >= 0 && stage_state.stage_pos + 1 < 16);
+    Check(stage_state.cpu_points >= 0 && stage_state.cpu_points <= 255);
+    Check(stage_state.cpu_level_now >= 0 && stage_state.cpu_level_now <= 31);
     // The own version's pair is the record's; the other pairs stay.
     Check(switches[own] == (state.state_buffer[300] != 0 ? 1 : 0));
     Check(switches[own + 1] == (state.state_buffer[301] != 0 ? 1 : 0));

@@ -41,6 +41,10 @@ void BgmFadeOut(int32_t frames);
 void BgmFadeIn(int32_t frames);
 int BgmPause();
 int BgmResume();
+// The music thread's pause flag set and cleared, by the names the port
+// titles' programs call.
+inline void BgmSetPauseFlag() { BgmPause(); }
+inline void BgmClearPauseFlag() { BgmResume(); }
 // The decoder's loop count of the tracks started from now on, in place of
 // their table's loop (n above 0; 0 and less change nothing).
 void BgmSetRepeat(int32_t n);

@@ -32,6 +32,8 @@ struct SequoiaOptionRecord {
 };
 
 struct SequoiaProgramTables;
+struct SequoiaPlayer;
+struct SequoiaObject;
 
 struct SequoiaModuleRecord {
   // The title's number among the shell's titles.
@@ -78,6 +80,10 @@ struct SequoiaModuleRecord {
   // member list the formation reset clears.
   uint8_t formation_tally_bits;
   int32_t formation_clear_bytes;
+  // A shot pattern's record size and the copier that fills a player's shot
+  // from a record (the bytes it reads and where they go differ).
+  int32_t shot_pattern_bytes;
+  void (*shot_from_pattern)(const uint8_t* record, SequoiaPlayer& player, SequoiaObject* shot);
 };
 
 extern const SequoiaModuleRecord kSequoiaModule;

@@ -8,6 +8,7 @@
 #include "titles/sequoia/files/data_files.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
@@ -53,6 +54,8 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .tables = &sequoia_program_tables,
     .formation_tally_bits = 16,
     .formation_clear_bytes = 40,
+    .shot_pattern_bytes = 14,
+    .shot_from_pattern = sequoia_shot_from_pattern,
 };
 
 // SEQUOIA's record with another frame update (a tests' module's, a

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "titles/damson/effects/bank_items.h"
 #include "titles/damson/effects/effect_shapes.h"
+#include "titles/damson/effects/fight_pictures.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/pixelart/font.h"
@@ -309,6 +312,100 @@ std::vector<uint8_t> FighterMosaic() {
   return m;
 }
 
+// ---- The fight's effects -------------------------------------------------------------------------
+
+// Shape palette indices the fight's pictures take.
+enum : uint8_t { kSparkIx = 1, kHotIx = 2, kRedIx = 3, kGoldIx = 9, kBlueIx = 10, kWhiteIx = 12, kDarkIx = 14 };
+
+// A star burst of `rays` rays from the centre, `r` long, its core filled.
+void Burst(Picture& p, float r, int rays, uint8_t colour, uint8_t core) {
+  const float cx = float(p.w) / 2.0f, cy = float(p.h) / 2.0f;
+  for (int i = 0; i < rays; ++i) {
+    const float a = 6.2831853f * float(i) / float(rays);
+    pixelart::Line(p, int(cx), int(cy), int(cx + r * std::cos(a)), int(cy + r * std::sin(a)), colour);
+  }
+  pixelart::FillEllipse(p, cx - 0.5f, cy - 0.5f, r / 3.0f, r / 3.0f, core);
+}
+
+// A word in the 5 x 7 font at twice its size, outlined.
+Picture Word(const char* text, uint8_t colour) {
+  const int n = int(std::strlen(text));
+  Picture p(12 * n, 16);
+  for (int i = 0; i < n; ++i) {
+    for (int r = 0; r < 7; ++r) {
+      const uint8_t bits = pixelart::GlyphRow5x7(text[i], r);
+      for (int c = 0; c < 5; ++c) {
+        if (bits & (16 >> c)) pixelart::FillRect(p, 1 + 12 * i + 2 * c, 1 + 2 * r, 2, 2, colour);
+      }
+    }
+  }
+  pixelart::Outline(p, kDarkIx);
+  return p;
+}
+
+// The fight's pictures by number from fight_pictures::kSpark: hit sparks of
+// six kinds growing over four frames (the guard's blue), heavy-hit rings,
+// dizzy stars, the follow spark, the hit extra, the path pieces, the
+// low-vitality warning, an empty item and the round call's words.
+std::vector<Picture> FightPictures() {
+  using namespace fight_pictures;
+  std::vector<Picture> v;
+  static constexpr uint8_t kSparkColours[kSparkTypes] = {kSparkIx, kHotIx, kRedIx, kBlueIx, kGoldIx, kWhiteIx};
+  for (int t = 0; t < kSparkTypes; ++t) {
+    for (int f = 0; f < kSparkFrames; ++f) {
+      Picture p(32, 32);
+      Burst(p, 5.0f + 3.0f * float(f), 8, kSparkColours[t], f == 3 ? kSparkColours[t] : uint8_t(kWhiteIx));
+      v.push_back(p);
+    }
+  }
+  for (int i = 0; i < 8; ++i) {  // kind, variant, frame
+    Picture p(32, 32);
+    const float r = (i & 1) != 0 ? 14.0f : 10.0f;
+    pixelart::FillEllipse(p, 15.5f, 15.5f, r, r, uint8_t((i & 4) != 0 ? kRedIx : kHotIx));
+    pixelart::FillEllipse(p, 15.5f, 15.5f, r - 3.0f, r - 3.0f, pixelart::kClear);
+    Burst(p, r - 4.0f, 4, kWhiteIx, kWhiteIx);
+    v.push_back(p);
+  }
+  for (int i = 0; i < 4; ++i) {  // variant, facing
+    Picture p(16, 16);
+    const float x = (i & 1) != 0 ? 9.0f : 6.0f;
+    pixelart::FillPolygon(p, {{x, 1.0f}, {x + 2.0f, 6.0f}, {x + 6.0f, 7.0f}, {x + 2.0f, 9.0f}, {x + 3.0f, 14.0f},
+                              {x, 11.0f}, {x - 3.0f, 14.0f}, {x - 2.0f, 9.0f}, {x - 6.0f, 7.0f}, {x - 2.0f, 6.0f}},
+                          uint8_t((i & 2) != 0 ? kRedIx : kGoldIx));
+    v.push_back(p);
+  }
+  for (int f = 0; f < 5; ++f) {
+    Picture p(16, 16);
+    Burst(p, 2.0f + float(f), 6, kSparkIx, kWhiteIx);
+    v.push_back(p);
+  }
+  for (int f = 0; f < 4; ++f) {
+    Picture p(16, 16);
+    pixelart::FillEllipse(p, 7.5f, 7.5f, 2.0f + float(f), 2.0f + float(f), kHotIx);
+    pixelart::FillEllipse(p, 7.5f, 7.5f, float(f), float(f), pixelart::kClear);
+    v.push_back(p);
+  }
+  for (int t = 0; t < 2; ++t) {
+    for (int f = 0; f < kPathFrames; ++f) {
+      Picture p(16, 16);
+      pixelart::FillEllipse(p, 7.5f, 7.5f, 6.0f - float(f), 3.0f, uint8_t(t == 0 ? kWhiteIx : kSparkIx));
+      v.push_back(p);
+    }
+  }
+  for (int f = 0; f < 2; ++f) v.push_back(Word("DANGER", uint8_t(f == 0 ? kRedIx : kGoldIx)));
+  v.push_back(Picture(1, 1));  // the empty item
+  // Both halves of a call stand at one place: the left words end left of
+  // it, the right ones begin right of it.
+  for (int b = 0; b < kBanners; ++b) {
+    const bool left = BannerIsLeft(b);
+    const Picture word = Word(kBannerWords[b], uint8_t(left ? kGoldIx : kWhiteIx));
+    Picture half(192, 16);
+    pixelart::Blit(half, word, left ? 92 - word.w : 100, 0);
+    v.push_back(half);
+  }
+  return v;
+}
+
 }  // namespace
 
 std::vector<uint16_t> PatternStream(const std::vector<uint16_t>& words) {
@@ -351,6 +448,13 @@ struct Pages {
     for (size_t n = 0; n < eff::kShapes; ++n) effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
     while (effect.items.size() < size_t(kPick) * size_t(kGridItemBytes)) effect.Empty();
     for (int c = 0; c < 12; ++c) effect.Add(shapes, Portrait(c), uint8_t(kShapePalette));
+    // The fight's pictures on the portraits' page, which has the room.
+    while (effect.items.size() < size_t(fight_pictures::kSpark) * size_t(kGridItemBytes)) effect.Empty();
+    for (const Picture& f : FightPictures()) {
+      if (f.w == 1) effect.Empty();
+      else effect.Add(portraits, f, uint8_t(kShapePalette));
+    }
+    if (portraits.next > 256) std::abort();  // the page is full
     // The quads' panel: 64 x 32 in the markers' page's last two cell rows.
     Picture panel(64, 32);
     pixelart::FillRect(panel, 0, 0, 64, 32, 5);

@@ -27,6 +27,38 @@ void Glyph(Picture& page, int code, int ch, bool bold = false, uint8_t colour = 
   pixelart::Blit(page, g, (code & 15) * 16, (code >> 4) * 16);
 }
 
+void Cell(Picture& page, int code, const Picture& cell) { pixelart::Blit(page, cell, (code & 15) * 16, (code >> 4) * 16); }
+
+// The status display's cells: a vitality bar segment for every fill 0-16
+// (16 at code 208 down to 1 at 223, the empty one at 228; the filled part
+// centred, so that it reads the same in either side's bar), the bar's end
+// cap (225), the round-win mark (95) and the win counters' digits at their
+// own codes 0-9.
+void StatusCells(Picture& page) {
+  for (int fill = 0; fill <= 16; ++fill) {
+    Picture seg(16, 16);
+    pixelart::FillRect(seg, 0, 4, 16, 8, kShade);
+    if (fill > 0) pixelart::FillRect(seg, (16 - fill) / 2, 5, fill, 6, kLetter);
+    pixelart::FillRect(seg, 0, 4, 16, 1, kOutline);
+    pixelart::FillRect(seg, 0, 11, 16, 1, kOutline);
+    Cell(page, fill == 0 ? 228 : 224 - fill, seg);
+  }
+  Picture cap(16, 16);
+  pixelart::FillRect(cap, 6, 2, 4, 12, kHighlight);
+  pixelart::FillRect(cap, 7, 3, 2, 10, kLetter);
+  pixelart::Outline(cap, kOutline);
+  Cell(page, 225, cap);
+  Picture mark(16, 16);
+  pixelart::FillPolygon(mark, {{8.0f, 1.0f}, {10.5f, 6.0f}, {15.0f, 6.5f}, {11.5f, 10.0f}, {12.5f, 15.0f},
+                               {8.0f, 12.5f}, {3.5f, 15.0f}, {4.5f, 10.0f}, {1.0f, 6.5f}, {5.5f, 6.0f}},
+                        kHighlight);
+  pixelart::Outline(mark, kOutline);
+  Cell(page, 95, mark);
+  for (int d = 0; d < 10; ++d) {
+    if (d != 1 && d != 2) Glyph(page, d, '0' + d);
+  }
+}
+
 void TextPage(Picture& page) {
   for (int c = 0x21; c < 0x80; ++c) Glyph(page, c + 64, c);
   for (int d = 0; d < 10; ++d) {
@@ -37,6 +69,7 @@ void TextPage(Picture& page) {
   Glyph(page, 2, '2');
   Glyph(page, 28, 'L');
   Glyph(page, 34, 'R');
+  StatusCells(page);
 }
 
 // An infinity sign over two cells: codes 48 (left) and 49 (right).

@@ -78,6 +78,8 @@ std::array<uint16_t, 256> ObjectPalette() {
     PutSet(p, n, Set({b, pixelart::Mix(b, 0x000, 2, 5), pixelart::Mix(b, 0xFFF, 2, 5), 0x7EF, 0xF72, 0xFE6, 0xFFF,
                       0x111, 0xE22, 0xF82, 0xFE4, 0x889, 0x36C, 0xFFF}));
   }
+  // Set 14 is the craft's shadow: every colour one dark grey.
+  PutSet(p, 14, Set({0x223, 0x223, 0x223, 0x223, 0x223, 0x223, 0x223, 0x223, 0x223, 0x223, 0x223, 0x223, 0x223, 0x223}));
   return p;
 }
 
@@ -302,11 +304,13 @@ void Turret(Picture& p, int x, int y, int turn) {
 // A player's craft, 32 x 16 at (x, y), nose up: its two halves are the
 // sprites of two neighbouring codes. `bank` 0 full left to 4 full right
 // narrows the wing on the side it banks to; firing shows the guns' flashes;
-// on the deck it sits with its wings folded up.
-void Craft(Picture& p, int x, int y, int bank, bool firing, bool deck) {
-  const float cx = x + 16.0f;
-  const float left = deck ? 9.0f : 15.0f - (bank < 2 ? 3.0f * float(2 - bank) : 0.0f);
-  const float right = deck ? 9.0f : 15.0f - (bank > 2 ? 3.0f * float(bank - 2) : 0.0f);
+// `fold` 1 sits it on the deck with its wings folded up, between 0 and 1 the
+// wings are folding.
+void Craft(Picture& p, int x, int y, int bank, bool firing, float fold) {
+  const bool deck = fold >= 1.0f;
+  const float cx = x + 16.0f, folded = 6.0f * fold;
+  const float left = 15.0f - folded - (bank < 2 ? 3.0f * float(2 - bank) : 0.0f);
+  const float right = 15.0f - folded - (bank > 2 ? 3.0f * float(bank - 2) : 0.0f);
   pixelart::FillPolygon(p, {{cx - left, y + 9.0f}, {cx - 2.0f, y + 5.0f}, {cx - 2.0f, y + 10.0f}, {cx - left, y + 11.0f}},
                         bank < 2 ? kBodyDark : kBody);
   pixelart::FillPolygon(p, {{cx + right, y + 9.0f}, {cx + 2.0f, y + 5.0f}, {cx + 2.0f, y + 10.0f}, {cx + right, y + 11.0f}},
@@ -336,13 +340,299 @@ void PlayerCraft(Picture& p) {
   auto put = [&](int code, int bank, bool firing, bool deck) {
     const auto [cx, cy] = CodeCell(code);
     pixelart::FillRect(p, cx * 16, cy * 16, 32, 16, pixelart::kClear);
-    Craft(p, cx * 16, cy * 16, bank, firing, deck);
+    Craft(p, cx * 16, cy * 16, bank, firing, deck ? 1.0f : 0.0f);
   };
   for (int bank = 0; bank < 5; ++bank) {
     put(32 + 2 * bank, bank, false, false);
     put(48 + 2 * bank, bank, true, false);
   }
   put(74, 2, false, true);
+}
+
+// ---- The craft's phases, its wings, shots and explosions (OBJ01) ---------------------------
+
+// The cell's top-left pixel of code `code` on a sheet's first half (second
+// half: 512 pixels on).
+std::pair<int, int> CodePixel(int code, bool second_half = false) {
+  const auto [cx, cy] = CodeCell(code);
+  return {16 * cx + (second_half ? 512 : 0), 16 * cy};
+}
+
+// `src` scaled to w x h (nearest texel), its centre at (cx, cy), flipped
+// upside down when asked.
+void BlitScaled(Picture& dst, const Picture& src, float cx, float cy, int w, int h, bool flip) {
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int sx = x * src.w / w, sy0 = y * src.h / h;
+      const int sy = flip ? src.h - 1 - sy0 : sy0;
+      const uint8_t c = src.Get(sx, sy);
+      if (c != pixelart::kClear) dst.Set(int(cx - float(w) / 2.0f) + x, int(cy - float(h) / 2.0f) + y, c);
+    }
+  }
+}
+
+Picture CraftPicture(int bank, bool firing, float fold) {
+  Picture c(32, 16);
+  Craft(c, 0, 0, bank, firing, fold);
+  return c;
+}
+
+// The craft over `cells_w` x `cells_h` cells from `code`, drawn w x h and
+// flipped when it is on its back.
+void CraftPose(Picture& p, int code, int cells_w, int cells_h, int w, int h, bool flip, int bank = 2, float fold = 0.0f) {
+  const auto [x, y] = CodePixel(code);
+  pixelart::FillRect(p, x, y, 16 * cells_w, 16 * cells_h, pixelart::kClear);
+  BlitScaled(p, CraftPicture(bank, false, fold), float(x) + 8.0f * float(cells_w), float(y) + 8.0f * float(cells_h), w, h,
+             flip);
+}
+
+// A fireball over 2 x 2 cells: burning (frames 0-3), at its largest (4-7),
+// breaking up into smoke and debris (8-11), fading (12-15).
+void CraftBlast(Picture& p, int code, int frame, bool second_half = false) {
+  const auto [x, y] = CodePixel(code, second_half);
+  pixelart::FillRect(p, x, y, 32, 32, pixelart::kClear);
+  const float c = 15.5f;
+  const float r = frame < 8 ? 5.0f + 1.5f * float(frame) : 15.0f - 0.6f * float(frame - 8);
+  const uint8_t outer = frame < 8 ? kBlastRed : kSmoke;
+  pixelart::FillEllipse(p, x + c, y + c, r, r * 0.9f, outer);
+  if (frame < 12) pixelart::FillEllipse(p, x + c, y + c - 1.0f, r * 0.7f, r * 0.6f, frame < 8 ? kBlastOrange : kBodyDark);
+  if (frame < 6) pixelart::FillEllipse(p, x + c, y + c - 1.0f, r * 0.35f, r * 0.3f, kBlastYellow);
+  for (int i = 0; i < 6 && frame >= 4; ++i) {
+    const uint32_t h = pixelart::Hash(uint32_t(code), uint32_t(i));
+    const float a = float(h % 628) / 100.0f, d = r + 1.0f;
+    // The sparks lie on the centre line and below it.
+    const int row = int(h / 7 % 9) - 4;
+    if (row < 0) continue;
+    const int dx = int(d * (a < 3.14f ? 1.0f : -1.0f) * float(h % 7) / 7.0f), dy = int(d * float(row) / 4.0f);
+    pixelart::FillRect(p, x + 15 + dx, y + 15 + dy, 2, 2, kEdge);
+  }
+}
+
+// A wing craft: a small escort plane 16 x 16, banked -2..2, firing.
+void WingCraft(Picture& p, int code, int bank, bool firing) {
+  const auto [x, y] = CodePixel(code);
+  pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+  ScaledPlane(p, x + 1, y + 1, 14, true, bank < 0 ? -1 : bank > 0 ? 1 : 0);
+  if (bank == -2 || bank == 2) pixelart::FillRect(p, x + (bank < 0 ? 2 : 12), y + 8, 2, 3, kBodyDark);
+  if (firing) pixelart::FillEllipse(p, x + 7.5f, y + 1.5f, 1.5f, 1.5f, kFlameHot);
+}
+
+// A player shot of a shape: a round shot, needles, a heavy ball, a beam's
+// head or tail, the spread's shots, sparks.
+enum class ShotShape { kRound, kNeedle, kSlant, kHeavy, kBeamHead, kBeamTail, kSpread, kSpreadCentre, kSpark };
+void PlayerShot(Picture& p, int code, ShotShape shape, int n = 0) {
+  const auto [x, y] = CodePixel(code);
+  pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+  const float cx = x + 7.5f, cy = y + 7.5f;
+  switch (shape) {
+    case ShotShape::kRound:
+      pixelart::FillEllipse(p, cx, cy, 2.5f, 3.5f, kFlameHot);
+      pixelart::FillEllipse(p, cx, cy - 1.0f, 1.2f, 1.8f, kWhite);
+      break;
+    case ShotShape::kNeedle:
+      pixelart::FillRect(p, x + 6, y + 2, 4, 12, kFlameHot);
+      pixelart::FillRect(p, x + 7, y + 1, 2, 10, kWhite);
+      break;
+    case ShotShape::kSlant:
+      pixelart::Stroke(p, cx - 3.0f * float(n), cy + 5.0f, cx + 3.0f * float(n), cy - 5.0f, 3.0f, kFlameHot);
+      pixelart::Stroke(p, cx - 2.0f * float(n), cy + 3.0f, cx + 2.0f * float(n), cy - 4.0f, 1.0f, kWhite);
+      break;
+    case ShotShape::kHeavy:
+      pixelart::FillEllipse(p, cx, cy, 6.0f, 5.0f, kBlastOrange);
+      pixelart::FillEllipse(p, cx, cy - 1.0f, 4.0f, 3.0f, kBlastYellow);
+      pixelart::FillEllipse(p, cx, cy - 1.5f, 2.0f, 1.5f, kWhite);
+      break;
+    case ShotShape::kBeamHead:
+      pixelart::FillPolygon(p, {{cx, float(y)}, {cx + 6.0f, y + 8.0f}, {cx + 5.0f, y + 16.0f}, {cx - 5.0f, y + 16.0f},
+                                {cx - 6.0f, y + 8.0f}},
+                            kCanopy);
+      pixelart::FillRect(p, x + 5, y + 4, 6, 12, kWhite);
+      break;
+    case ShotShape::kBeamTail:
+      pixelart::FillRect(p, x + 2, y, 12, 16, kCanopy);
+      pixelart::FillRect(p, x + 5, y, 6, 16, kWhite);
+      break;
+    case ShotShape::kSpread:
+      pixelart::FillEllipse(p, cx, cy, 5.0f, 6.0f, kBox);
+      pixelart::FillEllipse(p, cx, cy, 3.0f, 4.0f, kCanopy);
+      break;
+    case ShotShape::kSpreadCentre:
+      pixelart::FillEllipse(p, cx, cy, 6.0f, 7.0f, kBox);
+      pixelart::FillEllipse(p, cx, cy, 4.0f, 5.0f, kCanopy);
+      pixelart::FillEllipse(p, cx, cy, 2.0f, 2.5f, kWhite);
+      break;
+    case ShotShape::kSpark:
+      for (int k = 0; k < 4; ++k) {
+        const float d = 2.0f + 2.0f * float(n);
+        const float dx = (k & 1 ? d : -d), dy = (k & 2 ? d : -d);
+        pixelart::Stroke(p, cx, cy, cx + dx, cy + dy, 1.5f, n < 2 ? kBlastYellow : kBlastOrange);
+      }
+      pixelart::FillEllipse(p, cx, cy, 2.0f - 0.5f * float(n), 2.0f - 0.5f * float(n), kWhite);
+      break;
+  }
+}
+
+// The stage change's 3 x 2 block: the craft big and near, rising from the
+// carrier's deck, its shadow of a wake below.
+void CraftBlock3x2(Picture& p, int code, float scale, int bank) {
+  const auto [x, y] = CodePixel(code);
+  pixelart::FillRect(p, x, y, 48, 32, pixelart::kClear);
+  BlitScaled(p, CraftPicture(bank, false, 0.0f), x + 24.0f, y + 14.0f, int(44.0f * scale), int(24.0f * scale), false);
+  pixelart::FillEllipse(p, x + 24.0f, y + 29.0f, 6.0f * scale, 2.0f, kFlame);
+}
+
+// Debris: a twisted plate turning.
+void Debris(Picture& p, int code, int frame) {
+  const auto [x, y] = CodePixel(code);
+  pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+  const float a = float(frame) * 0.5f;
+  const float dx = 5.0f * (1.0f - a / 3.0f), dy = 2.0f + a;
+  pixelart::FillPolygon(p, {{x + 8.0f - dx, y + 8.0f - dy}, {x + 8.0f + dy, y + 8.0f - dx}, {x + 8.0f + dx, y + 8.0f + dy},
+                            {x + 8.0f - dy, y + 8.0f + dx}},
+                        frame % 2 ? kBodyDark : kSmoke);
+  pixelart::FillRect(p, x + 7, y + 7, 2, 2, kBlastOrange);
+}
+
+// The bonus object: a medal turning.
+void Medal(Picture& p, int code, int frame) {
+  const auto [x, y] = CodePixel(code);
+  pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+  const float w = frame == 0 ? 7.0f : frame == 1 ? 4.5f : frame == 2 ? 1.5f : 4.5f;
+  pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, w, 7.0f, frame == 2 ? kBlastOrange : kBlastYellow);
+  if (w > 3.0f) Text(p, x + 5, y + 4, "S", kBlastRed, 1);
+}
+
+// The bonus target's marker on the ground (code 134), and its stack's
+// three pieces, each in three frames (131-133 top, 139-141 middle,
+// 147-149 bottom): a beacon whose light runs up the column. On the sheet's
+// second half.
+void MarkerArt(Picture& p) {
+  {
+    const auto [x, y] = CodePixel(134, true);
+    pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+    pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 6.5f, 6.5f, kEdge);
+    pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 5.0f, 5.0f, kBlastYellow);
+    pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 2.0f, 2.0f, kBlastRed);
+  }
+  for (int piece = 0; piece < 3; ++piece) {
+    for (int f = 0; f < 3; ++f) {
+      const auto [x, y] = CodePixel(131 + 8 * piece + f, true);
+      pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+      pixelart::FillRect(p, x + 4, y, 8, 16, kEdge);
+      pixelart::FillRect(p, x + 5, y, 6, 16, kBodyLight);
+      // The light: lower on the lower pieces, rising with the frames.
+      const int band = (2 - f) * 5;
+      pixelart::FillRect(p, x + 5, y + band, 6, 5, (piece + f) % 2 == 0 ? kBlastYellow : kBlastOrange);
+    }
+  }
+}
+
+// The craft's sheet: the somersault's and the take-off's poses, the wing
+// craft, the shots, the shot-down blast, the stage change's climb and
+// blocks, the debris and the bonus object; on its second half the large
+// ships' blasts and the bonus target's markers.
+void CraftPhases(Picture& p) {
+  for (const int code : {0x00, 0x01, 0x08, 0x09}) {
+    const auto [x, y] = CodePixel(code);
+    pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+  }
+  // The loop over the top: nose up and foreshortened, edge on, on its back,
+  // coming down.
+  CraftPose(p, 0x02, 2, 1, 30, 12, false);
+  CraftPose(p, 0x04, 2, 1, 28, 8, false);
+  CraftPose(p, 0x06, 2, 1, 26, 4, false);
+  CraftPose(p, 0x0A, 2, 1, 28, 9, true);
+  CraftPose(p, 0x0C, 2, 1, 30, 13, true);
+  CraftPose(p, 0x0E, 2, 1, 32, 16, true);
+  CraftPose(p, 0x10, 2, 1, 30, 12, true, 1);
+  CraftPose(p, 0x12, 2, 1, 30, 12, false, 3);
+  CraftPose(p, 0x44, 2, 2, 32, 28, false);
+  CraftPose(p, 0x46, 2, 1, 32, 14, false, 1);
+  CraftPose(p, 0x4E, 2, 1, 32, 15, false, 3);
+  // The wings unfolding for the take-off (and folding on the deck).
+  CraftPose(p, 0x40, 2, 1, 32, 16, false, 2, 0.25f);
+  CraftPose(p, 0x42, 2, 1, 32, 16, false, 2, 0.5f);
+  CraftPose(p, 0x48, 2, 1, 32, 16, false, 2, 0.75f);
+  // The wing craft by bank, and firing.
+  for (int b = 0; b < 5; ++b) {
+    WingCraft(p, 0x2A + b, b - 2, false);
+    WingCraft(p, 0x3A + b, b - 2, true);
+  }
+  for (int f = 0; f < 8; ++f) {
+    const auto [x, y] = CodePixel(0xA8 + f);
+    pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+    Blast(p, x, y, f);
+  }
+  PlayerShot(p, 0x3F, ShotShape::kRound);
+  PlayerShot(p, 0x90, ShotShape::kNeedle);
+  PlayerShot(p, 0x91, ShotShape::kSlant, -1);
+  PlayerShot(p, 0x92, ShotShape::kNeedle);
+  PlayerShot(p, 0x93, ShotShape::kSlant, 1);
+  PlayerShot(p, 0x94, ShotShape::kNeedle);
+  PlayerShot(p, 0x95, ShotShape::kHeavy);
+  PlayerShot(p, 0x96, ShotShape::kBeamHead);
+  for (int k = 0; k < 3; ++k) PlayerShot(p, 0x97 + k, ShotShape::kSpark, k);
+  PlayerShot(p, 0x9A, ShotShape::kSpreadCentre);
+  PlayerShot(p, 0x9B, ShotShape::kSpread);
+  for (int k = 0; k < 3; ++k) PlayerShot(p, 0x9C + k, ShotShape::kSpark, 3 - k);
+  PlayerShot(p, 0x9F, ShotShape::kBeamTail);
+  // The shot-down blast: 16 blocks of 2 x 2.
+  constexpr int kBlasts[16] = {0x50, 0x52, 0x54, 0x56, 0x60, 0x62, 0x64, 0x66,
+                               0x70, 0x72, 0x74, 0x76, 0x80, 0x82, 0x84, 0x86};
+  for (int f = 0; f < 16; ++f) CraftBlast(p, kBlasts[f], f);
+  // The stage change: the climb away, smaller and smaller, and the blocks
+  // of the craft rising near.
+  constexpr int kClimb[4] = {0xE0, 0xE2, 0xE4, 0xE6};
+  for (int k = 0; k < 4; ++k) CraftPose(p, kClimb[k], 2, 1, 26 - 6 * k, 13 - 3 * k, false);
+  CraftBlock3x2(p, 0xC0, 1.0f, 2);
+  CraftBlock3x2(p, 0xC3, 0.9f, 2);
+  CraftBlock3x2(p, 0xD0, 0.8f, 1);
+  CraftBlock3x2(p, 0xD3, 0.7f, 3);
+  constexpr int kMedal[4] = {0xC6, 0xC7, 0xCE, 0xCF};
+  for (int f = 0; f < 4; ++f) Medal(p, kMedal[f], f);
+  for (int f = 0; f < 6; ++f) Debris(p, 0xF0 + f, f);
+  // The large ships' blasts on the second half (attribute 0x20).
+  constexpr int kShipBlasts[8] = {0x40, 0x42, 0x44, 0x46, 0x50, 0x52, 0x54, 0x56};
+  for (int f = 0; f < 8; ++f) CraftBlast(p, kShipBlasts[f], 2 * f, true);
+  MarkerArt(p);
+}
+
+// ---- The large ships' cores (OBJ67's second half, attribute 0xE0) ----------------------------
+
+// A core of 32 x 32: the ship's superstructure seen from above, its shape
+// by kind.
+void ShipCore(Picture& p, int code, int kind) {
+  const auto [x, y] = CodePixel(code, true);
+  pixelart::FillRect(p, x, y, 32, 32, pixelart::kClear);
+  pixelart::FillRect(p, x + 4, y + 2, 24, 28, kBodyDark);
+  pixelart::FillRect(p, x + 6, y + 4, 20, 24, kBody);
+  switch (kind % 4) {
+    case 0:  // a bridge and a mast
+      pixelart::FillRect(p, x + 10, y + 8, 12, 10, kBodyLight);
+      pixelart::FillRect(p, x + 15, y + 4, 2, 20, kEdge);
+      break;
+    case 1:  // a radar dish
+      pixelart::FillEllipse(p, x + 16.0f, y + 14.0f, 8.0f, 6.0f, kBodyLight);
+      pixelart::FillEllipse(p, x + 16.0f, y + 14.0f, 3.0f, 2.0f, kEdge);
+      break;
+    case 2:  // two turrets
+      for (int k = 0; k < 2; ++k) {
+        pixelart::FillEllipse(p, x + 16.0f, y + 9.0f + 12.0f * float(k), 4.5f, 4.5f, kBodyLight);
+        pixelart::Stroke(p, x + 16.0f, y + 9.0f + 12.0f * float(k), x + 16.0f, y + 2.0f + 12.0f * float(k), 2.0f, kEdge);
+      }
+      break;
+    default:  // funnels
+      pixelart::FillEllipse(p, x + 12.0f, y + 12.0f, 3.5f, 5.0f, kSmoke);
+      pixelart::FillEllipse(p, x + 20.0f, y + 18.0f, 3.5f, 5.0f, kSmoke);
+      break;
+  }
+  // The hit light: red on the first four kinds, yellow on the others.
+  pixelart::FillEllipse(p, x + 16.0f, y + 26.0f, 2.0f, 2.0f, kind < 4 ? kBlastRed : kBlastYellow);
+}
+
+void ShipCores(Picture& p) {
+  constexpr int kCores[8] = {0x60, 0x72, 0x62, 0x64, 0x66, 0x70, 0x74, 0x76};
+  for (int k = 0; k < 8; ++k) ShipCore(p, kCores[k], k);
 }
 
 // ---- The second object sheet: the program's items, targets and enemies -------------------
@@ -547,8 +837,12 @@ Picture ObjectImage(int sheet) {
       }
     }
   }
-  if (sheet == 0) PlayerCraft(p);
+  if (sheet == 0) {
+    PlayerCraft(p);
+    CraftPhases(p);
+  }
   if (sheet == 1) ProgramObjects(p);
+  if (sheet == 3) ShipCores(p);
   pixelart::Outline(p, kEdge);
   return p;
 }

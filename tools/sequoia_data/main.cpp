@@ -3,7 +3,8 @@
 // --coordinates their coordinate-coded forms); "palettes OUT" writes the
 // built-in palettes as the initialiser the module compiles in; "maps DIR"
 // writes the two scroll maps' initialisers (sequoia_map_a.inc,
-// sequoia_map_b.inc) into DIR.
+// sequoia_map_b.inc) and layer B's shadow map (sequoia_shadows.inc) into
+// DIR.
 #include <cstdio>
 #include <string>
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   pf::cli::Parser& palettes = cli.Command("palettes", "the built-in palettes, as the module's initialiser");
   palettes.Arg("OUT", out, "the file to write");
   pf::cli::Parser& maps = cli.Command("maps", "the two scroll maps, as the module's initialisers");
-  maps.Arg("DIR", out, "the folder of sequoia_map_a.inc and sequoia_map_b.inc");
+  maps.Arg("DIR", out, "the folder of sequoia_map_a.inc, sequoia_map_b.inc and sequoia_shadows.inc");
   if (int status; !cli.Parse(argc, argv, status)) return status;
   if (cli.Chosen() == "palettes") {
     if (!toolfiles::WriteIfChanged(out, sequoia_data::PalettesSource())) {
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sequoia_data: %s cannot be written\n", path.c_str());
         return 1;
       }
+    }
+    if (!toolfiles::WriteIfChanged(out + "/sequoia_shadows.inc", sequoia_data::ShadowMapSource())) {
+      std::fprintf(stderr, "sequoia_data: %s/sequoia_shadows.inc cannot be written\n", out.c_str());
+      return 1;
     }
     return 0;
   }

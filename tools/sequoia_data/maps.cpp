@@ -93,6 +93,36 @@ std::vector<uint16_t> ScrollMap(bool layer_a) {
   return map;
 }
 
+std::vector<uint8_t> ShadowMap() {
+  const std::vector<uint16_t> map = ScrollMap(false);
+  std::vector<uint8_t> rows(kRows);
+  for (int row = 0; row < kRows; ++row) {
+    uint8_t bits = 0;
+    for (int column = 0; column < 8; ++column) {
+      const uint16_t w = map[size_t(row) * 8 + size_t(column)];
+      const int group = (w >> 4) & 63, tile = w & 15;
+      const int image = group / 8, tx = (group % 8) * 4 + tile % 4, ty = tile / 4;
+      // The carrier's deck and every land tile take the shadow; open sea
+      // does not.
+      const bool land = (image == 3 && tx < 8) || LandKind(kLandRows[image & 3], tx, ty) != 0;
+      if (land) bits = uint8_t(bits | (0x80 >> column));
+    }
+    rows[size_t(row)] = bits;
+  }
+  return rows;
+}
+
+std::string ShadowMapSource() {
+  std::string out = "// Made by sequoia_data: the shadow map of scroll layer B.\n";
+  const std::vector<uint8_t> rows = ShadowMap();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X,%s", rows[i], i % 16 == 15 ? "\n" : " ");
+    out += byte;
+  }
+  return out;
+}
+
 std::string ScrollMapSource(bool layer_a) {
   std::string out = layer_a ? "// Made by sequoia_data: scroll layer A's map.\n" : "// Made by sequoia_data: scroll layer B's map.\n";
   const std::vector<uint16_t> map = ScrollMap(layer_a);

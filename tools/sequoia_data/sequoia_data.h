@@ -42,6 +42,10 @@ int LandKind(int image_row, int tx, int ty);
 // and their source.
 std::vector<uint16_t> ScrollMap(bool layer_a);
 std::string ScrollMapSource(bool layer_a);
+// The shadow map of layer B: a byte of 2048 rows, bit 7 - n set where column
+// n is land (the craft's shadow falls on it), and its source.
+std::vector<uint8_t> ShadowMap();
+std::string ShadowMapSource();
 
 // The built-in palettes of rows 480-484: the text, its second set, the
 // craft and objects, the land of the terrain layer, the sea and sky of the

@@ -139,7 +139,7 @@ TEST_F(Records, SettingsApplyTakesTheStoreOfItsForm) {
       VersionStore& s = settings.versions[v];
       s.options.masks[0][0] = uint16_t(100 + v);
       s.options.byte(32) = uint8_t(10 + v);
-      s.buttons.words[1][2][1] = uint16_t(200 + v);
+      s.buttons.sides[1].rounds_fought = uint16_t(200 + v);
       for (int e = 0; e < 6; ++e) s.ranking.entries[e].score = uint32_t(1000 * (v + 1) + e);
     }
     settings.live.options.masks[0][0] = 7;
@@ -151,7 +151,7 @@ TEST_F(Records, SettingsApplyTakesTheStoreOfItsForm) {
     const std::string what = std::string(c.module.name) + " index " + std::to_string(c.demo_index);
     EXPECT_EQ(settings.live.options.byte(32), from.options.byte(32)) << what;
     EXPECT_EQ(settings.live.options.masks[0][0], c.masks_kept ? 7 : from.options.masks[0][0]) << what;
-    EXPECT_EQ(settings.live.buttons.words[1][2][1], from.buttons.words[1][2][1]) << what;
+    EXPECT_EQ(settings.live.buttons.sides[1].rounds_fought, from.buttons.sides[1].rounds_fought) << what;
     EXPECT_EQ(settings.linked_options.byte(32), c.linked_refreshed ? from.options.byte(32) : 0) << what;
     EXPECT_EQ(settings.live.ranking.entries[4].score, from.ranking.entries[4].score) << what;
     EXPECT_EQ(settings.live.ranking.entries[5].score, c.ranking_entries == 6 ? from.ranking.entries[5].score : 55u)

@@ -62,14 +62,12 @@
 #include "host/input.h"
 #include "platform/kern.h"
 #include "shell/menus/ingame_menu.h"
-#include "shell/menus/save_data_screen.h"
-#include "shell/menus/save_select_screen.h"
-#include "shell/netplay/save_question_screen.h"
 #include "shell/system/debug_print.h"
 #include "titles/birch/birch.h"
 #include "titles/birch/objects/object_library.h"
 #include "titles/birch/objects/stages.h"
 #include "tests/support/module_driver.h"
+#include "tests/support/shell_answers.h"
 #include "titles/birch/tests/bot_player.h"
 #include "titles/birch/tests/watched_module.h"
 #include "translate68k/runtime/cpu_state.h"
@@ -169,32 +167,8 @@ void BotStart(bool without_settings) {
 
 namespace {
 
-// A question with two choices: move to the first (yes), then decide.
-uint32_t FirstChoice(bool shown, int32_t cursor) {
-  if (!shown) return 0;
-  return Pulse(cursor != 0 ? kLeft : kJump);
-}
-
 // A shell screen on top: answer its question yes, decide on the others.
-uint32_t AnswerScreen(CInGameMenu& menu) {
-  CMenuScreen* top = menu.screenStack[menu.topLevel].screen;
-  if (top == nullptr) return 0;
-  if (top == menu.screens[CInGameMenu::kSaveMessage]) {
-    const auto* q = static_cast<const CSaveMessageScreen*>(top);
-    return FirstChoice(q->choices != nullptr, q->selection);
-  }
-  // Why the checkpoint could not be saved and what to do: the first choice
-  // saves.
-  if (top == menu.screens[CInGameMenu::kCheckpointError]) {
-    const auto* q = static_cast<const CSaveSelectScreen*>(top);
-    return FirstChoice(q->ShownChoice() != 0, q->cursor.cursor);
-  }
-  if (top == menu.screens[CInGameMenu::kSaveData]) {
-    const auto* q = static_cast<const CSaveDataScreen*>(top);
-    if (q->cursor != nullptr) return FirstChoice(q->ShownChoice() != 0, q->cursor->cursor);
-  }
-  return Pulse(kJump);
-}
+uint32_t AnswerScreen(CInGameMenu& menu) { return testsupport::AnswerShellScreen(menu, kLeft, kJump, Pulse); }
 
 // What pool C holds, watched for the log: types as they first appear, and
 // items that vanish under the player's feet (taken).

@@ -51,6 +51,10 @@ inline constexpr int32_t kDefaultButtonWords[8] = {5, 2, 0, 0, 1, 3, 6, 4};
 bool DamsonBlockValid(const DamsonSettingsBlock& block);
 bool DamsonPlayerRecordValid(const TitlePlayerRecord& record);
 bool DamsonOptionTableValid(const OptionTable& options);
+// The versus records' handicap (0-7, the handicap factors) and character
+// (0-11, the per-character tables).
+inline constexpr uint8_t kMaxHandicap = 7, kVersusCharacters = 12;
+bool DamsonButtonTablesValid(const ButtonTables& tables);
 
 // A side's 8 action masks in `options` from a player record's assignment
 // words (words out of range assign nothing).

@@ -12,6 +12,7 @@
 #include "shell/system/system_data.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/flow/round_rules.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/standins/round_flow.h"
@@ -49,6 +50,14 @@ enum : size_t {
 constexpr int kOrderEntries = 12;
 constexpr int kCharacters = 12;
 constexpr int kLastStage = 16;
+// A beaten opponent's entry of the order (-1 in the game's list).
+constexpr uint8_t kStruck = 255;
+// The order's place: the rules read the entry after it too, inside the
+// list's 16.
+constexpr int16_t kLastPosition = 14;
+constexpr int16_t kMaxCpuPoints = 255, kMaxCpuLevel = 31;
+// The characters each row of the stage order begins with.
+constexpr int kRowCharacters = 8;
 // The own version's pair of cheat switches (24 and 25 in DAMSON's module).
 uint32_t OwnSwitch() { return uint32_t(20 + 2 * ModuleRecord().own_version); }
 
@@ -124,6 +133,24 @@ void PutSwitches(const uint8_t* record) {
   sd->collectibles = copy;
 }
 
+// The game's list from the record's order (255 a struck entry), and its
+// unstruck copy from the order's row: the row is the first character left
+// among the eight that begin it, less its place (any row gives the same
+// copy's characters once all eight are struck).
+void OrderRestore(const uint8_t* order) {
+  StageState& s = stage_state;
+  int row = 0;
+  for (int i = kOrderEntries - 1; i >= 0; --i) {
+    const uint8_t c = order[i];
+    if (i < kRowCharacters && c != kStruck) row = (c - i + kRowCharacters) % kRowCharacters;
+  }
+  for (int i = 0; i < 16; ++i) {
+    s.stage_list[i] = i < kOrderEntries ? (order[i] == kStruck ? int16_t(-1) : int16_t(order[i])) : kLastStage;
+    s.stage_list2[i] = int16_t(kStageOrder[row][i]);
+  }
+  s.stage_row = uint8_t(row);
+}
+
 }  // namespace
 
 const char* damson_checkpoint_fault(const uint8_t* record) {
@@ -131,10 +158,13 @@ const char* damson_checkpoint_fault(const uint8_t* record) {
   const int16_t stage = Get16(record + kStage);
   if (stage < 0 || stage > kLastStage) return "stage out of range";
   for (int i = 0; i < kOrderEntries; ++i) {
-    if (record[kOpponentOrder + i] >= kCharacters) return "opponent order out of range";
+    const uint8_t c = record[kOpponentOrder + i];
+    if (c >= kCharacters && c != kStruck) return "opponent order out of range";
   }
   const int16_t position = Get16(record + kOpponentPosition);
-  if (position < 0 || position > kLastStage) return "opponent position out of range";
+  if (position < 0 || position > kLastPosition) return "opponent position out of range";
+  const int16_t points = Get16(record + kCpuPoints), level = Get16(record + kCpuLevel);
+  if (points < 0 || points > kMaxCpuPoints || level < 0 || level > kMaxCpuLevel) return "computer level out of range";
   if (record[kOnePlayerFlag] > 1 || record[kBonusStage] > 1) return "flag out of range";
   if (!DamsonOptionTableValid(RecordOptions(record))) return "options out of range";
   return nullptr;
@@ -159,7 +189,8 @@ int32_t CDamsonCheckpoint::Capture() {
   r[kColour] = side0.colour;
   for (const WordField& f : kWordFields) Put16(r + f.at, *f.field);
   for (const ByteField& f : kByteFields) r[f.at] = *f.field;
-  for (int i = 0; i < kOrderEntries; ++i) r[kOpponentOrder + i] = uint8_t(stage_state.stage_list2[i]);
+  // The order as the game has struck it: a beaten opponent is -1 (255).
+  for (int i = 0; i < kOrderEntries; ++i) r[kOpponentOrder + i] = uint8_t(stage_state.stage_list[i]);
   std::memcpy(r + kRoundState, &round_state, sizeof round_state);
   r[kOption33] = settings.live.options.byte(33);
   std::memcpy(r + kOptions, &OwnStore().options, sizeof(OptionTable));
@@ -191,7 +222,7 @@ int32_t CDamsonCheckpoint::Restore() {
   side0.colour = r[kColour];
   for (const WordField& f : kWordFields) *f.field = Get16(r + f.at);
   for (const ByteField& f : kByteFields) *f.field = r[f.at];
-  for (int i = 0; i < 16; ++i) stage_state.stage_list2[i] = int16_t(i < kOrderEntries ? r[kOpponentOrder + i] : kLastStage);
+  OrderRestore(r + kOpponentOrder);
   round_state = RoundState{};
   std::memcpy(&round_state, r + kRoundState, sizeof round_state);
   settings.live.options.byte(33) = r[kOption33];

@@ -53,6 +53,12 @@ enum class DamsonTitleScreen : uint8_t {
   kPaletteFill,  // ASPEN's: no versus works; colours 32-47 from the 16 colours 96 further on
 };
 
+// How the versus mode keeps its per-character counts.
+enum class DamsonVersusCounts : uint8_t {
+  kBySideVersion,  // DAMSON's: one set a side and fighter version
+  kOneSet,         // one set that both sides count into
+};
+
 // The offsets of a fighter file's sub-blocks B, C and D by character.
 struct FighterOffsets {
   uint32_t b[12], c[12], d[12];
@@ -127,6 +133,7 @@ struct DamsonModuleRecord {
   bool gallery_link_by_flags = false;
   // screen_state_reset leaves the title scroll phase as it is.
   bool screen_reset_keeps_scroll_phase = false;
+  DamsonVersusCounts versus_counts = DamsonVersusCounts::kBySideVersion;
   // The module's name in what it says at the start.
   const char* module_name = "damson";
   // The game's name on the attract's logo and the title screen's caption.

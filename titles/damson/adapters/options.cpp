@@ -114,7 +114,7 @@ uint32_t damson_parse_score(int32_t source) {
   uint32_t value;
   if (WirelessGame()) {
     const ButtonTables& t = source >= 0 && source <= 2 ? settings.versions[source].buttons : settings.linked_buttons;
-    value = t.words[player][0][0];
+    value = t.sides[player].matches_won;
   } else {
     value = player_works[player].score;
   }

@@ -67,8 +67,8 @@ RankingTable DefaultRankingTable(int32_t version) {
 
 ButtonTables DefaultButtonTables() {
   ButtonTables t{};
-  t.words[0][1][1] = 3;
-  t.words[1][1][1] = 1027;
+  t.sides[0].handicap = t.sides[1].handicap = 3;
+  t.sides[1].vs_character = 4;
   return t;
 }
 
@@ -84,8 +84,14 @@ bool DamsonOptionTableValid(const OptionTable& options) {
          InRange(b(kOptSoundRemix), 0, 1) && InRange(s(kOptScreenX), -22, 22) && InRange(s(kOptScreenY), -22, 22);
 }
 
+bool DamsonButtonTablesValid(const ButtonTables& tables) {
+  return std::all_of(std::begin(tables.sides), std::end(tables.sides), [](const VersusRecord& r) {
+    return r.handicap <= kMaxHandicap && r.vs_character < kVersusCharacters;
+  });
+}
+
 bool DamsonBlockValid(const DamsonSettingsBlock& block) {
-  return block.head.game_level <= 2 && DamsonOptionTableValid(block.options) &&
+  return block.head.game_level <= 2 && DamsonOptionTableValid(block.options) && DamsonButtonTablesValid(block.buttons) &&
          std::all_of(std::begin(block.head.players), std::end(block.head.players), DamsonPlayerRecordValid);
 }
 

@@ -7,6 +7,7 @@
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/effects/general_works.h"
+#include "titles/damson/effects/round_effects.h"
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/object_pools.h"
@@ -29,6 +30,17 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   for (EffectRoutine& r : t) r = eff_row_standin;
   for (uint8_t row : kNoneRows) t[row] = eff_routine_none;
   t[22] = eff_routine22_run;
+  t[32] = eff_routine32_run;
+  t[33] = eff_routine33_run;
+  t[34] = eff_routine34_run;
+  t[35] = eff_routine35_run;
+  t[53] = eff_routine53_run;
+  t[54] = eff_routine54_run;
+  t[56] = eff_routine56_run;
+  t[58] = eff_routine58_run;
+  t[59] = eff_routine59_run;
+  t[72] = eff_routine72_run;
+  t[164] = eff_routine164_run;
   t[26] = eff_routine26_run;
   t[50] = eff_routine50_run;
   t[61] = eff_routine61_run;

@@ -11,6 +11,7 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/effects/round_effects.h"
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
@@ -72,7 +73,7 @@ struct Attacker {
   uint8_t* last_id;     // the object's last hit id for this attacker
 };
 
-bool Active(const PlayerWork& p) { return p.in_play != 0; }
+bool Active(const PlayerWork& p) { return p.work.active != 0; }
 bool LaterVersion(const PlayerWork& p) { return p.work.version != 0; }
 
 void Sound(WorkRecord* work, int32_t code, int side) { snd_request_fwd(work, code, side); }
@@ -85,7 +86,7 @@ void HitSound(WorkRecord* work, const uint8_t* attack, int side) {
 
 // The hit's spark, in front of the stage.
 void Spark(uint8_t type, uint8_t facing, WorkRecord* owner) {
-  if (WorkRecord* w = hit_spark(kHitSparkRoutine, type, facing, 3)) w->owner = owner;
+  if (WorkRecord* w = hit_spark(kHitSparkRow, type, facing, 3)) w->owner = owner;
 }
 
 void Shake(uint8_t type) {

@@ -4,6 +4,11 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
 
@@ -88,7 +93,7 @@ void milestone_hook(int32_t, int32_t) {}
 int32_t score_add_at(int32_t kind, int32_t side) {
   if (game_state.demo_fight != 0) return 0;
   PlayerWork& p = player_works[side & 1];
-  if (p.playing == 0 && p.was_playing == 0) return 0;
+  if (p.human == 0 && p.joined == 0) return 0;
   const uint64_t sum = uint64_t(p.score) + kScoreTable[size_t(kind) % kScoreTable.size()];
   p.score = sum > kScoreCap - 1 ? kScoreCap : uint32_t(sum);
   if (p.score > 499999) milestone_hook(5, 1);
@@ -107,7 +112,7 @@ void score_add_if_playing(int32_t side, int32_t kind) {
 
 void score_bonus_add(int32_t kind, int32_t side) {
   PlayerWork& p = player_works[side & 1];
-  if (p.playing == 0) return;
+  if (p.human == 0) return;
   p.bonus_points += kScoreTable[size_t(kind) % kScoreTable.size()];
   if (p.score > kScoreCap) p.score = kScoreCap;
 }

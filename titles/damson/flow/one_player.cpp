@@ -31,6 +31,11 @@
 #include "titles/damson/work/animation.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/stage_frame.h"
 
@@ -302,7 +307,7 @@ void fight_step() {
       game_state.extra_step = 0;
       ++f.step2;
       f.step3 = f.step4 = 0;
-      ++game_state.rounds_fought;
+      ++round_end.round_count;
       hud_wins_draw();
       hud_vitality_bars();
       fight_frame();
@@ -323,7 +328,7 @@ void fight_step() {
 
 void slowmo_fight_frame() {
   if (game_state.slow_frames != 0) {
-    if (--game_state.slow_frames == 0) game_state.slowmo_flag = 0;
+    if (--game_state.slow_frames == 0) round_state.ko_effect_shown = 0;
     if (--game_state.slow_count != 0) {
       stage_frame();
       --flow_state.frame_count;
@@ -350,5 +355,5 @@ void practice_side_keep() {
   if (player_works[0].vitality < 0 || player_works[1].vitality < 0) return;
   if (game_state.time_limit_on == 1 && (round_state.clock << 8 | round_state.clock_sub) < 2) return;
   if (game_state.demo_fight != 0) return;
-  if (game_settings.game_mode == 3) player_works[game_state.practice_side != 0 ? 1 : 0].playing = 1;
+  if (game_settings.game_mode == 3) player_works[game_state.practice_side != 0 ? 1 : 0].human = 1;
 }

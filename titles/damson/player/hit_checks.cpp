@@ -1,5 +1,6 @@
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/player/hit_checks.h"
+#include "titles/damson/player/hit_rules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,14 +12,22 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/effects/round_effects.h"
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 
 CollisionResult collision_result;
+uint8_t hit_reduced;
 
 namespace {
 
@@ -28,7 +37,7 @@ constexpr uint8_t kHitStop = 14;
 constexpr int16_t kThrowGuardFrames = 18;
 constexpr int32_t kPushLimit = 8;
 constexpr int32_t kGuardSound = 114;
-constexpr uint8_t kSparkRoutine = 32, kSecondSparkRoutine = 35, kKnockOutRoutine = 56;
+constexpr uint8_t kKnockOutRoutine = 56;
 
 // The rows a byte of the fighter data may name; one outside stands at the
 // first row and is reported once (corrupted fighter data).
@@ -51,7 +60,8 @@ void MoveX(PlayerWork& p, int32_t dx) {
   p.work.set_x_int(Whole(p.work.x));
 }
 
-bool Active(const PlayerWork& p) { return p.in_play != 0; }
+// A fighter takes part once its round's spawn has made it active.
+bool Active(const PlayerWork& p) { return p.work.active != 0; }
 
 const uint8_t* Frame(const WorkRecord& w) { return w.frame_ptr.get(); }
 uint8_t FrameByte(const WorkRecord& w, int32_t at) { return Frame(w) != nullptr ? Frame(w)[at] : 0; }
@@ -154,13 +164,14 @@ void KnockOutEffect(PlayerWork& defender) {
     w->x = defender.work.x;
     w->y = defender.work.y;
   }
-  game_state.slowmo_flag = 1;
+  round_state.ko_effect_shown = 1;
 }
 
 HitOutcome Damage(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box, int32_t chosen, bool counter,
                   bool shot) {
   int32_t damage = BaseDamage(attacker, defender, box);
   HitOutcome o = GuardDecision(defender, box, chosen);
+  hit_reduced = o.chip ? 1 : 0;
   if (o.guarded && !o.chip) return o;
   if (!o.guarded) {
     damage = handicap_scale(defender, damage);
@@ -274,12 +285,15 @@ WorkRecord* Spark(uint8_t routine, uint8_t type, uint8_t facing, uint8_t layer) 
   return hit_spark(routine, type, facing, layer);
 }
 
+// The sparks are the attacker's.
 void HitEffects(PlayerWork& attacker, const uint8_t* box, const HitOutcome& o, const WorkRecord& striker) {
   const uint8_t facing = attacker.work.facing;
   const uint8_t layer = FrameByte(striker, kFrameLayer);
-  Spark(kSparkRoutine, o.guarded ? 3 : box[kAtkHitLevel], facing, layer);
+  if (WorkRecord* w = Spark(kHitSparkRow, o.guarded ? 3 : box[kAtkHitLevel], facing, layer)) w->owner = &attacker.work;
   const uint8_t double_bit = attacker.work.version == kNormal ? 0x80 : 0x40;
-  if (attacker.character == 11 && (box[kAtkStrength] & double_bit) != 0) Spark(kSecondSparkRoutine, 4, facing, layer);
+  if (attacker.character == 11 && (box[kAtkStrength] & double_bit) != 0) {
+    if (WorkRecord* w = Spark(kFighterEffectRow, 4, facing, layer)) w->owner = &attacker.work;
+  }
 }
 
 void HitSound(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box, const HitOutcome& o) {
@@ -375,7 +389,7 @@ int32_t body_box_choose(const WorkRecord& attacker, const uint8_t* attack, const
 
 int32_t handicap_scale(const PlayerWork& defender, int32_t value) {
   if (game_settings.game_mode != 1) return value;
-  return value * 16 / kHandicapFactors[game_state.handicap[defender.side & 1] & 7];
+  return value * 16 / kHandicapFactors[settings.live.buttons.sides[defender.side & 1].handicap & 7];
 }
 
 void plr_attack_check_both() {
@@ -405,7 +419,7 @@ void plr_attack_check(PlayerWork& attacker, PlayerWork& defender) {
   const int32_t chosen = body_box_choose(attacker.work, box, defender.work);
   if (chosen < 0) return;
   if (throw_kind) defender.throw_guard_timer = kThrowGuardFrames;
-  if (defender.human == 0) ++game_state.round_hits;
+  if (defender.human == 0) ++round_state.attack_hits;
   defender.last_hit_id = id;
   if (attacker.work.version != kNormal) defender.recovery = 0;
   HitStop(attacker, defender, box);

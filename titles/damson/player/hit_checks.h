@@ -21,6 +21,9 @@ struct CollisionResult {
   int16_t mid_x, mid_y;
 };
 extern CollisionResult collision_result;
+// Set while the hit being tested is a chip hit (its damage a quarter, at
+// least 1); a match's start clears it.
+extern uint8_t hit_reduced;
 
 // Box records: a body, weak-point or push box (4 bytes: x signed, y, half
 // width, half height) and an attack box (12 bytes).

@@ -31,6 +31,11 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
 #include "titles/damson/draw/bg_layers.h"
@@ -230,7 +235,7 @@ void Start() {
   game_state.attract_running = 1;
   attract.at_demo = 1;
   ++f.step0;
-  player_works[0].playing = 0;
+  player_works[0].human = 0;
   display_layers.screen_offsets[0] = 0;
   display_layers.screen_offsets[1] = 256;
   obj_world_reset();
@@ -395,9 +400,9 @@ void DemoSetUp() {
       p.ready = p.colour = p.variant = 0;
       p.side = uint8_t(s);
       p.opponent = &player_works[s ^ 1];
-      p.joined = 0;
+      p.entry_kind = 0;
       p.in_play = p.takes_part2 = 2;
-      p.playing = 1;
+      p.human = 1;
     }
   } else {
     ++f.step1;

@@ -293,8 +293,10 @@ void card_layer_set(const CardLayer* layer) { g_layer = layer != nullptr ? layer
 bool card_record_intact(const CardSaveRecord& record) {
   const SaveImage& image = record.image;
   const bool options_valid = std::all_of(std::begin(image.versions), std::end(image.versions),
-                                         [](const VersionStore& v) { return DamsonOptionTableValid(v.options); }) &&
-                             DamsonOptionTableValid(image.linked_options);
+                                         [](const VersionStore& v) {
+                                           return DamsonOptionTableValid(v.options) && DamsonButtonTablesValid(v.buttons);
+                                         }) &&
+                             DamsonOptionTableValid(image.linked_options) && DamsonButtonTablesValid(image.linked_buttons);
   return record.checksum == card_image_checksum(image) && options_valid;
 }
 

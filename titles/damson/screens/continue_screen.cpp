@@ -23,6 +23,11 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
 #include "titles/damson/draw/bg_layers.h"
@@ -217,7 +222,7 @@ void ContinueAnswer(bool local) {
   FlowState& f = F();
   if (game_state.link_result_bits != 0) {
     if (game_state.join_request != 0) ChallengerJump();
-  } else if (player_works[game_state.waiting_side & 1].joined != 0) {
+  } else if (player_works[game_state.waiting_side & 1].entry_kind != 0) {
     ++f.step2;
     f.timer3 = kVoiceWait;
     snd_request_fwd(nullptr, kContinueVoices[round_end.loser_char % 12], game_state.waiting_side & 1);

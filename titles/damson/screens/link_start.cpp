@@ -194,7 +194,7 @@ void plr_record_reset(PlayerWork& player) {
   player.work.version = player.version2 = 0;
   player.flags = 0;
   player.human = 0;
-  player.pending_chr = 255;
+  player.last_character = 255;
 }
 
 void plr_record_set_human(PlayerWork& player) {

@@ -10,6 +10,7 @@
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/player_control.h"
+#include "titles/damson/flow/round_rules.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
 

@@ -34,6 +34,11 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
 #include "titles/damson/draw/bg_layers.h"
@@ -79,7 +84,7 @@ void MarkDone() {
 void map_marks_spawn() {
   eff_spawn_list(kMapBaseList);
   for (int s = 0; s < 2; ++s) {
-    if (player_works[s].playing == 0) continue;
+    if (player_works[s].human == 0) continue;
     eff_spawn_list(side_frame_list(s));
     eff_spawn_list(chr_mark_list(player_works[s].character));
   }
@@ -168,7 +173,7 @@ void round_start_palettes() {
   for (int s = 0; s < 2; ++s) {
     const PlayerWork& p = player_works[s];
     if (p.character != 8) continue;
-    if (p.playing == 0 && game_state.rounds_fought == 0) {
+    if (p.human == 0 && round_end.round_count == 0) {
       if (s == 0) return;  // side 1 is not looked at
       continue;
     }
@@ -490,7 +495,7 @@ void ending_step() {
     chr_load_hook();
     load_data_file(6);
     for (PlayerWork& p : player_works) {
-      if (p.playing != 0) continue;
+      if (p.human != 0) continue;
       p.ending_pictures[0] = ending_shared_pictures[0];
       p.ending_pictures[1] = ending_shared_pictures[1];
     }

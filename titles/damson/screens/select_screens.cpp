@@ -26,6 +26,11 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
@@ -60,7 +65,7 @@ struct Runner {
 
 PlayerWork& Side(int32_t s) { return player_works[s & 1]; }
 
-bool TakesPart(const PlayerWork& p) { return p.playing != 0 || p.was_playing != 0; }
+bool TakesPart(const PlayerWork& p) { return p.human != 0 || p.joined != 0; }
 
 // A name into its entries, cut to the entries it has.
 void PutName(int32_t x, int32_t y, int32_t slot, uint8_t attribute, const uint8_t* codes, int8_t step, int32_t room) {
@@ -183,22 +188,22 @@ void Choose(const Runner& r, PlayerWork& p, uint16_t w) {
 void SpawnMarks() {
   eff_spawn_list(kSelectBaseList);
   eff_spawn_list(kSelectFixedList);
-  if (game_state.join_request == 1 && player_works[1].playing) eff_spawn_list(chr_mark_list(player_works[1].character));
-  if (game_state.join_request == 2 && player_works[0].playing) eff_spawn_list(chr_mark_list(player_works[0].character));
+  if (game_state.join_request == 1 && player_works[1].human) eff_spawn_list(chr_mark_list(player_works[1].character));
+  if (game_state.join_request == 2 && player_works[0].human) eff_spawn_list(chr_mark_list(player_works[0].character));
   if (game_state.demo_fight == 0 && game_state.mode_set_up != 0) {
     for (int i = 0; i < 16; ++i) {
       if (stage_state.stage_list[i] < 0) eff_spawn_list(chr_mark_list(stage_state.stage_list2[i]));
     }
   }
   for (int s = 0; s < 2; ++s) {
-    if (player_works[s].playing) eff_spawn_list(side_frame_list(s));
+    if (player_works[s].human) eff_spawn_list(side_frame_list(s));
   }
 }
 
 uint8_t JoinedChr(PlayerWork& p, int side) {
-  if (p.joined != 0) {
-    p.joined = 0;
-    return p.pending_chr < 12 ? p.pending_chr : kDefaultChr[side];
+  if (p.entry_kind != 0) {
+    p.entry_kind = 0;
+    return p.last_character < 12 ? p.last_character : kDefaultChr[side];
   }
   return kDefaultChr[side];
 }
@@ -209,9 +214,9 @@ void Joins() {
   PlayerWork& b = player_works[1];
   switch (game_state.join_request) {
     case 0:
-      if (b.playing) b.character = 4, b.colour = 0;
-      if (a.playing) a.character = 0, a.colour = 0;
-      if (a.playing && b.playing) {
+      if (b.human) b.character = 4, b.colour = 0;
+      if (a.human) a.character = 0, a.colour = 0;
+      if (a.human && b.human) {
         score_add_if_playing(0, 0);
         score_add_if_playing(1, 0);
       }
@@ -222,23 +227,23 @@ void Joins() {
       PlayerWork& p = Side(side);
       p.character = JoinedChr(p, side);
       p.colour = 0;
-      p.playing = 1;
+      p.human = 1;
       r.join_mask = game_state.join_request;
       game_state.join_request = 0;
       break;
     }
     default:
-      if (a.joined && b.joined) {
+      if (a.entry_kind && b.entry_kind) {
         r.join_mask = 1;
         a.character = JoinedChr(a, 0);
         b.character = JoinedChr(b, 1);
       } else {
-        const int joined = a.joined ? 0 : 1;
+        const int joined = a.entry_kind ? 0 : 1;
         Side(joined).character = JoinedChr(Side(joined), joined);
         Side(joined ^ 1).character = kDefaultChr[joined ^ 1];
         r.join_mask = uint8_t(1 << (joined ^ 1));
       }
-      a.playing = b.playing = 1;
+      a.human = b.human = 1;
       a.colour = b.colour = 0;
       game_state.join_request = 0;
       break;
@@ -256,7 +261,7 @@ void LateJoin() {
   if (chr == Side(side ^ 1).character) chr = uint8_t((chr + 1) % 8);
   p.character = chr;
   p.colour = 0;
-  p.playing = 1;
+  p.human = 1;
   game_state.join_request = 0;
   r.countdown = kLocalCountdown;
   bgm_request(21);
@@ -349,8 +354,8 @@ void OnePlayerPick() {
 // The computer's side takes its stage from its character (side 1 wins
 // when neither plays).
 void VersusStage() {
-  if (!player_works[0].playing) stage_state.stage = player_works[0].character;
-  if (!player_works[1].playing) stage_state.stage = player_works[1].character;
+  if (!player_works[0].human) stage_state.stage = player_works[0].character;
+  if (!player_works[1].human) stage_state.stage = player_works[1].character;
 }
 
 void VersusPick() {
@@ -360,7 +365,7 @@ void VersusPick() {
 
 bool AllReady(bool playing) {
   for (const PlayerWork& p : player_works) {
-    if ((p.playing != 0) == playing && p.ready == 0) return false;
+    if ((p.human != 0) == playing && p.ready == 0) return false;
   }
   return true;
 }
@@ -368,7 +373,7 @@ bool AllReady(bool playing) {
 // The playing sides choose with their own pads; true once all are ready.
 bool PlayersChoose(const Runner& r) {
   for (PlayerWork& p : player_works) {
-    if (p.playing) Choose(r, p, p.pad_pressed);
+    if (p.human) Choose(r, p, p.pad_pressed);
   }
   return AllReady(true);
 }
@@ -377,11 +382,11 @@ bool PlayersChoose(const Runner& r) {
 void ChooseForCpu(const Runner& r) {
   for (int s = 0; s < 2; ++s) {
     PlayerWork& p = player_works[s];
-    if (p.playing == 0) Choose(r, p, player_works[s ^ 1].pad_pressed);
+    if (p.human == 0) Choose(r, p, player_works[s ^ 1].pad_pressed);
   }
 }
 
-void ResetTheOther() { select_side_reset(player_works[0].playing ? player_works[1] : player_works[0]); }
+void ResetTheOther() { select_side_reset(player_works[0].human ? player_works[1] : player_works[0]); }
 
 void End(int32_t) {
   game_state.select_done = 1;
@@ -486,7 +491,7 @@ void plr_chr_changed_note(int32_t side) {
               chr_name_codes(kListChars[pos]), 8,
               pos == 11 ? kListSlots[0] + kListSide1Offset - kListSlots[11] : kListSlots[pos + 1] - kListSlots[pos]);
     }
-  } else if (p.playing != 0 || p.was_playing != 0) {
+  } else if (p.human != 0 || p.joined != 0) {
     text_sprites_put(kSelectHeaders[s].bytes, 1);
     PutName(s == 0 ? 48 : 264, 216, 233 + 10 * s, uint8_t(p.ready ? 3 : 1), chr_name_codes(p.character), 12, 7);
   }
@@ -532,8 +537,8 @@ void select_step_run() {
       game_state.select_done = 1;
       if (game_state.demo_fight != 0) {
         for (PlayerWork& p : player_works) {
-          if (p.was_playing == 0) p.was_playing = p.playing;
-          p.playing = 0;
+          if (p.joined == 0) p.joined = p.human;
+          p.human = 0;
         }
       }
       pal_fade_out_wait(1);
@@ -555,7 +560,7 @@ void demo_step_run_c() {
         text_sprites_clear();
         eff_spawn_list(kVersusOpeningLists[0]);
         eff_spawn_list(kVersusOpeningLists[1]);
-        if ((game_state.join_request == 1 || game_state.join_request == 2) && Side(game_state.join_request - 1).playing) {
+        if ((game_state.join_request == 1 || game_state.join_request == 2) && Side(game_state.join_request - 1).human) {
           eff_spawn_list(chr_mark_list(Side(game_state.join_request - 1).character));
         }
         ++r.sub_step;
@@ -570,7 +575,7 @@ void demo_step_run_c() {
     case 2:
       ResetTheOther();
       for (int s = 0; s < 2; ++s) {
-        if (!player_works[s].playing) eff_spawn_list(chr_mark_list(player_works[s].character));
+        if (!player_works[s].human) eff_spawn_list(chr_mark_list(player_works[s].character));
       }
       ++r.step;
       break;

@@ -12,7 +12,6 @@
 #include "titles/damson/effects/bank_items.h"
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_routines.h"
-#include "titles/damson/standins/round_game.h"
 #include "titles/damson/standins/stage_car.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/game_data.h"
@@ -53,27 +52,6 @@ void Signal(WorkRecord* w) {
   RowMarker();
 }
 
-// The hit sparks (routines 32 and 35): the effect family's spark for a few
-// frames, then the work is freed; the screens' lists spawn works of these
-// routines too (drawn as markers).
-constexpr uint16_t kHitSparkFrames = 12;
-void HitSpark(WorkRecord* w) {
-  if (w->draw_kind != kDrawEffect || w->camera == 255) {
-    RowMarker();
-    return;
-  }
-  if (w->frame_ptr.get() == nullptr) {
-    w->sprite_bank = bank_items::kEffectBank;
-    anim_set_linked(eff::AnimOf(eff::Anim::kSpark0), w);
-  }
-  if (++w->timer16 > kHitSparkFrames) {
-    eff_free(w);
-    return;
-  }
-  anim_step_linked(w);
-  obj_cull_draw(w);
-}
-
 // The pictured works draw nothing of the bank: their pictures come from the
 // select data (standin_layers_emit).
 bool Pictured(const WorkRecord& w) {
@@ -86,10 +64,6 @@ bool Pictured(const WorkRecord& w) {
 void eff_row_standin() {
   WorkRecord* w = cur_effect();
   switch (w->routine_no) {
-    case kHitSparkRoutine:
-    case kHitSpark2Routine:
-      HitSpark(w);
-      return;
     case kSideFrameRoutine:
       SideFrame(w);
       return;
@@ -224,7 +198,6 @@ void standin_layers_emit() {
       if (w.routine_no == kStageCarRoutine) EmitCar(back_list_depth(list), w);
     }
   }
-  round_game_emit();
 }
 
 bool standin_picture(int32_t entry, int32_t x, int32_t y, int32_t vram_x, int32_t vram_y, int32_t w, int32_t h,

@@ -4,7 +4,7 @@
 // Each draws its work as the marker of its row (a picture of the screen works'
 // bank with the row's number on it), but the select data's pictures (the
 // faces on the grid, the map, the sides' cursor frames), which it draws
-// itself, the hit sparks, drawn as the effect family's spark, the screen works
+// itself, the screen works
 // that signal their screen when their animation has reached its mark, and the
 // stage rows, which start the bonus stages' car. The class-2 stage objects'
 // hit and broken effects are counted only.
@@ -29,10 +29,6 @@ void screen_obj_state_run_d();
 void eff_routine86_run();
 void eff_state_run_c();
 
-// The hit code's sparks: a short flash at the work's place.
-inline constexpr uint8_t kHitSparkRoutine = 32;
-inline constexpr uint8_t kHitSpark2Routine = 35;
-
 // The hit and the broken effect of a class-2 stage object (counted here).
 struct ObjectEffects {
   int32_t hits;
@@ -43,7 +39,7 @@ void obj_hit_effect(WorkRecord* work);
 void obj_broken_effect(WorkRecord* work);
 
 // What the screen layers draw besides the works: the select data's pictures
-// of the works listed this frame, then the stand-in round's stage and bars.
+// of the works listed this frame and the bonus stages' car.
 void standin_layers_emit();
 
 // A filled rectangle of the frame's primitives, linked into entry `entry`

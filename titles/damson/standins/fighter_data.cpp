@@ -1,6 +1,9 @@
 // Stand-in until DAMSON's fighters replace it (their data).
 #include "titles/damson/standins/fighter_data.h"
 
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/work/animation.h"
+
 namespace {
 
 constexpr FighterTables MakeTables() {
@@ -89,3 +92,93 @@ const uint8_t kStandinAttackBoxes[3][12] = {
 };
 
 const uint8_t kStandinPushBoxes[2][4] = {{0, 0, 0, 0}, {0, 48, 16, 48}};
+
+namespace {
+struct CharData {
+  uint8_t rows[2][kFighterCharacters][32];
+  constexpr CharData() : rows() {
+    for (int t = 0; t < 2; ++t) {
+      for (int c = 0; c < kFighterCharacters; ++c) {
+        for (int i = 0; i < 32; ++i) rows[t][c][i] = uint8_t(16 * t + c + i);
+      }
+    }
+  }
+};
+constexpr CharData kCharData;
+}  // namespace
+
+const uint8_t* fighter_char_data(int32_t version, int32_t character) {
+  return kCharData.rows[version == 2 ? 0 : 1][character >= 0 && character < kFighterCharacters ? character : 0];
+}
+
+const int8_t kStandinThrowBoxes[2][4] = {{0, 0, 0, 0}, {36, 50, 16, 24}};
+
+const HoldOffsetTable kStandinHoldOffsets = [] {
+  HoldOffsetTable t{};
+  t.count = 12;
+  for (int c = 0; c < 12; ++c) t.entries[c] = HoldOffset{48, 0, 0, 0};
+  return t;
+}();
+
+const CharacterRecord kStandinCharacter = {{kStandinBodyBoxes[0], kStandinBodyBoxes[0], kStandinBodyBoxes[0],
+                                            kStandinBodyBoxes[0], kStandinAttackBoxes[0], kStandinPushBoxes[0]}};
+
+namespace {
+struct CpuTable {
+  int8_t bytes[512];
+  constexpr CpuTable() : bytes() {
+    for (int i = 0; i < 8; ++i) {
+      for (int l = 0; l < 32; ++l) {
+        bytes[i * 32 + l] = int8_t(2 + l / 4 + i);
+        bytes[256 + i * 32 + l] = int8_t((l * 7 + i * 3) % 7 - 3);
+      }
+    }
+  }
+};
+constexpr CpuTable kCpu;
+
+// The stance as a frame that runs on into itself.
+struct StanceFrame {
+  FighterFrame f;
+  constexpr StanceFrame() : f() {
+    f.timer = 1;
+    f.attribute = -1;
+    f.pattern = 0;
+    f.jump = 0;
+    for (int i = 0; i < 16; ++i) f.rest[i] = kStandinFrameData[kFrameStand][8 + i];
+  }
+};
+const StanceFrame kStance;
+struct AnimationTable {
+  pf::Ptr32<const FighterFrame> sequence[8];
+  pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[42];
+  AnimationTable() {
+    for (auto& q : sequence) q = &kStance.f;
+    for (auto& g : groups) g = sequence;
+  }
+};
+}  // namespace
+
+const int8_t kStandinCpuTable[512] = {
+#define R8(i) kCpu.bytes[i], kCpu.bytes[i + 1], kCpu.bytes[i + 2], kCpu.bytes[i + 3], kCpu.bytes[i + 4], \
+              kCpu.bytes[i + 5], kCpu.bytes[i + 6], kCpu.bytes[i + 7]
+#define R64(i) R8(i), R8(i + 8), R8(i + 16), R8(i + 24), R8(i + 32), R8(i + 40), R8(i + 48), R8(i + 56)
+    R64(0), R64(64), R64(128), R64(192), R64(256), R64(320), R64(384), R64(448)
+#undef R64
+#undef R8
+};
+
+const void* standin_animation_table() {
+  static const AnimationTable t;
+  return t.groups;
+}
+
+void standin_slots_fill(int32_t side) {
+  SideRoutineSlots& s = side_routine_slots[side & 1];
+  s.slots[kSlotThrowBoxes] = kStandinThrowBoxes;
+  s.slots[kSlotHoldOffsets] = &kStandinHoldOffsets;
+  s.slots[kSlotAnimationTable] = standin_animation_table();
+  s.slots[kSlotCharacter] = &kStandinCharacter;
+  s.slots[kSlotArmour] = &kStandinCharacter;
+  s.slots[kSlotCpuTable] = kStandinCpuTable;
+}

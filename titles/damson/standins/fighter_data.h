@@ -51,3 +51,23 @@ extern const uint8_t kStandinFrameData[kStandinFrames + 1][kFrameBytes];
 extern const uint8_t kStandinBodyBoxes[5][4];
 extern const uint8_t kStandinAttackBoxes[3][12];
 extern const uint8_t kStandinPushBoxes[2][4];
+
+// The per-character 32-byte record of a fighter version (DAMSON's a table of
+// its own, NORMAL's and ASPEN's one shared), placeholder bytes.
+const uint8_t* fighter_char_data(int32_t version, int32_t character);
+
+// The stand-in fighters' tables in the forms of the sides' routine slots: a
+// throw box, the hold offsets (every character the same), the character
+// record of their box tables, the computer's table (level rows rising, the
+// random rows small) and an animation table whose every group and sequence
+// is the stance.
+extern const int8_t kStandinThrowBoxes[2][4];
+struct HoldOffsetTable;
+struct CharacterRecord;
+extern const HoldOffsetTable kStandinHoldOffsets;
+extern const CharacterRecord kStandinCharacter;
+extern const int8_t kStandinCpuTable[512];
+// The animation table of slot 11: 42 groups of 8 sequences.
+const void* standin_animation_table();
+// The side's slots filled with them (the fighters' init).
+void standin_slots_fill(int32_t side);

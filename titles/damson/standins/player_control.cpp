@@ -26,6 +26,11 @@
 #include "titles/damson/system/resets.h"
 #include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/system/vibration.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
@@ -132,7 +137,7 @@ void plr_side_service() {
   // A join: START on the pad of a side that does not play.
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    if (p.playing != 0 || f.step1 == 4 || (pad_states[side].pressed & kPadStart) == 0) continue;
+    if (p.human != 0 || f.step1 == 4 || (pad_states[side].pressed & kPadStart) == 0) continue;
     if (game_state.sides_playing == 0) continue;
     game_state.join_request |= uint8_t(1 << side);
     game_state.sides_playing |= uint8_t(1 << side);
@@ -142,17 +147,17 @@ void plr_side_service() {
   if (f.step1 == 4 && f.step2 == 5 && game_state.link_result_bits == 0 && g_service.continue_frames == 0) {
     game_state.link_result_bits = uint8_t(1 << (game_state.waiting_side & 1));
     g_service.continue_frames = kContinueFrames;
-    player_works[game_state.waiting_side & 1].joined = 0;
+    player_works[game_state.waiting_side & 1].entry_kind = 0;
   } else if (game_state.link_result_bits != 0) {
     PlayerWork& p = player_works[game_state.waiting_side & 1];
     if (pad_states[game_state.waiting_side & 1].pressed & kPadStart) {
-      p.joined = 1;
-      p.pending_chr = p.character;
-      p.playing = 1;
+      p.entry_kind = 1;
+      p.last_character = p.character;
+      p.human = 1;
       game_state.link_result_bits = 0;
     } else if (--g_service.continue_frames == 0) {
       game_state.link_result_bits = 0;
-      p.playing = 0;
+      p.human = 0;
       game_state.sides_playing &= uint8_t(~(1 << (game_state.waiting_side & 1)));
     }
   }

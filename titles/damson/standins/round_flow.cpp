@@ -23,15 +23,6 @@
 PortFlags port_flags;
 DisplayLayers display_layers = {0, {0, 0}};
 
-// ---- Works ----------------------------------------------------------------------------------
-
-void round_players_init() {
-  for (PlayerWork& p : player_works) {
-    p.vitality = p.vitality_shown = p.vitality_bar = 144;
-    p.pad_held = p.pad_prev = p.pad_pressed = p.pad_released = 0;
-  }
-}
-
 // ---- Screens --------------------------------------------------------------------------------
 
 void mode_screen_run() {}

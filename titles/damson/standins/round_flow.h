@@ -35,7 +35,6 @@ extern DisplayLayers display_layers;
 
 // ---- The game world and its screens ------------------------------------------------------------
 
-void round_players_init();
 // The mode (version) screen's routine (the flow state's step0 and timer1).
 void mode_screen_run();
 void opening_init();

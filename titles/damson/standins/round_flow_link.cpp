@@ -20,6 +20,11 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
 #include "titles/damson/draw/display_layers.h"
@@ -40,7 +45,7 @@ void SidesTakePart() {
     if (sd && sd->local_player >= 0 && sd->local_player <= 1) own = sd->local_player;
   }
   const bool net = IsNetGame() != 0;
-  for (int side = 0; side < 2; ++side) player_works[side].playing = net || side == own ? 1 : 0;
+  for (int side = 0; side < 2; ++side) player_works[side].human = net || side == own ? 1 : 0;
 }
 
 void DrawTimer() {

@@ -7,25 +7,7 @@
 
 namespace {
 
-constexpr uint8_t kFontRun = 0x5C;  // kind 1 on the font page (768, 256)
 constexpr uint8_t kTypeEnd = 0xD2;
-
-// Builds a record of runs: slot, then {header, letters as codes, 255}
-// per line, then 0.
-struct RunBuilder {
-  RunText t{};
-  int n = 0;
-  constexpr explicit RunBuilder(uint8_t slot) { t.bytes[n++] = slot; }
-  constexpr RunBuilder& Line(int x, int row, uint8_t attribute, const char* s) {
-    const uint8_t h[6] = {kFontRun, 12, uint8_t(x >> 8), uint8_t(x), uint8_t(256 - row), attribute};
-    for (uint8_t b : h) t.bytes[n++] = b;
-    for (; *s != 0; ++s) t.bytes[n++] = uint8_t(*s + 64);
-    t.bytes[n++] = 255;
-    t.bytes[n] = 0;
-    return *this;
-  }
-  constexpr RunText Done() const { return t; }
-};
 
 // Builds a typewriter record: entry, then {x, y, attribute, letters} per
 // line ('/' before the second on), then the end.
@@ -176,9 +158,9 @@ struct PerCharacter {
   EffectSpawnRecord confirms[kCharacters][2];
   constexpr PerCharacter() : marks(), confirms() {
     for (int c = 0; c < kCharacters; ++c) {
-      marks[c][0] = R(0x80 | c, 32, uint8_t(c), Centre(c).x, Centre(c).y);
-      confirms[c][0] = R(uint8_t(c), 33, 0, Centre(c).x, Centre(c).y);
-      confirms[c][1] = R(uint8_t(0x80 | c), 33, 1, CellX(c), int16_t(CellY(c) - 12));
+      marks[c][0] = R(0x80 | c, kBeatenMarkRoutine, uint8_t(c), Centre(c).x, Centre(c).y);
+      confirms[c][0] = R(uint8_t(c), kConfirmMarkRoutine, 0, Centre(c).x, Centre(c).y);
+      confirms[c][1] = R(uint8_t(0x80 | c), kConfirmMarkRoutine, 1, CellX(c), int16_t(CellY(c) - 12));
     }
   }
 };
@@ -201,9 +183,10 @@ const EffectSpawnRecord kSelectBaseList[] = {R(0x00, 30, 0, 192, 40), R(0x80, 30
 const EffectSpawnRecord kSelectFixedList[] = {R(0x80, kFaceGridRoutine, 0, 192, 60)};
 const EffectSpawnRecord kAnnounceList[] = {R(0x80, kAnnounceRoutine, 0, 192, 120)};
 const EffectSpawnRecord kMapBaseList[] = {R(0x00, kMapRoutine, 0, 192, 40), R(0x80, kMapRoutine, 1, 192, 220)};
-const EffectSpawnRecord kMapFixedList[] = {R(0x80, 35, 0, 40, 200)};
+const EffectSpawnRecord kMapFixedList[] = {R(0x80, 57, 0, 40, 200)};
 const EffectSpawnRecord kNextOpponentList[] = {R(0x80, kNextOpponentRoutine, 0, 192, 130)};
-const EffectSpawnRecord kRoundStartList[] = {R(0x80, 36, 0, 192, 90)};
+// The round call's two halves.
+const EffectSpawnRecord kRoundStartList[] = {R(0x00, 34, 0, 192, 112), R(0x81, 34, 0, 192, 112)};
 const EffectSpawnRecord kVersusOpeningLists[2][2] = {{R(0x00, 37, 0, 96, 120), R(0x80, 37, 1, 288, 120)},
                                                      {R(0x00, kFaceGridRoutine, 0, 192, 40), R(0x80, 38, 1, 192, 220)}};
 const SpawnRecord kTitleWorksList[] = {{kSpawnEffect, kSpawnEnd, kTitleLogoSignalRoutine, 0, 255, 0, 0, 192, 166}};

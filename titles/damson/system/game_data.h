@@ -19,6 +19,31 @@ inline constexpr int kCharacters = 12;
 struct RunText {
   uint8_t bytes[240];
 };
+// Builds a record of runs: slot, then {header, letters as codes, 255} per
+// line, then 0. Line's runs skip the blanks (kind 1); Cells' keep an entry
+// for every character, a blank one too (kind 0), on the font page (768, 256).
+inline constexpr uint8_t kFontRun = 0x5C, kFontCells = 0x1C;
+struct RunBuilder {
+  RunText t{};
+  int n = 0;
+  constexpr explicit RunBuilder(uint8_t slot) { t.bytes[n++] = slot; }
+  constexpr RunBuilder& Run(uint8_t kind, int x, int row, uint8_t attribute, const char* s) {
+    const uint8_t h[6] = {kind, 12, uint8_t(x >> 8), uint8_t(x), uint8_t(256 - row), attribute};
+    for (uint8_t b : h) t.bytes[n++] = b;
+    for (; *s != 0; ++s) t.bytes[n++] = uint8_t(*s + 64);
+    t.bytes[n++] = 255;
+    t.bytes[n] = 0;
+    return *this;
+  }
+  constexpr RunBuilder& Line(int x, int row, uint8_t attribute, const char* s) {
+    return Run(kFontRun, x, row, attribute, s);
+  }
+  constexpr RunBuilder& Cells(int x, int row, uint8_t attribute, const char* s) {
+    return Run(kFontCells, x, row, attribute, s);
+  }
+  constexpr RunText Done() const { return t; }
+};
+
 // A typewriter record (first entry, lines, 0xd2): text_type_out's.
 struct TypeText {
   uint8_t bytes[120];
@@ -72,8 +97,12 @@ CellCentre chr_cell_centre(int32_t c);
 // faces on the grid, the map (the map's first base work) and a side's cursor
 // frame.
 inline constexpr uint8_t kFaceGridRoutine = 31;
-inline constexpr uint8_t kMapRoutine = 34;
+inline constexpr uint8_t kMapRoutine = 98;
 inline constexpr uint8_t kSideFrameRoutine = 40;
+// Rows of the select's and the map's beaten marks and of a chosen face's
+// mark, still to come (drawn as their markers): rows of their own, apart
+// from the fight's effects.
+inline constexpr uint8_t kBeatenMarkRoutine = 74, kConfirmMarkRoutine = 158;
 
 // Routines of the screens' works that signal the screen when their
 // animation has reached its mark.

@@ -40,6 +40,15 @@ void RunServedListed(const ServedRoutine (&served)[N], const uint8_t (&routines)
   eff_run_served(rows, count, false);
 }
 
+// A side's entry, character and round bytes cleared for a new game.
+void SideClear(PlayerWork& p) {
+  std::fill(std::begin(p.round_bytes), std::end(p.round_bytes), uint8_t(0));
+  p.entry_kind = p.character = p.colour = p.variant = p.ready = 0;
+  p.joined = p.human = p.after_was_playing = 0;
+  p.in_play = p.takes_part2 = 0;
+  p.last_character = 255;
+}
+
 }  // namespace
 
 void screen_state_reset() {
@@ -74,10 +83,10 @@ void round_state_init() {
   game_state.freeze = 1;
   PlayerWork& a = player_works[0];
   PlayerWork& b = player_works[1];
-  side_reset(a);
+  SideClear(a);
   a.opponent = &b;
   a.side = 0;
-  side_reset(b);
+  SideClear(b);
   b.opponent = &a;
   b.side = 1;
   std::fill(std::begin(stage_state.stage_list), std::end(stage_state.stage_list), int16_t(0));
@@ -89,18 +98,10 @@ void round_state_init() {
   if (game_state.sides_playing & 2) side_activate(b);
 }
 
-void side_reset(PlayerWork& p) {
-  std::fill(std::begin(p.round_bytes), std::end(p.round_bytes), uint8_t(0));
-  p.joined = p.character = p.colour = p.variant = p.ready = 0;
-  p.was_playing = p.playing = p.after_was_playing = 0;
-  p.in_play = p.takes_part2 = 0;
-  p.pending_chr = 255;
-}
-
 void side_activate(PlayerWork& p) {
   p.in_play = 2;
   p.takes_part2 = 2;
-  p.playing = 1;
+  p.human = 1;
 }
 
 void bg_layers_reset(int32_t) {

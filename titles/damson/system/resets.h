@@ -10,7 +10,6 @@ void screen_state_reset();
 // Background layers 1-3 at 0, then 3 frames (from a game task).
 void screen_records_reset();
 void round_state_init();
-void side_reset(PlayerWork& player);
 void side_activate(PlayerWork& player);
 void bg_layers_reset(int32_t ignored);
 // Each runs the active effect works whose routine is in its set (the

@@ -18,21 +18,19 @@ uint8_t card_screen_state = 0;
 
 namespace {
 
-// Bytes 6 and 7 of both halves of a ButtonTables.
+// The handicap and versus character of both sides' versus records.
 struct KeptButtonBytes {
   uint8_t bytes[2][2];
 };
 
-uint8_t* HalfBytes(ButtonTables& t, int half) { return reinterpret_cast<uint8_t*>(t.words[half]); }
-
-KeptButtonBytes KeepButtonBytes(ButtonTables& t) {
+KeptButtonBytes KeepButtonBytes(const ButtonTables& t) {
   KeptButtonBytes k;
-  for (int h = 0; h < 2; ++h) std::memcpy(k.bytes[h], HalfBytes(t, h) + 6, 2);
+  for (int h = 0; h < 2; ++h) k.bytes[h][0] = t.sides[h].handicap, k.bytes[h][1] = t.sides[h].vs_character;
   return k;
 }
 
 void PutButtonBytes(ButtonTables& t, const KeptButtonBytes& k) {
-  for (int h = 0; h < 2; ++h) std::memcpy(HalfBytes(t, h) + 6, k.bytes[h], 2);
+  for (int h = 0; h < 2; ++h) t.sides[h].handicap = k.bytes[h][0], t.sides[h].vs_character = k.bytes[h][1];
 }
 
 }  // namespace

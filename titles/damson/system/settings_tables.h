@@ -39,11 +39,42 @@ inline void CopySharedOptions(OptionTable& to, const OptionTable& from) {
 }
 inline uint16_t LinkSelection(const OptionTable& t) { return t.word(kOptLinkSelection); }
 
-// A side's 13 entries of two 16-bit words, then the other side's.
+// A side's versus record (52 bytes): the matches it won, lost and drew (each
+// capped at 999), its handicap (0-7) and character for the per-character
+// tables (0-11), its winning streak (capped at 99), the rounds it fought
+// and those it won by knock-out (each capped at 999).
+struct VersusRecord {
+  uint16_t matches_won;
+  uint16_t matches_lost;
+  uint16_t matches_drawn;
+  uint8_t handicap;
+  uint8_t vs_character;
+  uint8_t vs_streak;
+  uint8_t spare9;
+  uint16_t rounds_fought;
+  uint16_t ko_wins;
+  uint8_t reserved[38];
+};
+static_assert(sizeof(VersusRecord) == 52);
+static_assert(offsetof(VersusRecord, handicap) == 6 && offsetof(VersusRecord, vs_character) == 7 &&
+              offsetof(VersusRecord, rounds_fought) == 10 && offsetof(VersusRecord, ko_wins) == 12);
+
+// The sides' versus records, side 0 first (the earlier console's button
+// tables held them).
 struct ButtonTables {
-  uint16_t words[2][13][2];
+  VersusRecord sides[2];
 };
 static_assert(sizeof(ButtonTables) == 104);
+
+// The per-character versus tables: for each side and fighter version
+// (NORMAL, ASPEN, DAMSON) the wins, losses and draws against each of the 12
+// characters, capped at 99; side 0's nine tables first. A module that keeps
+// one set for both sides counts into set 0 (the module record says which).
+inline constexpr int kVersusCountSets = 6;
+struct VersusCounts {
+  uint8_t sets[kVersusCountSets][3][12];  // [side x 3 + version][wins, losses, draws][character]
+};
+static_assert(sizeof(VersusCounts) == 216);
 
 struct RankingEntry {
   uint32_t score;
@@ -79,6 +110,7 @@ struct SettingsStores {
   VersionStore versions[3];  // by module version
   OptionTable linked_options;
   ButtonTables linked_buttons;
+  VersusCounts versus_counts;
 };
 extern SettingsStores settings;
 inline VersionStore& DamsonStore() { return settings.versions[2]; }

@@ -13,6 +13,8 @@
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/player/hit_rules.h"
 #include "shell/tests/support.h"
 #include "shell/menus/confirm_screen.h"
 #include "shell/save/save_flow.h"
@@ -70,6 +72,39 @@ TEST_F(DamsonAdapters, TheSettingsObjectAndTheWallpaperByVersion) {
     EXPECT_EQ(GetWallpaperSetPort(), want) << version;
   }
   EXPECT_EQ(TitleBlock(7).head.wallpaper_set, 12);
+}
+
+// The double-damage unlockable (kind 4) doubles a throw's damage in local
+// play only on the side-1 player, never in the demonstration or mode 3.
+TEST_F(DamsonAdapters, DoubleDamageFallsOnlyOnSideOneInLocalPlay) {
+  struct Case {
+    bool unlocked, demo;
+    uint8_t mode;
+    int victim;
+    int16_t loss;
+  } cases[] = {{false, false, 0, 1, 7}, {true, false, 0, 1, 14}, {true, false, 0, 0, 7},
+               {true, true, 0, 1, 7},   {true, false, 3, 1, 7}};
+  for (const Case& c : cases) {
+    sd_->collectibles.switches.data()[25] = c.unlocked ? 1 : 0;
+    game_state.demo_fight = c.demo ? 1 : 0;
+    game_settings.game_mode = c.mode;
+    for (int side = 0; side < 2; ++side) {
+      PlayerWork& p = player_works[side];
+      p = PlayerWork{};
+      p.side = uint8_t(side);
+      p.work.version = 2;
+      p.level = 16;  // strength code 0 at level 16: 7
+      p.vitality = p.vitality_shown = 144;
+      p.opponent = &player_works[side ^ 1];
+    }
+    PlayerWork& attacker = player_works[c.victim ^ 1];
+    set_cur_work(&attacker.work);
+    plr_hit_throw(0, 0, 0, 0, 0);
+    EXPECT_EQ(144 - player_works[c.victim].vitality, c.loss)
+        << c.unlocked << c.demo << int(c.mode) << " victim " << c.victim;
+  }
+  game_state = GameState{};
+  game_settings = GameSettings{};
 }
 
 TEST_F(DamsonAdapters, UnlockIndexFromTheSwitchPairs) {
@@ -142,7 +177,7 @@ TEST_F(DamsonAdapters, StoreAndLoadMoveTheDamsonStore) {
   d.Block().head.game_level = 1;
   DamsonStore().options.byte(40) = 5;
   DamsonStore().ranking.entries[0].score = 99000;
-  DamsonStore().buttons.words[1][3][0] = 77;
+  DamsonStore().buttons.sides[1].ko_wins = 77;
   StoreTitleSettings();
   EXPECT_EQ(d.Block().options.byte(40), 5);
   EXPECT_EQ(d.Block().rankings[1].entries[0].score, 99000u);
@@ -151,7 +186,7 @@ TEST_F(DamsonAdapters, StoreAndLoadMoveTheDamsonStore) {
   RestoreTitleSettings();
   EXPECT_EQ(settings.live.options.byte(40), 5);
   EXPECT_EQ(settings.linked_options.byte(40), 5);
-  EXPECT_EQ(settings.linked_buttons.words[1][3][0], 77);
+  EXPECT_EQ(settings.linked_buttons.sides[1].ko_wins, 77);
   EXPECT_EQ(settings.live.ranking.entries[0].score, 99000u);
   EXPECT_EQ(game_state.high_score, 99000u);
 }
@@ -190,6 +225,8 @@ TEST_F(DamsonAdapters, ABlockOutOfRangeIsRefusedWhole) {
       {"difficulty", [](DamsonSettingsBlock& b) { b.options.byte(32) = 8; }},
       {"screen x", [](DamsonSettingsBlock& b) { b.options.byte(40) = 23; }},
       {"sound remix", [](DamsonSettingsBlock& b) { b.options.byte(38) = 2; }},
+      {"handicap", [](DamsonSettingsBlock& b) { b.buttons.sides[1].handicap = 8; }},
+      {"versus character", [](DamsonSettingsBlock& b) { b.buttons.sides[0].vs_character = 12; }},
   };
   for (const Case& c : cases) {
     for (int32_t spoilt = 0; spoilt < 3; ++spoilt) {
@@ -214,7 +251,12 @@ void FillGame() {
   stage_state.stage_pos = 4;
   match_words.next_opponent = 9;
   stage_state.cpu_level_now = 6;
-  for (int i = 0; i < 16; ++i) stage_state.stage_list2[i] = uint8_t(i < 12 ? (i * 5) % 12 : 16);
+  // Row 3 of the stage order with its first four opponents beaten.
+  stage_state.stage_row = 3;
+  for (int i = 0; i < 16; ++i) {
+    stage_state.stage_list2[i] = kStageOrder[3][i];
+    stage_state.stage_list[i] = int16_t(i < 4 ? -1 : kStageOrder[3][i]);
+  }
   game_state.one_player_flag = 1;
   game_state.record_bytes[0] = 33;
   game_state.record_bytes[1] = 44;
@@ -228,7 +270,7 @@ void FillGame() {
   game_state.round_flag_bytes[1] = 6;
   game_state.record_byte = 7;
   match_words.round_mode = 8;
-  stage_state.cpu_points = 300;
+  stage_state.cpu_points = 50;
   match_words.cpu_level_word = 11;
   settings.live.options.byte(33) = 4;
   DamsonStore().options = DefaultOptionTable();
@@ -316,7 +358,10 @@ TEST_F(DamsonAdapters, ASavedCheckpointIsResumedAtTheNextStart) {
   EXPECT_EQ(player_works[0].score, 123450u);
   EXPECT_EQ(stage_state.stage, 5);
   EXPECT_EQ(stage_state.stage_pos, saved.stage_pos);
-  EXPECT_EQ(std::memcmp(stage_state.stage_list2, saved.stage_list2, 12 * sizeof(int16_t)), 0);
+  // The struck order comes back, and its unstruck copy from its row.
+  EXPECT_EQ(std::memcmp(stage_state.stage_list, saved.stage_list, sizeof saved.stage_list), 0);
+  EXPECT_EQ(std::memcmp(stage_state.stage_list2, saved.stage_list2, sizeof saved.stage_list2), 0);
+  EXPECT_EQ(stage_state.stage_row, 3);
   EXPECT_EQ(player_works[0].ready, 1);
   EXPECT_EQ(game_state.from_select, 0);
   EXPECT_EQ(stage_state.bonus_stage, 0);
@@ -331,13 +376,19 @@ TEST_F(DamsonAdapters, ABrokenCheckpointRecordWritesNothing) {
     size_t at;
     uint8_t value;
   };
-  const Case cases[] = {{72, 12}, {82, 17}, {83, 0x80}, {90 + 11, 12}, {102, 2}, {103, 2}, {248 + 32, 8}, {248 + 40, 30}};
+  // The character, stage, order entries (12; 255 is a beaten one), the
+  // order's place (its next entry is read: 14 at most), the computer's
+  // level (0-31) and points (0-255), flags and option bytes.
+  const Case cases[] = {{72, 12},     {82, 17},       {83, 0x80},     {90 + 11, 12},  {90, 254},
+                        {84, 15},     {85, 0x80},     {88, 32},       {89, 0x80},     {244, 0},
+                        {102, 2},     {103, 2},       {248 + 32, 8},  {248 + 40, 30}};
   CDamsonCheckpoint state;
   state.InitBuffer();
   for (const Case& c : cases) {
     FillGame();
     ASSERT_EQ(state.Capture(), 304);
     state.state_buffer[c.at] = c.value;
+    if (c.at == 244) state.state_buffer[245] = 1;  // points 256
     player_works[0].character = 1;
     stage_state.cpu_points = 1;
     DamsonStore().options.byte(32) = 1;
@@ -430,7 +481,7 @@ TEST_F(DamsonAdapters, TheScoreRecordInAndOutOfWirelessPlay) {
     EXPECT_EQ(record->GetScore(), want);
   }
   ps_->startPlayState = CSystemData::kNetRunning;
-  settings.linked_buttons.words[0][0][0] = 1234;
+  settings.linked_buttons.sides[0].matches_won = 1234;
   EXPECT_EQ(record->GetScore(), 1234u);
   for (const auto& [best, want] : {std::pair{120u, 120u}, {125u, 0u}, {0u, 0u}, {3000u, 3000u}}) {
     record->bestScore[0] = best;

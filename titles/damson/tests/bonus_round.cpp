@@ -15,10 +15,16 @@
 #include "titles/damson/effects/general_works.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/effects/round_effects.h"
 #include "titles/damson/system/resets.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/standins/stage_car.h"
 #include "titles/damson/tests/round_module.h"
 #include "titles/damson/tests/bonus_round.h"
@@ -65,7 +71,7 @@ const WorkRecord* Car() {
 
 bool SparkShown() {
   for (const WorkRecord& w : effect_slots.works) {
-    if (w.active != 0 && w.routine_no == kHitSparkRoutine && w.draw_kind == kDrawEffect) return true;
+    if (w.active != 0 && w.routine_no == kHitSparkRow && w.draw_kind == kDrawEffect) return true;
   }
   return false;
 }

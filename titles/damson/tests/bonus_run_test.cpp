@@ -19,14 +19,14 @@ using testsupport::Scratch;
 
 TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
   Scratch s("bonus");
-  // From the fight's start (frame 111): strike the front box, walk on to
-  // the middle one, then to the rear one.
-  std::ofstream(s.dir + "/pad.txt") << "@124\n2 square\n@149\n2 cross\n@174\n2 square\n@199\n2 cross\n"
-                                       "@224\n30 right\n@259\n2 square\n@284\n2 cross\n@309\n2 square\n"
-                                       "@334\n16 right\n@354\n2 square\n@379\n2 cross\n@404\n2 square\n"
-                                       "@429\n2 cross\n";
+  // From the fight's start (frame 303, after the bonus stage's call):
+  // strike the front box, walk on to the middle one, then to the rear one.
+  std::ofstream(s.dir + "/pad.txt") << "@316\n2 square\n@341\n2 cross\n@366\n2 square\n@391\n2 cross\n"
+                                       "@416\n30 right\n@451\n2 square\n@476\n2 cross\n@501\n2 square\n"
+                                       "@526\n16 right\n@546\n2 square\n@571\n2 cross\n@596\n2 square\n"
+                                       "@621\n2 cross\n";
   std::filesystem::create_directories(s.dir + "/frames");
-  const auto r = damsontest::RunTestModule("damson_bonus", s, "ms", 1200,
+  const auto r = damsontest::RunTestModule("damson_bonus", s, "ms", 1400,
                                             "--input " + s.Arg("pad.txt") + " --dump " + s.Arg("frames") +
                                                 " --dump-every 2");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -37,7 +37,7 @@ TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
     return std::stoi(lines[i].substr(what.size() + 1));
   };
   const int fight = at(0, "fight"), spark = at(1, "spark"), wrecked = at(2, "wrecked");
-  EXPECT_EQ(fight, 112) << "the pad's presses are timed from it";
+  EXPECT_EQ(fight, 304) << "the pad's presses are timed from it";
   EXPECT_GT(spark, fight);
   EXPECT_GT(wrecked, spark);
   std::istringstream tally(lines[3]);
@@ -50,8 +50,8 @@ TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
   EXPECT_GE(bonus, 3 * 500u + 1000u);
   EXPECT_GT(score, bonus / 100 * 100);
   EXPECT_EQ(wrecks, 0u) << "a breakable object counts no wreck";
-  damsontest::CheckGolden(s.dir, 158, "damson_bonus_spark");
-  damsontest::CheckGolden(s.dir, 444, "damson_bonus_wrecked");
+  damsontest::CheckGolden(s.dir, 350, "damson_bonus_spark");
+  damsontest::CheckGolden(s.dir, 636, "damson_bonus_wrecked");
 }
 
 }  // namespace

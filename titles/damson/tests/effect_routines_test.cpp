@@ -79,7 +79,7 @@ class EffectTest : public ::testing::Test {
   static void Playing(int side, uint32_t bonus_points) {
     PlayerWork& p = player_works[side];
     p.work.active = 1;
-    p.playing = 1;
+    p.human = 1;
     p.side = uint8_t(side);
     p.bonus_points = bonus_points;
   }

@@ -223,16 +223,16 @@ TEST_F(DamsonFlow, ResetsPutTheAttractAndTheRoundsSidesInPlace) {
     game_settings.game_mode = c.mode;
     for (PlayerWork& p : player_works) {
       p.character = 7;
-      p.pending_chr = 3;
-      p.playing = 0;
+      p.last_character = 3;
+      p.human = 0;
     }
     round_state_init();
     for (int side = 0; side < 2; ++side) {
       const PlayerWork& p = player_works[side];
-      EXPECT_EQ(p.playing == 1 && p.in_play == 2, c.active[side])
+      EXPECT_EQ(p.human == 1 && p.in_play == 2, c.active[side])
           << "sides " << int(c.sides) << ", mode " << int(c.mode) << ", side " << side;
       EXPECT_EQ(p.character, 0);
-      EXPECT_EQ(p.pending_chr, 255);
+      EXPECT_EQ(p.last_character, 255);
       EXPECT_EQ(p.opponent.get(), &player_works[1 - side]);
     }
   }

@@ -25,6 +25,11 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
@@ -130,7 +135,7 @@ struct ScoreFixture : ::testing::Test {
 
 TEST_F(ScoreFixture, WhoScoresTheCapAndTheHighScore) {
   struct Case {
-    uint8_t playing, was_playing, demo, mode;
+    uint8_t human, joined, demo, mode;
     uint32_t score, high;
     int kind;
     uint32_t after, high_after;
@@ -148,7 +153,7 @@ TEST_F(ScoreFixture, WhoScoresTheCapAndTheHighScore) {
   for (const Case& c : cases) {
     SetUp();
     PlayerWork& p = player_works[0];
-    p.playing = c.playing, p.was_playing = c.was_playing, p.score = c.score;
+    p.human = c.human, p.joined = c.joined, p.score = c.score;
     game_state.demo_fight = c.demo, game_settings.game_mode = c.mode, game_state.high_score = c.high;
     score_add_at(c.kind, 0);
     EXPECT_EQ(p.score, c.after) << c.score << " + kind " << c.kind;
@@ -158,7 +163,7 @@ TEST_F(ScoreFixture, WhoScoresTheCapAndTheHighScore) {
   }
   // The line's codes: small digits at x 81, y stored 255 - 230.
   SetUp();
-  player_works[0].playing = 1;
+  player_works[0].human = 1;
   player_works[0].score = 1233;
   score_add_at(0, 0);
   EXPECT_EQ(Code(0), kDigitBlank);
@@ -373,7 +378,7 @@ TEST_F(FlowFixture, PracticeKeepsTheDummyPlayingWhileBothStand) {
     game_settings.game_mode = c.mode, game_state.practice_side = c.practice_side, game_state.demo_fight = c.demo;
     player_works[1].vitality = c.vitality1;
     practice_side_keep();
-    for (int side = 0; side < 2; ++side) EXPECT_EQ(player_works[side].playing, side == c.dummy ? 1 : 0);
+    for (int side = 0; side < 2; ++side) EXPECT_EQ(player_works[side].human, side == c.dummy ? 1 : 0);
   }
 }
 
@@ -416,7 +421,7 @@ TEST_F(SelectFixture, CursorsWrapSidewaysOnTheGridAndUpAndDownOnTheList) {
   };
   for (const Case& c : cases) {
     SetUp();
-    player_works[0].playing = 1;
+    player_works[0].human = 1;
     player_works[0].character = c.from;
     Press(c.list ? demo_step_run : select_step_run, c.press);
     EXPECT_EQ(player_works[0].character, c.to) << (c.list ? "list " : "grid ") << int(c.from) << " " << std::hex << c.press;
@@ -436,14 +441,14 @@ TEST_F(SelectFixture, ButtonsConfirmAndTheAlternativeButtonTakesTheOtherColour) 
   };
   for (const Case& c : cases) {
     SetUp();
-    player_works[0].playing = 1;
+    player_works[0].human = 1;
     Press(c.list ? demo_step_run : select_step_run, c.press);
     EXPECT_EQ(player_works[0].confirm_timer, c.confirms ? kConfirmDelay : 0) << std::hex << c.press;
     EXPECT_EQ(player_works[0].colour, c.colour) << std::hex << c.press;
   }
   // The confirm delay, then ready.
   SetUp();
-  player_works[0].playing = 1;
+  player_works[0].human = 1;
   Press(select_step_run, 0x0080);
   for (int i = 0; i < kConfirmDelay; ++i) EXPECT_EQ(player_works[0].ready, 0);
   for (int i = 0; i < kConfirmDelay; ++i) select_step_run();
@@ -452,13 +457,13 @@ TEST_F(SelectFixture, ButtonsConfirmAndTheAlternativeButtonTakesTheOtherColour) 
 }
 
 TEST_F(SelectFixture, TheSecondSideOnTheSameCharacterGetsTheOtherColour) {
-  for (PlayerWork& p : player_works) p.playing = 1, p.character = 3;
+  for (PlayerWork& p : player_works) p.human = 1, p.character = 3;
   player_works[0].ready = 1;
   Press(select_step_run, 0, 0x0080);
   EXPECT_EQ(player_works[1].colour, 1);
   // Circle against a colour-1 first pick gives colour 0.
   SetUp();
-  for (PlayerWork& p : player_works) p.playing = 1, p.character = 3;
+  for (PlayerWork& p : player_works) p.human = 1, p.character = 3;
   player_works[0].ready = 1;
   player_works[0].colour = 1;
   Press(select_step_run, 0, 0x0020);
@@ -471,15 +476,15 @@ TEST_F(SelectFixture, JoinsTakeTheStoredCharacterOrTheNextModuloEight) {
   };
   for (const Case& c : {Case{5, 0, 5}, Case{5, 5, 6}, Case{7, 7, 0}, Case{9, 9, 2}}) {
     SetUp();
-    player_works[0].playing = 1;
+    player_works[0].human = 1;
     player_works[0].character = c.other;
-    player_works[1].pending_chr = c.pending;
-    player_works[1].joined = 1;
+    player_works[1].last_character = c.pending;
+    player_works[1].entry_kind = 1;
     game_state.join_request = 2;
     screen_steps.start_delay = 5;  // nobody chooses yet
     select_step_run();
     EXPECT_EQ(player_works[1].character, c.chr) << int(c.pending) << " against " << int(c.other);
-    EXPECT_EQ(player_works[1].playing, 1);
+    EXPECT_EQ(player_works[1].human, 1);
     EXPECT_EQ(screen_steps.assist, 4);
     EXPECT_EQ(game_state.join_request, 0);
   }
@@ -487,7 +492,7 @@ TEST_F(SelectFixture, JoinsTakeTheStoredCharacterOrTheNextModuloEight) {
   SetUp();
   screen_steps.step = 0;
   screen_steps.sub_step = 1;
-  for (PlayerWork& p : player_works) p.playing = 1, p.character = 9;
+  for (PlayerWork& p : player_works) p.human = 1, p.character = 9;
   select_step_run();
   EXPECT_EQ(player_works[0].character, 0);
   EXPECT_EQ(player_works[1].character, 4);
@@ -582,7 +587,7 @@ TEST_F(ScreensFixture, TheMapMarksBeatenOpponentsAndPositionTenAlsoCharacterEigh
   std::vector<int> marks;
   for (int i = kEffectWorks - 1; i >= 0; --i) {
     const WorkRecord& w = effect_slots.works[i];
-    if (w.active && w.routine_no == 32) marks.push_back(w.sub_index);
+    if (w.active && w.routine_no == kBeatenMarkRoutine) marks.push_back(w.sub_index);
   }
   EXPECT_EQ(marks, (std::vector<int>{3, 9, 8}));
 }
@@ -603,7 +608,7 @@ TEST_F(ScreensFixture, ScreenTimingsOfTheBannerTheQuoteTheVoiceAndTheEnd) {
   SetUp();
   game_state.link_game = 1;
   game_state.waiting_side = 0;
-  player_works[0].joined = 1;
+  player_works[0].entry_kind = 1;
   round_end.loser_char = 2;
   flow_state.step2 = 7;
   link_result_run();
@@ -671,7 +676,7 @@ TEST_F(ScreensFixture, TheEndOfTheGameEntersTheScoresInTheRankingOfTheVersionPla
 
 TEST_F(ScreensFixture, TheContinueAnswersByJoinChallengerOrNobody) {
   struct Case {
-    uint8_t loser_chr, joined, join_request;
+    uint8_t loser_chr, entry_kind, join_request;
     uint16_t step1, step2;
     int32_t sound;
   };
@@ -684,13 +689,13 @@ TEST_F(ScreensFixture, TheContinueAnswersByJoinChallengerOrNobody) {
     flow_state.step2 = 7;
     round_end.loser_char = c.loser_chr;
     game_state.waiting_side = 0;
-    player_works[0].joined = c.joined;
+    player_works[0].entry_kind = c.entry_kind;
     game_state.join_request = c.join_request;
     sound_requests = SoundRequests{0, -1, 0};
     continue_step_run();
     EXPECT_EQ(flow_state.step1, c.step1) << int(c.loser_chr);
     EXPECT_EQ(flow_state.step2, c.step2) << int(c.loser_chr);
-    const int32_t voice = c.joined ? kContinueVoices[c.loser_chr] : c.sound;
+    const int32_t voice = c.entry_kind ? kContinueVoices[c.loser_chr] : c.sound;
     EXPECT_EQ(sound_requests.code, voice) << int(c.loser_chr);
   }
   // A challenger during the winner's quote: the loser is out at once.

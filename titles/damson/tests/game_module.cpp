@@ -1,19 +1,23 @@
 // damson_game: the damson module with a referee for whole runs of the
 // one-player game. Once a presented frame, after the port pad layer has
 // filled both pad buffers, the referee plays the part of the fights' results
-// and of a second player: a fight that has run a second ends by a knock-out
-// it chooses (the computer loses the first, the player the second; the
-// challenger, joining by START on the second pad during the third fight,
-// loses its match; then the computer loses every fight, and the bonus
+// and of a second player: a fight that has run a second ends as it chooses
+// (the computer loses two rounds of the first match, the first with the
+// knock-out's slow motion, the second round running out of time at equal
+// low vitality, a draw; the player loses both of the second; the
+// challenger, joining by START on the second pad during the next fight,
+// loses its match; then the computer loses every round, and the bonus
 // stage's win marks the remaining opponents beaten, so the ending comes),
 // it presses START on the waiting side's pad while the continue question
 // is open, and it confirms the challenger's pick on the second pad. A
 // knock-out of the computer scores for the player as the fight's hits
 // would have, and the referee's time stands while the game does (a pause).
-// It logs what it chose, each fight's sides, stage and score as the fight
-// begins, and each step of the game's flow it saw ("referee: ..."), so that
-// a run tells what happened in it. It also logs each effect the first time
-// the sound facade keys it ("sound log: ..."), the run's sound log.
+// It logs what it chose, each fight's sides, stage, score and computer
+// level as the fight begins, the slow motion and the low-vitality music
+// when they start, and each step of the game's flow it saw ("referee:
+// ..."), so that a run tells what happened in it. It also logs each effect
+// the first time the sound facade keys it ("sound log: ..."), the run's
+// sound log.
 #include <cstdint>
 #include <cstring>
 
@@ -27,10 +31,12 @@
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/game_state.h"
 
 namespace {
 
@@ -46,6 +52,8 @@ struct Referee {
   int32_t seen = -1;  // the flow step last logged
   int32_t seen_bonus_step = -1;
   uint32_t game_frame = 0;  // the game's frame count when last judged
+  bool pinch_seen = false;  // the low-vitality effect's music started this round
+  int32_t slow_frames = 0;  // the slow motion's frames when last judged
 };
 Referee g_referee;
 
@@ -60,9 +68,14 @@ bool Fighting() {
          game_state.fight_started != 0 && game_state.paused_side == 0;
 }
 
-void KnockOut(int32_t side) {
+void KnockOut(int32_t side, bool decisive_blow = false) {
   DebugPrint("referee: side %d knocked out on stage %d\n", int(side), int(stage_state.stage));
   player_works[side].vitality = -1;
+  // As the fighters' knock-out blow does: the slow motion after it.
+  if (decisive_blow) {
+    set_cur_work(&player_works[side ^ 1].work);
+    plr_ko_effect();
+  }
   if (side == 1) score_add(kKnockOutScore, 0);
   // The bonus stage won: every opponent left counts as beaten.
   if (side == 1 && stage_state.bonus_stage != 0) {
@@ -72,12 +85,31 @@ void KnockOut(int32_t side) {
   }
 }
 
+// Two rounds won take a match: the first match's go to the player, with a
+// draw by time over between them, the second's to the computer (the
+// continue), the next fight
+// brings the challenger in; every round after that the computer (or the
+// challenger) loses.
+// Half-way through the drawn round both sides fall to the same low
+// vitality (the stage's low-vitality music comes); then the clock runs out:
+// a draw.
+constexpr int32_t kDrawnBout = 1;
+void LowVitality() { player_works[0].vitality = player_works[1].vitality = 40; }
+void TimeOver() {
+  DebugPrint("referee: time runs out on stage %d\n", int(stage_state.stage));
+  round_state.clock = 0;
+  round_state.clock_sub = 1;
+}
+
 void Decide() {
   Referee& r = g_referee;
   switch (r.bouts++) {
-    case 0: KnockOut(1); break;
-    case 1: KnockOut(0); break;
-    case 2:  // the challenger
+    case 0: KnockOut(1, true); break;
+    case 2: KnockOut(1); break;
+    case kDrawnBout: TimeOver(); break;
+    case 3:
+    case 4: KnockOut(0); break;
+    case 5:  // the challenger
       DebugPrint("referee: START on the second pad\n");
       Press(1, kPadStart, 2);
       break;
@@ -106,13 +138,25 @@ void Judge() {
   if (r.fight_frames == 1 && game_ran) {
     DebugPrint("referee: fight on stage %d: %d (score %u) against %d\n", int(stage_state.stage),
                int(player_works[0].character), unsigned(player_works[0].score), int(player_works[1].character));
+    DebugPrint("referee: computer level %d (points %d)\n", int(stage_state.cpu_level_now), int(stage_state.cpu_points));
   }
+  if (r.fight_frames == kFightFrames / 2 && r.bouts == kDrawnBout) LowVitality();
+  if (game_state.slow_frames != 0 && r.slow_frames == 0) {
+    DebugPrint("referee: slow motion %d frames at one in %d\n", int(game_state.slow_frames), int(game_state.slow_rate));
+  }
+  r.slow_frames = game_state.slow_frames;
   if (r.fight_frames == kFightFrames) Decide();
+  // The low-vitality effect's switch to the stage's music, once a round,
+  // while the round is still undecided (a knock-out starts it too).
+  bool pinch = false;
+  for (const WorkRecord& w : effect_slots.works) pinch = pinch || (w.active != 0 && w.routine_no == 33 && w.routine1 != 0);
+  if (pinch && !r.pinch_seen && round_state.round_result == 0) DebugPrint("referee: low-vitality music on stage %d\n", int(stage_state.stage));
+  r.pinch_seen = pinch;
   // The continue question: START on the waiting side's pad.
   if (f.step1 == 4 && game_state.link_result_bits != 0 && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
   // The challenger's select: its pick on the second pad.
   const PlayerWork& c = player_works[1];
-  if (f.step1 == 6 && f.step2 == 3 && c.playing != 0 && c.ready == 0 && c.confirm_timer == 0 && r.frame % 40 == 0) {
+  if (f.step1 == 6 && f.step2 == 3 && c.human != 0 && c.ready == 0 && c.confirm_timer == 0 && r.frame % 40 == 0) {
     Press(1, kPadCross, 2);
   }
 }

@@ -7,6 +7,8 @@
 
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/player/hit_checks.h"
+#include "titles/damson/player/hit_rules.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
@@ -64,6 +66,7 @@ struct HitFixture : ::testing::Test {
       p = PlayerWork{};
       p.side = uint8_t(side);
       p.in_play = 2;
+      p.work.active = 1;
       p.work.version = 2;
       p.vitality = p.vitality_shown = p.vitality_bar = kFull;
       p.opponent = &player_works[side ^ 1];
@@ -180,7 +183,7 @@ TEST_F(HitFixture, TheDamageFollowsHandicapLowVitalityAndChipRules) {
   for (const Case& c : cases) {
     SetUp();
     game_settings.game_mode = c.mode;
-    game_state.handicap[1] = c.handicap;
+    settings.live.buttons.sides[1].handicap = c.handicap;
     D().vitality = D().vitality_shown = c.vitality;
     g_frames[1][kFrameGuardType] = c.guard_type;
     for (auto& row : g_tables.damage_damson) std::fill(std::begin(row), std::end(row), c.table_damage);
@@ -210,13 +213,13 @@ TEST_F(HitFixture, ThrowsAreRefusedWhileTheThrowGuardRuns) {
 TEST_F(HitFixture, AHitRecordsTheDefenderAndBothHitStops) {
   g_attack[1][kAtkHitLevel] = 2;
   game_state.score_lock = 0;
-  A().playing = 1;
+  A().human = 1;
   ASSERT_EQ(HitOnce(), kDamage);
   EXPECT_EQ(D().hit_level, 2);
   EXPECT_EQ(A().hit_pause, 14);
   EXPECT_EQ(D().hit_pause, 14);
   EXPECT_EQ(D().reaction_facing, A().work.facing);
-  EXPECT_EQ(game_state.round_hits, 1);  // the defender is the computer's
+  EXPECT_EQ(round_state.attack_hits, 1);  // the defender is the computer's
   EXPECT_GT(A().score, 0u);
   // The spark: at the midpoint of the two boxes' centres, the hit level.
   int sparks = 0;

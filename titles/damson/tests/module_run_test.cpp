@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -331,11 +332,12 @@ TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
 namespace {
 
 // The one-player game from the attract's START to its end, on the test
-// module whose referee chooses the fights' ends and plays the second pad:
-// the first fight won, the second lost (the continue screen, START
-// continues, the select again), a challenger joining on the second pad
-// and losing its match, two fights more, the bonus stage (its round starts
-// with no map, versus screen or stage load), whose win leaves every
+// module whose referee chooses the rounds' ends and plays the second pad
+// (two rounds a match, each opening with the round call): the first match
+// won, the second lost (the continue screen, START continues, the select
+// again), a challenger joining on the second pad and losing its match, two
+// matches more, the bonus stage after the third opponent beaten (its round
+// starts with no map, versus screen or stage load), whose win leaves every
 // opponent beaten: the ending, the end of the game and the attract again,
 // whose ranking holds the game's score.
 // After the first match the shell asks whether to create the checkpoint
@@ -343,18 +345,21 @@ namespace {
 // save data (yes).
 constexpr const char* kNewGameToTheCheckpoint =
     "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
-    "@4110\n2 left\n@4130\n2 cross\n";                                   // create the checkpoint
+    "@5900\n2 left\n@5920\n2 cross\n";                                   // create the checkpoint
 const std::string kOnePlayerGame =
     std::string(kNewGameToTheCheckpoint) +
-    "@11100\n2 cross\n@11200\n2 cross\n@11300\n2 cross\n@11400\n2 cross\n@11500\n2 cross\n@11600\n2 cross\n"
-    "@11760\n2 left\n@11780\n2 cross\n";  // the results, the save data
+    "@20055\n2 cross\n@20155\n2 cross\n@20255\n2 cross\n@20355\n2 cross\n@20455\n2 cross\n@20555\n2 cross\n"
+    "@20715\n2 left\n@20735\n2 cross\n";  // the results, the save data
 
 // The referee's lines that tell the game's course, in order (without the
 // bonus stage's steps and the fights' beginnings).
 std::vector<std::string> Course(const std::string& out) {
   std::vector<std::string> lines;
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
-    if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos) lines.push_back(l);
+    if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos &&
+        l.rfind("computer level", 0) == std::string::npos) {
+      lines.push_back(l);
+    }
   }
   return lines;
 }
@@ -372,23 +377,31 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 15720, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 24800, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
-      "flow 1 stage 1 bonus 0",  // the opponent map after the select
-      "flow 2 stage 1 bonus 0",
-      "side 1 knocked out on stage 1",
-      "side 0 knocked out on stage 2",
-      "flow 4 stage 2 bonus 0",  // the continue screen
-      "flow 6 stage 2 bonus 0",  // the select again
-      "flow 2 stage 2 bonus 0",
+      "flow 1 stage 4 bonus 0",  // the opponent map after the select
+      "flow 2 stage 4 bonus 0",
+      "side 1 knocked out on stage 4",  // two rounds won a match
+      "slow motion 180 frames at one in 3",
+      "low-vitality music on stage 4",
+      "time runs out on stage 4",       // a draw at equal vitality
+      "side 1 knocked out on stage 4",
+      "side 0 knocked out on stage 5",
+      "side 0 knocked out on stage 5",
+      "flow 4 stage 5 bonus 0",  // the continue screen
+      "flow 6 stage 5 bonus 0",  // the select again
+      "flow 2 stage 5 bonus 0",
       "START on the second pad",
-      "flow 6 stage 2 bonus 0",  // the challenger
-      "flow 2 stage 2 bonus 0",
-      "side 1 knocked out on stage 2",
-      "side 1 knocked out on stage 2",
-      "side 1 knocked out on stage 3",
-      "side 1 knocked out on stage 12",  // the bonus stage
+      "flow 6 stage 5 bonus 0",  // the challenger
+      "flow 2 stage 5 bonus 0",
+      "side 1 knocked out on stage 5",
+      "side 1 knocked out on stage 5",
+      "side 1 knocked out on stage 5",
+      "side 1 knocked out on stage 5",
+      "side 1 knocked out on stage 6",
+      "side 1 knocked out on stage 6",
+      "side 1 knocked out on stage 12",  // the bonus stage after the third opponent
       "flow 3 stage 16 bonus 0",         // the ending
       "flow 5 stage 16 bonus 0",         // the end of the game
       "flow 0 stage 16 bonus 0",
@@ -425,23 +438,29 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   // The checkpoint and the save data on the stick.
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
-  damsontest::CheckGolden(sheet_dir, 3800, "damson_win_quote");
-  damsontest::CheckGolden(sheet_dir, 4300, "damson_opponent_map");
-  damsontest::CheckGolden(sheet_dir, 5400, "damson_continue");
+  // The computer level moves with the game's course.
+  std::set<std::string> levels;
+  for (const std::string& l : testsupport::Lines(r.out, "referee: computer level")) levels.insert(l);
+  EXPECT_GT(levels.size(), 2u) << testing::PrintToString(levels);
+  // The first round's call over the status display.
+  damsontest::CheckGolden(sheet_dir, 3400, "damson_round_call");
+  damsontest::CheckGolden(sheet_dir, 5600, "damson_win_quote");
+  damsontest::CheckGolden(sheet_dir, 6100, "damson_opponent_map");
+  damsontest::CheckGolden(sheet_dir, 8000, "damson_continue");
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
-  damsontest::CheckGolden(sheet_dir, 15700, "damson_ranking_after_game");
+  damsontest::CheckGolden(sheet_dir, 24700, "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
 
   // Another run shows the same frames (up to the opponent map).
   Scratch again("again");
-  const auto r2 = run(again, 4500, "");
+  const auto r2 = run(again, 6300, "");
   ASSERT_EQ(r2.status, 0) << r2.err;
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
   ASSERT_GE(h1.size(), h2.size());
-  ASSERT_GT(h2.size(), 4400u);
+  ASSERT_GT(h2.size(), 6200u);
   EXPECT_TRUE(std::equal(h2.begin(), h2.end(), h1.begin()));
 }
 
@@ -452,8 +471,8 @@ namespace {
 // The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
 // the saved one, and the system data saved (a fresh start asks for it).
 constexpr const char* kQuitToTheMenuProgram =
-    "@4760\n2 start\n@4800\n2 down\n@4810\n2 down\n@4820\n2 down\n@4830\n2 down\n@4840\n2 down\n@4860\n2 cross\n"
-    "@4920\n2 left\n@4940\n2 cross\n@5020\n2 cross\n@5130\n2 left\n@5150\n2 cross\n";
+    "@6635\n2 start\n@6675\n2 down\n@6685\n2 down\n@6695\n2 down\n@6705\n2 down\n@6715\n2 down\n@6735\n2 cross\n"
+    "@6795\n2 left\n@6815\n2 cross\n@6895\n2 cross\n@7005\n2 left\n@7025\n2 cross\n";
 
 // The one-player game saves its checkpoint after the first match; in the
 // second fight the player returns to the menu program, which starts the
@@ -470,30 +489,38 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
   fs::create_directories(s.dir + "/frames");
   const auto r = testsupport::RunShell(
       testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
-          s.Arg("second.txt") + " --start-option 2 --frames=3000 --start-option 2 --dump=" + s.Arg("frames") +
+          s.Arg("second.txt") + " --start-option 2 --frames=3600 --start-option 2 --dump=" + s.Arg("frames") +
           " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
-          " --frames 5600 --log - --dump-every 50 --input " + s.Arg("first.txt"),
+          " --frames 7600 --log - --dump-every 50 --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");
   ASSERT_NE(relaunch, std::string::npos) << r.out;
-  const std::vector<std::string> first = testsupport::Lines(r.out.substr(0, relaunch), "referee:");
-  const std::vector<std::string> second = testsupport::Lines(r.out.substr(relaunch), "referee:");
+  // The referee's lines without the computer level's.
+  const auto referee = [](const std::string& out) {
+    std::vector<std::string> lines;
+    for (const std::string& l : testsupport::Lines(out, "referee:")) {
+      if (l.rfind("computer level", 0) != 0) lines.push_back(l);
+    }
+    return lines;
+  };
+  const std::vector<std::string> first = referee(r.out.substr(0, relaunch));
+  const std::vector<std::string> second = referee(r.out.substr(relaunch));
   // The first start: the first match won, the checkpoint saved, the second
   // fight begun when the player leaves.
-  const std::string second_fight = "fight on stage 2: 1 (score 10000) against 2";
+  const std::string second_fight = "fight on stage 5: 1 (score 99600) against 5";
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.back(), second_fight) << r.out;
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   // The second start: from the attract straight to the map and that fight.
-  const std::vector<std::string> want = {"flow -1 stage 0 bonus 0", "flow 0 stage 2 bonus 0", "flow 1 stage 2 bonus 0",
-                                         "flow 2 stage 2 bonus 0", second_fight};
+  const std::vector<std::string> want = {"flow -1 stage 0 bonus 0", "flow 0 stage 5 bonus 0", "flow 1 stage 5 bonus 0",
+                                         "flow 2 stage 5 bonus 0", second_fight};
   ASSERT_GE(second.size(), want.size()) << r.out;
   EXPECT_EQ(std::vector<std::string>(second.begin() + 1, second.begin() + 1 + long(want.size())), want) << r.out;
   // What the player sees: Continue offered first, and the resumed fight
   // with its score.
   CheckGolden(s, 2350, "damson_start_continue");
-  CheckGolden(s, 3000, "damson_resumed_fight");
+  CheckGolden(s, 3050, "damson_resumed_fight");
 }
 
 }  // namespace

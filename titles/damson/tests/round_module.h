@@ -58,7 +58,7 @@ inline void RoundSetUp(uint8_t game_mode, int16_t stage) {
     PlayerWork& p = player_works[side];
     p.character = uint8_t(side);
     p.colour = 0;
-    p.playing = side == 0 ? 1 : 0;
+    p.human = side == 0 ? 1 : 0;
     p.in_play = 2;
   }
   player_works[0].human = 1;

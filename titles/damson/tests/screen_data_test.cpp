@@ -33,6 +33,11 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_game.h"
+#include "titles/damson/flow/cpu_level.h"
+#include "titles/damson/flow/frame_run.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/flow/status_display.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/stage_prep.h"
@@ -201,7 +206,7 @@ TEST_F(DamsonScreenData, TheTitleShowsItsLayersAndScrollsTheSecondIn) {
 
 TEST_F(DamsonScreenData, TheEndingPointsASideThatDoesNotPlayAtTheSharedPictures) {
   static uint8_t own[2][4];
-  player_works[0].playing = 1;
+  player_works[0].human = 1;
   player_works[0].ending_pictures[0] = own[0];
   player_works[0].ending_pictures[1] = own[1];
   game_state.ending_started = 0;

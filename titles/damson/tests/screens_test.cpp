@@ -206,13 +206,13 @@ TEST_F(DamsonSettings, ARestoreInCardState4KeepsTheLinkedPlayCopy) {
   SaveImage image{};
   image.versions[2].options.byte(kOptSoundRemix) = 9;
   image.linked_options.byte(kOptSoundRemix) = 5;
-  image.linked_buttons.words[0][0][0] = 0x55;
+  image.linked_buttons.sides[0].matches_won = 0x55;
   for (const auto& [state, linked_copied] : {std::pair<uint8_t, bool>{0, true}, {4, false}}) {
     settings = SettingsStores{};
     card_screen_state = state;
     save_image_restore(image, 0);  // index 0: the DAMSON block
     EXPECT_EQ(DamsonStore().options.byte(kOptSoundRemix), 9) << int(state);
-    EXPECT_EQ(settings.linked_buttons.words[0][0][0], linked_copied ? 0x55 : 0) << int(state);
+    EXPECT_EQ(settings.linked_buttons.sides[0].matches_won, linked_copied ? 0x55 : 0) << int(state);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/effects/effect_routines.h"
+#include "titles/damson/effects/round_effects.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/scratch_work.h"
@@ -102,7 +103,7 @@ class StageObjectTest : public ::testing::Test {
     p.in_play = 2;
     p.work.x = x << 16;
     p.work.facing = 1;  // to the right
-    p.playing = 1;
+    p.human = 1;
     p.side = uint8_t(side);
     p.vitality = 100;
   }
@@ -193,7 +194,7 @@ TEST_F(StageObjectTest, GuardedHitsCountNothing) {
     EXPECT_EQ(g.object.last_hit_id[0], 1) << "the attack is spent all the same";
     int sparks = 0, shakes = 0;
     for (const WorkRecord& w : effect_slots.works) {
-      sparks += w.active != 0 && w.routine_no == kHitSparkRoutine && w.kind == 3;
+      sparks += w.active != 0 && w.routine_no == kHitSparkRow && w.kind == 3;
       shakes += w.active != 0 && w.routine_no == kEffShake;
     }
     EXPECT_EQ(sparks, 1);
@@ -280,7 +281,7 @@ TEST_F(StageObjectTest, AFlyingObjectIsCaughtByAFighterPushingAgainstIt) {
   WorkRecord& o = g.object;
   o.routine_no = 1;
   o.vitality = 1;
-  player_works[1].playing = 1;
+  player_works[1].human = 1;
   EXPECT_EQ(stage_obj_react(&o), 0) << "no push state";
   player_works[0].push_state = 0xFF;
   EXPECT_EQ(stage_obj_react(&o), 1);

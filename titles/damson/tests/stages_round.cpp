@@ -3,10 +3,10 @@
 // round). ms0:/STAGES.TXT names the stages (numbers on one line; without it
 // the stages damson_stages_choose named, else stages 0-14 in turn). Each
 // stage has 1200 vertical blanks from a multiple of 1200: its round is set
-// up as the one-player game would (both sides played); at +400 the start
-// scroll is shown; the module's pads walk both fighters to the main layer's
-// left limit, held from +700, then to its right one, held from +1100, and
-// side 0 jumps. It prints "stage S start F", "stage S left F X", "stage S
+// up as the one-player game would (both sides played); at +500 (the round
+// call over) the start scroll is shown; the module's pads walk both fighters
+// to the main layer's left limit, held from +800, then to its right one,
+// held from +1100, and side 0 jumps. It prints "stage S start F", "stage S left F X", "stage S
 // right F X" (X the main layer's scroll) at those frames, "stage S jump F H"
 // (H the camera's height at the jump's top) and "stages done F".
 #include <algorithm>
@@ -27,7 +27,7 @@ namespace {
 
 constexpr int16_t kStages = 15;
 // A stage's vertical blanks and its shown frames, from the stage's first.
-constexpr uint32_t kStageBlanks = 1200, kStartShown = 400, kLeftShown = 700, kRightShown = 1100;
+constexpr uint32_t kStageBlanks = 1200, kStartShown = 500, kLeftShown = 800, kRightShown = 1100;
 constexpr int32_t kHoldFrames = 30, kJumpFrames = 80;
 
 uint16_t g_held[2];
@@ -90,7 +90,7 @@ void OnStage(int16_t stage) {
   damsontest::RoundSetUp(0, stage);
   game_state.time_limit_on = 0;
   game_state.sides_playing = 3;
-  for (PlayerWork& p : player_works) p.playing = 1;
+  for (PlayerWork& p : player_works) p.human = 1;
   damsontest::StepToTheFight();
   StandUntil(first + kStartShown);
   Say("start", stage, 0, false);

@@ -18,7 +18,7 @@ namespace {
 
 using testsupport::Scratch;
 
-constexpr int kFrames = 560;
+constexpr int kFrames = 640;
 
 testsupport::ShellResult Works(const Scratch& s, const std::string& stick, const std::string& more) {
   return damsontest::RunTestModule("damson_works", s, stick, kFrames, more);

@@ -21,7 +21,7 @@ struct GameState {
   uint8_t slow_frames;     // the slow motion after a knock-out: frames left
   uint8_t slow_count;      // frames to the next slowed step
   uint8_t slow_rate;       // its reload
-  uint8_t slowmo_flag;     // the slow motion runs
+  uint8_t spare_slowmo;
   uint8_t clear_rgb[3];    // the draw environments' background colour
   uint8_t fade_busy;       // a fade runs (set by every fade start, cleared by the fade task)
   uint8_t cpu_round_count;
@@ -55,7 +55,7 @@ struct GameState {
   uint8_t from_select;
   uint8_t practice_side;
   uint8_t fight_started;   // the stage is running: its start-up is over
-  int16_t rounds_fought;
+  int16_t spare_rounds;
   uint8_t chr_chosen;      // the game's first confirmation was made
   uint8_t chosen_chr;
   uint8_t loser_colour;
@@ -82,13 +82,13 @@ struct GameState {
   uint8_t no_break;
   uint8_t score_lock;
   uint16_t counter_hits;
-  uint16_t round_hits;
+  uint16_t spare_hits;
   uint8_t version_guard;
   uint8_t push_force;
   uint8_t vibration;       // the settings' vibration option (1: on)
   uint8_t sub_mode;        // the game mode's sub-mode
   uint8_t dummy_action;    // the practice dummy's stance: 0 stand, 1 crouch, 2 jump
-  uint8_t handicap[2];     // the sides' handicap levels 0-7 (3: none)
+  uint8_t spare_handicap[2];
   uint8_t shot_parity;     // the frame parity on which shots test shots
   // The round and screen flags.
   uint8_t fast_forward;
@@ -117,6 +117,18 @@ struct GameState {
   uint8_t scroll_freeze;
   uint8_t reserved;
   uint8_t sound_off;       // every sound command is dropped
+  // The fight's rules: the knock-out-free mode, the round start's hold
+  // (players only animate), an ending scene staging the fighters, the
+  // computer's throw lock, the one-in-512 draw of the frame, the shown
+  // high score's holder beaten, and the tallies' total, flags and count.
+  uint8_t no_knockout;
+  uint8_t flow_hold;
+  uint8_t ending_scene;
+  uint8_t cpu_no_throw;
+  uint8_t one_in_512;
+  uint8_t tally_flags;     // bit 0 the time line, bit 1 the vitality line
+  uint8_t tally_busy;      // the total line counts
+  int32_t tally_total;     // the round-end bonus total
 };
 
 // The stage state (cleared by round_players_reset).
@@ -164,6 +176,12 @@ struct StageState {
   int16_t scroll_y_low, scroll_y_high;
   int16_t ground_height;
   uint8_t bg_wrap;
+  // Bonus stage 13's rolling objects while they are live: each one's
+  // distance from either side's fighter.
+  uint8_t beaten8_once;    // character 8 was counted beaten in a two-human game
+  uint8_t continue_sides;  // bit per side in a continue countdown
+  uint8_t rolling_live;
+  int16_t rolling_distance[8][2];
 };
 
 // The round state (cleared when a round begins).
@@ -184,6 +202,23 @@ struct RoundState {
   int16_t hit_step_count;
   int16_t attack_tries;
   int16_t attack_hits;
+  // The frame run's: frames whose common bookkeeping is skipped and the
+  // front side chosen last. The hit rules': the throwing side's bit, the
+  // frames after a throw, the hit's score indexes. The round's effects:
+  // the low-vitality effect spawned, the shake running, the banners hidden,
+  // the knock-out effect shown, the winner's notice done and the time-over
+  // banner up.
+  uint8_t post_skip;
+  uint8_t front_memory;
+  uint8_t throw_side;
+  uint8_t throw_release;
+  int16_t hit_score, hit_score_ko;
+  uint8_t pinch_spawned;
+  uint8_t shake_on;
+  uint8_t banner_hidden;
+  uint8_t ko_effect_shown;
+  uint8_t notice_done;
+  uint8_t time_banner;
 };
 
 // The round-end record (cleared when a match begins).
@@ -197,6 +232,7 @@ struct RoundEndRecord {
   uint8_t bonus_done;
   uint8_t final_round;
   uint8_t sound_off;       // every sound command is dropped
+  uint8_t front_force;     // side 1 is drawn in front (unless side 0 is character 3)
 };
 
 // The game's settings the fight reads (the option tables are the settings

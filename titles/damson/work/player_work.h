@@ -53,6 +53,54 @@ struct PlayerWork {
   uint8_t ground_flag;     // the drawing's ground-offset flag of the fighter
   uint8_t on_ground;       // the camera takes the ground height for the fighter
   uint16_t half_width;     // half the fighter's width against the screen edges
+  // The frame run's fields: the positions at the frame's start and end and
+  // the frame's moves, the distances to the opponent, the countdowns, the
+  // run order's hold and the computer's caution and dice.
+  int32_t prev_y, frame_x, frame_y, moved_x, moved_y;
+  int16_t opp_distance, opp_height;
+  int16_t cpu_caution;     // 0-7: the computer's state by vitality and clock
+  int8_t cpu_dice[8];      // the computer's random values of the frame, each at least 1
+  int8_t hold_flag;        // 1 the thrower, -1 the held side, while a hold or throw runs
+  int8_t opp_rise;         // the opponent's vertical move: 1 rising, -1 falling
+  uint8_t idle_flag;       // 1 on the frame an idle action is due
+  int8_t idle_timer;
+  int8_t cool_timer;
+  int8_t timer_a;
+  int8_t timer_b;          // frames in which the fighter cannot be thrown
+  int8_t bonus_timer;
+  int16_t stun_timer, stun_points;
+  int16_t timer_c;         // frames after a dizzy state without new stun
+  uint8_t react_started;
+  uint8_t push_side;       // a bonus-stage object's push: 1 to the right, 2 to the left
+  uint8_t pose_done;       // the round-over pose (or the knock-out fall) has ended
+  uint8_t wall_contact;    // 0 free, 1 against the left screen edge, 2 the right one
+  int16_t vitality_at_time;  // the vitality when time ran out
+  int32_t bonus_shown;     // the bonus points last drawn
+  // The hit rules' fields: the throw box, the body for throws, a knock-down's
+  // damage taken on landing, the struggle of a hold, the stun marks, the
+  // locks of a throw and the round's start place.
+  int16_t throw_x, throw_y, throw_w, throw_h;
+  int16_t body_w, body_h;
+  int16_t damage_extra, damage_score;
+  int16_t struggle, struggle_reload;
+  int16_t throw_count;
+  int8_t throw_code;       // the next throw's damage code; negative: none
+  uint8_t stun_due, dizzy_saved, reaction_mark, throw_lock, hold_lock, unthrowable;
+  uint8_t spark_value;     // what an effect on a target marks it with
+  int32_t start_x, start_y;
+  pf::Ptr32<const void> char_table;  // the side's character record
+  pf::Ptr32<const uint8_t> char_data;  // the 32-byte per-character record of the version
+  uint32_t armour_word;    // character 11's armour
+  uint8_t round_bytes_spawn[3];
+  // What the fighters' states keep that these rules read: the reaction
+  // locks, the attack and its cancel window, the dizziness, the air state and
+  // landing, the facing that points at the opponent, the knock-down's kind
+  // and direction, the reaction kinds, the round-over step and the falls.
+  uint8_t no_reaction, attacking, cancel_window, dizzy, air_state, air_attack, land_hold, landed_flag;
+  uint8_t facing_to_opp, down_kind, hit_from, hit_kind_in, hit_kind, round_over_step, fall_pose, posture;
+  int16_t dizzy_time, push_total;
+  uint8_t attack_is_kick, attack_strength;  // the decoded attack button
+  uint8_t fight_reserved[600 - 450];
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;
@@ -61,14 +109,14 @@ struct PlayerWork {
   uint8_t human;           // 1 while a human plays the side
   uint8_t round_wins;
   uint8_t character;       // 0-11
-  uint8_t last_character;
+  uint8_t last_character;  // played before the side was reset; 255: none
   uint16_t pad_held;       // game buttons held this frame
   uint16_t pad_prev;
   uint32_t score;
   pf::Ptr32<PlayerWork> opponent;
   uint16_t pad_held_rel;   // pad_held made facing-relative
   uint16_t pad_prev_rel;
-  uint8_t joined;
+  uint8_t joined;          // the side took part in the last match (with human, a human side)
   uint8_t colour2;
   uint8_t colour;          // the colour choice
   uint8_t wins_total;      // matches won against a human side, capped at 99
@@ -80,24 +128,25 @@ struct PlayerWork {
   uint8_t version2;        // the second version field
   uint8_t takes_part2;     // the second take-part byte
   uint8_t round_bytes[3];
-  uint8_t playing;
+  uint8_t entry_kind;      // 0 entered as a new player, 1 by continuing
   uint8_t ready;
   uint8_t variant;
   uint8_t confirmed;
-  uint8_t was_playing;
+  uint8_t spare_joined;
   uint8_t after_was_playing;
-  uint8_t pending_chr;     // 255: none
+  uint8_t spare_character;
   uint8_t flags;
   uint8_t spare_side;
   int16_t confirm_timer;
   int32_t ready_countdown;
   uint32_t assisted, cursor_locked, chr_noted, colour_noted;
   pf::Ptr32<uint8_t> ending_pictures[2];  // the side's two pictures of the ending
-  uint8_t side_reserved[776 - 392];
+  uint16_t cont_digit;     // the continue countdown's digit (9 down to 0)
+  uint8_t side_reserved[776 - 682];
 };
 static_assert(sizeof(PlayerWork) == 776);
 static_assert(offsetof(PlayerWork, vitality) == kWorkRecordBytes);
-static_assert(offsetof(PlayerWork, in_play) == 312);
+static_assert(offsetof(PlayerWork, in_play) == 600);
 inline constexpr size_t kPlayerFightRegion = offsetof(PlayerWork, in_play);
 
 // The record a work pointer names when it is a fighter's head.

@@ -12,8 +12,3 @@ uint8_t rand8() {
   if (random_draws.counting != 0) ++random_draws.count;
   return uint8_t(game_state.rand_state);
 }
-
-int32_t rand_one_in_512() {
-  const uint32_t a = rand8();
-  return a == 0 && (rand8() & 1) == 0 ? 1 : 0;
-}

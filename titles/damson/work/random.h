@@ -7,8 +7,6 @@
 
 // Advances the state and returns its new low byte.
 uint8_t rand8();
-// 1 with a chance of 1 in 512 (two draws).
-int32_t rand_one_in_512();
 
 // The draws counted while wireless play counts them (from a round's start).
 struct RandomDraws {

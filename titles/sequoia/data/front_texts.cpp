@@ -44,8 +44,6 @@ constexpr auto kPlace3b = Record<4, 1>(At(4, 11), 3, "NO.3");
 constexpr auto kPlace4b = Record<4, 1>(At(4, 9), 3, "NO.4");
 constexpr auto kPlace5b = Record<4, 1>(At(4, 7), 3, "NO.5");
 
-constexpr auto kDemoCaption = Record<13, 1>(At(7, 14), 5, "DEMONSTRATION");
-constexpr auto kPlayCaption = Record<5, 1>(At(11, 14), 5, "READY");
 // The play area, cleared by its head alone: every line below the status
 // texts' and the stock marks'.
 constexpr uint8_t kPlayArea[5] = {uint8_t(At(0, 26) & 0xFF), uint8_t(At(0, 26) >> 8), 28, 25, 0};
@@ -73,8 +71,6 @@ const uint8_t* sequoia_ranking_line(int32_t screen_mode, int32_t place) {
 
 const uint8_t* const sequoia_prompt_text = kPrompt.data();
 const uint8_t* const sequoia_game_over_text = kGameOver.data();
-const uint8_t* const sequoia_demo_caption = kDemoCaption.data();
-const uint8_t* const sequoia_play_caption = kPlayCaption.data();
 const uint8_t* const sequoia_play_area_block = kPlayArea;
 
 const SequoiaPanelCell sequoia_panel_frame[8] = {

@@ -1,6 +1,6 @@
 // SEQUOIA's front-end text records: the status texts, the title's logo,
 // subtitle, notices and prompt, the ranking's head and lines, the game-over
-// text and the captions of the stand-in play, in the font's glyph codes
+// text, in the font's glyph codes
 // (placeholder wording of ours at the places the game's routines use), and
 // the score panel's fixed cells.
 #pragma once
@@ -55,9 +55,6 @@ extern const uint8_t* const sequoia_game_over_text;
 // The ranking's head and the lines of its five places, by screen mode.
 const uint8_t* sequoia_ranking_head(int32_t screen_mode);
 const uint8_t* sequoia_ranking_line(int32_t screen_mode, int32_t place);
-// The captions of the stand-in play: the demo's, and a started game's.
-extern const uint8_t* const sequoia_demo_caption;
-extern const uint8_t* const sequoia_play_caption;
 // The play area's text block, cleared by the flows.
 extern const uint8_t* const sequoia_play_area_block;
 

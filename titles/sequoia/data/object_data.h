@@ -11,7 +11,68 @@
 #include "titles/sequoia/objects/objects.h"
 
 inline constexpr int32_t kSequoiaEndingRecords = 82;
+inline constexpr int32_t kSequoiaShipKinds = 8;
+
+// A large ship's kind: its spawn events (0 none) with their x, the first of
+// its five routine ids (main, beaten, watch, smoke, rest), its core's code,
+// the y at which a beaten core explodes at once and the y at which a
+// sinking one explodes.
+struct SequoiaShipKind {
+  uint16_t events[2];
+  uint8_t x[2];
+  uint16_t routines;
+  uint8_t core;
+  uint8_t explode_y, drift_end_y;
+};
+
+// The large ships: the kinds, their cores' templates and their main, drift
+// and explosion scripts, the rest script, and the explosion burst's four
+// pieces of debris and its bonus object.
+struct SequoiaShipData {
+  const SequoiaShipKind* kinds;
+  const SequoiaTemplate* cores;
+  const uint8_t* mains[kSequoiaShipKinds];
+  const uint8_t* drifts[kSequoiaShipKinds];
+  const uint8_t* explosions[kSequoiaShipKinds];
+  const uint8_t* rest;
+  const SequoiaTemplate* debris;  // 4
+  const SequoiaTemplate* bonus;
+};
+extern const SequoiaShipData sequoia_ship_data_of_program;
+extern const SequoiaTemplate sequoia_ship_cores[kSequoiaShipKinds];
+extern const SequoiaTemplate sequoia_burst_debris[4];
+extern const SequoiaTemplate sequoia_burst_bonus;
+// The ships' scripts of page 2 by id (the rest, the explosions), or none.
+const uint8_t* sequoia_ship_script(int32_t id);
 inline constexpr int32_t kSequoiaShotScripts = 63;
+
+// The bonus target's markers: the marker's template and flashing script,
+// the three pieces' templates and animation scripts (top, middle,
+// bottom), and the three marker events with their markers {x, order
+// number} (order 0 ends a row).
+inline constexpr int32_t kSequoiaMarkerEvents = 3, kSequoiaMarkersPerEvent = 6;
+struct SequoiaMarkerEvent {
+  uint16_t event;
+  uint8_t markers[kSequoiaMarkersPerEvent][2];
+};
+struct SequoiaMarkerData {
+  const SequoiaTemplate* marker;
+  const uint8_t* marker_script;
+  const SequoiaTemplate* pieces[3];
+  const uint8_t* piece_scripts[3];
+  SequoiaMarkerEvent events[kSequoiaMarkerEvents];
+};
+extern const SequoiaMarkerData sequoia_marker_data_of_program;
+
+// The segmented bonus target: its template (a second-pool record) with
+// the segment script its step routine repeats and the death script of a
+// segment destroyed, and the ending script of the last.
+struct SequoiaBonusTargetData {
+  const SequoiaTemplate* target;
+  const uint8_t* segment_script;
+  const uint8_t* ending_script;
+};
+extern const SequoiaBonusTargetData sequoia_bonus_target_data_of_program;
 
 struct SequoiaObjectData {
   // The timed spawner's four big formations.
@@ -102,6 +163,12 @@ struct SequoiaObjectData {
   // y speed} (8.8); count 0 calls a routine by id, 255 jumps to a script by
   // id, 254 ends.
   const uint8_t* scroll_scripts[3];
+
+  // The large ships and the explosion burst.
+  const SequoiaShipData* ships;
+  // The segmented bonus target and its markers.
+  const SequoiaBonusTargetData* bonus_target;
+  const SequoiaMarkerData* markers;
 };
 
 extern const SequoiaObjectData sequoia_object_data_of_program;

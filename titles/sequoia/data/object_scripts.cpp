@@ -468,7 +468,10 @@ const SequoiaTemplate* const sequoia_object_templates[] = {
     &kSmallEnemyTpl, &kCreditsBonusTpl, &kShotTpl, &kCurvingShotTpl, &kGroupShotTpl, &kEscortTpl,
     &kEscortSmallTpl, &kFinalPieceTpl, &kFormationTpl[0], &kFormationTpl[1], &kFormationTpl[2],
     &kFormationTpl[3], &kStartBigTpl, &kStartGroupTpl, &kTakeOffTpl, &kTakeOffPairTpl, &kEndingATpl,
-    &kEndingBTpl, &kEndingGroupTpl,
+    &kEndingBTpl, &kEndingGroupTpl, &sequoia_ship_cores[0], &sequoia_ship_cores[1], &sequoia_ship_cores[2],
+    &sequoia_ship_cores[3], &sequoia_ship_cores[4], &sequoia_ship_cores[5], &sequoia_ship_cores[6],
+    &sequoia_ship_cores[7], &sequoia_burst_debris[0], &sequoia_burst_debris[1], &sequoia_burst_debris[2],
+    &sequoia_burst_debris[3], &sequoia_burst_bonus,
 };
 const int32_t sequoia_object_template_count = int32_t(sizeof sequoia_object_templates / sizeof sequoia_object_templates[0]);
 
@@ -531,4 +534,7 @@ const SequoiaObjectData sequoia_object_data_of_program = {
     .ending_group = &kEndingGroupTpl,
     .ending_table = kEndingTable.records,
     .scroll_scripts = {kScroll1, kScroll2, kScroll3},
+    .ships = &sequoia_ship_data_of_program,
+    .bonus_target = &sequoia_bonus_target_data_of_program,
+    .markers = &sequoia_marker_data_of_program,
 };

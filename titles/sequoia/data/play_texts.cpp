@@ -114,4 +114,6 @@ const SequoiaPlayTexts sequoia_play_texts = {
                kEnding11.data(), kEnding12.data(), kEnding13.data(), kEnding14.data(), kEnding13.data(),
                kEnding15.data(), kEnding16.data(), kEnding17.data(), kEnding18.data(), kEnding19.data()},
     .segments = kSegments.data(),
+    .segment_cell = Cell(19, 24),
+    .segment_glyph = 137,
 };

@@ -45,8 +45,11 @@ struct SequoiaPlayTexts {
   // The ending's 20 records in the order they are typed (the fifth pair's
   // first record is the fourth pair's first again).
   const uint8_t* ending[20];
-  // The segment texts of a scroll script's part object.
+  // The segment texts of a scroll script's part object: the head, and a
+  // mark for each segment left, in a row of five cells from its cell.
   const uint8_t* segments;
+  int32_t segment_cell;
+  uint8_t segment_glyph;
 };
 
 extern const SequoiaPlayTexts sequoia_play_texts;

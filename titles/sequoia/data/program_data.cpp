@@ -6,24 +6,30 @@
 
 #include <array>
 
+#include "titles/sequoia/data/craft_data.h"
 #include "titles/sequoia/data/object_data.h"
 #include "titles/sequoia/data/stage_data.h"
+#include "titles/sequoia/enemies/bonus_markers.h"
+#include "titles/sequoia/enemies/bonus_target.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/control_events.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/standins/spawn_routines.h"
 
 namespace {
 
 // Eight digits a value, each named by its last digit: 100, 500, 1000,
 // 2000, 5000, 10000, 300, 600, 200, 800, 50, 1500, 3000, 4000.
-constexpr uint8_t kPoints[112] = {
+// 2000, 4000, 6000 and 10000 follow; the last is the explosion burst's
+// bonus object's.
+constexpr uint8_t kPoints[144] = {
     0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0,
     0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0,
     0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 1, 5, 0, 0,
-    0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+    0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+    0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0,
 };
 
 constexpr SequoiaPagedTable kRoutinePages = {4, {0, 26, 74, 156, 0}, {26, 48, 82, 30, 0}};
@@ -31,11 +37,14 @@ constexpr SequoiaPagedTable kScriptPages = {5, {0, 42, 62, 83, 89}, {42, 20, 21,
 constexpr int32_t kRoutines = 186, kScripts = 246, kEvents = 339;
 
 // Each routine id's routine: the stage start's objects and page 0 of ours,
-// the large ships' and the enemies' of later work.
+// the large ships', the segmented bonus target's and its markers', and the
+// enemies' of later work.
 SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_stage_object_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_page0_routine(id)) return r;
-  if (SequoiaRoutine r = sequoia_standin_ship_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_ship_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_marker_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_bonus_target_routine(id)) return r;
   return sequoia_standin_routine(id);
 }
 
@@ -43,7 +52,9 @@ SequoiaRoutine EventOf(int32_t id) {
   if (id == 1) return sequoia_stage_start_event;
   if (SequoiaRoutine r = sequoia_control_event(id)) return r;
   if (SequoiaRoutine r = sequoia_item_event(id)) return r;
-  if (SequoiaRoutine r = sequoia_standin_ship_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_ship_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_marker_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_bonus_target_event(id)) return r;
   return sequoia_standin_event(id);
 }
 
@@ -57,6 +68,7 @@ std::array<SequoiaRoutine, kRoutines> Routines() {
 std::array<const uint8_t*, kScripts> Scripts() {
   std::array<const uint8_t*, kScripts> t{};
   for (int32_t id = 0; id < kPage0Scripts; ++id) t[size_t(id)] = sequoia_page0_script(id);
+  for (int32_t i = 0; i < kScriptPages.size[2]; ++i) t[kScriptPages.base[2] + size_t(i)] = sequoia_ship_script(512 + i);
   return t;
 }
 
@@ -91,4 +103,5 @@ const SequoiaProgramTables sequoia_program_tables = {
     .other_script_count = sequoia_other_script_count,
     .stages = &sequoia_stages,
     .objects = &sequoia_object_data_of_program,
+    .craft = &sequoia_craft_of_program,
 };

@@ -42,6 +42,9 @@ enum : uint16_t {
   kScriptGroupFlee = 41,
 };
 inline constexpr int32_t kPage0Scripts = 42;
+// Script ids of page 2: the large ships' rest and their explosions (kinds
+// 0-7).
+enum : uint16_t { kScriptShipRest = 512, kScriptShipExplosion = 513 };
 // The page-0 script of an id (none for 0 or past the page).
 const uint8_t* sequoia_page0_script(int32_t id);
 // Every compiled-in script not reached by an id (the shots', the routines'

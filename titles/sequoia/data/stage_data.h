@@ -21,7 +21,14 @@ struct SequoiaStageLists {
   // Per player the code byte whose complement gives the weapon, and the
   // weapon.
   uint8_t weapon[2][2];
+  // The shadow map: a byte a 32-pixel row of the scroll map (2048 rows),
+  // bit 7 - n set where the craft's shadow falls on column n.
+  const uint8_t* shadows;
 };
+
+inline constexpr int32_t kSequoiaShadowRows = 2048;
+// The shadow map of the land of scroll layer B (made by tools/sequoia_data).
+extern const uint8_t sequoia_shadow_rows[kSequoiaShadowRows];
 
 struct SequoiaStageData {
   SequoiaStageLists stages[kSequoiaStageSlots];
@@ -38,6 +45,7 @@ struct SequoiaStageData {
   // The event list the demo plays from its start at 0xA000.
   const uint8_t* demo_events;
   int32_t demo_event_bytes;
+  const uint8_t* demo_shadows;
 };
 
 extern const SequoiaStageData sequoia_stages;

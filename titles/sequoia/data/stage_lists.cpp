@@ -2,9 +2,14 @@
 // the carrier (stage 1 from the clock's 0xD0FF, the others from 0xD500):
 // the formation reset, the stage's music and the stage start, the limits,
 // the start texts, the weapon code and the take-off; a position jump then
-// takes the clock to the stage's own part, where items, targets and small
-// enemies come in (the enemies of later work fire their events as well)
-// until the stage end. The demo plays a list of its own from 0xA000.
+// takes the clock to the stage's own part at stage x 0x800, where a landing
+// after a failed stage comes back too. There the first pass brings items,
+// targets and small enemies (the enemies of later work fire their events as
+// well) up to the stage change, then a second part up to the stop, which
+// sends the craft off; the stage's second pass follows in the list (the
+// rearm and the same part again), played after a landing. Stage 1's second
+// part brings a large ship. The demo plays a list of its own
+// from 0xA000.
 #include <array>
 #include <cstddef>
 
@@ -40,81 +45,111 @@ enum : uint16_t {
   kShotOnly2 = 255, kShotOnly3 = 336, kShotOnly4 = 266, kSpecial = 126, kSpecial2 = 82, kSpecial3 = 14,
   kSmall = 128, kSmall2 = 129, kDrop8 = 68, kCreditsBonus = 36, kSideOn = 60, kReset = 44,
   kStageEnd = 42, kPool7 = 93, kPool9 = 118, kShots4 = 33, kShots6 = 136, kShots8 = 105, kTimed = 186,
-  kBoss1 = 130, kPhaseLock = 41, kShipArmed = 62,
+  kBoss1 = 130, kPhaseLock = 41, kShipArmed = 62, kStop = 63, kRearm = 64, kShip0 = 61,
 };
 
-// The carrier part of a stage at clock high byte `high` with its music
-// event, then the jump to its own part.
-#define CARRIER(high, music, jump)                                                                         \
-  {uint16_t((high) << 8), kReset}, {uint16_t((high) << 8), music}, {uint16_t(((high) << 8) + 1), kStart},  \
-      {0xD500, kPool7}, {0xD500, kShots4}, {0xD500, kShotSet}, {0xD501, kStartTexts}, {0xD502, kWeaponCode}, \
-      {0xD508, kSpeedUp}, {0xD540, jump}
+// A stage's list: its carrier part at clock high byte `high` with its music
+// event and the jump to its own part at `base`; the pass of `pass` (offsets
+// from the base, the stage change among them) and the stop; then the
+// second pass: the rearm and the same pass again with its stop.
+template <size_t P>
+constexpr List<10 + 2 * P + 3> Stage(uint8_t high, uint16_t music, uint16_t jump, uint16_t base,
+                                     const Event (&pass)[P], uint16_t stop) {
+  Event e[10 + 2 * P + 3] = {
+      {uint16_t(high << 8), kReset},  {uint16_t(high << 8), music}, {uint16_t((high << 8) + 1), kStart},
+      {0xD500, kPool7},               {0xD500, kShots4},           {0xD500, kShotSet},
+      {0xD501, kStartTexts},          {0xD502, kWeaponCode},       {0xD508, kSpeedUp},
+      {0xD540, jump},
+  };
+  size_t at = 10;
+  for (const Event& p : pass) e[at++] = {uint16_t(base + p.pos), p.id};
+  e[at++] = {uint16_t(base + stop), kStop};
+  e[at++] = {uint16_t(base + 1), kRearm};
+  for (const Event& p : pass) e[at++] = {uint16_t(base + p.pos), p.id};
+  e[at++] = {uint16_t(base + stop), kStop};
+  return Make(e);
+}
 
-constexpr auto kStage1 = Make({
-    CARRIER(0xD1, kMusic1, 43),
-    {0x0810, kDrop1}, {0x0820, kTargetA}, {0x0838, kSmall}, {0x0840, kSmall2}, {0x0858, kTargetB},
-    {0x0870, kSpecial}, {0x0888, kShotOnly}, {0x08A0, kDrop8}, {0x08B8, kTargetA2}, {0x08D0, kTargetB2},
-    {0x08E8, kShotOnly2}, {0x0900, kSpecial2}, {0x0918, kSmall}, {0x0930, kCreditsBonus}, {0x0940, kStageEnd},
-});
-constexpr auto kStage2 = Make({
-    CARRIER(0xD5, 120, 92),
-    {0x0808, kShots6}, {0x0810, kTargetB}, {0x0828, kSmall}, {0x0840, kSideOn}, {0x0848, kTargetA},
-    {0x0860, kShotOnly3}, {0x0878, kSpecial3}, {0x0890, kDrop8}, {0x08A8, kTargetB3}, {0x08C0, kSmall2},
-    {0x08D8, kShotOnly4}, {0x08F0, kTargetA2}, {0x0908, kSmall}, {0x0920, kStageEnd},
-});
-constexpr auto kStage4 = Make({
-    CARRIER(0xD5, 160, 124),
-    {0x1008, kPool9}, {0x1010, kTargetA}, {0x1028, kShotOnly}, {0x1040, kSmall}, {0x1058, kSpecial},
-    {0x1070, kDrop8}, {0x1088, kTargetB2}, {0x10A0, kShotOnly2}, {0x10B8, kTargetA2}, {0x10D0, kSmall},
-    {0x10E0, kStageEnd},
-});
-constexpr auto kStage5 = Make({
-    CARRIER(0xD5, 183, 140),
-    {0x1808, kShots8}, {0x1810, kSideOn}, {0x1818, kTargetB}, {0x1830, kSmall}, {0x1848, kSpecial2},
-    {0x1860, kShotOnly3}, {0x1878, kDrop8}, {0x1890, kTargetB3}, {0x18A8, kSmall2}, {0x18C0, kTargetA},
-    {0x18E0, kStageEnd},
-});
-constexpr auto kStage6 = Make({
-    CARRIER(0xD5, 45, 165),
-    {0x2010, kTargetA}, {0x2028, kSmall}, {0x2040, kShotOnly4}, {0x2058, kSpecial3}, {0x2070, kPhaseLock},
-    {0x2078, kDrop8}, {0x2090, kTargetB2}, {0x20A8, kSmall2}, {0x20C0, kShotOnly}, {0x20E0, kStageEnd},
-});
-constexpr auto kStage8 = Make({
-    CARRIER(0xD5, 141, 185),
-    {0x2810, kTargetA2}, {0x2828, kSmall}, {0x2840, kTimed}, {0x2848, kSpecial}, {0x2860, kShotOnly2},
-    {0x2878, kDrop8}, {0x2890, kTargetB}, {0x28A8, kSmall2}, {0x28C0, kShipArmed}, {0x28E0, kStageEnd},
-});
-constexpr auto kStage11 = Make({
-    CARRIER(0xD5, 333, 202),
-    {0x3010, kTargetB3}, {0x3028, kSideOn}, {0x3030, kSmall}, {0x3048, kSpecial2}, {0x3060, kShotOnly3},
-    {0x3078, kDrop8}, {0x3090, kTargetA}, {0x30A8, kSmall2}, {0x30C0, kShotOnly4}, {0x30E0, kStageEnd},
-});
-constexpr auto kStage13 = Make({
-    CARRIER(0xD5, 166, 230),
-    {0x3810, kTargetA2}, {0x3828, kSmall}, {0x3840, kTimed}, {0x3848, kSpecial3}, {0x3860, kShotOnly},
-    {0x3878, kDrop8}, {0x3890, kTargetB2}, {0x38A8, kSmall2}, {0x38C0, kTargetA}, {0x38E0, kStageEnd},
-});
-constexpr auto kStage14 = Make({
-    CARRIER(0xD5, 120, 247),
-    {0x4010, kTargetB}, {0x4028, kSmall}, {0x4040, kShotOnly2}, {0x4058, kSpecial}, {0x4070, kDrop8},
-    {0x4088, kSideOn}, {0x4090, kTargetB3}, {0x40A8, kSmall2}, {0x40C0, kShotOnly4}, {0x40E0, kStageEnd},
-});
-// The last stage ends in a boss section high on the clock.
-constexpr auto kStage15 = Make({
-    CARRIER(0xD5, 0, 256),
-    {0x4810, kTargetA}, {0x4828, kSmall}, {0x4840, kShotOnly3}, {0x4858, kSpecial2}, {0x4870, kDrop8},
-    {0x4888, kTargetB2}, {0x48A0, kBoss1}, {0xF120, kSmall2}, {0xF140, kSpecial}, {0xF160, kTargetA2},
-    {0xF180, kStageEnd},
-});
+// Where the stage change lies in each pass; the stop after it.
+constexpr uint16_t kChange = 0x140, kStopAt = 0x1C0;
 
-#undef CARRIER
+// Stage 1's second part brings a large ship (kind 0) down the field and
+// arms it as its core passes y 90 (0xB6 clock steps after it came in at
+// 272): a core beaten from there sinks off before it explodes. Its escort
+// ends the stage; the stop after it comes only when the ship got away.
+constexpr uint16_t kShipAt = 0x170, kStopAfterShip = 0x300;
+constexpr Event kPass1[] = {
+    {0x10, kDrop1},    {0x20, kTargetA},  {0x38, kSmall},      {0x40, kSmall2},  {0x58, kTargetB},
+    {0x70, kSpecial},  {0x88, kShotOnly}, {0xA0, kDrop8},      {0xB8, kTargetA2}, {0xD0, kTargetB2},
+    {0xE8, kShotOnly2}, {0x100, kSpecial2}, {0x118, kSmall},   {0x130, kCreditsBonus}, {kChange, kStageEnd},
+    {0x150, kSmall},   {0x160, kTargetA}, {kShipAt, kShip0},   {0x180, kDrop8},  {0x1A0, kSmall2},
+    {0x1C0, kSpecial}, {uint16_t(kShipAt + 0xB6), kShipArmed},
+};
+constexpr Event kPass2[] = {
+    {0x08, kShots6},   {0x10, kTargetB},  {0x28, kSmall},      {0x40, kSideOn},  {0x48, kTargetA},
+    {0x60, kShotOnly3}, {0x78, kSpecial3}, {0x90, kDrop8},     {0xA8, kTargetB3}, {0xC0, kSmall2},
+    {0xD8, kShotOnly4}, {0xF0, kTargetA2}, {0x108, kSmall},    {kChange, kStageEnd}, {0x150, kTimed},
+    {0x160, kSmall2},  {0x178, kSpecial}, {0x190, kDrop8},     {0x1A8, kTargetA},
+};
+constexpr Event kPass4[] = {
+    {0x08, kPool9},    {0x10, kTargetA},  {0x28, kShotOnly},   {0x40, kSmall},   {0x58, kSpecial},
+    {0x70, kDrop8},    {0x88, kTargetB2}, {0xA0, kShotOnly2},  {0xB8, kTargetA2}, {0xD0, kSmall},
+    {kChange, kStageEnd}, {0x150, kSmall2}, {0x168, kSpecial2}, {0x180, kDrop8}, {0x198, kTargetB},
+};
+constexpr Event kPass5[] = {
+    {0x08, kShots8},   {0x10, kSideOn},   {0x18, kTargetB},    {0x30, kSmall},   {0x48, kSpecial2},
+    {0x60, kShotOnly3}, {0x78, kDrop8},   {0x90, kTargetB3},   {0xA8, kSmall2},  {0xC0, kTargetA},
+    {kChange, kStageEnd}, {0x150, kTimed}, {0x160, kSmall},    {0x178, kSpecial}, {0x190, kDrop8},
+};
+constexpr Event kPass6[] = {
+    {0x10, kTargetA},  {0x28, kSmall},    {0x40, kShotOnly4},  {0x58, kSpecial3}, {0x70, kPhaseLock},
+    {0x78, kDrop8},    {0x90, kTargetB2}, {0xA8, kSmall2},     {0xC0, kShotOnly}, {kChange, kStageEnd},
+    {0x150, kSmall},   {0x168, kSpecial}, {0x180, kDrop8},     {0x198, kTargetA2},
+};
+constexpr Event kPass8[] = {
+    {0x10, kTargetA2}, {0x28, kSmall},    {0x40, kTimed},      {0x48, kSpecial}, {0x60, kShotOnly2},
+    {0x78, kDrop8},    {0x90, kTargetB},  {0xA8, kSmall2},     {kChange, kStageEnd}, {0x150, kSmall},
+    {0x168, kSpecial2}, {0x180, kDrop8},  {0x198, kTargetB3},
+};
+constexpr Event kPass11[] = {
+    {0x10, kTargetB3}, {0x28, kSideOn},   {0x30, kSmall},      {0x48, kSpecial2}, {0x60, kShotOnly3},
+    {0x78, kDrop8},    {0x90, kTargetA},  {0xA8, kSmall2},     {0xC0, kShotOnly4}, {kChange, kStageEnd},
+    {0x150, kTimed},   {0x160, kSmall},   {0x178, kSpecial},   {0x190, kDrop8},
+};
+constexpr Event kPass13[] = {
+    {0x10, kTargetA2}, {0x28, kSmall},    {0x40, kTimed},      {0x48, kSpecial3}, {0x60, kShotOnly},
+    {0x78, kDrop8},    {0x90, kTargetB2}, {0xA8, kSmall2},     {0xC0, kTargetA}, {kChange, kStageEnd},
+    {0x150, kSmall2},  {0x168, kSpecial}, {0x180, kDrop8},
+};
+constexpr Event kPass14[] = {
+    {0x10, kTargetB},  {0x28, kSmall},    {0x40, kShotOnly2},  {0x58, kSpecial}, {0x70, kDrop8},
+    {0x88, kSideOn},   {0x90, kTargetB3}, {0xA8, kSmall2},     {0xC0, kShotOnly4}, {kChange, kStageEnd},
+    {0x150, kTimed},   {0x160, kSmall},   {0x178, kSpecial2},  {0x190, kDrop8},
+};
+// The last stage's pass is the shortest.
+constexpr Event kPass15[] = {
+    {0x10, kTargetA},  {0x28, kSmall},    {0x40, kShotOnly3},  {0x58, kSpecial2}, {0x70, kDrop8},
+    {0x88, kTargetB2}, {kChange, kStageEnd}, {0x150, kSmall2}, {0x168, kSpecial}, {0x180, kTargetA2},
+};
+
+constexpr auto kStage1 = Stage(0xD1, kMusic1, 43, 0x0800, kPass1, kStopAfterShip);
+constexpr auto kStage2 = Stage(0xD5, 120, 124, 0x1000, kPass2, kStopAt);
+constexpr auto kStage4 = Stage(0xD5, 160, 165, 0x2000, kPass4, kStopAt);
+constexpr auto kStage5 = Stage(0xD5, 183, 185, 0x2800, kPass5, kStopAt);
+constexpr auto kStage6 = Stage(0xD5, 45, 202, 0x3000, kPass6, kStopAt);
+constexpr auto kStage8 = Stage(0xD5, 141, 247, 0x4000, kPass8, kStopAt);
+constexpr auto kStage11 = Stage(0xD5, 333, 267, 0x5800, kPass11, kStopAt);
+constexpr auto kStage13 = Stage(0xD5, 166, 294, 0x6800, kPass13, kStopAt);
+constexpr auto kStage14 = Stage(0xD5, 120, 298, 0x7000, kPass14, kStopAt);
+constexpr auto kStage15 = Stage(0xD5, 0, 311, 0x7800, kPass15, kStopAt);
 
 // The demo from 0xA000: the craft take off at once, then items, targets
-// and small enemies while the music plays.
+// and small enemies while the music plays, and the big formations of the
+// timed spawner, into which a craft flies and is shot down.
 constexpr auto kDemo = Make({
     {0xA000, kPool7}, {0xA000, kShots4}, {0xA001, kSpeedUp}, {0xA002, 120}, {0xA010, kSpecial},
     {0xA020, kTargetA}, {0xA030, kSmall}, {0xA038, kDrop8}, {0xA048, kShotOnly}, {0xA058, kTargetB},
-    {0xA068, kTargetA2}, {0xA078, kSmall2}, {0xA088, kSpecial2}, {0xA0A0, kTargetB2}, {0xA0B8, kShotOnly4},
+    {0xA068, kTargetA2}, {0xA078, kSmall2}, {0xA088, kSpecial2}, {0xA0A0, kTimed}, {0xA0B8, kShotOnly4},
     {0xA0D0, kSpecial3}, {0xA0E8, kTargetB3}, {0xA100, kSmall}, {0xA118, kShotOnly2}, {0xA130, kTargetA},
     {0xA150, kSpecial}, {0xA170, kSmall},
 });
@@ -155,22 +190,24 @@ constexpr std::array<uint8_t, kSequoiaPresetBytes> kPresets = Presets();
 
 // The weapon codes: right or left with the crash button held at the
 // stage's start give weapon 16.
-#define STAGE(list, side, end) {list.bytes, int32_t(sizeof list.bytes), side, end, {{0x21, 16}, {0x22, 16}}}
-constexpr SequoiaStageLists kNone = {nullptr, 0, kNoSide, 0, {{0x21, 16}, {0x22, 16}}};
+#define STAGE(list, side, base) \
+  {list.bytes, int32_t(sizeof list.bytes), side, uint16_t((base) + kChange), {{0x21, 16}, {0x22, 16}}, sequoia_shadow_rows}
+constexpr SequoiaStageLists kNone = {nullptr, 0, kNoSide, 0, {{0x21, 16}, {0x22, 16}}, sequoia_shadow_rows};
 
 }  // namespace
 
 const SequoiaStageData sequoia_stages = {
-    .stages = {kNone, STAGE(kStage1, kNoSide, 0x0940), STAGE(kStage2, kSide, 0x0920), kNone,
-               STAGE(kStage4, kNoSide, 0x10E0), STAGE(kStage5, kSide, 0x18E0), STAGE(kStage6, kNoSide, 0x20E0),
-               kNone, STAGE(kStage8, kNoSide, 0x28E0), kNone, kNone, STAGE(kStage11, kSide, 0x30E0), kNone,
-               STAGE(kStage13, kNoSide, 0x38E0), STAGE(kStage14, kSide, 0x40E0), STAGE(kStage15, kNoSide, 0xF180)},
+    .stages = {kNone, STAGE(kStage1, kNoSide, 0x0800), STAGE(kStage2, kSide, 0x1000), kNone,
+               STAGE(kStage4, kNoSide, 0x2000), STAGE(kStage5, kSide, 0x2800), STAGE(kStage6, kNoSide, 0x3000),
+               kNone, STAGE(kStage8, kNoSide, 0x4000), kNone, kNone, STAGE(kStage11, kSide, 0x5800), kNone,
+               STAGE(kStage13, kNoSide, 0x6800), STAGE(kStage14, kSide, 0x7000), STAGE(kStage15, kNoSide, 0x7800)},
     .presets = kPresets.data(),
     .escorts = {kEscortA, kEscortB, kEscortC, kEscortA, kEscortB, kEscortC, kEscortA, kEscortB, kEscortC},
     .demo_input = kDemoInput,
     .demo_input_bytes = int32_t(sizeof kDemoInput),
     .demo_events = kDemo.bytes,
     .demo_event_bytes = int32_t(sizeof kDemo.bytes),
+    .demo_shadows = sequoia_shadow_rows,
 };
 
 #undef STAGE

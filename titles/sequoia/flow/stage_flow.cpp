@@ -16,7 +16,9 @@
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
+#include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
 #include "titles/sequoia/text/option_record.h"
@@ -332,14 +334,18 @@ void sequoia_next_stage() {
   ++sequoia_stage_slot;
   sequoia_stage_timer = 0;
   sequoia_stage = sequoia_stage_order[sequoia_stage_slot < 10 ? sequoia_stage_slot : 9];
-  uint8_t& best = sequoia_option_byte(&SequoiaOptionRecord::best_stage);
-  if (best < sequoia_stage_slot) best = sequoia_stage_slot;
-  if (best > kSequoiaModule.remix_unlock_above) sequoia_option_byte(&SequoiaOptionRecord::unlock) = 1;
+  sequoia_progress_record();
   PostScreenRequest11();
   sequoia_stage_lists_select(sequoia_stage);
   sequoia_event_hold = 0;
   sequoia_event_flag = sequoia_section_flag = 0;
   sequoia_task_end();
+}
+
+void sequoia_progress_record() {
+  uint8_t& best = sequoia_option_byte(&SequoiaOptionRecord::best_stage);
+  if (best < sequoia_stage_slot) best = sequoia_stage_slot;
+  if (best > kSequoiaModule.remix_unlock_above) sequoia_option_byte(&SequoiaOptionRecord::unlock) = 1;
 }
 
 // ---- The ending ------------------------------------------------------------------------------
@@ -422,8 +428,8 @@ void sequoia_ending() {
   sequoia_ending_input = 0;
   for (int32_t p = 0; p < 2; ++p) {
     if (!Present(p)) continue;
-    sequoia_entry_counter[p] = 11;
-    sequoia_entry_state[p] = 0;
+    sequoia_player(p).entry_counter = 11;
+    sequoia_player(p).entry_state = 0;
     sequoia_task_start(5 + p, p == 0 ? sequoia_entry_task_p1 : sequoia_entry_task_p2);
   }
   sequoia_sound_request(51);

@@ -36,6 +36,9 @@ void sequoia_player_landing(int32_t player);
 // The results, their bonuses and the step to the next position (task 1);
 // the ending after the last.
 [[noreturn]] void sequoia_next_stage();
+// The option record's best stage position raised to the current one, and
+// the unlock byte set past the module's threshold.
+void sequoia_progress_record();
 
 // Task 0's ending, task 3's steps of its objects, and its picture of 82
 // records.

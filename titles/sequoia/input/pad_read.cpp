@@ -86,6 +86,8 @@ void sequoia_vibration_start(int32_t pattern, int32_t player) {
   sequoia_vibration[player & 1] = SequoiaVibration{1, pattern, 0, 0};
 }
 
+bool sequoia_vibration_is(int32_t pattern, int32_t player) { return Running(sequoia_vibration[player & 1], pattern); }
+
 void sequoia_vibration_damage(int32_t player) {
   if (Running(sequoia_vibration[player & 1], 8)) return;
   Clear(player);

@@ -43,6 +43,8 @@ void sequoia_pad_read_both();
 // other n starts nothing.
 void sequoia_vibration_start(int32_t pattern, int32_t player);
 void sequoia_vibration_damage(int32_t player);
+// Whether the player's pattern n runs.
+bool sequoia_vibration_is(int32_t pattern, int32_t player);
 void sequoia_vibration_down(int32_t player);
 void sequoia_vibration_loop(int32_t player);
 void sequoia_vibration_special(int32_t pattern, int32_t player);

@@ -33,12 +33,17 @@ inline constexpr int32_t kShotHalfW = 6, kShotHalfH = 7, kShotOwner = 9, kShotPo
 struct SequoiaPlayer {
   uint8_t code, attr, x, y;
   uint8_t status, number, energy, vulnerable;
-  uint8_t state, b9, bank, b11[3];
-  uint8_t hit_mark, b15, hit_w, hit_h;
-  uint8_t fire_code, b19[8];
-  uint8_t context[5];  // 27-31
+  uint8_t state, bank_rate, bank, bank_timer;
+  uint8_t last_dir, energy_clock, hit_mark, shadow_on;
+  uint8_t hit_w, hit_h, fire_pose, contact;
+  uint8_t safe_time, b21[5], phase2;
+  uint8_t context[5];  // 27-31: the phase's work bytes
   uint8_t right_code, right_attr, hit_x, right_y;
-  uint8_t b36[20];
+  uint8_t b36[4];
+  // The entry's bytes (record 1's kind on): its state, timer, counter, the
+  // rank, and the initials entry's work.
+  uint8_t entry_state, entry_timer, entry_counter, entry_rank;  // 40-43
+  uint8_t entry_work[12];                                       // 44-55
   uint8_t score[8];  // 56-63
   uint8_t b64[16];
   uint8_t weapon_prev, weapon, special_result, shots;  // 80-83
@@ -50,6 +55,7 @@ static_assert(sizeof(SequoiaPlayer) == 128);
 static_assert(offsetof(SequoiaPlayer, state) == 8 && offsetof(SequoiaPlayer, context) == 27);
 static_assert(offsetof(SequoiaPlayer, hit_x) == 34 && offsetof(SequoiaPlayer, score) == 56);
 static_assert(offsetof(SequoiaPlayer, weapon) == 81 && offsetof(SequoiaPlayer, weapon_time) == 87);
+static_assert(offsetof(SequoiaPlayer, phase2) == 26 && offsetof(SequoiaPlayer, entry_state) == 40);
 
 // Player states.
 enum : uint8_t {
@@ -151,6 +157,7 @@ extern uint8_t sequoia_item_not_taken;
 using SequoiaRoutine = void (*)();
 struct SequoiaStageData;
 struct SequoiaObjectData;
+struct SequoiaCraftData;
 struct SequoiaPagedTable {
   int32_t pages;
   uint16_t base[5];
@@ -179,6 +186,8 @@ struct SequoiaProgramTables {
   // data beyond the items.
   const SequoiaStageData* stages;
   const SequoiaObjectData* objects;
+  // The players' craft's tables and texts.
+  const SequoiaCraftData* craft;
 };
 // The tables in use: the module record's, unless a caller (a test of exact
 // routines) puts its own here.

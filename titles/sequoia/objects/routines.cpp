@@ -8,7 +8,7 @@
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/play/play_task.h"
 #include "titles/sequoia/play/stage_events.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
 

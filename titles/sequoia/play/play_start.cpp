@@ -12,7 +12,10 @@
 #include "titles/sequoia/play/stage_tasks.h"
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
+#include "titles/sequoia/enemies/large_ships.h"
+#include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
 #include "titles/sequoia/text/option_record.h"
@@ -59,6 +62,9 @@ void sequoia_play_start() {
   sequoia_event_offset = 0;
   sequoia_event_hold = sequoia_ground_hold = 0;
   sequoia_partner_down = 0;
+  // A stop or an escort's end that came with no craft flying leaves its
+  // request behind; a new game's craft would fly off at their take-off.
+  sequoia_state_request = 0;
   sequoia_player_choice = 0;
   sequoia_side_on = 0;
   sequoia_side_x = 0;

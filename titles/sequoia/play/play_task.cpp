@@ -9,7 +9,8 @@
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/sound/sound_driver.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
 

@@ -9,7 +9,9 @@
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/play/play_task.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/system/game_work.h"
 
 const uint8_t* sequoia_event_list = nullptr;
@@ -90,6 +92,8 @@ void sequoia_side_scroll_clear() {
   sequoia_side_offset = 0;
 }
 
+const uint8_t* sequoia_shadow_rows_in_use = nullptr;
+
 void sequoia_stage_lists_select(int32_t stage) {
   const SequoiaStageData& d = sequoia_stage_data();
   const bool known = stage >= 0 && stage < kSequoiaStageSlots;
@@ -98,6 +102,7 @@ void sequoia_stage_lists_select(int32_t stage) {
   sequoia_event_list_bytes = s != nullptr ? s->event_bytes : 0;
   sequoia_side_list = s != nullptr ? s->side : nullptr;
   sequoia_stage_end_pos = s != nullptr ? s->end_pos : 0;
+  sequoia_shadow_rows_in_use = s != nullptr ? s->shadows : nullptr;
   sequoia_event_offset = 0;
   sequoia_side_scroll_clear();
 }
@@ -107,7 +112,10 @@ void sequoia_demo_lists_select() {
   sequoia_stage_lists_select(-1);
   sequoia_event_list = d.demo_events;
   sequoia_event_list_bytes = d.demo_event_bytes;
+  sequoia_shadow_rows_in_use = d.demo_shadows;
 }
+
+const uint8_t* sequoia_stage_shadows() { return sequoia_shadow_rows_in_use; }
 
 uint16_t sequoia_ground_step(uint16_t pos) {
   const uint16_t low = uint16_t((pos & 0x0FFF) + 1);

@@ -54,3 +54,7 @@ extern int32_t sequoia_event_id;
 void sequoia_stage_lists_select(int32_t stage);
 // The attract demo's event list, read from the start, without side scroll.
 void sequoia_demo_lists_select();
+// The selected lists' shadow map (2048 rows of the scroll map, a bit a
+// 32-pixel column), or none.
+extern const uint8_t* sequoia_shadow_rows_in_use;
+const uint8_t* sequoia_stage_shadows();

@@ -15,6 +15,7 @@
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/play/play_start.h"
+#include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/render/draw_buffers.h"
 #include "titles/sequoia/screens/pause_menu.h"
 #include "titles/sequoia/system/game_work.h"
@@ -61,6 +62,8 @@ void ReadPads() {
 
 void sequoia_play_setup() {
   sequoia_play_bytes[0] = 1;
+  // No request of an earlier game sends the demo's craft off.
+  sequoia_state_request = 0;
   sequoia_stage_pos = kSequoiaModule.net_start_stage_pos;
   sequoia_ground_pos = kSequoiaModule.net_start_ground_pos;
   sequoia_stage_timer = kStageTimerStart;

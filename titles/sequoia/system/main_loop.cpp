@@ -10,12 +10,14 @@
 #include "portlayer/x320_build.h"
 #include "shell/graphics/loading_screen.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/netplay/net_console.h"
 #include "shell/netplay/net_session.h"
 #include "shell/save/save_flow.h"
 #include "shell/system/debug_print.h"
 #include "shell/system/handover.h"
 #include "shell/system/startup.h"
 #include "titles/sequoia/flow/attract.h"
+#include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/files/dee.h"
 #include "titles/sequoia/input/pad_map.h"
@@ -74,6 +76,7 @@ PadBuffer* sequoia_pad_buffer(int32_t port) { return &g_pads[port & 1].pad; }
 
 void sequoia_game_work_reset() {
   sequoia_clear_play_work();
+  sequoia_ended_bits = 0;
   if (sequoia_restart == 0) FirstPassClears();
   sequoia_start_bits = 255;
   sequoia_control_bytes[0] = sequoia_control_bytes[1] = 255;
@@ -117,6 +120,10 @@ int sequoia_main(int argc, char* argv[]) {
   StartupRestore(argc, argv);
   SetLoadingProgressStep(kLoadingStep);
   DrawLoadingScreen();
+  // The frames the wireless layer holds the game with (its notices, the
+  // link's loss) are the port's frame finish: presented, their sprites
+  // drawn and cleared.
+  SetNetFrameHooks(NetFrameHooks{nullptr, gpu_finish_frame_x320, gpu_reset_wallpaper_level});
   // The compiled-in tables are checked once; a fault is reported, and the
   // lookups answer such an id with nothing.
   sequoia_program_data_check(sequoia_tables());

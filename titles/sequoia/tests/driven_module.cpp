@@ -2,22 +2,20 @@
 // by the pad: the settings hold a best stage position of 3 and the
 // stage-select flag, so that a game start offers the stage select; while L
 // and R are held together during a game, port 0 reports no pad, so that the
-// game pauses on its own pause menu; the craft answer the stage end's
-// request as the craft code will, by ending the stage; the screen mode is
+// game pauses on its own pause menu; the screen mode is
 // the one SEQUOIA_SCREEN_MODE names (0, 1 or 2; the settings' otherwise);
 // and SEQUOIA_OBJECTS=full keeps the object area full while the demo
 // plays, SEQUOIA_OBJECTS=sheet lays the items and targets out still once
-// the title's layers are on.
+// the title's layers are on, SEQUOIA_OBJECTS=players the players' craft,
+// SEQUOIA_OBJECTS=game the benchmark's game of two.
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/module.h"
 #include "portlayer/pad.h"
 #include "titles/sequoia/adapters/title_classes.h"
-#include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/record_values.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/system/main_loop.h"
 #include "titles/sequoia/tests/object_fill.h"
@@ -27,10 +25,6 @@ namespace {
 
 constexpr uint16_t kLossChord = kPadL1 | kPadR1;
 constexpr uint8_t kBestStage = 3;
-constexpr uint8_t kStageEndRequest = 8;
-constexpr int32_t kLandingFrames = 240;
-
-int32_t g_landing = 0;
 bool g_sheet_shown = false;
 
 bool ObjectsForm(const char* form) {
@@ -38,20 +32,16 @@ bool ObjectsForm(const char* form) {
   return v != nullptr && std::strcmp(v, form) == 0;
 }
 
-// Each frame's pad step: port 0's loss on L and R, and the stage end the
-// craft would answer once they had landed.
+// Each frame's pad step: port 0's loss on L and R.
 void DrivenPadForm(int32_t port) {
-  if (port == 0 && sequoia_state_request == kStageEndRequest && ++g_landing >= kLandingFrames) {
-    sequoia_state_request = 0;
-    g_landing = 0;
-    sequoia_stage_end();
-  }
   if (port == 0 && ObjectsForm("full")) sequoia_fill_objects();
-  if (port == 0 && ObjectsForm("sheet") && !g_sheet_shown && sequoia_layers_ready != 0) {
-    sequoia_object_sheet();
+  if (port == 0 && (ObjectsForm("sheet") || ObjectsForm("players")) && !g_sheet_shown && sequoia_layers_ready != 0) {
+    if (ObjectsForm("sheet")) sequoia_object_sheet();
+    else sequoia_players_sheet();
     g_sheet_shown = true;
   }
   pad_update_port_sequoia(port);
+  if (ObjectsForm("game")) sequoia_two_player_game(port);
   PadBuffer* b = pad_buffer(port);
   if (port != 0 || b == nullptr || sequoia_playing != 1) return;
   const uint16_t held = uint16_t(~(b->buttons_high << 8 | b->buttons_low));

@@ -24,7 +24,10 @@
 #include "titles/sequoia/play/play_task.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
+#include "titles/sequoia/enemies/large_ships.h"
+#include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 #include "titles/sequoia/text/game_helpers.h"
@@ -48,13 +51,7 @@ uint32_t Score(int32_t player) {
 class SequoiaFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    seqtest::FreshGame();
-    sequoia_obj_clear_all();
-    sequoia_players_point();
-    tables_ = sequoia_program_tables;
-    stages_ = sequoia_stages;
-    tables_.stages = &stages_;
-    sequoia_tables_in_use = &tables_;
+    seqtest::FreshPlay(&tables_, &stages_);
     g_said.clear();
     g_frame = 0;
     SetDiagnosticSink([](const char* text) {
@@ -277,7 +274,10 @@ TEST_F(SequoiaFlow, TheLastPositionRunsTheEndingInsteadOfATenthResult) {
   // closing sound 51.
   EXPECT_NE(R(kEndingFirstRecord).x, 0);
   EXPECT_NE(R(kEndingFirstRecord + 81).x, 0);
-  EXPECT_EQ(sequoia_entry_counter[0], 11);
+  // Its entry ran through the game-over text (no rank at 0 points) to the
+  // end of the player's entry.
+  EXPECT_NE(sequoia_ended_bits & 1, 0);
+  EXPECT_EQ(sequoia_player(0).entry_counter, 0);
   bool closing = false;
   for (const std::string& c : calls) closing = closing || c.find("BgmPlay(18)") != std::string::npos;
   EXPECT_TRUE(closing);
@@ -362,6 +362,7 @@ TEST_F(SequoiaPlayStart, ThePlayersWhoTakePartGetTheirImagesAndTwoRollsEach) {
     sequoia_players_point();
     sequoia_start_set = c.start_set;
     sequoia_net_game = c.net;
+    sequoia_ended_bits = 0;
     Start(0);
     EXPECT_EQ(sequoia_player(0).state == kPlayerDeck, c.p1) << int(c.start_set);
     EXPECT_EQ(sequoia_player(1).state == kPlayerDeck, c.p2) << int(c.start_set);

@@ -15,6 +15,8 @@
 #include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
 #include "temp_dir.h"
+#include "titles/sequoia/data/program_data.h"
+#include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/input/pad_read.h"
 #include "titles/sequoia/objects/objects.h"
@@ -101,6 +103,17 @@ void FreshGame() {
   sequoia_frame_counter = 0;
   sequoia_warning_loop = 0;
   sequoia_display_change = -1;
+}
+
+void FreshPlay(SequoiaProgramTables* tables, SequoiaStageData* stages) {
+  FreshGame();
+  sequoia_obj_clear_all();
+  sequoia_players_point();
+  if (tables == nullptr || stages == nullptr) return;
+  *tables = sequoia_program_tables;
+  *stages = sequoia_stages;
+  tables->stages = stages;
+  sequoia_tables_in_use = tables;
 }
 
 std::vector<const PrimPolyFT4*> Linked(const SequoiaDrawBuffer& b, int32_t n) {

@@ -15,6 +15,8 @@
 #include "titles/sequoia/kernel/tasks.h"
 
 struct SequoiaDrawBuffer;
+struct SequoiaProgramTables;
+struct SequoiaStageData;
 
 namespace seqtest {
 
@@ -22,6 +24,11 @@ namespace seqtest {
 // first pass's reset leaves it, the draw buffers made (screen mode 1,
 // display mode 0), the game running, no tasks.
 void FreshGame();
+
+// FreshGame with the object area cleared and the players' records pointed
+// at. With `tables` and `stages`, the program's tables are in use with a
+// copy of its stage data that the test may change.
+void FreshPlay(SequoiaProgramTables* tables = nullptr, SequoiaStageData* stages = nullptr);
 
 // The quads linked at entry n of a buffer's ordering table, the one drawn
 // first first.

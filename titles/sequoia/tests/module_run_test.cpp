@@ -10,7 +10,8 @@
 // tests/goldens (SEQUOIA_GOLDEN_UPDATE=1 rewrites them). Two sequoia_net
 // consoles meet, exchange their settings, score blocks and rankings, and
 // set wireless play up in the same frame with the same counters and random
-// bytes.
+// bytes; two play a game in step, one craft continuing through the join
+// handshake, the other's player quitting, and the host records both scores.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -110,19 +111,25 @@ TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
   EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
   const auto said = Said(a.out);
   // Boot (6 frames), the title and the ranking; 180 + 300 frames later the
-  // demo: its input script's 1,188 frames and 180 more; the title scroll's
-  // script (87 frames) and 120 + 300 more, then the ranking again.
+  // demo, which ends when a craft flies into a big formation and is shot
+  // down, before its input script's 1,188 frames: after the explosion's
+  // 117 frames the title scroll; its script (87 frames) and 120 + 300 more,
+  // then the ranking again.
   const int title = At(said, "title");
   const int ranking = At(said, "ranking");
   const int demo = At(said, "demo");
   const int scroll = At(said, "title scroll");
   const int again = At(said, "ranking", 1);
+  int down = At(said, "player 1 shot down");
+  if (down < 0) down = At(said, "player 2 shot down");
   // After the loading screen's frames and the boot's 6.
   EXPECT_GE(title, 7);
   EXPECT_LE(title, 60);
   EXPECT_NEAR(ranking, title, 1);
   EXPECT_NEAR(demo - ranking, 480, 2);
-  EXPECT_NEAR(scroll - demo, 1188 + 180, 2);
+  ASSERT_GT(down, demo);
+  EXPECT_LT(down - demo, 1188);
+  EXPECT_NEAR(scroll - down, 117, 2);
   EXPECT_NEAR(again - scroll, 87 + 420, 3);
   // The loading screen comes before the title.
   const std::vector<std::string> hashes = testsupport::FrameHashes(a.out);
@@ -141,7 +148,7 @@ TEST(SequoiaModule, TheAttractRunsAtItsTimingsAndTwoRunsShowTheSameFrames) {
     EXPECT_LT(At(said, event), scroll) << event;
   }
   // The craft fly by the demo's input over the scrolling stage, among the
-  // objects the events brought.
+  // objects the events brought; one of them burns out under a formation.
   CheckGolden(s, 1300, "sequoia_demo");
   EXPECT_NE(Picture(Frame(s, 1200)), Picture(Frame(s, 1300)));
 }
@@ -212,28 +219,29 @@ TEST(SequoiaModule, TheTitleShowsInEachScreenMode) {
 }
 
 // START and cross start a game: the stage select asks (YES), the choice
-// goes from the best position 3 to 2, START; in the game L and R lose the
-// pad: the pause; cross its menu; CONTROLLER SETTING; a code changed; the
-// quit question on YES ends the game into a second pass.
+// goes from the best position 3 to 2, START; in the game, once the craft
+// has taken off, L and R lose the pad: the pause; cross its menu;
+// CONTROLLER SETTING; a code changed; the quit question on YES ends the
+// game into a second pass.
 constexpr const char* kDriven =
-    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@900\n30 l r\n@960\n3 cross\n"
-    "@1000\n3 down\n@1020\n3 cross\n@1060\n3 right\n@1140\n3 start\n@1160\n3 start\n@1200\n3 down\n"
-    "@1220\n3 cross\n@1260\n3 down\n@1280\n3 cross\n";
+    "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@1400\n30 l r\n@1460\n3 cross\n"
+    "@1500\n3 down\n@1520\n3 cross\n@1560\n3 right\n@1640\n3 start\n@1660\n3 start\n@1700\n3 down\n"
+    "@1720\n3 cross\n@1760\n3 down\n@1780\n3 cross\n";
 
 TEST(SequoiaModule, TheStageSelectPauseMenuKeyConfigurationAndQuit) {
   Scratch s;
-  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1360 --frame-hash --log -" + Dumps(s, 10) +
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1860 --frame-hash --log -" + Dumps(s, 10) +
                                                            Script(s, kDriven));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto said = Said(r.out);
   EXPECT_GT(At(said, "game of player set 0"), 360);
   // The stage select's choice, position 2: stage 4.
   EXPECT_GT(At(said, "stage 4 start"), 500);
-  EXPECT_NEAR(At(said, "pass 2"), 1281, 3);
+  EXPECT_NEAR(At(said, "pass 2"), 1781, 3);
   CheckGolden(s, 480, "sequoia_stage_select");
-  CheckGolden(s, 990, "sequoia_pause_menu");
-  CheckGolden(s, 1080, "sequoia_key_config");
-  CheckGolden(s, 1270, "sequoia_quit_question");
+  CheckGolden(s, 1490, "sequoia_pause_menu");
+  CheckGolden(s, 1580, "sequoia_key_config");
+  CheckGolden(s, 1770, "sequoia_quit_question");
 }
 
 // A game quit on the game's pause menu: the next pass begins with the
@@ -243,32 +251,33 @@ TEST(SequoiaModule, TheStageSelectPauseMenuKeyConfigurationAndQuit) {
 TEST(SequoiaModule, AfterTheEndOfGameScreensTheNextPassDrawsItsOwnFrames) {
   Scratch s;
   const std::string quit =
-      "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@900\n30 l r\n@960\n3 cross\n"
-      "@1000\n3 down\n@1020\n3 down\n@1040\n3 cross\n@1080\n3 down\n@1100\n3 cross\n@1400\n3 start\n@1460\n3 cross\n"
-      "@1700\n3 left\n@1720\n3 cross\n";
-  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 1900 --frame-hash --log -" + Script(s, quit));
+      "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n@1400\n30 l r\n@1460\n3 cross\n"
+      "@1500\n3 down\n@1520\n3 down\n@1540\n3 cross\n@1580\n3 down\n@1600\n3 cross\n@1900\n3 start\n@1960\n3 cross\n"
+      "@2200\n3 left\n@2220\n3 cross\n";
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 2400 --frame-hash --log -" + Script(s, quit));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto said = Said(r.out);
   const int pass = At(said, "pass 2"), credit = At(said, "credit screen", 1);
-  ASSERT_GT(pass, 1000);
+  ASSERT_GT(pass, 1500);
   ASSERT_GT(credit, pass);
   const std::vector<std::string> hashes = testsupport::FrameHashes(r.out);
   ASSERT_GT(int(hashes.size()), credit + 20);
   EXPECT_NE(hashes[size_t(credit + 20)], hashes[size_t(pass - 2)]);
 }
 
-// A game at position 2 (stage 4) runs to its stage end, which the tests'
-// module answers for the craft: the clear scroll, the results and the
-// shell's question that creates the checkpoint (yes). In the next stage
+// A game at position 2 (stage 4) runs to its stage end (nothing is shot
+// down: the rate falls short, the craft land for the stage's second pass
+// and then go on), the results and the shell's question that creates the
+// checkpoint (yes). In the next stage
 // the shell's pause menu returns to the menu program (yes, no results over
 // the checkpoint, the system data saved). Started again by the menu
 // program, the start confirmation offers the checkpoint first, and the game
 // resumes at the next position (stage 5) with the score the results gave.
 constexpr const char* kToTheCheckpoint =
     "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n"  // position 2
-    "@2900\n3 left\n@2920\n3 cross\n"                                             // create the checkpoint
-    "@3300\n3 start\n@3340\n2 down\n@3350\n2 down\n@3360\n2 down\n@3370\n2 down\n@3380\n2 down\n@3400\n3 cross\n"
-    "@3500\n3 left\n@3520\n3 cross\n@3640\n3 cross\n@3800\n3 left\n@3820\n3 cross\n";  // to the menu program
+    "@5480\n3 left\n@5500\n3 cross\n"                                             // create the checkpoint
+    "@5880\n3 start\n@5920\n2 down\n@5930\n2 down\n@5940\n2 down\n@5950\n2 down\n@5960\n2 down\n@5980\n3 cross\n"
+    "@6080\n3 left\n@6100\n3 cross\n@6220\n3 cross\n@6380\n3 left\n@6400\n3 cross\n";  // to the menu program
 
 TEST(SequoiaModule, ACheckpointSavedAtPosition2IsOfferedByTheNextStartAndResumesThere) {
   Scratch s;
@@ -280,7 +289,7 @@ TEST(SequoiaModule, ACheckpointSavedAtPosition2IsOfferedByTheNextStartAndResumes
           " --start-option 2 --input=" + s.Arg("second.txt") + " --start-option 2 --frames=900" +
           " --start-option 2 --log=- --start-option 2 --frame-hash" +
           " --start-option 2 --dump=" + s.Arg("frames") + " --start-option 2 --dump-every=50" +
-          " -- --headless --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --frames 4200 --log -" +
+          " -- --headless --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --frames 6780 --log -" +
           " --frame-hash --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -288,7 +297,7 @@ TEST(SequoiaModule, ACheckpointSavedAtPosition2IsOfferedByTheNextStartAndResumes
   ASSERT_NE(relaunch, std::string::npos) << r.out;
   const auto first = Said(r.out.substr(0, relaunch)), second = Said(r.out.substr(relaunch));
   ASSERT_GT(At(first, "stage 4 start"), 0);
-  EXPECT_GT(At(first, "stage 4 end, result 0"), At(first, "stage 4 start"));
+  EXPECT_GT(At(first, "stage 4 end, result 1"), At(first, "stage 4 start"));
   EXPECT_GT(At(first, "stage 5 start"), At(first, "results of position 2"));
   EXPECT_TRUE(std::filesystem::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   // The second start: no stage select, straight to position 3.
@@ -308,6 +317,101 @@ TEST(SequoiaModule, TheItemsAndTargetsContactSheet) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Picture(Frame(s, 60)), Picture(Frame(s, 80)));  // laid out still
   CheckGolden(s, 80, "sequoia_objects_sheet");
+}
+
+// The players' craft: its banks, firing, with its shadow, on the deck and
+// unfolding its wings, the somersault's poses and block, the wing craft and
+// their explosion, the shots of the patterns (the beams in their three
+// colours), the shot-down blast, the stage change's climb and its 3 x 2
+// block.
+TEST(SequoiaModule, ThePlayersContactSheet) {
+  Scratch s;
+  const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 80" + Dumps(s, 20), "SEQUOIA_OBJECTS=players ");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Picture(Frame(s, 60)), Picture(Frame(s, 80)));  // laid out still
+  CheckGolden(s, 80, "sequoia_players_sheet");
+}
+
+// ---- sequoia_bot ------------------------------------------------------------------------------
+
+// The lines of the bot and of the game ("bot: ..." and "sequoia: ..."), in
+// order.
+std::vector<std::string> GameLines(const std::string& out) {
+  std::vector<std::string> v;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("bot: ", 0) == 0) v.push_back(line.substr(5));
+    else if (line.rfind("sequoia: ", 0) == 0 && line.find("event ") == std::string::npos) v.push_back(line.substr(9));
+  }
+  return v;
+}
+
+// The first line from `from` on that begins with `what`; lines.size() when
+// none.
+size_t Next(const std::vector<std::string>& lines, const std::string& what, size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind(what, 0) == 0) return i;
+  return lines.size();
+}
+
+// A one-player game played by a player of ours to its game over: the craft
+// takes off, flies and fires each weapon it picks up, loops, makes its
+// special attack and spins from a hit; stage 1's large ship is beaten: the
+// somersault, the drift (scroll mode 1), the explosion (2), the escort's
+// end and the fly off; the results with their refill, the taxi to the deck
+// and the next stage; shot down, it continues and re-enters; shot down
+// again, the countdown runs out, the game over and the initials. Two runs
+// show the same frames.
+TEST(SequoiaBot, AOnePlayerGameIsPlayedToTheInitialsByAPlayerOfOurs) {
+  // Each run on a memory stick of its own: the first saves its checkpoint.
+  Scratch s("first"), t("second");
+  const std::string options = "--frames 8200 --frame-hash --log -";
+  const auto a = RunModule(s, kTestBin + "/sequoia_bot", options);
+  ASSERT_EQ(a.status, 0) << a.err;
+  const auto b = RunModule(t, kTestBin + "/sequoia_bot", options);
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
+  const std::vector<std::string> l = GameLines(a.out);
+  const size_t takeoff = Next(l, "state 14 to 16"), flying = Next(l, "state 16 to 2", takeoff);
+  ASSERT_LT(flying, l.size());
+  // Each weapon picked up is fired.
+  for (size_t i = Next(l, "weapon "); i < l.size(); i = Next(l, "weapon ", i + 1)) {
+    const std::string w = l[i].substr(7, l[i].find(' ', 7) - 7);
+    EXPECT_LT(Next(l, "fired weapon " + w + " ", i), l.size()) << l[i];
+  }
+  EXPECT_LT(Next(l, "fired weapon 0 "), l.size());
+  const size_t loop = Next(l, "loop", flying);
+  EXPECT_LT(Next(l, "state 2 to 10", loop), Next(l, "ship beaten"));
+  EXPECT_LT(Next(l, "special "), l.size());
+  EXPECT_LT(Next(l, "spin"), l.size());
+  // The large ship of stage 1.
+  const size_t beaten = Next(l, "ship beaten");
+  ASSERT_LT(beaten, l.size());
+  EXPECT_EQ(Next(l, "scroll mode 1", beaten - 1), beaten + 1);
+  const size_t somersault = Next(l, "state 2 to 10", beaten - 1);
+  EXPECT_LE(somersault, beaten + 1);
+  const size_t explodes = Next(l, "scroll mode 2", beaten);
+  const size_t flies_off = Next(l, "state 2 to 12", explodes);
+  const size_t end1 = Next(l, "stage 1 end, result 0", flies_off);
+  ASSERT_LT(end1, l.size());
+  EXPECT_LT(Next(l, "state 10 to 2", somersault), flies_off);
+  // The results, their refill, the taxi and the next stage.
+  const size_t results = Next(l, "results of position 0", end1);
+  EXPECT_LT(Next(l, "refill from", results), Next(l, "stage 2 start"));
+  EXPECT_LT(Next(l, "taxi at", results), Next(l, "stage 2 start"));
+  const size_t stage2 = Next(l, "stage 2 start", results);
+  ASSERT_LT(stage2, l.size());
+  // Shot down, a continue, the re-entry; shot down again, the game over.
+  const size_t down = Next(l, "state 2 to 4", stage2);
+  const size_t cont = Next(l, "continue", down);
+  const size_t reentry = Next(l, "state 0 to 6", cont);
+  EXPECT_LT(Next(l, "state 6 to 2", reentry), l.size());
+  const size_t down2 = Next(l, "state 2 to 4", reentry);
+  const size_t initials = Next(l, "initials at", down2);
+  const size_t over = Next(l, "game over at", initials);
+  ASSERT_LT(over, l.size()) << a.out.substr(0, 4000);
+  // The credit's best (the score before the continue) entered as BOT.
+  EXPECT_EQ(l[over].find(", best 0"), std::string::npos) << l[over];
 }
 
 // ---- Two consoles ------------------------------------------------------------------------------
@@ -341,13 +445,15 @@ std::string Own(std::vector<std::pair<uint32_t, const char*>> rows, uint8_t circ
   return b;
 }
 
-std::string Console(const Scratch& s, int n, int frames, const testsupport::Meeting& meet) {
+// Console n's command: with the pad script pad<n>, or (`live`) with the
+// script on its stick that it plays itself before it plays the game.
+std::string Console(const Scratch& s, int n, int frames, const testsupport::Meeting& meet, bool live = false) {
   const std::string k = std::to_string(n);
   return "( timeout -s KILL 300 " + Quoted(kTestBin + "/sequoia_net") + " --headless --disc " + Quoted(kDisc) +
-         " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) + " --node " + k + " --input " +
-         s.Arg("pad" + k) + " --frames " + std::to_string(frames) + " --picture-hash --log - >" + s.Arg("out" + k) +
-         " 2>" + s.Arg("err" + k) + " & echo $! >" + s.Arg("pid" + k) + "; wait $!; echo $? >" +
-         s.Arg("status" + k) + " )";
+         " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) + " --node " + k +
+         (live ? std::string() : " --input " + s.Arg("pad" + k)) + " --frames " + std::to_string(frames) +
+         " --picture-hash --log - >" + s.Arg("out" + k) + " 2>" + s.Arg("err" + k) + " & echo $! >" +
+         s.Arg("pid" + k) + "; wait $!; echo $? >" + s.Arg("status" + k) + " )";
 }
 
 std::vector<std::string> NetLines(const std::string& out) {
@@ -406,6 +512,97 @@ TEST(SequoiaNet, TwoConsolesExchangeTheirBlocksAndSetPlayUpInTheSameFrame) {
   EXPECT_NE(b.out.find("sequoia: game of player set 2"), std::string::npos);
   EXPECT_EQ(PicturesBeforeSetUp(a.out), PicturesBeforeSetUp(b.out));
   EXPECT_GE(PicturesBeforeSetUp(a.out), 0);
+}
+
+// The pictures a console showed from its line `from` on (the first line
+// that begins so) to its line `to`, a picture shown again counted once.
+std::vector<std::string> PicturesBetween(const std::string& out, const std::string& from, const std::string& to) {
+  std::vector<std::string> v;
+  std::istringstream in(out);
+  bool on = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!on && line.rfind(from, 0) == 0) on = true;
+    else if (on && line.rfind(to, 0) == 0) break;
+    if (!on || line.rfind("picture ", 0) != 0) continue;
+    std::istringstream p(line.substr(8));
+    std::string count, vblank, hash;
+    p >> count >> vblank >> hash;
+    if (v.empty() || v.back() != hash) v.push_back(hash);
+  }
+  return v;
+}
+
+// The first line of `out` that begins with `start` ("" when none).
+std::string LineOf(const std::string& out, const std::string& start) {
+  size_t at = out.rfind(start, 0) == 0 ? 0 : out.find("\n" + start);
+  if (at == std::string::npos) return "";
+  if (at != 0) ++at;
+  return out.substr(at, out.find('\n', at) - at);
+}
+
+// Two consoles play a game of two in lock-step: the same pictures from the
+// wireless game's start. Player 1's craft is lost: its countdown asks the
+// wireless layer to join, the notice opens on the host's console, JOIN, and
+// the craft re-enters. Player 2's craft is lost: QUIT on the client's
+// notice; when its countdown and game over have run, the client leaves the
+// linked game, and the host sees the link end with both players' scores
+// recorded.
+TEST(SequoiaNet, TwoConsolesPlayAGameInStepWithAJoinAndAQuit) {
+  Scratch s;
+  // Each console ends its run itself once its linked game has ended; the
+  // count of blanks is a bound only (waiting for the other console costs
+  // blanks as the machine's load has it).
+  const int frames = kLobbyEnd + 40000;
+  // Rankings of high scores, so that the quitting player's game over takes
+  // no initials.
+  const std::string own = Own({{90000, "AAA"}, {80000, "BBB"}, {70000, "CCC"}, {60000, "DDD"}, {59000, "EEE"}}, 1);
+  for (int n : {1, 2}) {
+    const std::string k = std::to_string(n);
+    std::filesystem::create_directories(s.dir + "/ms" + k);
+    std::ofstream(s.dir + "/ms" + k + "/LOBBY.TXT") << Pads(n);
+    std::ofstream(s.dir + "/ms" + k + "/PLAY.TXT") << "down 0 1500\ndown 1 3300\n" << (n == 2 ? "notice quit\n" : "");
+    std::ofstream(s.dir + "/ms" + k + "/OWN.BIN", std::ios::binary) << own;
+  }
+  const testsupport::Meeting meet = testsupport::Meeting::Folder(s.dir + "/net");
+  const std::string cmd = Console(s, 1, frames, meet, true) + " & ( for i in $(seq 1200); do " +
+                          meet.OnTheAir(1, s.dir + "/out1") + " && break; sleep 0.05; done; " +
+                          Console(s, 2, frames, meet, true) + " ) & wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const testsupport::NodeRun a = testsupport::ReadNodeRun(s.dir, 1), b = testsupport::ReadNodeRun(s.dir, 2);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  // Both shot down in step, with the same scores.
+  for (const char* down : {"net test: player 1 down", "net test: player 2 down"}) {
+    ASSERT_NE(LineOf(a.out, down), "") << down;
+    EXPECT_EQ(LineOf(a.out, down), LineOf(b.out, down));
+  }
+  // The join handshake on the host's console, the client's quit on its own.
+  EXPECT_NE(a.out.find("net test: notice join"), std::string::npos);
+  EXPECT_EQ(a.out.find("net test: notice quit"), std::string::npos);
+  EXPECT_NE(b.out.find("net test: notice quit"), std::string::npos);
+  const size_t joined = a.out.find("net test: notice join");
+  EXPECT_LT(a.out.find("net: notice opens"), joined);
+  // The craft back in play after the notice, in the same frame on both.
+  const std::string back = LineOf(a.out, "net test: player 1 in play");
+  EXPECT_LT(a.out.find("net: notice closed", joined), a.out.find(back));
+  EXPECT_NE(back, "");
+  EXPECT_EQ(back, LineOf(b.out, "net test: player 1 in play"));
+  // The same pictures on both from the game's start until the host's notice
+  // opened (a notice is a window of its own console).
+  const std::vector<std::string> pa = PicturesBetween(a.out, "sequoia: wireless play set up", "net: notice opens");
+  const std::vector<std::string> pb = PicturesBetween(b.out, "sequoia: wireless play set up", "net test: player 1 down");
+  ASSERT_GT(pa.size(), 1000u);
+  ASSERT_GE(pb.size(), pa.size() - 700);
+  for (size_t g = 0; g < std::min(pa.size(), pb.size()); ++g) ASSERT_EQ(pa[g], pb[g]) << "picture " << g + 1;
+  // The client leaves; the host sees the link end with both players' scores
+  // as they were when their craft were lost.
+  const std::string ended = LineOf(a.out, "net test: link ended");
+  ASSERT_NE(ended, "") << a.out.substr(a.out.size() > 3000 ? a.out.size() - 3000 : 0);
+  unsigned s1 = 0, s2 = 0;
+  ASSERT_EQ(std::sscanf(ended.c_str(), "net test: link ended, scores %u %u", &s1, &s2), 2) << ended;
+  const std::string d2 = LineOf(a.out, "net test: player 2 down");
+  EXPECT_EQ(s2, unsigned(std::stoul(d2.substr(d2.rfind(' ') + 1))));
+  EXPECT_GT(s1, 0u);
 }
 
 }  // namespace

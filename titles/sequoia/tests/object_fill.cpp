@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "portlayer/pad.h"
 #include "titles/sequoia/data/object_data.h"
+#include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/objects.h"
@@ -23,8 +25,8 @@ void Spawn(SequoiaObject* r, const SequoiaTemplate& tpl, uint8_t x, uint8_t y) {
 
 }  // namespace
 
-void sequoia_fill_objects() {
-  if (sequoia_demo_running == 0 || sequoia_playing != 0) return;
+void sequoia_fill_objects(bool in_game) {
+  if (in_game ? sequoia_playing != 1 : (sequoia_demo_running == 0 || sequoia_playing != 0)) return;
   const SequoiaObjectData& d = sequoia_object_data();
   const SequoiaTemplate* singles[] = {d.target_a, d.target_b, d.target_shot_only, d.special_item,
                                       sequoia_item_templates[1], sequoia_item_templates[5]};
@@ -73,4 +75,108 @@ void sequoia_object_sheet() {
       r->y = uint8_t(216 - 20 * row);
     }
   }
+}
+
+namespace {
+
+// A row of sprites from the sheet's first half from record `n` on: the
+// codes with their attribute at (x, y), 16 apart.
+struct Piece {
+  uint8_t code, attr;
+  uint8_t x, y;
+};
+
+void Lay(int32_t& n, const Piece& piece) {
+  if (n >= kObjectRecords - 1) return;
+  SequoiaObject* r = sequoia_obj_record(n++);
+  r->code = piece.code;
+  r->attr = piece.attr;
+  r->x = piece.x;
+  r->y = piece.y;
+}
+
+// A block of w x h sprites from `code` (rows 8 codes apart) with its top
+// row at (x, y).
+void Block(int32_t& n, uint8_t code, uint8_t attr, int32_t w, int32_t h, int32_t x, int32_t y) {
+  for (int32_t r = 0; r < h; ++r)
+    for (int32_t c = 0; c < w; ++c) Lay(n, {uint8_t(code + 8 * r + c), attr, uint8_t(x + 16 * c), uint8_t(y - 16 * r)});
+}
+
+}  // namespace
+
+void sequoia_players_sheet() {
+  sequoia_task_kill(0);
+  sequoia_task_kill(3);
+  sequoia_obj_clear_all();
+  std::memset(sequoia_text_map, kBlank, kTextCells);
+  std::memset(sequoia_text_map + kTextCells, 0, kTextCells);
+  int32_t n = 0;
+  constexpr uint8_t kP1 = 1, kShots = 9;
+  // Row 1: the five banks, the craft firing level, and its shadow.
+  for (int32_t b = 0; b < 5; ++b) Block(n, uint8_t(32 + 2 * b), kP1, 2, 1, 16 + 36 * b, 224);
+  Block(n, 52, kP1, 2, 1, 16, 204);
+  Block(n, 36, kP1, 2, 1, 56, 204);
+  Block(n, 36, 14, 2, 1, 72, 186);
+  // The deck and the take-off's wings.
+  Block(n, 74, kP1, 2, 1, 112, 204);
+  Block(n, 0x48, kP1, 2, 1, 148, 204);
+  Block(n, 0x42, kP1, 2, 1, 184, 204);
+  // The somersault's poses and its block.
+  const uint8_t loop[8] = {0x02, 0x04, 0x06, 0x0A, 0x0C, 0x0E, 0x10, 0x12};
+  for (int32_t k = 0; k < 5; ++k) Block(n, loop[k], kP1, 2, 1, 16 + 40 * k, 168);
+  for (int32_t k = 5; k < 8; ++k) Block(n, loop[k], kP1, 2, 1, 16 + 40 * (k - 5), 148);
+  Block(n, 0x44, kP1, 2, 2, 136, 156);
+  Block(n, 0x4E, kP1, 2, 1, 184, 148);
+  // The wing craft by bank and their explosion.
+  for (int32_t b = 0; b < 5; ++b) Lay(n, {uint8_t(0x2A + b), kP1, uint8_t(16 + 20 * b), 120});
+  for (int32_t f = 0; f < 8; ++f) Lay(n, {uint8_t(0xA8 + f), kP1, uint8_t(120 + 14 * f), 120});
+  // The shots: normal, twin, three-way, heavy, spread, beams in their
+  // colours, the sparks.
+  const Piece shots[] = {{0x3F, kShots, 16, 96},  {0x94, kShots, 32, 96},  {0x90, kShots, 48, 96},
+                         {0x91, kShots, 64, 96},  {0x92, kShots, 80, 96},  {0x93, kShots, 96, 96},
+                         {0x95, kShots, 112, 96}, {0x9B, kShots, 128, 96}, {0x9A, kShots, 144, 96},
+                         {0x96, kShots, 164, 104}, {0x9F, kShots, 164, 88}, {0x96, 7, 184, 104},
+                         {0x9F, 7, 184, 88},      {0x96, 12, 204, 104},   {0x9F, 12, 204, 88},
+                         {0x97, kShots, 16, 76},  {0x98, kShots, 32, 76}, {0x99, kShots, 48, 76}};
+  for (const Piece& s : shots) Lay(n, s);
+  // The shot-down blast's stages.
+  const uint8_t blasts[4] = {0x52, 0x62, 0x74, 0x86};
+  for (int32_t k = 0; k < 4; ++k) Block(n, blasts[k], 0, 2, 2, 72 + 36 * k, 80);
+  // The stage change: its climb and its block.
+  const uint8_t climb[4] = {0xE0, 0xE2, 0xE4, 0xE6};
+  for (int32_t k = 0; k < 4; ++k) Block(n, climb[k], kP1, 2, 1, 16 + 36 * k, 40);
+  Block(n, 0xC0, kP1, 3, 2, 160, 48);
+}
+
+namespace {
+
+int g_game_frames = 0;
+
+// Presses `word` (the pad word's bits) on the port's buffer, a pad there.
+void PressOnPort(int32_t port, uint32_t word) {
+  PadBuffer* b = pad_buffer(port);
+  if (b == nullptr) return;
+  b->status = 0;
+  b->type = kPadDigital;
+  b->buttons_high = uint8_t(b->buttons_high & ~(word >> 8));
+  b->buttons_low = uint8_t(b->buttons_low & ~word);
+}
+
+}  // namespace
+
+void sequoia_two_player_game(int32_t port) {
+  if (sequoia_playing != 1) return;
+  if (port == 0) {
+    ++g_game_frames;
+    sequoia_fill_objects(true);
+    for (int32_t n = 0; n < 2; ++n) {
+      SequoiaPlayer& p = sequoia_player(n);
+      if (p.state == kPlayerAbsent) continue;
+      p.weapon = 48;
+      p.weapon_time = 255;
+      p.energy = sequoia_energy_max;
+    }
+  }
+  const bool join = port == 1 && sequoia_player(1).state == kPlayerAbsent && (g_game_frames & 15) < 4;
+  PressOnPort(port, (join ? uint32_t(kPadStart) : 0u) | ((g_game_frames & 7) < 3 ? uint32_t(kPadCross) : 0u));
 }

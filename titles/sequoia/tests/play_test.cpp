@@ -27,7 +27,9 @@
 #include "titles/sequoia/play/play_task.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 #include "titles/sequoia/text/option_record.h"
@@ -54,15 +56,9 @@ int32_t FrameOf(const std::string& call) { return std::stoi(call.substr(0, call.
 class SequoiaPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    seqtest::FreshGame();
-    sequoia_obj_clear_all();
-    sequoia_players_point();
-    tables_ = sequoia_program_tables;
-    stages_ = sequoia_stages;
+    seqtest::FreshPlay(&tables_, &stages_);
     objects_ = sequoia_object_data_of_program;
-    tables_.stages = &stages_;
     tables_.objects = &objects_;
-    sequoia_tables_in_use = &tables_;
     sequoia_playing = 1;
     sequoia_event_offset = 0;
     sequoia_event_hold = sequoia_ground_hold = 0;

@@ -15,7 +15,9 @@
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/play_task.h"
 #include "titles/sequoia/play/stage_events.h"
-#include "titles/sequoia/standins/craft_and_ships.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 

@@ -181,9 +181,11 @@ TEST_F(SequoiaEvents, TheSpeedUpRampStepsTheDividerDownWithItsSleeps) {
 }
 
 // The placeholder stage data keeps the lists' forms: every event id has a
-// routine of the table, each stage's stage end comes last at its end
-// position, the side-scroll and escort lists end with 255, and the demo's
-// script ends with an entry of a 0 byte.
+// routine of the table; each stage's first pass reaches its stage change
+// (event 42) at its end position and ends with a stop (63); the second pass
+// follows from the rearm (64) at stage x 2048 + 1, where a landing puts the
+// clock, up to its own stop; the side-scroll and escort lists end with 255,
+// and the demo's script ends with an entry of a 0 byte.
 TEST_F(SequoiaEvents, TheStageListsKeepTheirForms) {
   const SequoiaStageData& d = sequoia_stages;
   const SequoiaProgramTables& t = sequoia_program_tables;
@@ -192,17 +194,35 @@ TEST_F(SequoiaEvents, TheStageListsKeepTheirForms) {
     const SequoiaStageLists& s = d.stages[stage];
     ASSERT_NE(s.events, nullptr) << int(stage);
     ASSERT_EQ(s.event_bytes % 6, 0) << int(stage);
+    std::vector<std::pair<int32_t, int32_t>> events;  // {position, id}
     for (int32_t at = 0; at < s.event_bytes; at += 6) {
       const int32_t id = s.events[at + 2] | s.events[at + 3] << 8;
       ASSERT_LT(id, t.stage_event_count) << int(stage);
       EXPECT_NE(t.stage_events[id], nullptr) << int(stage) << " id " << id;
+      events.push_back({s.events[at] | s.events[at + 1] << 8, id});
     }
-    const uint8_t* last = s.events + s.event_bytes - 6;
-    EXPECT_EQ(last[2], 42) << int(stage);
-    EXPECT_EQ(last[0] | last[1] << 8, s.end_pos) << int(stage);
+    std::vector<size_t> stops, changes;
+    size_t rearm = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+      if (events[i].second == 63) stops.push_back(i);
+      if (events[i].second == 42) changes.push_back(i);
+      if (events[i].second == 64) rearm = i;
+    }
+    ASSERT_EQ(stops.size(), 2u) << int(stage);
+    ASSERT_EQ(changes.size(), 2u) << int(stage);
+    EXPECT_EQ(stops[1], events.size() - 1) << int(stage);
+    EXPECT_EQ(rearm, stops[0] + 1) << int(stage);
+    EXPECT_EQ(events[rearm].first, stage * 2048 + 1) << int(stage);
+    for (const size_t c : changes) EXPECT_EQ(events[c].first, s.end_pos) << int(stage);
+    // Within each part of the list the positions only rise.
+    for (size_t i = 1; i < events.size(); ++i) {
+      if (i == rearm || events[i - 1].first >> 8 == 0xD5 || events[i - 1].first >> 8 == 0xD1) continue;
+      EXPECT_GE(events[i].first, events[i - 1].first) << int(stage) << " entry " << i;
+    }
     // Stage 1 begins at 0xD1xx (its clock from 0xD0FF), the others at
     // 0xD5xx, where a later position, a resume and the next stage begin.
     EXPECT_EQ(s.events[1], stage == 1 ? 0xD1 : 0xD5) << int(stage);
+    EXPECT_NE(s.shadows, nullptr) << int(stage);
     int32_t entries = 0;
     while (s.side[3 * entries] != 255) ASSERT_LT(++entries, 64) << int(stage);
   }

@@ -29,7 +29,9 @@ TEST(DamsonFont, GlyphsStandAtTheCodesTheGameWrites) {
   } cases[] = {
       {&text, 'A' + 64, true},  {&text, 0x70, true},  {&text, 0x79, true},  {&text, 96, false},
       {&text, 0xC0, true},      {&text, 84 + 9, true}, {&text, 1, true},    {&text, 28, true},
-      {&text, 34, true},        {&text, 0, false},    {&text, 208, false},  {&mark, 48, true},
+      {&text, 34, true},        {&text, 0, true},     {&text, 208, true},   {&text, 223, true},
+      {&text, 224, false},      {&text, 225, true},   {&text, 226, false},  {&text, 228, true},
+      {&text, 95, true},        {&text, 229, false},  {&mark, 48, true},
       {&mark, 49, true},        {&mark, 50, false},   {&icons, 208, true},  {&icons, 211, true},
       {&icons, 212, false},
   };
