@@ -22,7 +22,7 @@ using namespace ilexscene;
 namespace {
 
 constexpr uint32_t R = kMapRecord;
-constexpr uint32_t kMarkerX = R + 21, kSavedX = R + 22, kSavedY = R + 24, kWait = R + 26;
+constexpr uint32_t kMarkerX = R + 21, kSaved = R + 22, kWait = R + 26;  // the saved x then y scroll bytes
 constexpr uint32_t kEnemies = 0x0880, kEnemyBytes = 48, kEnemyCount = 40;
 
 void Next(uint32_t step) { ilex_wr8(step, ilex_rd8(step) + 1u); }
@@ -80,7 +80,7 @@ void ilex_map_screen(uint32_t) {
       break;
     case 1:
       for (uint32_t i = 0; i < 4; ++i) {
-        ilex_wr8(kSavedX + i, ilex_rd8(kScrollRegs + i));
+        ilex_wr8(kSaved + i, ilex_rd8(kScrollRegs + i));
         ilex_wr8(kScrollRegs + i, 0);
       }
       bg_clut_x = ilexdata::kMapClutX;
@@ -123,7 +123,7 @@ void ilex_map_screen(uint32_t) {
       ilex_wr8(R + 3, 5);
       break;
     case 6:
-      for (uint32_t i = 0; i < 4; ++i) ilex_wr8(kScrollRegs + i, ilex_rd8(kSavedX + i));
+      for (uint32_t i = 0; i < 4; ++i) ilex_wr8(kScrollRegs + i, ilex_rd8(kSaved + i));
       ilex_wr8(kMapDone, 1);
       ilex_wr8(R + 3, 0);
       ilex_hide_all_sprites();
