@@ -9,9 +9,10 @@
 // frame and the line table of a 16-line display offset with its border
 // bands; each frame rebuilt from the emulated video state, linked, drawn
 // through the single-player ordering-table draw, presented and flipped.
-// Last the play's busiest frame: the in-game frame with 14 shot records in
-// flight, a grenade flying and an explosion burning, 9 ground targets
-// standing, the player pushing the screen up and the scroll building a
+// Last the play's busiest frame: the in-game frame with every list full (8
+// soldiers walking, firing and throwing, 8 typed objects with a large
+// explosion), 14 shot records in flight, a grenade flying and an explosion
+// burning, 9 ground targets standing, the player pushing the screen up and the scroll building a
 // band, each frame from the same scene; alone, and with its render. Prints
 // frames per second of processor time and the times real time that makes
 // at 60 frames a second.
@@ -141,6 +142,38 @@ void BuildPlayScene(PlayScene& scene) {
     t[ktarget::kMargin] = 4;
     t[ktarget::kWidth] = 24;
   }
+  // Every list full: eight soldiers of the walking, firing and throwing
+  // kinds, eight typed objects (a large explosion, a truck, the gun
+  // carrier, a tank, a sniper, an emplacement, a gate, the armoured vehicle).
+  const uint8_t kinds[8] = {1, 3, 6, 4, 5, 2, 10, 8};
+  for (uint32_t k = 0; k < klist::kSoldierCount; ++k) {
+    const KauriObject s{klist::kSoldiers + klist::kRecordBytes * k};
+    s[kState] = kActive;
+    s[kX] = s[kCandX] = uint8_t(24 + 26 * k);
+    s[kY] = s[kCandY] = uint8_t(150 + 9 * k);
+    s[kKind] = kinds[k];
+    s[kDirection] = s[kFacing] = 192;
+    s[kTimer] = 40;
+    s[kSlot] = uint8_t(k);
+    kauri_cur = s.at;
+    kauri_set_velocity();
+  }
+  const uint8_t typed[8] = {22, 10, 11, 5, 0, 3, 40, 31};
+  const uint16_t sprites[8] = {0xFFBC, 0xFE40, 0xFE60, 0xFE80, 0xFEA4, 0xFEA8, 0xFF80, 0xFEC0};
+  for (uint32_t k = 0; k < klist::kTypedCount; ++k) {
+    const KauriObject o{klist::kTyped + klist::kRecordBytes * k};
+    o[kState] = kActive;
+    o[kKind] = typed[k];
+    o[kX] = uint8_t(20 + 28 * k);
+    o[kY] = uint8_t(130 + 10 * k);
+    o[kXFraction] = 0;
+    o[26] = typed[k] == 22 ? 16 : 8;
+    o.SetWord(kSpriteHigh, sprites[k]);
+    o[kSlot] = uint8_t(8 - k);
+    o[kSub] = 1;
+    o[kTimer] = 20;
+  }
+  arcade_byte(0xE0BC) = 1;
   std::memcpy(scene.image, ArcadeRam, kArcadeBytes);
   scene.map_pointer = kauri_map_pointer;
   scene.target_list = kauri_target_list;
@@ -176,8 +209,8 @@ void MeasurePlay() {
   }
   std::sort(alone, alone + kRounds);
   std::sort(rendered, rendered + kRounds);
-  std::printf("bench_kauri: the play's busiest frame (14 shots, a grenade, an explosion, 9 ground targets, the screen "
-              "pushed and a band built), %d rounds:\n",
+  std::printf("bench_kauri: the play's busiest frame (8 soldiers, 8 typed objects with a large explosion, 14 shots, a "
+              "grenade, an explosion, 9 ground targets, the screen pushed and a band built), %d rounds:\n",
               kRounds);
   std::printf("  the in-game frame alone, processor time: best %.0f frames/s (%.0f x real time), median %.0f frames/s\n",
               alone[kRounds - 1], alone[kRounds - 1] / 60.0, alone[kRounds / 2]);

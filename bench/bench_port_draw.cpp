@@ -5,15 +5,25 @@
 // links, the present with the shell's overlays and the wireless windows,
 // the flip). Target: 300 frames per second of processor time on one core.
 // Prints the best and median of rounds (the machine may be shared) and per
-// frame the draw calls, CLUT loads, binds and display-list bytes.
+// frame the draw calls, CLUT loads, binds and display-list bytes. Then
+// LARCH's busiest frame through LARCH's build: display mode 1 with the
+// background's 288 quads, all 104 sprites, both character layers full (512
+// quads each) and the plane over the cell map, rendered, drawn through the
+// single-player draw, presented and flipped (the demo disc's data files
+// loaded as the start-up does).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "no_options.h"
 #include "bench/per_second.h"
+#include "platform/io_paths.h"
 #include "platform/kern.h"
 #include "portlayer/damson_build.h"
+#include "portlayer/larch_build.h"
+#include "portlayer/text_planes.h"
 #include "shell/graphics/display_frame.h"
 #include "shell/sound/sound_config.h"
 #include "shell/title/title_config.h"
@@ -27,6 +37,10 @@
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/display_layers.h"
+#include "titles/larch/core/work.h"
+#include "titles/larch/port/display.h"
+#include "titles/larch/port/files.h"
+#include "titles/larch/ship/ship.h"
 
 namespace {
 
@@ -106,6 +120,131 @@ void Frame() {
   draw_and_flip();
 }
 
+// LARCH's busiest play frame after its busiest frame's set-up: every small
+// record and the seven groups alive and moving, four shot pairs in flight
+// through them, the ship in its shield form; the same state each frame
+// through the ship's pass, the object pass (the steppers, every shot and
+// contact test) and the render.
+void LarchBusiestPlayFrame() {
+  static constexpr MotionStep kSteps[] = {{250, 112, 0x41, 1, -1}, {254, 0, 0, 0, 0}};
+  static const MotionProgram kProgram = {kSteps, 0};
+  LarchWork& w = larch_work;
+  larch_clear_objects();
+  auto place = [&](LarchObject& o, uint8_t x, uint8_t y) {
+    o.state = kStateActive;
+    o.kind = 0x30;
+    o.x = x;
+    o.y = y;
+    o.hits = 250;
+    o.step_timer = 200;
+    o.program = &kProgram;
+    o.step = kSteps;
+    o.shot_half_w = o.shot_half_h = 8;
+    o.body_half_w = o.body_half_h = 6;
+    o.flags = 4;
+    o.pattern = 112;
+  };
+  for (int32_t i = kSmallFirst; i < kSmallFirst + kSmallCount; ++i) place(w.objects[i], uint8_t(20 + 12 * i), uint8_t(60 + 7 * i));
+  for (int32_t g = 0; g < kGroupCount; ++g) {
+    LarchObject* lead = &w.objects[kGroupFirst + 4 * g];
+    place(*lead, uint8_t(16 + 28 * g), uint8_t(120 + 9 * g));
+    for (int32_t k = 1; k < 4; ++k) lead[k].state = 1;
+  }
+  for (int32_t s = kShotFirst; s < kShotFirst + 2 * kShotPairs; ++s) {
+    LarchObject& shot = w.objects[s];
+    shot.state = kStateActive;
+    shot.x = uint8_t(20 + 24 * (s - kShotFirst));
+    shot.y = uint8_t(90 + 10 * (s - kShotFirst));
+    shot.counter_a = 200;
+    shot.pattern = 176;
+  }
+  LarchObject& ship = w.objects[kShip];
+  ship.state = kStateActive;
+  ship.x = 112;
+  ship.y = 60;
+  w.shield = 3;
+  w.in_play = 128;
+  larch_ship_shield_form();
+  LarchObject snapshot[kLarchObjects];
+  std::memcpy(static_cast<void*>(snapshot), w.objects, sizeof snapshot);
+  auto frame = [&] {
+    std::memcpy(static_cast<void*>(w.objects), snapshot, sizeof snapshot);
+    w.shield = 3;
+    w.control_lock = 0;
+    w.invulnerable = 0;
+    w.frame_late = 0;
+    w.frame_phase = 0;
+    larch_ship_update();
+    larch_frame_render();
+  };
+  for (int i = 0; i < 30; ++i) frame();
+  constexpr int kRounds = 5, kFrames = 600;
+  double fps[kRounds], pass_fps[kRounds];
+  for (int r = 0; r < kRounds; ++r) {
+    double c0 = CpuSeconds();
+    for (int i = 0; i < kFrames; ++i) frame();
+    fps[r] = kFrames / (CpuSeconds() - c0);
+    c0 = CpuSeconds();
+    for (int i = 0; i < kFrames; ++i) {
+      std::memcpy(static_cast<void*>(w.objects), snapshot, sizeof snapshot);
+      w.shield = 3, w.control_lock = 0, w.invulnerable = 0, w.frame_late = 0, w.frame_phase = 0;
+      larch_ship_update();
+    }
+    pass_fps[r] = kFrames / (CpuSeconds() - c0);
+  }
+  std::sort(fps, fps + kRounds);
+  std::sort(pass_fps, pass_fps + kRounds);
+  std::printf("bench_port_draw: LARCH's busiest play frame (16 small objects, 7 groups, 4 shot pairs, the shield form) "
+              "through the ship's pass, the object pass and the render\n");
+  std::printf("  %d rounds of %d frames, frames per second of processor time: best %.1f (%.1f x real time), median "
+              "%.1f; the passes alone best %.0f (%.0f x real time)\n",
+              kRounds, kFrames, fps[kRounds - 1], fps[kRounds - 1] / 60.0, fps[kRounds / 2], pass_fps[kRounds - 1],
+              pass_fps[kRounds - 1] / 60.0);
+}
+
+// LARCH's busiest frame, its rounds and what a frame linked.
+void LarchBusiestFrame() {
+  ShutdownDisplayPort();
+  UsePortBuild(kLarchBuild);
+  gpu_reset_graph(0);
+  larch_files_bind();
+  load_file_entry(0, 0);
+  load_file_entry(1, 0);
+  larch_tile_maps_reset();
+  gpu_build_line_table(0);
+  larch_gfx_setup();
+  larch_set_display_mode(1);
+  larch_load_stage_bank(1);
+  larch_work.scroll_pos = 0x1A05;  // a phase: every row partly shown
+  for (int32_t i = 0; i < kLarchObjects; ++i) {
+    LarchObject& o = larch_work.objects[i];
+    o.pattern = uint8_t(2 + i % 100), o.attr = uint8_t(i % 16), o.x = uint8_t(8 + i * 37 % 200), o.y = uint8_t(24 + i * 53 % 180);
+  }
+  for (int32_t set = 0; set < 2; ++set) {
+    for (auto& layout : text_planes.cells[set]) {
+      for (uint32_t& c : layout) c = uint32_t(10 + (&c - layout) % 26) | uint32_t((&c - layout) % 48) << 16;
+    }
+  }
+  for (int32_t k = 0; k < kCellMapSide * kCellMapSide; ++k) cell_map[k] = uint32_t(k % 4) << 16 | uint32_t(1 + k % 6);
+  for (int i = 0; i < 30; ++i) larch_frame_render();  // warm up
+  const LarchRenderCounts n = larch_render_counts();
+  constexpr int kRounds = 5, kFrames = 600;
+  double fps[kRounds];
+  for (double& f : fps) {
+    const double c0 = CpuSeconds();
+    for (int i = 0; i < kFrames; ++i) larch_frame_render();
+    f = kFrames / (CpuSeconds() - c0);
+  }
+  std::sort(fps, fps + kRounds);
+  std::printf("bench_port_draw: LARCH's busiest frame (mode 1: %d background quads, %d sprites, %d + %d character "
+              "quads, %d plane sprites) through the render, draw, present and flip\n",
+              n.drawn[kLarchBackground], n.drawn[kLarchSprites], n.drawn[kLarchChars2], n.drawn[kLarchChars3],
+              n.drawn[kLarchPlane]);
+  std::printf("  %d rounds of %d frames, frames per second of processor time: best %.1f (%.1f x real time), median "
+              "%.1f\n",
+              kRounds, kFrames, fps[kRounds - 1], fps[kRounds - 1] / 60.0, fps[kRounds / 2]);
+}
+
 int Main(SceSize, void*) {
   CreateTitleSettings();
   SetScreenOrientation(0);
@@ -138,6 +277,8 @@ int Main(SceSize, void*) {
               c.quads, c.batches + c.flat_sets, c.batches, c.flat_sets, c.clut_loads, c.binds, c.list_bytes,
               kDisplayListBytes, GetPortWalkEnds().outside + GetPortWalkEnds().too_long);
   std::printf("  target 300 frames per second: %s\n", fps[kRounds - 1] >= 300.0 ? "met" : "NOT met");
+  LarchBusiestFrame();
+  LarchBusiestPlayFrame();
   pf::kern::StopRun(0);
   return 0;
 }
@@ -147,7 +288,13 @@ int Main(SceSize, void*) {
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Draws a busy DAMSON frame (glyphs, textured quads on swizzled pages, rectangles) through the "
-      "frame end, in rounds, and says how fast.";
+      "frame end, then LARCH's busiest frame through its build, in rounds, and says how fast.";
   if (int status; !bench::NoOptions(argc, argv, "bench_port_draw", kSummary, status)) return status;
+  const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
+  if (!std::filesystem::exists(disc + "/PSP_GAME/USRDIR/LARCH/PSX_DATA/KQ_CHARS.SLD")) {
+    std::fprintf(stderr, "bench_port_draw: no demo disc at %s (build the demo_disc target)\n", disc.c_str());
+    return 1;
+  }
+  pf::io::SetDiscRoot(disc);
   return pf::kern::Run({}, Main, nullptr, 0);
 }

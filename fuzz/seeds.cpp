@@ -56,6 +56,7 @@
 #include "tools/packfile/packfile.h"
 #include "tools/hazel_data/hazel_data.h"
 #include "tools/kauri_data/kauri_data.h"
+#include "tools/larch_data/larch_data.h"
 #include "tools/sequoia_data/sequoia_data.h"
 #include "tools/sound_data/effect_bank.h"
 #include "tools/timwrite/timwrite.h"
@@ -1106,8 +1107,34 @@ void KauriSeeds() {
   Put("kauri_settings", "out_of_range", ranged);
 }
 
+// LARCH's character file whole, its map part and first banks alone, and
+// with block A's packed bytes shuffled.
+void LarchSeeds() {
+  std::string error;
+  const Bytes chars = larchdata::CharsFile(error);
+  Put("larch_data", "chars", chars);
+  Put("larch_data", "map_and_banks", Bytes(chars.begin(), chars.begin() + 0x20000));
+  Bytes damaged = chars;
+  for (uint32_t k = 0; k < larchdisc::kBlockA.length; k += 97) damaged[larchdisc::kBlockA.offset + k] ^= 0x5A;
+  Put("larch_data", "damaged", damaged);
+  // Its settings data: a fresh start's block with a checkpoint of stage 3,
+  // one with its values out of range, one with a checkpoint to refuse.
+  const Bytes block = larchdata::SettingsBlock(), state = larchdata::CheckpointBlock();
+  Bytes both = block;
+  both.insert(both.end(), state.begin(), state.end());
+  Put("larch_settings", "defaults", both);
+  Bytes ranged = both;
+  ranged[280] = 9, ranged[283] = 5, ranged[284] = 200, ranged[286] = 12, ranged[304 + 3] = 10;
+  Put("larch_settings", "out_of_range", ranged);
+  Bytes refused = both;
+  refused[547 + 72] = 11;
+  refused[547 + 92] = 4;
+  Put("larch_settings", "refused_checkpoint", refused);
+}
+
 int main(int argc, char** argv) {
   return seeds::Main(argc, argv, [] {
+    LarchSeeds();
     JuniperSeeds();
     PackSeeds();
     HazelSeeds();

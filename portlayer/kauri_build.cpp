@@ -6,8 +6,6 @@
 
 uint16_t kauri_clut_cache[kKauriClutIds * 16];
 
-namespace {
-
 // JUNIPER's record (the x320 grid and flip, the single-player frame and its
 // vertex buffers, room for KAURI's busiest frame of some 3,000 quads) with
 // KAURI's CLUT area and wrap.
@@ -22,8 +20,6 @@ PortBuild MakeKauriBuild() {
   b.area_wrap = kKauriWrap;
   return b;
 }
-
-}  // namespace
 
 const PortBuild kKauriBuild = MakeKauriBuild();
 

@@ -26,6 +26,8 @@ extern uint16_t kauri_clut_cache[kKauriClutIds * 16];
 static_assert(sizeof(kauri_clut_cache) == 5120);
 
 extern const PortBuild kKauriBuild;
+// KAURI's record as it is made, which LARCH's record starts from.
+PortBuild MakeKauriBuild();
 
 // KAURI's crop: unless the orientation is 1, no column on the left and 96
 // on the right; with orientation 1 the caller's crops stay.

@@ -179,6 +179,8 @@ P Packet(uint32_t address) {
   return p;
 }
 
+int32_t DrawPolyFT4(PrimPolyFT4 q, int32_t index, int32_t flags);
+
 int32_t Dispatch(uint32_t address, uint8_t code, int32_t index) {
   const int32_t flags = code & 3;
   DrawEnv& env = MutableDrawEnv();
@@ -189,10 +191,7 @@ int32_t Dispatch(uint32_t address, uint8_t code, int32_t index) {
       gpu_draw_flat_vertices(env.tpage);
       return index;
     }
-    case kTexQuad: {
-      const PrimPolyFT4 p = Packet<PrimPolyFT4>(address);
-      return prim_draw_poly_ft4(&p, index, flags);
-    }
+    case kTexQuad: return DrawPolyFT4(Packet<PrimPolyFT4>(address), index, flags);
     case kRectangle: {
       const PrimTile p = Packet<PrimTile>(address);
       prim_tile_to_vertices(FlatSet(), &p, flags);
@@ -384,9 +383,12 @@ void prim_tile_to_vertices(FlatVertex* out, const PrimTile* p, int32_t flags) {
 
 // ---- Textured packets ---------------------------------------------------------------
 
-int32_t prim_draw_poly_ft4(const PrimPolyFT4* packet, int32_t index, int32_t flags) {
+namespace {
+// The packet by value: the walk's copy of it out of memory is the one it
+// changes piece by piece (a second copy, read back before its stores have
+// landed, stalls).
+int32_t DrawPolyFT4(PrimPolyFT4 q, int32_t index, int32_t flags) {
   static constexpr int32_t kPieces[4] = {1, 2, 4, 0};
-  PrimPolyFT4 q = *packet;
   const int32_t mode = (q.tpage >> 7) & 3;
   const int32_t width = kTexturePageModes[mode].width;
   if (kTexturePageModes[mode].code < 0) {
@@ -418,6 +420,11 @@ int32_t prim_draw_poly_ft4(const PrimPolyFT4* packet, int32_t index, int32_t fla
     q.u1 = q.u3 = uint8_t(over);
   }
   return index;
+}
+}  // namespace
+
+int32_t prim_draw_poly_ft4(const PrimPolyFT4* packet, int32_t index, int32_t flags) {
+  return DrawPolyFT4(*packet, index, flags);
 }
 
 int32_t prim_draw_sprt(const PrimSprt* p, int32_t index, int32_t flags) {

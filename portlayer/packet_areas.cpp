@@ -26,16 +26,27 @@ bool PacketAreas::Holds(uint32_t address, uint32_t bytes) const {
   return false;
 }
 
+uint32_t PacketAreas::Room(uint32_t address) const {
+  uint32_t room = 0;
+  for (int i = 0; i < count_; ++i) {
+    const Area& a = areas_[i];
+    if (address >= a.begin && address < a.end && a.end - address > room) room = a.end - address;
+  }
+  return room;
+}
+
 PacketAreas& PortPacketAreas() {
   static PacketAreas areas;
   return areas;
 }
 
 bool AreasHoldNode(const PacketAreas& areas, uint32_t at) {
-  if (!areas.Holds(at, 4)) return false;
+  // One look at the areas for the three sizes (a node is read every packet).
+  const uint32_t room = areas.Room(at);
+  if (room < 4) return false;
   if (ot_is_entry(at)) return true;
-  if (!areas.Holds(at, 8)) return false;
-  return areas.Holds(at, prim_bytes(pf::FromAddr32<const uint8_t>(at)[7]));
+  if (room < 8) return false;
+  return room >= prim_bytes(pf::FromAddr32<const uint8_t>(at)[7]);
 }
 
 uint32_t FollowNativeLink(LinkWalk& walk, uint32_t link, const PacketAreas& areas, LinkEnd* why) {

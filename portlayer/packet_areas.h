@@ -20,6 +20,9 @@ class PacketAreas {
   void Clear() { count_ = 0, words_ = 0; }
   // The area holding [address, address + bytes), if one does.
   bool Holds(uint32_t address, uint32_t bytes) const;
+  // The most bytes from `address` on that one area holds (0: none holds
+  // it): Holds(address, n) for every n at once, for n above 0.
+  uint32_t Room(uint32_t address) const;
   // The most nodes a chain inside the areas can visit (a word each).
   uint32_t words() const { return words_; }
 

@@ -623,10 +623,19 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
     s.v = Sat32((int64_t(av) << 16) + sv * ((int64_t(px0 - ax) << 16) + 32768));
     s.dv = sv * 65536;
     s.du = 0;
+    auto u_at = [&](int y) { return Sat32((int64_t(au) << 16) + su * ((int64_t(y - ay) << 16) + 32768)); };
+    // The rows' spans differ in u alone, which moves linearly from the
+    // first row to the last: when both fit their widths, every row does.
+    Span last = s;
+    last.y = py1 - 1;
+    last.u = u_at(py1 - 1);
+    s.u = u_at(py0);
+    const bool fit = StepsFit(s) && StepsFit(last);
     for (int y = py0; y < py1; ++y) {
       s.y = y;
-      s.u = Sat32((int64_t(au) << 16) + su * ((int64_t(y - ay) << 16) + 32768));
-      Emit(d, s);
+      s.u = u_at(y);
+      if (fit) d.fn(s);
+      else Emit(d, s);
     }
     return true;
   }

@@ -294,9 +294,41 @@ void LinearRow(const Span& s, uint32_t* col) {
   }
 }
 
+// Bilinear along a span of constant u (a picture turned a quarter to its
+// rectangle and scaled, drawn as triangles): its two columns and their
+// weight are the span's, and each texture row's lerp of them is made once
+// for the pixels that read it, as Sample makes it.
+template <int TF, bool SWZ>
+void LinearColumn(const Span& s, uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  const uint32_t prim = s.color;
+  uint32_t keep = 0, add = 0;
+  const bool as_is = AsIs(prim, keep, add);
+  const int bu = Sub16(s.u) - 8;
+  const int fu = bu & 15, u0 = WrapU(bu >> 4), u1 = WrapU((bu >> 4) + 1);
+  auto across = [&](int y) __attribute__((always_inline)) {
+    return Lerp(Spread(Texel<TF, SWZ>(u0, y)), Spread(Texel<TF, SWZ>(u1, y)), fu);
+  };
+  int cached = INT32_MIN;
+  uint64_t top = 0, bot = 0;  // rows `cached` and the one below, lerped across
+  int32_t v = s.v;
+  for (int i = 0; i < n; ++i, v += s.dv) {
+    const int bv = Sub16(v) - 8;
+    const int r = bv >> 4;
+    if (r != cached) {
+      top = r == cached + 1 ? bot : across(WrapV(r));
+      bot = across(WrapV(r + 1));
+      cached = r;
+    }
+    const uint32_t t = Unspread(Lerp(top, bot, bv & 15));
+    col[i] = as_is ? (t & keep) | add : TexFunc(prim, t);
+  }
+}
+
 template <int TF, bool SWZ>
 void SrcLinear(const Span& s, uint32_t* col) {
   if (g_sse2 && s.dv == 0 && !s.gouraud) return LinearRow<TF, SWZ>(s, col);
+  if (g_sse2 && s.du == 0 && !s.gouraud) return LinearColumn<TF, SWZ>(s, col);
   int32_t u = s.u, v = s.v;
   int32_t c[4] = {s.c[0], s.c[1], s.c[2], s.c[3]};
   const int n = s.x1 - s.x0;
@@ -381,9 +413,19 @@ alignas(16) uint8_t g_columns[3][kRowCols + 32];
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
   ShufflePlan& p = g_shuffle_plan;
   if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
+  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  // Whole texels on from a plan (the next tile of a layer): the same picks
+  // and weights from columns as far on.
+  if (p.ok && p.du == s.du && p.n == n && p.u >= 0 && s.u >= 0 && ((s.u - p.u) & 0xFFFF) == 0 &&
+      u_last <= INT32_MAX) {
+    const int k = (s.u - p.u) / 65536;
+    p.c0 += k, p.c1 += k;
+    p.serial = g_prim_serial, p.u = s.u;
+    ++p.id;
+    return &p;
+  }
   p.serial = g_prim_serial, p.u = s.u, p.du = s.du, p.n = n, p.ok = false;
   ++p.id;
-  const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
   if (s.du < 0 || s.du > 0x20000 || u_last > INT32_MAX) return nullptr;
   p.c0 = (Sub16(s.u) - 8) >> 4;
   p.c1 = ((Sub16(int32_t(u_last)) - 8) >> 4) + 1;
@@ -775,11 +817,54 @@ GE_SSSE3 void TileColumns(int y, const ShufflePlan& plan) {
 using TileColumnsFn = void (*)(int, const ShufflePlan&);
 TileColumnsFn g_tile_columns;  // for the texture's format
 
+// Group g's sixteen 4-bit indices of row `row` (columns c0 + base[g] on,
+// inside the texture), each pixel's pair picked.
+GE_SSSE3 GE_INLINE __m128i PickedIndices(const uint8_t* row, const ShufflePlan& plan, int g) {
+  const int x = plan.c0 + plan.base[g];
+  const uint8_t* p = row + (x >> 1);
+  const __m128i low4 = _mm_set1_epi8(15);
+  const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+  const __m128i hi = _mm_and_si128(_mm_srli_epi16(b, 4), low4);
+  __m128i idx;
+  if (x & 1) {
+    // From a byte's high texel: the next bytes' low ones follow (column
+    // x + 15 is the ninth byte's).
+    const __m128i lo = _mm_and_si128(_mm_insert_epi16(b, p[8], 4), low4);
+    idx = _mm_unpacklo_epi8(hi, _mm_srli_si128(lo, 1));
+  } else {
+    idx = _mm_unpacklo_epi8(_mm_and_si128(b, low4), hi);
+  }
+  return _mm_shuffle_epi8(idx, _mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g])));
+}
+
+// A 4-bit row whose planned columns lie inside the texture: the lerps of
+// the picked indices' colours, looked up per channel, with no columns kept
+// in between (what TileColumns would put there for these columns).
+GE_SSSE3 bool TileLerpsT4(TileRow& tr, int y, const ShufflePlan& plan) {
+  if (plan.c0 + plan.base[0] < 0 || plan.c0 + plan.base[plan.groups - 1] + 15 >= R.tw) return false;
+  const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
+  const __m128i* lut = reinterpret_cast<const __m128i*>(g_tile_lut);
+  const __m128i l[4] = {_mm_load_si128(lut), _mm_load_si128(lut + 1), _mm_load_si128(lut + 2),
+                        _mm_load_si128(lut + 3)};
+  for (int g = 0; g < plan.groups; g += 2) {
+    const __m128i i0 = PickedIndices(row, plan, g), i1 = PickedIndices(row, plan, g + 1);
+    const __m128i w0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
+    const __m128i w1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g + 1]));
+    for (int k = 0; k < 4; ++k) {
+      const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(l[k], i0), w0), 4);
+      const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(l[k], i1), w1), 4);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&tr.ch[k][g * 8]), _mm_packus_epi16(h0, h1));
+    }
+  }
+  return true;
+}
+
 // Texture row y's horizontal lerps for the plan, four channels (kept).
 GE_SSSE3 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
   bool fresh;
   TileRow& tr = g_tile_rows.Find(y, plan, fresh);
   if (!fresh) return tr;
+  if (R.tfmt == kT4 && TileLerpsT4(tr, y, plan)) return tr;
   g_tile_columns(y, plan);
   for (int g = 0; g < plan.groups; g += 2) {
     for (int k = 0; k < 4; ++k) {

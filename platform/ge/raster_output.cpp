@@ -148,6 +148,11 @@ GE_AVX2 int Out16(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, i
     __m256i r, g, bl, sa;
     Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
     if (B != kBlendNone && !AT && _mm256_movemask_epi8(_mm256_cmpeq_epi16(sa, _mm256_setzero_si256())) == -1) continue;
+    __m256i pass;
+    if constexpr (AT) {
+      AlphaPass16(afunc, _mm256_and_si256(sa, amask), aref, pass);
+      if (_mm256_movemask_epi8(pass) == 0) continue;  // all fail: nothing is written
+    }
     uint8_t* q = p + i * bpp;
     Px16<F> raw;
     Px16<F>::Load(q, raw);
@@ -167,8 +172,6 @@ GE_AVX2 int Out16(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, i
     Px16<F> out;
     raw.Join(r, g, bl, out);
     if constexpr (AT) {
-      __m256i pass;
-      AlphaPass16(afunc, _mm256_and_si256(sa, amask), aref, pass);
       out.Where(pass, raw);
       if constexpr (ZW) {
         PassDepth8(zp, i, _mm256_castsi256_si128(pass), z0, dz);
@@ -269,6 +272,24 @@ GE_INLINE int Const8(uint8_t* p, uint32_t c, int n) {
   return i;
 }
 
+// One colour without a blend into a 16-bit buffer, sixteen pixels a step
+// (AVX2), the last sixteen over the ones before them (a pixel's result does
+// not depend on what the step before wrote); returns where it stopped.
+template <int F>
+GE_AVX2 int ConstNone16(uint8_t* p, uint32_t c, int n) {
+  if (n < 16) return 0;
+  const __m256i keep = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  const __m256i e = _mm256_set1_epi16(int16_t(Enc<F>(c & 0x00FFFFFFu)));
+  auto put = [&](int i) __attribute__((always_inline, target("avx2"))) {
+    __m256i* q = reinterpret_cast<__m256i*>(p + 2 * i);
+    _mm256_storeu_si256(q, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(q), keep), e));
+  };
+  int i = 0;
+  for (; i + 16 <= n; i += 16) put(i);
+  if (i < n) put(n - 16);
+  return n;
+}
+
 // One colour, no texture: its alpha test was decided for the whole primitive.
 template <int F, int B, bool ZW>
 void OutConst(const Span& s) {
@@ -278,10 +299,17 @@ void OutConst(const Span& s) {
   const uint32_t c = s.color;
   if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
   int i = 0;
+  if constexpr (B == kBlendNone && F != k8888) {
+    if (g_avx2) {
+      i = ConstNone16<F>(p, c, n);
+      p += i * bpp;
+    }
+  }
   if constexpr (B != kBlendAny) {
     if (g_sse2) {
-      i = Const8<F, B>(p, c, n);
-      p += i * bpp;
+      const int done = i;
+      i += Const8<F, B>(p, c, n - done);
+      p += (i - done) * bpp;
     }
   }
   for (; i < n; ++i, p += bpp) {

@@ -107,12 +107,18 @@ GE_INLINE void PassDepth8(uint16_t* zp, int i, __m128i pass, int64_t z0, int64_t
 // Eight pixels at q from their channels (16-bit lanes): into `out` what
 // they become (with `pass`, where the alpha test passes); false when they
 // leave the buffer as it is (eight clear texels without an alpha test: the
-// depths are written already). Eight opaque ones blend to themselves.
+// depths are written already; eight that fail the test). Eight opaque ones
+// blend to themselves.
 template <int F, int B, bool AT>
 GE_INLINE bool BlendChannels8(__m128i r, __m128i g, __m128i b, __m128i sa, const uint8_t* q, Px8<F>& out,
                               __m128i& pass, int afunc, __m128i amask, __m128i aref) {
   const __m128i cap = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
   if (B != kBlendNone && !AT && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, _mm_setzero_si128())) == 0xFFFF) return false;
+  // Eight that all fail the alpha test leave the buffer and the depths.
+  if constexpr (AT) {
+    pass = AlphaPass8(afunc, _mm_and_si128(sa, amask), aref);
+    if (_mm_movemask_epi8(pass) == 0) return false;
+  }
   const Px8<F> raw = Px8<F>::Load(q);
   if (B != kBlendNone && !(B == kBlendStd && _mm_movemask_epi8(_mm_cmpeq_epi16(sa, cap)) == 0xFFFF)) {
     __m128i dr, dg, db;
@@ -127,10 +133,7 @@ GE_INLINE bool BlendChannels8(__m128i r, __m128i g, __m128i b, __m128i sa, const
     b = _mm_min_epi16(_mm_add_epi16(Term8(b, s2), db), cap);
   }
   out = raw.Join(r, g, b);
-  if constexpr (AT) {
-    pass = AlphaPass8(afunc, _mm_and_si128(sa, amask), aref);
-    out = out.Where(pass, raw);
-  }
+  if constexpr (AT) out = out.Where(pass, raw);
   return true;
 }
 

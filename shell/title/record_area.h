@@ -9,10 +9,9 @@
 // size; the checks below keep every row apart from the others and inside
 // the area.
 //
-// The title still to come (LARCH: a block of 280 bytes and its own bytes,
-// some 520 to 700 bytes) takes a free range: 1304-1535, 2740-3327,
-// 7344-8935, 10688-11139 and 11904-14203 are the large ones. A new title
-// adds its row below and to kRecordAreaRows, in offset
+// Every title of the set has its row. Free ranges, for a part that grows:
+// 1304-1535, 2740-3327, 7892-8935, 10688-11139 and 11904-14203 are the
+// large ones. A new title adds its row below and to kRecordAreaRows, in offset
 // order, and its settings adapter names the row.
 #pragma once
 
@@ -50,6 +49,8 @@ inline constexpr RecordAreaRow kRecordAreaHazel = {0x183C, 616};
 // JUNIPER's place is ours: its block and its store (523 bytes, to its
 // word).
 inline constexpr RecordAreaRow kRecordAreaJuniper = {6820, 524};
+// LARCH's place is ours: its block and its own bytes (547, to its word).
+inline constexpr RecordAreaRow kRecordAreaLarch = {7344, 548};
 // DAMSON's three versions, each a title of the shell's tables.
 inline constexpr RecordAreaRow kRecordAreaDamsonNormal = {8936, 584};
 inline constexpr RecordAreaRow kRecordAreaDamsonAspen = {9520, 584};
@@ -60,7 +61,7 @@ inline constexpr RecordAreaRow kRecordAreaAlder = {11140, 764};
 inline constexpr RecordAreaRow kRecordAreaRows[] = {
     kRecordAreaOutputMode,   kRecordAreaResetFlag,    kRecordAreaIlex,   kRecordAreaKauri,   kRecordAreaGinkgo,
     kRecordAreaSequoia,      kRecordAreaCedar,        kRecordAreaBirch,  kRecordAreaHazel,   kRecordAreaJuniper,
-    kRecordAreaDamsonNormal,
+    kRecordAreaLarch,        kRecordAreaDamsonNormal,
     kRecordAreaDamsonAspen,  kRecordAreaDamson,       kRecordAreaAlder,  kRecordAreaBgmVolume,
     kRecordAreaSeVolume,     kRecordAreaChecksum,
 };
@@ -82,7 +83,7 @@ static_assert(kRecordAreaCedar.offset % 4 == 0 && kRecordAreaBirch.offset % 4 ==
               kRecordAreaDamson.offset % 4 == 0 && kRecordAreaAlder.offset % 4 == 0 &&
               kRecordAreaGinkgo.offset % 4 == 0 && kRecordAreaSequoia.offset % 4 == 0 &&
               kRecordAreaIlex.offset % 4 == 0 && kRecordAreaJuniper.offset % 4 == 0 &&
-              kRecordAreaKauri.offset % 4 == 0);
+              kRecordAreaKauri.offset % 4 == 0 && kRecordAreaLarch.offset % 4 == 0);
 // The checksum is the area's last word but the two spare bytes after it.
 static_assert(kRecordAreaChecksum.end() + 2 == kTitleAreaBytes);
 

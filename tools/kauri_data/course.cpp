@@ -234,14 +234,14 @@ Course BuildCourse() {
   for (int area = 0; area < course::kAreas; ++area) {
     for (int wave = 0; wave < 2; ++wave) {
       c.end_patterns[size_t(area)].push_back(int(c.end_blob.size()));
-      const uint8_t cloth = uint8_t(kFlagTiles + 6 + 4 * area + 2 * wave - 256);
-      const Bytes pattern = {4, 64, 0x01, uint8_t(kFlagTiles - 256), 0x00, uint8_t(kFlagTiles + 1 - 256),
+      const uint8_t cloth = uint8_t(kFlagTiles + 6 + 4 * area + 2 * wave - 512);
+      const Bytes pattern = {4, uint8_t(kFlagAttribute), 0x01, uint8_t(kFlagTiles - 512), 0x00, uint8_t(kFlagTiles + 1 - 512),
                              0x11, cloth, 0x21, uint8_t(cloth + 1)};
       c.end_blob.insert(c.end_blob.end(), pattern.begin(), pattern.end());
     }
   }
   c.area_zero_cells = {232, 233, 234, 235};
-  c.extra_sprite = uint16_t(64 << 8 | (kFlagTiles + 38 - 256));
+  c.extra_sprite = uint16_t(kFlagAttribute << 8 | (kFlagTiles + 38 - 512));
   c.extra_place[0] = 152;
   c.extra_place[1] = 160;
   for (int d = 0; d < 10; ++d) c.digits[size_t(d)] = Digit(d);

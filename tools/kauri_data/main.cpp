@@ -12,7 +12,7 @@
 #include "tools/tool_files/tool_files.h"
 
 int main(int argc, char** argv) {
-  std::string zenbu3, zenbu1, pcm, program, play;
+  std::string zenbu3, zenbu1, pcm, program, play, enemies;
   bool coordinates = false;
   pf::cli::Parser cli("kauri_data", "Writes KAURI's placeholder graphics files, packed as SLD, and its sound bank.");
   cli.Value("--zenbu3", "FILE", zenbu3, "write ZENBU3.SLD (the 18 pictures of the graphics set-up) there");
@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   cli.Value("--pcm", "FILE", pcm, "write the sound bank KAURI.PCM there");
   cli.Value("--program", "FILE", program, "write the module's program data (its tables, a C++ include) there");
   cli.Value("--play", "FILE", play, "write the module's play data (the course and the play's tables) there");
+  cli.Value("--enemies", "FILE", enemies, "write the module's enemies' data (schedule, waves, scripts, patterns) there");
   cli.Flag("--coordinates", coordinates, "the tests' look: pictures that show their page and number");
   if (int status; !cli.Parse(argc, argv, status)) return status;
   const auto look = coordinates ? kauridata::Look::kCoordinates : kauridata::Look::kGame;
@@ -50,6 +51,18 @@ int main(int argc, char** argv) {
     }
     if (!toolfiles::WriteIfChanged(play, inc)) {
       std::fprintf(stderr, "kauri_data: cannot write %s\n", play.c_str());
+      return 1;
+    }
+  }
+  if (!enemies.empty()) {
+    std::string error;
+    const std::string inc = kauridata::EnemyDataInc(error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "kauri_data: the enemies' data breaks its rules: %s\n", error.c_str());
+      return 1;
+    }
+    if (!toolfiles::WriteIfChanged(enemies, inc)) {
+      std::fprintf(stderr, "kauri_data: cannot write %s\n", enemies.c_str());
       return 1;
     }
   }

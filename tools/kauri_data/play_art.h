@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,52 @@ struct WalkTable {
   uint8_t attributes[kauri_course::kFacings];
 };
 WalkTable Walks();
-// The area-end pictures' tiles (attribute base 64: codes 256 on) and the
+// The area-end pictures' tiles (attribute base 128: codes 512 on) and the
 // medal's text cells of area 0.
-inline constexpr int kFlagTiles = 256;
+inline constexpr int kFlagAttribute = 128;
+inline constexpr int kFlagTiles = 512 + 200;
+// The figures the enemies' art is drawn from (32 x 32 canvases): the
+// player's walk, its fall (poses as the death's), its throw, the blast; and
+// sprite k of a canvas cut by a figure layout (0-2).
+pixelart::Picture PlayerFigure(float deg, int frame);
+pixelart::Picture FallenFigure(int pose);
+pixelart::Picture ThrowFigure(int stage);
+pixelart::Picture BlastArt(int stage);
+pixelart::Picture FigureTile(const pixelart::Picture& canvas, int layout, int k);
+// The codes of the first bank (attributes below 64) that no fixed picture
+// takes, in order: the player's facings that the game does not fix take the
+// first 48, the soldiers' the next 36.
+const std::vector<int>& SpareFigureCodes();
+inline constexpr int kPlayerSpareCodes = 0, kSoldierSpareCodes = 48;
+
+// ---- The enemies (enemy_art.cpp, enemies.cpp) -------------------------------------
+
+// The soldiers' walk figures {layout, three tiles} by facing and frame.
+struct SoldierWalkTable {
+  uint8_t figures[kauri_course::kFacings][kauri_course::kWalkFrames][4];
+};
+SoldierWalkTable SoldierWalks();
+// The placed kinds' patterns (count, attribute base, pairs {offset, tile})
+// that the art is drawn for and the program compiles in.
+struct EnemyPatterns {
+  std::array<std::array<std::array<uint8_t, 6>, 4>, 2> drifters;
+  std::array<std::array<uint8_t, 6>, 5> emplacement;
+  std::array<std::array<std::array<uint8_t, 12>, 2>, 2> tank;
+  std::array<uint8_t, 6> door_frame, door_leaf;
+  std::array<uint8_t, 20> gate_frame;
+  std::array<std::array<uint8_t, 18>, 2> gate_leaves;
+  std::array<std::array<uint8_t, 14>, 4> crossing;
+  std::array<uint8_t, 16> descending;
+};
+const EnemyPatterns& EnemyPatternSet();
+// The enemies' pictures, added to the sprites' sheet by code.
+void AddEnemyArt(std::map<int, pixelart::Picture>& tiles);
+// What breaks the scripts' rule (each, read from its start, ends in 0xFF
+// inside the script data): "" when nothing does.
+std::string CheckScripts(const std::vector<uint8_t>& scripts, const std::vector<int>& starts);
+// The enemies' data (titles/kauri/data/enemy_data.h) as the definitions it
+// compiles in; empty when it breaks a rule, with the reason.
+std::string EnemyDataInc(std::string& error);
 
 // ---- The course (course.cpp) ---------------------------------------------------------
 

@@ -115,17 +115,29 @@ struct Facing {
   int index, layout;
   uint8_t tiles[3][3];
 };
-constexpr Facing kFacingsDrawn[9] = {
+// The player's three fixed facings; the others take spare codes.
+constexpr Facing kFixedFacings[3] = {
     {0, 1, {{0, 8, 9}, {1, 16, 17}, {2, 24, 25}}},
-    {1, 1, {{64, 65, 66}, {67, 68, 69}, {70, 71, 72}}},
-    {2, 1, {{73, 74, 75}, {76, 77, 78}, {79, 80, 81}}},
-    {3, 0, {{82, 83, 0}, {84, 85, 0}, {86, 87, 0}}},
     {4, 0, {{5, 13, 0}, {6, 14, 0}, {7, 15, 0}}},
     {12, 0, {{32, 40, 0}, {33, 41, 0}, {34, 42, 0}}},
-    {13, 0, {{88, 89, 0}, {90, 91, 0}, {92, 93, 0}}},
-    {14, 1, {{94, 95, 96}, {97, 98, 99}, {100, 101, 102}}},
-    {15, 1, {{103, 104, 105}, {106, 107, 108}, {109, 110, 111}}},
 };
+constexpr int kSpareFacings[6][2] = {{1, 1}, {2, 1}, {3, 0}, {13, 0}, {14, 1}, {15, 1}};
+
+std::vector<Facing> FacingsDrawn() {
+  std::vector<Facing> v(kFixedFacings, kFixedFacings + 3);
+  const std::vector<int>& spare = SpareFigureCodes();
+  size_t next = kPlayerSpareCodes;
+  for (const auto& f : kSpareFacings) {
+    Facing d{f[0], f[1], {}};
+    for (auto& frame : d.tiles) {
+      frame[0] = uint8_t(spare[next++]);
+      frame[1] = uint8_t(spare[next++]);
+      frame[2] = f[1] == 1 ? uint8_t(spare[next++]) : uint8_t(0);
+    }
+    v.push_back(d);
+  }
+  return v;
+}
 
 // A body lying, falling or sinking: drawn from the soldier's parts.
 Picture Fallen(int pose) {
@@ -432,7 +444,7 @@ Picture Cloth(int area, int wave, int half) {
 Sheet MakeSheet() {
   Sheet s;
   // The walk in the drawn facings.
-  for (const Facing& f : kFacingsDrawn) {
+  for (const Facing& f : FacingsDrawn()) {
     for (int frame = 0; frame < 3; ++frame) {
       s.Figure(Soldier(22.5f * float(f.index), frame), f.layout, f.tiles[frame][0], f.tiles[frame][1],
                f.tiles[frame][2]);
@@ -511,6 +523,7 @@ Sheet MakeSheet() {
     }
   }
   s.tiles[kFlagTiles + 38] = Star(6.0f, 5, kYellow, kWhite);
+  AddEnemyArt(s.tiles);
   return s;
 }
 
@@ -521,6 +534,35 @@ const Sheet& TheSheet() {
 
 }  // namespace
 
+pixelart::Picture PlayerFigure(float deg, int frame) { return Soldier(deg, frame); }
+pixelart::Picture FallenFigure(int pose) { return Fallen(pose); }
+pixelart::Picture ThrowFigure(int stage) { return Throwing(stage); }
+pixelart::Picture BlastArt(int stage) { return Blast(stage); }
+pixelart::Picture FigureTile(const pixelart::Picture& canvas, int layout, int k) {
+  return Part(canvas, kLayouts[layout][k]);
+}
+
+const std::vector<int>& SpareFigureCodes() {
+  static const std::vector<int> codes = [] {
+    // The first bank's codes that fixed pictures take: the player's and the
+    // soldiers' figures, deaths, throws, fire, the placed kinds' pictures.
+    static const int kTaken[][2] = {
+        {0, 2},     {5, 9},     {13, 18},   {24, 25},   {32, 34},   {40, 42},   {48, 66},   {72, 74},
+        {83, 87},   {90, 94},   {111, 113}, {116, 121}, {123, 123}, {125, 127}, {131, 132}, {140, 140},
+        {144, 148}, {152, 156}, {160, 165}, {168, 171}, {174, 181}, {184, 185}, {188, 189}, {191, 203},
+        {207, 207}, {211, 215}, {219, 223}, {227, 229}, {235, 237}, {239, 239}, {245, 247}, {255, 255},
+        {128, 130}, {136, 138}, {151, 151}, {159, 159}, {187, 187}, {190, 190}, {253, 254}};
+    std::vector<int> v;
+    for (int code = 0; code < 256; ++code) {
+      bool taken = false;
+      for (const auto& r : kTaken) taken = taken || (code >= r[0] && code <= r[1]);
+      if (!taken) v.push_back(code);
+    }
+    return v;
+  }();
+  return codes;
+}
+
 pixelart::Picture SpriteArt(int code) {
   const Sheet& s = TheSheet();
   const auto it = s.tiles.find(code);
@@ -529,7 +571,7 @@ pixelart::Picture SpriteArt(int code) {
 
 WalkTable Walks() {
   WalkTable w{};
-  for (const Facing& f : kFacingsDrawn) {
+  for (const Facing& f : FacingsDrawn()) {
     for (int frame = 0; frame < 3; ++frame) {
       w.figures[f.index][frame][0] = uint8_t(f.layout);
       for (int k = 0; k < 3; ++k) w.figures[f.index][frame][k + 1] = f.tiles[frame][k];

@@ -45,6 +45,7 @@ enum Fetch {
   kLinear8888,  // bilinear, shrunk the same
   kTurned8888,  // a turned and scaled walk, from left of the texture, wrapped
   kTurnedClamp, // the same, clamped
+  kLinearTurned,// bilinear, 4-bit indices, u fixed along each span and v walking it (a turned picture, squeezed)
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -52,7 +53,7 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "clut8 mixed",  "clut8 swizzled", "bilinear 5551", "bilinear clut4 texel for pixel",
                                    "bilinear 8888 mirrored", "bilinear clut4 shrunk",
                                    "bilinear 4444 shrunk", "bilinear 8888 shrunk",
-                                   "8888 turned",  "8888 turned, clamped"};
+                                   "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -116,7 +117,7 @@ void BindFetch(Fetch f) {
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
   const bool linear = f == kLinear5551 || f == kLinearTexel || f == kLinearMirror || f == kLinearClut4 ||
-                      f == kLinear4444 || f == kLinear8888;
+                      f == kLinear4444 || f == kLinear8888 || f == kLinearTurned;
   sceGuTexFilter(linear ? GU_LINEAR : GU_NEAREST, linear ? GU_LINEAR : GU_NEAREST);
   sceGuTexWrap(f == kTurnedClamp ? GU_CLAMP : GU_REPEAT, f == kTurnedClamp ? GU_CLAMP : GU_REPEAT);
   const void* img = nullptr;
@@ -147,10 +148,11 @@ void BindFetch(Fetch f) {
     case kClut4Mixed:
     case kLinearTexel:
     case kLinearClut4:
+    case kLinearTurned:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_mixed);
       psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed;
-      if (f == kLinearTexel || f == kLinearClut4) img = g_t.t4;
+      if (f == kLinearTexel || f == kLinearClut4 || f == kLinearTurned) img = g_t.t4;
       break;
     case kClut8:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
@@ -209,9 +211,11 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
     sceGuDepthMask(0);
   }
   g_rand = 5;
-  if (c.fetch == kTurned8888 || c.fetch == kTurnedClamp) {
+  if (c.fetch == kTurned8888 || c.fetch == kTurnedClamp || c.fetch == kLinearTurned) {
     // Each span a strip whose texture coordinates turn across it (v moves
-    // with x), from left of the texture and above it.
+    // with x), from left of the texture and above it; turned bilinear, u
+    // the same along the span, v stepping 8 texels over 7 pixels forward or
+    // back.
     struct TFV {
       float u, v;
       uint32_t color;
@@ -221,8 +225,10 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
       for (int which = 0; which < 2; ++which) {
         int x0, n;
         SpanOf(y, which, x0, n);
+        const bool column = c.fetch == kLinearTurned;
         const float u0 = float((y * 7) % 90) - 40.5f, v0 = float(y % 13) - 6.25f;
-        const float u1 = u0 + float(n) * 1.25f, v1 = v0 + float(n) / 3.0f;
+        const float u1 = column ? u0 : u0 + float(n) * 1.25f;
+        const float v1 = column ? v0 + float(y % 2 ? n : -n) * 8.0f / 7.0f : v0 + float(n) / 3.0f;
         const float z = float(y * 200);
         TFV* v = static_cast<TFV*>(sceGuGetMemory(4 * sizeof(TFV)));
         v[0] = TFV{u0, v0, 0xFFFFFFFFu, float(x0), float(y), z};

@@ -26,7 +26,9 @@
 #include "titles/kauri/port/settings.h"
 #include "titles/kauri/port/sound.h"
 #include "titles/kauri/standins/kauri_five.h"
-#include "titles/kauri/standins/kauri_four.h"
+#include "titles/kauri/enemies/soldiers.h"
+#include "titles/kauri/enemies/typed.h"
+#include "titles/kauri/enemies/waves.h"
 #include "titles/kauri/text/commands.h"
 #include "titles/kauri/text/printers.h"
 

@@ -8,7 +8,9 @@
 #include "titles/kauri/core/ram_map.h"
 #include "titles/kauri/data/play_data.h"
 #include "titles/kauri/objects/targets.h"
-#include "titles/kauri/standins/kauri_four.h"
+#include "titles/kauri/enemies/soldiers.h"
+#include "titles/kauri/enemies/typed.h"
+#include "titles/kauri/enemies/waves.h"
 
 int32_t kauri_map_pointer = 0;
 
@@ -170,9 +172,10 @@ KauriGround kauri_ground_test(uint8_t x, uint8_t y) {
   const uint8_t yy = uint8_t(y + (arcade_byte(kPixels) & 15)), xx = uint8_t(x + 7);
   const uint32_t cell = Collision(Address(kBottomRow) + uint32_t(yy & 0xF0) * 2 + ((xx / 8) & 0x1E));
   const uint8_t cls = arcade_byte(cell);
-  if (cls == 0) return {false, 0};
+  if (cls == 0) return {false, 0, 0};
   const uint8_t row = kauri::course_bitmap_row(cls, 7 - (yy / 2) % 8);
   int32_t column = (xx / 2) % 8;
   if (arcade_byte(cell + 1) != 0) column = 7 - column;
-  return {(row & (0x80 >> column)) != 0, cls};
+  const uint8_t bit = uint8_t(0x80 >> column);
+  return {(row & bit) != 0, cls, uint8_t((row & bit) != 0 ? bit : 0)};
 }

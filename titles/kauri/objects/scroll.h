@@ -24,6 +24,7 @@ inline constexpr uint32_t kSectionCopy = 0xE0FB;
 struct KauriGround {
   bool blocked;
   uint8_t cls;
+  uint8_t bit;  // the bitmap bit tested (128 >> column), when blocked
 };
 
 // Every in-game frame: the scroll, then the ground targets placed and

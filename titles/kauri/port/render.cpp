@@ -4,6 +4,7 @@
 
 #include "portlayer/juniper_build.h"
 #include "portlayer/kauri_build.h"
+#include "portlayer/layer_chain.h"
 #include "portlayer/packet_areas.h"
 #include "portlayer/text_planes.h"
 #include "shell/title/title_settings.h"
@@ -28,9 +29,7 @@ KauriRenderCounts g_counts;
 // Corner texel offsets {u, v} of top-left, top-right, bottom-left and
 // bottom-right for a tile of size s: upright or turned (the arcade
 // picture's quarter turn), then mirrored across (bit 0) and down (bit 1).
-struct Corners {
-  uint8_t u[4], v[4];
-};
+using Corners = QuadCorners;
 Corners CornersOf(bool turned, int32_t flip, int32_t s) {
   Corners c{};
   static constexpr uint8_t kUpright[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -48,33 +47,11 @@ Corners CornersOf(bool turned, int32_t flip, int32_t s) {
 
 uint16_t PageWord(int32_t page) { return gpu_get_tpage_x320(0, 0, (page & 15) * 64, (page & 16) ? 256 : 0); }
 
-// The layer's chain as it is built: the head, then each packet drawn.
-struct Chain {
-  void* first;
-  void* last;
-  int32_t count = 0;
-  explicit Chain(void* head) : first(head), last(head) {}
-  // A packet drawn; `counted` for the layer's quads and sprites.
-  void Add(void* p, bool counted = true) {
-    prim_set_next(last, p);
-    last = p;
-    count += counted ? 1 : 0;
-  }
-};
+using Chain = LayerChain;
 
 void Quad(PrimPolyFT4* q, int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t v, const Corners& c,
           uint16_t clut, uint16_t tpage, uint8_t level) {
-  q->x0 = q->x2 = int16_t(x);
-  q->x1 = q->x3 = int16_t(x + w);
-  q->y0 = q->y1 = int16_t(y);
-  q->y2 = q->y3 = int16_t(y + h);
-  q->u0 = uint8_t(u + c.u[0]), q->v0 = uint8_t(v + c.v[0]);
-  q->u1 = uint8_t(u + c.u[1]), q->v1 = uint8_t(v + c.v[1]);
-  q->u2 = uint8_t(u + c.u[2]), q->v2 = uint8_t(v + c.v[2]);
-  q->u3 = uint8_t(u + c.u[3]), q->v3 = uint8_t(v + c.v[3]);
-  q->clut = clut;
-  q->tpage = tpage;
-  q->head.r = q->head.g = q->head.b = level;
+  layer_quad_set(q, x, y, w, h, u, v, c, clut, tpage, level);
 }
 
 struct Offsets {

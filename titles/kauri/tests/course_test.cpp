@@ -108,3 +108,16 @@ TEST(KauriCourse, TheBuilderRefusesACourseThatBreaksTheLayout) {
 }
 
 }  // namespace
+
+TEST(KauriCourse, TheBuilderRefusesAScriptWithoutItsEnd) {
+  using kauridata::CheckScripts;
+  EXPECT_EQ(CheckScripts({192, 40, 0xDF, 20, 0xFF}, {0}), "");
+  EXPECT_EQ(CheckScripts({0x9F, 0xBF, 0x1F, 0x5F, 0xFF}, {0, 3}), "");
+  EXPECT_NE(CheckScripts({192, 40, 0xDF, 20}, {0}), "") << "no end";
+  EXPECT_NE(CheckScripts({192, 0xFF}, {0}), "") << "0xFF as a heading's duration is no end";
+  EXPECT_NE(CheckScripts({0x7F}, {0}), "") << "an operand past the data";
+  EXPECT_GE(kauridata::SpareFigureCodes().size(), size_t(kauridata::kSoldierSpareCodes + 36)) << "codes for the figures";
+  std::string error;
+  EXPECT_FALSE(kauridata::EnemyDataInc(error).empty());
+  EXPECT_EQ(error, "") << "the module's own data keeps the rules";
+}

@@ -15,7 +15,7 @@
 //            score=SSSSSS player=X,Y,STATE targets=T shots=N bullets=B
 //            soldiers=A/S blast=E exit=X end=D" (the map position and
 //            score in hex, T the standing ground targets, A and S the
-//            soldiers standing and struck, E the explosion's timer, X
+//            soldiers standing and struck or falling, E the explosion's timer, X
 //            0xE0A1, D 0xE09F)
 //   strike   the player, when in play, is struck (0xE100 = 63)
 //   area A M the current and saved records' area number := A and map
@@ -26,6 +26,13 @@
 //   lives N  the player's lives (current and saved records) := N
 //   poke A V the image's byte at A := V (the stand-in helicopter at
 //            0xE160, the fortress countdown's state 0xE0B7)
+//   peace    from then on no enemy comes: the placed objects go, the
+//            schedule stands at its end, the soldier sources wait, and an
+//            area's end has no soldiers to come (the soldiers placed by
+//            hand still play)
+//   guard    from then on a struck player stands again at once
+//   foes     prints "foes FRAME typed=K,K,... soldiers=K,K,..." (the busy
+//            slots' kinds, '-' for a free one)
 // The shut-down's steps go to the runner's log ("steps ...").
 #include <cstdio>
 #include <string>
@@ -37,6 +44,8 @@
 #include "titles/kauri/core/arcade_ram.h"
 #include "titles/kauri/core/game_core.h"
 #include "titles/kauri/core/ram_map.h"
+#include "titles/kauri/data/enemy_data.h"
+#include "titles/kauri/enemies/typed.h"
 #include "titles/kauri/objects/motion.h"
 #include "titles/kauri/objects/records.h"
 #include "titles/kauri/players/player.h"
@@ -46,12 +55,46 @@ namespace {
 
 using moduledriver::Step;
 std::vector<int32_t> g_opened;
+bool g_peace = false, g_guard = false;
+
+void Before(int) {
+  if (g_peace) {
+    kauri_spawn_index = kauri::kSpawnListCount - 1;
+    for (uint32_t k = 0; k < 8; ++k) arcade_byte(0xE500 + 32 * k) = 0;
+    // The sources see a full count; an area's end counts its soldiers to
+    // come down one a soldier interval, as if each had come and fallen.
+    arcade_byte(0xE055) = 255;
+    arcade_byte(0xE0BB) = 0;
+    if (arcade_byte(0xE11A) == 0 && arcade_byte(0xE09F) != 0 && arcade_byte(0xE0A0) != 0 && arcade_byte(0xE0F6) == 0) {
+      --arcade_byte(0xE0A0);
+      arcade_byte(0xE0F6) = arcade_byte(0xE0F5);
+    }
+  }
+  if (g_guard && arcade_byte(kplayer::kState) == kobj::kStruck) arcade_byte(kplayer::kState) = kobj::kActive;
+}
+
+void Foes(int frame) {
+  std::printf("foes %d", frame);
+  for (const uint32_t base : {0xE500u, 0xE600u}) {
+    std::printf(base == 0xE500u ? " typed=" : " soldiers=");
+    for (uint32_t k = 0; k < 8; ++k) {
+      const uint32_t at = base + 32 * k;
+      if (k != 0) std::printf(",");
+      if (arcade_byte(at) == 0) {
+        std::printf("-");
+      } else {
+        std::printf("%d", int(arcade_byte(at + 19)));
+      }
+    }
+  }
+  std::printf("\n");
+}
 
 void Play(int frame) {
   using namespace kram;
   int targets = 0, shots = 0, bullets = 0, soldiers = 0, struck = 0;
   for (uint32_t k = 0; k < 8; ++k) soldiers += arcade_byte(0xE600 + 32 * k) == 255;
-  for (uint32_t k = 0; k < 8; ++k) struck += arcade_byte(0xE600 + 32 * k) == 63;
+  for (uint32_t k = 0; k < 8; ++k) struck += arcade_byte(0xE600 + 32 * k) != 0 && arcade_byte(0xE600 + 32 * k) <= 63;
   for (uint32_t k = 0; k < 9; ++k) targets += arcade_byte(0xE800 + 16 * k) == 255;
   for (uint32_t k = 0; k < 6; ++k) shots += arcade_byte(0xE200 + 32 * k) != 0;
   for (uint32_t k = 0; k < 8; ++k) bullets += arcade_byte(0xE2C0 + 32 * k) != 0;
@@ -134,6 +177,12 @@ void Act(const Step& s, int frame) {
     PlaceSoldier(uint8_t(s.args[0]), uint8_t(s.args[1]));
   } else if (s.command == "lives") {
     arcade_byte(kCurrent) = arcade_byte(kSaved1) = uint8_t(s.args[0]);
+  } else if (s.command == "peace") {
+    g_peace = true;
+  } else if (s.command == "guard") {
+    g_guard = true;
+  } else if (s.command == "foes") {
+    Foes(frame);
   } else if (s.command == "poke") {
     arcade_byte(uint32_t(s.args[0]) | 0xC000) = uint8_t(s.args[1]);
   }
@@ -143,7 +192,7 @@ void Act(const Step& s, int frame) {
 int DrivenMain(int argc, char* argv[]) {
   kauri_log_steps(true);
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
-  moduledriver::StartDriver("KAURI_DRIVER", {Act, nullptr, nullptr});
+  moduledriver::StartDriver("KAURI_DRIVER", {Act, Before, nullptr});
   return kauri_main(argc, argv);
 }
 

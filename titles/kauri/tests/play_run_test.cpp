@@ -78,7 +78,7 @@ TEST(KauriPlayRun, AGameFromTheFirstAreaWalksShootsThrowsAndRestartsAfterABullet
   std::string input = kStart;
   // Right to a tree, a grenade at it, two bursts of fire, then up the road.
   input += "@330\n75 right\n2 cross\n40\n2 circle\n20\n2 circle\n60 up\n100 up left\n2 up circle\n200 up\n2 cross\n100 up\n";
-  const std::string drive = "0 640 soldier 121 150\n0 940 bullet 121 130\n" +
+  const std::string drive = "0 1 peace\n0 640 soldier 121 150\n0 940 bullet 121 130\n" +
                             Plays({320, 400, 440, 460, 480, 630, 670, 700, 940, 1040, 1100, 1300});
   const PlayRun r = Twice(s, drive, input, 1310);
   const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
@@ -108,7 +108,7 @@ TEST(KauriPlayRun, AGameFromTheFirstAreaWalksShootsThrowsAndRestartsAfterABullet
 TEST(KauriPlayRun, AnOrdinaryAreaEndsThroughItsGateWithItsMessageAndBonus) {
   Scratch s;
   const std::string input = std::string(kStart) + "@600\n300 up\n" + CheckpointAnswer(2200) + "@2260\n40 up\n";
-  const std::string drive = "0 360 area 0 0x640\n" + Plays({790, 1100, 1220, 1300, 1800, 2150, 2300});
+  const std::string drive = "0 1 peace\n0 360 area 0 0x640\n" + Plays({790, 1100, 1220, 1300, 1800, 2150, 2300});
   const PlayRun r = Twice(s, drive, input, 2310);
   const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
   EXPECT_EQ(Field(at(790), "end"), "0");
@@ -130,7 +130,7 @@ TEST(KauriPlayRun, AnOrdinaryAreaEndsThroughItsGateWithItsMessageAndBonus) {
 TEST(KauriPlayRun, AFortressAreaEndsOnTheStandInHelicopterAndTheNextStartsOnTheOtherHalf) {
   Scratch s;
   const std::string input = std::string(kStart) + "@600\n300 up\n";
-  const std::string drive = "0 360 area 3 0x1E40\n" + Plays({1100, 1400, 1520});
+  const std::string drive = "0 1 peace\n0 360 area 3 0x1E40\n" + Plays({1100, 1400, 1520});
   const PlayRun r = Twice(s, drive, input, 1530);
   const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
   EXPECT_EQ(Field(at(1100), "map"), "1f00");
@@ -149,7 +149,7 @@ TEST(KauriPlayRun, AFortressAreaEndsOnTheStandInHelicopterAndTheNextStartsOnTheO
 TEST(KauriPlayRun, AStoodInHelicopterRunsTheFortressCountdownWithTheCongratulations) {
   Scratch s;
   const std::string input = std::string(kStart) + "@600\n300 up\n";
-  const std::string drive = "0 360 area 3 0x1E40\n0 1200 poke 0xE160 255\n0 1500 poke 0xE0B7 1\n0 2200 poke 0xE160 0\n" +
+  const std::string drive = "0 1 peace\n0 360 area 3 0x1E40\n0 1200 poke 0xE160 255\n0 1500 poke 0xE0B7 1\n0 2200 poke 0xE160 0\n" +
                             Plays({1490, 1700, 2190, 2210});
   const PlayRun r = Twice(s, drive, input, 2220);
   const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
@@ -184,7 +184,7 @@ TEST(KauriPlayRun, TheGameOverContinuesThenEndsInTheAttract) {
 TEST(KauriPlayRun, TheEightAreasInASheet) {
   Scratch s;
   const int kInside[8] = {0x0580, 0x0940, 0x1240, 0x1DC0, 0x4340, 0x4B00, 0x5200, 0x5C00};
-  std::string drive;
+  std::string drive = "0 1 peace\n";
   for (int a = 0; a < 8; ++a) {
     drive += "0 " + std::to_string(360 + 260 * a) + " area " + std::to_string(a) + " " + std::to_string(kInside[a]) + "\n";
   }

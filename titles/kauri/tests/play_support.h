@@ -19,7 +19,9 @@
 #include "titles/kauri/players/grenades.h"
 #include "titles/kauri/players/player.h"
 #include "titles/kauri/players/shots.h"
-#include "titles/kauri/standins/kauri_four.h"
+#include "titles/kauri/enemies/soldiers.h"
+#include "titles/kauri/enemies/typed.h"
+#include "titles/kauri/enemies/waves.h"
 #include "titles/kauri/tests/game_support.h"
 
 namespace kauriplay {

@@ -1,0 +1,25 @@
+// LARCH's routine table: the routines the call steps of the game's motion
+// programs name, by index (a program's link), and the chain programs'
+// table. Data that names a routine names its index, which must lie in the
+// table (checked where the data is compiled).
+#pragma once
+
+#include <cstdint>
+
+#include "titles/larch/objects/motion.h"
+
+enum LarchRoutineId : uint32_t {
+  kRoutineCarrierCheck,
+  kRoutineDockEnd,
+  kRoutineUndockEnd,
+  kRoutineOpenContainer,
+  kRoutineStandInBossSway,
+  kRoutineStandInBossHit,
+  kLarchRoutineCount,
+};
+extern const LarchRoutine kLarchRoutines[kLarchRoutineCount];
+// The stand-in bosses' routines (until the enemies are built).
+int32_t larch_standin_boss_sway(LarchObject& boss);
+int32_t larch_standin_boss_hit(LarchObject& boss);
+// The game's own tables.
+extern const LarchProgramTables kLarchGameTables;

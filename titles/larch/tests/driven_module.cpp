@@ -1,0 +1,153 @@
+// larch_driven: LARCH's module with a driver beside it, for whole-module
+// runs that need what the pad cannot give or look inside: the start-up's
+// calls, the port's state, an end-of-game request as the shell's menus
+// leave it, and the thread each shell screen opened on. The game runs as in
+// build/bin/larch; the driver is a console thread of lower priority that
+// acts between frames, once per vertical blank (the frame numbers are the
+// vertical blanks).
+//
+// The driver's steps come from ms0:/DRIVE.TXT, one a line, RUN FRAME
+// COMMAND [ARGUMENT...] (tests/support/module_driver.h; RUN 0: every start):
+//   startup    prints "startup " and the start-up's calls in order
+//   state      prints "state FRAME cycles=C run=R restart=F mode=M play=P
+//              pending=Q fade=L bank=B scroll=S"
+//   request N  the shell's end-of-game request (the reset request), with
+//              the return to the title N (0 or 1)
+//   screens    prints "screens ID@THREAD ..." of the screens opened so far
+//   play       prints "play FRAME lives=L stage=S smode=M ff=F ship=T x=X y=Y
+//              lock=K shield=H slot0=Z scroll=S"
+//   hit        the ship hit (when it is alive and unshielded)
+//   alive      the ship invulnerable this frame and the next
+//   item N     container N's item (1-16) placed at the ship
+//   boss       the stage's boss shot for its last hit
+//   ranking    prints "ranking DIGITS:NAME ..." of the game's five entries
+//              (a blank as _)
+//   end        ends the module
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/display.h"
+#include "console/kernel.h"
+#include "platform/module.h"
+#include "portlayer/port_screen.h"
+#include "shell/menus/ingame_menu.h"
+#include "tests/support/module_driver.h"
+#include "titles/larch/core/work.h"
+#include "titles/larch/port/display.h"
+#include "titles/larch/port/files.h"
+#include "titles/larch/port/main_loop.h"
+#include "titles/larch/port/port_state.h"
+#include "titles/larch/tasks/scheduler.h"
+#include "titles/larch/objects/containers.h"
+#include "titles/larch/objects/shield.h"
+
+namespace {
+
+using moduledriver::Step;
+std::vector<Step>* g_steps = nullptr;
+int g_run = 0;
+std::string g_opened;
+
+void Run(const Step& s, int frame) {
+  if (s.command == "startup") {
+    std::printf("startup %s\n", larch_startup_log());
+  } else if (s.command == "state") {
+    std::printf("state %d cycles=%d run=%d restart=%d mode=%d play=%d pending=%d fade=%d bank=%d scroll=%04x\n", frame,
+                int(larch_cycles), int(larch_port.run_state), int(larch_port.restart_flag), int(larch_display.mode),
+                int(larch_work.in_play), int(larch_flags.restart_pending), int(port_screen().fade_level),
+                int(larch_loaded_bank), unsigned(larch_work.scroll_pos));
+  } else if (s.command == "play") {
+    const LarchWork& w = larch_work;
+    std::printf("play %d lives=%d stage=%d smode=%d ff=%d ship=%d x=%d y=%d lock=%d shield=%d slot0=%d scroll=%04x\n",
+                frame, int(w.player.lives), int(w.player.stage), int(w.script_mode), int(w.fast_forward),
+                int(w.objects[kShip].state), int(w.objects[kShip].x), int(w.objects[kShip].y), int(w.control_lock),
+                int(w.shield), int(co_tasks[0].state), unsigned(w.scroll_pos));
+  } else if (s.command == "hit") {
+    // The ship hit where it is alive and unshielded.
+    if (larch_work.objects[kShip].state == kStateActive && larch_work.shield == 0) larch_ship_hit();
+  } else if (s.command == "alive") {
+    larch_work.invulnerable = 2;
+  } else if (s.command == "item") {
+    // An item of container N's (1-16) at the ship.
+    const int n = s.args[0] != 0 ? s.args[0] : 1;
+    LarchObject* o = larch_find_free_scripted();
+    const LarchObject* item = n >= 1 && n <= 16 ? kLarchContainerTemplates[n - 1].template_link.get() : nullptr;
+    if (o != nullptr && item != nullptr && larch_work.objects[kShip].state == kStateActive) {
+      larch_copy_object(*item, *o);
+      o->x = uint8_t(larch_work.objects[kShip].x + 8);
+      o->y = uint8_t(larch_work.objects[kShip].y - 8);
+      larch_register_object(*o);
+    }
+  } else if (s.command == "boss") {
+    // The boss's last hit: a shot on it with one hit and one life left.
+    LarchObject& boss = larch_work.objects[kBossGroup];
+    if (boss.state == kStateActive) {
+      boss.hits = 1;
+      boss.counter_a = 1;
+      LarchObject& shot = larch_work.objects[kShotFirst];
+      shot = LarchObject{};
+      shot.state = kStateActive;
+      shot.x = uint8_t(boss.x + 8);
+      shot.y = uint8_t(boss.y - 8);
+      shot.counter_a = 30;
+    }
+  } else if (s.command == "ranking") {
+    std::string line = "ranking";
+    for (const auto& e : larch_work.ranking) {
+      line += ' ';
+      for (int d = 0; d < 8; ++d) line += char('0' + e[d]);
+      line += ':';
+      for (int k = 8; k < 16; ++k) line += e[k] < 10 ? char('0' + e[k]) : e[k] < 36 ? char('A' + e[k] - 10) : '_';
+    }
+    std::printf("%s\n", line.c_str());
+  } else if (s.command == "request") {
+    GameResetRequest = 1;
+    ReturnToTitleFlag = s.args[0];
+  } else if (s.command == "screens") {
+    std::printf("screens%s\n", g_opened.c_str());
+  } else if (s.command == "end") {
+    std::fflush(stdout);
+    sceKernelExitGame();
+  }
+  std::fflush(stdout);
+}
+
+// Frames are the vertical blanks counted (a frame the driver did not get
+// to run in is taken at its next turn).
+int Driver(SceSize, void*) {
+  for (int done = 0;;) {
+    sceDisplayWaitVblankStart();
+    const int now = int(sceDisplayGetVcount());
+    for (int frame = done + 1; frame <= now; ++frame) {
+      for (const Step& s : *g_steps) {
+        if (s.Due(g_run, frame)) Run(s, frame);
+      }
+    }
+    done = now;
+  }
+  return 0;
+}
+
+void Opened(int32_t id) {
+  SceKernelThreadInfo info{};
+  info.size = sizeof info;
+  sceKernelReferThreadStatus(sceKernelGetThreadId(), &info);
+  char text[48];
+  std::snprintf(text, sizeof text, " %d@%s", int(id), info.name);
+  g_opened += text;
+}
+
+int DrivenMain(int argc, char* argv[]) {
+  g_run = moduledriver::CountRun();
+  g_steps = new std::vector<Step>(moduledriver::LoadSteps());
+  larch_log_startup(true);
+  SetScreenOpenObserver(Opened);
+  const SceUID driver = sceKernelCreateThread("LARCH_DRIVER", Driver, 0x77, 0x10000, 0, nullptr);
+  sceKernelStartThread(driver, 0, nullptr);
+  return larch_main(argc, argv);
+}
+
+}  // namespace
+
+const pf::ModuleInfo pf::kModuleInfo = {"larch_driven", DrivenMain};

@@ -1,0 +1,402 @@
+// Whole runs of the larch module on the demo disc: the stand-in attract
+// (the title with its logo, score lines and ranking, the blinking prompt,
+// the tour of the ten stage pictures with their music) the same in two runs
+// against its golden contact sheet, with sound; the attract in display modes
+// 0, 1 and 2, which the hand-over's settings (as a system save restores
+// them) choose, against their goldens; damaged and missing data files. And
+// runs of larch_driven: the start-up's calls in order; START's start
+// confirmation, the stand-in play (a golden frame of the stage) and the
+// end-of-game screens its end brings on the next cycle; the pause menu
+// opened during a fade, on the fading task's thread; the pause menu's reset
+// starting a new cycle; an end-of-game request outside a game leaving
+// through the shut-down; the pause menu's quit relaunching the menu program
+// with the hand-over, from which frontend starts the module again.
+// LARCH_GOLDEN_UPDATE=1 rewrites the goldens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/image_file.h"
+#include "platform/wav_file.h"
+#include "shell/system/handover.h"
+#include "shell/title/record_area.h"
+#include "shell/title/title_numbers.h"
+#include "shell/title/title_settings.h"
+#include "titles/damson/tests/title_side.h"
+#include "whole_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FrameHashes;
+using testsupport::kBin;
+using testsupport::Lines;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+const std::string kDisc = kBin + "/../disc";
+const std::string kTestBin = AC_TEST_BIN_DIR;
+const std::string kGoldens = AC_GOLDEN_DIR;
+const char* const kUpdate = "LARCH_GOLDEN_UPDATE";
+// The first cycle's attract: the fade out and in, the title's five seconds,
+// the tour of the ten pictures, and the title again.
+constexpr int kAttractFrames = 1320;
+
+std::string RunLarch(const Scratch& s, const std::string& disc, const std::string& options, int want_status = 0) {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kBin + "/larch") + " --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") + " " + options,
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, want_status) << r.err;
+  return r.out + r.err;
+}
+
+std::string RunDriven(const Scratch& s, const std::string& drive, const std::string& input, const std::string& options) {
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  std::ofstream(s.dir + "/input.txt") << input;
+  const testsupport::ShellResult r = testsupport::RunShell(Quoted(kTestBin + "/larch_driven") + " --headless --disc " +
+                                                               Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+                                                               " --input " + s.Arg("input.txt") + " " + options,
+                                                           s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+
+std::string Frame(const Scratch& s, const std::string& folder, int n) {
+  char name[40];
+  std::snprintf(name, sizeof name, "/frame_%06d.png", n);
+  return s.dir + "/" + folder + name;
+}
+
+std::vector<uint32_t> PngFrame(const std::string& png) {
+  std::vector<uint32_t> rgba;
+  int w = 0, h = 0;
+  std::string err;
+  EXPECT_TRUE(pf::ReadPng(png, rgba, w, h, err)) << png << ": " << err;
+  return rgba;
+}
+
+// "state" steps every `step` frames from `from` to `to`.
+std::string States(int from, int to, int step) {
+  std::string drive;
+  for (int f = from; f <= to; f += step) drive += "0 " + std::to_string(f) + " state\n";
+  return drive;
+}
+// Whether a new cycle began with the restart flag set: a state of cycle 2
+// with the flag, and after it one where the cycle's game flow took it.
+bool NewCycleWithTheRestartFlag(const std::vector<std::string>& states) {
+  bool flagged = false;
+  for (const std::string& s : states) {
+    if (s.find("cycles=2 ") == std::string::npos) continue;
+    if (s.find(" restart=1 ") != std::string::npos) flagged = true;
+    if (flagged && s.find(" restart=0 ") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// START in the title opens the start confirmation; its new game starts the
+// stand-in play.
+const char* const kStartGame = "@200\n3 start\n@300\n3 cross\n";
+// The pause menu's items, down from CONTINUE: 4 RESET GAME, 5 RETURN TO MENU.
+std::string PauseItem(int frame, int downs) {
+  std::string s = "@" + std::to_string(frame) + "\n3 start\n";
+  for (int k = 0; k < downs; ++k) s += "@" + std::to_string(frame + 60 + 20 * k) + "\n3 down\n";
+  return s + "@" + std::to_string(frame + 60 + 20 * downs + 20) + "\n3 cross\n";
+}
+// The quit: RETURN TO MENU, its confirmation, no checkpoint, the system
+// data's save.
+std::string QuitInput() {
+  return std::string(kStartGame) + PauseItem(500, 5) +
+         "@740\n3 left\n@760\n3 cross\n@840\n3 cross\n@960\n3 right\n@980\n3 cross\n";
+}
+
+TEST(LarchModule, TheAttractTheSameInTwoRunsAgainstItsGolden) {
+  Scratch s;
+  const std::string options = "--frames " + std::to_string(kAttractFrames) + " --frame-hash";
+  const std::string first =
+      RunLarch(s, kDisc, options + " --dump " + s.Arg("frames") + " --dump-every 60 --audio-out " + s.Arg("audio.wav"));
+  fs::remove_all(s.dir + "/ms");
+  fs::create_directories(s.dir + "/ms");
+  const std::string second = RunLarch(s, kDisc, options);
+  const std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_EQ(hashes.size(), size_t(kAttractFrames));
+  EXPECT_EQ(hashes, FrameHashes(second));
+  EXPECT_EQ(first.find("error:"), std::string::npos) << first;
+  std::vector<std::string> distinct(hashes.begin(), hashes.end());
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_GT(distinct.size(), 60u) << "the fades, the prompt's blink and the tour's pictures";
+  const std::string sheet = s.dir + "/sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 6, testsupport::DumpedFrames(s.dir + "/frames"), 0, s.dir + "/sheet.txt"), 0);
+  testsupport::ExpectSameAsGolden(sheet, kGoldens + "/larch_attract.png", kUpdate, "the attract");
+  // A copy for people to look at.
+  fs::create_directories(kBin + "/../run/larch");
+  fs::copy_file(sheet, kBin + "/../run/larch/attract_sheet.png", fs::copy_options::overwrite_existing);
+  // The tour's sound at each picture.
+  pf::Pcm wav;
+  std::string error;
+  ASSERT_TRUE(pf::ReadWav(s.dir + "/audio.wav", wav, error)) << error;
+  const size_t tour = size_t(11.0 * wav.rate) * wav.channels;
+  size_t sounding = 0;
+  for (size_t i = tour; i < wav.samples.size(); ++i) sounding += wav.samples[i] != 0;
+  EXPECT_GT(sounding, (wav.samples.size() - tour) / 100);
+}
+
+// The leave's exec record of larch_driven: a hand-over of the fresh start's
+// settings.
+bool LeaveRecord(const Scratch& s, pf::exec::Record& rec) {
+  RunDriven(s, "0 100 request 0\n", "", "--frames 300 --exec-out " + s.Arg("exec.bin"));
+  return damsontest::ExecRecord(s.dir + "/exec.bin", rec);
+}
+
+// A start from the hand-over with LARCH's start display mode `mode` (its
+// settings image's byte 944, the record's options[3]), the shell's
+// orientation the port titles' default (1: no side crop, nothing turned by
+// the shell): the title and two of the tour's pictures.
+TEST(LarchModule, TheAttractInEachDisplayModeTheHandOverChoosesAgainstItsGolden) {
+  Scratch s;
+  pf::exec::Record rec;
+  ASSERT_TRUE(LeaveRecord(s, rec));
+  const uint32_t n = damsontest::HandoverBytes(rec);
+  ASSERT_NE(n, 0u);
+  uint8_t* const block = rec.vram.data() + kHandoverTop - n;
+  uint8_t* const area = rec.vram.data() + kHandoverTop - kHandoverExtraBytes + kHandoverTitleArea;
+  uint8_t* const head = area + kRecordAreaLarch.offset;
+  ASSERT_EQ(head[283], 1) << "the default start mode";
+  for (const int mode : {0, 1, 2}) {
+    ASSERT_EQ(pf::Le32(head + offsetof(TitleSettingsBlock, orientation)), 1u);
+    head[283] = uint8_t(mode);
+    pf::PutLe16(&rec.args[7], InternetChecksum(block, n));
+    std::ofstream(s.dir + "/args.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(rec.args.data()), std::streamsize(rec.args.size()));
+    std::ofstream(s.dir + "/edram.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(rec.vram.data()), std::streamsize(rec.vram.size()));
+    const std::string folder = "mode" + std::to_string(mode);
+    const std::string out = RunLarch(s, kDisc,
+                                     "--frames 800 --args " + s.Arg("args.bin") + " --edram " + s.Arg("edram.bin") +
+                                         " --dump " + s.Arg(folder) + " --dump-every 20");
+    EXPECT_EQ(out.find("Corrupted"), std::string::npos) << out;
+    const std::string sheet = s.dir + "/" + folder + ".png";
+    ASSERT_EQ(testsupport::ContactSheet(sheet, 3, {Frame(s, folder, 240), Frame(s, folder, 520), Frame(s, folder, 780)}, 0,
+                                        s.dir + "/sheet.txt", 2),
+              0);
+    testsupport::ExpectSameAsGolden(sheet, kGoldens + "/larch_attract_mode" + std::to_string(mode) + ".png", kUpdate,
+                                    "the attract in mode " + std::to_string(mode));
+  }
+}
+
+TEST(LarchModule, ADamagedCharacterFileOrAMissingSoundFileIsReportedAndTheModuleRunsOn) {
+  const struct {
+    const char* file;
+    uintmax_t keep;  // bytes kept of it, 0: the file removed
+    const char* reported;
+  } cases[] = {
+      {"PSP_GAME/USRDIR/LARCH/PSX_DATA/KQ_CHARS.SLD", 0x30000, "block A lies past the 196608 bytes loaded"},
+      {"PSP_GAME/USRDIR/LARCH/PSX_DATA/LARCH.SND", 0, "LARCH.SND: cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    Scratch s;
+    const std::string disc = s.dir + "/disc";
+    testsupport::LinkDisc(kDisc, disc);
+    const std::string path = disc + "/" + c.file;
+    if (c.keep == 0) {
+      ASSERT_TRUE(fs::remove(path));
+    } else {
+      const std::string from = fs::read_symlink(path).string();
+      fs::remove(path);
+      fs::copy_file(from, path);
+      fs::resize_file(path, c.keep);
+    }
+    const std::string out = RunLarch(s, disc, "--frames 600 --frame-hash");
+    EXPECT_EQ(FrameHashes(out).size(), 600u) << c.file;
+    EXPECT_NE(out.find(c.reported), std::string::npos) << out;
+  }
+}
+
+TEST(LarchDriven, TheStartUpsCallsComeInTheirOrder) {
+  Scratch s;
+  const std::string out = RunDriven(s, "0 100 startup\n0 100 state\n", "", "--frames 110");
+  EXPECT_EQ(Lines(out, "startup"),
+            std::vector<std::string>{
+                "CreateCBWatchThread; NetModulesLoad; StartupRestore; loading frame; loading frame; SoundInit; loading "
+                "frame; load_file_entry 0; sound bank; load_file_entry 1; larch_init; loading frame; loading frame; tile "
+                "maps; line table; graphics set-up; text rows 0; RunInGameMenu; EndLoadingScreen"})
+      << out;
+  // By then the title has faded in over stage 1's ground, in mode 1.
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"100 cycles=1 run=0 restart=0 mode=1 play=0 pending=0 fade=0 "
+                                                          "bank=1 scroll=1a00"})
+      << out;
+}
+
+// START in the title brings the start confirmation and its new game: the
+// opening, stage 1's introduction and play; three ships lost (the driver
+// hits them), each but the last restarted at the checkpoint; GAME OVER, no
+// ranking for a score of 0, the continue offer let run out; then the
+// attract from its first restart point, whose restart brings the
+// end-of-game screens (LARCH has no score record, so no result pages: the
+// system data's save).
+TEST(LarchDriven, TheStartConfirmationsGameRunsToItsEndAndTheEndScreens) {
+  Scratch s;
+  const std::string drive = "0 400 state\n0 1250 play\n0 1300 hit\n0 1450 play\n0 1700 hit\n0 2100 hit\n0 2250 play\n" +
+                            States(3250, 3400, 10) + "0 3500 screens\n";
+  const std::string input = std::string(kStartGame) + "@1250\n60 left\n";
+  const std::string out = RunDriven(s, drive, input, "--frames 3510 --dump " + s.Arg("frames") + " --dump-every 50");
+  const std::vector<std::string> state = Lines(out, "state"), play = Lines(out, "play");
+  ASSERT_GT(state.size(), 2u) << out;
+  ASSERT_EQ(play.size(), 3u) << out;
+  EXPECT_NE(state[0].find("cycles=1 run=2 restart=0 mode=1 play=128"), std::string::npos) << state[0];
+  EXPECT_NE(play[0].find("lives=3 stage=1 smode=128 ff=0 ship=128"), std::string::npos) << play[0];
+  EXPECT_NE(play[1].find("lives=2 stage=1 smode=128 ff=83 ship=0"), std::string::npos) << "the replay: " << play[1];
+  EXPECT_NE(play[2].find("lives=0"), std::string::npos) << play[2];
+  bool attract = false;
+  for (const std::string& line : state) attract |= line.find("cycles=1 run=0 restart=0 mode=1 play=0") != std::string::npos;
+  EXPECT_TRUE(attract) << "the attract again in the same cycle: " << out;
+  EXPECT_EQ(Lines(out, "screens"), (std::vector<std::string>{"5@user_main 10@user_main"})) << out;
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_stage.png", kUpdate, PngFrame(Frame(s, "frames", 1250)), {});
+}
+
+// A game's end fades out on the slot-0 task before the attract: a pause
+// menu opened by START during the fade runs there, closes with START, and
+// the fade goes on.
+TEST(LarchDriven, APauseMenuOpenedDuringAFadeRunsOnTheFadingTasksThread) {
+  Scratch s;
+  const std::string drive = "0 1300 hit\n0 1700 hit\n0 2100 hit\n0 3338 state\n0 3600 state\n0 3650 screens\n";
+  const std::string input = std::string(kStartGame) + "@3340\n3 start\n@3440\n3 start\n";
+  const std::string out = RunDriven(s, drive, input, "--frames 3660");
+  const std::vector<std::string> state = Lines(out, "state");
+  ASSERT_EQ(state.size(), 2u) << out;
+  EXPECT_EQ(state[0].find("fade=0 "), std::string::npos) << "fading: " << state[0];
+  EXPECT_NE(state[1].find("fade=-255 "), std::string::npos) << "faded out: " << state[1];
+  EXPECT_EQ(Lines(out, "screens"), std::vector<std::string>{"5@user_main 0@larch_task0 10@user_main"}) << out;
+}
+
+// A shield item at the ship in stage 1: the shield call, the carrier, the
+// docking (the ship back in the shield form, shield 3), then the groups'
+// contacts take its points and break it (the ship hidden and locked while
+// it undocks), and the ship rides on.
+TEST(LarchDriven, AShieldItemDocksTheCarrierAndTheShieldBreaks) {
+  Scratch s;
+  std::string drive = "0 1260 item 5\n";
+  for (int f = 1260; f <= 1700; f += 20) drive += "0 " + std::to_string(f) + " play\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1710");
+  const std::vector<std::string> play = Lines(out, "play");
+  ASSERT_EQ(play.size(), 23u) << out;
+  EXPECT_NE(play[0].find("shield=0"), std::string::npos) << play[0];
+  int docked = -1, broken = -1, rides = -1;
+  for (int k = 0; k < int(play.size()); ++k) {
+    if (docked < 0 && play[k].find("lock=0 shield=3") != std::string::npos) docked = k;
+    if (docked >= 0 && broken < 0 && play[k].find("x=0 ") != std::string::npos &&
+        play[k].find("lock=204 shield=0") != std::string::npos) {
+      broken = k;
+    }
+    if (broken >= 0 && rides < 0 && play[k].find("ship=128") != std::string::npos &&
+        play[k].find("lock=0 shield=0") != std::string::npos) {
+      rides = k;
+    }
+  }
+  EXPECT_GE(docked, 1) << out;
+  EXPECT_GT(broken, docked) << out;
+  EXPECT_GT(rides, broken) << out;
+}
+
+// A score of 2000 (a bonus item's), equal to the fifth entry, ranks above
+// it: after GAME OVER the name entry, three letters taken with CROSS at the
+// grid's first cell, and the old fifth entry is out (against its golden
+// frame of the entry).
+TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
+  Scratch s;
+  const std::string drive = "0 1260 item 8\n0 1300 hit\n0 1700 hit\n0 2100 hit\n0 2900 ranking\n";
+  const std::string input = std::string(kStartGame) + "@2650\n3 cross\n@2700\n3 cross\n@2750\n3 cross\n";
+  const std::string out = RunDriven(s, drive, input, "--frames 2910 --dump " + s.Arg("frames") + " --dump-every 40");
+  EXPECT_EQ(Lines(out, "ranking"),
+            std::vector<std::string>{"00010000:___A_C_E 00008000:___K_I_D 00006000:___D_O_C 00004000:___J_I_M "
+                                     "00002000:___A_A_A"})
+      << out;
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_name_entry.png", kUpdate, PngFrame(Frame(s, "frames", 2720)), {});
+}
+
+// Stage 1 ridden to its boss with the ship kept alive, the boss's last hit:
+// the stage clear (the controls locked, its emblem and bonus, against its
+// golden frame), then stage 2's introduction, which posts the checkpoint
+// save (request 11).
+TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoint) {
+  Scratch s;
+  std::string drive;
+  for (int f = 1000; f <= 2900; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+  drive += "0 2900 boss\n0 2950 play\n0 3700 play\n0 3800 screens\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 3810 --dump " + s.Arg("frames") + " --dump-every 50");
+  const std::vector<std::string> play = Lines(out, "play");
+  ASSERT_EQ(play.size(), 2u) << out;
+  EXPECT_NE(play[0].find("stage=1 smode=64 ff=0 ship=0 x=0 y=0 lock=88"), std::string::npos) << play[0];
+  EXPECT_NE(play[1].find("stage=2"), std::string::npos) << play[1];
+  const std::vector<std::string> screens = Lines(out, "screens");
+  ASSERT_EQ(screens.size(), 1u) << out;
+  EXPECT_EQ(screens[0].rfind("5@user_main 11@user_main", 0), 0u) << screens[0];
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_stage_clear.png", kUpdate, PngFrame(Frame(s, "frames", 3250)), {});
+}
+
+// START during the continue's countdown: three ships again, the turn
+// restarted at the checkpoint and the ride on.
+TEST(LarchDriven, AContinueDuringTheCountdownRidesOnWithThreeShips) {
+  Scratch s;
+  const std::string drive = "0 1300 hit\n0 1700 hit\n0 2100 hit\n0 2690 play\n0 3000 play\n";
+  const std::string out = RunDriven(s, drive, std::string(kStartGame) + "@2700\n3 start\n", "--frames 3010");
+  const std::vector<std::string> play = Lines(out, "play");
+  ASSERT_EQ(play.size(), 2u) << out;
+  EXPECT_NE(play[0].find("lives=0 "), std::string::npos) << play[0];
+  EXPECT_NE(play[1].find("lives=3 stage=1 smode=128 ff=0 ship=128"), std::string::npos) << play[1];
+}
+
+TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {
+  Scratch s;
+  const std::string input = std::string(kStartGame) + PauseItem(500, 4) + "@700\n3 left\n@720\n3 cross\n";
+  const std::string out = RunDriven(s, "0 690 state\n" + States(700, 760, 2) + "0 800 screens\n", input, "--frames 810");
+  const std::vector<std::string> state = Lines(out, "state");
+  ASSERT_GT(state.size(), 2u) << out;
+  EXPECT_NE(state[0].find("cycles=1 run=2"), std::string::npos) << state[0];
+  EXPECT_TRUE(NewCycleWithTheRestartFlag(state)) << out;
+  // The restarted cycle's attract skips the fade out.
+  for (const std::string& line : state) EXPECT_NE(line.find(" fade=0 "), std::string::npos) << line;
+  EXPECT_EQ(Lines(out, "screens"), std::vector<std::string>{"5@user_main 0@user_main 18@user_main 10@user_main"}) << out;
+}
+
+// A request with the return flag 0, run state 0 (the attract) and no
+// restart pending (the title's first seconds): the shut-down and the
+// relaunch of the menu program with the hand-over.
+TEST(LarchDriven, AnEndOfGameRequestOutsideAGameLeavesThroughTheShutDown) {
+  Scratch s;
+  pf::exec::Record rec;
+  ASSERT_TRUE(LeaveRecord(s, rec));
+  EXPECT_EQ(rec.path, "disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX");
+  ASSERT_GE(rec.args.size(), 7u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.args.data()), 6), std::string("Return", 6));
+  EXPECT_NE(damsontest::HandoverBytes(rec), 0u);
+  EXPECT_EQ(damsontest::HeaderTitle(rec), kTitleLarch);
+}
+
+TEST(LarchModule, ThePauseMenusQuitRelaunchesTheMenuProgramAndFrontendStartsTheModuleAgain) {
+  Scratch s;
+  std::ofstream(s.dir + "/leave.txt") << QuitInput();
+  std::ofstream(s.dir + "/again.txt") << "";
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(kBin) + " --work " + Quoted(s.dir) +
+          " larch larch --start-option 2 --input=" + s.Arg("again.txt") + " -- --headless --frames 1300 --disc " +
+          Quoted(kDisc) + " --memstick " + s.Arg("ms") + " --input " + s.Arg("leave.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out + r.err, "frontend:");
+  ASSERT_GE(lines.size(), 3u) << r.out << r.err;
+  EXPECT_NE(lines[1].find("larch -> the menu program (disc0:/PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX, \"Return\""),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[2].find("menu program -> larch (\"Return\""), std::string::npos) << lines[2];
+  EXPECT_NE((r.out + r.err).find("larch: ended at vblank 1300 with status 0"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Corrupted"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT")) << "the quit saved the system data";
+}
+
+}  // namespace
