@@ -22,6 +22,7 @@
 #include "platform/io_paths.h"
 #include "platform/kern.h"
 #include "portlayer/damson_build.h"
+#include "bench/larch_busy.h"
 #include "portlayer/larch_build.h"
 #include "portlayer/text_planes.h"
 #include "shell/graphics/display_frame.h"
@@ -126,28 +127,14 @@ void Frame() {
 // through the ship's pass, the object pass (the steppers, every shot and
 // contact test) and the render.
 void LarchBusiestPlayFrame() {
-  static constexpr MotionStep kSteps[] = {{250, 112, 0x41, 1, -1}, {254, 0, 0, 0, 0}};
-  static const MotionProgram kProgram = {kSteps, 0};
   LarchWork& w = larch_work;
   larch_clear_objects();
-  auto place = [&](LarchObject& o, uint8_t x, uint8_t y) {
-    o.state = kStateActive;
-    o.kind = 0x30;
-    o.x = x;
-    o.y = y;
-    o.hits = 250;
-    o.step_timer = 200;
-    o.program = &kProgram;
-    o.step = kSteps;
-    o.shot_half_w = o.shot_half_h = 8;
-    o.body_half_w = o.body_half_h = 6;
-    o.flags = 4;
-    o.pattern = 112;
-  };
-  for (int32_t i = kSmallFirst; i < kSmallFirst + kSmallCount; ++i) place(w.objects[i], uint8_t(20 + 12 * i), uint8_t(60 + 7 * i));
+  for (int32_t i = kSmallFirst; i < kSmallFirst + kSmallCount; ++i) {
+    larchbench::Busy(w.objects[i], uint8_t(20 + 12 * i), uint8_t(60 + 7 * i), 4);
+  }
   for (int32_t g = 0; g < kGroupCount; ++g) {
     LarchObject* lead = &w.objects[kGroupFirst + 4 * g];
-    place(*lead, uint8_t(16 + 28 * g), uint8_t(120 + 9 * g));
+    larchbench::Busy(*lead, uint8_t(16 + 28 * g), uint8_t(120 + 9 * g), 4);
     for (int32_t k = 1; k < 4; ++k) lead[k].state = 1;
   }
   for (int32_t s = kShotFirst; s < kShotFirst + 2 * kShotPairs; ++s) {

@@ -5,6 +5,7 @@
 // letters, digits, marks, icons and the logo's pieces; the plane's page;
 // and every colour table.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "tools/larch_data/larch_data.h"
@@ -711,6 +712,33 @@ Figure Blast(int size) {
   return f;
 }
 
+// The stage clear's emblem, three pieces: a sheriff's star, a horseshoe and
+// a rosette.
+Figure Emblem(int piece) {
+  Figure f{};
+  Pen p{f};
+  if (piece == 0) {
+    for (int k = 0; k < 5; ++k) {
+      const float a = 6.2832f * float(k) / 5 - 1.5708f;
+      const int tx = 8 + int(6.5f * std::cos(a)), ty = 8 + int(6.5f * std::sin(a));
+      for (int w = -1; w <= 1; ++w) p.Line(8 + w, 8, tx + w, ty, M(3, 2));
+    }
+    p.Ellipse(8, 8, 3, 3, M(3, 2));
+    p.Ellipse(8, 8, 1.2f, 1.2f, kLight);
+  } else if (piece == 1) {
+    p.Ellipse(8, 8, 6.5f, 6.5f, M(2, 1));
+    p.Ellipse(8, 8, 3.5f, 3.5f, 0);
+    p.Rect(5, 11, 6, 4, 0);
+  } else {
+    p.Ellipse(8, 7, 5.5f, 5.5f, M(1, 2));
+    p.Ellipse(8, 7, 3, 3, kLight);
+    p.Line(5, 11, 3, 15, M(1, 1));
+    p.Line(11, 11, 13, 15, M(1, 1));
+  }
+  p.Outline();
+  return f;
+}
+
 // The cursor of the name entry: a pointing glove.
 Figure Glove() {
   Figure f{};
@@ -755,6 +783,8 @@ std::vector<Page> SpritePages() {
   PutSprite(pages, 160, Shot(), 0, 0);
   for (int s = 0; s < 4; ++s) PutFigure(pages, 176 + 2 * s, Blast(s));
   PutSprite(pages, 256 + 207, Glove(), 0, 0);
+  // The emblem's pieces, bank 7's 56-58 (bank 3 through the latch at 4).
+  for (int e = 0; e < 3; ++e) PutSprite(pages, 7 * 256 + 56 + e, Emblem(e), 0, 0);
   return pages;
 }
 

@@ -16,15 +16,17 @@ LarchObject& Rec(int32_t i) { return larch_work.objects[i]; }
 
 constexpr int32_t kDocking = 72, kCarrier = 76;
 
+// Each list's call ends it (a goto, or the object freed); the end step after
+// it is the stop a list must have.
 constexpr MotionStep kCarrierSteps[] = {
-    {4, 130, 0, 0, 1}, {4, 132, 0, 0, 1}, {4, 134, 0, 0, 1}, {4, 132, 0, 0, 1}, {0, 0, 0, 0, 0}};
+    {4, 130, 0, 0, 1}, {4, 132, 0, 0, 1}, {4, 134, 0, 0, 1}, {4, 132, 0, 0, 1}, {0, 0, 0, 0, 0}, {254, 0, 0, 0, 0}};
 constexpr MotionStep kDockingSteps[] = {{10, 144, 0, 0, 0}, {10, 146, 0, 1, 1}, {10, 148, 0, 1, 2}, {10, 150, 0, 1, 2},
-                                        {10, 160, 0, 1, 1}, {10, 162, 0, 0, 0}, {0, 0, 0, 0, 0}};
+                                        {10, 160, 0, 1, 1}, {10, 162, 0, 0, 0}, {0, 0, 0, 0, 0}, {254, 0, 0, 0, 0}};
 constexpr MotionStep kDockingMirroredSteps[] = {{10, 144, 0, 0, 0},  {10, 146, 0, -1, 1}, {10, 148, 0, -1, 2},
                                                 {10, 150, 0, -1, 2}, {10, 160, 0, -1, 1}, {10, 162, 0, 0, 0},
-                                                {0, 0, 0, 0, 0}};
+                                                {0, 0, 0, 0, 0}, {254, 0, 0, 0, 0}};
 constexpr MotionStep kUndockingSteps[] = {{10, 162, 0, 0, 1}, {10, 160, 0, 0, 1}, {10, 150, 0, 0, 1}, {10, 148, 0, 0, 1},
-                                          {10, 146, 0, 0, 0}, {10, 144, 0, 0, 0}, {0, 0, 0, 0, 0}};
+                                          {10, 146, 0, 0, 0}, {10, 144, 0, 0, 0}, {0, 0, 0, 0, 0}, {254, 0, 0, 0, 0}};
 constexpr MotionStep kPiecesSteps[] = {{12, 194, 0, -2, -2}, {12, 196, 0, -2, -2}, {12, 198, 0, -2, -2},
                                        {12, 210, 0, 0, 0},   {12, 212, 0, 0, 0},   {254, 0, 0, 0, 0}};
 constexpr MotionStep kEndSteps[] = {{254, 0, 0, 0, 0}};

@@ -20,10 +20,15 @@
 //   alive      the ship invulnerable this frame and the next
 //   item N     container N's item (1-16) placed at the ship
 //   boss       the stage's boss shot for its last hit
+//   switches N switches_b set to N (the continue's bit 6 among them)
+//   stage N    the game being started begins at stage N: a checkpoint block
+//              of stage N (three ships, no score) captured and its resume
+//              taken, as the start menu's resume leaves it
 //   ranking    prints "ranking DIGITS:NAME ..." of the game's five entries
 //              (a blank as _)
 //   end        ends the module
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,9 +36,12 @@
 #include "console/kernel.h"
 #include "platform/module.h"
 #include "portlayer/port_screen.h"
+#include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/save/save_controller.h"
 #include "tests/support/module_driver.h"
 #include "titles/larch/core/work.h"
+#include "titles/larch/data/extends.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/files.h"
 #include "titles/larch/port/main_loop.h"
@@ -92,6 +100,25 @@ void Run(const Step& s, int frame) {
       shot.y = uint8_t(boss.y - 8);
       shot.counter_a = 30;
     }
+  } else if (s.command == "switches") {
+    larch_work.switches_b = uint8_t(s.args[0]);
+  } else if (s.command == "stage") {
+    LarchWork& w = larch_work;
+    CSaveController* sc = CSaveController::Acquire();
+    if (sc != nullptr && sc->state_object != nullptr) {
+      const LarchPlayerRecord was = w.player;
+      w.player = LarchPlayerRecord{};
+      w.player.stage = s.args[0];
+      w.player.lives = 3;
+      w.player.next_extend = w.first_extend != nullptr ? w.first_extend : larch_extend_table(w.switches_a).scores[0];
+      w.player.tune = was.tune;
+      std::memset(w.scores[0], 0, sizeof w.scores[0]);
+      sc->state_object->Capture();
+      w.player = was;
+      sc->resume_pending = 1;
+      StartModeRequest = 6;
+    }
+    CSaveController::Release();
   } else if (s.command == "ranking") {
     std::string line = "ranking";
     for (const auto& e : larch_work.ranking) {

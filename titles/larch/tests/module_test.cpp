@@ -234,7 +234,8 @@ TEST(LarchDriven, TheStartUpsCallsComeInTheirOrder) {
 
 // START in the title brings the start confirmation and its new game: the
 // opening, stage 1's introduction and play; three ships lost (the driver
-// hits them), each but the last restarted at the checkpoint; GAME OVER, no
+// hits them), each but the last restarted at the checkpoint (its banner
+// against a golden frame); GAME OVER, no
 // ranking for a score of 0, the continue offer let run out; then the
 // attract from its first restart point, whose restart brings the
 // end-of-game screens (LARCH has no score record, so no result pages: the
@@ -244,7 +245,7 @@ TEST(LarchDriven, TheStartConfirmationsGameRunsToItsEndAndTheEndScreens) {
   const std::string drive = "0 400 state\n0 1250 play\n0 1300 hit\n0 1450 play\n0 1700 hit\n0 2100 hit\n0 2250 play\n" +
                             States(3250, 3400, 10) + "0 3500 screens\n";
   const std::string input = std::string(kStartGame) + "@1250\n60 left\n";
-  const std::string out = RunDriven(s, drive, input, "--frames 3510 --dump " + s.Arg("frames") + " --dump-every 50");
+  const std::string out = RunDriven(s, drive, input, "--frames 3510 --dump " + s.Arg("frames") + " --dump-every 10");
   const std::vector<std::string> state = Lines(out, "state"), play = Lines(out, "play");
   ASSERT_GT(state.size(), 2u) << out;
   ASSERT_EQ(play.size(), 3u) << out;
@@ -257,6 +258,8 @@ TEST(LarchDriven, TheStartConfirmationsGameRunsToItsEndAndTheEndScreens) {
   EXPECT_TRUE(attract) << "the attract again in the same cycle: " << out;
   EXPECT_EQ(Lines(out, "screens"), (std::vector<std::string>{"5@user_main 10@user_main"})) << out;
   testsupport::CheckGoldenFrame(kGoldens + "/larch_stage.png", kUpdate, PngFrame(Frame(s, "frames", 1250)), {});
+  // The restart at the checkpoint with its banner showing.
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_restart_banner.png", kUpdate, PngFrame(Frame(s, "frames", 1460)), {});
 }
 
 // A game's end fades out on the slot-0 task before the attract: a pause
@@ -275,16 +278,19 @@ TEST(LarchDriven, APauseMenuOpenedDuringAFadeRunsOnTheFadingTasksThread) {
 }
 
 // A shield item at the ship in stage 1: the shield call, the carrier, the
-// docking (the ship back in the shield form, shield 3), then the groups'
-// contacts take its points and break it (the ship hidden and locked while
-// it undocks), and the ship rides on.
+// docking (the ship back in the shield form, shield 3, against its golden
+// frame), then the groups' contacts take its points and break it (the ship
+// hidden and locked while it undocks), and the ship rides on.
 TEST(LarchDriven, AShieldItemDocksTheCarrierAndTheShieldBreaks) {
   Scratch s;
   std::string drive = "0 1260 item 5\n";
   for (int f = 1260; f <= 1700; f += 20) drive += "0 " + std::to_string(f) + " play\n";
-  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1710");
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1710 --dump " + s.Arg("frames") + " --dump-every 20");
   const std::vector<std::string> play = Lines(out, "play");
   ASSERT_EQ(play.size(), 23u) << out;
+  // Docked: the ship in the shield form.
+  EXPECT_NE(play[8].find("shield=3"), std::string::npos) << play[8];
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_shield_form.png", kUpdate, PngFrame(Frame(s, "frames", 1420)), {});
   EXPECT_NE(play[0].find("shield=0"), std::string::npos) << play[0];
   int docked = -1, broken = -1, rides = -1;
   for (int k = 0; k < int(play.size()); ++k) {
@@ -341,14 +347,77 @@ TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoi
 
 // START during the continue's countdown: three ships again, the turn
 // restarted at the checkpoint and the ride on.
+// With switches_b's bit 6 clear (continue setting 2: 0xBC) no continue is
+// offered: the same START finds the attract.
 TEST(LarchDriven, AContinueDuringTheCountdownRidesOnWithThreeShips) {
+  for (const bool offered : {true, false}) {
+    Scratch s;
+    const std::string drive = std::string(offered ? "" : "0 1000 switches 188\n") +
+                              "0 1300 hit\n0 1700 hit\n0 2100 hit\n0 2690 play\n0 3000 play\n0 3000 state\n";
+    const std::string out = RunDriven(s, drive, std::string(kStartGame) + "@2700\n3 start\n", "--frames 3010");
+    const std::vector<std::string> play = Lines(out, "play"), state = Lines(out, "state");
+    ASSERT_EQ(play.size(), 2u) << out;
+    ASSERT_EQ(state.size(), 1u) << out;
+    EXPECT_NE(play[0].find("lives=0 "), std::string::npos) << play[0];
+    if (offered) {
+      EXPECT_NE(play[1].find("lives=3 stage=1 smode=128 ff=0 ship=128"), std::string::npos) << play[1];
+    } else {
+      EXPECT_NE(play[1].find("lives=0 "), std::string::npos) << play[1];
+      EXPECT_NE(state[0].find(" play=0 "), std::string::npos) << "the attract: " << state[0];
+    }
+  }
+}
+
+// The driver's stage step: the start confirmation's game taken as the
+// resume of a checkpoint block of stage 3, which the game start restores:
+// the ride is on in stage 3 on its bank, three ships, no score.
+TEST(LarchDriven, AGameStartedAtAStageThroughACheckpointsResume) {
   Scratch s;
-  const std::string drive = "0 1300 hit\n0 1700 hit\n0 2100 hit\n0 2690 play\n0 3000 play\n";
-  const std::string out = RunDriven(s, drive, std::string(kStartGame) + "@2700\n3 start\n", "--frames 3010");
+  std::string drive = "0 310 stage 3\n";
+  for (int f = 320; f <= 1300; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+  drive += "0 1300 play\n0 1300 state\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1310");
+  const std::vector<std::string> play = Lines(out, "play"), state = Lines(out, "state");
+  ASSERT_EQ(play.size(), 1u) << out;
+  ASSERT_EQ(state.size(), 1u) << out;
+  EXPECT_NE(play[0].find("lives=3 stage=3 smode=128 ff=0 ship=128"), std::string::npos) << play[0];
+  EXPECT_NE(state[0].find(" play=128 pending=0 fade=0 bank=3 "), std::string::npos) << state[0];
+}
+
+// Stage 2's first section ridden out (started there by the driver, the ship
+// kept alive): the interlude's canyon scrolls from 0xFC00 to 0xF2xx with its
+// riders (against its golden frame), the script halted; then the ride goes
+// on where the section ended.
+TEST(LarchDriven, Stage2sInterludeRidesBetweenItsSections) {
+  Scratch s;
+  std::string drive = "0 310 stage 2\n";
+  for (int f = 320; f <= 1700; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+  for (int f = 1000; f <= 1700; f += 50) drive += "0 " + std::to_string(f) + " play\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1710 --dump " + s.Arg("frames") + " --dump-every 50");
   const std::vector<std::string> play = Lines(out, "play");
-  ASSERT_EQ(play.size(), 2u) << out;
-  EXPECT_NE(play[0].find("lives=0 "), std::string::npos) << play[0];
-  EXPECT_NE(play[1].find("lives=3 stage=1 smode=128 ff=0 ship=128"), std::string::npos) << play[1];
+  ASSERT_EQ(play.size(), 15u) << out;
+  auto scroll = [](const std::string& line) { return std::stoul(line.substr(line.find("scroll=") + 7), nullptr, 16); };
+  int first = -1, last = -1;
+  unsigned before = 0;
+  for (int k = 0; k < int(play.size()); ++k) {
+    if (scroll(play[k]) >= 0xF200) {
+      EXPECT_NE(play[k].find("stage=2 smode=64 "), std::string::npos) << "the script halted: " << play[k];
+      if (first < 0) first = k;
+      if (last >= 0) {
+        EXPECT_LT(scroll(play[k]), scroll(play[last])) << play[k];
+      }
+      last = k;
+    } else if (first < 0) {
+      before = unsigned(scroll(play[k]));
+    }
+  }
+  ASSERT_GE(first, 1) << out;
+  ASSERT_LT(last, int(play.size()) - 1) << out;
+  EXPECT_GE(last - first, 6) << "about 430 frames";
+  EXPECT_NE(play[size_t(last + 1)].find("stage=2 smode=128 ff=0 ship=128"), std::string::npos) << play[size_t(last + 1)];
+  EXPECT_GE(scroll(play[size_t(last + 1)]), before - 256) << "back where the section ended";
+  EXPECT_LT(scroll(play[size_t(last + 1)]), 0x2200u);
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_interlude.png", kUpdate, PngFrame(Frame(s, "frames", 1350)), {});
 }
 
 TEST(LarchDriven, ThePauseMenusResetStartsANewCycleWithTheRestartFlag) {
@@ -397,6 +466,36 @@ TEST(LarchModule, ThePauseMenusQuitRelaunchesTheMenuProgramAndFrontendStartsTheM
   EXPECT_NE((r.out + r.err).find("larch: ended at vblank 1300 with status 0"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("Corrupted"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT")) << "the quit saved the system data";
+}
+
+// The ranking entry typed on the pad, a continue, and the pause menu's quit
+// to the menu program; frontend starts the module again, whose title shows
+// the new name (its ranking line and a golden frame of the title).
+TEST(LarchModule, TheNewNameIsShownAfterARelaunchThroughFrontend) {
+  Scratch s;
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << "1 1260 item 8\n1 1300 hit\n1 1700 hit\n1 2100 hit\n2 10 ranking\n2 310 end\n";
+  std::ofstream(s.dir + "/leave.txt") << std::string(kStartGame) +
+                                             "@2650\n3 cross\n@2700\n3 cross\n@2750\n3 cross\n@2960\n3 start\n" +
+                                             PauseItem(3200, 5) +
+                                             "@3440\n3 left\n@3460\n3 cross\n@3540\n3 cross\n@3660\n3 right\n"
+                                             "@3680\n3 cross\n";
+  std::ofstream(s.dir + "/again.txt") << "";
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(kTestBin) + " --work " + Quoted(s.dir) +
+          " larch_driven larch_driven --start-option 2 --input=" + s.Arg("again.txt") + " --start-option 2 --dump=" +
+          s.Arg("frames") + " --start-option 2 --dump-every=100 -- --headless --frames 4000 --disc " + Quoted(kDisc) +
+          " --memstick " + s.Arg("ms") + " --input " + s.Arg("leave.txt"),
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string out = r.out + r.err;
+  const std::vector<std::string> lines = Lines(out, "frontend:");
+  ASSERT_GE(lines.size(), 3u) << out;
+  EXPECT_NE(lines[2].find("menu program -> larch_driven (\"Return\""), std::string::npos) << lines[2];
+  EXPECT_EQ(Lines(out, "ranking"),
+            std::vector<std::string>{"00010000:___A_C_E 00008000:___K_I_D 00006000:___D_O_C "
+                                     "00004000:___J_I_M 00002000:___A_A_A"})
+      << out;
+  testsupport::CheckGoldenFrame(kGoldens + "/larch_relaunch_title.png", kUpdate, PngFrame(Frame(s, "frames", 300)), {});
 }
 
 }  // namespace

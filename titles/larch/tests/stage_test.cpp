@@ -13,6 +13,8 @@
 #include "titles/larch/core/work.h"
 #include "titles/larch/flow/flow.h"
 #include "titles/larch/objects/containers.h"
+#include "titles/larch/objects/hits.h"
+#include "titles/larch/port/display.h"
 #include "titles/larch/port/input.h"
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/stage/routines.h"
@@ -304,6 +306,76 @@ TEST_F(LarchScript, TheNameEntryEndsAfter3600FramesWithTheLettersEntered) {
   EXPECT_EQ(name[3], first);
   EXPECT_EQ(name[5], kLarchBlankCode);
   EXPECT_EQ(name[7], kLarchBlankCode);
+}
+
+// The introduction's stage number: stage 10 shows two digits, 1 then 0 on
+// the next row; stage 9 one.
+TEST_F(LarchScript, Stage10sIntroductionShowsTwoDigits) {
+  const LarchPlace& at = kLarchStageNumberPlace;
+  for (const int stage : {9, 10}) {
+    larchtest::ResetAll();
+    static int intro;
+    intro = stage;
+    larchtest::RunPasses(200, [] {
+      co_task_start(1, [] {
+        larch_stage_intro(intro);
+        for (;;) co_task_wait(1);
+      });
+    });
+    const uint32_t first = larch_text_get(at.x[0], at.y[0], 0), second = larch_text_get(at.x[0], at.y[0] + 1, 0);
+    larch_text_put(at.x[0], at.y[0], stage == 10 ? 1 : 9, 2, 0);
+    EXPECT_EQ(first, larch_text_get(at.x[0], at.y[0], 0)) << stage;
+    if (stage == 10) {
+      larch_text_put(at.x[0], at.y[0] + 1, 0, 2, 0);
+      EXPECT_EQ(second, larch_text_get(at.x[0], at.y[0] + 1, 0));
+    } else {
+      larch_text_put(at.x[0], at.y[0] + 1, 0, 2, 0);
+      EXPECT_NE(second, larch_text_get(at.x[0], at.y[0] + 1, 0)) << "no second digit";
+    }
+  }
+}
+
+// The stage clear awards the boss's score after its figure, twice with
+// unlockable 0 on.
+TEST_F(LarchScript, TheStageClearAwardsTheBossTwiceWithUnlockable0) {
+  auto value = [](const uint8_t* d) {
+    uint32_t v = 0;
+    for (int k = 0; k < 8; ++k) v = v * 10 + d[k];
+    return v;
+  };
+  uint32_t awarded[2] = {};
+  for (const int on : {0, 1}) {
+    larchtest::ResetAll();
+    Switch(42) = uint8_t(on);
+    W().in_play = 128;
+    W().saved_boss.score_index = 8 * 9;
+    larchtest::RunPasses(600, [] { co_task_start(1, larch_stage_clear_task); });
+    awarded[on] = value(W().scores[0]);
+  }
+  Switch(42) = 0;
+  EXPECT_EQ(awarded[0], value(kLarchScores[9]));
+  EXPECT_GT(awarded[0], 0u);
+  EXPECT_EQ(awarded[1], 2 * awarded[0]);
+}
+
+// A game's end goes to the attract's first restart point (its cycle count
+// back to 1, so the next cycle is the tour alone); the demonstration's end
+// to the second, the next cycle of the count.
+TEST_F(LarchScript, AGamesEndRestartsTheAttractAndTheDemonstrationsResumesIt) {
+  const struct {
+    uint8_t in_play;
+    uint8_t cycle_after;
+  } cases[] = {{128, 2}, {0, 6}};
+  for (const auto& c : cases) {
+    larchtest::ResetAll();
+    W().in_play = c.in_play;
+    W().attract_cycle = 5;
+    larch_port.run_state = 2;
+    larchtest::RunPasses(120, [] { co_task_start(0, [] { larch_game_over(); }); });
+    EXPECT_EQ(W().attract_cycle, c.cycle_after) << int(c.in_play);
+    EXPECT_EQ(W().in_play, 0);
+    EXPECT_EQ(larch_port.run_state, c.in_play != 0 ? 0 : 2) << int(c.in_play);
+  }
 }
 
 }  // namespace
