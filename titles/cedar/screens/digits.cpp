@@ -76,55 +76,43 @@ void TextBlock(uint32_t pause) {
 
 }  // namespace
 
-void cedar_counter_inc() {
-  CedarCpuState& c = C();
-  const uint32_t end = c.a0;
-  for (uint32_t p = end - kCounterDigits; p < end; ++p) {
-    const uint32_t v = rd8(p) + 1u;
-    if (v != 10) {
-      wr8(p, v);
-      c.a0 = p + 1;
-      return;
-    }
-    wr8(p, 0);
-  }
-  c.a0 = end;
-}
+namespace {
 
-void cedar_counter_dec() {
+// One step of the counter behind a0, up (a digit reaching 10 becomes 0
+// and carries) or down (a 0 becomes 9 and borrows); a0 ends behind the
+// last digit changed.
+void Step(bool up) {
   CedarCpuState& c = C();
   const uint32_t end = c.a0;
   for (uint32_t p = end - kCounterDigits; p < end; ++p) {
     const uint32_t v = rd8(p);
-    if (v != 0) {
-      wr8(p, v - 1u);
+    if (up ? v + 1 != 10 : v != 0) {
+      wr8(p, up ? v + 1 : v - 1);
       c.a0 = p + 1;
       return;
     }
-    wr8(p, 9);
+    wr8(p, up ? 0 : 9);
   }
   c.a0 = end;
 }
 
-void cedar_counter_add() {
+// d0's low byte steps (0: 256), a0 kept.
+void Steps(bool up) {
   CedarCpuState& c = C();
   const uint32_t a0 = c.a0, n = (c.d0 & 0xff) == 0 ? 256 : c.d0 & 0xff;
   for (uint32_t k = 0; k < n; ++k) {
     c.a0 = a0;
-    cedar_counter_inc();
+    Step(up);
   }
   c.a0 = a0;
 }
 
-void cedar_counter_sub() {
-  CedarCpuState& c = C();
-  const uint32_t a0 = c.a0, n = (c.d0 & 0xff) == 0 ? 256 : c.d0 & 0xff;
-  for (uint32_t k = 0; k < n; ++k) {
-    c.a0 = a0;
-    cedar_counter_dec();
-  }
-  c.a0 = a0;
-}
+}  // namespace
+
+void cedar_counter_inc() { Step(true); }
+void cedar_counter_dec() { Step(false); }
+void cedar_counter_add() { Steps(true); }
+void cedar_counter_sub() { Steps(false); }
 
 void cedar_digits_add() {
   CedarCpuState& c = C();
