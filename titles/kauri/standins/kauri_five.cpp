@@ -1,5 +1,5 @@
-// Stand-in until KAURI V (the title hooks, the start screen, the ranking's
-// name entry and the helicopter), which replaces this file. The settings adapter keeps KAURI's block and store at
+// Stand-in until KAURI V (the title hooks, the ranking's name entry and the
+// helicopter), which replaces this file. The settings adapter keeps KAURI's block and store at
 // its row of the record area: the reset of the game settings writes the
 // store's defaults, the reset of a record table the default ranking, and
 // the load into the game copies the store into the settings image (and the
@@ -7,7 +7,7 @@
 // settings comes, a byte the game indexes a table with (EXTEND, SCREEN MODE,
 // the start-screen limit) that is out of its range loads as its default.
 // The checkpoint state is 96 bytes that capture nothing; the score record
-// reads player 1's score; main mode 6 starts the play at once. No score
+// reads player 1's score. No score
 // ranks, so the name entry's sub-modes are not reached (they go on to the
 // continue offer). The helicopter never flies: 0xE160 stays 0; the
 // drop-off only fades the picture in, as its start does, so the player
@@ -130,13 +130,6 @@ void DeleteKauriSettings() {
 CCheckpointState* CreateKauriCheckpointState() { return CreateCheckpointWithBuffer<CKauriCheckpointStandin>(); }
 
 CScoreRecord* CreateKauriScoreRecord() { return new (std::nothrow) CKauriScoreRecordStandin(); }
-
-void kauri_start_screen_mode() {
-  kauri_resume_area = 0;
-  kauri_start_play();
-  kauri_start_request = 0;
-  kauri_display_reset();
-}
 
 void kauri_ranking_check() { arcade_byte(0xE0A6) = 8; }
 void kauri_name_entry_start() {}
