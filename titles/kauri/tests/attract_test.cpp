@@ -10,7 +10,7 @@
 #include "shell/menus/ingame_menu.h"
 #include "shell/system/singleton.h"
 #include "titles/kauri/flow/start_screen.h"
-#include "titles/kauri/standins/kauri_five.h"
+#include "titles/kauri/adapters/title_classes.h"
 #include "titles/kauri/tests/game_support.h"
 
 namespace {
