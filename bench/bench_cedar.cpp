@@ -12,7 +12,9 @@
 // routines, collision test and draw, and the sprite table built; and the
 // enemy families' busiest scene (four hoppers, three walkers, one with its
 // rider, four flyers of a variant generator at rank 120, a gunner firing
-// its volleys and the soldiers' shots, all in view).
+// its volleys and the soldiers' shots, all in view); the step stage with
+// its five rows out; the type-73 boss's destruction (seven waves of 19
+// debris with the volleys out).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,12 +26,16 @@
 #include "bench/per_second.h"
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/boss_data.h"
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/stage/stage.h"
 
 namespace {
 
@@ -212,6 +218,93 @@ void BusyFamilies() {
               kFrames / cpu * modulebench::kFrameSeconds, kFrames / wall.count() * modulebench::kFrameSeconds);
 }
 
+// Pool E's object made the emitter of `routine`, set up at once.
+void Emitter(CedarRoutine routine, int16_t x, int16_t y) {
+  cedar_obj_alloc_e();
+  const uint32_t o = cedar_cpu.a0;
+  wr16(o + kObjX + 2, uint16_t(x));
+  wr16(o + kObjY + 2, uint16_t(y));
+  cedar_cpu.a1 = o;
+  routine();
+}
+
+// The step stage with all five rows out: each emitter made again when its
+// row is gone; the hero where types 57 and 54 both run.
+void BusySteps() {
+  CoreInPlay();
+  struct Row {
+    CedarRoutine emitter;
+    uint8_t type, step;
+  };
+  static constexpr Row kRows[5] = {{cedar_stepgen55, 55, 56}, {cedar_stepgen57, 57, 58}, {cedar_stepgen59, 59, 60},
+                                   {cedar_stepgen54, 54, 54}, {cedar_stepgen46, 46, 47}};
+  const uint32_t p = cedar_player();
+  constexpr int kFrames = 6000;
+  int steps = 0, most = 0;
+  double cpu = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    wr16(p + kObjX + 2, 2300);
+    wr16(cedar_wram(kWrStageTimer), 99);
+    wr8(cedar_wram(cedar_stage::kWrBoarded47), 1);
+    for (const Row& r : kRows) {
+      if (rd8(cedar_type_count(r.type)) == 0 && rd8(cedar_type_count(r.step)) == 0) Emitter(r.emitter, 2400, 1650);
+    }
+    const double c0 = CpuSeconds();
+    cedar_play_frame();
+    cpu += CpuSeconds() - c0;
+    int n = 0;
+    for (const Row& r : kRows) n += rd8(cedar_type_count(r.step));
+    steps += n;
+    most = std::max(most, n);
+  }
+  std::printf("cedar step stage, five rows out: %.1f (%d) steps on average (most): %.0fx real time by processor time\n",
+              double(steps) / kFrames, most, kFrames / cpu * modulebench::kFrameSeconds);
+}
+
+// The boss's destruction with its volleys out: the fight runs until the
+// cannons and the core have fired, then the core's end as its destruction
+// starts it (its ending state, the destroyed flag, the explosion), the
+// seven waves of 19 debris and the shots; again, a boss a round.
+void BusyBossEnd() {
+  namespace cb = cedar_boss;
+  constexpr int kRounds = 20, kFight = 400, kEnd = 120;
+  double cpu = 0;
+  int frames = 0, debris = 0, shots = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    CoreInPlay();
+    wr8(cedar_wram(kWrOpeningDone), 1);
+    wr16(cedar_player() + kObjX + 2, 360);
+    cedar_obj_alloc_c();
+    cedar_cpu.a1 = cedar_cpu.a0;
+    cedar_boss73_start();
+    for (int f = 0; f < kFight + kEnd; ++f) {
+      wr16(cedar_wram(kWrStageTimer), 99);
+      if (f == kFight) {
+        const uint32_t core = rd32(cedar_wram(cb::kWrCore));
+        wr8(core + kObjStep, 4);
+        wr8(core + kObjCountdown, cb::kCoreEndFrames);
+        wr8(cedar_wram(cb::kWrDestroyed), 1);
+        cedar_obj_alloc_a();
+        const uint32_t e = cedar_cpu.a0;
+        wr8(e + kObjState, kObjActive);
+        wr8(e + kObjOwnRoutine, 1);
+        wr8(e + kObjType, cb::kBossType);
+        wr32(e + kObjRoutine, cedar_routine_addr(cedar_boss73_explosion));
+      }
+      const double c0 = CpuSeconds();
+      cedar_play_frame();
+      if (f >= kFight) {
+        cpu += CpuSeconds() - c0;
+        ++frames;
+        debris = std::max(debris, int(rd8(cedar_type_count(cb::kDebrisType))));
+        shots = std::max(shots, int(rd8(cedar_type_count(cb::kVolleyType))));
+      }
+    }
+  }
+  std::printf("cedar boss's destruction: at most %d debris and %d volley objects out: %.0fx real time by processor time\n",
+              debris, shots, frames / cpu * modulebench::kFrameSeconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,5 +324,7 @@ int main(int argc, char** argv) {
   modulebench::PrintBusiest("cedar");
   BusyFrame();
   BusyFamilies();
+  BusySteps();
+  BusyBossEnd();
   return ok ? 0 : 1;
 }

@@ -75,6 +75,9 @@ void cedar_hold_clear();
 // The stage's set-up table: an object's entry routine by its spawn kind.
 inline constexpr int kCedarSetupRoutines = 15;
 extern const CedarRoutine cedar_setup_routines[kCedarSetupRoutines];
+// The step stage's own set-up table (its bridge, emitters and the objects
+// of ours beside them).
+extern const CedarRoutine cedar_step_setup_routines[kCedarSetupRoutines];
 // The walk's trigger action: a bird ahead of the view.
 void cedar_walk_bird_trigger();
 // Entries of the script call table.
@@ -266,8 +269,39 @@ void cedar_obj_touch_player();
 // d0.w := 0.
 void cedar_clear_d0();
 
-// ---- The title and attract loop (flow/front.h) and the suction catcher of
-// the program's first part ----------------------------------------------------
+// ---- The title and attract loop (flow/front.h) ------------------------------------
 
 void cedar_attract_task();
-// The suction catcher's routine (cedar_obj39_main, objects.h).
+
+// ---- What the step stage's machinery (stage/) uses ---------------------------------
+
+// The pool-F object a0 stopped: +74 and +11 := 2, +37, its speeds and
+// accelerations cleared.
+void cedar_spawn_init_state();
+// The pool-F object a0 boarded: speeds and accelerations cleared, kind
+// letter +13 := 'B'.
+void cedar_spawn_init_kind_b();
+// d0.w := the 32-step direction (0 +y, 8 +x, 16 -y, 24 -x) from the point
+// (d0.w, d1.w) to the point (d2.w, d3.w).
+void cedar_dir_point_to_point();
+// The player routine the suction catcher installs: y speed -128, x speed
+// 0, a follow-up routine with a 78-frame count in game record +120, the
+// sound-8 pattern.
+void cedar_player_seized();
+// The step stage's type-45 machines (the current object): their set-up
+// clears the cycle, stop and end flags; the one of variant v touched
+// strikes the player and sets stop flag +54788 + v; the player's x at 4048
+// sets the end flag; they work while their emitter's cycle flag is set.
+void cedar_machine45();
+// The second rider's owner: the current object becomes the second rider
+// (+53538, flag +53546 := 1); it sets its +75 to board and moves by its
+// speeds, which a carrier that took it overwrites.
+void cedar_rider2_make();
+
+// ---- What the type-73 boss (enemies/boss73.h) uses ---------------------------------
+
+// A pool-E object made type 107 (the boss is beaten) or 106 (its sequence
+// sets the boss finished flag +55368 at its end).
+void cedar_spawn_type107();
+void cedar_spawn_type106();
+

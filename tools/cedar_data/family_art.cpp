@@ -502,6 +502,130 @@ Picture FrameStone(bool top) {
   return t;
 }
 
+// ---- The step stage's machinery and the type-73 boss ----------------------------------------
+
+// A step: a grey stone slab with a lit edge.
+Picture StepSlab() {
+  Picture p(16, 16);
+  FillRect(p, 0, 1, 16, 7, kISilverDark);
+  FillRect(p, 0, 1, 16, 2, kISilver);
+  FillRect(p, 3, 4, 2, 2, kIOutline);
+  FillRect(p, 11, 4, 2, 2, kIOutline);
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
+// A bridge link: a bronze plank on a rope; the leader's with a red flag.
+Picture BridgeLink(bool leader) {
+  Picture p(16, 16);
+  FillRect(p, 1, 10, 14, 4, kIBronze);
+  FillRect(p, 1, 10, 14, 1, kIGold);
+  Line(p, 0, 9, 15, 9, kIBronzeDark);
+  if (leader) {
+    Line(p, 3, 1, 3, 9, kIGoldDark);
+    FillPolygon(p, {{4, 1}, {12, 3}, {4, 6}}, kIRed);
+  }
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
+// A type-45 machine: a gilt box with a blue lamp.
+Picture Machine() {
+  Picture p(16, 16);
+  FillRect(p, 2, 4, 12, 12, kIGoldDark);
+  FillRect(p, 3, 5, 10, 3, kIGold);
+  FillEllipse(p, 8, 11, 2.5f, 2.5f, kIOrb);
+  FillEllipse(p, 7.5f, 10.5f, 1, 1, kIOrbLight);
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
+// The boss's hand: three red claws down from a silver knuckle.
+Picture BossHand() {
+  Picture p(16, 16);
+  FillEllipse(p, 8, 5, 6, 4, kISilver);
+  for (int k = 0; k < 3; ++k) FillPolygon(p, {{3.f + 4 * k, 7}, {6.f + 4 * k, 7}, {4.5f + 4 * k, 15}}, kIRed);
+  FillEllipse(p, 6, 4, 2, 1.5f, kIWhite);
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
+// An arm segment: a silver rod with bronze joints.
+Picture BossArm() {
+  Picture p(16, 16);
+  FillRect(p, 6, 0, 4, 16, kISilverDark);
+  FillRect(p, 6, 0, 2, 16, kISilver);
+  FillEllipse(p, 8, 3, 3, 2.5f, kIBronze);
+  FillEllipse(p, 8, 13, 3, 2.5f, kIBronze);
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
+// A turret: a bronze dome on a base.
+Picture BossTurret() {
+  Picture p(16, 16);
+  FillEllipse(p, 8, 9, 7, 6, kIBronze);
+  FillEllipse(p, 6, 7, 3, 2, kIGold);
+  FillRect(p, 1, 12, 14, 4, kIBronzeDark);
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
+// A cannon: a dark barrel with a gold band.
+Picture BossCannon() {
+  Picture p(16, 16);
+  FillRect(p, 4, 1, 8, 13, kISilverDark);
+  FillRect(p, 4, 1, 3, 13, kISilver);
+  FillRect(p, 3, 9, 10, 2, kIGold);
+  FillEllipse(p, 8, 14, 3, 1.5f, kIOutline);
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
+// The core: a green eye in a gold ring, 32 x 16 in two cells.
+Picture BossCore() {
+  Picture p(32, 16);
+  FillEllipse(p, 16, 8, 15, 7.5f, kIGoldDark);
+  FillEllipse(p, 16, 8, 12, 6, kIGold);
+  FillEllipse(p, 16, 8, 8, 5, kIGreen);
+  FillEllipse(p, 16, 8, 3, 4, kIOutline);
+  FillEllipse(p, 14, 6, 1.5f, 1.5f, kIWhite);
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
+// A volley's shot: a red orb; the muzzle's flash: a white star.
+Picture BossShot() {
+  Picture p(16, 16);
+  FillEllipse(p, 8, 8, 4, 4, kIRedDark);
+  FillEllipse(p, 7.5f, 7.5f, 2.5f, 2.5f, kIRed);
+  p.Set(6, 6, kIWhite);
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
+Picture BossMuzzle() {
+  Picture p(16, 16);
+  FillPolygon(p, {{8, 1}, {10, 6}, {15, 8}, {10, 10}, {8, 15}, {6, 10}, {1, 8}, {6, 6}}, kIGold);
+  FillEllipse(p, 8, 8, 2.5f, 2.5f, kIWhite);
+  return p;
+}
+
+// Debris: a large burning rock, a small shard.
+Picture Debris(bool large) {
+  Picture p(16, 16);
+  if (large) {
+    FillPolygon(p, {{2, 9}, {6, 3}, {12, 2}, {15, 8}, {11, 14}, {4, 14}}, kIBronzeDark);
+    FillPolygon(p, {{5, 8}, {8, 4}, {12, 6}, {10, 11}}, kIRed);
+    FillEllipse(p, 9, 7, 1.5f, 1.5f, kIGold);
+  } else {
+    FillPolygon(p, {{5, 6}, {10, 4}, {11, 10}, {6, 11}}, kISilverDark);
+    p.Set(8, 6, kIWhite);
+  }
+  pixelart::Outline(p, kIOutline);
+  return p;
+}
+
 }  // namespace
 
 void FamilySprites(Picture& bank) {
@@ -550,6 +674,21 @@ void FamilySprites(Picture& bank) {
   const Picture banner = Banner();
   put(fa::kBannerTop, Cut(banner, 0, 0, 16, 16));
   put(fa::kBannerPole, Cut(banner, 0, 16, 16, 16));
+  put(fa::kStepSlab, StepSlab());
+  put(fa::kBridgeLink, BridgeLink(false));
+  put(fa::kBridgeLeader, BridgeLink(true));
+  put(fa::kMachine, Machine());
+  put(fa::kBossHand, BossHand());
+  put(fa::kBossArm, BossArm());
+  put(fa::kBossTurret, BossTurret());
+  put(fa::kBossCannon, BossCannon());
+  const Picture core = BossCore();
+  put(fa::kBossCoreLeft, Cut(core, 0, 0, 16, 16));
+  put(fa::kBossCoreRight, Cut(core, 16, 0, 16, 16));
+  put(fa::kBossShot, BossShot());
+  put(fa::kBossMuzzle, BossMuzzle());
+  put(fa::kDebrisLarge, Debris(true));
+  put(fa::kDebrisSmall, Debris(false));
 }
 
 void FamilyPalettes(std::vector<uint8_t>& out) {

@@ -50,6 +50,15 @@ inline constexpr Cell kThrowerTop{4, 12}, kThrowerThrow{5, 12}, kThrowerBase{4, 
 inline constexpr Cell kOrb{0, 13}, kCoin[3]{{1, 13}, {2, 13}, {3, 13}}, kHeart{5, 13}, kFlower{6, 13}, kHeroShot{7, 13},
     kBannerTop{0, 14}, kBannerPole{0, 15};
 
+// ---- The step stage's machinery and the type-73 boss (the items' palette) --------------------
+
+// A step's slab, the bridge's link and its leader, a type-45 machine; the
+// boss's hand, arm, turret and cannon, the core's two halves, a volley's
+// shot and the muzzle's flash, large and small debris.
+inline constexpr Cell kStepSlab{1, 14}, kBridgeLink{2, 14}, kBridgeLeader{3, 14}, kMachine{4, 14}, kBossHand{5, 14},
+    kBossArm{6, 14}, kBossTurret{7, 14}, kBossCannon{1, 15}, kBossCoreLeft{2, 15}, kBossCoreRight{3, 15},
+    kBossShot{4, 15}, kBossMuzzle{5, 15}, kDebrisLarge{6, 15}, kDebrisSmall{7, 15};
+
 // ---- Palettes (group 0) -------------------------------------------------------------------
 
 inline constexpr uint8_t kPalSoldier = 26, kPalSoldierFlash = 27, kPalFlyer = 28, kPalFlyer7 = 29, kPalGunner = 30,

@@ -106,7 +106,6 @@ enum : uint32_t {
   kWrAreaEntry = 53444,    // byte: the area entry the camera is in + 1 (0 none)
   kWrLimitLeft = 53446,    // 16-bit: the camera's limits
   kWrLimitRight = 53448,
-  kWrGoalFrames = 53450,   // 16-bit: frames since the flag was reached
   kWrCheatBefore = 53452,  // byte: the cheat flag as the stage started
   kWrSignCode = 53454,     // 16-bit: the half-way sign's and the arch's tile codes
   kWrArchCode = 53456,
@@ -123,8 +122,17 @@ enum : uint32_t {
 inline constexpr int kHearts = 3;
 // The frames from the stage-end item's catch to the next stage.
 inline constexpr int kStageClearFrames = 150;
-// The stages the walk plays in turn, the last ending at the goal.
-inline constexpr uint8_t kStages[2] = {0, 7};
+// The type-73 boss's arena, a stage of ours.
+inline constexpr uint8_t kBossStage = 4;
+// The step stage (ours): its ground at y 1600, where the machinery's rows
+// lie; the camera's height there.
+inline constexpr uint8_t kStepStage = 2;
+inline constexpr int16_t kStepCameraY = 1560;
+// The stages the game plays in turn: the walk's two, each to its
+// stage-end item, then the boss's arena, whose boss beaten brings the
+// ending.
+inline constexpr uint8_t kStages[3] = {0, 7, kBossStage};
+inline constexpr int16_t kArenaCamera = 48;
 
 // Sound codes.
 inline constexpr uint16_t kMusicTitle = 0, kMusicWalk = 1, kMusicGoal = 25;

@@ -158,46 +158,70 @@ const uint8_t cedar_walk_spawns[][8] = {
     ITEM(300, 40, 0, 1),                         SPAWN(400, 40, 0, 0, 15, kSpawnStone),     SPAWN(420, 40, 0, kLeft, 4, kSpawnSlime),
     SPAWN(620, 90, 1, 0, 0, kSpawnGem),          SPAWN(648, 102, 1, 0, 0, kSpawnGem),       SPAWN(676, 90, 1, 0, 0, kSpawnGem),
     SPAWN(700, 40, 0, 0, 15, kSpawnGunner),      SPAWN(720, 40, 1, kLeft, 4, kSpawnSlime),  ITEM(900, 40, 0, 2),
-    SPAWN(940, 40, 1, 0, 15, kSpawnStone),       SPAWN(1000, 130, 0, 0, 15, kSpawnFloater), SPAWN(1100, 150, 0, 0, 15, kSpawnDrifter),
+    SPAWN(940, 40, 1, 0, 15, kSpawnStone),       SPAWN(1100, 150, 0, 0, 15, kSpawnDrifter),
     SPAWN(1120, 40, 2, kLeft, 4, kSpawnSlime),   ITEM(1200, 60, 0, 7),                      SPAWN(1450, 40, 3, kLeft, 4, kSpawnSlime),
     ITEM(1500, 40, 0, 3),                        SPAWN(1600, 100, 2, 0, 0, kSpawnGem),      SPAWN(1628, 112, 2, 0, 0, kSpawnGem),
-    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),      SPAWN(1656, 100, 2, 0, 0, kSpawnGem),      SPAWN(1800, 140, 1, 0, 15, kSpawnFloater),
-    ITEM(1850, 40, 2, 0),                        SPAWN(1940, 40, 2, 0, 15, kSpawnStone),    SPAWN(2000, 40, 4, kLeft, 4, kSpawnSlime),
+    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),      SPAWN(1656, 100, 2, 0, 0, kSpawnGem),      ITEM(1850, 40, 2, 0),                        SPAWN(1940, 40, 2, 0, 15, kSpawnStone),    SPAWN(2000, 40, 4, kLeft, 4, kSpawnSlime),
     ITEM(2100, 40, 0, 0),                        SPAWN(2230, 90, 3, 0, 0, kSpawnGem),       SPAWN(2258, 102, 3, 0, 0, kSpawnGem),
-    SPAWN(2286, 90, 3, 0, 0, kSpawnGem),         SPAWN(2300, 170, 0, 0, 15, kSpawnDrifter), SPAWN(2350, 130, 2, 0, 15, kSpawnFloater),
-    ITEM(2400, 60, 0, 8),                        SPAWN(2550, 40, 0, 0, 15, kSpawnSign),     ITEM(2700, 40, 0, 4),
+    SPAWN(2286, 90, 3, 0, 0, kSpawnGem),         SPAWN(2300, 170, 0, 0, 15, kSpawnDrifter), ITEM(2400, 60, 0, 8),                        SPAWN(2550, 40, 0, 0, 15, kSpawnSign),     ITEM(2700, 40, 0, 4),
     SPAWN(2800, 40, 0, 0, 15, kSpawnThrower),    SPAWN(2940, 40, 3, 0, 15, kSpawnStone),    SPAWN(3200, 40, 5, kLeft, 4, kSpawnSlime),
     ITEM(3300, 40, 0, 5),                        SPAWN(3350, 40, 0, 0, 15, kSpawnGunner),   SPAWN(3420, 40, 0, 0, 15, kSpawnStone),
     ITEM(3600, 60, 0, 9),                        SPAWN(3760, 100, 4, 0, 0, kSpawnGem),      SPAWN(3788, 112, 4, 0, 0, kSpawnGem),
     SPAWN(3816, 100, 4, 0, 0, kSpawnGem),        ITEM(3900, 40, 0, 6),                      SPAWN(3940, 40, 4, 0, 15, kSpawnStone),
-    SPAWN(3950, 140, 3, 0, 15, kSpawnFloater),   SPAWN(4330, 90, 5, 0, 0, kSpawnGem),       SPAWN(4358, 102, 5, 0, 0, kSpawnGem),
-    SPAWN(4386, 90, 5, 0, 0, kSpawnGem),         ITEM(4400, 60, 0, 10),                     SPAWN(4550, 130, 4, 0, 15, kSpawnFloater),
-    SPAWN(4620, 40, 0, 0, 15, kSpawnStone),      SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
+    SPAWN(4330, 90, 5, 0, 0, kSpawnGem),       SPAWN(4358, 102, 5, 0, 0, kSpawnGem),
+    SPAWN(4386, 90, 5, 0, 0, kSpawnGem),         ITEM(4400, 60, 0, 10),                     SPAWN(4620, 40, 0, 0, 15, kSpawnStone),      SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
     ITEM(5200, 52, 3, 0),
 };
 // Stage 7's: the walk again with other creatures' places, two gunners, a
-// thrower of wide fans, drifters, the strip object, a few items and the
-// goal.
+// thrower of wide fans, drifters, the strip object, a few items and at
+// its end the stage-end banner, which brings the boss's arena.
 const uint8_t cedar_walk_spawns7[][8] = {
     SPAWN(400, 40, 0, 0, 15, kSpawnStone),     SPAWN(520, 40, 0, kLeft, 4, kSpawnSlime),  SPAWN(800, 160, 0, 0, 15, kSpawnDrifter),
     SPAWN(940, 40, 1, 0, 15, kSpawnStone),     ITEM(1000, 60, 0, 9),                      SPAWN(1200, 40, 0, 0, 15, kSpawnGunner),
-    SPAWN(1300, 130, 0, 0, 15, kSpawnFloater), SPAWN(1650, 40, 0, 0, 15, kSpawnStone),    SPAWN(1700, 100, 2, 0, 0, kSpawnGem),
+    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),    SPAWN(1700, 100, 2, 0, 0, kSpawnGem),
     SPAWN(1728, 112, 2, 0, 0, kSpawnGem),      SPAWN(1756, 100, 2, 0, 0, kSpawnGem),      SPAWN(1940, 40, 2, 0, 15, kSpawnStone),
     SPAWN(2000, 40, 1, 0, 15, kSpawnThrower),  ITEM(2500, 40, 0, 6),                      SPAWN(2550, 40, 0, 0, 15, kSpawnSign),
     SPAWN(2800, 150, 0, 0, 15, kSpawnDrifter), SPAWN(2940, 40, 3, 0, 15, kSpawnStone),    ITEM(3000, 60, 0, 7),
     SPAWN(3300, 40, 5, kLeft, 4, kSpawnSlime), SPAWN(3420, 40, 0, 0, 15, kSpawnStone),    SPAWN(3600, 40, 0, 0, 15, kSpawnGunner),
-    SPAWN(3940, 40, 4, 0, 15, kSpawnStone),    SPAWN(4100, 130, 3, 0, 15, kSpawnFloater), SPAWN(4400, 40, 0, 0, 15, kSpawnStrip),
+    SPAWN(3940, 40, 4, 0, 15, kSpawnStone),    SPAWN(4400, 40, 0, 0, 15, kSpawnStrip),
     SPAWN(4620, 40, 0, 0, 15, kSpawnStone),    SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
-    SPAWN(5140, 40, 0, 0, 4, kSpawnFlag),      SPAWN(5140, 40, 1, 0, 15, kSpawnSign),
+    ITEM(5140, 52, 3, 0),                      SPAWN(5140, 40, 1, 0, 15, kSpawnSign),
+};
+// The boss's arena (stage 4): the stage event that starts the type-73
+// boss, a pool-C object entering as soon as the stage shows.
+const uint8_t cedar_walk_spawns4[][8] = {SPAWN(200, 40, 0, 0, 15, kSpawnBoss)};
+// The catchers' stretches (stage 3): a suction catcher of variant 0 homed
+// in the stretch x 1530-2185 and one of variant 2 in 2203-2682, each
+// hovering just below the hero's height; a milestone before each.
+const uint8_t cedar_walk_spawns3[][8] = {
+    SPAWN(1400, 40, 1, 0, 15, kSpawnStone),    SPAWN(1950, 30, 0, 0, 15, kSpawnFloater),
+    SPAWN(2150, 40, 2, 0, 15, kSpawnStone),    SPAWN(2450, 30, 2, 0, 15, kSpawnFloater),
+};
+// The step stage (stage 2, by its own set-up table): the bridge left of x
+// 2344 (its links at the hero's feet), the five emitters where their
+// rows go out, a type-45 machine beside each emitter but type 59's
+// (variants 0-3: 54's, 55's, 46's, 57's), which end it at x 4048; small
+// pool-F objects and the second rider (ours) for the carriers to take.
+const uint8_t cedar_walk_spawns2[][8] = {
+    SPAWN(2330, 1573, 0, 0, 15, kStepBridge), SPAWN(2400, 1650, 0, 0, 15, kStep54),
+    SPAWN(2470, 1600, 0, 0, 15, kStepMachine), SPAWN(2680, 1704, 0, 0, 15, kStep55),
+    SPAWN(2740, 1600, 1, 0, 15, kStepMachine), SPAWN(3116, 1722, 0, 0, 15, kStep46),
+    SPAWN(3160, 1600, 2, 0, 15, kStepMachine), SPAWN(3640, 1608, 0, 0, 15, kStep59),
+    SPAWN(3650, 1600, 0, 0, 15, kStepPebbles), SPAWN(3660, 1615, 0, 0, 15, kStepRider2),
+    SPAWN(3736, 1720, 0, 0, 15, kStep57),     SPAWN(3790, 1600, 3, 0, 15, kStepMachine),
 };
 #undef ITEM
 #undef SPAWN
-const CedarSpawnList cedar_walk_spawn_lists[2] = {
+const uint8_t cedar_step_setup_pools[15] = {0, 0, 0, 4, 4, 2, 4, 4, 0, 0, 4, 4, 4, 0, 4};
+const CedarSpawnList cedar_walk_spawn_lists[5] = {
     {cedar_walk_spawns, int(sizeof cedar_walk_spawns / sizeof cedar_walk_spawns[0])},
     {cedar_walk_spawns7, int(sizeof cedar_walk_spawns7 / sizeof cedar_walk_spawns7[0])},
+    {cedar_walk_spawns4, 1},
+    {cedar_walk_spawns3, int(sizeof cedar_walk_spawns3 / sizeof cedar_walk_spawns3[0])},
+    {cedar_walk_spawns2, int(sizeof cedar_walk_spawns2 / sizeof cedar_walk_spawns2[0])},
 };
 
-const uint8_t cedar_setup_pools[15] = {0, 1, 2, 2, 2, 0, 4, 2, 0, 0, 0, 0, 4, 0, 0};
+const uint8_t cedar_setup_pools[15] = {0, 1, 2, 2, 2, 0, 4, 2, 0, 0, 0, 0, 4, 2, 0};
 
 namespace {
 const int16_t kSpots0[] = {2, 860, 40, 1300, 40};
@@ -297,6 +321,7 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[86] = {10, 14, 16, kBoxHarmless};  // a soldier throwing
   b[123] = {8, 6, 8, kBoxHarm};     // a flyer
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
+  b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
   return b;                         // the rest (a dying soldier's 35 too) none
 }
 constexpr auto kHitBoxes = HitBoxes();

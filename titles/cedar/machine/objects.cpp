@@ -2,6 +2,7 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/stage/stage.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void cedar_obj_setup39() {
   wr8(o + kObjHits, 4);
   wr32(o + kObjScript, Addr(cedar_anim_obj39));
   wr32(o + kObjFrames, Addr(cedar_frames_obj39));
-  wr32(o + kObjRoutine, cedar_routine_addr(cedar_obj39_main));
+  wr32(o + kObjRoutine, cedar_routine_addr(cedar_catcher39));
   wr8(o + kObjMotion, rd8(cedar_wram(kWrPlayerMotion)));
   wr8(o + kObjSide, 0);
   wr8(o + kObjCountdown, 16);
@@ -46,7 +47,7 @@ void cedar_obj_retire_e() {
     DebugPrint("cedar_obj_retire_e: pool E is full; the object at 0x%08x is left alone\n", unsigned(o));
     return;
   }
-  cedar_obj_link_notify();
+  cedar_step47_release();
   wr8(o + kObjState, kObjRetiring);
   // Type 47's count, whatever the object's own type.
   Count(kType47, -1);

@@ -8,8 +8,9 @@
 // down and gives the object back to its pool.
 //
 // The program's pieces name the type-39 set-up cedar_obj_setup39 also
-// cedar_catcher39_setup (the suction catcher), and its routine
-// cedar_obj39_main cedar_catcher39.
+// cedar_catcher39_setup (the suction catcher); its routine
+// cedar_catcher39 and the type-47 release cedar_step47_release are the
+// step stage's (stage/stage.h).
 #pragma once
 
 #include <cstdint>
@@ -119,11 +120,6 @@ inline uint32_t cedar_pool_object(int p, int k) {
 
 // ---- The program's routines these rely on ----------------------------------------------
 
-// Type 39's routine, run once a pass through +52 (a1).
-void cedar_obj39_main();
-// The release of a type-47 step: pool F's objects of type 3, variant 1,
-// linked (+81) to the current object's variant get +72 = 6.
-void cedar_obj_link_notify();
 // Gives a pool-E object back to its pool (nothing for another letter).
 void cedar_obj_free_e();
 // +72 of the object in a0 := 6.

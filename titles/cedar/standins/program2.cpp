@@ -8,12 +8,13 @@
 // on. The stage is the walk's (data/walk_data.h): the hero walks to the
 // flag past slimes (pool A, through the object step and their scripts),
 // birds (pool B, from the trigger list), beetles (pool C, from the spot
-// spawner), floaters (type 39, pool A), gems (type 47, pool E) with the
+// spawner), gems (type 47, pool E) with the
 // lantern (pool F) the first group lights, stones and signs; the flag
 // stands for the last enemy (the ending follows), the last life's end
 // for the game's (the game over follows). The effect blocks draw pictures
 // of ours (data/title_art.h).
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 #include "portlayer/ot_draw.h"
@@ -32,6 +33,8 @@
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/data/stage_data.h"
+#include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/flow/flow.h"
@@ -45,6 +48,7 @@
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_requests.h"
+#include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/shared.h"
 
 namespace w = cedar_walk;
@@ -99,6 +103,9 @@ void FreePool(char letter) {
 constexpr uint32_t kFanCounter = 80;
 // The walk's types (the signs count with the stones: type 15 is the fan
 // projectiles'), and the fan thrower's.
+constexpr uint8_t kTypeMachine = 45, kTypeRider2 = 27;
+constexpr int16_t kPebbleSpeed = 96;
+constexpr int16_t kMachinesEnd = 4048;
 constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeFlag = 13, kTypeStone = 14, kTypeSign = 14,
                   kTypeThrower = 25;
 constexpr uint8_t kLeftBits = 0x40, kRightBits = 0x80;
@@ -466,19 +473,13 @@ void RunTask(int n, CedarRoutine entry, uint32_t flag) {
   while (rd8(cedar_wram(flag)) != 0) cedar_task_sleep_frame();
 }
 
-// The frames from the goal until the ending may start (the last enemy's
-// fall, which the goal stands for).
-constexpr uint32_t kGoalFrames = 180;
-
 // How a stage's play ends.
 enum class PlayEnd { kLifeLost, kEnding, kCleared };
 
 // The play of a stage, a frame a sleep, until a life ends, the ending asks
 // the stage to end or the stage-end item was caught and its time is over.
-// Only the last stage has the goal.
 PlayEnd Play() {
-  const uint32_t goal = cedar_wram(w::kWrGoalFrames), clear = cedar_wram(w::kWrStageClear);
-  const bool last = rd8(cedar_player() + kPlStage) == w::kStages[1];
+  const uint32_t clear = cedar_wram(w::kWrStageClear);
   for (;;) {
     CheatButtons();
     cedar_gfx_stream_frame();
@@ -489,22 +490,18 @@ PlayEnd Play() {
       wr16(clear, rd16(clear) + 1);
       if (rd16(clear) > w::kStageClearFrames) return PlayEnd::kCleared;
     }
-    // At the goal the hero stops, the music ends and the ending starts.
-    if (last && rd16(goal) == 0 && int16_t(rd16(cedar_player() + kObjX + 2)) >= w::kGoalX + 32) {
-      wr16(goal, 1);
-      wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
-      cedar_snd_push_240();
-      Print(kMsgWellDone);
-      cedar_front_create(kTaskStory, cedar_ending_task);
-    } else if (rd16(goal) != 0 && rd16(goal) < kGoalFrames) {
-      wr16(goal, rd16(goal) + 1);
-      if (rd16(goal) == kGoalFrames) wr8(cedar_wram(kWrEndingStart), 1);
-    }
     cedar_task_sleep_frame();
   }
 }
 
 }  // namespace
+
+void cedar_standin::BeginEnding() {
+  wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
+  cedar_snd_push_240();
+  Print(kMsgWellDone);
+  cedar_front_create(kTaskStory, cedar_ending_task);
+}
 
 // ---- Pools ------------------------------------------------------------------------------
 
@@ -584,6 +581,35 @@ void cedar_obj_free_h() {
   wr32(cedar_wram(kPoolHPointer), top);
   wr8(cedar_wram(kPoolHFree), rd8(cedar_wram(kPoolHFree)) + 1u);
   set_w(C().d0, 0);
+}
+
+void Rider2();
+
+// The second rider's owner: the current object (pool E) becomes the rider,
+// its address and flag in the stage's places.
+void cedar_rider2_make() {
+  const uint32_t o = C().a1;
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kObjType, kTypeRider2);
+  wr8(o + kObjKind, 'C');
+  wr8(o + kObjFrame, 5);
+  wr8(o + kObjSize, 15);
+  wr32(o + kObjFrames, Addr(cedar_stage::cedar_bridge43_frames));
+  wr32(o + kObjRoutine, cedar_routine_addr(Rider2));
+  wr16(o + kObjRoutineOffset, 0);
+  wr32(cedar_wram(cedar_stage::kWrRider2), o);
+  wr8(cedar_wram(cedar_stage::kWrRider2Flag), 1);
+}
+
+// By the 256-step method of the object services, rounded to 32 steps.
+void cedar_dir_point_to_point() {
+  CedarCpuState& c = C();
+  const uint32_t d2 = c.d2, d3 = c.d3;
+  cedar_dir_from_to(c.d0, c.d1, c.d2, c.d3);
+  set_w(c.d0, ((c.d6 & 0xff) + 4) / 8 & 31);
+  c.d2 = d2;
+  c.d3 = d3;
 }
 
 void cedar_spawn_mark_new() {
@@ -765,8 +791,118 @@ void cedar_walk_bird_trigger() {
 const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
     SlimeSetup,          BirdSetup,   BeetleSetup,       FlagSetup,          StoneSetup,
     cedar_obj_setup39,   GemSetup,    SignSetup,         cedar_gunner61_enter, cedar_drifter108_enter,
-    cedar_strip101_enter, ThrowerSetup, cedar_standin::ItemSetup, nullptr,        nullptr};
+    cedar_strip101_enter, ThrowerSetup, cedar_standin::ItemSetup, cedar_boss73_start, nullptr};
 const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
+
+// The type-45 machines of the step stage: at their set-up the emitters'
+// cycle, stop and end flags are cleared; the hero touching the one of
+// variant v is struck and stops emitter v's row (+54788 + v); his x at
+// 4048 ends the stage's rows; while their emitter's cycle flag is set they
+// work (their two looks in turn).
+void cedar_machine45() {
+  const uint32_t o = C().a1;
+  const uint32_t p = cedar_player();
+  const uint8_t v = rd8(o + kObjVariant) & 3;
+  if (rd8(o + kObjStep) == 0) {
+    wr8(o + kObjStep, 2);
+    for (uint32_t at = cedar_stage::kWrCycle54; at <= cedar_stage::kWrStepsEnd; ++at) wr8(cedar_wram(at), 0);
+    return;
+  }
+  const auto at = [](uint32_t a) { return int(int16_t(rd16(a))); };
+  const int dx = at(p + kObjX + 2) - at(o + kObjX + 2), dy = at(p + kObjY + 2) - at(o + kObjY + 2);
+  if (dx > -16 && dx < 16 && dy >= 0 && dy < 32 && !(rd8(p + kPlFlags) & 8)) {
+    wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+    wr8(cedar_wram(cedar_stage::kWrStop54 + v), 1);
+  }
+  if (at(p + kObjX + 2) >= kMachinesEnd) wr8(cedar_wram(cedar_stage::kWrStepsEnd), 1);
+  const bool working = rd8(cedar_wram(cedar_stage::kWrCycle54 + v)) != 0;
+  wr8(o + kObjFrame, working && (rd8(cedar_wram(kWrFrameCounter)) & 8) ? 5 : 4);
+  cedar_obj_draw();
+}
+
+void MachineSetup() {
+  const uint32_t o = C().a1;
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kObjType, kTypeMachine);
+  wr8(cedar_type_count(kTypeMachine), rd8(cedar_type_count(kTypeMachine)) + 1u);
+  wr8(o + kObjKind, 'C');
+  wr32(o + kObjFrames, Addr(cedar_stage::kStepLooks[0].frames));
+  wr32(o + kObjRoutine, cedar_routine_addr(cedar_machine45));
+  wr16(o + kObjRoutineOffset, 0);
+  wr8(o + kObjStep, 0);
+  cedar_machine45();
+}
+
+// Small pool-F objects of type 3 (ours) for the carriers to stop, board,
+// carry and release: they walk left on the ground, a stopped one stands,
+// a boarded one (kind 'B') rides, a released one (+72 = 6) falls back to
+// the ground and walks on.
+void Pebble() {
+  const uint32_t o = C().a1;
+  const int32_t ground = int16_t(rd16(cedar_wram(kWrCameraY + 2))) + w::kGroundWorldY;
+  if (rd8(o + kObjKind) == 'B' && rd8(o + kObjMotion) != 6) return;
+  if (rd8(o + kObjMotion) == 6) {
+    wr8(o + kObjKind, 'A');
+    wr32(o + kObjY, rd32(o + kObjY) - (2u << 16));
+    if (int16_t(rd16(o + kObjY + 2)) > ground) return;
+    wr16(o + kObjY + 2, uint32_t(ground));
+    wr8(o + kObjMotion, 1);
+    wr8(o + 80, 0);
+    wr8(o + 81, 0xff);
+    wr16(o + kObjSpeedX, uint32_t(-kPebbleSpeed));
+  }
+  wr32(o + kObjX, rd32(o + kObjX) + uint32_t(int32_t(int16_t(rd16(o + kObjSpeedX))) * 256));
+}
+
+// The spawn record's x: seven of them, sub-kinds 0-6 (the second of
+// sub-kind 1 with +72 = 0, never boarded), 24 pixels apart.
+void PebblesSetup() {
+  CedarCpuState& c = C();
+  const uint32_t spawner = c.a1;
+  const int16_t x = int16_t(rd16(spawner + kObjX + 2)), y = int16_t(rd16(spawner + kObjY + 2));
+  for (int k = 0; k < 8; ++k) {
+    cedar_standin::TakePoolF();
+    if ((c.d0 & 0xffff) == 0) break;
+    const uint32_t f = c.a0;
+    wr8(f + kObjState, kObjActive);
+    wr8(f + kObjType, 3);
+    wr8(f + kObjVariant, uint8_t(k < 7 ? k : 1));
+    wr16(f + kObjMotion, k == 7 ? 0 : 1);
+    wr8(f + 81, 0xff);
+    wr8(f + kObjKind, 'A');
+    wr8(f + kObjFrame, 4);
+    wr32(f + kObjFrames, Addr(cedar_stage::cedar_bridge43_frames));
+    wr32(f + kObjRoutine, cedar_routine_addr(Pebble));
+    wr16(f + kObjRoutineOffset, 0);
+    wr16(f + kObjX + 2, uint32_t(x + 24 * k));
+    wr16(f + kObjY + 2, uint32_t(y));
+    wr16(f + kObjSpeedX, uint32_t(-kPebbleSpeed));
+  }
+  c.a1 = spawner;
+  wr8(spawner + kObjState, kObjRetiring);
+  cedar_obj_free_e();
+}
+
+// The second rider (ours): walks left, asking to board every 60 frames
+// (+75), and moves by its speeds, which a carrier that took it sets.
+void Rider2() {
+  const uint32_t o = C().a1;
+  if (rd8(o + kObjMotion) == 0) {
+    wr16(o + kObjSpeedX, uint32_t(-kPebbleSpeed));
+    wr16(o + kObjSpeedY, 0);
+    if ((rd8(cedar_wram(kWrFrameCounter)) % 60) == 0) wr8(o + 75, 1);
+  }
+  cedar_obj_move();
+  C().a1 = o;
+  cedar_obj_draw();
+}
+
+void Rider2Setup() { cedar_rider2_make(); }
+
+const CedarRoutine cedar_step_setup_routines[kCedarSetupRoutines] = {nullptr,         nullptr,         nullptr,         cedar_bridge43_setup, cedar_stepgen55,
+                                             MachineSetup,    PebblesSetup,    Rider2Setup,     nullptr,              nullptr,
+                                             cedar_stepgen46, cedar_stepgen57, cedar_stepgen59, nullptr,              cedar_stepgen54};
 
 void cedar_spawn_place() {
   const uint32_t o = C().a0, r = C().a2;
@@ -777,7 +913,10 @@ void cedar_spawn_place() {
   wr8(o + kObjVariant, rd8(r + 4));
   wr8(o + kObjFlags, rd8(r + 5));
   wr8(o + kObjSize, rd8(r + 6));
-  wr32(o + kObjScript, cedar_routine_addr(cedar_setup_routines[rd8(r + 7)]));
+  const uint32_t p = cedar_player();
+  const bool steps = p != 0 && rd8(p + kPlStage) == w::kStepStage;
+  const CedarRoutine* table = steps ? cedar_step_setup_routines : cedar_setup_routines;
+  wr32(o + kObjScript, cedar_routine_addr(table[rd8(r + 7) % 15]));
 }
 
 void cedar_stage_script_step() {
@@ -800,7 +939,8 @@ void cedar_stage_script_step() {
     // A view that starts further on (the title sequence's screens) leaves
     // the records behind it.
     if (x + 64 < camera) continue;
-    AllocPool(cedar_setup_pools[r[7]]);
+    const uint8_t* pools = stage == w::kStepStage ? cedar_step_setup_pools : cedar_setup_pools;
+    AllocPool(pools[r[7] % 15]);
     if ((c.d0 & 0xffff) == 0) continue;
     c.a2 = Addr(r);
     cedar_spawn_place();
@@ -912,9 +1052,14 @@ void cedar_stage_start() {
         // The ending kept the pause menu shut; the next loop opens it again.
         cedar_pause_state = 0;
         break;
-      case PlayEnd::kCleared:
-        wr8(p + kPlStage, rd8(p + kPlStage) == w::kStages[0] ? w::kStages[1] : w::kStages[0]);
+      case PlayEnd::kCleared: {
+        // The next of the stages in turn; the boss's arena, the last, ends
+        // with the ending.
+        size_t at = 0;
+        while (at < std::size(w::kStages) && w::kStages[at] != rd8(p + kPlStage)) ++at;
+        wr8(p + kPlStage, w::kStages[at + 1 < std::size(w::kStages) ? at + 1 : 0]);
         break;
+      }
       case PlayEnd::kLifeLost: {
         const uint8_t lives = rd8(p + kPlLives);
         if (lives <= 1) {

@@ -40,6 +40,9 @@ CedarCpuState& C() { return cedar_cpu; }
 // the knock-back's gravity; two pixels a frame on foot.
 constexpr int32_t kJump = 1408, kGravity = 64, kKnockGravity = 256, kWalk = 2;
 constexpr uint16_t kBlinkFrames = 40, kTimeOverFrames = 120;
+constexpr uint32_t kGrSeizedCount = 120;
+constexpr uint8_t kType106 = 106, kType107 = 107, kType106Frames = 95;
+constexpr uint16_t kSeizedFrames = 78;
 // The hero's own bytes: the walk's step counter, and whether his last
 // heart went (his life ends when he lands).
 constexpr uint32_t kStepCount = 65, kFallen = 66;
@@ -334,6 +337,62 @@ void cedar_player_struck() {
   }
   SetRoutine(kGrPlayerRoutine, Knocked);
 }
+
+// Seized: still, while the catcher that installed this pulls and holds
+// the hero, for the game record's count.
+void Seized() {
+  const uint32_t count = cedar_game_record(kGrSeizedCount);
+  if (rd16(count) != 0) wr16(count, rd16(count) - 1u);
+}
+
+void cedar_player_seized() {
+  const uint32_t p = C().a1;
+  wr16(p + kObjSpeedY, uint32_t(-128));
+  wr16(p + kObjSpeedX, 0);
+  SetRoutine(kGrPlayerRoutine, Seized);
+  wr16(cedar_game_record(kGrSeizedCount), kSeizedFrames);
+  cedar_snd_req_8_pattern();
+}
+
+// The beaten boss's two objects: type 107 brings the ending at once; type
+// 106's sequence (a count of ours) sets the boss finished flag the ending
+// waits for, then it goes.
+void Type107() {
+  cedar_standin::BeginEnding();
+  wr8(C().a1 + kObjState, kObjRetiring);
+  wr8(cedar_type_count(kType107), rd8(cedar_type_count(kType107)) - 1u);
+  cedar_obj_free_e();
+}
+
+void Type106() {
+  const uint32_t o = C().a1;
+  if (rd8(o + kObjCountdown) != 0) {
+    wr8(o + kObjCountdown, rd8(o + kObjCountdown) - 1u);
+    return;
+  }
+  wr8(cedar_wram(kWrEndingStart), 1);
+  wr8(cedar_type_count(kType106), rd8(cedar_type_count(kType106)) - 1u);
+  cedar_obj_free_e();
+}
+
+void SpawnE(uint8_t type, CedarRoutine routine, uint8_t frames) {
+  CedarCpuState& c = C();
+  const uint32_t a1 = c.a1;
+  cedar_obj_alloc_e();
+  c.a1 = a1;
+  if ((c.d0 & 0xffff) == 0) return;
+  const uint32_t o = c.a0;
+  wr8(o + kObjOwnRoutine, 1);
+  wr32(o + kObjRoutine, cedar_routine_addr(routine));
+  wr16(o + kObjRoutineOffset, 0);
+  wr8(o + kObjType, type);
+  wr8(o + kObjCountdown, frames);
+  wr8(cedar_type_count(type), rd8(cedar_type_count(type)) + 1u);
+  cedar_spawn_mark_new();
+}
+
+void cedar_spawn_type107() { SpawnE(kType107, Type107, 0); }
+void cedar_spawn_type106() { SpawnE(kType106, Type106, kType106Frames); }
 
 void cedar_player_pos_update() {
   const uint32_t p = cedar_player();

@@ -235,6 +235,8 @@ void cedar_stage_scroll_init() {
   }
   std::memset(Mem(cedar_wram(kWrCtrlA)), 0, 3 * 12);
   wr8(cedar_wram(kWrCameraBlock), 0);
+  // The step stage's ground lies where its machinery's rows are.
+  if (rd8(cedar_player() + kPlStage) == w::kStepStage) wr16(cedar_wram(kWrCameraY + 2), uint32_t(w::kStepCameraY));
   cedar_layers_refresh();
 }
 
@@ -242,15 +244,18 @@ void cedar_stage_scroll_init() {
 void cedar_player_state_apply() {
   const uint32_t p = cedar_player();
   wr32(p + kObjX, uint32_t(w::kHeroStartX) << 16);
-  wr32(p + kObjY, uint32_t(w::kGroundWorldY + 160) << 16);
+  wr32(p + kObjY, uint32_t(I16(cedar_wram(kWrCameraY + 2)) + w::kGroundWorldY + 160) << 16);
 }
 void cedar_player_state_apply2() { cedar_player_state_apply(); }
 void cedar_table76_clear() {}
 void cedar_stage_list_walk() {}
 
+// The walk's stages scroll to the goal; the boss's arena stays put, the
+// boss in the middle of the view.
 void cedar_stage_limits_load() {
-  wr16(cedar_wram(w::kWrLimitLeft), 0);
-  wr16(cedar_wram(w::kWrLimitRight), w::kGoalX - 140);
+  const bool arena = rd8(cedar_player() + kPlStage) == w::kBossStage;
+  wr16(cedar_wram(w::kWrLimitLeft), arena ? w::kArenaCamera : 0);
+  wr16(cedar_wram(w::kWrLimitRight), arena ? w::kArenaCamera : w::kGoalX - 140);
 }
 
 // ---- Timer and input -------------------------------------------------------------------
@@ -476,6 +481,20 @@ void cedar_block_alloc() { TakeBlock(kBlocks, kBlockCount); }
 void cedar_nop() {}
 
 void cedar_spawn_set_72() { wr8(C().a0 + kObjMotion, 6); }
+
+void cedar_spawn_init_state() {
+  const uint32_t o = C().a0;
+  wr8(o + 74, 2);
+  wr8(o + kObjVariant, 2);
+  wr8(o + 37, 0);
+  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
+}
+
+void cedar_spawn_init_kind_b() {
+  const uint32_t o = C().a0;
+  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
+  wr8(o + kObjKind, 'B');
+}
 
 // ---- Entries of the script call table this part owns ---------------------------------------
 

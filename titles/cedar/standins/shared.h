@@ -65,4 +65,9 @@ inline constexpr uint16_t kHitFrames = 600;
 // blinking after a strike.
 bool HeroGuarded();
 
+// The game's end as the goal or the beaten boss brings it: the hero
+// stands, the music ends, "WELL DONE" and the ending's task; the ending
+// waits for +55368.
+void BeginEnding();
+
 }  // namespace cedar_standin

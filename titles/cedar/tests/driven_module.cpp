@@ -54,6 +54,24 @@
 //   screens     prints "screens ..." (the ids of the screens opened so far)
 //   mode N      the program mode word := N (33 attract viewing, 34 restart
 //               at the title, 35 start at the demo)
+//   stage N     the current stage ends as a lost life does, the life
+//               given back, and stage N starts (3: the catchers'
+//               stretches, 4: the boss's arena)
+//   place X     the hero at x X (the camera follows)
+//   catchers    prints "catchers FRAME X,Y,R,S,H... drift=D lost=L" (each
+//               suction catcher's place, routine word, sub-state and reach
+//               state, the game record's drift word, the life-lost flag)
+//   steps       prints "steps FRAME tN=C... ride=R,R,R,R,R cycle=F...
+//               moving=M y=Y" (the step stage's live objects of types 55,
+//               56, 57, 58, 59, 60, 54, 46, 47, 43 and 45, the ride states
+//               of kinds 56, 58, 60, 54, 47, the cycle flags of emitters
+//               54, 55, 46, 57, their stop flags, the end flag, the
+//               bridge's moving flag and the hero's y)
+//   boss        prints "boss FRAME parts=P turn=T volleys=V core=H
+//               phase=F destroyed=D debris=N finished=E level=L" (the
+//               type-73 boss's live objects, the hands' turn, the volley
+//               objects, the core's hit points and phase, the destroyed
+//               and finished flags, the debris, the cannons' shot level)
 //   lives N     the current player's lives := N
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
@@ -92,6 +110,8 @@
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/data/boss_data.h"
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
@@ -318,6 +338,63 @@ void Run(const Step& s, int frame) {
     std::printf("\n");
   } else if (s.command == "mode") {
     cedar_program_mode = uint16_t(s.args[0]);
+  } else if (s.command == "stage") {
+    // The stage ends as a lost life does, the life given back, and stage N
+    // starts in its place.
+    if (const uint32_t p = cedar_player_object(); p != 0) {
+      wr8(p + kPlStage, uint32_t(s.args[0]));
+      wr8(p + kPlLives, rd8(p + kPlLives) + 1u);
+      wr8(cedar_game_record(kGrLifeLost), 1);
+    }
+  } else if (s.command == "place") {
+    // The hero at x, the camera following.
+    if (const uint32_t p = cedar_player_object(); p != 0) wr16(p + 2, uint32_t(s.args[0]));
+  } else if (s.command == "catchers") {
+    // Each suction catcher's place, routine word and states, then the
+    // drift word and the life-lost flag.
+    std::printf("catchers %d", frame);
+    for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+      const uint32_t o = cedar_pool_object(kPoolA, k);
+      if (rd8(o + kObjState) == 0 || rd8(o + kObjType) != 39) continue;
+      std::printf(" %d,%d,%u,%u,%u", int(int16_t(rd16(o + 2))), int(int16_t(rd16(o + 6))), unsigned(rd8(o + 64)),
+                  unsigned(rd8(o + 65)), unsigned(rd8(o + 84)));
+    }
+    std::printf(" drift=%d lost=%u\n", int(int16_t(rd16(cedar_game_record(kGrSpeedWords)))),
+                unsigned(rd8(cedar_game_record(kGrLifeLost))));
+  } else if (s.command == "steps") {
+    // The step stage's live objects by type, the ride states, the cycle,
+    // stop and end flags, the bridge's moving flag and the hero's height.
+    namespace st = cedar_stage;
+    std::printf("steps %d", frame);
+    for (int type : {55, 56, 57, 58, 59, 60, 54, 46, 47, 43, 45}) std::printf(" t%d=%u", type, unsigned(rd8(cedar_type_count(type))));
+    std::printf(" ride=%u,%u,%u,%u,%u", unsigned(rd8(cedar_wram(st::kWrRide56))), unsigned(rd8(cedar_wram(st::kWrRide58))),
+                unsigned(rd8(cedar_wram(st::kWrRide60))), unsigned(rd8(cedar_wram(st::kWrRide54))),
+                unsigned(rd8(cedar_wram(st::kWrRide47))));
+    std::printf(" cycle=");
+    for (uint32_t at = st::kWrCycle54; at <= st::kWrStepsEnd; ++at) std::printf("%u", unsigned(rd8(cedar_wram(at))));
+    const uint32_t p = cedar_player_object();
+    std::printf(" moving=%u y=%d", unsigned(rd8(cedar_wram(st::kWrBridgeMoving))), p != 0 ? int(int16_t(rd16(p + 6))) : 0);
+    // Pool F's type-3 objects: out, stopped (+74 = 2), boarded (kind 'B'),
+    // released (+72 = 6); the second rider boarded on a carrier.
+    unsigned out = 0, stopped = 0, boarded = 0, released = 0;
+    for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
+      const uint32_t f = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
+      if (!(rd8(f + kObjState) & kObjActive) || rd8(f + kObjType) != 3) continue;
+      ++out;
+      stopped += rd8(f + 74) == 2;
+      boarded += rd8(f + kObjKind) == 'B';
+      released += rd8(f + kObjMotion) == 6;
+    }
+    std::printf(" pebbles=%u,%u,%u,%u rider=%u\n", out, stopped, boarded, released, unsigned(rd8(cedar_wram(st::kWrRider2Flag))));
+  } else if (s.command == "boss") {
+    namespace cb = cedar_boss;
+    const auto count = [](uint8_t type) { return unsigned(rd8(cedar_type_count(type))); };
+    const uint32_t core = rd32(cedar_wram(cb::kWrCore));
+    std::printf("boss %d parts=%u turn=%u volleys=%u core=%u phase=%u destroyed=%u debris=%u finished=%u level=%u\n", frame,
+                count(cb::kBossType), unsigned(rd8(cedar_wram(cb::kWrTurn))), count(cb::kVolleyType),
+                core != 0 ? unsigned(rd8(core + kObjHits)) : 0u, core != 0 ? unsigned(rd8(core + 69)) : 0u,
+                unsigned(rd8(cedar_wram(cb::kWrDestroyed))), count(cb::kDebrisType),
+                unsigned(rd8(cedar_wram(cb::kWrFinished))), unsigned(rd8(cedar_wram(cb::kWrShotLevel))));
   } else if (s.command == "lives") {
     if (const uint32_t p = cedar_player_object(); p != 0) wr8(p + kPlLives, uint32_t(s.args[0]));
   } else if (s.command == "score") {

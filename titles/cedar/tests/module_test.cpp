@@ -53,8 +53,19 @@ std::string WalkScript(int walk_frames = 600) {
 // frames) from frame 580.
 std::string FiringWalk(int walk_frames) { return kStartGame + At(400) + std::to_string(walk_frames) + " right circle\n"; }
 // The frames the two stages' walk to the goal (stage 0's to its stage-end
-// item, stage 7's) takes, against one walk's.
+// item, stage 7's) took, against one walk's.
 constexpr int kStage7Later = 2879;
+// The boss's arena in a game's first stage (the driver's stage step at
+// frame 700): in, standing and firing until the core is destroyed (frame
+// 1005), then on as the walk to the goal went on after it (409 frames of
+// right with the shot's button); the ending comes this much earlier than
+// it came after that walk.
+constexpr int kArenaFrame = 700, kBossBeaten = 1006;
+constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171;
+std::string BossInput() {
+  return kStartGame + At(400) + "300 right circle\n" + std::to_string(kBossBeaten - 880) + " circle\n409 right circle\n";
+}
+std::string ArenaStep() { return "0 " + std::to_string(kArenaFrame) + " stage 4\n"; }
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -522,20 +533,20 @@ TEST(CedarModule, AGameOverWithoutATimeOutWaits272FramesAndALowScoreGoesStraight
                                      "pointers=ok ranks=ASH:35000,ELM:30000,OAK:25000,FIR:20000,YEW:15000"});
 }
 
-// A walk to the goal (stage 0's to its stage-end item, then stage 7's),
-// which stands for the last enemy: the ending plays ("CONGRATURATION" and
-// its three pages), the stage start leaves its play and runs the thirteen
-// cast screens, each played for its time and then captioned behind the
-// letterbox, the display's gamma 1.22 on screens 0 and 12 and 1.133 on the
-// others; no hidden pages (their buttons are not held at the finish); the
-// next loop's cut-scene sets the completion byte and play goes on.
-TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
+// The type-73 boss beaten in its arena: the ending plays ("CONGRATURATION"
+// and its three pages), the stage start leaves its play and runs the
+// thirteen cast screens, each played for its time and then captioned
+// behind the letterbox, the display's gamma 1.22 on screens 0 and 12 and
+// 1.133 on the others; no hidden pages (their buttons are not held at the
+// finish); the next loop's cut-scene sets the completion byte and play
+// goes on.
+TEST(CedarModule, TheBeatenBossPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   Scratch s;
-  constexpr int kLast = 13500 + kStage7Later;
-  WriteText(s.dir + "/goal.txt", FiringWalk(6000));
-  const auto at = [](int frame) { return std::to_string(frame + kStage7Later); };
-  std::string drive = "0 " + at(3760) + " snap 1\n0 " + at(6360) + " snap 2\n0 " + at(13490) + " state\n";
-  for (int f = 3000; f <= kLast; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
+  constexpr int kLast = 13500 + kEndingLater;
+  WriteText(s.dir + "/goal.txt", BossInput());
+  const auto at = [](int frame) { return std::to_string(frame + kEndingLater); };
+  std::string drive = ArenaStep() + "0 " + at(3760) + " snap 1\n0 " + at(6360) + " snap 2\n0 " + at(13490) + " state\n";
+  for (int f = 3000 + kEndingLater - kStage7Later; f <= kLast; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
                                     "--frames " + std::to_string(kLast) + " --input " + s.Arg("goal.txt") + " --dump " +
@@ -564,7 +575,7 @@ TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   // sequence's state back at 0.
   std::vector<std::pair<int, int>> end;
   for (const Seq& q : seq) {
-    if (q.frame >= 12000 + kStage7Later && (end.empty() || end.back() != std::make_pair(q.state, q.done))) {
+    if (q.frame >= 12000 + kEndingLater && (end.empty() || end.back() != std::make_pair(q.state, q.done))) {
       end.push_back({q.state, q.done});
     }
   }
@@ -575,17 +586,17 @@ TEST(CedarModule, TheGoalPlaysTheEndingTheCastScreensAndPlayGoesOn) {
   Sheet(s, "cedar_ending", 10);
 }
 
-// The same walk with the hidden pages' combination held as the cast
+// The same fight with the hidden pages' combination held as the cast
 // screens finish (both fire buttons with up and left): the hidden-text
 // flag is set at the finish, the three pages take their 401 frames of
 // sleep and their writing before the next loop's cut-scene starts, and
 // the sequence goes back to play once the cut-scene is over.
 TEST(CedarModule, TheCombinationAtTheFinishShowsTheHiddenPagesBeforeTheCutScene) {
   Scratch s;
-  constexpr int kFinish = 12700 + kStage7Later, kLast = 14800 + kStage7Later;
+  constexpr int kFinish = 12700 + kEndingLater, kLast = 14800 + kEndingLater;
   WriteText(s.dir + "/goal.txt",
-            FiringWalk(6000) + "@" + std::to_string(kFinish) + "\n260 up left cross square circle triangle\n");
-  std::string drive;
+            BossInput() + "@" + std::to_string(kFinish) + "\n260 up left cross square circle triangle\n");
+  std::string drive = ArenaStep();
   for (int f = kFinish - 100; f <= kLast; ++f) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
@@ -643,7 +654,7 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   // walk on firing, stand before the thrower, then fire on through both
   // stages.
   const std::string input = kStartGame + At(400) + "80 right\n420\n150 right\n250\n1170 right circle\n250\n4000 right circle\n";
-  constexpr int kFrames = 6900, kThrowing = 1160, kVolley = 1855, kWave = 3710;
+  constexpr int kFrames = 6900, kThrowing = 1160, kVolley = 1855, kWave = 3820;
   std::string drive = "0 " + std::to_string(kThrowing) + " snap 1\n0 " + std::to_string(kWave) + " snap 2\n0 " +
                       std::to_string(kVolley) + " snap 3\n";
   for (int f = 520; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
@@ -839,3 +850,221 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
 }
 
 }  // namespace
+
+// One line of the driver's "boss" step.
+struct BossLine {
+  int frame = 0, parts = 0, turn = 0, volleys = 0, core = 0, phase = 0, destroyed = 0, debris = 0, finished = 0, level = 0;
+};
+std::vector<BossLine> BossLines(const std::string& out) {
+  std::vector<BossLine> lines;
+  for (const std::string& line : Lines(out, "boss")) {
+    BossLine b;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d parts=%d turn=%d volleys=%d core=%d phase=%d destroyed=%d debris=%d finished=%d level=%d",
+                          &b.frame, &b.parts, &b.turn, &b.volleys, &b.core, &b.phase, &b.destroyed, &b.debris, &b.finished,
+                          &b.level),
+              10)
+        << line;
+    lines.push_back(b);
+  }
+  return lines;
+}
+
+// The boss's arena (stage 4, which the driver brings in a game's first
+// stage): the stage event builds the type-73 boss, its hands take turns,
+// its cannons and core fire their volleys, the hero walks in firing and
+// his shots wear the core down through its phases; its destruction starts
+// seven waves of 19 debris, the boss finished flag ends every part and the
+// debris, the ending follows (the cast screens) and play goes on from
+// stage 0. Headless, two runs give the same frames; goldens of the fight
+// with its volleys and of the destruction; a contact sheet of the run.
+TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kArena = 700, kFight = 905, kDebris = 1060, kFrames = 3700;
+  // In, then standing with the shot's button held.
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + "300 right circle\n5000 circle\n");
+  std::string drive = "0 " + std::to_string(kArena) + " stage 4\n0 " + std::to_string(kFight) + " snap 1\n0 " +
+                      std::to_string(kDebris) + " snap 2\n";
+  for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " boss\n";
+  drive += "0 " + std::to_string(kFrames - 1) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt") +
+                              " --dump " + s.Arg("frames") + " --dump-every 25";
+  const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  CheckSnap(s, 1, "cedar_boss_volleys");
+  CheckSnap(s, 2, "cedar_boss_destroyed");
+  Sheet(s, "cedar_boss", 10, 28);
+  const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+
+  const std::vector<BossLine> boss = BossLines(first);
+  ASSERT_EQ(boss.size(), size_t(kFrames - kArena));
+  BossLine most;
+  int destroyed = 0, finished = 0, turns = 0, fired = 0, low = 14;
+  for (const BossLine& b : boss) {
+    most.parts = std::max(most.parts, b.parts);
+    most.debris = std::max(most.debris, b.debris);
+    most.phase = std::max(most.phase, b.phase);
+    if (b.turn != 0) ++turns;
+    if (b.volleys > 0 && b.destroyed == 0) ++fired;
+    if (b.core > 0 && b.destroyed == 0) low = std::min(low, b.core);
+    if (b.destroyed != 0 && destroyed == 0) destroyed = b.frame;
+    if (b.finished != 0 && finished == 0) finished = b.frame;
+  }
+  // The nine parts, the two platforms and the controller for a frame.
+  EXPECT_EQ(most.parts, 12);
+  EXPECT_GT(turns, 0);
+  EXPECT_GT(fired, 0);
+  EXPECT_GE(most.phase, 2) << "the core answered below 9";
+  EXPECT_LT(low, 9);
+  ASSERT_GT(destroyed, 0);
+  EXPECT_EQ(most.debris, 7 * 19);
+  // The type-106 object 84 frames after the destruction, its sequence (ours) 60 more.
+  ASSERT_GT(finished, destroyed);
+  EXPECT_GE(finished - destroyed, 84);
+  for (const BossLine& b : boss) {
+    if (b.frame >= finished + 4) {
+      EXPECT_EQ(b.parts, 0) << b.frame;
+      EXPECT_EQ(b.debris, 0) << b.frame;
+    }
+  }
+  // The ending and its cast screens over, play goes on from stage 0.
+  const std::vector<std::string> walk = Lines(first, "walk");
+  ASSERT_EQ(walk.size(), 1u);
+  EXPECT_NE(walk[0].find(" stage=0 "), std::string::npos) << walk[0];
+}
+
+// A plain game of the stand-in: stage 0 to its stage-end item, stage 7 to
+// its own, then the boss's arena, its last stage, where the stage event
+// builds the boss.
+TEST(CedarModule, APlainGameReachesTheBossAsItsLastStage) {
+  Scratch s;
+  WriteText(s.dir + "/input.txt", FiringWalk(6000));
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 6200 walk\n0 6450 walk\n0 6450 boss\n");
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 6460 --input " + s.Arg("input.txt"));
+  const std::vector<std::string> walk = Lines(out, "walk");
+  ASSERT_EQ(walk.size(), 2u);
+  EXPECT_NE(walk[0].find(" stage=7 "), std::string::npos) << walk[0];
+  EXPECT_NE(walk[1].find(" stage=4 "), std::string::npos) << walk[1];
+  const std::vector<BossLine> boss = BossLines(out);
+  ASSERT_EQ(boss.size(), 1u);
+  EXPECT_EQ(boss[0].parts, 11);
+  EXPECT_EQ(boss[0].core, 14);
+}
+
+// The catchers' stretches (stage 3, which the driver brings): walking into
+// the stretch of the variant-0 catcher the hero is drifted towards its
+// home (128), it reaches out for him, seizes him within 40 pixels of its
+// home, pulls and holds him, and his life ends: the stage starts again
+// with a life less. A golden of the reach.
+TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
+  Scratch s;
+  constexpr int kFrames = 2000, kReach = 1515;
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + "3000 right\n");
+  std::string drive = "0 700 stage 3\n0 " + std::to_string(kReach) + " snap 1\n";
+  for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " catchers\n0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + std::to_string(kFrames) + " --input " + s.Arg("input.txt"));
+  CheckSnap(s, 1, "cedar_catcher_reach");
+  const std::vector<std::string> catchers = Lines(out, "catchers"), walk = Lines(out, "walk");
+  ASSERT_EQ(catchers.size(), walk.size());
+  bool drifted = false, reached = false, seized = false;
+  int lost = 0;
+  for (size_t i = 0; i < catchers.size(); ++i) {
+    const std::string& c = catchers[i];
+    if (c.find("drift=128 ") != std::string::npos) drifted = true;
+    int x = 0, y = 0, routine = 0, sub = 0, reach = 0;
+    const size_t first = c.find(' ');
+    if (std::sscanf(c.c_str() + first, " %d,%d,%d,%d,%d", &x, &y, &routine, &sub, &reach) == 5) {
+      if (reach == 1 && sub == 6) reached = true;
+      if (routine == 4) seized = true;
+    }
+    if (lost == 0 && c.find("lost=1") != std::string::npos && i > 100) lost = int(i);
+  }
+  EXPECT_TRUE(drifted);
+  EXPECT_TRUE(reached);
+  EXPECT_TRUE(seized);
+  ASSERT_GT(lost, 0);
+  // The stage again from its start, a life less.
+  const std::string& after = walk.back();
+  EXPECT_NE(after.find(" lives=2 "), std::string::npos) << after;
+  EXPECT_NE(after.find(" stage=3 "), std::string::npos) << after;
+}
+
+// The step stage (stage 2, which the driver brings), walked with jumps:
+// the bridge's leader catches the hero and its links travel on, going one
+// by one at x 2344; the emitters' rows unfold and fold (type 55's nine
+// steps again and again), the hero rides a step, the type-45 machines he
+// touches stop their emitters' rows (a stop flag and the cycle flag with
+// it), small pool-F objects are stopped or boarded and carried, and at x
+// 4048 the end flag is set. Two runs give the same frames;
+// goldens of the bridge and of the rows.
+TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kFrames = 2900, kBridge = 1870, kRows = 2300;
+  std::string input = kStartGame + At(400);
+  for (int i = 0; i < 80; ++i) input += "30 right\n12 right cross\n";
+  WriteText(s.dir + "/input.txt", input);
+  std::string drive = "0 700 stage 2\n0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
+  for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " steps\n0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string options =
+      "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") +
+      " --dump-every 25";
+  const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  CheckSnap(s, 1, "cedar_step_bridge");
+  CheckSnap(s, 2, "cedar_step_rows");
+  Sheet(s, "cedar_steps", 10, 36);
+  const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+
+  const std::vector<std::string> steps = Lines(first, "steps");
+  ASSERT_EQ(steps.size(), size_t(kFrames - 700));
+  int links = 0, fewest = 99, most56 = 0, folds = 0, last56 = 0, moving = 0;
+  bool rode = false, stopped = false, ended = false, pebbles_stopped = false, pebbles_carried = false;
+  for (const std::string& line : steps) {
+    int t[11] = {};
+    char cycle[16] = {};
+    int r[5] = {};
+    int m = 0, frame = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(),
+                          "%d t55=%d t56=%d t57=%d t58=%d t59=%d t60=%d t54=%d t46=%d t47=%d t43=%d t45=%d ride=%d,%d,%d,%d,%d "
+                          "cycle=%15s moving=%d",
+                          &frame, &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &t[9], &t[10], &r[0], &r[1],
+                          &r[2], &r[3], &r[4], cycle, &m),
+              19)
+        << line;
+    const std::string flags = cycle;
+    if (m != 0 && moving == 0) moving = frame;
+    if (moving != 0) {
+      links = std::max(links, t[9]);
+      fewest = std::min(fewest, t[9]);
+    }
+    if (t[1] < 100) {
+      most56 = std::max(most56, t[1]);
+      if (t[1] < last56) ++folds;
+      last56 = t[1];
+    }
+    for (int k : r) rode = rode || k != 0;
+    unsigned out = 0, halted = 0, carried = 0, released = 0;
+    const size_t at = line.find("pebbles=");
+    ASSERT_NE(at, std::string::npos) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + at, "pebbles=%u,%u,%u,%u", &out, &halted, &carried, &released), 4) << line;
+    pebbles_stopped = pebbles_stopped || halted > 0;
+    pebbles_carried = pebbles_carried || carried > 0;
+    stopped = stopped || flags.substr(4, 4).find('1') != std::string::npos;
+    ended = ended || flags[8] == '1';
+  }
+  EXPECT_GT(moving, 0) << "the leader caught the hero";
+  EXPECT_EQ(links, 25) << "the head and its 24 links";
+  EXPECT_LT(fewest, 5) << "the links went at x 2344";
+  EXPECT_EQ(most56, 9);
+  EXPECT_GT(folds, 8) << "the rows fold again";
+  EXPECT_TRUE(rode);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(ended);
+  // The small pool-F objects of ours: some stopped by the steps, some boarded and carried.
+  EXPECT_TRUE(pebbles_stopped);
+  EXPECT_TRUE(pebbles_carried);
+}

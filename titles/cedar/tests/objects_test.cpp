@@ -10,6 +10,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/stage/stage.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(CedarObjects, TheSetUpGivesTheObjectItsTypeLookAndRoutineAndCountsItsType
         {kObjSide, 0, 1},     {kObjMotion, c.motion, 1},
         {kObjScript, Addr(cedar_anim_obj39), 4},
         {kObjFrames, Addr(cedar_frames_obj39), 4},
-        {kObjRoutine, cedar_routine_addr(cedar_obj39_main), 4},
+        {kObjRoutine, cedar_routine_addr(cedar_catcher39), 4},
     };
     std::vector<bool> written(kCedarObjectBytes, false);
     for (const auto& f : fields) {

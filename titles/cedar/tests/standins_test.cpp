@@ -13,6 +13,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/tests/support.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -219,11 +220,15 @@ TEST_F(Standins, TheOpeningMessageIsMessage19AndItsBlankFormMessage147) {
 
 TEST(WalkData, SpawnRecordsAreInOrderAndNameEntryRoutinesOfTheirPools) {
   for (const CedarSpawnList& list : cedar_walk_spawn_lists) {
+    // The step stage's records name its own set-up table.
+    const bool steps = &list == &cedar_walk_spawns_of(cedar_walk::kStepStage);
+    const CedarRoutine* routines = steps ? cedar_step_setup_routines : cedar_setup_routines;
+    const uint8_t* pools = steps ? cedar_step_setup_pools : cedar_setup_pools;
     for (int n = 0; n < list.count; ++n) {
       const uint8_t* r = list.records[n];
       ASSERT_LT(r[7], kCedarSetupRoutines) << n;
-      EXPECT_NE(cedar_setup_routines[r[7]], nullptr) << n;
-      EXPECT_LT(cedar_setup_pools[r[7]], 5) << n;
+      EXPECT_NE(routines[r[7]], nullptr) << n;
+      EXPECT_LT(pools[r[7]], 5) << n;
       EXPECT_LT(r[6], kCedarSizeClasses) << n;
       if (n > 0) {
         EXPECT_GE(r[0] | r[1] << 8, list.records[n - 1][0] | list.records[n - 1][1] << 8) << n;
@@ -232,6 +237,7 @@ TEST(WalkData, SpawnRecordsAreInOrderAndNameEntryRoutinesOfTheirPools) {
   }
   EXPECT_EQ(&cedar_walk_spawns_of(7), &cedar_walk_spawn_lists[1]);
   EXPECT_EQ(&cedar_walk_spawns_of(0), &cedar_walk_spawn_lists[0]);
+  EXPECT_EQ(&cedar_walk_spawns_of(cedar_walk::kBossStage), &cedar_walk_spawn_lists[2]);
 }
 
 }  // namespace
