@@ -71,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint32_t k = 0; k < 3; ++k) Check(Bcd(arcade_byte(0xEE91 + k)));
     Check(Bcd(arcade_byte(0xEDA8)));
     Check(kauri_setting(kSetDifficulty) <= 1 && kauri_setting(kSetExtend) <= 6);
+    Check(arcade_byte(0xEDA0) != 0 && (arcade_byte(0xE02C) == 0 || arcade_byte(0xE02C) == 8));
+    Check(kauri_play->reset_latch == 0 || kauri_play->reset_latch == 1);
   }
   CSaveController::Release();
   return 0;

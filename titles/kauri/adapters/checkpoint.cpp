@@ -48,11 +48,19 @@ bool Refused(const uint8_t* b) {
 }  // namespace
 
 const char* KauriCheckpointFault(const uint8_t* b) {
+  if (b[kOptions] > 1 || b[kOptions + 1] > 6) return "a DIFFICULTY or EXTEND setting out of range";
+  if (b[kBytesA] == 0) return "no lives";
   for (int32_t k = 0; k < 3; ++k) {
     if (!Bcd(b[kScore + k])) return "a score that is not decimal";
   }
   if (!Bcd(b[kAreaGrenades + 1])) return "a grenade stock that is not decimal";
-  if (b[kOptions] > 1 || b[kOptions + 1] > 6) return "a DIFFICULTY or EXTEND setting out of range";
+  // 0xFF 0xFF 0xFF: no bonus life after 999999.
+  const bool no_bonus = b[kBytesB] == 0xFF && b[kBytesB + 1] == 0xFF && b[kBytesB + 2] == 0xFF;
+  if (!no_bonus && !(Bcd(b[kBytesB]) && Bcd(b[kBytesB + 1]) && Bcd(b[kBytesB + 2]))) {
+    return "a next bonus life that is neither decimal nor none";
+  }
+  if (b[kBytesA + 1] != 0 && b[kBytesA + 1] != 8) return "an attract text byte other than 0 or 8";
+  if (Get32(b + kLatch) > 1) return "a reset latch other than 0 or 1";
   if (b[kSwitches] > 1 || b[kSwitches + 1] > 1) return "a cheat switch other than 0 or 1";
   return nullptr;
 }

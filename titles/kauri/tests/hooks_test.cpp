@@ -190,21 +190,21 @@ TEST_F(KauriHooks, TheCheckpointBlockGoesBackAsItCameAndABadOneIsRefused) {
       {0xEDA9, 5}, {0xEDA8, 0x07}, {0xEE91, 0x01}, {0xEE92, 0x23}, {0xEE93, 0x45}, {0xEDA0, 2},
       {0xE02C, 8}, {0xE026, 3},    {0xE028, 5},    {0xEDA5, 0x11}, {0xEDA6, 0x22}, {0xEDA7, 0x33}};
   for (const auto& [a, v] : bytes) arcade_byte(a) = v;
-  kauri_play->reset_latch = 0x1234567;
+  kauri_play->reset_latch = 1;
   kauri_setting(kSetDifficulty) = 1;
   kauri_setting(kSetExtend) = 4;
   Switch(30) = 1;
   cp->Capture();
   const uint8_t* b = cp->state_buffer;
   EXPECT_EQ(std::vector<uint8_t>(b + 72, b + 92), (std::vector<uint8_t>{5, 7, 1, 0x23, 0x45, 2, 8, 3, 5, 0x11, 0x22,
-                                                                         0x33, 0x67, 0x45, 0x23, 1, 1, 4, 0, 1}));
+                                                                         0x33, 1, 0, 0, 0, 1, 4, 0, 1}));
   for (const auto& [a, v] : bytes) arcade_byte(a) = 0;
   kauri_play->reset_latch = 0;
   kauri_setting(kSetDifficulty) = kauri_setting(kSetExtend) = 0;
   Switch(30) = 0;
   EXPECT_EQ(cp->Restore(), 0);
   for (const auto& [a, v] : bytes) EXPECT_EQ(arcade_byte(a), v) << a;
-  EXPECT_EQ(kauri_play->reset_latch, 0x1234567);
+  EXPECT_EQ(kauri_play->reset_latch, 1);
   EXPECT_EQ(kauri_setting(kSetExtend), 4);
   EXPECT_EQ(Switch(30), 1);
 
@@ -215,12 +215,16 @@ TEST_F(KauriHooks, TheCheckpointBlockGoesBackAsItCameAndABadOneIsRefused) {
   arcade_byte(0xE02C) = 0;
   cp->ApplyOptions();
   EXPECT_EQ(arcade_byte(0xE02C), 9) << "the game's own byte kept";
+  arcade_byte(0xE02C) = 8;
 
   struct Bad {
     int32_t at;
     uint8_t value;
   };
-  for (const Bad bad : {Bad{74, 0x1A}, Bad{73, 0xA0}, Bad{88, 2}, Bad{89, 7}, Bad{91, 2}}) {
+  // The score, the grenade stock, the options, a switch, the lives, the
+  // next bonus life, 0xE02C and the latch.
+  for (const Bad bad : {Bad{74, 0x1A}, Bad{73, 0xA0}, Bad{88, 2}, Bad{89, 7}, Bad{91, 2}, Bad{77, 0}, Bad{82, 0xFF},
+                        Bad{78, 3}, Bad{84, 2}, Bad{87, 1}}) {
     cp->Capture();
     cp->state_buffer[bad.at] = bad.value;
     arcade_byte(0xEE91) = 0x42;
@@ -228,6 +232,9 @@ TEST_F(KauriHooks, TheCheckpointBlockGoesBackAsItCameAndABadOneIsRefused) {
     EXPECT_EQ(cp->Restore(), -1) << bad.at;
     EXPECT_EQ(arcade_byte(0xEE91), 0x42) << "nothing taken";
   }
+  cp->Capture();
+  std::memset(cp->state_buffer + 81, 0xFF, 3);
+  EXPECT_EQ(KauriCheckpointFault(cp->state_buffer), nullptr) << "no bonus life after 999999";
   cp->Release();
 }
 
