@@ -4,8 +4,12 @@
 // frames, in rounds of a fresh process each; then the busiest frame the
 // renderers make
 // (both text pages full, the background, the far layer and 96 sprites, as
-// many quads as a draw buffer holds) through the present and the flip.
+// many quads as a draw buffer holds) through the present and the flip;
+// and the busiest play frame (a two-player game on the stage flow with 32
+// small objects, 16 bullets, both ships and their shots, both text pages
+// full) through the play code, the renderers and the present.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,10 +33,16 @@ int main(int argc, char** argv) {
       {60, 3600, "hazel headless, the frames after start-up"},
       {420, 3600, "a game on the stage flow, the ship flown and firing"},
   };
-  bool ok = modulebench::Run("hazel", hazel_main, kNeeded, windows, pads);
+  // BENCH_ONLY=busy or BENCH_ONLY=play runs that set of windows alone (for
+  // profiling one case).
+  const char* only = getenv("BENCH_ONLY");
+  bool ok = only ? true : modulebench::Run("hazel", hazel_main, kNeeded, windows, pads);
 #if AC_BENCH_SCENE
   const std::vector<modulebench::Window> busy = {{120, 1920, "the busiest frame: both text pages, both layers, 96 sprites"}};
-  ok = modulebench::Run("hazel_busy", hazelscene::BusyMain, kNeeded, busy) && ok;
+  if (!only || only[0] == 'b') ok = modulebench::Run("hazel_busy", hazelscene::BusyMain, kNeeded, busy) && ok;
+  const std::vector<modulebench::Window> play = {
+      {120, 1920, "the busiest play frame: 32 objects, 16 bullets, both ships and shots, both text pages"}};
+  if (!only || only[0] == 'p') ok = modulebench::Run("hazel_play", hazelscene::PlayMain, kNeeded, play) && ok;
 #endif
   return ok ? 0 : 1;
 }

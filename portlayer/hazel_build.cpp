@@ -11,6 +11,9 @@ PortBuild HazelBuild() {
   b.finish_flips = true;
   b.finish_ends_list_only = true;
   b.present_restarts_list = false;
+  // Every area of a frame is the display's; only the fade changes it, and
+  // its subtraction follows its own area.
+  b.masks_when_area_changes = true;
   return b;
 }
 

@@ -471,6 +471,10 @@ int32_t prim_draw_sprt16(const PrimSprtFixed* p, int32_t index, int32_t flags) {
 
 // ---- Flat sets and masks -------------------------------------------------------------
 
+namespace {
+bool Subtracts(uint16_t draw_mode) { return ((draw_mode >> 5) & 3) == 2; }
+}  // namespace
+
 void gpu_draw_flat_vertices(uint16_t draw_mode) {
   const PortBuild& b = Build();
   FlatVertex* set = FlatSet();
@@ -480,7 +484,7 @@ void gpu_draw_flat_vertices(uint16_t draw_mode) {
     TellDrop(kToldList, "a frame fills its display list");
     return;
   }
-  const bool subtract = ((draw_mode >> 5) & 3) == 2;
+  const bool subtract = Subtracts(draw_mode);
   if (subtract) sceGuBlendFunc(GU_ADD, GU_FIX, GU_ONE_MINUS_SRC_COLOR, 0, 0);
   sceGuDisable(GU_TEXTURE_2D);
   sceKernelDcacheWritebackRange(set, 4 * sizeof(FlatVertex));
@@ -491,8 +495,11 @@ void gpu_draw_flat_vertices(uint16_t draw_mode) {
 }
 
 int32_t prim_apply_draw_area(const PrimDrawArea* p, int32_t flat_index) {
-  gpu_draw_area_masks();
-  MutableDrawEnv().clip = VramRect{p->x, WrapY(p->y), p->w, p->h};
+  DrawEnv& env = MutableDrawEnv();
+  const VramRect area{p->x, WrapY(p->y), p->w, p->h};
+  const bool same = area.x == env.clip.x && area.y == env.clip.y && area.w == env.clip.w && area.h == env.clip.h;
+  if (!(Build().masks_when_area_changes && same && !Subtracts(env.tpage))) gpu_draw_area_masks();
+  env.clip = area;
   return flat_index + 4;
 }
 

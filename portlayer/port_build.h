@@ -141,6 +141,12 @@ struct PortBuild {
   // build whose drawn frames end with the flip (one that flips at the
   // finish's start shows the frame finished last time there).
   bool finish_ends_list_only = false;
+  // A draw-area packet that leaves the area as it is paints no masks when
+  // they would be opaque: the area's masks are painted again, opaque, when
+  // the area changes or the walk ends, before anything reads the picture,
+  // so the same pixels end black. Only for a build whose lists change the
+  // draw mode to subtraction only right after changing the area.
+  bool masks_when_area_changes = false;
 };
 
 extern const PortBuild kCedarBuild;

@@ -1,6 +1,7 @@
 // HAZEL's build of the port graphics: its crop, its frame finish that flips
 // first, its ordering-table reset, the environments' set-up calls, and the
-// area masks of a title that draws with a draw offset.
+// area masks of a title that draws with a draw offset, painted once for
+// draw-area packets that change nothing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -114,6 +115,60 @@ TEST_F(HazelBuildTest, TheAreaMasksIgnoreTheDrawOffset) {
     EXPECT_EQ(FramePixel(8, 100), 0);
     EXPECT_EQ(FramePixel(310, 100), 0);
   }));
+}
+
+// A frame of three draw areas with a white screen drawn after each (over
+// the masks' places too), a subtractive draw mode before the third when
+// `subtract`, the second area moved by `moved` rows: under `build`, the
+// frame buffer's pixels (alpha bit too) and the flat sets drawn.
+struct MaskedFrame {
+  std::vector<uint16_t> pixels;
+  uint32_t flat_sets = 0;
+};
+MaskedFrame DrawMaskedFrame(const PortBuild& build, bool subtract, int16_t moved) {
+  UsePortBuild(build);
+  MaskedFrame f;
+  EXPECT_TRUE(RunPort({}, [&] {
+    PutEnvs(320, 240, VramRect{16, 0, 304, 240});
+    void* last = nullptr;
+    void* first = nullptr;
+    auto link = [&](void* p) {
+      if (last != nullptr) prim_set_next(last, p);
+      else first = p;
+      last = p;
+    };
+    for (int i = 0; i < 3; ++i) {
+      auto* area = New<PrimDrawArea>();
+      const VramRect r{16, int16_t(i == 1 ? moved : 0), 304, 240};
+      prim_set_draw_area(area, &r);
+      link(area);
+      if (i == 2 && subtract) link(DrawMode(64));
+      link(Rect(0, 0, 480, 256, 255, 255, 255, uint8_t(0x60 | (i == 2 ? 2 : 0))));
+    }
+    prim_term(last);
+    gpu_draw_ot_x320(first);
+    f.flat_sets = GetDrawCounters().flat_sets;
+    for (int32_t y = 0; y < 256; ++y) {
+      for (int32_t x = 0; x < 480; ++x) f.pixels.push_back(FramePixel(x, y));
+    }
+  }));
+  return f;
+}
+
+TEST_F(HazelBuildTest, AnAreaPacketThatChangesNothingPaintsNoMasksAndTheFrameIsTheSame) {
+  PortBuild every = kHazelBuild;
+  every.masks_when_area_changes = false;
+  struct Case {
+    bool subtract;
+    int16_t moved;
+  };
+  for (const Case& c : {Case{false, 0}, Case{true, 0}, Case{false, 8}, Case{true, 8}}) {
+    const MaskedFrame once = DrawMaskedFrame(kHazelBuild, c.subtract, c.moved);
+    const MaskedFrame all = DrawMaskedFrame(every, c.subtract, c.moved);
+    EXPECT_TRUE(once.pixels == all.pixels) << "subtract " << c.subtract << " moved " << c.moved;
+    EXPECT_LT(once.flat_sets, all.flat_sets) << "subtract " << c.subtract << " moved " << c.moved;
+  }
+  UsePortBuild(kHazelBuild);
 }
 
 }  // namespace

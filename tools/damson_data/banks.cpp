@@ -315,7 +315,9 @@ std::vector<uint8_t> FighterMosaic() {
 // ---- The fight's effects -------------------------------------------------------------------------
 
 // Shape palette indices the fight's pictures take.
-enum : uint8_t { kSparkIx = 1, kHotIx = 2, kRedIx = 3, kGoldIx = 9, kBlueIx = 10, kWhiteIx = 12, kDarkIx = 14 };
+enum : uint8_t {
+  kSparkIx = 1, kHotIx = 2, kRedIx = 3, kPaintIx = 7, kGoldIx = 9, kBlueIx = 10, kYellowIx = 11, kWhiteIx = 12, kDarkIx = 14
+};
 
 // A star burst of `rays` rays from the centre, `r` long, its core filled.
 void Burst(Picture& p, float r, int rays, uint8_t colour, uint8_t core) {
@@ -350,11 +352,14 @@ Picture Word(const char* text, uint8_t colour) {
 std::vector<Picture> FightPictures() {
   using namespace fight_pictures;
   std::vector<Picture> v;
-  static constexpr uint8_t kSparkColours[kSparkTypes] = {kSparkIx, kHotIx, kRedIx, kBlueIx, kGoldIx, kWhiteIx};
+  // Types 0-2 take a side's tinted palette, whose indices 1-4 are the
+  // letters': their colours lie from 5 on (yellow, white on gold, red).
+  static constexpr uint8_t kSparkColours[kSparkTypes] = {kYellowIx, kWhiteIx, kPaintIx, kBlueIx, kGoldIx, kWhiteIx};
+  static constexpr uint8_t kSparkCores[kSparkTypes] = {kWhiteIx, kGoldIx, kWhiteIx, kWhiteIx, kWhiteIx, kWhiteIx};
   for (int t = 0; t < kSparkTypes; ++t) {
     for (int f = 0; f < kSparkFrames; ++f) {
       Picture p(32, 32);
-      Burst(p, 5.0f + 3.0f * float(f), 8, kSparkColours[t], f == 3 ? kSparkColours[t] : uint8_t(kWhiteIx));
+      Burst(p, 5.0f + 3.0f * float(f), 8, kSparkColours[t], f == 3 ? kSparkColours[t] : kSparkCores[t]);
       v.push_back(p);
     }
   }
@@ -431,6 +436,17 @@ std::vector<uint16_t> PatternStream(const std::vector<uint16_t>& words) {
 std::vector<uint16_t> ShapeColours() {
   std::vector<uint16_t> c = ShapePalette();
   c.insert(c.end(), std::begin(kMarkerColours), std::end(kMarkerColours));
+  return c;
+}
+
+std::vector<uint16_t> SparkTintColours(int tint) {
+  std::vector<uint16_t> c = ShapePalette();
+  static constexpr uint16_t kTints[3][3] = {{Rgb(140, 220, 255), Rgb(40, 110, 255), Rgb(90, 180, 255)},
+                                            {Rgb(255, 180, 90), Rgb(230, 40, 30), Rgb(255, 120, 40)},
+                                            {Rgb(180, 255, 140), Rgb(40, 190, 60), Rgb(110, 230, 80)}};
+  c[11] = kTints[tint][0];
+  c[7] = kTints[tint][1];
+  c[9] = kTints[tint][2];
   return c;
 }
 
@@ -548,7 +564,9 @@ std::vector<uint8_t> CommonPatternFile() {
   for (int i = 0; i < 256; ++i) {
     const int palette = i / 16;
     const int at = (palette == 1 ? 0 : palette == 2 ? 16 : -1);
-    Append16(b, at >= 0 ? colours[size_t(at + i % 16)] : 0);
+    // Palette 4 (52): the hit sparks' second variant.
+    const uint16_t tinted = palette == 4 ? SparkTintColours(2)[size_t(i % 16)] : 0;
+    Append16(b, at >= 0 ? colours[size_t(at + i % 16)] : tinted);
   }
   // The banks' pictures and the fighters' ground tiles.
   Align4(b);

@@ -36,5 +36,11 @@ std::vector<uint16_t> PatternStream(const std::vector<uint16_t>& words);
 // (palette 50), which the stage colour files carry too for the palettes the
 // effect family overrides with.
 std::vector<uint16_t> ShapeColours();
+// The hit sparks' tinted palettes (the shapes' colours with the sparks'
+// body, core and rays in the tint): 0 side 0's (palette 11 of the text
+// banks), 1 side 1's (palette 14), 2 the second variant's (palette 52).
+// Only indices 5 on differ from the text palettes there, which keep the
+// letters' 1-4.
+std::vector<uint16_t> SparkTintColours(int tint);
 
 }  // namespace damson_data

@@ -527,6 +527,12 @@ std::vector<uint8_t> StageScreenFile(int stage) {
   std::copy(floor.begin(), floor.end(), c.begin() + 512 + 16 * kFloorPalette);
   TextPalettes(c.data() + 256 * 6);
   for (const int palette : {7, 24, 28, 29}) std::copy(shapes.begin(), shapes.begin() + 16, c.begin() + 1536 + 16 * palette);
+  // The hit sparks' tints in text palettes 11 and 14, past the letters'
+  // colours.
+  for (const int tint : {0, 1}) {
+    const std::vector<uint16_t> spark = SparkTintColours(tint);
+    std::copy(spark.begin() + 5, spark.begin() + 16, c.begin() + 1536 + 16 * (tint == 0 ? 11 : 14) + 5);
+  }
   for (uint16_t colour : c) pf::AppendLe16(b, colour);
   b.resize(size_t(kStageDataAt), 0);
   // The layers: the one further back of 0 and 2 the sky with the far

@@ -345,6 +345,7 @@ std::vector<uint8_t> PaletteRecord(Look look) {
         if (x == kTextClutX) c = TextColour(look, row - kClutRow, i);  // as the font gives them
         else if (look == Look::kCoordinates) c = CoordinateColour(x, row, i);
         else if (x >= kSpriteClutX) c = row < kClutRow + 8 ? SpriteColour(x, row, i) : 0;
+        else if (x == kMapClutX) c = StageColour(0, row - block_row, i);  // the map screen: the woods' colours
         else c = StageColour(StageOfPaletteBlock(x, block_row), row - block_row, i);
         image.colours.push_back(c);
       }

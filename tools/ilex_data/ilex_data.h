@@ -44,10 +44,14 @@ bool BlockTables(Rom& rom, Room& room, std::string& error);
 // The items' offsets, flags, show scripts, bonus and score entries and the
 // blank script.
 bool ItemTables(Rom& rom, Room& room, std::string& error);
-// The map events' generator lists (all empty), the spawn lists and rest
+// The map events' generator lists (two a stage from stage 1 on), the spawn lists and rest
 // scripts by type, the large types, the stages' first event ids and the
 // item stir's tables.
 bool SpawnTables(Rom& rom, Room& room, std::string& error);
+// The flow's tables: the stage entry words, the weapon check's codes, the
+// map screen's picture and markers, the clear walk's script, the exit key,
+// the gate, the clear texts and bonus requests.
+bool FlowTables(Rom& rom, Room& room, std::string& error);
 // The three background sheets (768 x 256 palette indices).
 // The stage whose palette block starts at (x, y), or -1; a stage's colour.
 int StageOfPaletteBlock(int x, int y);

@@ -87,7 +87,7 @@ bool RomPart(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::stri
   Room records = FixedRoom();
   if (!StageTables(rom, records, error) || !PlayerTables(rom, records, error) || !EnemyTables(rom, records, error) ||
       !SpawnTables(rom, records, error) || !ItemTables(rom, records, error) ||
-      !BlockTables(rom, records, error))
+      !BlockTables(rom, records, error) || !FlowTables(rom, records, error))
     return false;
   // Rank floors (dip_b bits 5-6).
   const uint8_t floors[4] = {0, 1, 2, 3};

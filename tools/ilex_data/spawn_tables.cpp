@@ -1,5 +1,7 @@
-// ILEX's spawn tables of ours: no map event starts a generator yet (every
-// event's list is empty); each type's spawn list (three enemies from the
+// ILEX's spawn tables of ours: from stage 1 on each stage's events 1 and 2
+// (the map's third and sixth screens) start generators of ordinary
+// stand-in types (event 1: types 1 and 2; event 2: type 3 once only, and
+// type 4), every other event's list is empty; each type's spawn list (three enemies from the
 // right of the view at the floor's height, a second and a half apart), its
 // rest scripts by rank (shorter rests as the rank rises), the large types
 // (5, 6, 8, 12 and 13), each stage's first event id, and the item stir's
@@ -13,6 +15,7 @@ namespace {
 
 using namespace ilexrom;
 constexpr uint8_t kF = kFixed;
+constexpr uint8_t kOnceOnlyFlag = 2;  // the generator runs only the first time its event starts it
 
 }  // namespace
 
@@ -21,6 +24,17 @@ bool SpawnTables(Rom& rom, Room& fixed, std::string& error) {
   const uint32_t empty = bank2.Take(1, "the empty event list");
   if (empty != 0) rom.Byte(2, empty, 0);
   for (uint32_t id = 0; id < kEventIds; ++id) rom.Be16(2, kEventTable + 2 * id, empty);
+  // An entry: the generator (its type) and list 0, then the flags.
+  const uint8_t kEvent1[] = {2, 0x10, 0x00, 0x20, 0x00}, kEvent2[] = {2, 0x30, uint8_t(kOnceOnlyFlag << 4), 0x40, 0x00};
+  for (uint32_t stage = 1; stage < kStages; ++stage) {
+    for (uint32_t k = 1; k <= 2; ++k) {
+      const uint8_t* list = k == 1 ? kEvent1 : kEvent2;
+      const uint32_t at = bank2.Take(5, "an event list");
+      if (at == 0) break;
+      for (uint32_t i = 0; i < 5; ++i) rom.Byte(2, at + i, list[i]);
+      rom.Be16(2, kEventTable + 2 * (1 + 30 * stage + k), at);
+    }
+  }
   for (uint32_t type = 0; type < kEnemyTypes; ++type) {
     const uint32_t table = bank2.Take(2 + 1 + 3 * 6, "a spawn list");
     if (table == 0) break;

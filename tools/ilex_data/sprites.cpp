@@ -470,6 +470,13 @@ Picture Missile(Sprite s) {
       FillRect(p, 5, 5, 6, 1, kFoeYellow);
       FillRect(p, 6, 8, 3, 4, kFoeYellow);
       break;
+    case Sprite::kKey:
+      FillEllipse(p, 4.5f, 7.5f, 3, 3, kFoeYellow);
+      FillEllipse(p, 4.5f, 7.5f, 1, 1, kFoeDarkBrown);
+      FillRect(p, 7, 7, 8, 2, kFoeYellow);
+      FillRect(p, 11, 9, 2, 3, kFoeYellow);
+      FillRect(p, 14, 9, 1, 2, kFoeYellow);
+      break;
     case Sprite::kJewel:
       FillPolygon(p, {{3.f, 6.f}, {6.f, 2.f}, {10.f, 2.f}, {13.f, 6.f}, {8.f, 14.f}}, kFoeBlue);
       FillPolygon(p, {{6.f, 6.f}, {8.f, 3.f}, {10.f, 6.f}, {8.f, 11.f}}, kFoeBone);

@@ -42,6 +42,8 @@ enum class Sprite : int {
   kMoneyBag, kJewel,
   // The blocks: a box, the box opened, the bricks of platforms and walls.
   kBox, kBoxOpen, kBrick,
+  // The exit key of a cleared stage.
+  kKey,
   kCount
 };
 

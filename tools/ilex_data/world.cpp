@@ -320,10 +320,13 @@ const std::vector<Placed> kStarters[kStages] = {
     {{3, 2, 8, 20}, {4, 3, 8, 52}, {1, 3, 8, 100}},
     {{6, 0, 56, 6}},
 };
+// Stages 1 and 2 also hold a platform that carries (type 2), one that
+// gives way once stood on (type 3, variant 1), a moving wall (type 5) and
+// one that waits for the player (type 4).
 const std::vector<Placed> kBlocksPlaced[kStages] = {
     {{0, 0, 60, 4}, {0, 1, 150, 8}},
-    {{0, 0, 26, 5}},
-    {{0, 0, 50, 6}, {0, 0, 110, 6}},
+    {{0, 0, 26, 5}, {2, 0, 44, 7}, {3, 1, 64, 7}, {5, 0, 96, 5}, {4, 0, 120, 7}},
+    {{0, 0, 50, 6}, {0, 0, 110, 6}, {2, 1, 70, 8}, {3, 1, 90, 8}, {5, 1, 130, 6}},
     {{0, 1, 60, 5}},
     {{0, 0, 6, 28}},
     {{0, 0, 10, 60}},
@@ -427,6 +430,9 @@ bool StageTables(Rom& rom, Room& room, std::string& error) {
         const uint32_t e = kMapEvents + 4 * position;
         rom.Byte(2, e + 1, uint32_t(stage + 1));
         rom.Byte(2, e + 2, uint32_t(place.music));
+        // From stage 1 on the third and sixth screens start generators
+        // (the spawn tables' events 1 and 2 of the stage).
+        if (stage >= 1 && sy == 0 && (sx == 2 || sx == 5)) rom.Byte(2, e + 3, uint32_t(1 + 30 * stage + (sx == 2 ? 1 : 2)));
       }
     }
   }

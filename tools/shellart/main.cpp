@@ -50,7 +50,6 @@ constexpr uint32_t kBracket = Rgb(0x30, 0x70, 0xb0);   // corner brackets
 constexpr uint32_t kBorder = Rgb(0x62, 0x62, 0x62);    // the window's border bars
 constexpr uint32_t kAccent = Rgb(0x78, 0xc8, 0xf0);    // corner brackets, plate rims
 constexpr uint32_t kPlate = Rgb(0x10, 0x40, 0x70);
-constexpr uint32_t kInk = Rgb(0x20, 0x20, 0x28);
 
 struct Canvas {
   Canvas(int w_, int h_) : w(w_), h(h_), px(size_t(w_) * h_, kClear) {}

@@ -8,13 +8,15 @@
 // challenger, joining by START on the second pad during the next fight,
 // loses its match; then the computer loses every round, and the bonus
 // stage's win marks the remaining opponents beaten, so the ending comes),
+// In every fight but the drawn round the player walks in and punches twice,
+// so that the hits land (damage, hit sparks, the computer's reaction);
 // it presses START on the waiting side's pad while the continue question
 // is open, and it confirms the challenger's pick on the second pad. A
 // knock-out of the computer scores for the player as the fight's hits
 // would have, and the referee's time stands while the game does (a pause).
 // It logs what it chose, each fight's sides, stage, score and computer
 // level as the fight begins, the slow motion and the low-vitality music
-// when they start, and each step of the game's flow it saw ("referee:
+// when they start, each fight's hit sparks and vitality as it ends, and each step of the game's flow it saw ("referee:
 // ..."), so that a run tells what happened in it. It also logs each effect
 // the first time the sound facade keys it ("sound log: ..."), the run's
 // sound log.
@@ -28,6 +30,7 @@
 #include "shell/input/pad_step.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/effects/round_effects.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -54,6 +57,9 @@ struct Referee {
   uint32_t game_frame = 0;  // the game's frame count when last judged
   bool pinch_seen = false;  // the low-vitality effect's music started this round
   int32_t slow_frames = 0;  // the slow motion's frames when last judged
+  bool spark_seen = false;  // a hit spark was live when last judged
+  int32_t sparks = 0;       // hit sparks that came this fight
+  int32_t spark_kinds = 0;  // bit k: a spark of type k came
 };
 Referee g_referee;
 
@@ -103,6 +109,9 @@ void TimeOver() {
 
 void Decide() {
   Referee& r = g_referee;
+  DebugPrint("referee: hits: %d sparks (types %02x), vitality %d and %d\n", int(r.sparks), unsigned(r.spark_kinds),
+             int(player_works[0].vitality), int(player_works[1].vitality));
+  r.sparks = r.spark_kinds = 0;
   switch (r.bouts++) {
     case 0: KnockOut(1, true); break;
     case 2: KnockOut(1); break;
@@ -145,6 +154,20 @@ void Judge() {
     DebugPrint("referee: slow motion %d frames at one in %d\n", int(game_state.slow_frames), int(game_state.slow_rate));
   }
   r.slow_frames = game_state.slow_frames;
+  // The hit sparks the fight's hits bring.
+  bool spark = false;
+  for (const WorkRecord& w : effect_slots.works) {
+    if (w.active != 0 && w.routine_no == kHitSparkRow) {
+      spark = true;
+      if (!r.spark_seen && r.fight_frames != 0) r.spark_kinds |= 1 << (w.kind & 7);
+    }
+  }
+  if (spark && !r.spark_seen && r.fight_frames != 0) ++r.sparks;
+  r.spark_seen = spark;
+  // The player walks in and punches twice (not in the drawn round, whose
+  // sides stay equal).
+  if (r.bouts != kDrawnBout && r.fight_frames == 1) Press(0, kPadRight, 34);
+  if (r.bouts != kDrawnBout && (r.fight_frames == 36 || r.fight_frames == 51)) Press(0, kPadSquare, 2);
   if (r.fight_frames == kFightFrames) Decide();
   // The low-vitality effect's switch to the stage's music, once a round,
   // while the round is still undecided (a knock-out starts it too).

@@ -357,6 +357,7 @@ std::vector<std::string> Course(const std::string& out) {
   std::vector<std::string> lines;
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
     if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos &&
+        l.rfind("hits:", 0) == std::string::npos &&
         l.rfind("computer level", 0) == std::string::npos) {
       lines.push_back(l);
     }
@@ -438,6 +439,22 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   // The checkpoint and the save data on the stick.
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
+  // The player's hits land: hit sparks in every fight but the drawn round's
+  // and the two against the challenger, who stands off out of reach, the
+  // hit side's vitality lowered.
+  const std::vector<std::string> hits = testsupport::Lines(r.out, "referee: hits:");
+  ASSERT_GE(hits.size(), 13u) << r.out;
+  int sparked = 0;
+  for (const std::string& l : hits) {
+    int sparks = 0, vit0 = 0, vit1 = 0;
+    unsigned kinds = 0;
+    ASSERT_EQ(std::sscanf(l.c_str(), "%d sparks (types %x), vitality %d and %d", &sparks, &kinds, &vit0, &vit1), 4) << l;
+    if (sparks > 0) {
+      ++sparked;
+      EXPECT_LT(std::min(vit0, vit1), 144) << l;
+    }
+  }
+  EXPECT_GE(sparked, int(hits.size()) - 3) << testing::PrintToString(hits);
   // The computer level moves with the game's course.
   std::set<std::string> levels;
   for (const std::string& l : testsupport::Lines(r.out, "referee: computer level")) levels.insert(l);
@@ -508,7 +525,7 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
   const std::vector<std::string> second = referee(r.out.substr(relaunch));
   // The first start: the first match won, the checkpoint saved, the second
   // fight begun when the player leaves.
-  const std::string second_fight = "fight on stage 5: 1 (score 99600) against 5";
+  const std::string second_fight = "fight on stage 5: 1 (score 100000) against 5";
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.back(), second_fight) << r.out;
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));

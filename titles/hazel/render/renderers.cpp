@@ -85,8 +85,15 @@ HazelCharEntry* hazel_directory(int32_t d) {
 }
 
 uint16_t hazel_char_tpage(const HazelCharEntry& e) {
+  // The last word asked again (a frame's quads share a few pages), for the
+  // build it was worked out under.
+  static const PortBuild* build = nullptr;
+  static uint16_t flags = 0, page = 0;
   const uint16_t f = e.tpage_flags;
-  return gpu_get_tpage_x320((f >> 7) & 3, (f >> 5) & 3, (f & 15) * 64, ((f >> 4) & 1) * 256 + ((f >> 11) & 1) * 512);
+  if (build == &PortBuildInUse() && f == flags) return page;
+  build = &PortBuildInUse(), flags = f;
+  page = gpu_get_tpage_x320((f >> 7) & 3, (f >> 5) & 3, (f & 15) * 64, ((f >> 4) & 1) * 256 + ((f >> 11) & 1) * 512);
+  return page;
 }
 
 bool hazel_emit_quad(int32_t entry, const HazelQuadPlace& p, uint16_t tpage, uint16_t clut, int32_t u, int32_t v,

@@ -2,6 +2,11 @@
 
 #include "shell/title/title_settings.h"
 #include "titles/hazel/data/art_codes.h"
+#include "titles/hazel/data/play_layout.h"
+#include "titles/hazel/play/access.h"
+#include "titles/hazel/play/behaviours.h"
+#include "titles/hazel/play/helpers.h"
+#include "titles/hazel/play/tasks.h"
 #include "titles/hazel/render/renderers.h"
 #include "titles/hazel/screen/screen_routines.h"
 #include "titles/hazel/system/main_loop.h"
@@ -65,7 +70,84 @@ int Main(int argc, char** argv, uint16_t busy) {
   return 0;
 }
 
+// ---- The busiest play frame ------------------------------------------------------------------
+
+// Both text pages full (a colour a line of text, 32 cells).
+void FillTextPages() {
+  for (int i = 0; i < 1024; ++i) {
+    hazel_work.Write8(uint16_t(0xD000 + i), uint8_t(i % 36));
+    hazel_work.Write8(uint16_t(0xD400 + i), uint8_t(i / 32 % 6));
+    hazel_render.overlay_tiles[i] = uint8_t((i + 7) % 36);
+    hazel_render.overlay_colours[i] = uint8_t(1 + i / 32 % 5);
+  }
+}
+
+int32_t g_play_frame = 0;
+
+// Before each frame's renderers: the free object records filled again by
+// the plain spawner (32 small objects), the free bullet records by the
+// enemies' bullet template aimed from an object (16), both text pages full;
+// after them both players' fire toggled on the ports (a held button fires
+// once), so the ships keep their shots in flight.
+void PlayFrameUpdate(int32_t mode) {
+  using namespace hazel_play;
+  // The registers of the task the pass interrupts, kept.
+  const uint16_t ix = hazel_reg_ix, iy = hazel_reg_iy, hl = hazel_reg_hl, bc = hazel_reg_bc, de = hazel_reg_de;
+  const uint8_t a = hazel_reg_a;
+  for (int n = 0; n < 32; ++n) {
+    if (!hazel_place_counted(kSmallObjects, 32, hazel_layout::kPlainTemplate)) break;
+    SetField(hazel_reg_ix, hazel_obj::kX, uint8_t(24 + (n * 37 + g_play_frame) % 208));
+    SetField(hazel_reg_ix, hazel_obj::kY, uint8_t(40 + (n * 53) % 160));
+  }
+  for (int n = 0; n < 16; ++n) {
+    if (!hazel_place_counted(kBullets, 16, hazel_layout::kBulletTemplate)) break;
+    const uint16_t b = hazel_reg_ix;
+    SetField(b, hazel_obj::kX, uint8_t(32 + (n * 29 + 3 * g_play_frame) % 192));
+    SetField(b, hazel_obj::kY, uint8_t(48 + (n * 41) % 128));
+    SetField16(b, kMotion, Rd16(uint16_t(hazel_layout::kBulletMotions + 4 * (n & 15) + 2)));
+  }
+  FillTextPages();
+  hazel_reg_ix = ix, hazel_reg_iy = iy, hazel_reg_hl = hl, hazel_reg_bc = bc, hazel_reg_de = de, hazel_reg_a = a;
+  hazel_frame_update(mode);
+  const uint8_t fire = (g_play_frame & 1) != 0 ? 0x10 : 0;
+  hazel_work.Write8(hazel_addr::kPort1, uint8_t(~fire));
+  hazel_work.Write8(hazel_addr::kPort2, uint8_t(~fire));
+  ++g_play_frame;
+}
+
+// A two-player game as the game start leaves it, the ships invincible, then
+// the stage start and the stage flow in slot 0.
+void PlayTask() {
+  using namespace hazel_play;
+  hazel_front.draw_enable = 1;
+  hazel_front.screen_dark = 0;
+  hazel_front.invincible = 1;
+  SetMode(1);
+  hazel_work.Write8(hazel_addr::kGameRunning, 128);
+  hazel_work.Write8(kPlayers, 2);
+  hazel_draw_high_score();
+  hazel_draw_p1_panel();
+  hazel_draw_p2_panel();
+  hazel_work.Write8(kStartingLives, uint8_t(hazel_live_options.ship_stock + 1));
+  SetField(kPlayer1, kLives, Rd(kStartingLives));
+  SetField(kPlayer2, kLives, Rd(kStartingLives));
+  hazel_player_setup_p1();
+  hazel_player_setup_p2();
+  hazel_work.Fill(0xE080, 0x20, 0);
+  hazel_frame_update_hook = PlayFrameUpdate;
+  hazel_task_change(hazel_stage_start_task, 0);
+}
+
 }  // namespace
+
+int PlayMain(int argc, char** argv) {
+  hazel_start_up(argc, argv);
+  hazel_game_start();
+  hazel_task_kill_all();
+  hazel_task_create(hazel_play::kTitleSlot, PlayTask, 0);
+  hazel_main_loop();
+  return 0;
+}
 
 void Build(bool busy) {
   hazel_work.Fill(0xC000, 0x4000, 0);
@@ -75,13 +157,7 @@ void Build(bool busy) {
   hazel_work.Write16(hazel_addr::kSecondScroll, 0x0310);
   hazel_work.Write16(hazel_addr::kHalfRateCounter, 0x0047);
   if (busy) {
-    for (int i = 0; i < 1024; ++i) {
-      hazel_work.Write8(uint16_t(0xD000 + i), uint8_t(i % 36));
-      // A colour a line of text (32 cells).
-      hazel_work.Write8(uint16_t(0xD400 + i), uint8_t(i / 32 % 6));
-      hazel_render.overlay_tiles[i] = uint8_t((i + 7) % 36);
-      hazel_render.overlay_colours[i] = uint8_t(1 + i / 32 % 5);
-    }
+    FillTextPages();
     for (int n = 0; n < 96; ++n) {
       Sprite(n, uint8_t(hazel_art::kEnemyFirst + n % 64), uint8_t(n / 16), uint8_t(16 + (n * 37) % 224),
              uint8_t(16 + (n * 53) % 208));

@@ -20,5 +20,8 @@ void Build(bool busy);
 // in slot 0 instead of the game's.
 int SceneMain(int argc, char** argv);
 int BusyMain(int argc, char** argv);
+// The busiest play frame: a two-player game on the stage flow, every frame
+// 32 small objects, 16 bullets, both ships firing, both text pages full.
+int PlayMain(int argc, char** argv);
 
 }  // namespace hazelscene

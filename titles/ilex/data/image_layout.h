@@ -68,6 +68,7 @@ inline constexpr int32_t kFontX = 704, kFontW = 32, kFontH = 512;
 inline constexpr int32_t kTextClutX = 928, kClutRow = 480, kTextPalettes = 16;
 inline constexpr int32_t kPaletteRowsX = 768, kPaletteRowsW = 192, kPaletteRowsH = 16;
 inline constexpr int32_t kBackgroundClutX = 768, kSpriteClutX = 912, kWeaponClutX = 944;
+inline constexpr int32_t kMapClutX = 896;  // the map screen's background palette
 inline constexpr int32_t kSpriteSheetX = 640, kSpriteSheetH = 224;
 inline constexpr int32_t kBackgroundSheetX = 256, kBackgroundSheetW = 192;
 

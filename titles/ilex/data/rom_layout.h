@@ -195,6 +195,22 @@ inline constexpr uint16_t kMidpoints = 0xECE4;  // x of each stage's midpoint
 // Bank 4: the enemy quotas' pointers (a stage), 16 bytes a rank step in
 // bank 4's free room.
 inline constexpr uint16_t kQuotas = 0x4240, kBank4Room = 0x4800;
+// ---- The game's flow and its scenes -----------------------------------------------------------
+// Fixed: the stage entry words (one of three forms a stage), the four
+// character codes the weapon check shows, the map screen's marker tables
+// (an address by restart point, {x, y} a stage) and picture stream
+// ({code, attribute} pairs, a 0 ending a row, a second the picture); the
+// clear walk's script; the exit key's y by stage, its scripts and fall
+// speed; the gate's layer address by stage and its frames (an address by
+// frame, from frame 1: {attribute, 12 codes}) with stage 0's attributes;
+// the clear texts (5 + 5 characters a stage) and the bonus requests.
+inline constexpr uint16_t kStageEntries = 0x6F78, kWeaponCheckCodes = 0x71AC;
+inline constexpr uint16_t kMapMarkers = 0x6481, kMapPicture = 0x64A1, kMapPictureEnd = 0x6800;
+inline constexpr uint16_t kClearWalkScript = 0x7374;
+inline constexpr uint16_t kExitKeyY = 0x7416, kExitKeyScript = 0x7422, kExitKeyFall = 0x7430, kExitKeyVelocity = 0x7479;
+inline constexpr uint16_t kGateCells = 0x7492, kGateFrames = 0x75A2, kGateAttributes = 0x75A8;
+inline constexpr uint16_t kClearTexts = 0x755A, kBonusRequests = 0x7596, kClearStages = 6;
+
 // Free room of the fixed data for ILEX's records (scripts, frames, boxes,
 // the world's blocks, restart tables), apart from the texts' room: what no
 // fixed table holds from 0xA000 to 0xFE00.
@@ -322,10 +338,24 @@ inline constexpr RomTable kTables[] = {
     {kMissileShotBoxes, kFixed, 2 * kWeapons, "missile boxes against shots"},
     {kMissileStandBoxes, kFixed, 8 * kMissileKinds, "missile boxes against the player"},
     {kMissileCrouchBoxes, kFixed, 8 * kMissileKinds, "missile boxes against the crouched player"},
+    {kMapMarkers, kFixed, 2 * kRestartPoints, "map marker tables"},
+    {kMapPicture, kFixed, kMapPictureEnd - kMapPicture, "map picture stream"},
+    {kStageEntries, kFixed, 2 * kStages, "stage entry words"},
+    {kWeaponCheckCodes, kFixed, 4, "weapon check codes"},
+    {kClearWalkScript, kFixed, 14, "clear walk script"},
+    {kExitKeyY, kFixed, 2 * kClearStages, "exit key y"},
+    {kExitKeyScript, kFixed, kExitKeyFall - kExitKeyScript, "exit key script"},
+    {kExitKeyFall, kFixed, 5, "exit key fall script"},
+    {kExitKeyVelocity, kFixed, 2, "exit key fall speed"},
+    {kGateCells, kFixed, 2 * kStages, "gate cells"},
+    {kClearTexts, kFixed, 10 * kClearStages, "clear texts"},
+    {kBonusRequests, kFixed, 2 * kClearStages, "bonus requests"},
+    {kGateFrames + 2, kFixed, 4, "gate frames 1 and 2"},
+    {kGateAttributes + 1, kFixed, 2, "stage 0's gate attributes"},
 };
 
 // Free room of the fixed data that the builder fills with what the tables
 // point at, from here on, past every table above.
-inline constexpr uint16_t kFreeRoom = 0x7000;
+inline constexpr uint16_t kFreeRoom = 0x7600;
 
 }  // namespace ilexrom

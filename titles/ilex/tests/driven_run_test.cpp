@@ -205,7 +205,7 @@ TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByT
   const std::string options = "--frames 4600 --frame-hash";
   const std::string first = RunDriven(s, drive, input, options + " --dump " + s.Arg("frames") + " --dump-every 5");
   const std::vector<std::string> events = {
-      "stage 1258 n=0",  "score 1300 19800", "kill 1633 type=1 slot=1", "score 1634 20000", "extend 1639 lives=4",
+      "stage 1260 n=0",  "score 1300 19800", "kill 1633 type=1 slot=1", "score 1634 20000", "extend 1639 lives=4",
       "gone 1654 type=1 slot=1", "armour 2295 x=829", "blow 2415 x=773", "dead 2520 lives=4", "stage 2983 n=0",
       "hurry 3399 clock=15", "blow 4359 x=64", "dead 4418 lives=3"};
   std::vector<std::string> seen;

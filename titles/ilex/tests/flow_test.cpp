@@ -349,13 +349,14 @@ TEST_F(IlexFlow, TheReadyStepsBlinkThePlayerForTheirFramesAndBlankTheNext70) {
   int frames = 0;
   while (ilex_rd8(kSubStep) == 0 && frames < 400) {
     ilex_wr16(kFrameCount, ilex_rd16(kFrameCount) + 1u);
+    ilex_wr8(kServiceBusy, 0);  // the port serves the requests
     ilex_ready_blink_map();
     ++frames;
   }
   EXPECT_EQ(frames, 300);
   EXPECT_EQ(ilex_port.blank_frames, kReadyBlank);
   EXPECT_EQ(ilex_rd8(0x0880), 0);
-  EXPECT_EQ(ilex_rd8(kMapDone), 1);  // the map screen is done at once
+  EXPECT_EQ(ilex_rd8(kMapDone), 1);  // the map screen ends within the ready frames
   const std::vector<uint16_t> posted = Posted();
   EXPECT_TRUE(Has(posted, 0x0223));
   EXPECT_TRUE(Has(posted, 0x02A3));

@@ -114,7 +114,7 @@ TEST(IlexModule, ANewGameRunsItsReadyStepsAndStageThePauseMenuAndItsResetTheSame
   EXPECT_EQ(first.find("error:"), std::string::npos) << first;
   // The ready message over the cleared screen, then the stage; the pause
   // menu over the frozen play.
-  testsupport::ExpectSameAsGolden(Frame(s, 1140), kGoldens + "/ilex_ready.png", "ILEX_GOLDEN_UPDATE", "the ready steps");
+  testsupport::ExpectSameAsGolden(Frame(s, 1080), kGoldens + "/ilex_ready.png", "ILEX_GOLDEN_UPDATE", "the ready steps");
   testsupport::ExpectSameAsGolden(Frame(s, 1450), kGoldens + "/ilex_pause_menu.png", "ILEX_GOLDEN_UPDATE",
                                   "the pause menu over the play");
   EXPECT_NE(hashes[1280], hashes[1340]);

@@ -12,7 +12,11 @@
 #include <array>
 #include <initializer_list>
 
+#include "titles/sequoia/data/flier_data.h"
+#include "titles/sequoia/data/formation_data.h"
+#include "titles/sequoia/data/gun_data.h"
 #include "titles/sequoia/data/object_data.h"
+#include "titles/sequoia/data/plane_data.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/data/script_bytes.h"
 #include "titles/sequoia/objects/items.h"
@@ -24,18 +28,10 @@ constexpr uint8_t kRed = kSheet | 1, kGreen = kSheet | 2, kGrey = kSheet | 3, kG
 
 // ---- Directions ------------------------------------------------------------------------------
 
-// 256 x sin of k / 16 of a half turn, k 0-8.
-constexpr int32_t kSine[9] = {0, 50, 98, 142, 181, 213, 237, 251, 256};
-constexpr int32_t Sin(int32_t d) {
-  d &= 31;
-  if (d <= 8) return kSine[d];
-  if (d <= 16) return kSine[16 - d];
-  if (d <= 24) return -kSine[d - 16];
-  return -kSine[32 - d];
-}
+using sequoia_script::Sin;
 // Direction 0 points up (y grows), 8 right.
-constexpr int32_t Dx(int32_t d, int32_t speed) { return Sin(d) * speed / 256; }
-constexpr int32_t Dy(int32_t d, int32_t speed) { return Sin(d + 8) * speed / 256; }
+using sequoia_script::Dx;
+using sequoia_script::Dy;
 
 // ---- Items ---------------------------------------------------------------------------------
 
@@ -471,7 +467,20 @@ const SequoiaTemplate* const sequoia_object_templates[] = {
     &kEndingBTpl, &kEndingGroupTpl, &sequoia_ship_cores[0], &sequoia_ship_cores[1], &sequoia_ship_cores[2],
     &sequoia_ship_cores[3], &sequoia_ship_cores[4], &sequoia_ship_cores[5], &sequoia_ship_cores[6],
     &sequoia_ship_cores[7], &sequoia_burst_debris[0], &sequoia_burst_debris[1], &sequoia_burst_debris[2],
-    &sequoia_burst_debris[3], &sequoia_burst_bonus,
+    &sequoia_burst_debris[3], &sequoia_burst_bonus, &sequoia_flier_single, &sequoia_flier_plane,
+    sequoia_plane_templates[0], sequoia_plane_templates[1], sequoia_plane_templates[2], sequoia_plane_templates[3],
+    sequoia_plane_templates[4], sequoia_plane_templates[5], sequoia_plane_templates[6], sequoia_plane_templates[7],
+    sequoia_plane_templates[8], sequoia_plane_templates[9], sequoia_plane_templates[10], sequoia_plane_templates[11],
+    sequoia_plane_templates[12], sequoia_plane_templates[13], sequoia_plane_templates[14],
+    sequoia_gun_templates[0], sequoia_gun_templates[1], sequoia_gun_templates[2], sequoia_gun_templates[3],
+    sequoia_gun_templates[4], sequoia_gun_templates[5], sequoia_gun_templates[6], sequoia_gun_templates[7],
+    sequoia_gun_templates[8], sequoia_gun_templates[9], sequoia_gun_templates[10], sequoia_gun_templates[11],
+    sequoia_gun_templates[12], sequoia_gun_templates[13], sequoia_gun_templates[14], sequoia_gun_templates[15],
+    sequoia_gun_templates[16], sequoia_gun_templates[17], sequoia_gun_templates[18], sequoia_formation_templates[0],
+    sequoia_formation_templates[1], sequoia_formation_templates[2], sequoia_formation_templates[3],
+    sequoia_formation_templates[4], sequoia_formation_templates[5], sequoia_formation_templates[6],
+    sequoia_formation_templates[7], sequoia_formation_templates[8], sequoia_formation_templates[9],
+    sequoia_formation_templates[10], sequoia_formation_templates[11], sequoia_formation_templates[12],
 };
 const int32_t sequoia_object_template_count = int32_t(sizeof sequoia_object_templates / sizeof sequoia_object_templates[0]);
 

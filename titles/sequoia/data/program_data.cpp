@@ -8,9 +8,14 @@
 
 #include "titles/sequoia/data/craft_data.h"
 #include "titles/sequoia/data/object_data.h"
+#include "titles/sequoia/data/plane_data.h"
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/enemies/bonus_markers.h"
 #include "titles/sequoia/enemies/bonus_target.h"
+#include "titles/sequoia/enemies/fliers.h"
+#include "titles/sequoia/enemies/formations.h"
+#include "titles/sequoia/enemies/guns.h"
+#include "titles/sequoia/enemies/planes.h"
 #include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/objects/items.h"
@@ -37,7 +42,8 @@ constexpr SequoiaPagedTable kScriptPages = {5, {0, 42, 62, 83, 89}, {42, 20, 21,
 constexpr int32_t kRoutines = 186, kScripts = 246, kEvents = 339;
 
 // Each routine id's routine: the stage start's objects and page 0 of ours,
-// the large ships', the segmented bonus target's and its markers', and the
+// the large ships', the segmented bonus target's and its markers', the
+// terrain guns', the formation and swooping fliers', the large planes', bomber's and scenery's, and the
 // enemies' of later work.
 SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_stage_object_routine(id)) return r;
@@ -45,6 +51,10 @@ SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_ship_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_marker_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_bonus_target_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_gun_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_formation_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_flier_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_plane_routine(id)) return r;
   return sequoia_standin_routine(id);
 }
 
@@ -55,6 +65,10 @@ SequoiaRoutine EventOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_ship_event(id)) return r;
   if (SequoiaRoutine r = sequoia_marker_event(id)) return r;
   if (SequoiaRoutine r = sequoia_bonus_target_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_gun_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_formation_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_flier_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_plane_event(id)) return r;
   return sequoia_standin_event(id);
 }
 
@@ -69,6 +83,7 @@ std::array<const uint8_t*, kScripts> Scripts() {
   std::array<const uint8_t*, kScripts> t{};
   for (int32_t id = 0; id < kPage0Scripts; ++id) t[size_t(id)] = sequoia_page0_script(id);
   for (int32_t i = 0; i < kScriptPages.size[2]; ++i) t[kScriptPages.base[2] + size_t(i)] = sequoia_ship_script(512 + i);
+  for (int32_t i = 0; i < kScriptPages.size[4]; ++i) t[kScriptPages.base[4] + size_t(i)] = sequoia_scenery_script(1024 + i);
   return t;
 }
 

@@ -7,7 +7,9 @@
 #include "platform/byte_order.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/font.h"
+#include "tools/damson_data/banks.h"
 #include "tools/damson_data/kvx_tree.h"
+#include "tools/damson_data/stages.h"
 
 namespace {
 
@@ -88,6 +90,28 @@ TEST(DamsonData, TheSelectAndTitleDataFillTheirLayouts) {
   EXPECT_TRUE(drawn(title.data() + l::kTitleTilePages, l::kTilePageBytes)) << "the sky's tiles";
   EXPECT_TRUE(drawn(title.data() + l::kTitleTilePages + l::kTitlePages16 * l::kTilePageBytes, l::kTilePageBytes))
       << "the ground's tiles";
+}
+
+}  // namespace
+
+namespace {
+
+// The hit sparks of types 0-2 are drawn in a side's tinted palette (11 or
+// 14 of the text banks, 52 for the second variant): every colour index the
+// spark pictures take must be a colour there, and the letters' 1-4 stay.
+TEST(DamsonData, TheHitSparksTintedPalettesHoldTheSparksColours) {
+  constexpr int kSparkIndices[] = {7, 9, 11, 12};
+  for (const int stage : {0, 12}) {
+    const std::vector<uint8_t> file = damson_data::StageScreenFile(stage);
+    const auto colour = [&](int palette, int i) { return pf::Le16(file.data() + 2 * (256 * 6 + 16 * palette + i)); };
+    for (const int palette : {11, 14}) {
+      for (const int i : kSparkIndices) EXPECT_NE(colour(palette, i), 0) << stage << " " << palette << " " << i;
+      for (int i = 1; i <= 4; ++i) EXPECT_EQ(colour(palette, i), colour(10, i)) << palette << " " << i;
+    }
+    EXPECT_NE(colour(11, 11), colour(14, 11)) << "the sides' sparks differ";
+  }
+  const std::vector<uint16_t> second = damson_data::SparkTintColours(2);
+  for (const int i : kSparkIndices) EXPECT_NE(second[size_t(i)], 0) << i;
 }
 
 }  // namespace

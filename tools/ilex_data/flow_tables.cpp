@@ -1,0 +1,86 @@
+// ILEX's flow tables of ours: every stage starts with the ready steps; the
+// map screen is a route of seven stations along a road, its marker on the
+// station of the stage; the clear walk is the hero's walk; the exit key
+// falls from above the last screen's exit onto the ground; the gate opens
+// in two frames, stone bars going; the clear texts are "STAGE" and
+// "CLEAR" and each stage's bonus is worth more.
+#include "tools/ilex_data/ilex_data.h"
+#include "tools/ilex_data/rom_writer.h"
+#include "tools/ilex_data/sprites.h"
+#include "tools/ilex_data/stage_tiles.h"
+
+namespace ilexbuild {
+
+namespace {
+
+using namespace ilexrom;
+using S = Sprite;
+constexpr uint8_t kF = kFixed;
+
+// The route: seven stations (stone pillars) on a road; the layer's cells
+// run up a column, the stream's rows are columns from the bottom up.
+constexpr int kRouteColumns = 24, kRouteHeight = 14;
+constexpr uint8_t kRoad = stagetiles::kCobbles, kGround = stagetiles::kGroundFill, kStation = stagetiles::kStone;
+constexpr uint8_t kSkyCode = 0x01, kMapAttribute = 0;
+constexpr bool IsStation(int column) { return column % 3 == 1 && column / 3 < int(kStages); }
+
+}  // namespace
+
+bool FlowTables(Rom& rom, Room& room, std::string& error) {
+  for (uint32_t s = 0; s < kStages; ++s) rom.Be16(kF, kStageEntries + 2 * s, 0x6F8A);
+  // The weapon check shows weapon 3's panel tiles.
+  for (uint32_t i = 0; i < 4; ++i) rom.Byte(kF, kWeaponCheckCodes + i, *rom.At(3, kWeaponTiles + 4 * 3 + i));
+  // The map picture, column by column.
+  uint32_t p = kMapPicture;
+  for (int c = 0; c < kRouteColumns; ++c) {
+    for (int k = 0; k < kRouteHeight; ++k) {
+      uint8_t code = k == 0 ? kGround : k == 1 ? kRoad : (k == 2 || k == 3) && IsStation(c) ? kStation : kSkyCode;
+      rom.Bytes(kF, p, {code, kMapAttribute});
+      p += 2;
+    }
+    rom.Byte(kF, p++, 0);
+  }
+  rom.Byte(kF, p++, 0);
+  if (p > kMapPictureEnd) {
+    error = "the map picture runs past its room";
+    return false;
+  }
+  // The marker {y, x} over each station: stages 4-6 after the map's scroll
+  // of 142 pixels.
+  const uint32_t markers = room.Take(2 * kStages, "the map markers");
+  if (markers == 0) return error = room.error(), false;
+  for (uint32_t k = 0; k < kRestartPoints; ++k) rom.Be16(kF, kMapMarkers + 2 * k, markers);
+  for (uint32_t s = 0; s < kStages; ++s) {
+    const int x = 16 * (3 * int(s) + 1) + 8 - (s >= 4 ? 142 : 0);
+    rom.Bytes(kF, markers + 2 * s, {0x88, uint8_t(x)});
+  }
+  WriteScript(rom, room, {S::kHeroWalkA, S::kHeroWalkB}, 7, true, kClearWalkScript);
+  // The key: high over the exit (the climbs' exit is above their top), falling 2 pixels a frame.
+  for (uint32_t s = 0; s < kClearStages; ++s) rom.Be16(kF, kExitKeyY + 2 * s, s < 4 ? 0x00C0 : 0x0BC0);
+  WriteScript(rom, room, {S::kKey}, 0x7F, true, kExitKeyScript);
+  WriteScript(rom, room, {S::kKey}, 0x7F, true, kExitKeyFall);
+  rom.Be16(kF, kExitKeyVelocity, 0xFE00);
+  // The gate: four cells wide, three high, by the exit on every stage.
+  for (uint32_t s = 0; s < kStages; ++s) rom.Be16(kF, kGateCells + 2 * s, 0x2A28);
+  for (uint32_t f = 1; f <= 2; ++f) {
+    const uint32_t at = room.Take(13, "a gate frame");
+    if (at == 0) return error = room.error(), false;
+    rom.Be16(kF, kGateFrames + 2 * f, at);
+    rom.Byte(kF, at, 0);
+    rom.Byte(kF, kGateAttributes + f, 0);
+    for (uint32_t r = 0; r < 3; ++r)
+      for (uint32_t c = 0; c < 4; ++c) {
+        const bool bar = c == 0 || c == 3 || (f == 1 && r == 0);
+        rom.Byte(kF, at + 1 + 4 * r + c, bar ? kStation : 0);
+      }
+  }
+  static const uint16_t kBonus[kClearStages] = {0x0C08, 0x0C0A, 0x0C0C, 0x0C0D, 0x0C0E, 0x0C0F};
+  for (uint32_t s = 0; s < kClearStages; ++s) {
+    const char* text = "STAGECLEAR";
+    for (uint32_t i = 0; i < 10; ++i) rom.Byte(kF, kClearTexts + 10 * s + i, uint8_t(text[i]));
+    rom.Be16(kF, kBonusRequests + 2 * s, kBonus[s]);
+  }
+  return true;
+}
+
+}  // namespace ilexbuild
