@@ -54,6 +54,17 @@ int32_t ReturnEntry() { return Roll(2, -103) & 15; }
 // One step toward the nearer player; true when it turned.
 bool Turn(SequoiaObject& o) { return sequoia_flier_homing_turn(o) != 0; }
 
+// One step of a walk of n entries: work[0] its entry, work[1] the steps
+// left in it; the entries past the last hold the last. The script to play.
+const uint8_t* Walk(SequoiaObject& o, const SequoiaCraftWalk* w, int32_t n) {
+  int32_t k = o.work[0] < n ? o.work[0] : n - 1;
+  if (--o.work[1] == 0 && k + 1 < n) {
+    o.work[0] = uint8_t(++k);
+    o.work[1] = w[k].steps;
+  }
+  return w[k].script;
+}
+
 // ---- Type 0 --------------------------------------------------------------------------------
 
 void Fire0(SequoiaObject& o) {
@@ -71,13 +82,7 @@ void Climb558(SequoiaObject& o) {
     Play(o, Data().hover);
     return;
   }
-  // The phases past the last hold the last.
-  int32_t phase = o.work[0] < kCraftPhases ? o.work[0] : kCraftPhases - 1;
-  if (--o.work[1] == 0 && phase + 1 < kCraftPhases) {
-    o.work[0] = uint8_t(++phase);
-    o.work[1] = Data().climb[phase].steps;
-  }
-  Play(o, Data().climb[phase].script);
+  Play(o, Walk(o, Data().climb, kCraftPhases));
 }
 
 void Turn561(SequoiaObject& o) {
@@ -117,12 +122,7 @@ void Path589(SequoiaObject& o) {
     PlayGroup(o, Data().return1);
     return;
   }
-  int32_t k = o.work[0] < kCraftPaths ? o.work[0] : kCraftPaths - 1;
-  if (--o.work[1] == 0 && k + 1 < kCraftPaths) {
-    o.work[0] = uint8_t(++k);
-    o.work[1] = Data().path1[k].steps;
-  }
-  PlayGroup(o, Data().path1[k].script);
+  PlayGroup(o, Walk(o, Data().path1, kCraftPaths));
 }
 
 // The aim of 591 and 592: a pass-by when less than 50 above the nearer
