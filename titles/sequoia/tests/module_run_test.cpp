@@ -602,7 +602,7 @@ TEST(SequoiaNet, TwoConsolesPlayAGameInStepWithAJoinAndAQuit) {
   ASSERT_EQ(std::sscanf(ended.c_str(), "net test: link ended, scores %u %u", &s1, &s2), 2) << ended;
   const std::string d2 = LineOf(a.out, "net test: player 2 down");
   EXPECT_EQ(s2, unsigned(std::stoul(d2.substr(d2.rfind(' ') + 1))));
-  EXPECT_GT(s1, 0u);
+  EXPECT_GT(s1, 0u) << LineOf(a.out, "net test: player 1 down") << "\n" << back;
 }
 
 }  // namespace

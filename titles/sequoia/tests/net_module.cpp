@@ -103,13 +103,16 @@ uint32_t AnswerNotice() {
   return Pulse(PSP_CTRL_CROSS);
 }
 
-// Fire while the own craft flies; nothing while it is lost, so that its
+// Fire while the own craft flies, a press every other game frame (by the
+// game's frame counter, not the blanks: a loaded machine holds a frame for
+// several blanks, and a blank-timed press could then meet the game's reads
+// always held or always released); nothing while it is lost, so that its
 // notice takes no press meant for the game.
 uint32_t Play() {
   if (IsNetNoticeClosed() == 0) return AnswerNotice();
   g_answering = false;
   const bool flying = IsNetGame() && sequoia_player(GetOwnPlayerIndex()).state == kPlayerPlaying;
-  return sequoia_playing == 1 && flying && (g_blanks & 1) == 0 ? uint32_t(PSP_CTRL_CROSS) : 0u;
+  return sequoia_playing == 1 && flying && (sequoia_frame_counter & 1) == 0 ? uint32_t(PSP_CTRL_CROSS) : 0u;
 }
 
 // The craft shot down at their game frames, on every console alike (the
