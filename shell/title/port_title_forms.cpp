@@ -25,6 +25,11 @@ void CPortCheckpointState::InitBuffer() {
   if (state_buffer == nullptr) state_buffer = new (std::nothrow) uint8_t[kStateBytes]();
 }
 
+void CSingleCheckpointState::InitBuffer() {
+  state_size = kStateBytes;
+  if (state_buffer == nullptr) state_buffer = new (std::nothrow) uint8_t[kStateBytes]();
+}
+
 void PortOptionCategory::Load() {
   const int32_t saved = GetTitleGameLevel();
   LoadTitleRecord(title_, saved >= 0 && saved <= 2 ? saved : kLevelNormal);

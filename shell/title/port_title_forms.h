@@ -1,7 +1,8 @@
 // The later console-port titles' forms of a few title-class slots (SEQUOIA,
 // GINKGO, HAZEL, JUNIPER, KAURI, LARCH), each taking the title's values:
 // the settings adapter's default display (orientation 1, size mode 0), the
-// checkpoint state's 104-byte buffer made on first use, the option set of
+// checkpoint state's 104-byte buffer made on first use (96 in the
+// single-player build), the option set of
 // DIFFICULTY (8 choices) and SOUND REMIX (2) kept in the title's record of
 // the system data, the comparison of two ranking rows' names; the 3-byte BCD
 // scores in the shell's digit form, the pad buttons' assignment taken from
@@ -23,6 +24,13 @@ class CPortTitleSettings : public CTitleSettings {
 class CPortCheckpointState : public CCheckpointState {
  public:
   static constexpr int32_t kStateBytes = 104;
+  void InitBuffer() override;
+};
+
+// The single-player build's checkpoint state: 96 bytes, made on first use.
+class CSingleCheckpointState : public CCheckpointState {
+ public:
+  static constexpr int32_t kStateBytes = 96;
   void InitBuffer() override;
 };
 

@@ -130,11 +130,11 @@ enum : uint8_t {
 };
 extern const uint8_t cedar_step_setup_pools[15];
 // The kinds of cedar_setup_routines (the stage's entry-routine table): the
-// walk's creatures, scenery and gems, then the families placed by the
+// walk's creatures and scenery (entry 6 is free), then the families placed by the
 // stage (the gunner, the drifter, the strip object) and the stand-in
 // game's fan thrower and items (+11 the class x 16 + the kind).
 enum : uint8_t {
-  kSpawnSlime = 0, kSpawnBird, kSpawnBeetle, kSpawnFlag, kSpawnStone, kSpawnFloater, kSpawnGem, kSpawnSign,
+  kSpawnSlime = 0, kSpawnBird, kSpawnBeetle, kSpawnFlag, kSpawnStone, kSpawnFloater, kSpawnFree6, kSpawnSign,
   kSpawnGunner, kSpawnDrifter, kSpawnStrip, kSpawnThrower, kSpawnItem, kSpawnBoss,
 };
 // The pool (0-4: A-E) of each kind of cedar_setup_routines.
@@ -173,11 +173,14 @@ extern const uint8_t* const cedar_frames_flag;     // 0, 1
 extern const uint8_t* const cedar_frames_lantern;  // 0 dark, 1 lit
 extern const uint8_t* const cedar_frames_stone;    // 0 none, 1 a milestone, 2 a rock
 extern const uint8_t* const cedar_frames_thrower;  // 0 standing, 1 throwing, 2-4 the puff
-extern const uint8_t* const cedar_frames_item;     // by kItemLook*, 13-15 the sparkle of one collected
+extern const uint8_t* const cedar_frames_item;     // by kItemLook*, 13-15 the sparkle of one collected, 16 a gem
 extern const uint8_t* const cedar_frames_spark;    // 0 the hero's shot, 1 a timed spawn's spark
 // The items' looks: the mode items 0-6 (by kind), the score items 7-9, the
 // life 10, then the class-2 item and the stage-end item.
-enum : uint8_t { kItemLookLife = 10, kItemLookFlower = 11, kItemLookBanner = 12, kItemLookSparkle = 13 };
+enum : uint8_t { kItemLookLife = 10, kItemLookFlower = 11, kItemLookBanner = 12, kItemLookSparkle = 13, kItemLookGem = 16 };
+// The walk's gems: items of class 0 whose kind has no reward; taking one
+// counts it (the HUD's gems) and chirps.
+inline constexpr uint8_t kItemKindGem = 11;
 // The walk's scripts, by their index in cedar_script_jump_table.
 enum : uint32_t {
   kScriptSlimeSit = 0, kScriptSlimeHop, kScriptPuff, kScriptBird, kScriptBeetle, kScriptFlag, kScriptStill,

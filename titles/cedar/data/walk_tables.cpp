@@ -99,14 +99,15 @@ constexpr std::array<Pattern, 5> kThrowerPatterns = {
 constexpr Tile Digit(int k) {
   return {-4, -20, w::TextCode(char('0' + k)), uint16_t(cedar_frames::kSmall | 25)};
 }
-constexpr std::array<Pattern, 16> ItemPatterns() {
-  std::array<Pattern, 16> p{};
+constexpr std::array<Pattern, 17> ItemPatterns() {
+  std::array<Pattern, 17> p{};
   for (int k = 0; k < 7; ++k) p[size_t(k)] = Of({Digit(k), Sprite(fa::kOrb, -8, -16, fa::kPalItem)});
   for (int k = 0; k < 3; ++k) p[size_t(7 + k)] = Of({Sprite(fa::kCoin[k], -8, -16, fa::kPalItem)});
   p[10] = Of({Sprite(fa::kHeart, -8, -16, fa::kPalItem)});
   p[11] = Of({Sprite(fa::kFlower, -8, -16, fa::kPalItem)});
   p[12] = Of({Sprite(fa::kBannerTop, -8, -32, fa::kPalItem), Sprite(fa::kBannerPole, -8, -16, fa::kPalItem)});
   for (int k = 0; k < 3; ++k) p[size_t(13 + k)] = Puff(k);
+  p[16] = Of({Sprite(fa::kOrb, -8, -16, fa::kPalItem)});  // a gem: the orb without a digit
   return p;
 }
 constexpr auto kItemPatterns = ItemPatterns();
@@ -156,20 +157,20 @@ constexpr uint8_t kLeft = 0x60;  // +9: y displacements kept, facing left
 // its end the stage-end item.
 const uint8_t cedar_walk_spawns[][8] = {
     ITEM(300, 40, 0, 1),                         SPAWN(400, 40, 0, 0, 15, kSpawnStone),     SPAWN(420, 40, 0, kLeft, 4, kSpawnSlime),
-    SPAWN(620, 90, 1, 0, 0, kSpawnGem),          SPAWN(648, 102, 1, 0, 0, kSpawnGem),       SPAWN(676, 90, 1, 0, 0, kSpawnGem),
+    ITEM(620, 90, 0, kItemKindGem),          ITEM(648, 102, 0, kItemKindGem),       ITEM(676, 90, 0, kItemKindGem),
     SPAWN(700, 40, 0, 0, 15, kSpawnGunner),      SPAWN(720, 40, 1, kLeft, 4, kSpawnSlime),  ITEM(900, 40, 0, 2),
     SPAWN(940, 40, 1, 0, 15, kSpawnStone),       SPAWN(1100, 150, 0, 0, 15, kSpawnDrifter),
     SPAWN(1120, 40, 2, kLeft, 4, kSpawnSlime),   ITEM(1200, 60, 0, 7),                      SPAWN(1450, 40, 3, kLeft, 4, kSpawnSlime),
-    ITEM(1500, 40, 0, 3),                        SPAWN(1600, 100, 2, 0, 0, kSpawnGem),      SPAWN(1628, 112, 2, 0, 0, kSpawnGem),
-    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),      SPAWN(1656, 100, 2, 0, 0, kSpawnGem),      ITEM(1850, 40, 2, 0),                        SPAWN(1940, 40, 2, 0, 15, kSpawnStone),    SPAWN(2000, 40, 4, kLeft, 4, kSpawnSlime),
-    ITEM(2100, 40, 0, 0),                        SPAWN(2230, 90, 3, 0, 0, kSpawnGem),       SPAWN(2258, 102, 3, 0, 0, kSpawnGem),
-    SPAWN(2286, 90, 3, 0, 0, kSpawnGem),         SPAWN(2300, 170, 0, 0, 15, kSpawnDrifter), ITEM(2400, 60, 0, 8),                        SPAWN(2550, 40, 0, 0, 15, kSpawnSign),     ITEM(2700, 40, 0, 4),
+    ITEM(1500, 40, 0, 3),                        ITEM(1600, 100, 0, kItemKindGem),      ITEM(1628, 112, 0, kItemKindGem),
+    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),      ITEM(1656, 100, 0, kItemKindGem),      ITEM(1850, 40, 2, 0),                        SPAWN(1940, 40, 2, 0, 15, kSpawnStone),    SPAWN(2000, 40, 4, kLeft, 4, kSpawnSlime),
+    ITEM(2100, 40, 0, 0),                        ITEM(2230, 90, 0, kItemKindGem),       ITEM(2258, 102, 0, kItemKindGem),
+    ITEM(2286, 90, 0, kItemKindGem),         SPAWN(2300, 170, 0, 0, 15, kSpawnDrifter), ITEM(2400, 60, 0, 8),                        SPAWN(2550, 40, 0, 0, 15, kSpawnSign),     ITEM(2700, 40, 0, 4),
     SPAWN(2800, 40, 0, 0, 15, kSpawnThrower),    SPAWN(2940, 40, 3, 0, 15, kSpawnStone),    SPAWN(3200, 40, 5, kLeft, 4, kSpawnSlime),
     ITEM(3300, 40, 0, 5),                        SPAWN(3350, 40, 0, 0, 15, kSpawnGunner),   SPAWN(3420, 40, 0, 0, 15, kSpawnStone),
-    ITEM(3600, 60, 0, 9),                        SPAWN(3760, 100, 4, 0, 0, kSpawnGem),      SPAWN(3788, 112, 4, 0, 0, kSpawnGem),
-    SPAWN(3816, 100, 4, 0, 0, kSpawnGem),        ITEM(3900, 40, 0, 6),                      SPAWN(3940, 40, 4, 0, 15, kSpawnStone),
-    SPAWN(4330, 90, 5, 0, 0, kSpawnGem),       SPAWN(4358, 102, 5, 0, 0, kSpawnGem),
-    SPAWN(4386, 90, 5, 0, 0, kSpawnGem),         ITEM(4400, 60, 0, 10),                     SPAWN(4620, 40, 0, 0, 15, kSpawnStone),      SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
+    ITEM(3600, 60, 0, 9),                        ITEM(3760, 100, 0, kItemKindGem),      ITEM(3788, 112, 0, kItemKindGem),
+    ITEM(3816, 100, 0, kItemKindGem),        ITEM(3900, 40, 0, 6),                      SPAWN(3940, 40, 4, 0, 15, kSpawnStone),
+    ITEM(4330, 90, 0, kItemKindGem),       ITEM(4358, 102, 0, kItemKindGem),
+    ITEM(4386, 90, 0, kItemKindGem),         ITEM(4400, 60, 0, 10),                     SPAWN(4620, 40, 0, 0, 15, kSpawnStone),      SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
     ITEM(5200, 52, 3, 0),
 };
 // Stage 7's: the walk again with other creatures' places, two gunners, a
@@ -178,8 +179,8 @@ const uint8_t cedar_walk_spawns[][8] = {
 const uint8_t cedar_walk_spawns7[][8] = {
     SPAWN(400, 40, 0, 0, 15, kSpawnStone),     SPAWN(520, 40, 0, kLeft, 4, kSpawnSlime),  SPAWN(800, 160, 0, 0, 15, kSpawnDrifter),
     SPAWN(940, 40, 1, 0, 15, kSpawnStone),     ITEM(1000, 60, 0, 9),                      SPAWN(1200, 40, 0, 0, 15, kSpawnGunner),
-    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),    SPAWN(1700, 100, 2, 0, 0, kSpawnGem),
-    SPAWN(1728, 112, 2, 0, 0, kSpawnGem),      SPAWN(1756, 100, 2, 0, 0, kSpawnGem),      SPAWN(1940, 40, 2, 0, 15, kSpawnStone),
+    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),    ITEM(1700, 100, 0, kItemKindGem),
+    ITEM(1728, 112, 0, kItemKindGem),      ITEM(1756, 100, 0, kItemKindGem),      SPAWN(1940, 40, 2, 0, 15, kSpawnStone),
     SPAWN(2000, 40, 1, 0, 15, kSpawnThrower),  ITEM(2500, 40, 0, 6),                      SPAWN(2550, 40, 0, 0, 15, kSpawnSign),
     SPAWN(2800, 150, 0, 0, 15, kSpawnDrifter), SPAWN(2940, 40, 3, 0, 15, kSpawnStone),    ITEM(3000, 60, 0, 7),
     SPAWN(3300, 40, 5, kLeft, 4, kSpawnSlime), SPAWN(3420, 40, 0, 0, 15, kSpawnStone),    SPAWN(3600, 40, 0, 0, 15, kSpawnGunner),

@@ -8,8 +8,8 @@
 // on. The stage is the walk's (data/walk_data.h): the hero walks to the
 // flag past slimes (pool A, through the object step and their scripts),
 // birds (pool B, from the trigger list), beetles (pool C, from the spot
-// spawner), gems (type 47, pool E) with the
-// lantern (pool F) the first group lights, stones and signs; the flag
+// spawner), gems (items, pool E) with the
+// lantern (pool F) the first gem lights, stones and signs; the flag
 // stands for the last enemy (the ending follows), the last life's end
 // for the game's (the game over follows). The effect blocks draw pictures
 // of ours (data/title_art.h).
@@ -283,50 +283,13 @@ void SignSetup() {
   OwnFrame(o, -24, -48, uint16_t(rd16(o + kCode)), uint16_t(0x2200 | w::kPalSign));
 }
 
-// Gems (type 47, direct, pool E): bob, and are taken when the hero touches
-// them; taking one retires it through type 47's retire, which lights the
-// lantern the first group is linked to.
-void GemMain() {
-  const uint32_t o = C().a1;
-  const uint8_t t = rd8(o + kObjCountdown);
-  wr8(o + kObjCountdown, t == 0 ? 63 : t - 1u);
-  if (t % 8 == 0) wr16(o + kObjY + 2, rd16(o + kObjY + 2) + (t < 32 ? 0xffffu : 1u));
-  cedar_obj_on_screen();
-  cedar_obj_collide();
-  if (rd8(o + kObjFlags) & 8) {
-    wr8(cedar_wram(w::kWrGemsTaken), rd8(cedar_wram(w::kWrGemsTaken)) + 1u);
-    cedar_snd_req_54();
-    cedar_obj_retire_e();
-    return;
-  }
-  cedar_obj_draw();
-}
-
-void GemSetup() {
-  constexpr int kPatterns[5] = {w::kPatternRuby, w::kPatternSapphire, w::kPatternEmerald, w::kPatternRuby,
-                                w::kPatternSapphire};
-  const uint32_t o = C().a1;
-  // A new set of gems when the last is gone: the dynamic areas from the
-  // start again.
-  if (rd8(cedar_type_count(47)) == 0) {
-    cedar_dyn_columns_left = 8;
-    cedar_dyn_bands_left = 4;
-  }
-  Live(o, 47, cedar_frames_stone, GemMain);
-  wr8(o + kObjOwnRoutine, 1);
-  wr8(o + kObjFlags, 0);
-  wr8(o + kObjCountdown, 16);
-  wr8(o + kObjCollide, 2);
-  wr8(o + kObjHitBox, 4);
-  cedar_dyn_gfx_place(kPatterns[(rd8(o + kObjVariant) + 4) % 5], o + kCode);
-  OwnFrame(o, -16, -16, uint16_t(rd16(o + kCode)), uint16_t(0x1100 | w::kPalGem));
-}
-
-// The lantern (pool F) lights when a gem of its group is taken.
+// The lantern, a pool-F object of type 3 standing beside the first gems,
+// lights when the first gem is taken. Its +81 matches no step's index, so
+// no carrier takes it.
 constexpr uint32_t kLit = 73;
 void LanternMain() {
   const uint32_t o = C().a1;
-  if (rd8(o + kObjMotion) == 6 && rd8(o + kLit) == 0) {
+  if (rd8(cedar_wram(w::kWrGemsTaken)) != 0 && rd8(o + kLit) == 0) {
     wr8(o + kLit, 1);
     cedar_snd_req_55();
   }
@@ -340,7 +303,7 @@ void PlaceLantern() {
   wr8(f + kObjState, kObjActive);
   wr8(f + kObjType, 3);
   wr8(f + kObjVariant, 1);
-  wr8(f + kObjLink, 1);
+  wr8(f + kObjLink, 0xff);
   wr8(f + kObjKind, 'A');
   wr16(f + kObjX + 2, 760);
   wr16(f + kObjY + 2, w::kGroundWorldY);
@@ -790,7 +753,7 @@ void cedar_walk_bird_trigger() {
 
 const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
     SlimeSetup,          BirdSetup,   BeetleSetup,       FlagSetup,          StoneSetup,
-    cedar_obj_setup39,   GemSetup,    SignSetup,         cedar_gunner61_enter, cedar_drifter108_enter,
+    cedar_obj_setup39,   nullptr,     SignSetup,         cedar_gunner61_enter, cedar_drifter108_enter,
     cedar_strip101_enter, ThrowerSetup, cedar_standin::ItemSetup, cedar_boss73_start, nullptr};
 const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
 

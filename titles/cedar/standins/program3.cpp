@@ -651,6 +651,7 @@ constexpr uint8_t kSparkleFrames = 6;
 uint8_t ItemLook(uint8_t cls, uint8_t kind) {
   if (cls == 3) return kItemLookBanner;
   if (cls == 2) return kItemLookFlower;
+  if (kind == kItemKindGem) return kItemLookGem;
   return kind <= kItemLookLife ? kind : uint8_t(kItemLookFlower);
 }
 
@@ -684,6 +685,10 @@ void ItemMain() {
         cedar_item_pickup_test();
         c.a1 = o;
         if (rd8(o + kObjStep) == 4) {
+          if (rd8(o + kItemClass) == 0 && rd8(o + kItemKind) == kItemKindGem) {
+            wr8(cedar_wram(w::kWrGemsTaken), rd8(cedar_wram(w::kWrGemsTaken)) + 1u);
+            cedar_snd_req_54();
+          }
           wr8(o + kItemTimer, 0);
           wr8(o + kObjFrame, kItemLookSparkle);
           cedar_obj_draw();

@@ -5,7 +5,8 @@
 // and without damage) and its harmful and harmless touches, the hero's
 // shot (his mode's death kind, its repeat, its end) and the items (their
 // set-up from a spawn record, the pickup but in the title sequence's
-// screens, the sparkle, the stage-end item's player routine).
+// screens, the sparkle, the gems' count, the stage-end item's player
+// routine) and the lantern the first gem lights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,7 +236,12 @@ TEST_F(StandinGame, TheHerosShotCarriesHisModesDeathKindRepeatsWhileHeldAndGoesW
 TEST_F(StandinGame, AnItemOfASpawnRecordIsCollectedSparklesAndGoesTheStageEndItemsRoutineClearsTheStage) {
   const struct Case {
     uint8_t cls, kind, look;
-  } cases[] = {{0, 3, 3}, {0, 8, 8}, {0, 10, kItemLookLife}, {2, 0, kItemLookFlower}, {3, 0, kItemLookBanner}};
+  } cases[] = {{0, 3, 3},
+               {0, 8, 8},
+               {0, 10, kItemLookLife},
+               {0, kItemKindGem, kItemLookGem},
+               {2, 0, kItemLookFlower},
+               {3, 0, kItemLookBanner}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.cls * 16 + c.kind));
     SetUp();
@@ -266,6 +272,9 @@ TEST_F(StandinGame, AnItemOfASpawnRecordIsCollectedSparklesAndGoesTheStageEndIte
     cedar_routine_at(rd32(o + kObjRoutine))();
     EXPECT_EQ(rd8(o + kObjStep), 4u);
     EXPECT_EQ(rd8(o + kObjFrame), kItemLookSparkle);
+    // A gem is counted and leaves the steps' type count alone.
+    EXPECT_EQ(rd8(cedar_wram(w::kWrGemsTaken)), c.kind == kItemKindGem ? 1u : 0u);
+    EXPECT_EQ(rd8(cedar_type_count(47)), 0u);
     for (int f = 0; f < 17; ++f) {
       cedar_cpu.a1 = o;
       cedar_routine_at(rd32(o + kObjRoutine))();
@@ -281,6 +290,35 @@ TEST_F(StandinGame, AnItemOfASpawnRecordIsCollectedSparklesAndGoesTheStageEndIte
       EXPECT_EQ(rd16(cedar_wram(w::kWrStageClear)), 1u);
     }
   }
+}
+
+// The lantern the walk's script places once: a pool-F object of type 3
+// that no step's index matches, dark until the first gem is taken.
+TEST_F(StandinGame, TheLanternIsAPoolFObjectNoCarrierTakesLitByTheFirstGem) {
+  wr8(hero_ + kPlStage, 0);
+  wr8(cedar_wram(w::kWrLanternPlaced), 0);
+  wr16(cedar_wram(kWrSpawnCursor), 0xffff);
+  cedar_stage_script_step();
+  uint32_t lantern = 0;
+  for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
+    const uint32_t f = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
+    if (rd8(f + kObjState) == kObjActive && rd8(f + kObjType) == 3) lantern = f;
+  }
+  ASSERT_NE(lantern, 0u);
+  EXPECT_EQ(rd8(lantern + kObjLink), 0xffu);
+  const auto frame = [&] {
+    cedar_cpu.a1 = lantern;
+    cedar_routine_at(rd32(lantern + kObjRoutine))();
+    return rd8(lantern + kObjFrame);
+  };
+  EXPECT_EQ(frame(), 0u);
+  wr8(cedar_wram(w::kWrGemsTaken), 1);
+  EXPECT_EQ(frame(), 1u);
+  // Placed once.
+  cedar_stage_script_step();
+  int lanterns = 0;
+  for (uint32_t k = 0; k < kCedarPoolFCount; ++k) lanterns += rd8(cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k) + kObjType) == 3;
+  EXPECT_EQ(lanterns, 1);
 }
 
 }  // namespace

@@ -52,11 +52,6 @@ bool IlexCheckpointValid(const uint8_t* b) {
   return true;
 }
 
-void CIlexCheckpointState::InitBuffer() {
-  state_size = kBytes;
-  if (state_buffer == nullptr) state_buffer = new (std::nothrow) uint8_t[kBytes]();
-}
-
 int32_t CIlexCheckpointState::Capture() {
   if (state_buffer == nullptr) return state_size;
   uint8_t* b = state_buffer;

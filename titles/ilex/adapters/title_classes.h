@@ -7,6 +7,7 @@
 
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_controller.h"
+#include "shell/title/port_title_forms.h"
 #include "shell/title/title_settings.h"
 
 struct IlexSettingsBlock;
@@ -36,15 +37,14 @@ class CIlexSettings : public CTitleSettings {
 
 // The checkpoint's layout after the play statistics' 72 bytes.
 namespace ilexcheck {
-inline constexpr int32_t kBytes = 96;
+inline constexpr int32_t kBytes = CSingleCheckpointState::kStateBytes;
 inline constexpr uint32_t kStage = 72, kEndingStep = 73, kDifficulty = 74, kScore = 75, kWeapon = 79, kPlayerNo = 80,
                           kLives = 81, kNextExtend = 82, kExtendStep = 84, kDifficultyCopy = 85, kLivesOption = 86,
                           kUnlocks = 87;
 }  // namespace ilexcheck
 
-class CIlexCheckpointState : public CCheckpointState {
+class CIlexCheckpointState : public CSingleCheckpointState {
  public:
-  void InitBuffer() override;
   int32_t Capture() override;
   int32_t Restore() override;
   void RestoreSystemState() override;

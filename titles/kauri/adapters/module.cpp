@@ -12,7 +12,7 @@
 #include "shell/title/title_config.h"
 #include "shell/title/title_numbers.h"
 #include "titles/kauri/port/screen.h"
-#include "titles/kauri/standins/kauri_five.h"
+#include "titles/kauri/adapters/title_classes.h"
 
 namespace {
 // The sound modules: the shell's list up to the audio decoder.

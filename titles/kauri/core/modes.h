@@ -1,6 +1,6 @@
 // The routines the game core's dispatch tables name that live apart from
 // it: the main modes' routines (boot, attract, game start and play in
-// flow/, the start screen among the stand-ins), the commands of the
+// flow/, the start screen in flow/start_screen.cpp), the commands of the
 // background (objects/scroll.h) and the shot test (flow/play.h), and the
 // natives of the play flow that init and the return to the title clear.
 #pragma once

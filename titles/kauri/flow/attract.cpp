@@ -15,7 +15,7 @@
 #include "titles/kauri/port/screen.h"
 #include "titles/kauri/port/settings.h"
 #include "titles/kauri/text/commands.h"
-#include "titles/kauri/standins/kauri_five.h"
+#include "titles/kauri/adapters/title_classes.h"
 
 int32_t kauri_resume_area = 0;
 int32_t kauri_menu_player = 1;

@@ -1,13 +1,16 @@
 // KAURI's boot, attract and game start, run frame by frame through the
 // main loop's pass on the port's display: the cycle's length, the blink,
 // the column maps of layout 0, the return to the title's entry, START and
-// the new-game request; and the start-up's first mode change.
+// the new-game request; the start screen's pages; and the start-up's first
+// mode change.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "shell/menus/ingame_menu.h"
 #include "shell/system/singleton.h"
+#include "titles/kauri/flow/start_screen.h"
+#include "titles/kauri/adapters/title_classes.h"
 #include "titles/kauri/tests/game_support.h"
 
 namespace {
@@ -176,3 +179,59 @@ TEST_F(KauriAttract, AfterStartUpAnyModeSetsTheDisplayUp) {
 }
 
 }  // namespace
+
+// The start screen: the game start enters it with the switch on and a
+// limit; the first page's second choice starts in area 0 without the
+// second page; the first choice's page steps the area 0..limit with
+// wrapping and START plays from it.
+TEST_F(KauriAttract, TheStartScreenChoosesTheAreaTheGameStartsIn) {
+  OnDisplay([] {
+    for (const int32_t choice : {1, 0}) {
+      kaurigame::ResetGame();
+      Start();
+      kauri_store()[kauristore::kSpare] = 1;
+      kauri_setting(kSetStartLimit) = 3;
+      kauri_game_start_mode();
+      ASSERT_EQ(Mode(), 6);
+      std::vector<uint8_t> subs;
+      auto step = [&](uint16_t buttons) {
+        Hold(0, 0);  // what the fade's frames read is let go first
+        Hold(0, buttons);
+        subs.push_back(Sub());
+        kauri_start_screen_mode();
+      };
+      step(0);
+      EXPECT_EQ(kauri_resume_area, 3) << "the start value begins at the limit";
+      step(0);
+      step(0);
+      if (choice == 1) step(0x2000);  // right: the second choice
+      EXPECT_EQ(kauri_start_choice, choice);
+      step(0x0040);  // cross
+      EXPECT_EQ(kauri_sound_pending[kauri::kEffectVoices[31]], 32) << "effect 31 asked for";
+      if (choice == 0) {
+        EXPECT_EQ(Sub(), 3);
+        step(0);
+        EXPECT_EQ(Code(1, 0, 12, 7), 'P') << "the second page's prompt";
+        step(0x2000);  // right wraps the limit to 0
+        EXPECT_EQ(kauri_resume_area, 0);
+        step(0);
+        step(0x8000);  // left wraps 0 to the limit
+        EXPECT_EQ(kauri_resume_area, 3);
+        step(0);
+        step(0x8000);
+        EXPECT_EQ(kauri_resume_area, 2);
+        step(0);
+        step(0x0800);  // START
+        EXPECT_EQ(subs, (std::vector<uint8_t>{0, 1, 14, 2, 3, 4, 4, 4, 4, 4, 4, 4}));
+      } else {
+        EXPECT_EQ(subs, (std::vector<uint8_t>{0, 1, 14, 2, 2}));
+      }
+      ASSERT_EQ(Sub(), 15);
+      kauri_start_screen_mode();
+      EXPECT_EQ(Mode(), 3);
+      EXPECT_EQ(Sub(), 0);
+      EXPECT_EQ(kauri_resume_area, choice == 1 ? 0 : 2);
+      EXPECT_EQ(kauri_start_request, 0);
+    }
+  });
+}

@@ -23,7 +23,7 @@ using testsupport::FrameHashes;
 TEST(KauriFoesRun, TheFirstTwoAreasBringTheirSoldiersVehiclesAndSnipers) {
   Scratch s;
   std::string input = "@200\n3 start\n@260\n3 cross\n@330\n";
-  for (int k = 0; k < 150; ++k) input += "18 up\n2 up circle\n";
+  for (int k = 0; k < 150; ++k) input += "18 up\n2 up cross\n";
   std::string drive = "0 1 guard\n0 2000 area 1 0x0900\n";
   for (int f = 400; f < 4000; f += 10) drive += "0 " + std::to_string(f) + " foes\n";
   const int frames = 4000;

@@ -76,8 +76,9 @@ void Golden(const Scratch& s, int frame, const std::string& name) {
 TEST(KauriPlayRun, AGameFromTheFirstAreaWalksShootsThrowsAndRestartsAfterABulletsHit) {
   Scratch s;
   std::string input = kStart;
-  // Right to a tree, a grenade at it, two bursts of fire, then up the road.
-  input += "@330\n75 right\n2 cross\n40\n2 circle\n20\n2 circle\n60 up\n100 up left\n2 up circle\n200 up\n2 cross\n100 up\n";
+  // Right to a tree, a grenade at it (circle), two bursts of fire (cross),
+  // then up the road.
+  input += "@330\n75 right\n2 circle\n40\n2 cross\n20\n2 cross\n60 up\n100 up left\n2 up cross\n200 up\n2 circle\n100 up\n";
   const std::string drive = "0 1 peace\n0 640 soldier 121 150\n0 940 bullet 121 130\n" +
                             Plays({320, 400, 440, 460, 480, 630, 670, 700, 940, 1040, 1100, 1300});
   const PlayRun r = Twice(s, drive, input, 1310);

@@ -12,6 +12,7 @@
 #include "shell/save/save_buffers.h"
 #include "shell/title/title_settings.h"
 #include "titles/kauri/port/helpers.h"
+#include "titles/kauri/adapters/title_classes.h"
 #include "titles/kauri/standins/kauri_five.h"
 #include "titles/kauri/tests/game_support.h"
 #include "titles/kauri/text/commands.h"
