@@ -63,6 +63,7 @@
 #include "shell/menus/play_stats.h"
 #include "shell/save/save_controller.h"
 #include "shell/save/save_flow.h"
+#include "tests/support/checkpoint_line.h"
 #include "tests/support/module_driver.h"
 #include "titles/juniper/flow/attract.h"
 #include "titles/juniper/port/fades.h"
@@ -267,12 +268,7 @@ void Run(const Step& s, int frame) {
     }
     std::printf("\n");
   } else if (s.command == "checkpoint") {
-    int used = -1;
-    {
-      SingletonUse<CSaveController> sc;
-      if (sc) used = sc->HasTitleCheckpoint();
-    }
-    std::printf("checkpoint used=%d pending=%d\n", used, int(IsCheckpointResumePending()));
+    moduledriver::PrintCheckpoint();
   } else if (s.command == "two") {
     // The second start button, which the start confirmation does not
     // offer: the game start's frame with a two-player start.

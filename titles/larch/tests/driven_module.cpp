@@ -15,7 +15,7 @@
 //              the return to the title N (0 or 1)
 //   screens    prints "screens ID@THREAD ..." of the screens opened so far
 //   play       prints "play FRAME lives=L stage=S smode=M ff=F ship=T x=X y=Y
-//              lock=K shield=H slot0=Z scroll=S"
+//              lock=K shield=H slot0=Z scroll=S score=DIGITS"
 //   hit        the ship hit (when it is alive and unshielded)
 //   alive      the ship invulnerable this frame and the next
 //   item N     container N's item (1-16) placed at the ship
@@ -26,6 +26,10 @@
 //              taken, as the start menu's resume leaves it
 //   ranking    prints "ranking DIGITS:NAME ..." of the game's five entries
 //              (a blank as _)
+//   checkpoint prints "checkpoint used=U pending=P": whether the save data
+//              holds LARCH's checkpoint, whether its resume is pending
+//   load       posts the checkpoint load (request 12), as the start-up's
+//              resume offer does
 //   end        ends the module
 #include <cstdio>
 #include <cstring>
@@ -39,6 +43,7 @@
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/save_controller.h"
+#include "tests/support/checkpoint_line.h"
 #include "tests/support/module_driver.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/data/extends.h"
@@ -67,10 +72,13 @@ void Run(const Step& s, int frame) {
                 int(larch_loaded_bank), unsigned(larch_work.scroll_pos));
   } else if (s.command == "play") {
     const LarchWork& w = larch_work;
-    std::printf("play %d lives=%d stage=%d smode=%d ff=%d ship=%d x=%d y=%d lock=%d shield=%d slot0=%d scroll=%04x\n",
+    std::string score;
+    for (const uint8_t d : w.scores[0]) score += char('0' + d % 10);
+    std::printf("play %d lives=%d stage=%d smode=%d ff=%d ship=%d x=%d y=%d lock=%d shield=%d slot0=%d scroll=%04x "
+                "score=%s\n",
                 frame, int(w.player.lives), int(w.player.stage), int(w.script_mode), int(w.fast_forward),
                 int(w.objects[kShip].state), int(w.objects[kShip].x), int(w.objects[kShip].y), int(w.control_lock),
-                int(w.shield), int(co_tasks[0].state), unsigned(w.scroll_pos));
+                int(w.shield), int(co_tasks[0].state), unsigned(w.scroll_pos), score.c_str());
   } else if (s.command == "hit") {
     // The ship hit where it is alive and unshielded.
     if (larch_work.objects[kShip].state == kStateActive && larch_work.shield == 0) larch_ship_hit();
@@ -131,6 +139,10 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "request") {
     GameResetRequest = 1;
     ReturnToTitleFlag = s.args[0];
+  } else if (s.command == "checkpoint") {
+    moduledriver::PrintCheckpoint();
+  } else if (s.command == "load") {
+    PostScreenRequest(12);
   } else if (s.command == "screens") {
     std::printf("screens%s\n", g_opened.c_str());
   } else if (s.command == "end") {

@@ -328,21 +328,72 @@ TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
 // Stage 1 ridden to its boss with the ship kept alive, the boss's last hit:
 // the stage clear (the controls locked, its emblem and bonus, against its
 // golden frame), then stage 2's introduction, which posts the checkpoint
-// save (request 11).
-TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoint) {
-  Scratch s;
-  std::string drive;
-  for (int f = 1000; f <= 2900; ++f) drive += "0 " + std::to_string(f) + " alive\n";
-  drive += "0 2900 boss\n0 2950 play\n0 3700 play\n0 3800 screens\n";
-  const std::string out = RunDriven(s, drive, kStartGame, "--frames 3810 --dump " + s.Arg("frames") + " --dump-every 50");
-  const std::vector<std::string> play = Lines(out, "play");
-  ASSERT_EQ(play.size(), 2u) << out;
-  EXPECT_NE(play[0].find("stage=1 smode=64 ff=0 ship=0 x=0 y=0 lock=88"), std::string::npos) << play[0];
-  EXPECT_NE(play[1].find("stage=2"), std::string::npos) << play[1];
-  const std::vector<std::string> screens = Lines(out, "screens");
-  ASSERT_EQ(screens.size(), 1u) << out;
-  EXPECT_EQ(screens[0].rfind("5@user_main 11@user_main", 0), 0u) << screens[0];
-  testsupport::CheckGoldenFrame(kGoldens + "/larch_stage_clear.png", kUpdate, PngFrame(Frame(s, "frames", 3250)), {});
+// save (request 11). With no checkpoint on the stick the checkpoint screen
+// (17) asks, and holds the game until it is answered, on a fresh stick and
+// on one that holds the system data alike: its window takes the pad once it
+// has opened, and its yes (right onto it, cross) writes the checkpoint; the
+// game goes on into stage 2. The next start loads the checkpoint (request
+// 12) and the start confirmation's game resumes it: stage 2 on its bank
+// with the ships and the score the checkpoint held. Its no (cross on the
+// label it starts on), then giving the save up, lets the game go on with
+// nothing written.
+TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpointAGameResumes) {
+  struct Case {
+    bool system_data, yes;
+  };
+  for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
+    const bool system_data = c.system_data;
+    SCOPED_TRACE(std::string(system_data ? "a stick with the system data" : "a fresh stick") + (c.yes ? ", yes" : ", no"));
+    Scratch s;
+    if (system_data) {
+      RunDriven(s, "", QuitInput(), "--frames 1100");
+      ASSERT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
+    }
+    std::string drive;
+    for (int f = 1000; f <= 2900; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+    drive += "0 2900 boss\n0 2950 play\n0 3700 play\n0 4300 play\n0 4350 play\n0 4350 screens\n0 4350 checkpoint\n";
+    const std::string answer = c.yes ? "@3800\n1 right\n@3810\n1 cross\n"
+                                     : "@3800\n1 cross\n@3860\n1 right\n@3870\n1 cross\n@3930\n1 right\n@3940\n"
+                                       "1 cross\n@4000\n1 cross\n";
+    const std::string out = RunDriven(s, drive, std::string(kStartGame) + answer,
+                                      "--frames 4360 --dump " + s.Arg("frames") + " --dump-every 50");
+    const std::vector<std::string> play = Lines(out, "play");
+    ASSERT_EQ(play.size(), 4u) << out;
+    EXPECT_NE(play[0].find("stage=1 smode=64 ff=0 ship=0 x=0 y=0 lock=88"), std::string::npos) << play[0];
+    // Under the checkpoint screen: stage 2's introduction, its controls locked.
+    EXPECT_NE(play[1].find("lives=3 stage=2 smode=64 ff=0 ship=128 x=112 y=24 lock=202"), std::string::npos) << play[1];
+    // The game went on after the save: the section rides, its scroll moves.
+    for (int k : {2, 3}) {
+      EXPECT_NE(play[size_t(k)].find("lives=3 stage=2 smode=128 ff=0 ship=128"), std::string::npos) << play[size_t(k)];
+    }
+    auto field = [](const std::string& line, const std::string& name) {
+      const size_t at = line.find(name + "=") + name.size() + 1;
+      return line.substr(at, line.find(' ', at) - at);
+    };
+    EXPECT_NE(field(play[2], "scroll"), field(play[3], "scroll"));
+    const std::string saved = field(play[1], "score");
+    EXPECT_GT(saved, "00000000") << play[1];
+    EXPECT_EQ(Lines(out, "screens"), std::vector<std::string>{"5@user_main 11@user_main 17@user_main"}) << out;
+    EXPECT_EQ(Lines(out, "checkpoint"), std::vector<std::string>{c.yes ? "used=1 pending=0" : "used=0 pending=0"})
+        << out;
+    EXPECT_EQ(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"), c.yes);
+    if (!c.yes) continue;
+    if (!system_data) {
+      testsupport::CheckGoldenFrame(kGoldens + "/larch_stage_clear.png", kUpdate, PngFrame(Frame(s, "frames", 3250)), {});
+    }
+
+    std::string again = "0 20 load\n0 150 checkpoint\n0 1000 play\n0 1000 state\n0 1000 screens\n";
+    for (int f = 300; f <= 1000; ++f) again += "0 " + std::to_string(f) + " alive\n";
+    const std::string second = RunDriven(s, again, kStartGame, "--frames 1010");
+    EXPECT_EQ(Lines(second, "checkpoint"), std::vector<std::string>{"used=1 pending=0"}) << second;
+    const std::vector<std::string> resumed = Lines(second, "play"), state = Lines(second, "state");
+    ASSERT_EQ(resumed.size(), 1u) << second;
+    ASSERT_EQ(state.size(), 1u) << second;
+    EXPECT_NE(resumed[0].find("lives=3 stage=2 smode=128 ff=0 ship=128"), std::string::npos) << resumed[0];
+    EXPECT_EQ(field(resumed[0], "score"), saved) << resumed[0];
+    EXPECT_NE(state[0].find(" play=128 pending=0 fade=0 bank=2 "), std::string::npos) << state[0];
+    EXPECT_EQ(Lines(second, "screens"), std::vector<std::string>{"12@larch_task0 5@user_main"}) << second;
+  }
 }
 
 // START during the continue's countdown: three ships again, the turn
