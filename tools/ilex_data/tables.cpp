@@ -84,13 +84,19 @@ const Message kMessages[] = {
     {41, {{Cell(11, 3), 3, "SECOND"}}},
     {42, {{Cell(12, 3), 3, "EVERY"}}},
     {43, {{Cell(28, 10), 1, "SERVICE MODE"}}},
-    {44, {{Cell(14, 11), 1, "CONTINUE"}}},
+    {44, {{Cell(13, 5), 1, "THE LAST GUARDIAN FELL"}, {Cell(15, 8), 1, "THE WAY IS OPEN"}}},
     {45, {{Cell(14, 12), 3, "TIME UP"}}},
     {46, {{Cell(15, 11), 1, "PUSH START"}}},
     {47, {{Cell(14, 11), 1, "ALL CLEAR"}}},
     {48, {{Cell(12, 8), 1, "CONGRATULATIONS"}}},
     {49, {{Cell(14, 12), 1, "THE END"}}},
-    {50, {{Cell(22, 9), 1, "ENTER YOUR NAME"}}},
+    // The weapon check prints the weapon's four tiles at columns 25-26 of
+    // rows 15-16, so its lines stop short of them.
+    {50,
+     {{Cell(13, 4), 1, "THE LAST GUARDIAN"},
+      {Cell(15, 4), 1, "CANNOT BE FACED"},
+      {Cell(16, 4), 1, "WITHOUT THIS WEAPON"},
+      {Cell(18, 4), 1, "BACK TO STAGE 4"}}},
 };
 
 // Point values by id (0 is worth 0: the id that only redraws the score).

@@ -19,7 +19,12 @@ void ilex_opening_frame() {
   const uint32_t phase = kSceneRecord + 3;
   ilex_wr8(kSub2Step, ilex_rd8(phase));
   switch (ilex_rd8(phase)) {
-    case 0: ilex_ready_music(); break;
+    case 0:
+      // The opening's start queued its own clear: the map drawn before it is
+      // served would be wiped, so the ready steps wait for the ring to empty.
+      if (ilex_rd16(kSvcWp) != ilex_rd16(kSvcRp)) break;
+      ilex_ready_music();
+      break;
     case 1: ilex_ready_clear(); break;
     default: ilex_ready_blink_map(); break;
   }

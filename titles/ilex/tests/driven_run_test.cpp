@@ -205,8 +205,8 @@ TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByT
   const std::string options = "--frames 4600 --frame-hash";
   const std::string first = RunDriven(s, drive, input, options + " --dump " + s.Arg("frames") + " --dump-every 5");
   const std::vector<std::string> events = {
-      "stage 1260 n=0",  "score 1300 19800", "kill 1633 type=1 slot=1", "score 1634 20000", "extend 1639 lives=4",
-      "gone 1654 type=1 slot=1", "armour 2295 x=829", "blow 2415 x=773", "dead 2520 lives=4", "stage 2983 n=0",
+      "stage 1263 n=0",  "score 1300 19800", "kill 1633 type=1 slot=1", "score 1634 20000", "extend 1639 lives=4",
+      "gone 1654 type=1 slot=1", "armour 2295 x=829", "blow 2415 x=774", "dead 2520 lives=4", "stage 2983 n=0",
       "hurry 3399 clock=15", "blow 4359 x=64", "dead 4418 lives=3"};
   std::vector<std::string> seen;
   for (const char* w : {"stage", "score", "kill", "extend", "gone", "armour", "blow", "dead", "hurry"})
@@ -276,7 +276,7 @@ TEST(IlexBot, ThePlayerOfOursPlaysTheFirstStageAndSaysWhatHeSees) {
   EXPECT_EQ(count("blow"), 1);
   EXPECT_EQ(count("dead"), 1);
   EXPECT_EQ(count("stage"), 2);
-  EXPECT_EQ(said.front(), "stage 857 n=0");
+  EXPECT_EQ(said.front(), "stage 862 n=0");
   EXPECT_EQ(said, run());
 }
 

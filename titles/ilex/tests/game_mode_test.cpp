@@ -1,7 +1,8 @@
 // ILEX's game mode: the death's frames and the lives, the clear of stage 5
 // without and with weapon 3, the last stage's end and the ending, the
 // stage advance (rank cap, furthest stage), the gate's frames, the map
-// screen and the clear text, and the leaves past their last step.
+// screen (drawn after the queued clears) and the clear text, and the leaves
+// past their last step.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "titles/ilex/flow/flow.h"
 #include "titles/ilex/flow/scenes.h"
 #include "titles/ilex/map/map.h"
+#include "titles/ilex/port/main_loop.h"
 #include "titles/ilex/port/port_values.h"
 #include "titles/ilex/tests/ilex_support.h"
 #include "tools/ilex_data/ilex_data.h"
@@ -252,6 +254,28 @@ TEST_F(IlexGameMode, TheMapScreenPlacesTheMarkerAfterTheScrollOnLateStagesAndPut
 }
 
 // A map picture stream without its ends writes only the background layer.
+// The game's start and the opening's queue clears of their own ahead of the
+// ready steps':
+// the map, once drawn, stays on the layer while the requests are served one
+// a pass.
+TEST_F(IlexGameMode, TheOpeningsMapStaysDrawnWhileTheQueuedRequestsAreServed) {
+  ilex_wr8(kStage, 0);
+  ilex_wr8(kStageEntry, 0);
+  ilex_wr8(kServiceBusy, 0);
+  Steps(0, 0, 0, 0);
+  int drawn_at = -1, kept = 0;
+  for (int pass = 0; pass < 200; ++pass) {
+    ilex_serve_service_request();
+    ilex_wr16(kFrameCount, ilex_rd16(kFrameCount) + 1u);
+    ilex_game_mode();
+    const bool drawn = ilex_rd8(kMapStart) != 0;
+    if (drawn && drawn_at < 0) drawn_at = pass;
+    if (drawn_at >= 0 && pass < drawn_at + 60) kept += drawn;
+  }
+  ASSERT_GE(drawn_at, 0);
+  EXPECT_EQ(kept, 60);
+}
+
 TEST_F(IlexGameMode, AMapPictureWithoutItsEndsStopsAtTheLayersEnd) {
   for (uint32_t a = ilexrom::kMapPicture; a < 0xFFFF; a += 2) ilex_wr16(a, 0x1203);
   ilex_fill(0x2000, 0x800, 0x77);
