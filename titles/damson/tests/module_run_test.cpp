@@ -542,14 +542,12 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
     }
   }
   want.push_back("flow 3 stage 16 bonus 0");  // the ending
-  std::vector<std::string> course;
-  for (const std::string& l : testsupport::Lines(r.out, "referee:")) {
-    if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos &&
-        l.rfind("hits:", 0) == std::string::npos && l.rfind("computer level", 0) == std::string::npos &&
-        l.rfind("low-vitality", 0) == std::string::npos && l.rfind("slow motion", 0) == std::string::npos) {
-      course.push_back(l);
-    }
-  }
+  std::vector<std::string> course = Course(r.out);
+  course.erase(std::remove_if(course.begin(), course.end(),
+                              [](const std::string& l) {
+                                return l.rfind("low-vitality", 0) == 0 || l.rfind("slow motion", 0) == 0;
+                              }),
+               course.end());
   const auto from = std::find(course.begin(), course.end(), want.front());
   ASSERT_NE(from, course.end()) << r.out;
   EXPECT_EQ(std::vector<std::string>(from, course.end()), want) << r.out;
