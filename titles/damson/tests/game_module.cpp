@@ -20,7 +20,15 @@
 // ..."), so that a run tells what happened in it. It also logs each effect
 // the first time the sound facade keys it ("sound log: ..."), the run's
 // sound log.
+// With DAMSON_REFEREE_COURSE=draws_and_bonuses in its environment the
+// referee runs another course: the first match's first round won, the next
+// three drawn by time over (after round 3 both sides at match point, round 4
+// a draw game), START on the continue, then the computer losing every round,
+// the bonus stages' too, with no opponent marked beaten by the referee, so
+// the bonus stages after the 6th and 9th opponent come as well (stage 13's
+// end, its objects running out, played by the referee too).
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/display.h"
@@ -34,6 +42,7 @@
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
+#include "titles/damson/flow/round_rules.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/object_pools.h"
@@ -60,6 +69,8 @@ struct Referee {
   bool spark_seen = false;  // a hit spark was live when last judged
   int32_t sparks = 0;       // hit sparks that came this fight
   int32_t spark_kinds = 0;  // bit k: a spark of type k came
+  bool draws_and_bonuses = false;  // the second course
+  bool draw_game_seen = false;
 };
 Referee g_referee;
 
@@ -83,8 +94,9 @@ void KnockOut(int32_t side, bool decisive_blow = false) {
     plr_ko_effect();
   }
   if (side == 1) score_add(kKnockOutScore, 0);
-  // The bonus stage won: every opponent left counts as beaten.
-  if (side == 1 && stage_state.bonus_stage != 0) {
+  // The bonus stage won: every opponent left counts as beaten (the first
+  // course's short way to the ending).
+  if (side == 1 && stage_state.bonus_stage != 0 && !g_referee.draws_and_bonuses) {
     for (int16_t& s : stage_state.stage_list) {
       if (s != 16) s = -1;
     }
@@ -100,6 +112,8 @@ void KnockOut(int32_t side, bool decisive_blow = false) {
 // vitality (the stage's low-vitality music comes); then the clock runs out:
 // a draw.
 constexpr int32_t kDrawnBout = 1;
+// The second course's drawn rounds: bouts 1 to 3.
+bool DrawnBout(int32_t bout) { return g_referee.draws_and_bonuses ? bout >= 1 && bout <= 3 : bout == kDrawnBout; }
 void LowVitality() { player_works[0].vitality = player_works[1].vitality = 40; }
 void TimeOver() {
   DebugPrint("referee: time runs out on stage %d\n", int(stage_state.stage));
@@ -112,6 +126,23 @@ void Decide() {
   DebugPrint("referee: hits: %d sparks (types %02x), vitality %d and %d\n", int(r.sparks), unsigned(r.spark_kinds),
              int(player_works[0].vitality), int(player_works[1].vitality));
   r.sparks = r.spark_kinds = 0;
+  if (r.draws_and_bonuses) {
+    const int32_t bout = r.bouts++;
+    if (bout == 0) {
+      KnockOut(1, true);
+    } else if (stage_state.bonus_stage != 0 && stage_state.stage == 13) {
+      // Stage 13 ends when its count of objects left runs out; the referee
+      // plays the part of their last one going.
+      DebugPrint("referee: stage 13's objects run out\n");
+      stage_state.stage13_left = 1;
+      bonus_count_down();
+    } else if (DrawnBout(bout)) {
+      TimeOver();
+    } else {
+      KnockOut(1);
+    }
+    return;
+  }
   switch (r.bouts++) {
     case 0: KnockOut(1, true); break;
     case 2: KnockOut(1); break;
@@ -148,8 +179,17 @@ void Judge() {
     DebugPrint("referee: fight on stage %d: %d (score %u) against %d\n", int(stage_state.stage),
                int(player_works[0].character), unsigned(player_works[0].score), int(player_works[1].character));
     DebugPrint("referee: computer level %d (points %d)\n", int(stage_state.cpu_level_now), int(stage_state.cpu_points));
+    if (r.draws_and_bonuses) {
+      DebugPrint("referee: round %d, round wins %d and %d\n", int(round_end.round_count),
+                 int(player_works[0].round_wins), int(player_works[1].round_wins));
+    }
   }
-  if (r.fight_frames == kFightFrames / 2 && r.bouts == kDrawnBout) LowVitality();
+  if (round_end.draw_game != 0 && !r.draw_game_seen) {
+    DebugPrint("referee: a draw game, both sides reset (human %d and %d)\n", int(player_works[0].human),
+               int(player_works[1].human));
+  }
+  r.draw_game_seen = round_end.draw_game != 0;
+  if (r.fight_frames == kFightFrames / 2 && DrawnBout(r.bouts)) LowVitality();
   if (game_state.slow_frames != 0 && r.slow_frames == 0) {
     DebugPrint("referee: slow motion %d frames at one in %d\n", int(game_state.slow_frames), int(game_state.slow_rate));
   }
@@ -166,8 +206,8 @@ void Judge() {
   r.spark_seen = spark;
   // The player walks in and punches twice (not in the drawn round, whose
   // sides stay equal).
-  if (r.bouts != kDrawnBout && r.fight_frames == 1) Press(0, kPadRight, 34);
-  if (r.bouts != kDrawnBout && (r.fight_frames == 36 || r.fight_frames == 51)) Press(0, kPadSquare, 2);
+  if (!DrawnBout(r.bouts) && r.fight_frames == 1) Press(0, kPadRight, 34);
+  if (!DrawnBout(r.bouts) && (r.fight_frames == 36 || r.fight_frames == 51)) Press(0, kPadSquare, 2);
   if (r.fight_frames == kFightFrames) Decide();
   // The low-vitality effect's switch to the stage's music, once a round,
   // while the round is still undecided (a knock-out starts it too).
@@ -216,6 +256,8 @@ int RefereeThread(SceSize, void*) {
 }
 
 int damson_game_main(int argc, char* argv[]) {
+  const char* course = std::getenv("DAMSON_REFEREE_COURSE");
+  g_referee.draws_and_bonuses = course != nullptr && std::strcmp(course, "draws_and_bonuses") == 0;
   SetSoundCallObserver(NoteKey);
   const SceUID t = sceKernelCreateThread("referee", RefereeThread, 100, 0x1000, 0, nullptr);
   sceKernelStartThread(t, 0, nullptr);

@@ -6,8 +6,9 @@
 // attract (title, demonstration, ranking) and a one-player game started from
 // it, the extras with the viewer's whole picture, and the screen adjustment;
 // on the tests' module damson_extras the music player heard playing a track;
-// on the tests' module damson_game a whole one-player game to its end, and
-// a checkpoint of it resumed after the return to the menu program.
+// on the tests' module damson_game a whole one-player game to its end,
+// another one with a draw game and the three bonus stages, and a checkpoint
+// of it resumed after the return to the menu program.
 // Bad input: a missing file the game needs, a damaged hand-over block.
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
@@ -483,6 +484,83 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   ASSERT_GE(h1.size(), h2.size());
   ASSERT_GT(h2.size(), 6200u);
   EXPECT_TRUE(std::equal(h2.begin(), h2.end(), h1.begin()));
+}
+
+}  // namespace
+
+namespace {
+
+// The referee's other course on damson_game, to the ending: the first
+// match's first round won, three rounds drawn by time over at equal low
+// vitality (one win each after round 3, both at match point), so round 4's
+// draw ends the game as a draw game with both sides reset; the continue,
+// the select again, and then every opponent beaten, with the bonus stages
+// after the 3rd, 6th and 9th. Two runs show the same frames.
+TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract +
+                                        "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
+                                        "@8600\n2 left\n@8620\n2 cross\n");  // create the checkpoint
+  const auto run = [&](const Scratch& at) {
+    return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
+                                     Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
+                                     Quoted(disc) + " --memstick " + at.Arg("ms") +
+                                     " --frames 40400 --frame-hash --log -" + pad,
+                                 at.dir + "/stderr.txt");
+  };
+  const auto r = run(s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> want = {
+      "flow 1 stage 4 bonus 0",
+      "flow 2 stage 4 bonus 0",
+      "round 0, round wins 0 and 0",
+      "side 1 knocked out on stage 4",
+      "round 1, round wins 1 and 0",
+      "time runs out on stage 4",
+      "round 2, round wins 1 and 0",
+      "time runs out on stage 4",
+      "round 3, round wins 1 and 1",  // both at match point
+      "time runs out on stage 4",
+      "a draw game, both sides reset (human 0 and 0)",
+      "flow 4 stage 4 bonus 0",  // the continue screen
+      "flow 6 stage 4 bonus 0",  // the select again
+      "flow 2 stage 4 bonus 0",
+  };
+  // Every match after it won in two rounds; the bonus stages (one round
+  // each, stage 13's ended by its objects running out) after the 3rd, 6th
+  // and 9th opponent beaten, then the ending.
+  for (const int stage : {4, 5, 6, 12, 7, 0, 1, 13, 2, 3, 10, 14, 11, 9, 8}) {
+    const std::string on = " on stage " + std::to_string(stage);
+    want.push_back("round 0, round wins 0 and 0");
+    if (stage == 13) {
+      want.push_back("stage 13's objects run out");
+    } else if (stage >= 12) {
+      want.push_back("side 1 knocked out" + on);
+    } else {
+      want.insert(want.end(), {"side 1 knocked out" + on, "round 1, round wins 1 and 0", "side 1 knocked out" + on});
+    }
+  }
+  want.push_back("flow 3 stage 16 bonus 0");  // the ending
+  std::vector<std::string> course = Course(r.out);
+  course.erase(std::remove_if(course.begin(), course.end(),
+                              [](const std::string& l) {
+                                return l.rfind("low-vitality", 0) == 0 || l.rfind("slow motion", 0) == 0;
+                              }),
+               course.end());
+  const auto from = std::find(course.begin(), course.end(), want.front());
+  ASSERT_NE(from, course.end()) << r.out;
+  EXPECT_EQ(std::vector<std::string>(from, course.end()), want) << r.out;
+  // Each bonus stage's round set-up reaches its round start with no map,
+  // versus screen or stage load.
+  EXPECT_EQ(testsupport::Lines(r.out, "referee: bonus step 3 at").size(), 3u) << r.out;
+
+  Scratch again("again");
+  const auto r2 = run(again);
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
+  ASSERT_GT(h1.size(), 40000u);
+  EXPECT_EQ(h1, h2);
 }
 
 }  // namespace
