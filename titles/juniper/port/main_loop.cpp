@@ -284,9 +284,6 @@ int juniper_main(int argc, char* argv[]) {
   juniper_quit_flag = 0;
   LoadingFrame();
   RunInGameMenu();
-  // The shell's screens draw from the menu system's texts and pictures:
-  // loaded once, with the in-game menu, before the loading screen ends.
-  OpenMenuSystem();
   EndLoadingScreen();
   Log("EndLoadingScreen");
 

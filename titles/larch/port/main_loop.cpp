@@ -104,9 +104,6 @@ int larch_main(int argc, char* argv[]) {
   larch_build_text_rows(0);
   Log("RunInGameMenu");
   RunInGameMenu();
-  // The shell's screens draw from the menu system's texts and pictures:
-  // loaded once, with the in-game menu, before the loading screen ends.
-  OpenMenuSystem();
   Log("EndLoadingScreen");
   EndLoadingScreen();
   larch_top_loop();
