@@ -1053,12 +1053,17 @@ std::vector<uint8_t> Announcement(int node) {
 // from the peer that announced it, and sends its own datagrams only to the
 // peers whose nodes it knows.
 TEST_F(Net, OverUdpANodeIsTakenOnlyFromThePeerItAnnouncedFrom) {
-  const std::vector<int> ports = testsupport::FreeUdpPorts(1);
-  ASSERT_EQ(ports.size(), 1u);
-  const int port = ports[0];
   UdpPeer a, b, stranger;
   std::string err;
-  ASSERT_TRUE(pf::net::UseUdp(uint16_t(port), {a.Name(), b.Name()}, err)) << err;
+  // A port found free can be taken by a test beside this one before the
+  // console binds it: take another then.
+  int port = 0;
+  for (int tries = 0; tries < 8 && port == 0; ++tries) {
+    const std::vector<int> ports = testsupport::FreeUdpPorts(1);
+    ASSERT_EQ(ports.size(), 1u);
+    if (pf::net::UseUdp(uint16_t(ports[0]), {a.Name(), b.Name()}, err)) port = ports[0];
+  }
+  ASSERT_NE(port, 0) << err;
   pf::net::Counters c{};
   int a_said = 0, a_got = 0, b_said = 0, b_got = 0;
   RunConsoles([&] {

@@ -16,7 +16,9 @@
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/effects/round_effects.h"
+#include "titles/damson/system/loaders.h"
 #include "titles/damson/system/resets.h"
+#include "titles/damson/draw/stage_images.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"
@@ -44,6 +46,11 @@ void Say(const char* what) {
 
 void BonusRound() {
   damsontest::RoundSetUp(0, kBonusStage);
+  // What the module's start leaves loaded: the common graphics, among them
+  // the banks with the fight's pictures (the hit sparks), and the stage
+  // pages.
+  files_common_load();
+  stage_vram_upload();
   game_state.time_limit_on = 1;
   stage_state.bonus_stage = 1;
 }

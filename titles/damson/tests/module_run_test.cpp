@@ -471,10 +471,14 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
 
-  // Another run shows the same frames (up to the opponent map).
+  // Another run shows the same frames (up to the opponent map); its one
+  // dumped frame catches the first fight's first hit spark on the
+  // computer's chest (the sheet's every hundredth frame misses the sparks).
   Scratch again("again");
-  const auto r2 = run(again, 6300, "");
+  fs::create_directories(again.dir + "/frames");
+  const auto r2 = run(again, 6300, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 3568");
   ASSERT_EQ(r2.status, 0) << r2.err;
+  damsontest::CheckGolden(again.dir, 3568, "damson_hit_spark");
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
   ASSERT_GE(h1.size(), h2.size());
   ASSERT_GT(h2.size(), 6200u);

@@ -12,6 +12,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "titles/sequoia/data/carrier_data.h"
 #include "titles/sequoia/data/flier_data.h"
 #include "titles/sequoia/data/formation_data.h"
 #include "titles/sequoia/data/gun_data.h"
@@ -481,6 +482,9 @@ const SequoiaTemplate* const sequoia_object_templates[] = {
     sequoia_formation_templates[4], sequoia_formation_templates[5], sequoia_formation_templates[6],
     sequoia_formation_templates[7], sequoia_formation_templates[8], sequoia_formation_templates[9],
     sequoia_formation_templates[10], sequoia_formation_templates[11], sequoia_formation_templates[12],
+    sequoia_carrier_templates[0], sequoia_carrier_templates[1], sequoia_carrier_templates[2],
+    sequoia_carrier_templates[3], sequoia_carrier_templates[4], sequoia_carrier_templates[5],
+    sequoia_carrier_templates[6],
 };
 const int32_t sequoia_object_template_count = int32_t(sizeof sequoia_object_templates / sizeof sequoia_object_templates[0]);
 

@@ -12,6 +12,7 @@
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/enemies/bonus_markers.h"
 #include "titles/sequoia/enemies/bonus_target.h"
+#include "titles/sequoia/enemies/carriers.h"
 #include "titles/sequoia/enemies/fliers.h"
 #include "titles/sequoia/enemies/formations.h"
 #include "titles/sequoia/enemies/guns.h"
@@ -43,8 +44,8 @@ constexpr int32_t kRoutines = 186, kScripts = 246, kEvents = 339;
 
 // Each routine id's routine: the stage start's objects and page 0 of ours,
 // the large ships', the segmented bonus target's and its markers', the
-// terrain guns', the formation and swooping fliers', the large planes', bomber's and scenery's, and the
-// enemies' of later work.
+// terrain guns', the formation and swooping fliers', the large planes', bomber's and scenery's, the
+// carriers' and their craft's, and the enemies' of later work.
 SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_stage_object_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_page0_routine(id)) return r;
@@ -55,6 +56,7 @@ SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_formation_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_flier_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_plane_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_carrier_routine(id)) return r;
   return sequoia_standin_routine(id);
 }
 
@@ -69,6 +71,7 @@ SequoiaRoutine EventOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_formation_event(id)) return r;
   if (SequoiaRoutine r = sequoia_flier_event(id)) return r;
   if (SequoiaRoutine r = sequoia_plane_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_carrier_event(id)) return r;
   return sequoia_standin_event(id);
 }
 
