@@ -3,6 +3,7 @@
 #include <new>
 
 #include "console/display.h"
+#include "shell/graphics/loading_screen.h"
 #include "shell/input/pad.h"
 #include "shell/menus/menu_system.h"
 #include "shell/menus/button_config_screen.h"
@@ -161,8 +162,9 @@ int32_t CInGameMenu::OpenNextScreen() {
         SeStopAll();
       }
       // Every screen draws from the menu system's texts and pictures: a
-      // title that never opened it has it loaded with its first screen.
-      LoadMenuSystem();
+      // title that never opened it has it loaded with its first screen
+      // after the loading screen (whose frames the load would draw).
+      if (GetLoadingScreenState().finished != 0) LoadMenuSystem();
       screen = MakeScreen(id);
     }
     if (screen == nullptr) {
