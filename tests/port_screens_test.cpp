@@ -5,12 +5,10 @@
 // dim overlay and the window's outline were drawn, every frame the same).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/image_file.h"
 #include "whole_runs.h"
 
 namespace {
@@ -20,15 +18,7 @@ using testsupport::Scratch;
 
 const std::string kDisc = testsupport::kBin + "/../disc";
 
-std::vector<uint32_t> Dumped(const Scratch& s, int v) {
-  char file[64];
-  std::snprintf(file, sizeof file, "/frames/frame_%06d.png", v);
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  std::string err;
-  EXPECT_TRUE(pf::ReadPng(s.dir + file, px, w, h, err)) << file << ": " << err;
-  return px;
-}
+std::vector<uint32_t> Dumped(const Scratch& s, int v) { return testsupport::DumpedFrame(s.dir + "/frames", v); }
 
 TEST(PortScreens, AHeldPauseMenusFramesFollowItsCursor) {
   const struct {
