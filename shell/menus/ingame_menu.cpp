@@ -3,6 +3,7 @@
 #include <new>
 
 #include "console/display.h"
+#include "shell/graphics/loading_screen.h"
 #include "shell/input/pad.h"
 #include "shell/menus/menu_system.h"
 #include "shell/menus/button_config_screen.h"
@@ -160,6 +161,10 @@ int32_t CInGameMenu::OpenNextScreen() {
         BgmStop();
         SeStopAll();
       }
+      // Every screen draws from the menu system's texts and pictures: a
+      // title that never opened it has it loaded with its first screen
+      // after the loading screen (whose frames the load would draw).
+      if (GetLoadingScreenState().finished != 0) LoadMenuSystem();
       screen = MakeScreen(id);
     }
     if (screen == nullptr) {
@@ -290,12 +295,15 @@ int32_t CInGameMenu::IsRequestOpen(int32_t id) {
   return id == kRequestWirelessEntry && screens[kWirelessEntry] != nullptr ? 1 : 0;
 }
 
+void CInGameMenu::LoadMenuSystem() {
+  if (menuLoaded != 0) return;
+  SingletonUse<CMenuSystem> menu;
+  if (menu) menu->Load();
+  menuLoaded = 1;
+}
+
 void CInGameMenu::OpenMenuSystem() {
-  if (menuLoaded == 0) {
-    SingletonUse<CMenuSystem> menu;
-    if (menu) menu->Load();
-    menuLoaded = 1;
-  }
+  LoadMenuSystem();
   SetInputHold(30, 0);
 }
 

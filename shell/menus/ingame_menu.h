@@ -113,6 +113,7 @@ class CInGameMenu : public CSingleton<CInGameMenu> {
 
  private:
   void RunModalLoop();
+  void LoadMenuSystem();
 };
 
 void PostScreenRequest(int32_t id);

@@ -68,15 +68,7 @@ testsupport::ShellResult SpMod(const Scratch& s, const std::string& options) {
                                s.dir + "/stderr.txt");
 }
 
-std::vector<uint32_t> Dumped(const Scratch& s, int v) {
-  char file[64];
-  std::snprintf(file, sizeof file, "/frames/frame_%06d.png", v);
-  std::vector<uint32_t> px;
-  int w = 0, h = 0;
-  std::string err;
-  EXPECT_TRUE(pf::ReadPng(s.dir + file, px, w, h, err)) << err;
-  return px;
-}
+std::vector<uint32_t> Dumped(const Scratch& s, int v) { return testsupport::DumpedFrame(s.dir + "/frames", v); }
 
 // START at frame 60 opens the pause menu; its fifth item (reset), then the
 // question's first answer.

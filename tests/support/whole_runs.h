@@ -94,6 +94,18 @@ inline bool InRects(const std::vector<Rect>& rects, int x, int y) {
   return false;
 }
 
+// The frame a run's --dump wrote into `folder` at vertical blank `v`, as
+// RGBA; empty (and a failure) when it is missing.
+inline std::vector<uint32_t> DumpedFrame(const std::string& folder, int v) {
+  char file[40];
+  std::snprintf(file, sizeof file, "/frame_%06d.png", v);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  std::string err;
+  EXPECT_TRUE(pf::ReadPng(folder + file, px, w, h, err)) << folder << file << ": " << err;
+  return px;
+}
+
 // A frame buffer a test module wrote as it lies in video memory (512-pixel
 // rows of 5551), as RGBA (R | G << 8 | B << 16, opaque), the way the
 // display shows it; empty when the file is not one.
