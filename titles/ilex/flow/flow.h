@@ -65,6 +65,5 @@ void ilex_continue_countdown();
 void ilex_turn_end();
 void ilex_weapon_sync();
 
-// The map screen of the ready steps, on its record's handle (a later
-// piece of the game gives it; a stand-in until then).
+// The map screen of the ready steps, on its record's handle.
 void ilex_map_screen(uint32_t handle);

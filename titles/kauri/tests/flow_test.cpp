@@ -179,7 +179,7 @@ TEST_F(KauriFlow, TheAreaEndIsReachedOnAPageOfEightAndWaitsForTheSoldiers) {
   EXPECT_EQ(arcade_byte(kAreaEnd), 1);
   EXPECT_EQ(arcade_byte(kSoldiersToCome), 16);
   EXPECT_EQ(arcade_byte(kplayer::kExit), 0);
-  // The stand-in's soldiers come and go one an interval; then the walk.
+  // The area end's soldiers come and go one an interval; then the walk.
   int32_t frames = 0;
   while (arcade_byte(kplayer::kExit) == 0 && frames < 2000) {
     Frame();

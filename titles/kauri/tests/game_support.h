@@ -1,7 +1,7 @@
 // What KAURI's game tests share: the game's state back to the module's
 // start around each test (the arcade image, the queues, the sound ring, the
 // pads, the screen and text planes, the settings image with the defaults
-// the stand-in adapter loads, the play's natives), pads held on the players'
+// the settings adapter loads, the play's natives), pads held on the players'
 // pad records, the text planes read back, and runs on the port's display
 // for what renders.
 #pragma once

@@ -122,7 +122,7 @@ TEST_F(KauriGame, TheThreeDefaultsAndTheCardRecordsCheck) {
   }
 }
 
-// The stand-in adapter's load: the store into the image, the shell's
+// The settings adapter's load: the store into the image, the shell's
 // output mode into byte 515, a byte the game indexes a table with that
 // lies outside its range as its default.
 TEST_F(KauriGame, TheStoreLoadsIntoTheImageWithItsIndexingBytesInRange) {

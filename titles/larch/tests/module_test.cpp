@@ -1,11 +1,11 @@
-// Whole runs of the larch module on the demo disc: the stand-in attract
+// Whole runs of the larch module on the demo disc: the attract
 // (the title with its logo, score lines and ranking, the blinking prompt,
 // the tour of the ten stage pictures with their music) the same in two runs
 // against its golden contact sheet, with sound; the attract in display modes
 // 0, 1 and 2, which the hand-over's settings (as a system save restores
 // them) choose, against their goldens; damaged and missing data files. And
 // runs of larch_driven: the start-up's calls in order; START's start
-// confirmation, the stand-in play (a golden frame of the stage) and the
+// confirmation, the play (a golden frame of the stage) and the
 // end-of-game screens its end brings on the next cycle; the pause menu
 // opened during a fade, on the fading task's thread; the pause menu's reset
 // starting a new cycle; an end-of-game request outside a game leaving
@@ -99,7 +99,7 @@ bool NewCycleWithTheRestartFlag(const std::vector<std::string>& states) {
 }
 
 // START in the title opens the start confirmation; its new game starts the
-// stand-in play.
+// play.
 const char* const kStartGame = "@200\n3 start\n@300\n3 cross\n";
 // The pause menu's items, down from CONTINUE: 4 RESET GAME, 5 RETURN TO MENU.
 std::string PauseItem(int frame, int downs) {

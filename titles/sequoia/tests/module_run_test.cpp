@@ -1,5 +1,5 @@
 // Whole runs of the sequoia module on the tests' disc: the loading screen,
-// the title, the ranking, the stand-in demo and the title scroll at their
+// the title, the ranking, the demo and the title scroll at their
 // timings, the same frames on two runs; START on the title opens the start
 // confirmation, whose first item counts a credit and starts player 1's
 // game, and whose second opens the wireless entry with SEQUOIA's lobby
