@@ -20,6 +20,7 @@
 #include "titles/kauri/objects/scroll.h"
 #include "titles/kauri/objects/targets.h"
 #include "titles/kauri/players/grenades.h"
+#include "titles/kauri/players/helicopter.h"
 #include "titles/kauri/players/player.h"
 #include "titles/kauri/players/shots.h"
 #include "titles/kauri/port/helpers.h"

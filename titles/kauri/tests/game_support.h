@@ -28,6 +28,7 @@
 #include "titles/kauri/data/program_data.h"
 #include "titles/kauri/flow/play.h"
 #include "titles/kauri/objects/records.h"
+#include "titles/kauri/players/helicopter.h"
 #include "titles/kauri/flow/attract.h"
 #include "titles/kauri/port/graphics.h"
 #include "titles/kauri/port/input.h"
@@ -54,6 +55,7 @@ inline void ResetGame() {
   ResetKauriSettingsForTests();
   ResetKauriRecordsForTests();
   ResetKauriPlayForTests();
+  ResetKauriHelicopterForTests();
   kauri::ResetCourseMissesForTests();
   kauri_default_settings();
   port_screen().mode = 8;
