@@ -30,6 +30,7 @@
 #include "titles/kauri/objects/records.h"
 #include "titles/kauri/players/helicopter.h"
 #include "titles/kauri/flow/attract.h"
+#include "titles/kauri/flow/name_entry.h"
 #include "titles/kauri/port/graphics.h"
 #include "titles/kauri/port/input.h"
 #include "titles/kauri/port/music.h"
@@ -56,6 +57,7 @@ inline void ResetGame() {
   ResetKauriRecordsForTests();
   ResetKauriPlayForTests();
   ResetKauriHelicopterForTests();
+  ResetKauriNameEntryForTests();
   kauri::ResetCourseMissesForTests();
   kauri_default_settings();
   port_screen().mode = 8;
