@@ -6,9 +6,11 @@
 // ordinary area's end (the gate, the walk out, the typed message, the
 // bonus, the checkpoint's question); a fortress area's end with the
 // helicopter's pick-up and the congratulations' countdown; the game over
-// with the continue taken, then without it, back to the attract. Golden
+// with the continue taken, then without it, back to the attract; a ranked
+// score's name entry typed on the pad and the ranking after it. Golden
 // images (KAURI_GOLDEN_UPDATE=1 rewrites them): an area's start, a death,
-// the gate walk, the congratulations, the helicopter landing, and a contact
+// the gate walk, the congratulations, the helicopter landing, the name
+// entry and the ranking after it, and a contact
 // sheet of the eight areas.
 #include <gtest/gtest.h>
 
@@ -175,6 +177,23 @@ TEST(KauriPlayRun, TheGameOverContinuesThenEndsInTheAttract) {
   EXPECT_EQ(Field(at(1480), "area"), "0");
   EXPECT_EQ(Field(at(1480), "score"), "000000");
   EXPECT_EQ(Field(at(1770), "sub"), "4");
+}
+
+// A game over with a score of 70000: the name entry, typed on the pad (A,
+// two steps right C, two more E, cross for each), ends with the third
+// letter; the ranking then shows "ACE" third and waits before the continue
+// offer. Goldens: the entry with its letters flashing, the ranking after.
+TEST(KauriPlayRun, AGameOverWithARankedScoreTakesTheNameFromThePad) {
+  Scratch s;
+  const std::string input = std::string(kStart) + "@1260\n2 cross\n20\n16 right\n2 cross\n20\n16 right\n2 cross\n";
+  std::string drive = "0 1 peace\n0 800 lives 1\n0 800 poke 0xEE92 0x70\n0 820 strike\n0 1240 state\n0 1250 state\n"
+                      "0 1470 state\n0 1880 state\n";
+  const PlayRun r = Twice(s, drive, input, 1890);
+  EXPECT_EQ(States(r.out), (std::vector<std::string>{"1240 main=3 sub=8", "1250 main=3 sub=9", "1470 main=3 sub=10",
+                                                     "1880 main=3 sub=11"}))
+      << r.out;
+  Golden(s, 1340, "kauri_name_entry");
+  Golden(s, 1500, "kauri_name_entry_ranking");
 }
 
 // Each area at one of its features (walls, the river, pits, fortress
