@@ -5,7 +5,8 @@
 // range, the ranking's scores decimal, and the screen index one of the three
 // layouts. Then the checkpoint block (the 96 bytes after the part): a
 // refused one leaves the game as it was, a taken one puts only decimal
-// scores and options in range into the game.
+// scores and options in range into the game, and the game plays a few
+// frames from it (the area's start, its intro, the helicopter's drop-off).
 #include <cstdlib>
 #include <cstring>
 
@@ -14,9 +15,12 @@
 #include "shell/title/record_area.h"
 #include "shell/title/title_settings.h"
 #include "shell/save/save_controller.h"
+#include "portlayer/port_screen.h"
 #include "titles/kauri/adapters/title_classes.h"
 #include "titles/kauri/core/arcade_ram.h"
 #include "titles/kauri/core/game_core.h"
+#include "titles/kauri/core/modes.h"
+#include "titles/kauri/port/screen.h"
 #include "titles/kauri/port/settings.h"
 #include "titles/kauri/text/commands.h"
 
@@ -73,6 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(kauri_setting(kSetDifficulty) <= 1 && kauri_setting(kSetExtend) <= 6);
     Check(arcade_byte(0xEDA0) != 0 && (arcade_byte(0xE02C) == 0 || arcade_byte(0xE02C) == 8));
     Check(kauri_play->reset_latch == 0 || kauri_play->reset_latch == 1);
+    // Frames of play from the restored block, drawn nowhere.
+    screen_fade_bind(screen_fade_apply, [] { return int32_t(0); });
+    arcade_byte(0xE000) = 3;
+    arcade_byte(0xE001) = 1;
+    for (int32_t f = 0; f < 40; ++f) {
+      ++arcade_byte(0xE002);
+      kauri_play_mode();
+      main_loop_commands();
+    }
   }
   CSaveController::Release();
   return 0;

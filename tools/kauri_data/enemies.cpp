@@ -314,7 +314,9 @@ std::string EnemyDataInc(std::string& error) {
   out += "const uint8_t kGateLeaves[2][18] = {" + rows(p.gate_leaves) + "};\n";
   out += "const uint8_t kCrossingPatterns[4][14] = {" + rows(p.crossing) + "};\n";
   out += "const uint8_t kDescendingPatterns[16] = {" + List(p.descending.data(), 16) + "};\n";
-  return out;
+  const std::string rotor = RotorFramesInc(error);
+  if (!error.empty()) return "";
+  return out + rotor;
 }
 
 }  // namespace kauridata

@@ -49,10 +49,10 @@ struct WalkTable {
   uint8_t attributes[kauri_course::kFacings];
 };
 WalkTable Walks();
-// The area-end pictures' tiles (attribute base 128: codes 512 on) and the
-// medal's text cells of area 0.
-inline constexpr int kFlagAttribute = 128;
-inline constexpr int kFlagTiles = 512 + 200;
+// The area-end pictures' tiles (attribute base 192: codes 768 on, clear of the
+// helicopter's in the third bank) and the medal's text cells of area 0.
+inline constexpr int kFlagAttribute = 192;
+inline constexpr int kFlagTiles = 768 + 200;
 // The figures the enemies' art is drawn from (32 x 32 canvases): the
 // player's walk, its fall (poses as the death's), its throw, the blast; and
 // sprite k of a canvas cut by a figure layout (0-2).
@@ -95,6 +95,15 @@ std::string CheckScripts(const std::vector<uint8_t>& scripts, const std::vector<
 // The enemies' data (titles/kauri/data/enemy_data.h) as the definitions it
 // compiles in; empty when it breaks a rule, with the reason.
 std::string EnemyDataInc(std::string& error);
+
+// ---- The helicopter (heli_art.cpp) ------------------------------------------------
+
+// The helicopter's body, rotor and figure pictures, added to the sheet.
+void AddHelicopterArt(std::map<int, pixelart::Picture>& tiles);
+// The rotor frames (kRotorFrameTable) as the definition the program
+// compiles in; empty when a frame needs more than the rotor's entries, with
+// the reason.
+std::string RotorFramesInc(std::string& error);
 
 // ---- The course (course.cpp) ---------------------------------------------------------
 

@@ -513,7 +513,7 @@ Sheet MakeSheet() {
     const int u = 512 + 56 + 2 * frame, l = 512 + 48 + 2 * frame;
     s.Square(Cheering(frame), u, u + 1, l, l + 1);
   }
-  // The area-end flags (attribute 64): the pole, then each area's cloth in
+  // The area-end flags (attribute 192: codes 768 on): the pole, then each area's cloth in
   // two waves.
   s.tiles[kFlagTiles] = Pole(true);
   s.tiles[kFlagTiles + 1] = Pole(false);
@@ -524,6 +524,7 @@ Sheet MakeSheet() {
   }
   s.tiles[kFlagTiles + 38] = Star(6.0f, 5, kYellow, kWhite);
   AddEnemyArt(s.tiles);
+  AddHelicopterArt(s.tiles);
   return s;
 }
 

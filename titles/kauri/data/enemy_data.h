@@ -1,13 +1,16 @@
 // KAURI's enemies' data, compiled in: the typed objects' schedule, the
 // soldier waves and the squads, the scripts they and the trucks give their
-// soldiers, the soldiers' walk figures and the patterns of the placed
-// kinds. It is made and checked by tools/kauri_data (kauri_data --enemies,
-// kauri_enemy_data.inc): the schedule's positions rise and end in the end
-// record, every script ends in 0xFF, and every record's sprite area stays
-// clear of the others live with it and of the lists' own sprites.
+// soldiers, the soldiers' walk figures, the patterns of the placed kinds
+// and the helicopter's rotor frames. It is made and checked by
+// tools/kauri_data (kauri_data --enemies, kauri_enemy_data.inc): the
+// schedule's positions rise and end in the end record, every script ends in
+// 0xFF, every record's sprite area stays clear of the others live with it
+// and of the lists' own sprites, and every rotor frame keeps to its entries.
 #pragma once
 
 #include <cstdint>
+
+#include "titles/kauri/data/helicopter_layout.h"
 
 namespace kauri {
 
@@ -63,5 +66,9 @@ extern const uint8_t kGateFrame[20];              // two chained patterns
 extern const uint8_t kGateLeaves[2][18];
 extern const uint8_t kCrossingPatterns[4][14];    // kind 43 by +20
 extern const uint8_t kDescendingPatterns[16];     // kind 44 the first, 45 both
+
+// The helicopter's rotor frames by body picture (0-2) and frame (0-5),
+// each within the rotor's 9 entries (the builder checks the rows).
+extern const kauri_heli::RotorFrame kRotorFrameTable[3][kauri_heli::kRotorFrames];
 
 }  // namespace kauri

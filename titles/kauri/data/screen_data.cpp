@@ -40,16 +40,18 @@ constexpr auto kPreset5 = Frame<40, 30>(5, 4, 32);  // the turned game at x 32-2
 constexpr auto kPreset6 = Frame<40, 30>(6, 4, 36);  // the upright game at x 32-287
 constexpr auto kPreset7 = Frame<48, 30>(7, 4, 44);  // the game at x 32-351
 
-// Table 1 (mode 0's 256 lines shown in 240): text row r on line 6 r,
-// squeezed (flag -1); tables 2 and 3 the same rows unsqueezed. Lines that
-// show no row hold -1.
+// Table 1 (mode 0's squeezed picture): text row r on line 7 r, the
+// background's 7-line rows in mode 0, so that a row's 8-line characters
+// meet the next row's and rows 0-31, all the turned planes use, stay on the
+// screen; squeezed (flag -1). Tables 2 and 3 the same rows unsqueezed.
+// Lines that show no row hold -1; rows 35-39 have none.
 constexpr std::array<int16_t, (3 * 240 + 1) * 3> ColumnTables() {
   std::array<int16_t, (3 * 240 + 1) * 3> t{};
   for (int table = 0; table < 3; ++table) {
     for (int line = 0; line < 240; ++line) {
       int16_t* r = &t[size_t((table * 240 + line) * 3)];
       r[0] = int16_t(line);
-      r[1] = int16_t(line % 6 == 0 ? line / 6 * 8 : -1);
+      r[1] = int16_t(line % 7 == 0 ? line / 7 * 8 : -1);
       r[2] = int16_t(table == 0 ? -1 : table - 1);
     }
   }

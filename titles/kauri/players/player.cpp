@@ -31,7 +31,7 @@ void Blocked() {
   if (p[27] != 0) p[kState] = kStruck;
 }
 
-bool Standing() { return (Player()[19] & kplayer::kStanding) != 0; }
+bool Standing() { return (kauri_current()[19] & kplayer::kStanding) != 0; }
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void kauri_player_stick() {
 
 void kauri_player_step_vector() {
   if (Standing()) return;
-  const KauriObject p = Player();
+  const KauriObject p = kauri_current();
   const int16_t* step = kPlayerSteps[((p[kDirection] + 8) / 32) % 8];
   p.SetWord(kVy, uint16_t(step[1]));
   p.SetWord(kCandX, uint16_t(p.Word(kX) + uint16_t(step[0])));
@@ -137,7 +137,7 @@ void kauri_player_move() {
 }
 
 void kauri_player_draw_walk(uint8_t facing) {
-  const KauriObject p = Player();
+  const KauriObject p = kauri_current();
   const uint32_t f = ((facing + 8) / 16) % 16;
   int32_t frame = (p[kAnimation] / 4) % 4;
   if (frame == 3) frame = 1;
@@ -147,7 +147,7 @@ void kauri_player_draw_walk(uint8_t facing) {
 }
 
 void kauri_player_walk_frame() {
-  const KauriObject p = Player();
+  const KauriObject p = kauri_current();
   if (Standing() || p[22] != 0) return;
   ++p[kAnimation];
   kauri_player_draw_walk(p[kFacing]);

@@ -37,6 +37,8 @@ void kauri_player_reset();
 // The low four bits of the current player's input byte.
 uint8_t kauri_read_stick();
 void kauri_player_stick();
+// The step's candidate, the walk picture and the walk frame work on the
+// current object (the player, or the helicopter's figure walking clear).
 void kauri_player_step_vector();
 void kauri_player_move();
 void kauri_player_walk_frame();

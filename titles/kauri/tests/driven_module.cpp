@@ -13,10 +13,10 @@
 //            the end of a game leaves it (in the attract: the game's quit)
 //   play     prints "play FRAME sub=S area=A map=MMMM lives=L stock=G
 //            score=SSSSSS player=X,Y,STATE targets=T shots=N bullets=B
-//            soldiers=A/S blast=E exit=X end=D" (the map position and
-//            score in hex, T the standing ground targets, A and S the
+//            soldiers=A/S blast=E exit=X end=D heli=H/P" (the map position
+//            and score in hex, T the standing ground targets, A and S the
 //            soldiers standing and struck or falling, E the explosion's timer, X
-//            0xE0A1, D 0xE09F)
+//            0xE0A1, D 0xE09F, H and P the helicopter's state and phase)
 //   strike   the player, when in play, is struck (0xE100 = 63)
 //   area A M the current and saved records' area number := A and map
 //            position := M, and the area starts again there (sub-mode 1),
@@ -24,8 +24,7 @@
 //   bullet X Y  an enemy bullet at (X, Y), flying at the player
 //   soldier X Y a soldier record at (X, Y), standing, with its picture
 //   lives N  the player's lives (current and saved records) := N
-//   poke A V the image's byte at A := V (the stand-in helicopter at
-//            0xE160, the fortress countdown's state 0xE0B7)
+//   poke A V the image's byte at A := V
 //   peace    from then on no enemy comes: the placed objects go, the
 //            schedule stands at its end, the soldier sources wait, and an
 //            area's end has no soldiers to come (the soldiers placed by
@@ -99,12 +98,13 @@ void Play(int frame) {
   for (uint32_t k = 0; k < 6; ++k) shots += arcade_byte(0xE200 + 32 * k) != 0;
   for (uint32_t k = 0; k < 8; ++k) bullets += arcade_byte(0xE2C0 + 32 * k) != 0;
   std::printf("play %d sub=%d area=%d map=%04x lives=%d stock=%02x score=%02x%02x%02x player=%d,%d,%d targets=%d "
-              "shots=%d bullets=%d soldiers=%d/%d blast=%d exit=%d end=%d\n",
+              "shots=%d bullets=%d soldiers=%d/%d blast=%d exit=%d end=%d heli=%d/%d\n",
               frame, int(arcade_byte(kSubMode)), int(arcade_byte(kArea)), unsigned(arcade_read_word(kSavedMapPosition)),
               int(arcade_byte(kCurrent)), unsigned(arcade_byte(kGrenades)), unsigned(arcade_byte(kScore1)),
               unsigned(arcade_byte(kScore1 + 1)), unsigned(arcade_byte(kScore1 + 2)), int(arcade_byte(kplayer::kX)),
               int(arcade_byte(kplayer::kY)), int(arcade_byte(kplayer::kState)), targets, shots, bullets, soldiers, struck,
-              int(arcade_byte(0xE080)), int(arcade_byte(0xE0A1)), int(arcade_byte(0xE09F)));
+              int(arcade_byte(0xE080)), int(arcade_byte(0xE0A1)), int(arcade_byte(0xE09F)), int(arcade_byte(0xE160)),
+              int(arcade_byte(0xE174)));
 }
 
 // A record of the shots list's enemy slots flying at the player.

@@ -22,11 +22,11 @@ using testsupport::FrameHashes;
 
 TEST(KauriFoesRun, TheFirstTwoAreasBringTheirSoldiersVehiclesAndSnipers) {
   Scratch s;
-  std::string input = "@200\n3 start\n@260\n3 cross\n@330\n";
+  std::string input = "@200\n3 start\n@260\n3 cross\n@800\n";
   for (int k = 0; k < 150; ++k) input += "18 up\n2 up cross\n";
-  std::string drive = "0 1 guard\n0 2000 area 1 0x0900\n";
-  for (int f = 400; f < 4000; f += 10) drive += "0 " + std::to_string(f) + " foes\n";
-  const int frames = 4000;
+  std::string drive = "0 1 guard\n0 2470 area 1 0x0900\n";
+  for (int f = 870; f < 4470; f += 10) drive += "0 " + std::to_string(f) + " foes\n";
+  const int frames = 4470;
   const std::string options = "--frames " + std::to_string(frames) + " --frame-hash";
   const std::string out = Driven(s, drive, input, options + " --dump " + s.Arg("frames") + " --dump-every 100");
   fs::remove_all(s.dir + "/ms/PSP");
@@ -49,7 +49,7 @@ TEST(KauriFoesRun, TheFirstTwoAreasBringTheirSoldiersVehiclesAndSnipers) {
   for (const int kind : {10, 11, 31}) EXPECT_TRUE(typed.count(kind)) << "kind " << kind;
   EXPECT_TRUE(typed.count(0) || typed.count(47)) << "a sniper";
   std::vector<std::string> shots;
-  for (const int f : {800, 1200, 1600, 2400, 2800, 3200, 3600, 3900}) shots.push_back(Frame(s, "frames", f));
+  for (const int f : {1300, 1700, 2100, 2900, 3300, 3700, 4100, 4400}) shots.push_back(Frame(s, "frames", f));
   const std::string sheet = s.dir + "/foes.png";
   ASSERT_EQ(testsupport::ContactSheet(sheet, 4, shots, 0, s.dir + "/sheet.txt", 2), 0);
   testsupport::ExpectSameAsGolden(sheet, kGoldens + "/kauri_foes_run_sheet.png", "KAURI_GOLDEN_UPDATE", "the foes");

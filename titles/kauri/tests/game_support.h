@@ -28,7 +28,9 @@
 #include "titles/kauri/data/program_data.h"
 #include "titles/kauri/flow/play.h"
 #include "titles/kauri/objects/records.h"
+#include "titles/kauri/players/helicopter.h"
 #include "titles/kauri/flow/attract.h"
+#include "titles/kauri/flow/name_entry.h"
 #include "titles/kauri/port/graphics.h"
 #include "titles/kauri/port/input.h"
 #include "titles/kauri/port/music.h"
@@ -54,6 +56,8 @@ inline void ResetGame() {
   ResetKauriSettingsForTests();
   ResetKauriRecordsForTests();
   ResetKauriPlayForTests();
+  ResetKauriHelicopterForTests();
+  ResetKauriNameEntryForTests();
   kauri::ResetCourseMissesForTests();
   kauri_default_settings();
   port_screen().mode = 8;

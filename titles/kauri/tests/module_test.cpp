@@ -107,12 +107,12 @@ TEST(KauriModule, TheAttractInEachLayoutTheSameTwiceAgainstItsGoldens) {
 TEST(KauriModule, AGameFromTheStartConfirmationToItsEndScreens) {
   Scratch s;
   std::string input = "@200\n3 start\n@260\n3 cross\n";
-  input += EndScreensAnswers(1600);
-  const std::string out = Driven(s, "0 250 state\n0 330 state\n0 400 lives 1\n0 450 strike\n0 560 state\n"
-                                    "0 900 state\n0 1400 screens\n0 1500 state\n0 1500 screens\n0 2300 state\n",
-                                 input, "--frames 2310 --audio-out " + s.Arg("audio.wav"));
-  const std::vector<std::string> want = {"250 main=1 sub=3", "330 main=3 sub=4", "560 main=3 sub=8",
-                                         "900 main=3 sub=11", "1500 main=1 sub=1", "2300 main=1 sub=4"};
+  input += EndScreensAnswers(2070);
+  const std::string out = Driven(s, "0 250 state\n0 800 state\n0 870 lives 1\n0 920 strike\n0 1030 state\n"
+                                    "0 1370 state\n0 1870 screens\n0 1970 state\n0 1970 screens\n0 2770 state\n",
+                                 input, "--frames 2780 --audio-out " + s.Arg("audio.wav"));
+  const std::vector<std::string> want = {"250 main=1 sub=3", "800 main=3 sub=4", "1030 main=3 sub=8",
+                                         "1370 main=3 sub=11", "1970 main=1 sub=1", "2770 main=1 sub=4"};
   EXPECT_EQ(States(out), want) << out;
   const std::vector<std::string> screens = Lines(out, "screens");
   ASSERT_EQ(screens.size(), 2u) << out;
@@ -128,8 +128,9 @@ TEST(KauriModule, AGameFromTheStartConfirmationToItsEndScreens) {
   EXPECT_GT(sounding, size_t(400) * wav.rate / 60) << "the area's music";
 }
 
-// The pause menu's restart in a game returns to the title: the ranking at
-// once (sub-modes 8 and 9), then the attract's cycle from sub-mode 5.
+// The pause menu's restart in a game (taken while the helicopter brings the
+// player in) returns to the title: the ranking at once (sub-modes 8 and 9),
+// then the attract's cycle from sub-mode 5.
 TEST(KauriModule, ThePauseMenusRestartReturnsToTheRanking) {
   Scratch s;
   std::string input = "@200\n3 start\n@260\n3 cross\n@400\n3 start\n";
@@ -137,7 +138,7 @@ TEST(KauriModule, ThePauseMenusRestartReturnsToTheRanking) {
   input += "@500\n3 cross\n@560\n3 left\n@570\n3 cross\n" + EndScreensAnswers(700).substr(13);
   const std::string out = Driven(s, "0 450 state\n0 600 state\n0 1200 state\n0 1200 screens\n", input,
                                  "--frames 1210 --dump " + s.Arg("frames") + " --dump-every 600");
-  const std::vector<std::string> want = {"450 main=3 sub=4", "600 main=1 sub=8", "1200 main=1 sub=5"};
+  const std::vector<std::string> want = {"450 main=3 sub=3", "600 main=1 sub=8", "1200 main=1 sub=5"};
   EXPECT_EQ(States(out), want) << out;
   EXPECT_EQ(Lines(out, "screens"), std::vector<std::string>{"5 0 18 10"}) << "the pause menu, its question, the save";
 }

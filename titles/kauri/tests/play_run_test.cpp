@@ -4,11 +4,13 @@
 // a soldier placed in the shots' way and struck, a bullet placed that kills
 // the player, and the restart at the restart table's position); an
 // ordinary area's end (the gate, the walk out, the typed message, the
-// bonus, the checkpoint's question); a fortress area's end on the stand-in
-// helicopter, and with a helicopter stood in, the congratulations'
-// countdown; the game over with the continue taken, then without it, back
-// to the attract. Golden images (KAURI_GOLDEN_UPDATE=1 rewrites them): an
-// area's start, a death, the gate walk, the congratulations, and a contact
+// bonus, the checkpoint's question); a fortress area's end with the
+// helicopter's pick-up and the congratulations' countdown; the game over
+// with the continue taken, then without it, back to the attract; a ranked
+// score's name entry typed on the pad and the ranking after it. Golden
+// images (KAURI_GOLDEN_UPDATE=1 rewrites them): an area's start, a death,
+// the gate walk, the congratulations, the helicopter landing, the name
+// entry and the ranking after it, and a contact
 // sheet of the eight areas.
 #include <gtest/gtest.h>
 
@@ -78,32 +80,32 @@ TEST(KauriPlayRun, AGameFromTheFirstAreaWalksShootsThrowsAndRestartsAfterABullet
   std::string input = kStart;
   // Right to a tree, a grenade at it (circle), two bursts of fire (cross),
   // then up the road.
-  input += "@330\n75 right\n2 circle\n40\n2 cross\n20\n2 cross\n60 up\n100 up left\n2 up cross\n200 up\n2 circle\n100 up\n";
-  const std::string drive = "0 1 peace\n0 640 soldier 121 150\n0 940 bullet 121 130\n" +
-                            Plays({320, 400, 440, 460, 480, 630, 670, 700, 940, 1040, 1100, 1300});
-  const PlayRun r = Twice(s, drive, input, 1310);
+  input += "@800\n75 right\n2 circle\n40\n2 cross\n20\n2 cross\n60 up\n100 up left\n2 up cross\n200 up\n2 circle\n100 up\n";
+  const std::string drive = "0 1 peace\n0 1110 soldier 121 150\n0 1410 bullet 121 130\n" +
+                            Plays({790, 870, 910, 930, 950, 1100, 1140, 1170, 1410, 1510, 1570, 1770});
+  const PlayRun r = Twice(s, drive, input, 1780);
   const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
-  EXPECT_EQ(Field(at(320), "sub"), "4") << at(320);
-  EXPECT_EQ(Field(at(320), "player"), "121,55,255");
-  EXPECT_GE(Number(Field(at(400), "player").substr(0, 3)), 200) << "walked right";
-  EXPECT_EQ(Field(at(440), "stock"), "05") << "a grenade thrown";
-  EXPECT_EQ(Field(at(480), "score"), "000040") << "the tree's bonus and its own points: " << at(480);
-  EXPECT_EQ(Number(Field(at(480), "targets")), Number(Field(at(400), "targets")) - 1);
-  EXPECT_GT(Hex(Field(at(700), "map")), 0x80) << "the screen pushed up";
-  EXPECT_EQ(Field(at(630), "soldiers"), "0/0");
-  EXPECT_EQ(Field(at(670), "soldiers"), "0/1") << "the soldier in the shots' way struck: " << at(670);
-  EXPECT_EQ(Field(at(940), "bullets"), "1");
-  EXPECT_GE(Hex(Field(at(940), "map")), 0x180) << at(940);
-  EXPECT_EQ(Field(at(1040), "bullets"), "0") << "spent on the player";
-  EXPECT_LT(Number(Field(at(1040), "player").substr(7)), 63) << "dying: " << at(1040);
+  EXPECT_EQ(Field(at(790), "sub"), "4") << at(790);
+  EXPECT_EQ(Field(at(790), "player"), "121,55,255");
+  EXPECT_GE(Number(Field(at(870), "player").substr(0, 3)), 200) << "walked right";
+  EXPECT_EQ(Field(at(910), "stock"), "05") << "a grenade thrown";
+  EXPECT_EQ(Field(at(950), "score"), "000040") << "the tree's bonus and its own points: " << at(950);
+  EXPECT_EQ(Number(Field(at(950), "targets")), Number(Field(at(870), "targets")) - 1);
+  EXPECT_GT(Hex(Field(at(1170), "map")), 0x80) << "the screen pushed up";
+  EXPECT_EQ(Field(at(1100), "soldiers"), "0/0");
+  EXPECT_EQ(Field(at(1140), "soldiers"), "0/1") << "the soldier in the shots' way struck: " << at(1140);
+  EXPECT_EQ(Field(at(1410), "bullets"), "1");
+  EXPECT_GE(Hex(Field(at(1410), "map")), 0x180) << at(1410);
+  EXPECT_EQ(Field(at(1510), "bullets"), "0") << "spent on the player";
+  EXPECT_LT(Number(Field(at(1510), "player").substr(7)), 63) << "dying: " << at(1510);
   // The death: 70 frames, then the area starts again at the restart position.
-  EXPECT_EQ(Field(at(1100), "sub"), "2") << at(1100);
-  EXPECT_EQ(Field(at(1100), "map"), "0180");
-  EXPECT_EQ(Field(at(1100), "lives"), "2");
-  EXPECT_EQ(Field(at(1300), "sub"), "4");
-  EXPECT_EQ(Field(at(1300), "player"), "121,55,255");
-  Golden(s, 320, "kauri_play_area_start");
-  Golden(s, 1050, "kauri_play_death");
+  EXPECT_EQ(Field(at(1570), "sub"), "2") << at(1570);
+  EXPECT_EQ(Field(at(1570), "map"), "0180");
+  EXPECT_EQ(Field(at(1570), "lives"), "2");
+  EXPECT_EQ(Field(at(1770), "sub"), "4");
+  EXPECT_EQ(Field(at(1770), "player"), "121,55,255");
+  Golden(s, 790, "kauri_play_area_start");
+  Golden(s, 1520, "kauri_play_death");
 }
 
 TEST(KauriPlayRun, AnOrdinaryAreaEndsThroughItsGateWithItsMessageAndBonus) {
@@ -128,56 +130,70 @@ TEST(KauriPlayRun, AnOrdinaryAreaEndsThroughItsGateWithItsMessageAndBonus) {
   Golden(s, 1220, "kauri_play_gate_walk");
 }
 
-TEST(KauriPlayRun, AFortressAreaEndsOnTheStandInHelicopterAndTheNextStartsOnTheOtherHalf) {
+// A fortress area's end: the player walks to the centre and parks, the
+// helicopter lands by him and takes him aboard, the congratulations blink
+// while the map scrolls on for 640 frames under it, then the map is carried
+// to the other half, where it lands again, lets the figure jump out and
+// flies off; the next area starts there.
+TEST(KauriPlayRun, AFortressAreaEndsWithTheHelicoptersPickUpAndTheNextStartsOnTheOtherHalf) {
   Scratch s;
   const std::string input = std::string(kStart) + "@600\n300 up\n";
-  const std::string drive = "0 1 peace\n0 360 area 3 0x1E40\n" + Plays({1100, 1400, 1520});
-  const PlayRun r = Twice(s, drive, input, 1530);
+  const std::string drive = "0 1 peace\n0 360 area 3 0x1E40\n" + Plays({1100, 1400, 1480, 1540, 1780, 1840, 2440, 2500, 2680});
+  const PlayRun r = Twice(s, drive, input, 2690);
   const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
   EXPECT_EQ(Field(at(1100), "map"), "1f00");
   EXPECT_EQ(Field(at(1100), "end"), "1");
   EXPECT_EQ(Field(at(1400), "player").substr(0, 3), "128") << "the last area's walk out: " << at(1400);
-  EXPECT_EQ(Field(at(1520), "sub"), "4") << at(1520);
-  EXPECT_EQ(Field(at(1520), "area"), "4");
-  EXPECT_EQ(Field(at(1520), "map"), "4000");
-  EXPECT_EQ(Field(at(1520), "score"), "000500");
-}
-
-// With a helicopter stood in (0xE160) and the boarding signalled (0xE0B7),
-// the player walks to the centre and parks, the congratulations blink
-// while the map scrolls on for 640 frames, then it is carried to the other
-// half; the helicopter gone, the next area starts there.
-TEST(KauriPlayRun, AStoodInHelicopterRunsTheFortressCountdownWithTheCongratulations) {
-  Scratch s;
-  const std::string input = std::string(kStart) + "@600\n300 up\n";
-  const std::string drive = "0 1 peace\n0 360 area 3 0x1E40\n0 1200 poke 0xE160 255\n0 1500 poke 0xE0B7 1\n0 2200 poke 0xE160 0\n" +
-                            Plays({1490, 1700, 2190, 2210});
-  const PlayRun r = Twice(s, drive, input, 2220);
-  const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
-  EXPECT_EQ(Field(at(1490), "sub"), "6") << at(1490);
-  EXPECT_EQ(Field(at(1700), "player"), "120,104,254") << "parked at the centre";
-  EXPECT_GT(Hex(Field(at(1700), "map")), 0x1F00) << "the map scrolls on";
-  EXPECT_EQ(Field(at(2190), "map"), "4000") << "carried: " << at(2190);
-  EXPECT_EQ(Field(at(2210), "area"), "4");
-  EXPECT_EQ(Field(at(2210), "sub"), "4");
-  Golden(s, 1600, "kauri_play_congratulations");
+  EXPECT_EQ(Field(at(1480), "sub"), "6") << at(1480);
+  EXPECT_EQ(Field(at(1480), "heli"), "255/0") << "the helicopter comes in";
+  EXPECT_EQ(Field(at(1540), "player"), "120,104,254") << "parked at the centre";
+  EXPECT_EQ(Field(at(1780), "player"), "120,104,0") << "aboard: " << at(1780);
+  EXPECT_EQ(Field(at(1840), "heli"), "255/6") << "hovering while the map is carried";
+  EXPECT_GT(Hex(Field(at(1780), "map")), 0x1F00) << "the map scrolls on";
+  EXPECT_EQ(Field(at(2440), "map"), "4000") << "carried: " << at(2440);
+  EXPECT_EQ(Field(at(2500), "heli").substr(0, 4), "255/") << at(2500);
+  EXPECT_EQ(Field(at(2680), "heli"), "0/13") << "gone";
+  EXPECT_EQ(Field(at(2680), "sub"), "4") << at(2680);
+  EXPECT_EQ(Field(at(2680), "area"), "4");
+  EXPECT_EQ(Field(at(2680), "map"), "4000");
+  EXPECT_EQ(Field(at(2680), "score"), "000500");
+  EXPECT_EQ(Field(at(2680), "player"), "121,55,255");
+  Golden(s, 1840, "kauri_play_congratulations");
+  Golden(s, 2500, "kauri_play_helicopter_landing");
 }
 
 TEST(KauriPlayRun, TheGameOverContinuesThenEndsInTheAttract) {
   Scratch s;
-  std::string input = std::string(kStart) + "@1000\n3 start\n";
-  input += EndScreensAnswers(2500);
-  const std::string drive = "0 400 lives 1\n0 450 strike\n0 560 state\n0 990 state\n0 1010 state\n" +
-                            Plays({1010, 1300}) + "0 1300 lives 1\n0 1350 strike\n0 1850 state\n0 2450 state\n0 3200 state\n";
-  const PlayRun r = Twice(s, drive, input, 3210, "100");
+  std::string input = std::string(kStart) + "@1470\n3 start\n";
+  input += EndScreensAnswers(2970);
+  const std::string drive = "0 870 lives 1\n0 920 strike\n0 1030 state\n0 1460 state\n0 1480 state\n" +
+                            Plays({1480, 1770}) + "0 1770 lives 1\n0 1820 strike\n0 2320 state\n0 2920 state\n0 3670 state\n";
+  const PlayRun r = Twice(s, drive, input, 3680, "100");
   const auto at = [&r](int f) { return r.play.count(f) ? r.play.at(f) : std::string(); };
-  EXPECT_EQ(States(r.out), (std::vector<std::string>{"560 main=3 sub=8", "990 main=3 sub=11", "1010 main=3 sub=2",
-                                                     "1850 main=3 sub=11", "2450 main=1 sub=1", "3200 main=1 sub=4"}))
+  EXPECT_EQ(States(r.out), (std::vector<std::string>{"1030 main=3 sub=8", "1460 main=3 sub=11", "1480 main=3 sub=2",
+                                                     "2320 main=3 sub=11", "2920 main=1 sub=1", "3670 main=1 sub=4"}))
       << r.out;
-  EXPECT_EQ(Field(at(1010), "lives"), "3");
-  EXPECT_EQ(Field(at(1010), "area"), "0");
-  EXPECT_EQ(Field(at(1010), "score"), "000000");
-  EXPECT_EQ(Field(at(1300), "sub"), "4");
+  EXPECT_EQ(Field(at(1480), "lives"), "3");
+  EXPECT_EQ(Field(at(1480), "area"), "0");
+  EXPECT_EQ(Field(at(1480), "score"), "000000");
+  EXPECT_EQ(Field(at(1770), "sub"), "4");
+}
+
+// A game over with a score of 70000: the name entry, typed on the pad (A,
+// two steps right C, two more E, cross for each), ends with the third
+// letter; the ranking then shows "ACE" third and waits before the continue
+// offer. Goldens: the entry with its letters flashing, the ranking after.
+TEST(KauriPlayRun, AGameOverWithARankedScoreTakesTheNameFromThePad) {
+  Scratch s;
+  const std::string input = std::string(kStart) + "@1260\n2 cross\n20\n16 right\n2 cross\n20\n16 right\n2 cross\n";
+  std::string drive = "0 1 peace\n0 800 lives 1\n0 800 poke 0xEE92 0x70\n0 820 strike\n0 1240 state\n0 1250 state\n"
+                      "0 1470 state\n0 1880 state\n";
+  const PlayRun r = Twice(s, drive, input, 1890);
+  EXPECT_EQ(States(r.out), (std::vector<std::string>{"1240 main=3 sub=8", "1250 main=3 sub=9", "1470 main=3 sub=10",
+                                                     "1880 main=3 sub=11"}))
+      << r.out;
+  Golden(s, 1340, "kauri_name_entry");
+  Golden(s, 1500, "kauri_name_entry_ranking");
 }
 
 // Each area at one of its features (walls, the river, pits, fortress

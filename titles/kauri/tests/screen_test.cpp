@@ -115,7 +115,12 @@ TEST_F(KauriScreen, ModesSetUpTheirBufferPresetAndCounters) {
   // Mode 0 builds the column map, the others put it out of force.
   set_screen_mode(0);
   EXPECT_EQ(column_map.set, 1);
-  EXPECT_EQ(column_map.rows[2].line, 12);
+  // Rows 7 lines apart, as the background's: an 8-line character reaches
+  // the next row's first line only, and row 31 (the credits' row) ends
+  // above the screen's foot.
+  EXPECT_EQ(column_map.rows[2].line, 14);
+  for (int32_t r = 1; r < 32; ++r) EXPECT_EQ(column_map.rows[r].line - column_map.rows[r - 1].line, 7) << r;
+  EXPECT_LE(column_map.rows[31].line + 8, 240);
   set_screen_mode(2);
   EXPECT_EQ(column_map.set, 0);
 }
@@ -227,7 +232,7 @@ TEST_F(KauriScreen, LayersTakeTheirPlacesPerBaseMode) {
     text_planes.cells[0][0][2 * 40 + 0] = 'R';
     kauri_frame_render();
     const PrimPolyFT4& q = kauri_frame_buffer().text[0][0];
-    EXPECT_EQ(q.y0, 12 - (-8) * 14 / 16);
+    EXPECT_EQ(q.y0, 14 - (-8) * 14 / 16);
     EXPECT_EQ(q.x0, (0 - (-48)) * 14 / 16);
   }));
 }

@@ -13,7 +13,7 @@
 #include "shell/title/title_settings.h"
 #include "titles/kauri/port/helpers.h"
 #include "titles/kauri/adapters/title_classes.h"
-#include "titles/kauri/standins/kauri_five.h"
+#include "titles/kauri/flow/name_entry.h"
 #include "titles/kauri/tests/game_support.h"
 #include "titles/kauri/text/commands.h"
 #include "titles/kauri/text/printers.h"
