@@ -635,6 +635,48 @@ void ShipCores(Picture& p) {
   for (int k = 0; k < 8; ++k) ShipCore(p, kCores[k], k);
 }
 
+// ---- The carriers and their craft (OBJ67's second half, attribute 0xE0) ---------------------
+
+// A plane of `size` pixels centred in the cells from `code` (`cells` a side),
+// nose down the field.
+void CentredPlane(Picture& p, int code, int cells, int size, int bank = 0, int engines = 0) {
+  const auto [x, y] = CodePixel(code, true);
+  pixelart::FillRect(p, x, y, 16 * cells, 16 * cells, pixelart::kClear);
+  const int off = (16 * cells - size) / 2;
+  ScaledPlane(p, x + off, y + off, size, false, bank, engines);
+}
+
+void CarrierArt(Picture& p) {
+  // The carrier's deck with its hatch opening wider, frame by frame.
+  for (int f = 0; f < 4; ++f) {
+    const auto [x, y] = CodePixel(0x40 + 2 * f, true);
+    pixelart::FillRect(p, x, y, 32, 32, kBodyDark);
+    pixelart::FillRect(p, x + 1, y + 1, 30, 30, kBody);
+    for (int k = 4; k < 32; k += 8) pixelart::FillRect(p, x + 1, y + k, 30, 1, kBodyDark);
+    const int w = 6 + 6 * f;
+    pixelart::FillRect(p, x + 16 - w / 2, y + 16 - w / 2, w, w, kEdge);
+    pixelart::FillRect(p, x + 16 - w / 2, y + 16 - w / 2, w, 1, kBodyLight);
+  }
+  // The small jets coming up out of the hatch, then flying; hovering.
+  CentredPlane(p, 0xE2, 1, 8);
+  CentredPlane(p, 0xE3, 1, 12);
+  CentredPlane(p, 0xE4, 1, 16);
+  CentredPlane(p, 0xC8, 1, 14, 0, 2);
+  // The top fliers, banked wings.
+  CentredPlane(p, 0xE5, 1, 8, 1);
+  CentredPlane(p, 0xE6, 1, 12, 1);
+  CentredPlane(p, 0xE7, 1, 16, 1);
+  // The deck fighters, with two engines; parked on the deck, smaller.
+  CentredPlane(p, 0xEA, 1, 8, 0, 2);
+  CentredPlane(p, 0xEB, 1, 12, 0, 2);
+  CentredPlane(p, 0xEC, 1, 16, 0, 2);
+  CentredPlane(p, 0xED, 1, 12, 0, 2);
+  // The 2 x 2 bomber growing out of the hatch, four engines.
+  CentredPlane(p, 0xF0, 2, 16, 0, 4);
+  CentredPlane(p, 0xF2, 2, 24, 0, 4);
+  CentredPlane(p, 0xF4, 2, 32, 0, 4);
+}
+
 // ---- The second object sheet: the program's items, targets and enemies -------------------
 
 // The pixel of sprite code `code` on a sheet (attribute bit 5 clear).
@@ -842,7 +884,10 @@ Picture ObjectImage(int sheet) {
     CraftPhases(p);
   }
   if (sheet == 1) ProgramObjects(p);
-  if (sheet == 3) ShipCores(p);
+  if (sheet == 3) {
+    ShipCores(p);
+    CarrierArt(p);
+  }
   pixelart::Outline(p, kEdge);
   return p;
 }

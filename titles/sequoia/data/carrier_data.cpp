@@ -1,8 +1,9 @@
-// The carriers and their craft, placeholder data of ours: the carrier the
-// hatch codes 0x40-0x46 in deck grey, the craft in their emerging codes
-// and then one flying code a type (0xE4 the small jets, 0xF4 the 2 x 2
-// bomber, 0xEC the deck fighters, 0xE7 the top fliers), each in its own
-// colour. Every direction script is one frame of flight and its routine,
+// The carriers and their craft, placeholder data of ours on the fourth
+// object sheet's second half (attribute 0xE0, `tools/sequoia_data`): the
+// carrier the hatch codes 0x40-0x46 in deck grey, the craft in their
+// emerging codes and then one flying code a type (0xE4 the small jets,
+// 0xC8 hovering, 0xF4 the 2 x 2 bomber, 0xEC the deck fighters, 0xED
+// waiting on the deck, 0xE7 the top fliers), each in its own palette. Every direction script is one frame of flight and its routine,
 // so that the routine steers every frame; y grows up the screen.
 #include "titles/sequoia/data/carrier_data.h"
 
@@ -17,7 +18,8 @@ using sequoia_script::CallStep;
 using sequoia_script::DirectionScripts;
 using Set = std::array<CallStep, 32>;
 
-constexpr uint8_t kDeck = 0xEF, kJet = 0x45, kBomber = 0x46, kFighter = 0x47, kTop = 0x48;
+constexpr uint8_t kDeck = 0xEF, kJet = 0xE5, kBomber = 0xE6, kFighter = 0xE7, kTop = 0xE8;
+constexpr uint8_t kParked = 0xED;  // a deck fighter waiting
 constexpr uint8_t kJetCode = 0xE4, kBomberCode = 0xF4, kFighterCode = 0xEC, kTopCode = 0xE7;
 
 // The carrier: its hatch steps by cycle step, each then routine 512; step
@@ -81,8 +83,8 @@ constexpr Set kDirs1 = DirectionScripts<32>(1, 592, kBomberCode, kBomber, 320);
 // the level flight with its chance and turns, a loop, the hold and the
 // exit down the field.
 constexpr uint8_t kDeckStart[] = {SEQ_CALL(566), SEQ_END};
-constexpr uint8_t kWaitFirst[] = {SEQ_STEP(144, 0xF3, kFighter, 0, 0), SEQ_CALL(567), SEQ_END};
-constexpr uint8_t kWait[] = {SEQ_STEP(32, 0xF3, kFighter, 0, 0), SEQ_CALL(567), SEQ_END};
+constexpr uint8_t kWaitFirst[] = {SEQ_STEP(144, kParked, kFighter, 0, 0), SEQ_CALL(567), SEQ_END};
+constexpr uint8_t kWait[] = {SEQ_STEP(32, kParked, kFighter, 0, 0), SEQ_CALL(567), SEQ_END};
 constexpr uint8_t kTakeoff2[] = {SEQ_STEP(4, kFighterCode, kFighter, 0, 384), SEQ_CALL(568), SEQ_END};
 constexpr uint8_t kLevel2[] = {SEQ_STEP(16, kFighterCode, kFighter, 0, 256), SEQ_CALL(569),
                                SEQ_STEP(16, kFighterCode, kFighter, 0, 128), SEQ_CALL(570), SEQ_END};
@@ -118,7 +120,7 @@ const SequoiaTemplate kLaunch[kCraftTypes] = {
     Tpl(0xEA, kFighter, 16, 4, 1, 7, 23, 16, 0, kScriptExplode, kEmerge2),
     Tpl(0xE5, kTop, 16, 4, 1, 7, 23, 16, 8, kScriptExplode, kEmerge3),
 };
-const SequoiaTemplate kDeckRow = Tpl(0xF3, kFighter, 16, 0, 1, 7, 23, 16, 0, kScriptExplode, kDeckStart);
+const SequoiaTemplate kDeckRow = Tpl(kParked, kFighter, 16, 0, 1, 7, 23, 16, 0, kScriptExplode, kDeckStart);
 const SequoiaTemplate kTopFlier = Tpl(kTopCode, kTop, 16, 3, 1, 7, 23, 16, 0, kScriptExplode, kDirs3[16].bytes);
 
 constexpr size_t kScriptCount = kCarrierSteps + 4 + kCraftPhases + 2 + 32 + kCraftPaths + 2 + 2 + 32 + 1 + 2 + 1 +

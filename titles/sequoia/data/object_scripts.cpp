@@ -5,7 +5,7 @@
 // the small enemy, bonuses and shots 0x30-0x3F; groups of 2 x 2 at
 // 0x40-0x46 (the escort), 0x50-0x54 (the stage start's), 0x60-0x66 (their
 // blasts), the ending group's sprite 0x70 and the squadron's 0x78-0x7B;
-// big objects of 4 x 4 at 0x80, 0x84, 0xA0, 0xA4 (the formations), 0xC0
+// big objects of 4 x 4 at 0x80, 0x84, 0xA0, 0xA4 (the big enemies), 0xC0
 // (the stage start's), 0xC4 (the escort's final piece) and 0xE0, 0xE4
 // (their blasts). Velocities are in 256ths of a pixel a frame; y grows up
 // the screen.
@@ -20,6 +20,7 @@
 #include "titles/sequoia/data/plane_data.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/data/script_bytes.h"
+#include "titles/sequoia/data/small_plane_data.h"
 #include "titles/sequoia/objects/items.h"
 
 namespace {
@@ -290,20 +291,6 @@ const SequoiaTemplate kFinalPieceTpl = Make({.code = 0xC4, .attr = kGrey, .kind 
                                              .hp = 40, .hit_w = 28, .hit_h = 28, .points = 47},
                                             kBigExplode, kFinalPiece);
 
-const SequoiaTemplate kFormationTpl[4] = {
-    Make({.code = 0x80, .attr = kRed, .x = 64, .y = 250, .kind = kBigAnchor, .hit_flags = 3, .hp = 24, .hit_w = 28,
-          .hit_h = 24, .points = 39},
-         kBigExplode, kFormation),
-    Make({.code = 0x84, .attr = kRed, .x = 128, .y = 250, .kind = kBigAnchor, .hit_flags = 3, .hp = 24, .hit_w = 28,
-          .hit_h = 24, .points = 39},
-         kBigExplode, kFormation),
-    Make({.code = 0xA0, .attr = kRed, .x = 176, .y = 250, .kind = kBigAnchor, .hit_flags = 3, .hp = 32,
-          .hit_w = 28, .hit_h = 24, .points = 39},
-         kBigExplode, kBigHigh),
-    Make({.code = 0xA4, .attr = kRed, .x = 208, .y = 250, .kind = kBigAnchor, .hit_flags = 3, .hp = 32,
-          .hit_w = 28, .hit_h = 24, .points = 39},
-         kBigExplode, kBigLow),
-};
 
 // The stage start: a heavy plane climbing off the deck, three groups
 // circling over it, then one fighter and a pair a frame taking off.
@@ -347,10 +334,8 @@ constexpr EndingTable Ending() {
 }
 constexpr EndingTable kEndingTable = Ending();
 
-// The scroll scripts of flags 1-3: sway the terrain, then climb the clock.
-constexpr uint8_t kScroll1[] = {60, 0x40, 0x00, 0x80, 0x00, 60, 0xC0, 0xFF, 0x80, 0x00, 120, 0, 0, 0x00, 0x01, 254};
-constexpr uint8_t kScroll2[] = {40, 0x80, 0x00, 0x80, 0x00, 80, 0x80, 0xFF, 0x80, 0x00, 40, 0x80, 0x00, 0x80, 0x00,
-                                120, 0, 0, 0x00, 0x01, 254};
+// The scroll script of flag 3: sway the terrain, then climb the clock (flags
+// 1 and 2 sway until their counting steps pick the climb: small_plane_data.cpp).
 constexpr uint8_t kScroll3[] = {30, 0x00, 0x01, 0x40, 0x00, 60, 0x00, 0xFF, 0x40, 0x00, 30, 0x00, 0x01, 0x40, 0x00,
                                 160, 0, 0, 0x80, 0x01, 254};
 
@@ -463,8 +448,7 @@ const SequoiaTemplate* const sequoia_object_templates[] = {
     &sequoia_drop_items[4], &sequoia_drop_items[5], &sequoia_drop_items[6], &sequoia_drop_items[7],
     &sequoia_morph_weapon16, &sequoia_morph_weapon2, &kTargetATpl, &kTargetBTpl, &kShotOnlyTpl, &kSpecialTpl,
     &kSmallEnemyTpl, &kCreditsBonusTpl, &kShotTpl, &kCurvingShotTpl, &kGroupShotTpl, &kEscortTpl,
-    &kEscortSmallTpl, &kFinalPieceTpl, &kFormationTpl[0], &kFormationTpl[1], &kFormationTpl[2],
-    &kFormationTpl[3], &kStartBigTpl, &kStartGroupTpl, &kTakeOffTpl, &kTakeOffPairTpl, &kEndingATpl,
+    &kEscortSmallTpl, &kFinalPieceTpl, &kStartBigTpl, &kStartGroupTpl, &kTakeOffTpl, &kTakeOffPairTpl, &kEndingATpl,
     &kEndingBTpl, &kEndingGroupTpl, &sequoia_ship_cores[0], &sequoia_ship_cores[1], &sequoia_ship_cores[2],
     &sequoia_ship_cores[3], &sequoia_ship_cores[4], &sequoia_ship_cores[5], &sequoia_ship_cores[6],
     &sequoia_ship_cores[7], &sequoia_burst_debris[0], &sequoia_burst_debris[1], &sequoia_burst_debris[2],
@@ -484,13 +468,18 @@ const SequoiaTemplate* const sequoia_object_templates[] = {
     sequoia_formation_templates[10], sequoia_formation_templates[11], sequoia_formation_templates[12],
     sequoia_carrier_templates[0], sequoia_carrier_templates[1], sequoia_carrier_templates[2],
     sequoia_carrier_templates[3], sequoia_carrier_templates[4], sequoia_carrier_templates[5],
-    sequoia_carrier_templates[6],
+    sequoia_carrier_templates[6], sequoia_small_plane_templates[0], sequoia_small_plane_templates[1],
+    sequoia_small_plane_templates[2], sequoia_small_plane_templates[3], sequoia_small_plane_templates[4],
+    sequoia_small_plane_templates[5], sequoia_small_plane_templates[6], sequoia_small_plane_templates[7],
+    sequoia_small_plane_templates[8], sequoia_small_plane_templates[9], sequoia_small_plane_templates[10],
+    sequoia_small_plane_templates[11], sequoia_small_plane_templates[12], sequoia_small_plane_templates[13],
 };
 const int32_t sequoia_object_template_count = int32_t(sizeof sequoia_object_templates / sizeof sequoia_object_templates[0]);
 
 
 const SequoiaObjectData sequoia_object_data_of_program = {
-    .formations = {&kFormationTpl[0], &kFormationTpl[1], &kFormationTpl[2], &kFormationTpl[3]},
+    .formations = {&sequoia_big_formation_templates[0], &sequoia_big_formation_templates[1],
+                   &sequoia_big_formation_templates[2], &sequoia_big_formation_templates[3]},
     .escort = &kEscortTpl,
     .escort_small = &kEscortSmallTpl,
     .escort_small_scripts = {kEscortSmall0, kEscortSmall1, kEscortSmall2, kEscortSmall3},
@@ -546,7 +535,7 @@ const SequoiaObjectData sequoia_object_data_of_program = {
     .ending_b = &kEndingBTpl,
     .ending_group = &kEndingGroupTpl,
     .ending_table = kEndingTable.records,
-    .scroll_scripts = {kScroll1, kScroll2, kScroll3},
+    .scroll_scripts = {sequoia_scroll_sway290, sequoia_scroll_sway291, kScroll3},
     .ships = &sequoia_ship_data_of_program,
     .bonus_target = &sequoia_bonus_target_data_of_program,
     .markers = &sequoia_marker_data_of_program,

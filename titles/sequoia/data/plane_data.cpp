@@ -80,18 +80,8 @@ constexpr std::array<Drift, kSequoiaSceneryCodes> Drifts() {
 }
 constexpr auto kDrifts = Drifts();
 
-struct Image {
-  uint8_t code = 0, attr = 0, x = 0, y = 0, kind = 0, hit_flags = 0, hp = 0, box = 0, points = 0, drop = 0;
-  uint8_t work[5] = {};
-};
-SequoiaTemplate Make(const Image& i, const uint8_t* death, const uint8_t* start) {
-  uint8_t b[28] = {};
-  b[0] = i.code, b[1] = i.attr, b[2] = i.x, b[3] = i.y;
-  b[8] = i.kind, b[9] = i.hit_flags, b[11] = i.hp;
-  b[12] = b[13] = i.box;
-  for (int32_t k = 0; k < 5; ++k) b[16 + k] = i.work[k];
-  b[21] = i.drop, b[23] = i.points;
-  return sequoia_template(b, death, start);
+SequoiaTemplate Make(const SequoiaImage& i, const uint8_t* death, const uint8_t* start) {
+  return sequoia_template_of(i, death, start);
 }
 const uint8_t* GroupDeath() { return sequoia_page0_script(kScriptGroupExplode); }
 

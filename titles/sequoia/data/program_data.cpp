@@ -11,18 +11,19 @@
 #include "titles/sequoia/data/plane_data.h"
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/enemies/bonus_markers.h"
+#include "titles/sequoia/enemies/big_enemies.h"
 #include "titles/sequoia/enemies/bonus_target.h"
 #include "titles/sequoia/enemies/carriers.h"
 #include "titles/sequoia/enemies/fliers.h"
 #include "titles/sequoia/enemies/formations.h"
 #include "titles/sequoia/enemies/guns.h"
 #include "titles/sequoia/enemies/planes.h"
+#include "titles/sequoia/enemies/small_planes.h"
 #include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/control_events.h"
-#include "titles/sequoia/standins/spawn_routines.h"
 
 namespace {
 
@@ -43,9 +44,10 @@ constexpr SequoiaPagedTable kScriptPages = {5, {0, 42, 62, 83, 89}, {42, 20, 21,
 constexpr int32_t kRoutines = 186, kScripts = 246, kEvents = 339;
 
 // Each routine id's routine: the stage start's objects and page 0 of ours,
-// the large ships', the segmented bonus target's and its markers', the
-// terrain guns', the formation and swooping fliers', the large planes', bomber's and scenery's, the
-// carriers' and their craft's, and the enemies' of later work.
+// the small planes' and the big enemies', the large ships', the segmented
+// bonus target's and its markers', the terrain guns', the formation and
+// swooping fliers', the large planes', bomber's and scenery's, and the
+// carriers' and their craft's.
 SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_stage_object_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_page0_routine(id)) return r;
@@ -56,8 +58,9 @@ SequoiaRoutine RoutineOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_formation_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_flier_routine(id)) return r;
   if (SequoiaRoutine r = sequoia_plane_routine(id)) return r;
-  if (SequoiaRoutine r = sequoia_carrier_routine(id)) return r;
-  return sequoia_standin_routine(id);
+  if (SequoiaRoutine r = sequoia_small_plane_routine(id)) return r;
+  if (SequoiaRoutine r = sequoia_big_enemy_routine(id)) return r;
+  return sequoia_carrier_routine(id);
 }
 
 SequoiaRoutine EventOf(int32_t id) {
@@ -71,8 +74,9 @@ SequoiaRoutine EventOf(int32_t id) {
   if (SequoiaRoutine r = sequoia_formation_event(id)) return r;
   if (SequoiaRoutine r = sequoia_flier_event(id)) return r;
   if (SequoiaRoutine r = sequoia_plane_event(id)) return r;
-  if (SequoiaRoutine r = sequoia_carrier_event(id)) return r;
-  return sequoia_standin_event(id);
+  if (SequoiaRoutine r = sequoia_small_plane_event(id)) return r;
+  if (SequoiaRoutine r = sequoia_big_enemy_event(id)) return r;
+  return sequoia_carrier_event(id);
 }
 
 std::array<SequoiaRoutine, kRoutines> Routines() {
@@ -101,6 +105,16 @@ const std::array<const uint8_t*, kScripts> kScriptTable = Scripts();
 const std::array<SequoiaRoutine, kEvents> kEventTable = Events();
 
 }  // namespace
+
+SequoiaTemplate sequoia_template_of(const SequoiaImage& i, const uint8_t* death, const uint8_t* start) {
+  uint8_t b[28] = {};
+  b[0] = i.code, b[1] = i.attr, b[2] = i.x, b[3] = i.y, b[7] = i.class_index;
+  b[8] = i.kind, b[9] = i.hit_flags, b[11] = i.hp;
+  b[12] = b[13] = i.box;
+  for (int32_t k = 0; k < 5; ++k) b[16 + k] = i.work[k];
+  b[21] = i.drop, b[23] = i.points;
+  return sequoia_template(b, death, start);
+}
 
 const SequoiaProgramTables sequoia_program_tables = {
     .step_routines = sequoia_step_routines,

@@ -2,6 +2,8 @@
 // table and the routine, script, event and item tables with their extents.
 #pragma once
 
+#include <cstddef>
+
 #include "titles/sequoia/objects/objects.h"
 
 extern const SequoiaProgramTables sequoia_program_tables;
@@ -54,6 +56,23 @@ extern const int32_t sequoia_other_script_count;
 // Every compiled-in template, for the data check.
 extern const SequoiaTemplate* const sequoia_object_templates[];
 extern const int32_t sequoia_object_template_count;
+
+// The fields of a template's image that the enemies' data sets (box: both
+// half sizes), and the template of it with its two scripts.
+struct SequoiaImage {
+  uint8_t code = 0, attr = 0, x = 0, y = 0, class_index = 0, kind = 0, hit_flags = 0, hp = 0, box = 0, points = 0;
+  uint8_t drop = 0;
+  uint8_t work[5] = {};
+};
+SequoiaTemplate sequoia_template_of(const SequoiaImage& i, const uint8_t* death, const uint8_t* start);
+
+// The place of an id in a table of ids, or -1.
+template <typename T, size_t N>
+int32_t sequoia_index_of(const T (&ids)[N], int32_t id) {
+  for (size_t k = 0; k < N; ++k)
+    if (ids[k] == id) return int32_t(k);
+  return -1;
+}
 
 // Points positions: 100, 500, 1000, 2000, 5000, 10000, then the bonus
 // objects' 300 (55), 800 (79), 1500 (95), 3000 (103) and 4000 (111).

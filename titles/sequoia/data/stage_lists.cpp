@@ -49,26 +49,93 @@ enum : uint16_t {
 };
 
 // A stage's list: its carrier part at clock high byte `high` with its music
-// event and the jump to its own part at `base`; the pass of `pass` (offsets
-// from the base, the stage change among them) and the stop; then the
-// second pass: the rearm and the same pass again with its stop.
-template <size_t P>
-constexpr List<10 + 2 * P + 3> Stage(uint8_t high, uint16_t music, uint16_t jump, uint16_t base,
-                                     const Event (&pass)[P], uint16_t stop) {
-  Event e[10 + 2 * P + 3] = {
+// event and the jump to its own part at `base`; the pass of `pass` with the
+// enemies of `foes` among them (offsets from the base, the stage change
+// among them) and the stop; then the second pass: the rearm and the same
+// pass again with its stop. A foe at a clock of 0xE000 or more (a boss
+// section's bonus target) follows the foe before it.
+template <size_t P, size_t F>
+struct Merged {
+  Event e[P + F];
+};
+template <size_t P, size_t F>
+constexpr Merged<P, F> Merge(const Event (&pass)[P], const Event (&foes)[F]) {
+  Merged<P, F> m{};
+  uint16_t key[P + F] = {};
+  size_t n = 0;
+  for (const Event& p : pass) key[n] = p.pos, m.e[n++] = p;
+  uint16_t last = 0;
+  for (const Event& f : foes) {
+    if (f.pos < 0xE000) last = f.pos;
+    key[n] = last, m.e[n++] = f;
+  }
+  // Stable: the pass's events before the foes at the same place.
+  for (size_t i = 1; i < n; ++i)
+    for (size_t j = i; j > 0 && key[j - 1] > key[j]; --j) {
+      const Event t = m.e[j];
+      m.e[j] = m.e[j - 1], m.e[j - 1] = t;
+      const uint16_t k = key[j];
+      key[j] = key[j - 1], key[j - 1] = k;
+    }
+  return m;
+}
+constexpr uint16_t At(uint16_t base, uint16_t pos) { return pos >= 0xE000 ? pos : uint16_t(base + pos); }
+
+template <size_t P, size_t F>
+constexpr List<10 + 2 * (P + F) + 3> Stage(uint8_t high, uint16_t music, uint16_t jump, uint16_t base,
+                                           const Event (&pass)[P], const Event (&foes)[F], uint16_t stop) {
+  const Merged<P, F> all = Merge(pass, foes);
+  Event e[10 + 2 * (P + F) + 3] = {
       {uint16_t(high << 8), kReset},  {uint16_t(high << 8), music}, {uint16_t((high << 8) + 1), kStart},
       {0xD500, kPool7},               {0xD500, kShots4},           {0xD500, kShotSet},
       {0xD501, kStartTexts},          {0xD502, kWeaponCode},       {0xD508, kSpeedUp},
       {0xD540, jump},
   };
   size_t at = 10;
-  for (const Event& p : pass) e[at++] = {uint16_t(base + p.pos), p.id};
+  for (const Event& p : all.e) e[at++] = {At(base, p.pos), p.id};
   e[at++] = {uint16_t(base + stop), kStop};
   e[at++] = {uint16_t(base + 1), kRearm};
-  for (const Event& p : pass) e[at++] = {uint16_t(base + p.pos), p.id};
+  for (const Event& p : all.e) e[at++] = {At(base, p.pos), p.id};
   e[at++] = {uint16_t(base + stop), kStop};
   return Make(e);
 }
+
+// The enemies each stage brings, so that the ten stages bring every kind:
+// small planes, big enemies, terrain guns, formation and swooping fliers,
+// large planes, the bomber, scenery, carriers with their craft, and the
+// bonus targets with their markers in boss sections.
+// Stages 1, 2 and 4 keep to the items, targets, small enemies and the
+// large ship, so that a new player learns the craft; the enemies come from
+// stage 5 on.
+constexpr Event kFoes1[] = {{0x150, 137}};
+constexpr Event kFoes2[] = {{0x150, 90}};
+constexpr Event kFoes4[] = {{0x150, 138}};
+constexpr Event kFoes5[] = {{0x0C, 122}, {0x14, 331}, {0x18, 95},  {0x24, 39},  {0x2C, 86},  {0x3C, 72},
+                            {0x44, 272}, {0x54, 87},  {0x5C, 12},  {0x6C, 71},  {0x74, 50},  {0x84, 51},
+                            {0x8C, 53},  {0x30, 312}, {0x48, 21},  {0x60, 170}, {0x78, 31},  {0x90, 131},
+                            {0xA8, 81},  {0xB8, 226}, {0xC8, 57},  {0xD8, 96},  {0xF0, 174}, {0x108, 22},
+                            {0x118, 207}, {0x150, 89}, {0x160, 192}, {0x170, 74}, {0x180, 97}, {0x190, 23},
+                            {0x1A0, 190}, {0x1B0, 70}};
+constexpr Event kFoes6[] = {{0x14, 46},   {0x18, 125}, {0x24, 9},   {0x30, 273}, {0x3C, 58},  {0x48, 94},
+                            {0x54, 69},   {0x60, 143}, {0x6C, 104}, {0x78, 20},  {0x84, 313}, {0x90, 76},
+                            {0x9C, 47},   {0xA8, 304}, {0xB4, 73},  {0xC0, 79},  {0xCC, 48},  {0xD8, 75},
+                            {0xF0, 285},  {0x108, 24}, {0x150, 83}, {0x15C, 49}, {0x168, 227}, {0x174, 15},
+                            {0x180, 286}, {0x18C, 80},
+                            {0x18, 16},  {0x30, 302}, {0x48, 25},  {0x60, 199}, {0x78, 328}, {0x90, 193},
+                            {0xA8, 108}, {0xC0, 10},  {0xD8, 321}, {0xF0, 188}, {0x108, 252}, {0x150, 194},
+                            {0x168, 162}};
+constexpr Event kFoes8[] = {{0x18, 337}, {0x30, 320}, {0x50, 163}, {0x68, 135}, {0x80, 211}, {0x98, 271},
+                            {0xB0, 164}, {0xC8, 167}, {0xE0, 268}, {0xF8, 187}, {0x150, 200}, {0x170, 198}};
+constexpr Event kFoes11[] = {{0x18, 338}, {0x38, 189}, {0x50, 67}, {0x68, 191}, {0x80, 111}, {0x98, 168},
+                             {0xB0, 228}, {0xC8, 251}, {0xE0, 229}, {0xF8, 37}, {0x150, 244}, {0x168, 19},
+                             {0x180, 40}};
+constexpr Event kFoes13[] = {{0x18, 243},   {0x38, 246},  {0x50, 195}, {0x68, 245}, {0x80, 235},
+                             {0x98, 196},   {0xB0, 231},  {0xC8, 253}, {0xE0, 197}, {0xF8, 32},
+                             {0x100, 130},  {0xF101, 132}, {0xF104, 133}, {0x168, 138}};
+constexpr Event kFoes14[] = {{0x18, 232},   {0x40, 335},   {0x100, 248}, {0xE101, 249},
+                             {0xE104, 250}, {0x150, 27},   {0x168, 334}, {0x180, 145}};
+constexpr Event kFoes15[] = {{0x18, 99},    {0x30, 171},   {0x48, 13},  {0x60, 78},
+                             {0x100, 295},  {0xF901, 296}, {0xF904, 297}};
 
 // Where the stage change lies in each pass; the stop after it.
 constexpr uint16_t kChange = 0x140, kStopAt = 0x1C0;
@@ -132,16 +199,16 @@ constexpr Event kPass15[] = {
     {0x88, kTargetB2}, {kChange, kStageEnd}, {0x150, kSmall2}, {0x168, kSpecial}, {0x180, kTargetA2},
 };
 
-constexpr auto kStage1 = Stage(0xD1, kMusic1, 43, 0x0800, kPass1, kStopAfterShip);
-constexpr auto kStage2 = Stage(0xD5, 120, 124, 0x1000, kPass2, kStopAt);
-constexpr auto kStage4 = Stage(0xD5, 160, 165, 0x2000, kPass4, kStopAt);
-constexpr auto kStage5 = Stage(0xD5, 183, 185, 0x2800, kPass5, kStopAt);
-constexpr auto kStage6 = Stage(0xD5, 45, 202, 0x3000, kPass6, kStopAt);
-constexpr auto kStage8 = Stage(0xD5, 141, 247, 0x4000, kPass8, kStopAt);
-constexpr auto kStage11 = Stage(0xD5, 333, 267, 0x5800, kPass11, kStopAt);
-constexpr auto kStage13 = Stage(0xD5, 166, 294, 0x6800, kPass13, kStopAt);
-constexpr auto kStage14 = Stage(0xD5, 120, 298, 0x7000, kPass14, kStopAt);
-constexpr auto kStage15 = Stage(0xD5, 0, 311, 0x7800, kPass15, kStopAt);
+constexpr auto kStage1 = Stage(0xD1, kMusic1, 43, 0x0800, kPass1, kFoes1, kStopAfterShip);
+constexpr auto kStage2 = Stage(0xD5, 120, 124, 0x1000, kPass2, kFoes2, kStopAt);
+constexpr auto kStage4 = Stage(0xD5, 160, 165, 0x2000, kPass4, kFoes4, kStopAt);
+constexpr auto kStage5 = Stage(0xD5, 183, 185, 0x2800, kPass5, kFoes5, kStopAt);
+constexpr auto kStage6 = Stage(0xD5, 45, 202, 0x3000, kPass6, kFoes6, kStopAt);
+constexpr auto kStage8 = Stage(0xD5, 141, 247, 0x4000, kPass8, kFoes8, kStopAt);
+constexpr auto kStage11 = Stage(0xD5, 333, 267, 0x5800, kPass11, kFoes11, kStopAt);
+constexpr auto kStage13 = Stage(0xD5, 166, 294, 0x6800, kPass13, kFoes13, kStopAt);
+constexpr auto kStage14 = Stage(0xD5, 120, 298, 0x7000, kPass14, kFoes14, kStopAt);
+constexpr auto kStage15 = Stage(0xD5, 0, 311, 0x7800, kPass15, kFoes15, kStopAt);
 
 // The demo from 0xA000: the craft take off at once, then items, targets
 // and small enemies while the music plays, and the big formations of the

@@ -1,6 +1,8 @@
 // The carriers' spawns and step, the launches and the craft routines.
 #include "titles/sequoia/enemies/carriers.h"
 
+#include "titles/sequoia/data/program_data.h"
+
 #include "titles/sequoia/data/carrier_data.h"
 #include "titles/sequoia/enemies/fliers.h"
 #include "titles/sequoia/enemies/large_ships.h"
@@ -35,9 +37,7 @@ constexpr uint8_t kTopFliers[3][3][4] = {
 
 template <size_t N>
 int32_t IndexOf(const uint16_t (&ids)[N], int32_t id) {
-  for (size_t k = 0; k < N; ++k)
-    if (ids[k] == id) return int32_t(k);
-  return -1;
+  return sequoia_index_of(ids, id);
 }
 int32_t DeckOf(int32_t id) {
   for (int32_t k = 0; k < 2; ++k)

@@ -224,6 +224,16 @@ SequoiaRoutine sequoia_plane_event(int32_t id) {
   return nullptr;
 }
 
+bool sequoia_big_life_lost(SequoiaObject& o) {
+  if (o.drop == 2) o.points = 95;
+  if (--o.drop != 0) {
+    o.hp = 12;
+    return true;
+  }
+  sequoia_sound_request(26);
+  return false;
+}
+
 int32_t sequoia_altitude_flags(int32_t step) { return kStepFlags[step % kSequoiaAltitudeSteps]; }
 
 void sequoia_plane_spawn() {
@@ -368,15 +378,7 @@ void sequoia_bomber_step(int32_t id) {
       return;
     case 797:
       Blasts(o);
-      if (o.drop == 2) o.points = 95;
-      --o.drop;
-      if (o.drop != 0) {
-        o.hp = 12;
-        big(Data().bomber_recovery);
-        return;
-      }
-      sequoia_sound_request(26);
-      big(Data().bomber_final);
+      big(sequoia_big_life_lost(o) ? Data().bomber_recovery : Data().bomber_final);
       return;
     default:
       return;

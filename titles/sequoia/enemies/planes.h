@@ -23,5 +23,10 @@ void sequoia_scenery_spawn();
 void sequoia_plane_step(int32_t id);
 void sequoia_bomber_step(int32_t id);
 
+// A big enemy whose lives are its drop byte destroyed once: the life
+// before the last pays the bonus points (entry 95); true with 12 hit points
+// again while lives are left, false (sound 26) at the last.
+bool sequoia_big_life_lost(SequoiaObject& o);
+
 // The altitude plane's hit flags of step 0-11.
 int32_t sequoia_altitude_flags(int32_t step);

@@ -26,6 +26,7 @@ const uint8_t* sequoia_scroll_step = nullptr;
 uint8_t sequoia_scroll_count = 0;
 uint8_t sequoia_scroll_frames = 0, sequoia_scroll_seconds = 0;
 uint8_t sequoia_scroll_climb = 0;
+uint8_t sequoia_scroll_calls = 0;
 uint8_t sequoia_rate_cells[3];
 
 namespace {
@@ -39,14 +40,6 @@ constexpr uint8_t kPercent = 45;
 const SequoiaPlayTexts& Texts() { return sequoia_play_texts; }
 
 // ---- The timed spawner -----------------------------------------------------------------------
-
-// A big formation over the whole area of the anchor, its first row's
-// attribute in every row.
-void FormationSpawn(SequoiaObject* anchor, int32_t formation) {
-  sequoia_obj_from_template(anchor, *sequoia_object_data().formations[formation & 3]);
-  SequoiaObject* area = anchor - kAnchorOffset;
-  for (int32_t k = 0; k < kBigAreaRecords; ++k) area[k].attr = anchor->attr;
-}
 
 // ---- The escort ------------------------------------------------------------------------------
 
@@ -171,6 +164,12 @@ void Glyph(int32_t cell, uint8_t code, int32_t wait) {
 
 int32_t sequoia_timed_formation(uint8_t random) { return IsNetGame() ? 0 : random & 3; }
 
+void sequoia_big_formation_spawn(SequoiaObject* anchor, int32_t formation) {
+  sequoia_obj_from_template(anchor, *sequoia_object_data().formations[formation & 3]);
+  SequoiaObject* area = anchor - kAnchorOffset;
+  for (int32_t k = 0; k < kBigAreaRecords; ++k) area[k].attr = anchor->attr;
+}
+
 void sequoia_timed_spawner() {
   for (;;) {
     if (++sequoia_timed_frames >= 60) {
@@ -185,7 +184,7 @@ void sequoia_timed_spawner() {
         if (anchor->kind != kKindFree) continue;
         const uint8_t old = sequoia_rand_bytes[kTimedRandom];
         sequoia_rand_bytes[kTimedRandom] = uint8_t(old + 119);
-        FormationSpawn(anchor, sequoia_timed_formation(old));
+        sequoia_big_formation_spawn(anchor, sequoia_timed_formation(old));
         sequoia_weight_spawned = sequoia_tally(sequoia_weight_spawned + 1);
         sequoia_timed_cooldown = kTimedCooldown;
         break;
@@ -239,6 +238,7 @@ void sequoia_scroll_script_begin(uint8_t flag, const uint8_t* script) {
   sequoia_text_write(Texts().segments);
   sequoia_event_hold = 0xFFFF;
   sequoia_scroll_count = sequoia_scroll_frames = sequoia_scroll_seconds = sequoia_scroll_climb = 0;
+  sequoia_scroll_calls = 0;
   g_side_frac = g_clock_frac = 0;
 }
 

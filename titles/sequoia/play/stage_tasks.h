@@ -15,6 +15,9 @@ extern uint8_t sequoia_timed_frames, sequoia_timed_seconds, sequoia_timed_cooldo
 // The formation the timed spawner takes now: 0 in a wireless game, else
 // the random byte's low two bits.
 int32_t sequoia_timed_formation(uint8_t random);
+// Big formation 0-3 over the whole area of the anchor, its first row's
+// attribute in every row (the timed spawner's and its stage events').
+void sequoia_big_formation_spawn(SequoiaObject* anchor, int32_t formation);
 
 // The escort of the large enemy sequoia_ship_record along list
 // sequoia_ship_index (0-8): groups placed by its entries, with the list
@@ -31,6 +34,8 @@ extern const uint8_t* sequoia_scroll_step;
 extern uint8_t sequoia_scroll_count;
 extern uint8_t sequoia_scroll_frames, sequoia_scroll_seconds;
 extern uint8_t sequoia_scroll_climb;
+// The calls of the scroll script's counting steps.
+extern uint8_t sequoia_scroll_calls;
 // A scroll-script event's part of its start: the flag and the script, the
 // segment texts, the event hold, the counters cleared.
 void sequoia_scroll_script_begin(uint8_t flag, const uint8_t* script);

@@ -4,6 +4,7 @@
 // and the speed-up ramp.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "titles/sequoia/data/program_data.h"
@@ -214,9 +215,11 @@ TEST_F(SequoiaEvents, TheStageListsKeepTheirForms) {
     EXPECT_EQ(rearm, stops[0] + 1) << int(stage);
     EXPECT_EQ(events[rearm].first, stage * 2048 + 1) << int(stage);
     for (const size_t c : changes) EXPECT_EQ(events[c].first, s.end_pos) << int(stage);
-    // Within each part of the list the positions only rise.
+    // Within each part of the list the positions only rise; a boss
+    // section's entries lie at its own clock.
     for (size_t i = 1; i < events.size(); ++i) {
       if (i == rearm || events[i - 1].first >> 8 == 0xD5 || events[i - 1].first >> 8 == 0xD1) continue;
+      if (events[i - 1].first >= 0xE000 || events[i].first >= 0xE000) continue;
       EXPECT_GE(events[i].first, events[i - 1].first) << int(stage) << " entry " << i;
     }
     // Stage 1 begins at 0xD1xx (its clock from 0xD0FF), the others at
@@ -226,6 +229,18 @@ TEST_F(SequoiaEvents, TheStageListsKeepTheirForms) {
     int32_t entries = 0;
     while (s.side[3 * entries] != 255) ASSERT_LT(++entries, 64) << int(stage);
   }
+  // The ten stages bring every enemy kind: each family's spawns, the
+  // eighteen gun kinds' (but the two without an event), the big enemies,
+  // the bomber, the carriers and the bonus targets with their markers.
+  std::set<int32_t> fired;
+  for (const uint8_t stage : played)
+    for (int32_t at = 0; at < d.stages[stage].event_bytes; at += 6)
+      fired.insert(d.stages[stage].events[at + 2] | d.stages[stage].events[at + 3] << 8);
+  for (const int32_t id : {46, 69, 9, 122, 125, 94, 20, 25, 337, 338, 244, 243, 58, 104, 313, 286, 331, 272,
+                           273, 304, 312, 131, 57, 302, 328, 321, 320, 271, 39, 12, 143, 83, 170, 89, 72, 76,
+                           227, 192, 228, 246, 231, 232, 79, 96, 193, 167, 19, 335, 137, 285, 174, 207, 252,
+                           132, 133, 249, 250, 296, 297, 61})
+    EXPECT_EQ(fired.count(id), 1u) << id;
   for (const uint8_t* escort : d.escorts) {
     int32_t entries = 0;
     while (escort[3 * entries] != 255) ASSERT_LT(++entries, 64);
