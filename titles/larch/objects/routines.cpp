@@ -1,7 +1,7 @@
 #include "titles/larch/objects/routines.h"
 
 #include "titles/larch/objects/containers.h"
-#include "titles/larch/objects/programs.h"
+#include "titles/larch/data/programs.h"
 #include "titles/larch/objects/shield.h"
 
 const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {

@@ -7,6 +7,7 @@
 // whose removal starts the stage clear. Nothing is placed while the script
 // fast-forwards.
 #include "titles/larch/core/work.h"
+#include "titles/larch/data/programs.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/objects/motion.h"
 #include "titles/larch/objects/routines.h"
@@ -17,20 +18,13 @@ namespace {
 
 LarchWork& W() { return larch_work; }
 
-constexpr MotionStep kGroupSteps[] = {{120, 112, 0x41, 0, -2}, {120, 112, 0x41, 0, -2}, {254, 0, 0, 0, 0}};
-constexpr MotionStep kBurstSteps[] = {{6, 187, 0, 0, 0}, {6, 188, 0, 0, 0}, {6, 189, 0, 0, 0}, {254, 0, 0, 0, 0}};
-const MotionProgram kGroupProgram = {kGroupSteps, 0};
-const MotionProgram kBurstProgram = {kBurstSteps, 0};
-
+const MotionProgram& kGroupProgram = kLarchPrograms[kProgStandInGroup];
+const MotionProgram& kBurstProgram = kLarchPrograms[kProgStandInBurst];
 // The boss sways across the top for ever; a hit takes a life and it sways
 // on; after the last its program ends.
-constexpr MotionStep kBossSteps[] = {{60, 120, 0x42, 1, 0}, {60, 120, 0x42, -1, 0}, {60, 120, 0x42, -1, 0},
-                                     {60, 120, 0x42, 1, 0}, {0, 0, 0, 0, 0}};
-constexpr MotionStep kBossHitSteps[] = {{12, 122, 0x43, 0, 0}, {0, 0, 0, 0, 0}};
-constexpr MotionStep kBossEndSteps[] = {{30, 122, 0x43, 0, 0}, {254, 0, 0, 0, 0}};
-const MotionProgram kBossProgram = {kBossSteps, kRoutineStandInBossSway};
-const MotionProgram kBossHitProgram = {kBossHitSteps, kRoutineStandInBossHit};
-const MotionProgram kBossEndProgram = {kBossEndSteps, 0};
+const MotionProgram& kBossProgram = kLarchPrograms[kProgStandInBoss];
+const MotionProgram& kBossHitProgram = kLarchPrograms[kProgStandInBossHit];
+const MotionProgram& kBossEndProgram = kLarchPrograms[kProgStandInBossEnd];
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 // LARCH's stage script and game flow on small fixtures: scripts of the
-// test's own run by the script step on a task, the game's scripts through
-// their check, the ranking insert, the continue offer's samples, the
+// test's own run by the script step on a task, the ranking insert, the continue offer's samples, the
 // play-count bonus.
 #include <gtest/gtest.h>
 
@@ -42,33 +41,6 @@ int Scripted() {
 }
 
 using LarchScript = larchtest::TitleTest;
-
-// Every script of the game passes the check; the check refuses what the
-// reader could not end.
-TEST_F(LarchScript, TheGamesScriptsPassTheCheckWhichRefusesTheUnendable) {
-  for (int k = 0; k <= kLarchScripts; ++k) {
-    const StageEvent* s = k < kLarchScripts ? kLarchScriptTable[k] : kLarchDemoScript;
-    EXPECT_EQ(larch_script_fault(s, larch_script_length(k)), nullptr) << "script " << k;
-  }
-  const struct {
-    std::vector<StageEvent> events;
-    const char* fault;
-  } bad[] = {
-      {{Call(5, kScrRead), Call(4, kScrRead), Restart()}, "a section whose triggers do not ascend"},
-      {{Call(5, kScrRead)}, "a script that does not end in a restart point"},
-      {{Call(5, kScrRead), {kEventRestart, 200, {0, 0}, 0, nullptr}, Restart()}, "a restart point off trigger 255"},
-      {{Call(5, 9999), Restart()}, "a routine outside the table"},
-      {{{40, 5, {0, 0}, 0, nullptr}, Restart()}, "an object without a template"},
-  };
-  for (const auto& b : bad) {
-    const char* fault = larch_script_fault(b.events.data(), b.events.size());
-    ASSERT_NE(fault, nullptr) << b.fault;
-    EXPECT_STREQ(fault, b.fault);
-  }
-  // Each section starts its triggers afresh.
-  const std::vector<StageEvent> two = {Call(200, kScrRead), Restart(), Call(3, kScrRead), Restart()};
-  EXPECT_EQ(larch_script_fault(two.data(), two.size()), nullptr);
-}
 
 // The step: two events of one trigger in one step and in order; in
 // fast-forward tasks start and routines run but nothing is placed, up to a

@@ -1,0 +1,112 @@
+// The indexes LARCH's data links by, shared by the module and
+// tools/larch_data, which makes the data and checks every link against
+// these tables' sizes: the routines the motion programs' call steps run,
+// the routines the stage scripts start or call, the motion programs (one
+// array: program P + 1 follows P), the object templates, and the scripts.
+#pragma once
+
+#include <cstdint>
+
+// The motion programs' routines (a program's link when a step's duration is 0).
+enum LarchRoutineId : uint32_t {
+  kRoutineCarrierCheck,
+  kRoutineDockEnd,
+  kRoutineUndockEnd,
+  kRoutineOpenContainer,
+  kRoutineStandInBossSway,
+  kRoutineStandInBossHit,
+  kLarchRoutineCount,
+};
+
+// The stage scripts' routines: the sequences' task entries, the command
+// routines (forms of one routine with a fixed argument), and the spawners
+// and bosses of the enemy families.
+enum LarchScriptRoutineId : uint32_t {
+  kScrOpening,
+  kScrIntro1, kScrIntro2, kScrIntro3, kScrIntro4, kScrIntro5,
+  kScrIntro6, kScrIntro7, kScrIntro8, kScrIntro9, kScrIntro10,
+  kScrInterlude,
+  kScrPlayCountBonus,
+  kScrEnding,
+  kScrEmpty,
+  kScrBulletCap1, kScrBulletCap2, kScrBulletCap3, kScrBulletCap4,
+  kScrBulletCap5, kScrBulletCap6, kScrBulletCap8, kScrBulletCap10,
+  kScrCheckpointSave,
+  kScrCheckpointCommit,
+  kScrRead,
+  kScrHalt,
+  kScrWait150, kScrWait300, kScrWait600,
+  kScrFastForwardOff,
+  kScrUnlock,
+  kScrLock,
+  kScrTuneN, kScrTunen, kScrTunei, kScrTunes,
+  kScrStageMusic,
+  kScrRestartMusic,
+  kScrSound72, kScrSound73, kScrSound74, kScrSound75, kScrSound76,
+  kScrSound77, kScrSound81, kScrSound86, kScrSound92, kScrSound95,
+  kScrClearScroll1, kScrClearScroll2, kScrClearScroll3, kScrClearScroll4, kScrClearScroll5,
+  kScrClearScroll6, kScrClearScroll7, kScrClearScroll8, kScrClearScroll9, kScrClearScroll10,
+  kScrPlaceShip,
+  kScrRumble,
+  kScrSoundCrash,
+  kScrSoundClear,
+  kScrSilence,
+  kScrSpawnGroup,
+  kScrBoss1, kScrBoss2, kScrBoss3, kScrBoss4, kScrBoss5,
+  kScrBoss6, kScrBoss7, kScrBoss8, kScrBoss9, kScrBoss10,
+  kLarchScriptRoutineIds,
+};
+
+// The motion programs.
+enum LarchProgramId : uint32_t {
+  kProgContainer,
+  kProgBonusTarget,
+  kProgItemSpeed,
+  kProgItemShotA,
+  kProgItemShotB,
+  kProgItemShip,
+  kProgItemShield,
+  kProgItemClear,
+  kProgItemBonus1000,
+  kProgItemBonus2000,
+  kProgItemBonus254,
+  kProgItemBonus216,
+  kProgItemBonus182,
+  kProgItemPowerLoss,
+  kProgItemBonus199,
+  kProgContainerOpening,
+  kProgCrash,
+  kProgCarrier,
+  kProgDocking,
+  kProgDockingMirrored,
+  kProgUndocking,
+  kProgShieldPieces,
+  kProgEnd,
+  kProgInterludeRider1,
+  kProgInterludeRider2,
+  kProgStandInGroup,
+  kProgStandInBurst,
+  kProgStandInBoss,
+  kProgStandInBossHit,
+  kProgStandInBossEnd,
+  kLarchProgramCount,
+};
+
+// The object templates: the sixteen containers, the items they hold (14
+// holds none), the bonus target, the shield's and the interlude's.
+enum LarchTemplateId : uint32_t {
+  kTplContainer1,
+  kTplItem1 = kTplContainer1 + 16,
+  kTplBonusTarget = kTplItem1 + 16,
+  kTplCarrier,
+  kTplDocking,
+  kTplUndocking,
+  kTplShieldPieces,
+  kTplInterludeRider1,
+  kTplInterludeRider2,
+  kLarchTemplateCount,
+};
+
+// The script table: 0 the opening, 1-10 the stages, 11 the ending; the
+// demonstration's after them.
+inline constexpr int32_t kLarchScripts = 12;
