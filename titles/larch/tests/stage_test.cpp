@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/input/pad.h"
 #include "shell/tests/support.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/flow/flow.h"
@@ -278,6 +279,35 @@ TEST_F(LarchScript, TheNameEntryEndsAfter3600FramesWithTheLettersEntered) {
   EXPECT_EQ(name[3], first);
   EXPECT_EQ(name[5], kLarchBlankCode);
   EXPECT_EQ(name[7], kLarchBlankCode);
+}
+
+// The stick's direction 8 enters the letter under the cursor and its
+// direction 1 deletes the last, as the pad's two buttons; a held one
+// enters once.
+TEST_F(LarchScript, TheNameEntryTakesTheSticksEnterAndDelete) {
+  W().in_play = 128;
+  W().scores[0][3] = 2;
+  larchtest::RunPasses(
+      100,
+      [] {
+        co_task_start(0, [] {
+          larch_ranking_entry();
+          for (;;) co_task_wait(1);
+        });
+      },
+      [] {
+        const int p = larchtest::Pass();
+        const int32_t stick = (p >= 10 && p < 20) || (p >= 50 && p < 54) || (p >= 70 && p < 74) ? 8
+                              : p >= 30 && p < 34                                                ? 1
+                                                                                                 : 0;
+        BoardPad().stick_directions[0] = stick;
+      });
+  BoardPad().stick_directions[0] = 0;
+  const uint8_t first = W().entry_cells[larch_grid_cell(0, 0)];
+  EXPECT_EQ(W().entry_cells[larch_entry_line_cell(0)], first);
+  EXPECT_EQ(W().entry_cells[larch_entry_line_cell(1)], first);
+  EXPECT_EQ(W().entry_cells[larch_entry_line_cell(2)], kLarchBlankCode) << "held for 10 frames: one letter, deleted";
+  EXPECT_EQ(larch_entry.letters_left, 1);
 }
 
 // The introduction's stage number: stage 10 shows two digits, 1 then 0 on
