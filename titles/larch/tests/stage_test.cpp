@@ -14,6 +14,7 @@
 #include "titles/larch/flow/flow.h"
 #include "titles/larch/objects/containers.h"
 #include "titles/larch/objects/hits.h"
+#include "titles/larch/objects/shield.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/input.h"
 #include "titles/larch/port/port_state.h"
@@ -358,6 +359,34 @@ TEST_F(LarchScript, TheStageClearAwardsTheBossTwiceWithUnlockable0) {
   EXPECT_EQ(awarded[0], value(kLarchScores[9]));
   EXPECT_GT(awarded[0], 0u);
   EXPECT_EQ(awarded[1], 2 * awarded[0]);
+}
+
+// From its restart the attract alternates: the tour on the even cycles, the
+// demonstration on the odd ones, whose lost ship resumes the attract with
+// the next cycle (the ship is shot down 300 frames into each).
+TEST_F(LarchScript, TheAttractAlternatesTourAndDemonstration) {
+  static std::vector<std::string> phases;
+  static int demo_frames;
+  phases.clear();
+  demo_frames = 0;
+  larchtest::RunPasses(
+      4200, [] { co_task_start(0, [] { larch_restart_attract(); }); },
+      [] {
+        const LarchWork& w = W();
+        const auto* cursor = static_cast<const StageEvent*>(w.script_cursor);
+        const bool demo = larch_flags.tour_showing == 0 && w.in_play == 0 && w.objects[kShip].state == kStateActive &&
+                          cursor != nullptr &&
+                          cursor >= kLarchDemoScript && cursor < kLarchDemoScript + larch_script_length(kLarchScripts);
+        const std::string phase = larch_flags.tour_showing != 0 ? "tour" : demo ? "demonstration" : "";
+        if (!phase.empty()) {
+          const std::string entry = phase + " " + std::to_string(w.attract_cycle);
+          if (phases.empty() || phases.back() != entry) phases.push_back(entry);
+        }
+        if (demo && ++demo_frames % 300 == 0) larch_ship_hit();
+      });
+  ASSERT_GE(phases.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(phases.begin(), phases.begin() + 4),
+            (std::vector<std::string>{"tour 2", "demonstration 3", "tour 4", "demonstration 5"}));
 }
 
 // A game's end goes to the attract's first restart point (its cycle count
