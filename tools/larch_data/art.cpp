@@ -781,6 +781,9 @@ std::vector<Page> SpritePages() {
   for (int v = 0; v < 4; ++v) PutFigure(pages, 128 + 2 * v, Bandit(v));
   for (int v = 0; v < 4; ++v) PutFigure(pages, 144 + 2 * v, Bandit(v + 1));
   PutSprite(pages, 160, Shot(), 0, 0);
+  // The riders' bullet (212) and its burst (213-215), small blasts.
+  PutSprite(pages, 212, Shot(), 0, 0);
+  for (int s = 0; s < 3; ++s) PutSprite(pages, 213 + s, Blast(s), 8, 8);
   for (int s = 0; s < 4; ++s) PutFigure(pages, 176 + 2 * s, Blast(s));
   PutSprite(pages, 256 + 207, Glove(), 0, 0);
   // The emblem's pieces, bank 7's 56-58 (bank 3 through the latch at 4).

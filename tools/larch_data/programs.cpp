@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "tools/larch_data/motion.h"
+#include "tools/larch_data/riders.h"
 
 namespace larchdata {
 
@@ -118,6 +119,7 @@ std::vector<Motion> MotionPrograms() {
       kRoutineStandInBossSway};
   p[kProgStandInBossHit] = {{{12, 122, 0x43, 0, 0}, kCall, kEnd}, kRoutineStandInBossHit};
   p[kProgStandInBossEnd] = {{{30, 122, 0x43, 0, 0}, kEnd}, 0};
+  AddRiderPrograms(p);
   return p;
 }
 
@@ -174,6 +176,7 @@ std::vector<Template> ObjectTemplates() {
     r.step_timer = 0;
     r.x = 16;
   }
+  AddRiderTemplates(t);
   return t;
 }
 

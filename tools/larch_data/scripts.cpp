@@ -2,9 +2,11 @@
 // the ten stages, the ending and the demonstration. A stage opens as every
 // stage does (the controls locked, its tune and music, its introduction,
 // the script halted; then a checkpoint and the replay to the first restart
-// point), then sections of containers and enemy groups with their
-// checkpoints, the play-count bonus near the end, and the boss last, the
-// background standing while it lives.
+// point), then sections of containers and riders with their checkpoints
+// (stage 6 with two halts, each a spawn schedule while the background
+// stands), the play-count bonus near the end, and the boss last with the
+// stage's spawn schedule, the background standing while it lives (stage 8
+// starts its schedule while the background still moves).
 #include "tools/larch_data/motion.h"
 
 namespace larchdata {
@@ -23,16 +25,34 @@ Event Restart() { return Event{255, 255}; }
 constexpr uint32_t kTunes[10] = {kScrTuneN, kScrTunei, kScrTunen, kScrTunes, kScrTuneN,
                                  kScrTunei, kScrTunen, kScrTunes, kScrTuneN, kScrTunei};
 
+// The stage's boss schedule.
+constexpr uint32_t kSchedules[10] = {0, 1, 2, 3, 4, 7, 8, 9, 10, 11};
+
 Script Stage(int32_t k) {
   const uint32_t intro = kScrIntro1 + uint32_t(k - 1);
+  const bool late = k > 5;  // the later stages' riders are of kind 0x21
+  const uint32_t top = late ? kScrKind21T2 : kScrKind20T4, left = late ? kScrKind21L5 : kScrKind20L3,
+                 right = late ? kScrKind21R4 : kScrKind20R5, variant = late ? kScrKind31L5 : kScrKind30L6,
+                 variant_right = late ? kScrKind31R7 : kScrKind30R6;
+  const uint32_t schedule = kScrSchedule0 + kSchedules[k - 1];
   Script s = {
       Call(1, kScrLock), Call(1, kScrFastForwardOff), Call(1, kTunes[k - 1]), Call(1, kScrSilence),
       Call(1, kScrStageMusic), Task(1, 1, intro), Call(1, kScrHalt), Restart(),
       // The first section: a checkpoint, committed at once.
       Call(1, kScrRestartMusic), Call(1, kScrCheckpointSave), Call(1, kScrUnlock), Call(2, kScrBulletCap1 + uint32_t(k % 4)),
-      Call(16, kScrCheckpointCommit), Place(uint8_t(40 + 12 * k), 48, (k + 1) % 16), Call(80, kScrSpawnGroup),
-      Call(128, kScrSpawnGroup), Place(uint8_t(180 - 8 * k), 176, 4), Call(208, kScrSpawnGroup), Restart(),
+      Call(16, kScrCheckpointCommit), Place(uint8_t(40 + 12 * k), 48, (k + 1) % 16), Call(80, top),
+      Call(128, left), Place(uint8_t(180 - 8 * k), 176, 4), Call(208, variant), Restart(),
   };
+  if (k == 6) {
+    // Two halts: a schedule while the background stands, ended by the empty
+    // task on its slot.
+    const Script halts = {
+        Call(1, kScrCheckpointSave), Call(30, right), Task(2, 60, kScrSchedule5), Call(60, kScrWait600),
+        Task(2, 61, kScrEmpty), Call(120, top), Task(2, 160, kScrSchedule6), Call(160, kScrWait600),
+        Task(2, 161, kScrEmpty), Restart(),
+    };
+    s.insert(s.end(), halts.begin(), halts.end());
+  }
   if (k == 2) {
     // The interlude rides between the sections, the script halted.
     s.push_back(Task(2, 1, kScrInterlude));
@@ -40,14 +60,20 @@ Script Stage(int32_t k) {
     s.push_back(Restart());
   }
   const Script more = {
-      Call(1, kScrCheckpointSave), Place(uint8_t(60 + 8 * k), 24, (3 * k) % 16), Call(64, kScrSpawnGroup),
-      Call(104, kScrSpawnGroup), Place(uint8_t(200 - 10 * k), 140, 6 + k % 3), Call(172, kScrSpawnGroup),
-      Task(3, 224, kScrPlayCountBonus), Restart(),
-      // The boss, from the last checkpoint; the background stands.
-      Call(1, kScrCheckpointCommit), Call(2, kScrClearScroll1 + uint32_t(k - 1)), Call(8, kScrBoss1 + uint32_t(k - 1)),
-      Call(9, kScrHalt), Restart(),
+      Call(1, kScrCheckpointSave), Place(uint8_t(60 + 8 * k), 24, (3 * k) % 16), Call(64, top),
+      Call(104, variant_right), Place(uint8_t(200 - 10 * k), 140, 6 + k % 3), Call(172, kScrSpawnGroup),
+      Call(200, right), Task(3, 224, kScrPlayCountBonus), Restart(),
   };
   s.insert(s.end(), more.begin(), more.end());
+  // The boss, from the last checkpoint; the background stands.
+  Script boss = {Call(1, kScrCheckpointCommit), Call(2, kScrClearScroll1 + uint32_t(k - 1)),
+                 Task(2, 4, schedule), Call(8, kScrBoss1 + uint32_t(k - 1)), Call(9, kScrHalt), Restart()};
+  if (k == 8) {
+    // Stage 8's schedule starts in the last section, the background moving.
+    s.insert(s.end() - 2, Task(2, 208, schedule));
+    boss.erase(boss.begin() + 2);
+  }
+  s.insert(s.end(), boss.begin(), boss.end());
   return s;
 }
 

@@ -15,6 +15,13 @@ enum LarchRoutineId : uint32_t {
   kRoutineOpenContainer,
   kRoutineStandInBossSway,
   kRoutineStandInBossHit,
+  kRoutineRiderDecide20,
+  kRoutineRiderDecide21,
+  kRoutineRiderEnterEnd30,
+  kRoutineRiderEnterEnd31,
+  kRoutineRiderBulletLoop,
+  kRoutineRiderWreck20,
+  kRoutineRiderWreck21,
   kLarchRoutineCount,
 };
 
@@ -54,8 +61,23 @@ enum LarchScriptRoutineId : uint32_t {
   kScrSpawnGroup,
   kScrBoss1, kScrBoss2, kScrBoss3, kScrBoss4, kScrBoss5,
   kScrBoss6, kScrBoss7, kScrBoss8, kScrBoss9, kScrBoss10,
+  // The spawn schedules' task entries (slot 2).
+  kScrSchedule0, kScrSchedule1, kScrSchedule2, kScrSchedule3, kScrSchedule4, kScrSchedule5,
+  kScrSchedule6, kScrSchedule7, kScrSchedule8, kScrSchedule9, kScrSchedule10, kScrSchedule11,
+  // Riders at fixed positions.
+  kScrKind20T4, kScrKind20L3, kScrKind20R5, kScrKind21T2, kScrKind21L5, kScrKind21R4,
+  kScrKind30L6, kScrKind30R6, kScrKind31L5, kScrKind31R7,
   kLarchScriptRoutineIds,
 };
+
+// A rider kind's programs, from its first: the entry from the top, the four
+// side entries (left below y 112, right below, left from 112, right from),
+// the variant's entries from the left and the right, the 32 courses (rows
+// A, B, m, n of eight octants), the 16 bullets, the burst, the death and
+// the wreck.
+inline constexpr uint32_t kRiderTop = 0, kRiderSide = 1, kRiderVariantLeft = 5, kRiderVariantRight = 6,
+                          kRiderCourse = 7, kRiderBullet = 39, kRiderBurst = 55, kRiderDeath = 56, kRiderWreck = 57,
+                          kRiderPrograms = 58;
 
 // The motion programs.
 enum LarchProgramId : uint32_t {
@@ -89,11 +111,14 @@ enum LarchProgramId : uint32_t {
   kProgStandInBoss,
   kProgStandInBossHit,
   kProgStandInBossEnd,
-  kLarchProgramCount,
+  kProgRider20,
+  kProgRider21 = kProgRider20 + kRiderPrograms,
+  kLarchProgramCount = kProgRider21 + kRiderPrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
-// holds none), the bonus target, the shield's and the interlude's.
+// holds none), the bonus target, the shield's and the interlude's, the
+// riders and their bullets.
 enum LarchTemplateId : uint32_t {
   kTplContainer1,
   kTplItem1 = kTplContainer1 + 16,
@@ -104,6 +129,10 @@ enum LarchTemplateId : uint32_t {
   kTplShieldPieces,
   kTplInterludeRider1,
   kTplInterludeRider2,
+  kTplRider20,
+  kTplRider21,
+  kTplRiderBullet20,
+  kTplRiderBullet21,
   kLarchTemplateCount,
 };
 

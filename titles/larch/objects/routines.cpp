@@ -1,5 +1,6 @@
 #include "titles/larch/objects/routines.h"
 
+#include "titles/larch/enemies/riders.h"
 #include "titles/larch/objects/containers.h"
 #include "titles/larch/data/programs.h"
 #include "titles/larch/objects/shield.h"
@@ -11,6 +12,13 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_open_container,
     larch_standin_boss_sway,
     larch_standin_boss_hit,
+    larch_rider_decide_20,
+    larch_rider_decide_21,
+    larch_rider_enter_end_30,
+    larch_rider_enter_end_31,
+    larch_rider_bullet_loop,
+    larch_rider_wreck_20,
+    larch_rider_wreck_21,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

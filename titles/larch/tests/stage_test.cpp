@@ -144,7 +144,7 @@ TEST_F(LarchScript, AWaitOf150HoldsTheBackground300Frames) {
 // committed does not move it.
 TEST_F(LarchScript, ALostShipRestartsAtTheLastCommittedCheckpoint) {
   static const StageEvent kScript[] = {Call(1, kScrCheckpointSave), Call(2, kScrCheckpointCommit), Restart(),
-                                       Call(1, kScrCheckpointSave), Restart()};
+                                       Call(1, kScrCheckpointSave), Restart(), Call(255, kScrHalt), Restart()};
   LarchWork& w = W();
   w.script_cursor = kScript;
   w.scroll_pos = 0x1000;

@@ -1,0 +1,250 @@
+// LARCH's enemies on small fixtures: the spawn schedules' passes on a table
+// of the test's own and on the game's, the riders' decisions, fire and
+// bullets, and their entry variants.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "titles/larch/core/work.h"
+#include "titles/larch/data/programs.h"
+#include "titles/larch/enemies/riders.h"
+#include "titles/larch/enemies/schedules.h"
+#include "titles/larch/enemies/spawners.h"
+#include "titles/larch/objects/motion.h"
+#include "titles/larch/tests/larch_support.h"
+
+namespace {
+
+LarchWork& W() { return larch_work; }
+LarchObject& Obj(int i) { return larch_work.objects[i]; }
+
+using LarchEnemies = larchtest::TitleTest;
+
+std::vector<int> g_spawned;  // the positions the test's family was called with, by pass
+void Record(uint16_t position) { g_spawned.push_back(larchtest::Pass() * 1000 + position); }
+
+// Entry i of the test's table names position i.
+LarchSpawnEntry g_table[16];
+SpawnScheduleBlock g_block;
+
+// The passes: a spawn every 18 frames while fewer than the threshold live,
+// the index moving on each; the bullet limit rewritten on every pass; the
+// phase moving on every 480 frames and staying on pair 7.
+TEST_F(LarchEnemies, TheScheduleSpawnsBelowItsThresholdAndRewritesTheLimitEveryPass) {
+  for (int i = 0; i < 16; ++i) g_table[i] = {Record, uint16_t(i)};
+  g_block = {{{3, 3}, {4, 4}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {9, 2}}};
+  W().live_counts[0x20] = 3;  // at the threshold: nothing
+  W().live_counts[112] = 9;   // bullets are not counted
+  g_spawned.clear();
+  static std::vector<int> caps;
+  caps.clear();
+  larchtest::RunPasses(
+      40, [] { co_task_start(2, [] { SpawnSchedule(g_block, g_table); }); },
+      [] {
+        if (larchtest::Pass() == 20) W().bullet_cap = 99;  // a script's limit
+        if (larchtest::Pass() == 30) W().live_counts[0x20] = 2;
+        caps.push_back(W().bullet_cap);
+      });
+  // Passes at 19 and 37: at 19 three live, nothing; at 37 a spawn of entry 1.
+  EXPECT_EQ(g_spawned, (std::vector<int>{37001}));
+  EXPECT_EQ(caps[20], 99) << "the script's limit holds until the next pass";
+  EXPECT_EQ(caps[36], 3);
+
+  // Phases: after 7 steps pair 7 stays; after 256 the byte wraps to pair 0.
+  const struct {
+    uint8_t phase;
+    uint8_t cap;
+  } phases[] = {{7, 9}, {200, 9}, {0, 3}, {1, 4}};
+  for (const auto& p : phases) {
+    W().live_counts[0x20] = 0;
+    larchtest::RunPasses(20, [] { co_task_start(2, [] { SpawnSchedule(g_block, g_table); }); },
+                         [p] { W().schedule_phase = p.phase; });
+    EXPECT_EQ(W().bullet_cap, p.cap) << int(p.phase);
+  }
+}
+
+// The phase task: a step each 480 frames.
+TEST_F(LarchEnemies, ThePhaseMovesOnEvery480Frames) {
+  larchtest::RunPasses(3 * 480 + 10, [] { co_task_start(4, larch_schedule_phase_task); });
+  EXPECT_EQ(W().schedule_phase, 3);
+}
+
+// With every group busy the due spawns find nothing, yet the index moves on;
+// a second schedule goes on from the first's index; a game's first schedule
+// calls entry 1 first.
+TEST_F(LarchEnemies, TheIndexMovesOnWithTheGroupsFullAndCarriesIntoTheNextSchedule) {
+  for (int g = 0; g < kGroupCount; ++g) Obj(kGroupFirst + 4 * g).state = kStateActive;
+  larchtest::RunPasses(18 * 3 + 2, [] { co_task_start(2, [] { larch_schedule(0); }); });
+  EXPECT_EQ(W().spawn_index, 3);
+  for (int g = 0; g < kGroupCount; ++g) larch_clear_object_records(kGroupFirst + 4 * g, 4);
+  W().live_counts[0x20] = 0;
+  larchtest::RunPasses(18 + 2, [] { co_task_start(2, [] { larch_schedule(1); }); });
+  EXPECT_EQ(W().spawn_index, 4);
+  // Schedule 1's entry 4: a kind-0x20 rider at L5, its side entry to the right.
+  const LarchObject& r = Obj(kGroupFirst);
+  EXPECT_EQ(r.kind, 0x20);
+  EXPECT_EQ(r.x, 0);
+  EXPECT_EQ(r.y, 160);
+  EXPECT_EQ(r.program, &kLarchPrograms[kProgRider20 + kRiderSide + 2]);
+
+  // A fresh game's index is 0: its first spawn is entry 1 (schedule 0: k20 L3).
+  larch_new_game_reset();
+  larch_clear_object_records(kGroupFirst, 4);
+  larchtest::RunPasses(18 + 2, [] { co_task_start(2, [] { larch_schedule(0); }); });
+  EXPECT_EQ(W().spawn_index, 1);
+  EXPECT_EQ(Obj(kGroupFirst).x, 0);
+  EXPECT_EQ(Obj(kGroupFirst).y, 96);
+  EXPECT_EQ(Obj(kGroupFirst).program, &kLarchPrograms[kProgRider20 + kRiderSide]);
+}
+
+TEST_F(LarchEnemies, ThePositionsAndTheTablesAreTheGames) {
+  EXPECT_EQ(LarchTop(1), 16 << 8 | 255);
+  EXPECT_EQ(LarchTop(7), 208 << 8 | 255);
+  EXPECT_EQ(LarchLeft(1), 32);
+  EXPECT_EQ(LarchRight(7), 232 << 8 | 224);
+  EXPECT_EQ(kLarchScheduleBlocks[9].pairs[1][0], 4);
+  EXPECT_EQ(kLarchScheduleBlocks[9].pairs[1][1], 1);
+  EXPECT_EQ(kLarchScheduleTables[7][2].family, larch_spawn_kind42_n);
+  EXPECT_EQ(kLarchScheduleTables[7][2].position, LarchRight(4));
+  EXPECT_EQ(kLarchScheduleTables[11][15].family, larch_spawn_kind20);
+  EXPECT_EQ(kLarchScheduleTables[11][15].position, LarchRight(3));
+}
+
+// ---- Riders ---------------------------------------------------------------------
+
+// A rider group at (x, y) of the kind's template, the ship at (sx, sy).
+LarchObject& Rider(bool k21, uint8_t x, uint8_t y, uint8_t sx, uint8_t sy) {
+  larch_clear_object_records(kGroupFirst, 4);
+  LarchObject& r = Obj(kGroupFirst);
+  larch_copy_object(kLarchTemplates[k21 ? kTplRider21 : kTplRider20], r);
+  r.x = x;
+  r.y = y;
+  Obj(kShip).x = sx;
+  Obj(kShip).y = sy;
+  Obj(kShip).state = kStateActive;
+  return r;
+}
+const MotionProgram* Course(bool k21, int row, int octant) {
+  return &kLarchPrograms[(k21 ? kProgRider21 : kProgRider20) + kRiderCourse + uint32_t(8 * row + octant)];
+}
+
+// The course by distance: near backs off, far closes in, the middle keeps
+// the circling sense it has (or takes one); kind 0x21 with the ship
+// straight above hovers.
+TEST_F(LarchEnemies, ARiderClosesInBacksOffOrKeepsCirclingByDistance) {
+  W().random[6] = 0;  // no fire
+  LarchObject& far = Rider(false, 100, 200, 100, 20);
+  larch_rider_decide_20(far);
+  EXPECT_EQ(far.program, Course(false, 0, 4)) << "row A, the ship below";
+  EXPECT_EQ(far.counter_a, 0);
+  LarchObject& near = Rider(false, 100, 60, 110, 40);
+  larch_rider_decide_20(near);
+  EXPECT_EQ(near.program, Course(false, 1, near.aim_dir / 4));
+  for (const uint8_t sense : {uint8_t('m'), uint8_t('n')}) {
+    LarchObject& mid = Rider(false, 100, 110, 100, 50);
+    mid.counter_a = sense;
+    larch_rider_decide_20(mid);
+    EXPECT_EQ(mid.counter_a, sense);
+    EXPECT_EQ(mid.program, Course(false, sense == 'm' ? 2 : 3, 4));
+  }
+  LarchObject& fresh = Rider(false, 100, 110, 100, 50);
+  larch_rider_decide_20(fresh);
+  EXPECT_TRUE(fresh.counter_a == 'm' || fresh.counter_a == 'n');
+  // Kind 0x21 far below the ship: row A's octant 0 stands for 20 frames.
+  LarchObject& hover = Rider(true, 100, 20, 100, 200);
+  larch_rider_decide_21(hover);
+  ASSERT_EQ(hover.program, Course(true, 0, 0));
+  const MotionStep* s = hover.program->steps.get();
+  int frames = 0;
+  for (; s->duration != 0; ++s) {
+    EXPECT_EQ(s->dx, 0);
+    EXPECT_EQ(s->dy, 0);
+    frames += s->duration;
+  }
+  EXPECT_EQ(frames, 20);
+}
+
+// Fire: only with the right column in 32-223 and y in 16-223, below the
+// bullet cap and with a small record free; the bullet's life by the
+// difficulty.
+TEST_F(LarchEnemies, ARiderFiresOnlyInsideItsBandAndItsBulletsLiveByTheDifficulty) {
+  const struct {
+    uint8_t x, y;
+    bool fires;
+  } places[] = {{100, 100, true}, {207, 100, true}, {208, 100, false}, {15, 100, false},
+                {100, 224, false}, {100, 223, true}, {100, 15, false}, {100, 16, true}};
+  W().bullet_cap = 4;
+  W().switches_a = 0xFF;  // normal
+  for (const auto& p : places) {
+    larch_clear_object_records(kSmallFirst, kSmallCount);
+    W().live_counts[112] = 0;
+    W().random[6] = 200;  // +100: 44, below 100
+    LarchObject& r = Rider(false, p.x, p.y, 100, 24);
+    larch_rider_decide_20(r);
+    EXPECT_EQ(Obj(kSmallFirst).state != 0, p.fires) << int(p.x) << "," << int(p.y);
+  }
+  const struct {
+    uint8_t switches;
+    uint8_t life20, life21;
+  } lives[] = {{0x30, 24, 32}, {0x20, 18, 28}, {0x10, 30, 36}, {0x00, 36, 40}};
+  for (const auto& l : lives) {
+    for (const bool k21 : {false, true}) {
+      larch_clear_object_records(kSmallFirst, kSmallCount);
+      W().switches_a = uint8_t(0xCF | l.switches);
+      W().random[6] = 200;
+      W().live_counts[112] = 0;
+      LarchObject& r = Rider(k21, 100, 100, 100, 24);
+      k21 ? larch_rider_decide_21(r) : larch_rider_decide_20(r);
+      ASSERT_NE(Obj(kSmallFirst).state, 0);
+      EXPECT_EQ(Obj(kSmallFirst).counter_a, k21 ? l.life21 : l.life20) << int(l.switches);
+      EXPECT_EQ(Obj(kSmallFirst).kind, k21 ? 0x21 : 112);
+    }
+  }
+  // At the cap: no bullet.
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  W().live_counts[112] = 4;
+  W().random[6] = 200;
+  larch_rider_decide_20(Rider(false, 100, 100, 100, 24));
+  EXPECT_EQ(Obj(kSmallFirst).state, 0);
+}
+
+// A bullet flies its loops, then bursts; kind 0x20's leftward one goes on
+// straight down.
+TEST_F(LarchEnemies, ABulletLoopsItsLifeThenBursts) {
+  LarchObject& b = Obj(kSmallFirst);
+  larch_copy_object(kLarchTemplates[kTplRiderBullet20], b);
+  b.program = &kLarchPrograms[kProgRider20 + kRiderBullet + 12];
+  b.counter_a = 2;
+  larch_rider_bullet_loop(b);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgRider20 + kRiderBullet + 8]);
+  larch_rider_bullet_loop(b);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgRider20 + kRiderBurst]);
+}
+
+// Kind 0x31 comes in untouchable for its 124 frames, then rides as a
+// rider of kind 0x31.
+TEST_F(LarchEnemies, TheVariantIsUntouchableForItsEntryThenRides) {
+  W().random[6] = 0;
+  larch_spawn_kind31(LarchRight(5));
+  LarchObject& v = Obj(kGroupFirst);
+  ASSERT_EQ(v.kind, 0x31);
+  EXPECT_EQ(v.flags & 0x17, 0x17);
+  EXPECT_EQ(v.program, &kLarchPrograms[kProgRider21 + kRiderVariantRight]);
+  Obj(kShip).state = kStateActive;
+  int untouchable = 0;
+  for (int f = 0; f < 200 && v.state != 0; ++f) {
+    larch_step_group(v);
+    if (v.flags & 1) ++untouchable;
+  }
+  EXPECT_EQ(untouchable, 124);
+  EXPECT_EQ(v.kind, 0x31);
+  EXPECT_EQ(v.flags & 0x17, 0);
+  // While the script fast-forwards nothing is placed.
+  larch_clear_object_records(kGroupFirst, 4);
+  W().fast_forward = 1;
+  larch_spawn_kind20(LarchTop(3));
+  EXPECT_EQ(Obj(kGroupFirst).state, 0);
+}
+
+}  // namespace
