@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "tools/larch_data/motion.h"
-#include "tools/larch_data/riders.h"
+#include "tools/larch_data/enemies.h"
 
 namespace larchdata {
 
@@ -120,6 +120,7 @@ std::vector<Motion> MotionPrograms() {
   p[kProgStandInBossHit] = {{{12, 122, 0x43, 0, 0}, kCall, kEnd}, kRoutineStandInBossHit};
   p[kProgStandInBossEnd] = {{{30, 122, 0x43, 0, 0}, kEnd}, 0};
   AddRiderPrograms(p);
+  AddTroopPrograms(p);
   return p;
 }
 
@@ -177,6 +178,7 @@ std::vector<Template> ObjectTemplates() {
     r.x = 16;
   }
   AddRiderTemplates(t);
+  AddTroopTemplates(t);
   return t;
 }
 

@@ -2,7 +2,7 @@
 // entries, courses, bullets, bursts, deaths and wrecks with the lengths and
 // motions the game gives; the patterns ours (bandits on horseback, kind
 // 0x20 in colour 2, 0x21 in colour 3).
-#include "tools/larch_data/riders.h"
+#include "tools/larch_data/enemies.h"
 
 #include <initializer_list>
 

@@ -22,6 +22,11 @@ enum LarchRoutineId : uint32_t {
   kRoutineRiderBulletLoop,
   kRoutineRiderWreck20,
   kRoutineRiderWreck21,
+  kRoutineTroopCheck,
+  kRoutineTroopWalkCheck,
+  kRoutineTroopHalt,
+  kRoutineTroopBulletLoop,
+  kRoutineTroopWreck,
   kLarchRoutineCount,
 };
 
@@ -79,6 +84,18 @@ inline constexpr uint32_t kRiderTop = 0, kRiderSide = 1, kRiderVariantLeft = 5, 
                           kRiderCourse = 7, kRiderBullet = 39, kRiderBurst = 55, kRiderDeath = 56, kRiderWreck = 57,
                           kRiderPrograms = 58;
 
+// A ground troop kind's programs (0x40-0x43), from its first: the entry
+// from the top (16 frames down), the walk's legs rightward and leftward,
+// the leaving down and up, the walking away left and right for ever, the
+// three poses, the stands after a shot and without one, the bullets' first
+// flights and their continuations by aim (11-12, 13-14, 15-17, 18-19,
+// 20-21), the shell's rest, the burst, the death and the wreck.
+inline constexpr uint32_t kTroopEntry = 0, kTroopWalkRight = 1, kTroopWalkLeft = 2, kTroopLeaveDown = 3,
+                          kTroopLeaveUp = 4, kTroopAwayLeft = 5, kTroopAwayRight = 6, kTroopPose = 7,
+                          kTroopStandShot = 10, kTroopStand = 11, kTroopBullet = 12, kTroopBulletOn = 17,
+                          kTroopShellRest = 22, kTroopBurst = 23, kTroopDeath = 24, kTroopWreck = 25,
+                          kTroopPrograms = 26;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -113,12 +130,13 @@ enum LarchProgramId : uint32_t {
   kProgStandInBossEnd,
   kProgRider20,
   kProgRider21 = kProgRider20 + kRiderPrograms,
-  kLarchProgramCount = kProgRider21 + kRiderPrograms,
+  kProgTroop40 = kProgRider21 + kRiderPrograms,  // kinds 0x40-0x43, kTroopPrograms each
+  kLarchProgramCount = kProgTroop40 + 4 * kTroopPrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
 // holds none), the bonus target, the shield's and the interlude's, the
-// riders and their bullets.
+// riders and their bullets, the ground troops and theirs.
 enum LarchTemplateId : uint32_t {
   kTplContainer1,
   kTplItem1 = kTplContainer1 + 16,
@@ -133,7 +151,9 @@ enum LarchTemplateId : uint32_t {
   kTplRider21,
   kTplRiderBullet20,
   kTplRiderBullet21,
-  kLarchTemplateCount,
+  kTplTroop40,                        // kinds 0x40-0x43
+  kTplTroopBullet40 = kTplTroop40 + 4,  // their bullets
+  kLarchTemplateCount = kTplTroopBullet40 + 4,
 };
 
 // The script table: 0 the opening, 1-10 the stages, 11 the ending; the

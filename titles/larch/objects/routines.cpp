@@ -1,6 +1,7 @@
 #include "titles/larch/objects/routines.h"
 
 #include "titles/larch/enemies/riders.h"
+#include "titles/larch/enemies/troops.h"
 #include "titles/larch/objects/containers.h"
 #include "titles/larch/data/programs.h"
 #include "titles/larch/objects/shield.h"
@@ -19,6 +20,11 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_rider_bullet_loop,
     larch_rider_wreck_20,
     larch_rider_wreck_21,
+    larch_troop_check,
+    larch_troop_walk_check,
+    larch_troop_halt,
+    larch_troop_bullet_loop,
+    larch_troop_wreck,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

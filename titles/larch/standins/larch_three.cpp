@@ -1,8 +1,8 @@
 // Stand-in until the rest of LARCH III (the bosses, the throwers, big
 // targets and snipers, the turrets, guards and obstacle, the ground
-// troops): the thrower's and the troops' spawners the schedules call place
-// a placeholder group of the family's kind and hits at the position, riding
-// down the screen; every other spawner the stage scripts call places a
+// troops 0x44 and 0x26): the thrower's spawner the schedules call places
+// a placeholder group of its kind and hits at the position, riding down
+// the screen; every other spawner the stage scripts call places a
 // placeholder group (kind 0x40, one hit, score index 16) riding down the
 // screen from above the ship; each stage's boss is a
 // placeholder of the stage's kind in group 68 with two lives of three hits,
@@ -90,12 +90,6 @@ void Family(uint8_t kind, uint8_t hits, uint16_t position) {
 }  // namespace
 
 void larch_spawn_kind23(uint16_t position) { Family(0x23, 1, position); }
-void larch_spawn_kind40(uint16_t position) { Family(0x40, 2, position); }
-void larch_spawn_kind41_n(uint16_t position) { Family(0x41, 2, position); }
-void larch_spawn_kind41_m(uint16_t position) { Family(0x41, 2, position); }
-void larch_spawn_kind42_n(uint16_t position) { Family(0x42, 2, position); }
-void larch_spawn_kind42_m(uint16_t position) { Family(0x42, 2, position); }
-void larch_spawn_kind43(uint16_t position) { Family(0x43, 2, position); }
 
 void larch_spawn_boss(int32_t stage) {
   static constexpr uint8_t kKinds[10] = {0x69, 0x60, 0x68, 0x64, 0x63, 0x6B, 0x65, 0x66, 0x62, 0x6A};

@@ -11,6 +11,7 @@
 #include "titles/larch/enemies/riders.h"
 #include "titles/larch/enemies/schedules.h"
 #include "titles/larch/enemies/spawners.h"
+#include "titles/larch/enemies/troops.h"
 #include "titles/larch/objects/motion.h"
 #include "titles/larch/tests/larch_support.h"
 
@@ -245,6 +246,134 @@ TEST_F(LarchEnemies, TheVariantIsUntouchableForItsEntryThenRides) {
   W().fast_forward = 1;
   larch_spawn_kind20(LarchTop(3));
   EXPECT_EQ(Obj(kGroupFirst).state, 0);
+}
+
+// ---- Ground troops -----------------------------------------------------------------
+
+// A troop of kind 0x40 + k at (x, y) from its template, the ship at (sx, sy).
+LarchObject& Troop(int k, uint8_t x, uint8_t y, uint8_t sx, uint8_t sy) {
+  larch_clear_object_records(kGroupFirst, 4);
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  LarchObject& t = Obj(kGroupFirst);
+  larch_copy_object(kLarchTemplates[kTplTroop40 + uint32_t(k)], t);
+  for (int i = 1; i < 4; ++i) Obj(kGroupFirst + i).state = 1;
+  t.x = x;
+  t.y = y;
+  Obj(kShip).x = sx;
+  Obj(kShip).y = sy;
+  Obj(kShip).state = kStateActive;
+  return t;
+}
+const MotionProgram* TroopProgram(int k, uint32_t n) { return &kLarchPrograms[kProgTroop40 + uint32_t(k) * kTroopPrograms + n]; }
+
+// Its halts run out: a troop that never fired leaves downward, one that
+// fired upward; a walker walks back the way it came.
+TEST_F(LarchEnemies, ATroopLeavesDownUnlessItFiredAndAWalkerWalksBack) {
+  W().bullet_cap = 9;
+  const struct {
+    int k;
+    uint8_t mode, shots;
+    uint32_t program;
+  } cases[] = {{0, 0, 0, kTroopLeaveDown}, {0, 0, 1, kTroopLeaveUp}, {3, 0, 2, kTroopLeaveUp},
+               {1, 'M', 1, kTroopAwayLeft}, {2, 'N', 0, kTroopAwayRight}};
+  for (const auto& c : cases) {
+    LarchObject& t = Troop(c.k, 100, 150, 100, 24);
+    t.mode = c.mode;
+    t.counter_a = 1;
+    t.counter_b = c.shots;
+    larch_troop_halt(t);
+    EXPECT_EQ(t.program, TroopProgram(c.k, c.program)) << c.k << " " << int(c.shots);
+  }
+  // A halt with the ship straight below fires (aim 16) and counts it, and
+  // rides with the ground; with the ship above (aim 0) it only stands.
+  LarchObject& t = Troop(0, 100, 150, 108, 24);
+  larch_troop_halt(t);
+  EXPECT_EQ(t.counter_a, 5);
+  EXPECT_EQ(t.counter_b, 1);
+  EXPECT_NE(t.flags & 0x20, 0);
+  EXPECT_EQ(Obj(kSmallFirst).kind, 112);
+  EXPECT_EQ(Obj(kSmallFirst).program, TroopProgram(0, kTroopBullet + 2));
+  EXPECT_EQ(Obj(kSmallFirst).x, 100 + 3);
+  EXPECT_EQ(Obj(kSmallFirst).y, 150 - 15);
+  EXPECT_EQ(t.program, TroopProgram(0, kTroopPose + 1));
+  LarchObject& above = Troop(0, 100, 50, 108, 200);
+  larch_troop_halt(above);
+  EXPECT_EQ(above.counter_b, 0);
+  EXPECT_EQ(Obj(kSmallFirst).state, 0);
+  EXPECT_EQ(above.program, TroopProgram(0, kTroopPose + 0));
+}
+
+// The approach: a top-comer with the ship level or above leaves down, within
+// its halt distance halts, else rides on; an 'M' walker at x 96 halts
+// after its first leg.
+TEST_F(LarchEnemies, TheApproachHaltsWithinItsDistanceAndAWalkerAt96AfterItsFirstLeg) {
+  W().bullet_cap = 0;
+  const struct {
+    int k;
+    uint8_t y, ship_y;
+    uint32_t program;
+  } cases[] = {{0, 150, 150, kTroopLeaveDown}, {0, 150, 39, kTroopPose + 1}, {0, 150, 38, kTroopEntry},
+               {3, 150, 23, kTroopStand}, {3, 150, 22, kTroopEntry}};
+  for (const auto& c : cases) {
+    LarchObject& t = Troop(c.k, 100, c.y, 100, c.ship_y);
+    larch_troop_check(t);
+    EXPECT_EQ(t.program, TroopProgram(c.k, c.program)) << c.k << " " << int(c.ship_y);
+  }
+  larch_clear_object_records(kGroupFirst, 4);
+  larch_spawn_kind41_m(LarchLeft(3));
+  LarchObject& w = Obj(kGroupFirst);
+  ASSERT_EQ(w.mode, 'M');
+  w.x = 96;
+  Obj(kShip).x = 200;
+  int frames = 0;
+  while (w.program == TroopProgram(1, kTroopWalkRight) && frames < 100) {
+    larch_step_group(w);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 13) << "one 12-frame leg, then the halt";
+  EXPECT_GE(w.x, 96 + 24);
+  EXPECT_EQ(w.counter_a, 5);
+}
+
+// The 0x43 shell rests 24 frames where it was fired, then flies its 6
+// loops; it can be shot down (one hit, shots not passing).
+TEST_F(LarchEnemies, AShellRests24FramesAndCanBeShotDown) {
+  W().bullet_cap = 9;
+  LarchObject& t = Troop(3, 100, 150, 108, 24);
+  larch_troop_halt(t);
+  LarchObject& s = Obj(kSmallFirst);
+  ASSERT_EQ(s.program, TroopProgram(3, kTroopShellRest));
+  EXPECT_EQ(s.hits, 1);
+  EXPECT_EQ(s.flags & 1, 0);
+  EXPECT_EQ(s.score_index, 0);
+  const uint8_t x = s.x, y = s.y;
+  int still = 0;
+  while (s.program == TroopProgram(3, kTroopShellRest)) {
+    larch_step_small(s);
+    if (s.program == TroopProgram(3, kTroopShellRest)) {
+      EXPECT_EQ(s.x, x);
+      EXPECT_EQ(s.y, y);
+      ++still;
+    }
+  }
+  EXPECT_EQ(still, 24);
+  EXPECT_EQ(s.program, TroopProgram(3, kTroopBullet + 2));
+  EXPECT_EQ(s.counter_a, 6);
+}
+
+// A marked troop keeps its mark: its routines never clear one.
+TEST_F(LarchEnemies, ATroopsRoutinesLeaveItsMarks) {
+  W().bullet_cap = 9;
+  for (int k = 0; k < 4; ++k) {
+    LarchObject& t = Troop(k, 100, 150, 108, 24);
+    t.bounce_mark = 68;
+    t.wall_mark = 170;
+    t.mode = k == 1 || k == 2 ? 'M' : 0;
+    larch_troop_halt(t);
+    k == 1 || k == 2 ? larch_troop_walk_check(t) : larch_troop_check(t);
+    EXPECT_EQ(t.bounce_mark, 68) << k;
+    EXPECT_EQ(t.wall_mark, 170) << k;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// The enemies' programs and templates in the builder's tables: the riders
+// (riders.cpp), the ground troops (troops.cpp).
+#pragma once
+
+#include <vector>
+
+#include "tools/larch_data/motion.h"
+
+namespace larchdata {
+
+void AddRiderPrograms(std::vector<Motion>& programs);
+void AddRiderTemplates(std::vector<Template>& templates);
+void AddTroopPrograms(std::vector<Motion>& programs);
+void AddTroopTemplates(std::vector<Template>& templates);
+
+}  // namespace larchdata
