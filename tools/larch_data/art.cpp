@@ -703,6 +703,15 @@ Figure Shot() {
   return f;
 }
 
+Figure Dynamite() {
+  Figure f{};
+  Pen p{f};
+  p.Rect(8, 9, 3, 6, M(1, 1));
+  p.Rect(8, 4, 1, 2, 14);
+  p.Outline();
+  return f;
+}
+
 Figure Blast(int size) {
   Figure f{};
   Pen p{f};
@@ -784,6 +793,8 @@ std::vector<Page> SpritePages() {
   // The riders' bullet (212) and its burst (213-215), small blasts.
   PutSprite(pages, 212, Shot(), 0, 0);
   for (int s = 0; s < 3; ++s) PutSprite(pages, 213 + s, Blast(s), 8, 8);
+  // The stick of dynamite (161).
+  PutSprite(pages, 161, Dynamite(), 0, 0);
   for (int s = 0; s < 4; ++s) PutFigure(pages, 176 + 2 * s, Blast(s));
   PutSprite(pages, 256 + 207, Glove(), 0, 0);
   // The emblem's pieces, bank 7's 56-58 (bank 3 through the latch at 4).

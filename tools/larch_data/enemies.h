@@ -1,5 +1,6 @@
 // The enemies' programs and templates in the builder's tables: the riders
-// (riders.cpp), the ground troops (troops.cpp).
+// (riders.cpp), the ground troops (troops.cpp), the thrower and its
+// dynamite (throwers.cpp).
 #pragma once
 
 #include <vector>
@@ -12,5 +13,7 @@ void AddRiderPrograms(std::vector<Motion>& programs);
 void AddRiderTemplates(std::vector<Template>& templates);
 void AddTroopPrograms(std::vector<Motion>& programs);
 void AddTroopTemplates(std::vector<Template>& templates);
+void AddThrowerPrograms(std::vector<Motion>& programs);
+void AddThrowerTemplates(std::vector<Template>& templates);
 
 }  // namespace larchdata

@@ -121,6 +121,7 @@ std::vector<Motion> MotionPrograms() {
   p[kProgStandInBossEnd] = {{{30, 122, 0x43, 0, 0}, kEnd}, 0};
   AddRiderPrograms(p);
   AddTroopPrograms(p);
+  AddThrowerPrograms(p);
   return p;
 }
 
@@ -179,6 +180,7 @@ std::vector<Template> ObjectTemplates() {
   }
   AddRiderTemplates(t);
   AddTroopTemplates(t);
+  AddThrowerTemplates(t);
   return t;
 }
 

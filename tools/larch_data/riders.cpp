@@ -118,7 +118,7 @@ void AddRiderTemplates(std::vector<Template>& t) {
     r.score_index = 16;
     r.state = 128;
     r.attr = k.colour;
-    r.step_timer = 1;
+    r.step_timer = uint8_t(k.k21 ? 2 : 1);
     r.program = int32_t(k.base + kRiderTop);
     r.death = int32_t(k.base + kRiderDeath);
     Template& b = t[k.k21 ? kTplRiderBullet21 : kTplRiderBullet20];

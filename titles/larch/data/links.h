@@ -27,6 +27,11 @@ enum LarchRoutineId : uint32_t {
   kRoutineTroopHalt,
   kRoutineTroopBulletLoop,
   kRoutineTroopWreck,
+  kRoutineThrowerDecide,
+  kRoutineThrowerThrow,
+  kRoutineThrowerFall,
+  kRoutineDynamiteLand,
+  kRoutineDynamiteTick,
   kLarchRoutineCount,
 };
 
@@ -96,6 +101,17 @@ inline constexpr uint32_t kTroopEntry = 0, kTroopWalkRight = 1, kTroopWalkLeft =
                           kTroopShellRest = 22, kTroopBurst = 23, kTroopDeath = 24, kTroopWreck = 25,
                           kTroopPrograms = 26;
 
+// The thrower's programs (kind 0x23): its eight moves (by octant), the
+// throwing pose, four follow-ups, four exits and the plain one, the death
+// and the fallen body.
+inline constexpr uint32_t kThrowerMove = 0, kThrowerThrowing = 8, kThrowerFollow = 9, kThrowerExit = 13,
+                          kThrowerExitPlain = 17, kThrowerDeath = 18, kThrowerFallen = 19, kThrowerPrograms = 20;
+// The dynamite's: three rows (short, middle, long throws) of seven flights
+// (aims 10, 11-12, 13-14, 15-17, 18-19, 20-21, 22), the first ticking, the
+// ticking, the fast flashing, the blast, the end.
+inline constexpr uint32_t kDynamiteFlight = 0, kDynamiteFirstTick = 21, kDynamiteTick = 22, kDynamiteFlash = 23,
+                          kDynamiteBlast = 24, kDynamitePrograms = 25;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -131,12 +147,15 @@ enum LarchProgramId : uint32_t {
   kProgRider20,
   kProgRider21 = kProgRider20 + kRiderPrograms,
   kProgTroop40 = kProgRider21 + kRiderPrograms,  // kinds 0x40-0x43, kTroopPrograms each
-  kLarchProgramCount = kProgTroop40 + 4 * kTroopPrograms,
+  kProgThrower = kProgTroop40 + 4 * kTroopPrograms,
+  kProgDynamite = kProgThrower + kThrowerPrograms,
+  kLarchProgramCount = kProgDynamite + kDynamitePrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
 // holds none), the bonus target, the shield's and the interlude's, the
-// riders and their bullets, the ground troops and theirs.
+// riders and their bullets, the ground troops and theirs, the thrower and
+// its dynamite.
 enum LarchTemplateId : uint32_t {
   kTplContainer1,
   kTplItem1 = kTplContainer1 + 16,
@@ -153,7 +172,10 @@ enum LarchTemplateId : uint32_t {
   kTplRiderBullet21,
   kTplTroop40,                        // kinds 0x40-0x43
   kTplTroopBullet40 = kTplTroop40 + 4,  // their bullets
-  kLarchTemplateCount = kTplTroopBullet40 + 4,
+  kTplThrower = kTplTroopBullet40 + 4,
+  kTplDynamite,
+  kTplDynamiteBlast,
+  kLarchTemplateCount,
 };
 
 // The script table: 0 the opening, 1-10 the stages, 11 the ending; the

@@ -1,6 +1,8 @@
 #include "titles/larch/objects/routines.h"
 
+#include "titles/larch/enemies/dynamite.h"
 #include "titles/larch/enemies/riders.h"
+#include "titles/larch/enemies/throwers.h"
 #include "titles/larch/enemies/troops.h"
 #include "titles/larch/objects/containers.h"
 #include "titles/larch/data/programs.h"
@@ -25,6 +27,11 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_troop_halt,
     larch_troop_bullet_loop,
     larch_troop_wreck,
+    larch_thrower_decide,
+    larch_thrower_throw,
+    larch_thrower_fall,
+    larch_dynamite_land,
+    larch_dynamite_tick,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

@@ -1,8 +1,6 @@
-// Stand-in until the rest of LARCH III (the bosses, the throwers, big
-// targets and snipers, the turrets, guards and obstacle, the ground
-// troops 0x44 and 0x26): the thrower's spawner the schedules call places
-// a placeholder group of its kind and hits at the position, riding down
-// the screen; every other spawner the stage scripts call places a
+// Stand-in until the rest of LARCH III (the bosses, the big targets and
+// snipers, the turrets, guards and obstacle, the ground troops 0x44 and
+// 0x26): the spawner the stage scripts call for them places a
 // placeholder group (kind 0x40, one hit, score index 16) riding down the
 // screen from above the ship; each stage's boss is a
 // placeholder of the stage's kind in group 68 with two lives of three hits,
@@ -11,7 +9,6 @@
 // fast-forwards.
 #include "titles/larch/core/work.h"
 #include "titles/larch/data/programs.h"
-#include "titles/larch/enemies/spawners.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/objects/motion.h"
 #include "titles/larch/objects/routines.h"
@@ -68,28 +65,7 @@ void larch_spawn_group() {
   larch_register_group(*g);
 }
 
-namespace {
 
-// A placeholder of the family's kind and hits at the position.
-void Family(uint8_t kind, uint8_t hits, uint16_t position) {
-  LarchObject t{};
-  t.kind = kind;
-  t.state = kStateActive;
-  t.flags = 4;
-  t.hits = hits;
-  t.score_index = 16;
-  t.shot_half_w = t.shot_half_h = 14;
-  t.body_half_w = t.body_half_h = 12;
-  t.attr = 0x41;
-  t.step_timer = 1;
-  t.program = &kGroupProgram;
-  t.death_program = &kBurstProgram;
-  larch_place_group(t, position);
-}
-
-}  // namespace
-
-void larch_spawn_kind23(uint16_t position) { Family(0x23, 1, position); }
 
 void larch_spawn_boss(int32_t stage) {
   static constexpr uint8_t kKinds[10] = {0x69, 0x60, 0x68, 0x64, 0x63, 0x6B, 0x65, 0x66, 0x62, 0x6A};

@@ -8,7 +8,9 @@
 
 #include "titles/larch/core/work.h"
 #include "titles/larch/data/programs.h"
+#include "titles/larch/enemies/dynamite.h"
 #include "titles/larch/enemies/riders.h"
+#include "titles/larch/enemies/throwers.h"
 #include "titles/larch/enemies/schedules.h"
 #include "titles/larch/enemies/spawners.h"
 #include "titles/larch/enemies/troops.h"
@@ -374,6 +376,117 @@ TEST_F(LarchEnemies, ATroopsRoutinesLeaveItsMarks) {
     EXPECT_EQ(t.bounce_mark, 68) << k;
     EXPECT_EQ(t.wall_mark, 170) << k;
   }
+}
+
+// ---- The thrower and its dynamite --------------------------------------------------
+
+const MotionProgram* ThrowerProgram(uint32_t n) { return &kLarchPrograms[kProgThrower + n]; }
+const MotionProgram* DynamiteProgram(uint32_t n) { return &kLarchPrograms[kProgDynamite + n]; }
+
+LarchObject& Thrower(uint8_t x, uint8_t y) {
+  larch_clear_object_records(kGroupFirst, 4);
+  LarchObject& t = Obj(kGroupFirst);
+  larch_copy_object(kLarchTemplates[kTplThrower], t);
+  for (int i = 1; i < 4; ++i) Obj(kGroupFirst + i).state = 1;
+  t.x = x;
+  t.y = y;
+  return t;
+}
+
+// Out of attack turns it leaves at its next decision (by a mark through one
+// of four exits); at the bullet cap its throw throws nothing but it goes on
+// to a follow-up.
+TEST_F(LarchEnemies, AThrowerOutOfTurnsLeavesAndAtTheCapThrowsNothing) {
+  LarchObject& t = Thrower(100, 150);
+  t.counter_a = 0;
+  larch_thrower_decide(t);
+  EXPECT_EQ(t.program, ThrowerProgram(kThrowerExitPlain));
+  t.counter_a = 0;
+  t.wall_mark = 170;
+  W().random[2] = 2;
+  larch_thrower_decide(t);
+  EXPECT_EQ(t.program, ThrowerProgram(kThrowerExit + 2));
+  EXPECT_EQ(t.wall_mark, 0);
+
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 24;
+  for (const uint8_t cap : {uint8_t(0), uint8_t(3)}) {
+    larch_clear_object_records(kSmallFirst, kSmallCount);
+    LarchObject& a = Thrower(100, 150);
+    W().bullet_cap = cap;
+    W().live_counts[112] = 0;
+    W().random[1] = 1;
+    larch_thrower_throw(a);
+    EXPECT_EQ(a.program, ThrowerProgram(kThrowerFollow + 1)) << int(cap);
+    EXPECT_EQ(W().random[1], 78);
+    EXPECT_EQ(Obj(kSmallFirst).state != 0, cap != 0) << int(cap);
+  }
+  // Straight below, 126 down: aim 16 takes the middle row (96/144).
+  EXPECT_EQ(Obj(kSmallFirst).kind, 114);
+  EXPECT_EQ(Obj(kSmallFirst).program, DynamiteProgram(kDynamiteFlight + 7 + 3));
+}
+
+// Landing: onto a free scripted record, ticking there; with records 96-103
+// all busy it explodes where it is. The blast marks the groups of records
+// 32-67 near it, not the fixed ones from 68.
+TEST_F(LarchEnemies, DynamiteLandsOnAScriptedRecordOrExplodesAndItsBlastMarksGroups32To67) {
+  LarchObject& d = Obj(kSmallFirst);
+  larch_copy_object(kLarchTemplates[kTplDynamite], d);
+  d.x = 100;
+  d.y = 120;
+  larch_dynamite_land(d);
+  EXPECT_EQ(d.state, 0);
+  EXPECT_EQ(Obj(kScriptedFirst).program, DynamiteProgram(kDynamiteFirstTick));
+  EXPECT_EQ(Obj(kScriptedFirst).x, 100);
+
+  for (int i = kScriptedFirst; i < kScriptedFirst + kScriptedCount; ++i) Obj(i).state = kStateActive;
+  larch_copy_object(kLarchTemplates[kTplDynamite], d);
+  d.x = 100;
+  d.y = 120;
+  // Two groups near, one of them the fixed group 68, and one far.
+  Obj(36).state = kStateActive, Obj(36).x = 90, Obj(36).y = 130;
+  Obj(40).state = kStateActive, Obj(40).x = 140, Obj(40).y = 130;
+  Obj(kBossGroup).state = kStateActive, Obj(kBossGroup).x = 92, Obj(kBossGroup).y = 128;
+  larch_dynamite_land(d);
+  EXPECT_EQ(d.program, &kLarchPrograms[kProgEnd]) << "exploded at once";
+  const LarchObject& blast = Obj(kGroupFirst);
+  EXPECT_EQ(blast.kind, 127);
+  EXPECT_EQ(blast.x, 92);
+  EXPECT_EQ(blast.y, 136);
+  EXPECT_EQ(blast.state, kStateActive);
+  EXPECT_EQ(blast.flags & 0x40, 0) << "not its own";
+  EXPECT_NE(Obj(36).flags & 0x40, 0);
+  EXPECT_EQ(Obj(40).flags & 0x40, 0);
+  EXPECT_EQ(Obj(kBossGroup).flags & 0x40, 0);
+}
+
+// Ticking: the first tick sets the 200 fuse; the ship within 5 pixels of
+// its point (x + 8, y - 16) defuses it; the fuse's last 4 flash.
+TEST_F(LarchEnemies, DynamiteWithin5PixelsOfTheShipsPointIsDefused) {
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 40;
+  const struct {
+    uint8_t x, y;
+    bool defused;
+  } cases[] = {{108, 24, true}, {113, 29, true}, {103, 19, true}, {114, 24, false}, {108, 30, false}};
+  for (const auto& c : cases) {
+    LarchObject& d = Obj(kScriptedFirst);
+    larch_copy_object(kLarchTemplates[kTplDynamite], d);
+    d.program = DynamiteProgram(kDynamiteFirstTick);
+    d.x = c.x;
+    d.y = c.y;
+    larch_dynamite_tick(d);
+    EXPECT_EQ(d.program == &kLarchPrograms[kProgEnd], c.defused) << int(c.x) << "," << int(c.y);
+    if (!c.defused) {
+      EXPECT_EQ(d.counter_a, 200);
+      EXPECT_NE(d.flags & 0x20, 0);
+    }
+  }
+  LarchObject& d = Obj(kScriptedFirst);
+  d.x = 10;
+  d.counter_a = 5;
+  larch_dynamite_tick(d);
+  EXPECT_EQ(d.program, DynamiteProgram(kDynamiteFlash));
 }
 
 }  // namespace
