@@ -13,6 +13,8 @@ void AddRiderPrograms(std::vector<Motion>& programs);
 void AddRiderTemplates(std::vector<Template>& templates);
 void AddTroopPrograms(std::vector<Motion>& programs);
 void AddTroopTemplates(std::vector<Template>& templates);
+void AddTroop44And26Programs(std::vector<Motion>& programs);
+void AddTroop44And26Templates(std::vector<Template>& templates);
 void AddThrowerPrograms(std::vector<Motion>& programs);
 void AddThrowerTemplates(std::vector<Template>& templates);
 

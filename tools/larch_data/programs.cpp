@@ -110,10 +110,8 @@ std::vector<Motion> MotionPrograms() {
   // The interlude's riders: across from x 16 and up the screen, then gone.
   p[kProgInterludeRider1] = {{{90, 2, 0, 2, 2}, {60, 4, 0, 2, 1}, kEnd}, 0};
   p[kProgInterludeRider2] = {{{90, 4, 0, 2, 2}, {60, 2, 0, 2, 1}, kEnd}, 0};
-  // The stand-ins': a group riding down; the boss swaying across the top,
-  // a hit reaction, and its last program.
-  p[kProgStandInGroup] = {{{120, 112, 0x41, 0, -2}, {120, 112, 0x41, 0, -2}, kEnd}, 0};
-  p[kProgStandInBurst] = {{{6, 187, 0, 0, 0}, {6, 188, 0, 0, 0}, {6, 189, 0, 0, 0}, kEnd}, 0};
+  // The stand-in boss: swaying across the top, a hit reaction, and its last
+  // program.
   p[kProgStandInBoss] = {
       {{60, 120, 0x42, 1, 0}, {60, 120, 0x42, -1, 0}, {60, 120, 0x42, -1, 0}, {60, 120, 0x42, 1, 0}, kCall, kEnd},
       kRoutineStandInBossSway};
@@ -122,6 +120,7 @@ std::vector<Motion> MotionPrograms() {
   AddRiderPrograms(p);
   AddTroopPrograms(p);
   AddThrowerPrograms(p);
+  AddTroop44And26Programs(p);
   return p;
 }
 
@@ -181,6 +180,7 @@ std::vector<Template> ObjectTemplates() {
   AddRiderTemplates(t);
   AddTroopTemplates(t);
   AddThrowerTemplates(t);
+  AddTroop44And26Templates(t);
   return t;
 }
 

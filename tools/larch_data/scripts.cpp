@@ -61,7 +61,8 @@ Script Stage(int32_t k) {
   }
   const Script more = {
       Call(1, kScrCheckpointSave), Place(uint8_t(60 + 8 * k), 24, (3 * k) % 16), Call(64, top),
-      Call(104, variant_right), Place(uint8_t(200 - 10 * k), 140, 6 + k % 3), Call(172, kScrSpawnGroup),
+      Call(104, variant_right), Place(uint8_t(200 - 10 * k), 140, 6 + k % 3),
+      Call(172, k % 2 != 0 ? kScrKind44X32 + uint32_t(k % 3) : kScrKind26T3 + uint32_t(k % 4)),
       Call(200, right), Task(3, 224, kScrPlayCountBonus), Restart(),
   };
   s.insert(s.end(), more.begin(), more.end());
@@ -84,11 +85,13 @@ std::vector<Script> StageScripts() {
   t.push_back({Task(1, 0, kScrOpening), Call(0, kScrHalt), Restart()});
   for (int32_t k = 1; k <= 10; ++k) t.push_back(Stage(k));
   t.push_back({Task(1, 1, kScrEnding), Call(1, kScrHalt), Restart()});
-  // The demonstration: stage 1's ground, groups until the ship is lost.
+  // The demonstration: stage 1's ground, riders and troops until the ship
+  // is lost.
   Script demo = {Call(1, kScrTuneN), Call(1, kScrStageMusic), Call(1, kScrUnlock), Call(1, kScrRead), Restart()};
   for (int32_t n = 0; n < 16; ++n) {
-    const Script section = {Place(uint8_t(50 + 9 * n), 10, 6 + n % 3), Call(40, kScrSpawnGroup),
-                            Call(90, kScrSpawnGroup), Call(140, kScrSpawnGroup), Call(190, kScrSpawnGroup), Restart()};
+    const Script section = {Place(uint8_t(50 + 9 * n), 10, 6 + n % 3), Call(40, kScrKind20T4),
+                            Call(90, kScrKind26T3 + uint32_t(n % 4)), Call(140, kScrKind20L3),
+                            Call(190, n % 2 != 0 ? kScrKind44X192 : kScrKind21R4), Restart()};
     demo.insert(demo.end(), section.begin(), section.end());
   }
   t.push_back(demo);

@@ -1,4 +1,5 @@
-// LARCH's ground troops, kinds 0x40-0x43 (titles/larch/data/README.md):
+// LARCH's ground troops, kinds 0x40-0x43, 0x44 and 0x26
+// (titles/larch/data/README.md):
 // their approach, walk, poses, bullets, bursts, deaths and wrecks with the
 // lengths and motions the game gives; the patterns ours (bandits on foot,
 // one figure and colour a kind).
@@ -130,6 +131,112 @@ void AddTroopTemplates(std::vector<Template>& t) {
     }
     b.program = int32_t(base + (k == 3 ? kTroopShellRest : kTroopBullet));
   }
+}
+
+}  // namespace larchdata
+
+namespace larchdata {
+
+namespace {
+
+// The grenade's arcs by (aim - 12) / 2, unmirrored then mirrored: three
+// directions of 24 frames in 3-frame steps, the third going on.
+constexpr int8_t kArcs[2][5][3][2] = {
+    {{{1, -2}, {2, -2}, {2, -1}}, {{0, -2}, {1, -2}, {2, -2}}, {{-1, -2}, {0, -2}, {1, -2}},
+     {{-2, -1}, {-1, -2}, {0, -2}}, {{-2, -1}, {-2, -2}, {-1, -2}}},
+    {{{2, -1}, {2, -2}, {1, -2}}, {{2, -2}, {1, -2}, {0, -2}}, {{1, -2}, {0, -2}, {-1, -2}},
+     {{0, -2}, {-1, -2}, {-2, -2}}, {{-1, -2}, {-2, -2}, {-2, -1}}},
+};
+constexpr int8_t kOctantMoves[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+
+}  // namespace
+
+void AddTroop44And26Programs(std::vector<Motion>& p) {
+  Motion* r = &p[kProgTroop44];
+  constexpr uint8_t kPattern44 = 128, kColour44 = 11;
+  r[kTroop44Entry] = {{{28, kPattern44, kColour44, 0, -1}, kCall, kEnd}, kRoutineKind44Decide};
+  for (int o = 0; o < 8; ++o) {
+    // The pose leans toward the ship.
+    const uint8_t pose = uint8_t(kPattern44 + (kOctantMoves[o] == 0 ? 0 : 16));
+    r[kTroop44Down + uint32_t(o)] = {{{28, pose, kColour44, 0, -1}, kCall, kEnd}, kRoutineKind44Decide};
+    r[kTroop44Up + uint32_t(o)] = {{{28, pose, kColour44, 0, 1}, kCall, kEnd}, kRoutineKind44Decide};
+  }
+  r[kTroop44Death] = {{kCall, kEnd}, kRoutineKind44Destroyed};
+  for (const bool left : {false, true}) {
+    const int8_t s = left ? -2 : 2;
+    r[left ? kTroop44TumbleLeft : kTroop44TumbleRight] = {
+        {{12, 176, kColour44, 0, 0}, {8, 178, kColour44, s, 0}, {16, 178, kColour44, s, -2}, kCall, kEnd},
+        kRoutineKind44Ground};
+  }
+  Motion& blink = r[kTroop44Blink];
+  for (int n = 0; n < 4; ++n) {
+    blink.steps.push_back({4, 0, kColour44, 0, 0});
+    blink.steps.push_back({4, 180, kColour44, 0, 0});
+  }
+  blink.steps.push_back(kEnd);
+
+  Motion* g = &p[kProgTroop26];
+  constexpr uint8_t kPattern26 = 130, kColour26 = 12;
+  g[kTroop26Entry] = {{{56, kPattern26, kColour26, 0, -1}, kCall, kEnd}, kRoutineKind26Check};
+  g[kTroop26More] = {{{16, kPattern26, kColour26, 0, -1}, kCall, kEnd}, kRoutineKind26Check};
+  g[kTroop26LeaveDown] = {{{200, kPattern26, kColour26, 0, -2}, kChain}, kProgTroop26 + kTroop26LeaveDown};
+  g[kTroop26LeaveUp] = {{{200, kPattern26, kColour26, 0, 2}, kChain}, kProgTroop26 + kTroop26LeaveUp};
+  g[kTroop26Pause] = {{{24, uint8_t(kPattern26 + 16), kColour26, 0, 0}, kCall, kEnd}, kRoutineKind26Throw};
+  g[kTroop26LongPause] = {{{48, uint8_t(kPattern26 + 16), kColour26, 0, 0}, kCall, kEnd}, kRoutineKind26Throw};
+  for (int m = 0; m < 2; ++m) {
+    for (int a = 0; a < 5; ++a) {
+      const uint32_t n = uint32_t(5 * m + a);
+      Motion& arc = g[kTroop26Arc + n];
+      for (int leg = 0; leg < 3; ++leg) {
+        for (int k = 0; k < 8; ++k) arc.steps.push_back({3, 161, 10, kArcs[m][a][leg][0], kArcs[m][a][leg][1]});
+      }
+      arc.steps.push_back(kChain);
+      arc.link = kProgTroop26 + kTroop26ArcOn + n;
+      g[kTroop26ArcOn + n] = {{{3, 161, 10, kArcs[m][a][2][0], kArcs[m][a][2][1]}, kChain}, kProgTroop26 + kTroop26ArcOn + n};
+    }
+  }
+  g[kTroop26Death] = {{kCall, kEnd}, kRoutineKind26Wreck};
+  Motion& wreck = g[kTroop26Wreck];
+  wreck.steps = {{10, 176, kColour26, 0, 0}, {10, 178, kColour26, 0, 1}, {10, 178, kColour26, 0, 2}};
+  for (int n = 0; n < 4; ++n) {
+    wreck.steps.push_back({3, 0, kColour26, 0, 0});
+    wreck.steps.push_back({4, 180, kColour26, 0, 0});
+  }
+  wreck.steps.push_back({30, 182, kColour26, 0, 0});
+  wreck.steps.push_back(kEnd);
+}
+
+void AddTroop44And26Templates(std::vector<Template>& t) {
+  Template& a = t[kTplTroop44];
+  a.kind = 0x44;
+  a.hits = 1;
+  a.shot_half_w = a.shot_half_h = 10;
+  a.body_half_w = a.body_half_h = 8;
+  a.score_index = 56;
+  a.state = 128;
+  a.step_timer = 1;
+  a.program = kProgTroop44 + kTroop44Entry;
+  a.death = kProgTroop44 + kTroop44Death;
+  Template& b = t[kTplTroop26];
+  b.kind = 0x26;
+  b.hits = 2;
+  b.shot_half_w = b.shot_half_h = 12;
+  b.body_half_w = b.body_half_h = 10;
+  b.score_index = 24;
+  b.state = 128;
+  b.step_timer = 1;
+  b.program = kProgTroop26 + kTroop26Entry;
+  b.death = kProgTroop26 + kTroop26Death;
+  Template& g = t[kTplGrenade];
+  g.kind = 127;
+  g.hits = 1;
+  g.shot_half_w = g.shot_half_h = 5;
+  g.body_half_w = g.body_half_h = 8;
+  g.score_index = 8;
+  g.state = 128;
+  g.step_timer = 1;
+  g.program = kProgTroop26 + kTroop26Arc;
+  g.death = kProgEnd;
 }
 
 }  // namespace larchdata

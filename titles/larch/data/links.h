@@ -32,6 +32,12 @@ enum LarchRoutineId : uint32_t {
   kRoutineThrowerFall,
   kRoutineDynamiteLand,
   kRoutineDynamiteTick,
+  kRoutineKind44Decide,
+  kRoutineKind44Destroyed,
+  kRoutineKind44Ground,
+  kRoutineKind26Check,
+  kRoutineKind26Throw,
+  kRoutineKind26Wreck,
   kLarchRoutineCount,
 };
 
@@ -68,7 +74,6 @@ enum LarchScriptRoutineId : uint32_t {
   kScrSoundCrash,
   kScrSoundClear,
   kScrSilence,
-  kScrSpawnGroup,
   kScrBoss1, kScrBoss2, kScrBoss3, kScrBoss4, kScrBoss5,
   kScrBoss6, kScrBoss7, kScrBoss8, kScrBoss9, kScrBoss10,
   // The spawn schedules' task entries (slot 2).
@@ -77,6 +82,9 @@ enum LarchScriptRoutineId : uint32_t {
   // Riders at fixed positions.
   kScrKind20T4, kScrKind20L3, kScrKind20R5, kScrKind21T2, kScrKind21L5, kScrKind21R4,
   kScrKind30L6, kScrKind30R6, kScrKind31L5, kScrKind31R7,
+  // Ground troops at their script forms.
+  kScrKind44X32, kScrKind44X192, kScrKind44X24, kScrKind26T1, kScrKind26X3, kScrKind26T3, kScrKind26T4,
+  kScrKind26T5, kScrKind26T6,
   kLarchScriptRoutineIds,
 };
 
@@ -112,6 +120,19 @@ inline constexpr uint32_t kThrowerMove = 0, kThrowerThrowing = 8, kThrowerFollow
 inline constexpr uint32_t kDynamiteFlight = 0, kDynamiteFirstTick = 21, kDynamiteTick = 22, kDynamiteFlash = 23,
                           kDynamiteBlast = 24, kDynamitePrograms = 25;
 
+// Kind 0x44's: its entry, the courses down and up by octant (the pose), the
+// death, the wrecks tumbling right and left, the blinking on the ground.
+inline constexpr uint32_t kTroop44Entry = 0, kTroop44Down = 1, kTroop44Up = 9, kTroop44Death = 17,
+                          kTroop44TumbleRight = 18, kTroop44TumbleLeft = 19, kTroop44Blink = 20,
+                          kTroop44Programs = 21;
+// Kind 0x26's: the entry (56 frames down), 16 frames more, the leaving
+// down and up, the pauses of 24 and 48 frames, the grenades' arcs by aim
+// (12-13 ... 20) unmirrored and mirrored and each arc's going on, the
+// death and the wreck.
+inline constexpr uint32_t kTroop26Entry = 0, kTroop26More = 1, kTroop26LeaveDown = 2, kTroop26LeaveUp = 3,
+                          kTroop26Pause = 4, kTroop26LongPause = 5, kTroop26Arc = 6, kTroop26ArcOn = 16,
+                          kTroop26Death = 26, kTroop26Wreck = 27, kTroop26Programs = 28;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -139,8 +160,6 @@ enum LarchProgramId : uint32_t {
   kProgEnd,
   kProgInterludeRider1,
   kProgInterludeRider2,
-  kProgStandInGroup,
-  kProgStandInBurst,
   kProgStandInBoss,
   kProgStandInBossHit,
   kProgStandInBossEnd,
@@ -149,7 +168,9 @@ enum LarchProgramId : uint32_t {
   kProgTroop40 = kProgRider21 + kRiderPrograms,  // kinds 0x40-0x43, kTroopPrograms each
   kProgThrower = kProgTroop40 + 4 * kTroopPrograms,
   kProgDynamite = kProgThrower + kThrowerPrograms,
-  kLarchProgramCount = kProgDynamite + kDynamitePrograms,
+  kProgTroop44 = kProgDynamite + kDynamitePrograms,
+  kProgTroop26 = kProgTroop44 + kTroop44Programs,
+  kLarchProgramCount = kProgTroop26 + kTroop26Programs,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -175,6 +196,9 @@ enum LarchTemplateId : uint32_t {
   kTplThrower = kTplTroopBullet40 + 4,
   kTplDynamite,
   kTplDynamiteBlast,
+  kTplTroop44,
+  kTplTroop26,
+  kTplGrenade,
   kLarchTemplateCount,
 };
 

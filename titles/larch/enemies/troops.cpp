@@ -1,6 +1,7 @@
 #include "titles/larch/enemies/troops.h"
 
 #include "titles/larch/data/programs.h"
+#include "titles/larch/enemies/riders.h"
 #include "titles/larch/enemies/spawners.h"
 #include "titles/larch/objects/motion.h"
 
@@ -129,3 +130,91 @@ void larch_spawn_kind41_n(uint16_t position) { Spawn(1, position, 'N'); }
 void larch_spawn_kind42_m(uint16_t position) { Spawn(2, position, 'M'); }
 void larch_spawn_kind42_n(uint16_t position) { Spawn(2, position, 'N'); }
 void larch_spawn_kind43(uint16_t position) { Spawn(3, position, 0); }
+
+// ---- Kinds 0x44 and 0x26 ----------------------------------------------------------
+
+namespace {
+
+const MotionProgram& Program44(uint32_t n) { return kLarchPrograms[kProgTroop44 + n]; }
+const MotionProgram& Program26(uint32_t n) { return kLarchPrograms[kProgTroop26 + n]; }
+
+}  // namespace
+
+int32_t larch_kind44_decide(LarchObject& troop) {
+  LarchWork& w = W();
+  troop.wall_mark = 0;
+  const uint8_t aim = larch_aim_at_player(troop);
+  // The kind-0x20 rider's fire test and bullet, without the difficulty.
+  w.random[6] = uint8_t(w.random[6] + 100);
+  if (w.random[6] < 100 && troop.y >= 16 && troop.y <= 223 && larch_bullets_below_cap()) {
+    if (LarchObject* b = larch_find_free_small()) {
+      const LarchRiderBulletDir& d = kLarchRiderBullets[0][(aim / 2) & 15];
+      larch_copy_object(kLarchTemplates[kTplRiderBullet20], *b);
+      b->program = &kLarchPrograms[kProgRider20 + kRiderBullet + d.program];
+      b->step = nullptr;
+      b->x = uint8_t(troop.x + d.dx);
+      b->y = uint8_t(troop.y + d.dy);
+      larch_register_object(*b);
+    }
+  }
+  bool down = true;
+  if (troop.y < 192) {
+    const uint8_t r = w.random[0];
+    w.random[0] = uint8_t(r + 55);
+    const bool high = troop.y >= 128;
+    down = (r > 80 && r <= 200) ? high : !high;
+  }
+  return larch_group_goto(troop, &Program44((down ? kTroop44Down : kTroop44Up) + ((aim / 4) & 7u)));
+}
+
+int32_t larch_kind44_destroyed(LarchObject& troop) {
+  larch_sound_play(14);
+  troop.wall_mark = 0;
+  troop.flags = uint8_t(troop.flags | 4);
+  const bool right = troop.x >= 128;
+  if (right) troop.flags = uint8_t(troop.flags | 0x10);
+  // Toward the middle of the field.
+  return larch_group_goto(troop, &Program44(right ? kTroop44TumbleLeft : kTroop44TumbleRight));
+}
+
+int32_t larch_kind44_ground(LarchObject& troop) {
+  troop.flags = uint8_t(troop.flags | 0x20);
+  return larch_group_goto(troop, &Program44(kTroop44Blink));
+}
+
+int32_t larch_kind26_check(LarchObject& troop) {
+  const LarchObject& ship = W().objects[kShip];
+  if (ship.y >= troop.y) return larch_group_goto(troop, &Program26(kTroop26LeaveDown));
+  if (troop.y - ship.y < 160) return larch_kind26_throw(troop);
+  return larch_group_goto(troop, &Program26(kTroop26More));
+}
+
+int32_t larch_kind26_throw(LarchObject& troop) {
+  const uint8_t aim = larch_aim_at_player(troop);
+  if (aim >= 12 && aim <= 20) {
+    if (LarchObject* g = larch_find_free_small()) {
+      const bool mirrored = (troop.flags & 0x10) != 0;
+      larch_copy_object(kLarchTemplates[kTplGrenade], *g);
+      g->program = &Program26(kTroop26Arc + (mirrored ? 5u : 0u) + uint32_t((aim - 12) / 2));
+      g->step = nullptr;
+      g->x = uint8_t(troop.x + (mirrored ? 16 : 0));
+      g->y = troop.y;
+      larch_register_object(*g);
+    }
+  }
+  troop.flags = uint8_t(troop.flags ^ 0x10);
+  troop.counter_b = uint8_t(troop.counter_b + 1);
+  switch (troop.counter_b) {
+    case 2: return larch_group_goto(troop, &Program26(kTroop26LongPause));
+    case 4: return larch_group_goto(troop, &Program26(kTroop26LeaveUp));
+    default: return larch_group_goto(troop, &Program26(kTroop26Pause));
+  }
+}
+
+int32_t larch_kind26_wreck(LarchObject& troop) {
+  larch_sound_play(12);
+  return larch_group_goto(troop, &Program26(kTroop26Wreck));
+}
+
+void larch_spawn_kind44(uint16_t position) { larch_place_group(kLarchTemplates[kTplTroop44], position); }
+void larch_spawn_kind26(uint16_t position) { larch_place_group(kLarchTemplates[kTplTroop26], position); }

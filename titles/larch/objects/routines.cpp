@@ -32,6 +32,12 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_thrower_fall,
     larch_dynamite_land,
     larch_dynamite_tick,
+    larch_kind44_decide,
+    larch_kind44_destroyed,
+    larch_kind44_ground,
+    larch_kind26_check,
+    larch_kind26_throw,
+    larch_kind26_wreck,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

@@ -3,6 +3,7 @@
 #include "titles/larch/core/work.h"
 #include "titles/larch/enemies/schedules.h"
 #include "titles/larch/enemies/spawners.h"
+#include "titles/larch/enemies/troops.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/stage/script.h"
 #include "titles/larch/tasks/scheduler.h"
@@ -123,7 +124,6 @@ constexpr LarchScriptRoutine kTable[kLarchScriptRoutineIds] = {
     larch_sound_crash,
     larch_sound_clear,
     larch_sound_silence,
-    larch_spawn_group,
     Boss<1>, Boss<2>, Boss<3>, Boss<4>, Boss<5>, Boss<6>, Boss<7>, Boss<8>, Boss<9>, Boss<10>,
     Schedule<0>, Schedule<1>, Schedule<2>, Schedule<3>, Schedule<4>, Schedule<5>,
     Schedule<6>, Schedule<7>, Schedule<8>, Schedule<9>, Schedule<10>, Schedule<11>,
@@ -132,6 +132,11 @@ constexpr LarchScriptRoutine kTable[kLarchScriptRoutineIds] = {
     Spawn<larch_spawn_kind21, LarchLeft(5)>, Spawn<larch_spawn_kind21, LarchRight(4)>,
     Spawn<larch_spawn_kind30, LarchLeft(6)>, Spawn<larch_spawn_kind30, LarchRight(6)>,
     Spawn<larch_spawn_kind31, LarchLeft(5)>, Spawn<larch_spawn_kind31, LarchRight(7)>,
+    Spawn<larch_spawn_kind44, LarchPosition(32, 255)>, Spawn<larch_spawn_kind44, LarchPosition(192, 255)>,
+    Spawn<larch_spawn_kind44, LarchPosition(24, 255)>, Spawn<larch_spawn_kind26, LarchTop(1)>,
+    Spawn<larch_spawn_kind26, LarchPosition(3, 255)>, Spawn<larch_spawn_kind26, LarchTop(3)>,
+    Spawn<larch_spawn_kind26, LarchTop(4)>, Spawn<larch_spawn_kind26, LarchTop(5)>,
+    Spawn<larch_spawn_kind26, LarchTop(6)>,
 };
 
 }  // namespace

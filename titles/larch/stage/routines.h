@@ -8,5 +8,4 @@
 #include "titles/larch/data/links.h"
 
 // The enemy families' spawners the scripts call.
-void larch_spawn_group();
 void larch_spawn_boss(int32_t stage);

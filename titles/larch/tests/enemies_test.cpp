@@ -489,4 +489,67 @@ TEST_F(LarchEnemies, DynamiteWithin5PixelsOfTheShipsPointIsDefused) {
   EXPECT_EQ(d.program, DynamiteProgram(kDynamiteFlash));
 }
 
+// ---- Kinds 0x44 and 0x26 ---------------------------------------------------------
+
+// Kind 0x44 from y 192 up always rides down; below, its random byte picks.
+TEST_F(LarchEnemies, AKind44TroopAt200AlwaysRidesDown) {
+  const MotionProgram* down = &kLarchPrograms[kProgTroop44 + kTroop44Down];
+  const MotionProgram* up = &kLarchPrograms[kProgTroop44 + kTroop44Up];
+  W().random[6] = 0;
+  for (int r = 0; r < 256; r += 15) {
+    larch_clear_object_records(kGroupFirst, 4);
+    LarchObject& t = Obj(kGroupFirst);
+    larch_copy_object(kLarchTemplates[kTplTroop44], t);
+    t.x = 100;
+    t.y = 200;
+    Obj(kShip).x = 100;
+    Obj(kShip).y = 24;
+    W().random[0] = uint8_t(r);
+    larch_kind44_decide(t);
+    EXPECT_GE(t.program.get(), down);
+    EXPECT_LT(t.program.get(), up) << r;
+    EXPECT_EQ(W().random[0], r) << "no random choice";
+  }
+  // At y 100: r 81-200 rides down below 128 ... up; else the other way.
+  const struct {
+    uint8_t y, r;
+    bool down;
+  } cases[] = {{100, 80, true}, {100, 81, false}, {100, 200, false}, {150, 100, true}, {150, 201, false}};
+  for (const auto& c : cases) {
+    LarchObject& t = Obj(kGroupFirst);
+    t.y = c.y;
+    W().random[0] = c.r;
+    larch_kind44_decide(t);
+    EXPECT_EQ(t.program.get() < up, c.down) << int(c.y) << " " << int(c.r);
+  }
+}
+
+// Kind 0x26 throws at most four times, turning about each time, then
+// leaves upward; only with the ship in aim 12-20.
+TEST_F(LarchEnemies, AKind26ThrowerThrowsAtMostFourTimes) {
+  larch_clear_object_records(kGroupFirst, 4);
+  LarchObject& t = Obj(kGroupFirst);
+  larch_copy_object(kLarchTemplates[kTplTroop26], t);
+  t.x = 100;
+  t.y = 150;
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 24;
+  int thrown = 0;
+  for (int n = 0; n < 4; ++n) {
+    larch_clear_object_records(kSmallFirst, kSmallCount);
+    larch_kind26_throw(t);
+    thrown += Obj(kSmallFirst).state != 0;
+  }
+  EXPECT_EQ(thrown, 4);
+  EXPECT_EQ(t.program, &kLarchPrograms[kProgTroop26 + kTroop26LeaveUp]);
+  EXPECT_EQ(t.flags & 0x10, 0) << "turned about four times";
+  // The ship above: nothing thrown.
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  t.counter_b = 0;
+  Obj(kShip).y = 200;
+  larch_kind26_throw(t);
+  EXPECT_EQ(Obj(kSmallFirst).state, 0);
+  EXPECT_EQ(t.program, &kLarchPrograms[kProgTroop26 + kTroop26Pause]);
+}
+
 }  // namespace
