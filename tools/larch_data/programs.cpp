@@ -121,6 +121,7 @@ std::vector<Motion> MotionPrograms() {
   AddTroopPrograms(p);
   AddThrowerPrograms(p);
   AddTroop44And26Programs(p);
+  AddTurretPrograms(p);
   return p;
 }
 
@@ -181,6 +182,7 @@ std::vector<Template> ObjectTemplates() {
   AddTroopTemplates(t);
   AddThrowerTemplates(t);
   AddTroop44And26Templates(t);
+  AddTurretTemplates(t);
   return t;
 }
 

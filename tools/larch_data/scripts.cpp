@@ -20,6 +20,7 @@ Event Task(int32_t slot, uint8_t trigger, uint32_t routine) {
 Event Place(uint8_t x, uint8_t trigger, int32_t container) {
   return Event{x, trigger, 0, int32_t(kTplContainer1) + container};
 }
+Event PlaceTemplate(uint8_t x, uint8_t trigger, uint32_t templ) { return Event{x, trigger, 0, int32_t(templ)}; }
 Event Restart() { return Event{255, 255}; }
 
 constexpr uint32_t kTunes[10] = {kScrTuneN, kScrTunei, kScrTunen, kScrTunes, kScrTuneN,
@@ -43,6 +44,8 @@ Script Stage(int32_t k) {
       Call(16, kScrCheckpointCommit), Place(uint8_t(40 + 12 * k), 48, (k + 1) % 16), Call(80, top),
       Call(128, left), Place(uint8_t(180 - 8 * k), 176, 4), Call(208, variant), Restart(),
   };
+  // Stages 4 and 8: the guards patrol the first section's sides.
+  if (k == 4 || k == 8) s.insert(s.end() - 3, Call(150, kScrSpawnGuards));
   if (k == 6) {
     // Two halts: a schedule while the background stands, ended by the empty
     // task on its slot.
@@ -61,11 +64,17 @@ Script Stage(int32_t k) {
   }
   const Script more = {
       Call(1, kScrCheckpointSave), Place(uint8_t(60 + 8 * k), 24, (3 * k) % 16), Call(64, top),
-      Call(104, variant_right), Place(uint8_t(200 - 10 * k), 140, 6 + k % 3),
+      // Turrets on the ground: set 1 in stages 3 and 7, set 2 in 5 and 9;
+      // the obstacle in stage 9.
+      PlaceTemplate(40, 80, k == 3 || k == 7 ? kTplTurret1 : kTplTurret1 + 2),
+      PlaceTemplate(184, 80, k == 3 || k == 7 ? kTplTurret1 + 1 : kTplTurret1 + 3), Call(104, variant_right), Place(uint8_t(200 - 10 * k), 140, 6 + k % 3),
       Call(172, k % 2 != 0 ? kScrKind44X32 + uint32_t(k % 3) : kScrKind26T3 + uint32_t(k % 4)),
       Call(200, right), Task(3, 224, kScrPlayCountBonus), Restart(),
   };
+  const size_t turrets = s.size() + 3;
   s.insert(s.end(), more.begin(), more.end());
+  if (k != 3 && k != 5 && k != 7 && k != 9) s.erase(s.begin() + long(turrets), s.begin() + long(turrets) + 2);
+  if (k == 9) s.insert(s.begin() + long(turrets) + 3, Call(120, kScrSpawnObstacle));
   // The boss, from the last checkpoint; the background stands.
   Script boss = {Call(1, kScrCheckpointCommit), Call(2, kScrClearScroll1 + uint32_t(k - 1)),
                  Task(2, 4, schedule), Call(8, kScrBoss1 + uint32_t(k - 1)), Call(9, kScrHalt), Restart()};

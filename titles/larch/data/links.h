@@ -38,6 +38,15 @@ enum LarchRoutineId : uint32_t {
   kRoutineKind26Check,
   kRoutineKind26Throw,
   kRoutineKind26Wreck,
+  kRoutineTurretWatch,
+  kRoutineTurretWatch2,
+  kRoutineTurretOpened,
+  kRoutineTurretAim,
+  kRoutineTurretAim2,
+  kRoutineTurretDeath,
+  kRoutineBulletLoop,
+  kRoutineGuardDecide,
+  kRoutineGuardHit,
   kLarchRoutineCount,
 };
 
@@ -85,6 +94,7 @@ enum LarchScriptRoutineId : uint32_t {
   // Ground troops at their script forms.
   kScrKind44X32, kScrKind44X192, kScrKind44X24, kScrKind26T1, kScrKind26X3, kScrKind26T3, kScrKind26T4,
   kScrKind26T5, kScrKind26T6,
+  kScrSpawnGuards, kScrSpawnObstacle,
   kLarchScriptRoutineIds,
 };
 
@@ -133,6 +143,20 @@ inline constexpr uint32_t kTroop26Entry = 0, kTroop26More = 1, kTroop26LeaveDown
                           kTroop26Pause = 4, kTroop26LongPause = 5, kTroop26Arc = 6, kTroop26ArcOn = 16,
                           kTroop26Death = 26, kTroop26Wreck = 27, kTroop26Programs = 28;
 
+// The ground turrets': for each of set 1 plain, set 1 mirrored, set 2
+// plain, set 2 mirrored: the wait, the opening, poses A-E, the death and
+// the explosion; then the bullets (nine plain, nine mirrored) and their
+// burst.
+inline constexpr uint32_t kTurretWait = 0, kTurretOpening = 1, kTurretPose = 2, kTurretDeath = 7,
+                          kTurretExplosion = 8, kTurretForm = 9, kTurretBullet = 4 * kTurretForm,
+                          kTurretBurst = kTurretBullet + 18, kTurretPrograms = kTurretBurst + 1;
+// The paired guards': the entry, the courses sinking (row 0) and rising
+// (row 1) by pose, the hit's rise, the final program, the bullets (ten) and
+// their burst; then the lowering obstacle's two parts.
+inline constexpr uint32_t kGuardEntry = 0, kGuardCourse = 1, kGuardRise = 19, kGuardFinal = 20, kGuardDeath = 21,
+                          kGuardBullet = 22, kGuardBurst = 32, kObstacleFirst = 33, kObstacleSecond = 34,
+                          kGuardPrograms = 35;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -170,7 +194,9 @@ enum LarchProgramId : uint32_t {
   kProgDynamite = kProgThrower + kThrowerPrograms,
   kProgTroop44 = kProgDynamite + kDynamitePrograms,
   kProgTroop26 = kProgTroop44 + kTroop44Programs,
-  kLarchProgramCount = kProgTroop26 + kTroop26Programs,
+  kProgTurret = kProgTroop26 + kTroop26Programs,
+  kProgGuard = kProgTurret + kTurretPrograms,
+  kLarchProgramCount = kProgGuard + kGuardPrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -199,6 +225,11 @@ enum LarchTemplateId : uint32_t {
   kTplTroop44,
   kTplTroop26,
   kTplGrenade,
+  kTplTurret1,  // set 1 plain, set 1 mirrored, set 2 plain, set 2 mirrored
+  kTplTurretBullet = kTplTurret1 + 4,
+  kTplGuard,
+  kTplGuardBullet,
+  kTplObstacle,
   kLarchTemplateCount,
 };
 

@@ -3,6 +3,7 @@
 #include "titles/larch/enemies/dynamite.h"
 #include "titles/larch/enemies/riders.h"
 #include "titles/larch/enemies/throwers.h"
+#include "titles/larch/enemies/turrets.h"
 #include "titles/larch/enemies/troops.h"
 #include "titles/larch/objects/containers.h"
 #include "titles/larch/data/programs.h"
@@ -38,6 +39,15 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_kind26_check,
     larch_kind26_throw,
     larch_kind26_wreck,
+    larch_turret_watch,
+    larch_turret_watch_2,
+    larch_turret_opened,
+    larch_turret_aim,
+    larch_turret_aim_2,
+    larch_turret_death,
+    larch_bullet_loop,
+    larch_guard_decide,
+    larch_guard_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

@@ -4,6 +4,7 @@
 #include "titles/larch/enemies/schedules.h"
 #include "titles/larch/enemies/spawners.h"
 #include "titles/larch/enemies/troops.h"
+#include "titles/larch/enemies/turrets.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/stage/script.h"
 #include "titles/larch/tasks/scheduler.h"
@@ -137,6 +138,8 @@ constexpr LarchScriptRoutine kTable[kLarchScriptRoutineIds] = {
     Spawn<larch_spawn_kind26, LarchPosition(3, 255)>, Spawn<larch_spawn_kind26, LarchTop(3)>,
     Spawn<larch_spawn_kind26, LarchTop(4)>, Spawn<larch_spawn_kind26, LarchTop(5)>,
     Spawn<larch_spawn_kind26, LarchTop(6)>,
+    larch_spawn_guards,
+    larch_spawn_obstacle,
 };
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "titles/larch/enemies/schedules.h"
 #include "titles/larch/enemies/spawners.h"
 #include "titles/larch/enemies/troops.h"
+#include "titles/larch/enemies/turrets.h"
+#include "titles/larch/objects/hits.h"
 #include "titles/larch/objects/motion.h"
 #include "titles/larch/tests/larch_support.h"
 
@@ -550,6 +552,103 @@ TEST_F(LarchEnemies, AKind26ThrowerThrowsAtMostFourTimes) {
   larch_kind26_throw(t);
   EXPECT_EQ(Obj(kSmallFirst).state, 0);
   EXPECT_EQ(t.program, &kLarchPrograms[kProgTroop26 + kTroop26Pause]);
+}
+
+// ---- Turrets, guards and the obstacle ------------------------------------------------
+
+const MotionProgram* TurretProgram(uint32_t n) { return &kLarchPrograms[kProgTurret + n]; }
+
+// A woken turret of `form` at (x, y) in its first pose.
+LarchObject& Turret(uint32_t form, uint8_t x, uint8_t y) {
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  LarchObject& t = Obj(kScriptedFirst);
+  larch_copy_object(kLarchTemplates[kTplTurret1 + form], t);
+  t.x = x;
+  t.y = y;
+  t.program = TurretProgram(kTurretForm * form + kTurretPose + 2);
+  return t;
+}
+
+// Fire only inside the sector (plain 4-12) and from the set's lowest y
+// (set 1: 2, set 2: 32) to 223; outside the sector only the pose changes.
+TEST_F(LarchEnemies, ATurretFiresInsideItsSectorFromItsSetsLowestY) {
+  W().bullet_cap = 9;
+  const struct {
+    uint32_t form;
+    uint8_t y, ship_x, ship_y;
+    bool fires;
+    uint32_t pose;
+  } cases[] = {
+      {0, 100, 100, 20, false, 4},  // straight below: aim 16
+      {0, 100, 200, 60, true, 3},  {0, 2, 200, 2, true, 2},    {0, 1, 200, 1, false, 2},
+      {2, 20, 200, 20, false, 2},  {2, 32, 200, 32, true, 2},  {2, 100, 200, 60, true, 3},
+      {1, 100, 10, 60, true, 3},   {1, 100, 100, 20, false, 4},
+  };
+  for (const auto& c : cases) {
+    LarchObject& t = Turret(c.form, 100, c.y);
+    Obj(kShip).x = c.ship_x;
+    Obj(kShip).y = c.ship_y;
+    W().random[0] = 0;  // +100: below 200
+    c.form >= 2 ? larch_turret_aim_2(t) : larch_turret_aim(t);
+    EXPECT_EQ(Obj(kSmallFirst).state != 0, c.fires) << c.form << " y " << int(c.y) << " aim " << int(t.aim_dir);
+    EXPECT_EQ(t.program, TurretProgram(kTurretForm * c.form + kTurretPose + c.pose)) << c.form << " aim " << int(t.aim_dir);
+  }
+}
+
+// A guard at y 230 turns to sinking whatever the ship does; guards fire
+// whatever the bullet cap.
+TEST_F(LarchEnemies, AGuardAt230SinksAndFiresWhateverTheCap) {
+  larch_spawn_guards();
+  LarchObject& g = Obj(60);
+  ASSERT_EQ(g.kind, 0x47);
+  EXPECT_EQ(Obj(64).x, 208);
+  EXPECT_NE(Obj(64).flags & 0x10, 0);
+  W().bullet_cap = 0;
+  for (const uint8_t ship_y : {uint8_t(24), uint8_t(240)}) {
+    g.y = 230;
+    g.counter_b = 3;
+    Obj(kShip).y = ship_y;
+    W().random[6] = 0;
+    larch_clear_object_records(kSmallFirst, kSmallCount);
+    larch_guard_decide(g);
+    EXPECT_EQ(g.mode, 0) << int(ship_y);
+    EXPECT_EQ(Obj(kSmallFirst).kind, 114) << "fired at cap 0";
+  }
+  // Placing the obstacle replaces the guards' records.
+  larch_spawn_obstacle();
+  EXPECT_EQ(Obj(60).kind, 127);
+  EXPECT_EQ(Obj(64).program, &kLarchPrograms[kProgGuard + kObstacleSecond]);
+}
+
+// Nine hits: three lives of three, each destroyed life an award of 100;
+// after the first it no longer harms by contact.
+TEST_F(LarchEnemies, AGuardGivesThreeAwardsOf100ForNineHits) {
+  larch_spawn_guards();
+  larch_clear_object_records(64, 4);
+  LarchObject& g = Obj(60);
+  g.y = 150;
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 24;
+  W().random[6] = 200;  // no guard bullets
+  W().in_play = 128;
+  larch_step_group(g);
+  for (int hit = 0; hit < 9; ++hit) {
+    LarchObject& shot = Obj(kShotFirst);
+    shot = LarchObject{};
+    shot.state = kStateActive;
+    shot.x = uint8_t(g.x + 8);
+    shot.y = uint8_t(g.y - 8);
+    larch_shot_hits_group(shot);
+    if (hit % 3 == 2) {
+      // Its death program: the hit reaction, a rise, its decision.
+      for (int f = 0; f < 16; ++f) larch_step_group(g);
+    }
+  }
+  const uint8_t* score = W().scores[0];
+  EXPECT_EQ(score[5] * 100 + score[6] * 10 + score[7], 300);
+  EXPECT_EQ(g.counter_a, 0);
+  EXPECT_NE(g.flags & 2, 0) << "harmless after its hits";
+  EXPECT_GE(g.program.get(), &kLarchPrograms[kProgGuard + kGuardFinal]);
 }
 
 }  // namespace
