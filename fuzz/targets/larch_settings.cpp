@@ -1,7 +1,8 @@
 // LARCH's block of the record area and its checkpoint block from save data
 // (the block's 547 bytes, then the checkpoint's 104): the shell's check and
 // LARCH's own, the load into the settings image, the switch bytes, then the
-// checkpoint's restore and the stage it names loaded. What the game indexes
+// checkpoint's restore and the stage it names loaded, then frames of play
+// from the restored checkpoint on the game's tasks. What the game indexes
 // with must then lie in range, and a refused block must leave the game and
 // the system data as they were.
 #include <cstdint>
@@ -9,15 +10,19 @@
 #include <cstring>
 
 #include "fuzz/fuzz.h"
+#include "shell/tests/support.h"
 #include "portlayer/larch_build.h"
 #include "shell/save/save_buffers.h"
 #include "shell/save/save_controller.h"
 #include "titles/larch/adapters/title_classes.h"
 #include "titles/larch/core/work.h"
+#include "titles/larch/data/programs.h"
+#include "titles/larch/flow/flow.h"
 #include "titles/larch/data/extends.h"
 #include "titles/larch/port/files.h"
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/stage/script.h"
+#include "titles/larch/tasks/scheduler.h"
 
 namespace {
 
@@ -26,6 +31,34 @@ void Check(bool ok) {
 }
 
 constexpr size_t kBlock = 547, kState = 104;
+
+// Past the stage's introduction into its first section.
+constexpr int32_t kPlayPasses = 900;
+int32_t g_passes = 0;
+
+bool InPrograms(const MotionProgram* p) { return p == nullptr || (p >= kLarchPrograms && p < kLarchPrograms + kLarchProgramCount); }
+
+// The game from the restored checkpoint, as the start takes it: the record
+// into player 1's saved one, the stage's script, its turn.
+void PlayFromCheckpoint() {
+  LarchWork& w = larch_work;
+  w.in_play = 128;
+  w.first_extend = larch_extend_table(w.switches_a).scores[0];
+  larch_copy_player_record(w.player, w.saved[0]);
+  g_passes = 0;
+  shelltest::RunInKernel([] {
+    co_task_set_pass_end([] { return ++g_passes >= kPlayPasses; });
+    co_task_start(0, [] { larch_start_players(larch_work.player.stage); });
+    co_task_run();
+    co_task_clear_all();
+    co_task_set_pass_end(nullptr);
+  });
+  Check(g_passes == kPlayPasses);
+  Check(w.player.stage >= 0 && w.player.stage <= 10);
+  for (const LarchObject& o : w.objects) Check(InPrograms(o.program) && InPrograms(o.death_program));
+  const StageEvent* cursor = static_cast<const StageEvent*>(w.script_cursor);
+  Check(cursor == nullptr || (cursor >= kLarchScriptEvents && cursor < kLarchScriptEvents + kLarchScriptStarts[kLarchScripts + 1]));
+}
 
 bool InExtends(const uint8_t* p) {
   for (const LarchExtendTable& t : kLarchExtends) {
@@ -41,6 +74,8 @@ bool InExtends(const uint8_t* p) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool made = (CreateTitleSettings(), UsePortBuild(kLarchBuild), true);
   (void)made;
+  shelltest::Diagnostics quiet;
+  ResetLarchWorkForTests();
   uint8_t* block = TitleArea() + kRecordAreaLarch.offset;
   std::memset(block, 0, kBlock);
   std::memcpy(block, data, size < kBlock ? size : kBlock);
@@ -81,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     larch_load_stage_bank(w.player.stage);
     Check(larch_loaded_bank >= 0 && larch_loaded_bank <= 10);
     Check(kLarchScriptTable[w.player.stage] != nullptr);
+    PlayFromCheckpoint();
   }
   sc->state_object->RestoreSystemState();
   sc->state_object->ApplyOptions();

@@ -703,6 +703,43 @@ Figure Shot() {
   return f;
 }
 
+// A gun in a hut turning through four poses (the turrets).
+Figure Turret(int pose) {
+  Figure f{};
+  Pen p{f};
+  p.Rect(3, 6, 10, 8, M(1, 0));
+  p.Line(8, 8, 8 + (pose - 1) * 2, 14, M(0, 1));
+  p.Outline();
+  return f;
+}
+
+// A lawman with a badge (the guards), and a covered wagon (the obstacle).
+Figure Guard(int step) {
+  Figure f = Bandit(step);
+  Pen p{f};
+  p.Ellipse(16, 17, 2, 2, 14);
+  return f;
+}
+
+Figure Wagon() {
+  Figure f{};
+  Pen p{f};
+  p.Rect(4, 8, 24, 16, M(1, 0));
+  p.Ellipse(16, 10, 12, 6, M(0, 1));
+  p.Ellipse(8, 26, 4, 4, M(2, 0)), p.Ellipse(24, 26, 4, 4, M(2, 0));
+  p.Outline();
+  return f;
+}
+
+Figure Dynamite() {
+  Figure f{};
+  Pen p{f};
+  p.Rect(8, 9, 3, 6, M(1, 1));
+  p.Rect(8, 4, 1, 2, 14);
+  p.Outline();
+  return f;
+}
+
 Figure Blast(int size) {
   Figure f{};
   Pen p{f};
@@ -781,6 +818,16 @@ std::vector<Page> SpritePages() {
   for (int v = 0; v < 4; ++v) PutFigure(pages, 128 + 2 * v, Bandit(v));
   for (int v = 0; v < 4; ++v) PutFigure(pages, 144 + 2 * v, Bandit(v + 1));
   PutSprite(pages, 160, Shot(), 0, 0);
+  // The riders' bullet (212) and its burst (213-215), small blasts.
+  PutSprite(pages, 212, Shot(), 0, 0);
+  for (int s = 0; s < 3; ++s) PutSprite(pages, 213 + s, Blast(s), 8, 8);
+  // The stick of dynamite (161), the turrets' poses (232-235, set 2's
+  // 236-239), the guards (96, 112) and the obstacle's wagon (98).
+  PutSprite(pages, 161, Dynamite(), 0, 0);
+  for (int pose = 0; pose < 8; ++pose) PutSprite(pages, 232 + pose, Turret(pose % 4), 0, 0);
+  PutFigure(pages, 96, Guard(0));
+  PutFigure(pages, 112, Guard(1));
+  PutFigure(pages, 98, Wagon());
   for (int s = 0; s < 4; ++s) PutFigure(pages, 176 + 2 * s, Blast(s));
   PutSprite(pages, 256 + 207, Glove(), 0, 0);
   // The emblem's pieces, bank 7's 56-58 (bank 3 through the latch at 4).

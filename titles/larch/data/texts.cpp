@@ -92,8 +92,12 @@ constexpr auto kRankTitle = T("- NAME ENTRY -");
 constexpr auto kRankHelp = T(". END  - DELETE");
 // The letter grid, six lines of ten: '.' ends the entry, '-' deletes.
 constexpr auto kGrid = T("ABCDEFGHIJKLMNOPQRSTUVWXYZ    0123456789!?:,'/#=      .-    ");
-constexpr auto kGridLeft = T("ABCDEKLMNOUVWXY01234!?:,'    .");
-constexpr auto kGridRight = T("FGHIJPQRSTZ    56789/#=  -    ");
+// Its visible halves, a letter every two cells and a line between rows, as
+// the cursor moves 16 pixels a step.
+constexpr auto kGridLeft = T("A B C D E         K L M N O         U V W X Y         "
+                             "0 1 2 3 4         ! ? : , '                 .");
+constexpr auto kGridRight = T("F G H I J         P Q R S T         Z                 "
+                              "5 6 7 8 9         / # =             -        ");
 
 template <size_t N>
 constexpr uint8_t W(const Run<N>&) {
@@ -140,12 +144,12 @@ constexpr LarchTexts Make() {
   Line(t.clear_message, kClear, 1, 18, 4);
   Three(t.bonus_caption, kBonus.codes, W(kBonus), 1, 2, 15, 6, 15, 6);
   Line(t.ending, kEnding, 1, 16, 6);
-  Line(t.ranking[0], kRankTitle, 1, 22);
-  Line(t.ranking[1], kRankHelp, 4, 20);
-  // The letter grid: six lines of ten, the halves' five columns each a
-  // line apart, so that a cell lies under the cursor's grid place.
-  Three(t.ranking[2], kGridLeft.codes, 5, 6, 3, 18, 5, 18, 5);
-  Three(t.ranking[3], kGridRight.codes, 5, 6, 3, 18, 16, 18, 16);
+  Line(t.ranking[0], kRankTitle, 1, 29);
+  Line(t.ranking[1], kRankHelp, 4, 27);
+  // The letter grid: six rows of ten from line 25 down, above the ranking's
+  // lines, the halves 11 cells apart as the cursor's gap.
+  Three(t.ranking[2], kGridLeft.codes, 9, 11, 3, 25, 6, 25, 6);
+  Three(t.ranking[3], kGridRight.codes, 9, 11, 3, 25, 17, 25, 17);
   return t;
 }
 
@@ -163,6 +167,9 @@ const LarchPlace kLarchStatusPlaces[4] = {
     {{4, 4, 2}, {24, 24, 24}},
 };
 const LarchPanel kLarchGridPanel = {31, 10, 6, 3, kGrid.codes};
+// The visible grid lies above the cursor's grid places, clear of the
+// ranking's lines: the cursor is moved onto its letters.
+const LarchEntryOffset kLarchEntryCursorOffsets[3] = {{0, 40}, {0, 41}, {0, 48}};
 const LarchPlace kLarchStageNumberPlace = {{20, 20, 19}, {16, 16, 16}};
 const LarchPlace kLarchBonusPlace = {{15, 15, 14}, {12, 12, 12}};
 const LarchPlace kLarchStockPlace = {{28, 29, 27}, {2, 3, 3}};

@@ -46,6 +46,8 @@ struct LarchEntryState {
   bool status_icons;   // the turn start redraws the status icons
 };
 extern LarchEntryState larch_entry;
+// The cursor sprite at its grid place plus the layout's offset.
+void larch_entry_place_cursor();
 // The entry grid's cell at (column, row) in the cell map's look-up copy, and
 // the entry line's cell i.
 int32_t larch_grid_cell(int32_t column, int32_t row);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "portlayer/port_screen.h"
+#include "shell/input/pad.h"
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/menus/play_stats.h"
@@ -196,14 +197,6 @@ constexpr int32_t kGridStart = 31, kEntryLineStart = 20;
 
 uint8_t EntryControls() { return uint8_t(~W().controls_p1); }
 
-void PlaceCursor() {
-  LarchObject& c = Rec(kShip);
-  const int32_t col = larch_entry.column;
-  c.x = uint8_t(col < 5 ? 44 + 16 * col : 132 + 16 * (col - 5));
-  c.y = uint8_t(148 - 16 * larch_entry.row);
-  c.pattern = 207;
-  c.attr = 64;
-}
 
 // Letter i of the entry line drawn in all three layouts.
 void DrawLetter(int32_t i, uint8_t code) {
@@ -230,6 +223,17 @@ void EndEntry() {
 }
 
 }  // namespace
+
+void larch_entry_place_cursor() {
+  LarchObject& c = Rec(kShip);
+  const int32_t col = larch_entry.column;
+  const int32_t layout = port_screen().base_mode;
+  const LarchEntryOffset& at = kLarchEntryCursorOffsets[layout >= 0 && layout < 3 ? layout : 1];
+  c.x = uint8_t((col < 5 ? 44 + 16 * col : 132 + 16 * (col - 5)) + at.dx);
+  c.y = uint8_t(148 - 16 * larch_entry.row + at.dy);
+  c.pattern = 207;
+  c.attr = 64;
+}
 
 int32_t larch_grid_cell(int32_t column, int32_t row) { return kGridStart - row + 32 * column; }
 int32_t larch_entry_line_cell(int32_t i) { return kEntryLineStart + 32 * i; }
@@ -459,7 +463,7 @@ void larch_entry_cursor_task() {
       if (now & 8) larch_entry.row = (larch_entry.row + 5) % 6;
       if (now & 4) larch_entry.row = (larch_entry.row + 1) % 6;
     }
-    PlaceCursor();
+    larch_entry_place_cursor();
     co_task_wait(1);
   }
 }
@@ -473,8 +477,10 @@ void larch_entry_letter_task() {
     larch_port.tick_enabled = 1;
     co_task_wait(2);
     if (larch_entry.timeout != 0) EndEntry();
+    // The pad's buttons, or the stick's directions 1 and 8.
     const uint16_t pad = larch_pad_records[0].buttons;
-    const bool del = (pad & 1) != 0, enter = (pad & 2) != 0;
+    const int32_t stick = GetStickDirections(0);
+    const bool del = (pad & 1) != 0 || (stick & 1) != 0, enter = (pad & 2) != 0 || (stick & 8) != 0;
     if (!del && !enter) {
       held = false;
       continue;

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "titles/larch/core/work.h"
+#include "titles/larch/data/programs.h"
 
 // Containers 1-16 (index 0-15), each holding its item (14: nothing).
 inline constexpr int32_t kLarchContainers = 16;
-extern const LarchObject kLarchContainerTemplates[kLarchContainers];
-extern const LarchObject kLarchBonusTargetTemplate;
+inline const LarchObject* const kLarchContainerTemplates = &kLarchTemplates[kTplContainer1];
+inline const LarchObject& kLarchBonusTargetTemplate = kLarchTemplates[kTplBonusTarget];
 
 // The container's death program's routine: the item in its place, or gone.
 int32_t larch_open_container(LarchObject& container);

@@ -20,8 +20,6 @@ const uint8_t kLarchScores[16][8] = {
 
 namespace {
 
-constexpr MotionStep kCrashSteps[] = {{4, 187, 0, 0, 0}, {4, 188, 0, 0, 0}, {5, 189, 0, 0, 0}, {254, 0, 0, 0, 0}};
-
 LarchWork& W() { return larch_work; }
 LarchObject& Ship() { return W().objects[kShip]; }
 
@@ -80,8 +78,6 @@ void ShieldCall(LarchObject& item) {
 }
 
 }  // namespace
-
-const MotionProgram kLarchCrashProgram = {kCrashSteps, 0};
 
 void larch_sound_crash() {
   const uint8_t tune = W().player.tune;

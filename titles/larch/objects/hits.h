@@ -7,12 +7,13 @@
 #include <cstdint>
 
 #include "titles/larch/core/work.h"
+#include "titles/larch/data/programs.h"
 
 // The 16 score entries (8 digits each), by score_index / 8.
 extern const uint8_t kLarchScores[16][8];
 // Three bursts of 4, 4 and 5 frames, then the end: a small object that
 // rammed the ship.
-extern const MotionProgram kLarchCrashProgram;
+inline const MotionProgram& kLarchCrashProgram = kLarchPrograms[kProgCrash];
 
 void larch_shot_hits_small(LarchObject& shot);
 void larch_shot_hits_group(LarchObject& shot);

@@ -147,25 +147,6 @@ bool WallTest(LarchObject& o) {
 
 }  // namespace
 
-const char* larch_program_fault(const MotionProgram& program, const LarchProgramTables& tables, uint32_t max_steps) {
-  const MotionStep* steps = program.steps.get();
-  if (steps == nullptr) return "a program without steps";
-  for (uint32_t k = 0; k < max_steps; ++k) {
-    switch (steps[k].duration) {
-      case 0:
-        if (program.link >= tables.routine_count || tables.routines[program.link] == nullptr) {
-          return "a call step whose routine lies outside the table";
-        }
-        break;
-      case 254: return nullptr;
-      case 255:
-        return program.link < tables.program_count ? nullptr : "a chain to a program outside the table";
-      default: break;
-    }
-  }
-  return "a step list with no end or chain";
-}
-
 const MotionProgram* larch_program_at(uint32_t index) {
   const LarchProgramTables& t = larch_program_tables;
   if (index < t.program_count) return &t.programs[index];

@@ -28,10 +28,6 @@ struct LarchProgramTables {
 extern LarchProgramTables larch_program_tables;
 // The program of a chain link (null outside the table, reported).
 const MotionProgram* larch_program_at(uint32_t index);
-// What would keep a program's steps from ending, or null: its steps must
-// reach an end (254) or a chain (255) within `max_steps`, a chain's link must
-// name a program of `tables` and a call step's a routine of them.
-const char* larch_program_fault(const MotionProgram& program, const LarchProgramTables& tables, uint32_t max_steps);
 
 void larch_step_small(LarchObject& obj);
 void larch_step_group(LarchObject& obj);

@@ -1,7 +1,12 @@
 #include "titles/larch/objects/routines.h"
 
+#include "titles/larch/enemies/dynamite.h"
+#include "titles/larch/enemies/riders.h"
+#include "titles/larch/enemies/throwers.h"
+#include "titles/larch/enemies/turrets.h"
+#include "titles/larch/enemies/troops.h"
 #include "titles/larch/objects/containers.h"
-#include "titles/larch/objects/programs.h"
+#include "titles/larch/data/programs.h"
 #include "titles/larch/objects/shield.h"
 
 const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
@@ -11,6 +16,38 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_open_container,
     larch_standin_boss_sway,
     larch_standin_boss_hit,
+    larch_rider_decide_20,
+    larch_rider_decide_21,
+    larch_rider_enter_end_30,
+    larch_rider_enter_end_31,
+    larch_rider_bullet_loop,
+    larch_rider_wreck_20,
+    larch_rider_wreck_21,
+    larch_troop_check,
+    larch_troop_walk_check,
+    larch_troop_halt,
+    larch_troop_bullet_loop,
+    larch_troop_wreck,
+    larch_thrower_decide,
+    larch_thrower_throw,
+    larch_thrower_fall,
+    larch_dynamite_land,
+    larch_dynamite_tick,
+    larch_kind44_decide,
+    larch_kind44_destroyed,
+    larch_kind44_ground,
+    larch_kind26_check,
+    larch_kind26_throw,
+    larch_kind26_wreck,
+    larch_turret_watch,
+    larch_turret_watch_2,
+    larch_turret_opened,
+    larch_turret_aim,
+    larch_turret_aim_2,
+    larch_turret_death,
+    larch_bullet_loop,
+    larch_guard_decide,
+    larch_guard_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

@@ -1,22 +1,14 @@
 // LARCH's routine table: the routines the call steps of the game's motion
 // programs name, by index (a program's link), and the chain programs'
-// table. Data that names a routine names its index, which must lie in the
-// table (checked where the data is compiled).
+// table. Data that names a routine names its index (titles/larch/data/links.h),
+// which tools/larch_data checks lies in the table.
 #pragma once
 
 #include <cstdint>
 
+#include "titles/larch/data/links.h"
 #include "titles/larch/objects/motion.h"
 
-enum LarchRoutineId : uint32_t {
-  kRoutineCarrierCheck,
-  kRoutineDockEnd,
-  kRoutineUndockEnd,
-  kRoutineOpenContainer,
-  kRoutineStandInBossSway,
-  kRoutineStandInBossHit,
-  kLarchRoutineCount,
-};
 extern const LarchRoutine kLarchRoutines[kLarchRoutineCount];
 // The stand-in bosses' routines (until the enemies are built).
 int32_t larch_standin_boss_sway(LarchObject& boss);

@@ -16,31 +16,6 @@ LarchObject& Rec(int32_t i) { return larch_work.objects[i]; }
 
 constexpr int32_t kDocking = 72, kCarrier = 76;
 
-// Each list's call ends it (a goto, or the object freed); the end step after
-// it is the stop a list must have.
-constexpr MotionStep kCarrierSteps[] = {
-    {4, 130, 0, 0, 1}, {4, 132, 0, 0, 1}, {4, 134, 0, 0, 1}, {4, 132, 0, 0, 1}, {0, 0, 0, 0, 0}, {254, 0, 0, 0, 0}};
-constexpr MotionStep kDockingSteps[] = {{10, 144, 0, 0, 0}, {10, 146, 0, 1, 1}, {10, 148, 0, 1, 2}, {10, 150, 0, 1, 2},
-                                        {10, 160, 0, 1, 1}, {10, 162, 0, 0, 0}, {0, 0, 0, 0, 0}, {254, 0, 0, 0, 0}};
-constexpr MotionStep kDockingMirroredSteps[] = {{10, 144, 0, 0, 0},  {10, 146, 0, -1, 1}, {10, 148, 0, -1, 2},
-                                                {10, 150, 0, -1, 2}, {10, 160, 0, -1, 1}, {10, 162, 0, 0, 0},
-                                                {0, 0, 0, 0, 0}, {254, 0, 0, 0, 0}};
-constexpr MotionStep kUndockingSteps[] = {{10, 162, 0, 0, 1}, {10, 160, 0, 0, 1}, {10, 150, 0, 0, 1}, {10, 148, 0, 0, 1},
-                                          {10, 146, 0, 0, 0}, {10, 144, 0, 0, 0}, {0, 0, 0, 0, 0}, {254, 0, 0, 0, 0}};
-constexpr MotionStep kPiecesSteps[] = {{12, 194, 0, -2, -2}, {12, 196, 0, -2, -2}, {12, 198, 0, -2, -2},
-                                       {12, 210, 0, 0, 0},   {12, 212, 0, 0, 0},   {254, 0, 0, 0, 0}};
-constexpr MotionStep kEndSteps[] = {{254, 0, 0, 0, 0}};
-
-LarchObject Template(uint8_t flags, const MotionProgram* program) {
-  LarchObject o{};
-  o.kind = 127;
-  o.state = kStateActive;
-  o.flags = flags;
-  o.step_timer = 1;
-  o.program = program;
-  return o;
-}
-
 // A group from a template at (x, y), its other records taken.
 void Place(int32_t lead, const LarchObject& t, uint8_t x, uint8_t y) {
   larch_copy_object(t, Rec(lead));
@@ -66,18 +41,6 @@ void HideShip() {
 void ClearShots() { larch_clear_object_records(kShotFirst, 2 * kShotPairs); }
 
 }  // namespace
-
-const MotionProgram kLarchCarrierProgram = {kCarrierSteps, kRoutineCarrierCheck};
-const MotionProgram kLarchDockingProgram = {kDockingSteps, kRoutineDockEnd};
-const MotionProgram kLarchDockingMirroredProgram = {kDockingMirroredSteps, kRoutineDockEnd};
-const MotionProgram kLarchUndockingProgram = {kUndockingSteps, kRoutineUndockEnd};
-const MotionProgram kLarchShieldPiecesProgram = {kPiecesSteps, 0};
-const MotionProgram kLarchEndProgram = {kEndSteps, 0};
-
-const LarchObject kLarchCarrierTemplate = Template(4, &kLarchCarrierProgram);
-const LarchObject kLarchDockingTemplate = Template(4, &kLarchDockingProgram);
-const LarchObject kLarchUndockingTemplate = Template(0x10, &kLarchUndockingProgram);
-const LarchObject kLarchShieldPiecesTemplate = Template(4, &kLarchShieldPiecesProgram);
 
 void larch_object_pass() {
   LarchWork& w = W();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "titles/larch/core/work.h"
+#include "titles/larch/data/programs.h"
 
 // Every live small object, group and scripted object stepped once, the
 // ship's position kept, then a frame's wait if the frame ran late.
@@ -22,7 +23,13 @@ int32_t larch_dock_end(LarchObject& docking);
 int32_t larch_undock_end(LarchObject& undocking);
 
 // The shield's templates (kind 127, no hits, no score) and programs.
-extern const LarchObject kLarchCarrierTemplate, kLarchDockingTemplate, kLarchUndockingTemplate,
-    kLarchShieldPiecesTemplate;
-extern const MotionProgram kLarchCarrierProgram, kLarchDockingProgram, kLarchDockingMirroredProgram,
-    kLarchUndockingProgram, kLarchShieldPiecesProgram, kLarchEndProgram;
+inline const LarchObject& kLarchCarrierTemplate = kLarchTemplates[kTplCarrier];
+inline const LarchObject& kLarchDockingTemplate = kLarchTemplates[kTplDocking];
+inline const LarchObject& kLarchUndockingTemplate = kLarchTemplates[kTplUndocking];
+inline const LarchObject& kLarchShieldPiecesTemplate = kLarchTemplates[kTplShieldPieces];
+inline const MotionProgram& kLarchCarrierProgram = kLarchPrograms[kProgCarrier];
+inline const MotionProgram& kLarchDockingProgram = kLarchPrograms[kProgDocking];
+inline const MotionProgram& kLarchDockingMirroredProgram = kLarchPrograms[kProgDockingMirrored];
+inline const MotionProgram& kLarchUndockingProgram = kLarchPrograms[kProgUndocking];
+inline const MotionProgram& kLarchShieldPiecesProgram = kLarchPrograms[kProgShieldPieces];
+inline const MotionProgram& kLarchEndProgram = kLarchPrograms[kProgEnd];

@@ -1,6 +1,10 @@
 #include "titles/larch/stage/routines.h"
 
 #include "titles/larch/core/work.h"
+#include "titles/larch/enemies/schedules.h"
+#include "titles/larch/enemies/spawners.h"
+#include "titles/larch/enemies/troops.h"
+#include "titles/larch/enemies/turrets.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/stage/script.h"
 #include "titles/larch/tasks/scheduler.h"
@@ -84,6 +88,16 @@ void Boss() {
   larch_spawn_boss(S);
 }
 
+template <int32_t I>
+void Schedule() {
+  larch_schedule(I);
+}
+
+template <LarchSpawner F, uint16_t P>
+void Spawn() {
+  F(P);
+}
+
 constexpr LarchScriptRoutine kTable[kLarchScriptRoutineIds] = {
     larch_opening_task,
     Intro<1>, Intro<2>, Intro<3>, Intro<4>, Intro<5>, Intro<6>, Intro<7>, Intro<8>, Intro<9>, Intro<10>,
@@ -111,8 +125,21 @@ constexpr LarchScriptRoutine kTable[kLarchScriptRoutineIds] = {
     larch_sound_crash,
     larch_sound_clear,
     larch_sound_silence,
-    larch_spawn_group,
     Boss<1>, Boss<2>, Boss<3>, Boss<4>, Boss<5>, Boss<6>, Boss<7>, Boss<8>, Boss<9>, Boss<10>,
+    Schedule<0>, Schedule<1>, Schedule<2>, Schedule<3>, Schedule<4>, Schedule<5>,
+    Schedule<6>, Schedule<7>, Schedule<8>, Schedule<9>, Schedule<10>, Schedule<11>,
+    Spawn<larch_spawn_kind20, LarchTop(4)>, Spawn<larch_spawn_kind20, LarchLeft(3)>,
+    Spawn<larch_spawn_kind20, LarchRight(5)>, Spawn<larch_spawn_kind21, LarchTop(2)>,
+    Spawn<larch_spawn_kind21, LarchLeft(5)>, Spawn<larch_spawn_kind21, LarchRight(4)>,
+    Spawn<larch_spawn_kind30, LarchLeft(6)>, Spawn<larch_spawn_kind30, LarchRight(6)>,
+    Spawn<larch_spawn_kind31, LarchLeft(5)>, Spawn<larch_spawn_kind31, LarchRight(7)>,
+    Spawn<larch_spawn_kind44, LarchPosition(32, 255)>, Spawn<larch_spawn_kind44, LarchPosition(192, 255)>,
+    Spawn<larch_spawn_kind44, LarchPosition(24, 255)>, Spawn<larch_spawn_kind26, LarchTop(1)>,
+    Spawn<larch_spawn_kind26, LarchPosition(3, 255)>, Spawn<larch_spawn_kind26, LarchTop(3)>,
+    Spawn<larch_spawn_kind26, LarchTop(4)>, Spawn<larch_spawn_kind26, LarchTop(5)>,
+    Spawn<larch_spawn_kind26, LarchTop(6)>,
+    larch_spawn_guards,
+    larch_spawn_obstacle,
 };
 
 }  // namespace

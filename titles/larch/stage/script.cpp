@@ -7,6 +7,7 @@
 #include "shell/save/save_flow.h"
 #include "shell/system/debug_print.h"
 #include "shell/title/title_settings.h"
+#include "titles/larch/data/programs.h"
 #include "titles/larch/flow/flow.h"
 #include "titles/larch/objects/containers.h"
 #include "titles/larch/objects/hits.h"
@@ -28,23 +29,6 @@ namespace {
 
 LarchWork& W() { return larch_work; }
 LarchObject& Rec(int32_t i) { return larch_work.objects[i]; }
-
-// The interlude's riders: groups of kind 127 riding across from x 16 and
-// up the screen, then gone.
-constexpr MotionStep kRiderSteps[2][3] = {{{90, 2, 0, 2, 2}, {60, 4, 0, 2, 1}, {254, 0, 0, 0, 0}},
-                                          {{90, 4, 0, 2, 2}, {60, 2, 0, 2, 1}, {254, 0, 0, 0, 0}}};
-const MotionProgram kRiderPrograms[2] = {{kRiderSteps[0], 0}, {kRiderSteps[1], 0}};
-LarchObject Rider(int32_t k) {
-  LarchObject o{};
-  o.kind = 127;
-  o.state = kStateActive;
-  o.flags = 3 | 4;
-  o.x = 16;
-  o.y = 0;
-  o.program = &kRiderPrograms[k];
-  return o;
-}
-const LarchObject kLarchInterludeRiders[2] = {Rider(0), Rider(1)};
 
 // Fast-forward replays stop after this many scroll steps without a restart
 // point (a script without one would replay for ever in one frame).
@@ -296,7 +280,7 @@ void larch_interlude_task() {
       static constexpr uint8_t kTimers[4] = {1, 36, 84, 132};
       for (int32_t k = 0; k < 4; ++k) {
         LarchObject& g = Rec(kGroupFirst + 4 * k);
-        larch_copy_object(kLarchInterludeRiders[k & 1], g);
+        larch_copy_object(kLarchTemplates[kTplInterludeRider1 + uint32_t(k & 1)], g);
         g.step_timer = kTimers[k];
         for (int32_t r = 1; r < 4; ++r) Rec(kGroupFirst + 4 * k + r).state = 1;
       }

@@ -12,6 +12,7 @@
 
 #include "platform/ptr32.h"
 #include "titles/larch/core/work.h"
+#include "titles/larch/data/links.h"
 
 // 0-249 place `templ` at x = command; 250-253 start routine `routine` as a
 // task on slot 1-4; 254 call routine `routine`; 255 a restart point.
@@ -28,17 +29,12 @@ using LarchScriptRoutine = void (*)();
 extern const LarchScriptRoutine* const kLarchScriptRoutines;
 extern const uint32_t kLarchScriptRoutineCount;
 
-// The script table: 0 the opening, 1-10 the stages, 11 the ending; and the
-// demonstration's.
-inline constexpr int32_t kLarchScripts = 12;
+// The script table (kLarchScripts of titles/larch/data/links.h): 0 the
+// opening, 1-10 the stages, 11 the ending; and the demonstration's.
 extern const StageEvent* const kLarchScriptTable[kLarchScripts];
 extern const StageEvent* const kLarchDemoScript;
 // The events of script k (0-11; 12 the demonstration's).
 size_t larch_script_length(int32_t k);
-// What is wrong with a script of n events (null when its sections' triggers
-// ascend, each ends in a restart point {255, 255}, every routine is in the
-// table and every placing event has a template).
-const char* larch_script_fault(const StageEvent* events, size_t n);
 
 // Enters the frame loop (again: a fresh start of the loop's pass).
 [[noreturn]] void larch_frame_loop_enter();

@@ -1,12 +1,10 @@
-// Stand-in until LARCH III (the enemies: spawn schedules, bosses, enemy
-// groups, riders, turrets, guards, ground troops): every spawner the stage
-// scripts call places a placeholder group (kind 0x40, one hit, score index
-// 16) riding down the screen from above the ship; each stage's boss is a
-// placeholder of the stage's kind in group 68 with two lives of three hits,
-// a hit reaction that counts its stock down, and a last program that ends,
-// whose removal starts the stage clear. Nothing is placed while the script
-// fast-forwards.
+// Stand-in until the rest of LARCH III (the ten stage bosses with their
+// missiles): each stage's boss is a placeholder of the stage's kind in
+// group 68 with two lives of three hits, a hit reaction that counts its
+// stock down, and a last program that ends, whose removal starts the stage
+// clear. Nothing is placed while the script fast-forwards.
 #include "titles/larch/core/work.h"
+#include "titles/larch/data/programs.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/objects/motion.h"
 #include "titles/larch/objects/routines.h"
@@ -17,20 +15,11 @@ namespace {
 
 LarchWork& W() { return larch_work; }
 
-constexpr MotionStep kGroupSteps[] = {{120, 112, 0x41, 0, -2}, {120, 112, 0x41, 0, -2}, {254, 0, 0, 0, 0}};
-constexpr MotionStep kBurstSteps[] = {{6, 187, 0, 0, 0}, {6, 188, 0, 0, 0}, {6, 189, 0, 0, 0}, {254, 0, 0, 0, 0}};
-const MotionProgram kGroupProgram = {kGroupSteps, 0};
-const MotionProgram kBurstProgram = {kBurstSteps, 0};
-
 // The boss sways across the top for ever; a hit takes a life and it sways
 // on; after the last its program ends.
-constexpr MotionStep kBossSteps[] = {{60, 120, 0x42, 1, 0}, {60, 120, 0x42, -1, 0}, {60, 120, 0x42, -1, 0},
-                                     {60, 120, 0x42, 1, 0}, {0, 0, 0, 0, 0}};
-constexpr MotionStep kBossHitSteps[] = {{12, 122, 0x43, 0, 0}, {0, 0, 0, 0, 0}};
-constexpr MotionStep kBossEndSteps[] = {{30, 122, 0x43, 0, 0}, {254, 0, 0, 0, 0}};
-const MotionProgram kBossProgram = {kBossSteps, kRoutineStandInBossSway};
-const MotionProgram kBossHitProgram = {kBossHitSteps, kRoutineStandInBossHit};
-const MotionProgram kBossEndProgram = {kBossEndSteps, 0};
+const MotionProgram& kBossProgram = kLarchPrograms[kProgStandInBoss];
+const MotionProgram& kBossHitProgram = kLarchPrograms[kProgStandInBossHit];
+const MotionProgram& kBossEndProgram = kLarchPrograms[kProgStandInBossEnd];
 
 }  // namespace
 
@@ -45,29 +34,6 @@ int32_t larch_standin_boss_hit(LarchObject& boss) {
     return larch_group_goto(boss, &kBossProgram);
   }
   return larch_group_goto(boss, &kBossEndProgram);
-}
-
-void larch_spawn_group() {
-  LarchWork& w = W();
-  if (w.fast_forward != 0) return;
-  LarchObject* g = larch_find_free_group();
-  if (g == nullptr) return;
-  larch_clear_object_records(int32_t(g - w.objects), 4);
-  g->kind = 0x40;
-  g->state = kStateActive;
-  for (int32_t k = 1; k < 4; ++k) g[k].state = 1;
-  g->flags = 4;
-  g->hits = 1;
-  g->score_index = 16;
-  g->shot_half_w = g->shot_half_h = 14;
-  g->body_half_w = g->body_half_h = 12;
-  const uint8_t x = w.objects[kShip].x;
-  g->x = uint8_t(x < 16 ? 8 : x > 200 ? 200 : x - 8);
-  g->y = 255;
-  g->step_timer = 1;
-  g->program = &kGroupProgram;
-  g->death_program = &kBurstProgram;
-  larch_register_group(*g);
 }
 
 void larch_spawn_boss(int32_t stage) {

@@ -5,7 +5,11 @@
 // build and the single-player draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,8 @@
 #include "portlayer/tests/port_support.h"
 #include "shell/tests/support.h"
 #include "titles/larch/core/work.h"
+#include "titles/larch/flow/flow.h"
+#include "titles/larch/text/text.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/files.h"
 #include "titles/larch/port/port_state.h"
@@ -225,6 +231,45 @@ TEST_F(LarchScreen, BothFrameBuffersGiveOnePicture) {
   int lit = 0;
   for (uint32_t p : first.rgba) lit += (p & 0xFFFFFF) != 0;
   EXPECT_GT(lit, 240 * 200) << "the stage shows";
+}
+
+}  // namespace
+
+namespace {
+
+// In each layout the name entry's cursor lies on the grid's letter under it:
+// the sprite's middle within a cell of the letter's.
+TEST_F(LarchScreen, TheNameEntrysCursorLiesOnItsLetterInEachLayout) {
+  for (int32_t layout = 0; layout < 3; ++layout) {
+    Run(
+        [layout] {
+          StartScreen(layout);
+          for (int32_t k = 2; k < 4; ++k) larch_draw_text(kLarchTexts.ranking[k]);
+          larch_draw_panel(kLarchGridPanel);
+          for (const auto& [column, row] : {std::pair{0, 0}, {4, 2}, {5, 3}, {9, 3}, {7, 1}, {5, 5}}) {
+            larch_entry.column = column;
+            larch_entry.row = row;
+            larch_entry_place_cursor();
+            larch_frame_render();
+            const int32_t code = larch_work.entry_cells[larch_grid_cell(column, row)];
+            const PrimPolyFT4& s = SpriteQuad(kShip);
+            const LarchFrameBuffer& f = larch_frame_buffer();
+            bool found = false;
+            for (int32_t n = 0; n < Counts().drawn[kLarchChars2] && !found; ++n) {
+              const PrimPolyFT4& q = f.chars[0][n];
+              if (std::min({q.u0, q.u1, q.u2, q.u3}) != uint8_t((code % 31) * 8 + 4)) continue;
+              if (std::min({q.v0, q.v1, q.v2, q.v3}) != uint8_t((code / 31) * 8 + 4)) continue;
+              found = true;
+              const int32_t sx = (s.x0 + s.x3) / 2, sy = (s.y0 + s.y3) / 2;
+              const int32_t cx = (q.x0 + q.x3) / 2, cy = (q.y0 + q.y3) / 2;
+              EXPECT_LE(std::abs(cx - sx), 1) << layout << " " << column << " " << row;
+              EXPECT_LE(std::abs(cy - sy), 1) << layout << " " << column << " " << row;
+            }
+            EXPECT_TRUE(found) << layout << " " << column << " " << row << " code " << code;
+          }
+        },
+        layout);
+  }
 }
 
 }  // namespace

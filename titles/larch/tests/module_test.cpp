@@ -284,10 +284,10 @@ TEST(LarchDriven, APauseMenuOpenedDuringAFadeRunsOnTheFadingTasksThread) {
 TEST(LarchDriven, AShieldItemDocksTheCarrierAndTheShieldBreaks) {
   Scratch s;
   std::string drive = "0 1260 item 5\n";
-  for (int f = 1260; f <= 1700; f += 20) drive += "0 " + std::to_string(f) + " play\n";
-  const std::string out = RunDriven(s, drive, kStartGame, "--frames 1710 --dump " + s.Arg("frames") + " --dump-every 20");
+  for (int f = 1260; f <= 3000; f += 20) drive += "0 " + std::to_string(f) + " play\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 3010 --dump " + s.Arg("frames") + " --dump-every 20");
   const std::vector<std::string> play = Lines(out, "play");
-  ASSERT_EQ(play.size(), 23u) << out;
+  ASSERT_EQ(play.size(), 88u) << out;
   // Docked: the ship in the shield form.
   EXPECT_NE(play[8].find("shield=3"), std::string::npos) << play[8];
   testsupport::CheckGoldenFrame(kGoldens + "/larch_shield_form.png", kUpdate, PngFrame(Frame(s, "frames", 1420)), {});

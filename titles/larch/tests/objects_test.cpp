@@ -12,7 +12,6 @@
 #include "titles/larch/objects/containers.h"
 #include "titles/larch/objects/hits.h"
 #include "titles/larch/objects/motion.h"
-#include "titles/larch/objects/programs.h"
 #include "titles/larch/objects/routines.h"
 #include "titles/larch/objects/shield.h"
 #include "titles/larch/port/port_state.h"
@@ -668,54 +667,6 @@ TEST_F(LarchObjects, AShieldItemTouchedWhileShieldedClearsTheScreenAndCallsACarr
   EXPECT_EQ(other.program, &kPrograms[5]) << "into its death";
   EXPECT_GE(carrier_at, 40);
   EXPECT_LE(carrier_at, 42);
-}
-
-// Every program the game's tables and templates hold ends or chains within
-// its steps; the check refuses a list that runs on, a chain or a call
-// outside the tables.
-TEST_F(LarchObjects, TheGamesProgramsPassTheStepCheckWhichRefusesTheEndless) {
-  const LarchProgramTables& t = kLarchGameTables;
-  std::vector<std::pair<std::string, const MotionProgram*>> all;
-  for (uint32_t k = 0; k < kLarchProgramCount; ++k) all.push_back({"program " + std::to_string(k), &kLarchPrograms[k]});
-  for (const MotionProgram* p : {&kLarchCrashProgram, &kLarchCarrierProgram, &kLarchDockingProgram,
-                                 &kLarchDockingMirroredProgram, &kLarchUndockingProgram, &kLarchShieldPiecesProgram,
-                                 &kLarchEndProgram}) {
-    all.push_back({"a shield or crash program", p});
-  }
-  auto add = [&](const std::string& name, const LarchObject& o) {
-    if (o.program != nullptr) all.push_back({name, o.program.get()});
-    if (o.death_program != nullptr) all.push_back({name + "'s death", o.death_program.get()});
-  };
-  for (int n = 0; n < kLarchContainers; ++n) {
-    const LarchObject& c = kLarchContainerTemplates[n];
-    add("container " + std::to_string(n + 1), c);
-    if (c.template_link != nullptr) add("container " + std::to_string(n + 1) + "'s item", *c.template_link);
-  }
-  add("the bonus target", kLarchBonusTargetTemplate);
-  for (const LarchObject* o :
-       {&kLarchCarrierTemplate, &kLarchDockingTemplate, &kLarchUndockingTemplate, &kLarchShieldPiecesTemplate}) {
-    add("a shield template", *o);
-  }
-  for (const auto& [name, p] : all) {
-    const char* fault = larch_program_fault(*p, t, 64);
-    EXPECT_EQ(fault, nullptr) << name << ": " << fault;
-  }
-
-  static constexpr MotionStep kRunsOn[] = {{4, 0, 0, 0, 0}, {4, 0, 0, 0, 0}, {4, 0, 0, 0, 0}};
-  static constexpr MotionStep kChains[] = {{4, 0, 0, 0, 0}, {255, 0, 0, 0, 0}};
-  static constexpr MotionStep kCalls[] = {{0, 0, 0, 0, 0}, {254, 0, 0, 0, 0}};
-  const struct {
-    MotionProgram program;
-    const char* fault;
-  } bad[] = {
-      {{kRunsOn, 0}, "a step list with no end or chain"},
-      {{kChains, 9999}, "a chain to a program outside the table"},
-      {{kCalls, 9999}, "a call step whose routine lies outside the table"},
-      {{nullptr, 0}, "a program without steps"},
-  };
-  for (const auto& b : bad) EXPECT_STREQ(larch_program_fault(b.program, t, 3), b.fault);
-  EXPECT_EQ(larch_program_fault({kChains, 0}, t, 3), nullptr);
-  EXPECT_EQ(larch_program_fault({kCalls, 0}, t, 3), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "titles/larch/data/tables.h"
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/ship/ship.h"
+#include "titles/larch/stage/routines.h"
 #include "titles/larch/stage/script.h"
 #include "titles/larch/tests/larch_support.h"
 
@@ -304,7 +305,11 @@ TEST_F(LarchShip, TheSpritesOfThePosesTheShieldAndTheBlink) {
 // left, the turn starts again at its restart event, whose replay ends at a
 // restart point that puts the ship back.
 TEST_F(LarchShip, TheDeathStepsThenTheShipsLossAndTheTurnAgain) {
-  static const StageEvent kScript[] = {{kEventRestart, 255, {0, 0}, 0, nullptr}};
+  // A section that reaches its halt long after the run ends, so that the
+  // reader never passes the script's end.
+  static const StageEvent kScript[] = {{kEventRestart, 255, {0, 0}, 0, nullptr},
+                                       {kEventCall, 255, {0, 0}, kScrHalt, nullptr},
+                                       {kEventRestart, 255, {0, 0}, 0, nullptr}};
   LarchWork& w = W();
   w.player.lives = 2;
   w.player.restart_event = kScript;

@@ -1,6 +1,5 @@
 // LARCH's stage script and game flow on small fixtures: scripts of the
-// test's own run by the script step on a task, the game's scripts through
-// their check, the ranking insert, the continue offer's samples, the
+// test's own run by the script step on a task, the ranking insert, the continue offer's samples, the
 // play-count bonus.
 #include <gtest/gtest.h>
 
@@ -9,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "shell/input/pad.h"
 #include "shell/tests/support.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/flow/flow.h"
 #include "titles/larch/objects/containers.h"
 #include "titles/larch/objects/hits.h"
+#include "titles/larch/objects/shield.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/input.h"
 #include "titles/larch/port/port_state.h"
@@ -42,33 +43,6 @@ int Scripted() {
 }
 
 using LarchScript = larchtest::TitleTest;
-
-// Every script of the game passes the check; the check refuses what the
-// reader could not end.
-TEST_F(LarchScript, TheGamesScriptsPassTheCheckWhichRefusesTheUnendable) {
-  for (int k = 0; k <= kLarchScripts; ++k) {
-    const StageEvent* s = k < kLarchScripts ? kLarchScriptTable[k] : kLarchDemoScript;
-    EXPECT_EQ(larch_script_fault(s, larch_script_length(k)), nullptr) << "script " << k;
-  }
-  const struct {
-    std::vector<StageEvent> events;
-    const char* fault;
-  } bad[] = {
-      {{Call(5, kScrRead), Call(4, kScrRead), Restart()}, "a section whose triggers do not ascend"},
-      {{Call(5, kScrRead)}, "a script that does not end in a restart point"},
-      {{Call(5, kScrRead), {kEventRestart, 200, {0, 0}, 0, nullptr}, Restart()}, "a restart point off trigger 255"},
-      {{Call(5, 9999), Restart()}, "a routine outside the table"},
-      {{{40, 5, {0, 0}, 0, nullptr}, Restart()}, "an object without a template"},
-  };
-  for (const auto& b : bad) {
-    const char* fault = larch_script_fault(b.events.data(), b.events.size());
-    ASSERT_NE(fault, nullptr) << b.fault;
-    EXPECT_STREQ(fault, b.fault);
-  }
-  // Each section starts its triggers afresh.
-  const std::vector<StageEvent> two = {Call(200, kScrRead), Restart(), Call(3, kScrRead), Restart()};
-  EXPECT_EQ(larch_script_fault(two.data(), two.size()), nullptr);
-}
 
 // The step: two events of one trigger in one step and in order; in
 // fast-forward tasks start and routines run but nothing is placed, up to a
@@ -170,7 +144,7 @@ TEST_F(LarchScript, AWaitOf150HoldsTheBackground300Frames) {
 // committed does not move it.
 TEST_F(LarchScript, ALostShipRestartsAtTheLastCommittedCheckpoint) {
   static const StageEvent kScript[] = {Call(1, kScrCheckpointSave), Call(2, kScrCheckpointCommit), Restart(),
-                                       Call(1, kScrCheckpointSave), Restart()};
+                                       Call(1, kScrCheckpointSave), Restart(), Call(255, kScrHalt), Restart()};
   LarchWork& w = W();
   w.script_cursor = kScript;
   w.scroll_pos = 0x1000;
@@ -308,6 +282,35 @@ TEST_F(LarchScript, TheNameEntryEndsAfter3600FramesWithTheLettersEntered) {
   EXPECT_EQ(name[7], kLarchBlankCode);
 }
 
+// The stick's direction 8 enters the letter under the cursor and its
+// direction 1 deletes the last, as the pad's two buttons; a held one
+// enters once.
+TEST_F(LarchScript, TheNameEntryTakesTheSticksEnterAndDelete) {
+  W().in_play = 128;
+  W().scores[0][3] = 2;
+  larchtest::RunPasses(
+      100,
+      [] {
+        co_task_start(0, [] {
+          larch_ranking_entry();
+          for (;;) co_task_wait(1);
+        });
+      },
+      [] {
+        const int p = larchtest::Pass();
+        const int32_t stick = (p >= 10 && p < 20) || (p >= 50 && p < 54) || (p >= 70 && p < 74) ? 8
+                              : p >= 30 && p < 34                                                ? 1
+                                                                                                 : 0;
+        BoardPad().stick_directions[0] = stick;
+      });
+  BoardPad().stick_directions[0] = 0;
+  const uint8_t first = W().entry_cells[larch_grid_cell(0, 0)];
+  EXPECT_EQ(W().entry_cells[larch_entry_line_cell(0)], first);
+  EXPECT_EQ(W().entry_cells[larch_entry_line_cell(1)], first);
+  EXPECT_EQ(W().entry_cells[larch_entry_line_cell(2)], kLarchBlankCode) << "held for 10 frames: one letter, deleted";
+  EXPECT_EQ(larch_entry.letters_left, 1);
+}
+
 // The introduction's stage number: stage 10 shows two digits, 1 then 0 on
 // the next row; stage 9 one.
 TEST_F(LarchScript, Stage10sIntroductionShowsTwoDigits) {
@@ -356,6 +359,34 @@ TEST_F(LarchScript, TheStageClearAwardsTheBossTwiceWithUnlockable0) {
   EXPECT_EQ(awarded[0], value(kLarchScores[9]));
   EXPECT_GT(awarded[0], 0u);
   EXPECT_EQ(awarded[1], 2 * awarded[0]);
+}
+
+// From its restart the attract alternates: the tour on the even cycles, the
+// demonstration on the odd ones, whose lost ship resumes the attract with
+// the next cycle (the ship is shot down 300 frames into each).
+TEST_F(LarchScript, TheAttractAlternatesTourAndDemonstration) {
+  static std::vector<std::string> phases;
+  static int demo_frames;
+  phases.clear();
+  demo_frames = 0;
+  larchtest::RunPasses(
+      4200, [] { co_task_start(0, [] { larch_restart_attract(); }); },
+      [] {
+        const LarchWork& w = W();
+        const auto* cursor = static_cast<const StageEvent*>(w.script_cursor);
+        const bool demo = larch_flags.tour_showing == 0 && w.in_play == 0 && w.objects[kShip].state == kStateActive &&
+                          cursor != nullptr &&
+                          cursor >= kLarchDemoScript && cursor < kLarchDemoScript + larch_script_length(kLarchScripts);
+        const std::string phase = larch_flags.tour_showing != 0 ? "tour" : demo ? "demonstration" : "";
+        if (!phase.empty()) {
+          const std::string entry = phase + " " + std::to_string(w.attract_cycle);
+          if (phases.empty() || phases.back() != entry) phases.push_back(entry);
+        }
+        if (demo && ++demo_frames % 300 == 0) larch_ship_hit();
+      });
+  ASSERT_GE(phases.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(phases.begin(), phases.begin() + 4),
+            (std::vector<std::string>{"tour 2", "demonstration 3", "tour 4", "demonstration 5"}));
 }
 
 // A game's end goes to the attract's first restart point (its cycle count

@@ -92,5 +92,11 @@ extern const LarchTexts kLarchTexts;
 extern const LarchPlace kLarchStageNumberPlace, kLarchBonusPlace;
 // The name entry's letter grid for the cell map's look-up copy.
 extern const LarchPanel kLarchGridPanel;
+// What the name entry's cursor adds to its grid place in each layout, so
+// that it lies on the visible grid's letter.
+struct LarchEntryOffset {
+  int8_t dx, dy;
+};
+extern const LarchEntryOffset kLarchEntryCursorOffsets[3];
 // The bonus figure's sign (a mark of the font).
 inline constexpr uint8_t kLarchBonusSign = 45;

@@ -1,0 +1,238 @@
+// The indexes LARCH's data links by, shared by the module and
+// tools/larch_data, which makes the data and checks every link against
+// these tables' sizes: the routines the motion programs' call steps run,
+// the routines the stage scripts start or call, the motion programs (one
+// array: program P + 1 follows P), the object templates, and the scripts.
+#pragma once
+
+#include <cstdint>
+
+// The motion programs' routines (a program's link when a step's duration is 0).
+enum LarchRoutineId : uint32_t {
+  kRoutineCarrierCheck,
+  kRoutineDockEnd,
+  kRoutineUndockEnd,
+  kRoutineOpenContainer,
+  kRoutineStandInBossSway,
+  kRoutineStandInBossHit,
+  kRoutineRiderDecide20,
+  kRoutineRiderDecide21,
+  kRoutineRiderEnterEnd30,
+  kRoutineRiderEnterEnd31,
+  kRoutineRiderBulletLoop,
+  kRoutineRiderWreck20,
+  kRoutineRiderWreck21,
+  kRoutineTroopCheck,
+  kRoutineTroopWalkCheck,
+  kRoutineTroopHalt,
+  kRoutineTroopBulletLoop,
+  kRoutineTroopWreck,
+  kRoutineThrowerDecide,
+  kRoutineThrowerThrow,
+  kRoutineThrowerFall,
+  kRoutineDynamiteLand,
+  kRoutineDynamiteTick,
+  kRoutineKind44Decide,
+  kRoutineKind44Destroyed,
+  kRoutineKind44Ground,
+  kRoutineKind26Check,
+  kRoutineKind26Throw,
+  kRoutineKind26Wreck,
+  kRoutineTurretWatch,
+  kRoutineTurretWatch2,
+  kRoutineTurretOpened,
+  kRoutineTurretAim,
+  kRoutineTurretAim2,
+  kRoutineTurretDeath,
+  kRoutineBulletLoop,
+  kRoutineGuardDecide,
+  kRoutineGuardHit,
+  kLarchRoutineCount,
+};
+
+// The stage scripts' routines: the sequences' task entries, the command
+// routines (forms of one routine with a fixed argument), and the spawners
+// and bosses of the enemy families.
+enum LarchScriptRoutineId : uint32_t {
+  kScrOpening,
+  kScrIntro1, kScrIntro2, kScrIntro3, kScrIntro4, kScrIntro5,
+  kScrIntro6, kScrIntro7, kScrIntro8, kScrIntro9, kScrIntro10,
+  kScrInterlude,
+  kScrPlayCountBonus,
+  kScrEnding,
+  kScrEmpty,
+  kScrBulletCap1, kScrBulletCap2, kScrBulletCap3, kScrBulletCap4,
+  kScrBulletCap5, kScrBulletCap6, kScrBulletCap8, kScrBulletCap10,
+  kScrCheckpointSave,
+  kScrCheckpointCommit,
+  kScrRead,
+  kScrHalt,
+  kScrWait150, kScrWait300, kScrWait600,
+  kScrFastForwardOff,
+  kScrUnlock,
+  kScrLock,
+  kScrTuneN, kScrTunen, kScrTunei, kScrTunes,
+  kScrStageMusic,
+  kScrRestartMusic,
+  kScrSound72, kScrSound73, kScrSound74, kScrSound75, kScrSound76,
+  kScrSound77, kScrSound81, kScrSound86, kScrSound92, kScrSound95,
+  kScrClearScroll1, kScrClearScroll2, kScrClearScroll3, kScrClearScroll4, kScrClearScroll5,
+  kScrClearScroll6, kScrClearScroll7, kScrClearScroll8, kScrClearScroll9, kScrClearScroll10,
+  kScrPlaceShip,
+  kScrRumble,
+  kScrSoundCrash,
+  kScrSoundClear,
+  kScrSilence,
+  kScrBoss1, kScrBoss2, kScrBoss3, kScrBoss4, kScrBoss5,
+  kScrBoss6, kScrBoss7, kScrBoss8, kScrBoss9, kScrBoss10,
+  // The spawn schedules' task entries (slot 2).
+  kScrSchedule0, kScrSchedule1, kScrSchedule2, kScrSchedule3, kScrSchedule4, kScrSchedule5,
+  kScrSchedule6, kScrSchedule7, kScrSchedule8, kScrSchedule9, kScrSchedule10, kScrSchedule11,
+  // Riders at fixed positions.
+  kScrKind20T4, kScrKind20L3, kScrKind20R5, kScrKind21T2, kScrKind21L5, kScrKind21R4,
+  kScrKind30L6, kScrKind30R6, kScrKind31L5, kScrKind31R7,
+  // Ground troops at their script forms.
+  kScrKind44X32, kScrKind44X192, kScrKind44X24, kScrKind26T1, kScrKind26X3, kScrKind26T3, kScrKind26T4,
+  kScrKind26T5, kScrKind26T6,
+  kScrSpawnGuards, kScrSpawnObstacle,
+  kLarchScriptRoutineIds,
+};
+
+// A rider kind's programs, from its first: the entry from the top, the four
+// side entries (left below y 112, right below, left from 112, right from),
+// the variant's entries from the left and the right, the 32 courses (rows
+// A, B, m, n of eight octants), the 16 bullets, the burst, the death and
+// the wreck.
+inline constexpr uint32_t kRiderTop = 0, kRiderSide = 1, kRiderVariantLeft = 5, kRiderVariantRight = 6,
+                          kRiderCourse = 7, kRiderBullet = 39, kRiderBurst = 55, kRiderDeath = 56, kRiderWreck = 57,
+                          kRiderPrograms = 58;
+
+// A ground troop kind's programs (0x40-0x43), from its first: the entry
+// from the top (16 frames down), the walk's legs rightward and leftward,
+// the leaving down and up, the walking away left and right for ever, the
+// three poses, the stands after a shot and without one, the bullets' first
+// flights and their continuations by aim (11-12, 13-14, 15-17, 18-19,
+// 20-21), the shell's rest, the burst, the death and the wreck.
+inline constexpr uint32_t kTroopEntry = 0, kTroopWalkRight = 1, kTroopWalkLeft = 2, kTroopLeaveDown = 3,
+                          kTroopLeaveUp = 4, kTroopAwayLeft = 5, kTroopAwayRight = 6, kTroopPose = 7,
+                          kTroopStandShot = 10, kTroopStand = 11, kTroopBullet = 12, kTroopBulletOn = 17,
+                          kTroopShellRest = 22, kTroopBurst = 23, kTroopDeath = 24, kTroopWreck = 25,
+                          kTroopPrograms = 26;
+
+// The thrower's programs (kind 0x23): its eight moves (by octant), the
+// throwing pose, four follow-ups, four exits and the plain one, the death
+// and the fallen body.
+inline constexpr uint32_t kThrowerMove = 0, kThrowerThrowing = 8, kThrowerFollow = 9, kThrowerExit = 13,
+                          kThrowerExitPlain = 17, kThrowerDeath = 18, kThrowerFallen = 19, kThrowerPrograms = 20;
+// The dynamite's: three rows (short, middle, long throws) of seven flights
+// (aims 10, 11-12, 13-14, 15-17, 18-19, 20-21, 22), the first ticking, the
+// ticking, the fast flashing, the blast, the end.
+inline constexpr uint32_t kDynamiteFlight = 0, kDynamiteFirstTick = 21, kDynamiteTick = 22, kDynamiteFlash = 23,
+                          kDynamiteBlast = 24, kDynamitePrograms = 25;
+
+// Kind 0x44's: its entry, the courses down and up by octant (the pose), the
+// death, the wrecks tumbling right and left, the blinking on the ground.
+inline constexpr uint32_t kTroop44Entry = 0, kTroop44Down = 1, kTroop44Up = 9, kTroop44Death = 17,
+                          kTroop44TumbleRight = 18, kTroop44TumbleLeft = 19, kTroop44Blink = 20,
+                          kTroop44Programs = 21;
+// Kind 0x26's: the entry (56 frames down), 16 frames more, the leaving
+// down and up, the pauses of 24 and 48 frames, the grenades' arcs by aim
+// (12-13 ... 20) unmirrored and mirrored and each arc's going on, the
+// death and the wreck.
+inline constexpr uint32_t kTroop26Entry = 0, kTroop26More = 1, kTroop26LeaveDown = 2, kTroop26LeaveUp = 3,
+                          kTroop26Pause = 4, kTroop26LongPause = 5, kTroop26Arc = 6, kTroop26ArcOn = 16,
+                          kTroop26Death = 26, kTroop26Wreck = 27, kTroop26Programs = 28;
+
+// The ground turrets': for each of set 1 plain, set 1 mirrored, set 2
+// plain, set 2 mirrored: the wait, the opening, poses A-E, the death and
+// the explosion; then the bullets (nine plain, nine mirrored) and their
+// burst.
+inline constexpr uint32_t kTurretWait = 0, kTurretOpening = 1, kTurretPose = 2, kTurretDeath = 7,
+                          kTurretExplosion = 8, kTurretForm = 9, kTurretBullet = 4 * kTurretForm,
+                          kTurretBurst = kTurretBullet + 18, kTurretPrograms = kTurretBurst + 1;
+// The paired guards': the entry, the courses sinking (row 0) and rising
+// (row 1) by pose, the hit's rise, the final program, the bullets (ten) and
+// their burst; then the lowering obstacle's two parts.
+inline constexpr uint32_t kGuardEntry = 0, kGuardCourse = 1, kGuardRise = 19, kGuardFinal = 20, kGuardDeath = 21,
+                          kGuardBullet = 22, kGuardBurst = 32, kObstacleFirst = 33, kObstacleSecond = 34,
+                          kGuardPrograms = 35;
+
+// The motion programs.
+enum LarchProgramId : uint32_t {
+  kProgContainer,
+  kProgBonusTarget,
+  kProgItemSpeed,
+  kProgItemShotA,
+  kProgItemShotB,
+  kProgItemShip,
+  kProgItemShield,
+  kProgItemClear,
+  kProgItemBonus1000,
+  kProgItemBonus2000,
+  kProgItemBonus254,
+  kProgItemBonus216,
+  kProgItemBonus182,
+  kProgItemPowerLoss,
+  kProgItemBonus199,
+  kProgContainerOpening,
+  kProgCrash,
+  kProgCarrier,
+  kProgDocking,
+  kProgDockingMirrored,
+  kProgUndocking,
+  kProgShieldPieces,
+  kProgEnd,
+  kProgInterludeRider1,
+  kProgInterludeRider2,
+  kProgStandInBoss,
+  kProgStandInBossHit,
+  kProgStandInBossEnd,
+  kProgRider20,
+  kProgRider21 = kProgRider20 + kRiderPrograms,
+  kProgTroop40 = kProgRider21 + kRiderPrograms,  // kinds 0x40-0x43, kTroopPrograms each
+  kProgThrower = kProgTroop40 + 4 * kTroopPrograms,
+  kProgDynamite = kProgThrower + kThrowerPrograms,
+  kProgTroop44 = kProgDynamite + kDynamitePrograms,
+  kProgTroop26 = kProgTroop44 + kTroop44Programs,
+  kProgTurret = kProgTroop26 + kTroop26Programs,
+  kProgGuard = kProgTurret + kTurretPrograms,
+  kLarchProgramCount = kProgGuard + kGuardPrograms,
+};
+
+// The object templates: the sixteen containers, the items they hold (14
+// holds none), the bonus target, the shield's and the interlude's, the
+// riders and their bullets, the ground troops and theirs, the thrower and
+// its dynamite.
+enum LarchTemplateId : uint32_t {
+  kTplContainer1,
+  kTplItem1 = kTplContainer1 + 16,
+  kTplBonusTarget = kTplItem1 + 16,
+  kTplCarrier,
+  kTplDocking,
+  kTplUndocking,
+  kTplShieldPieces,
+  kTplInterludeRider1,
+  kTplInterludeRider2,
+  kTplRider20,
+  kTplRider21,
+  kTplRiderBullet20,
+  kTplRiderBullet21,
+  kTplTroop40,                        // kinds 0x40-0x43
+  kTplTroopBullet40 = kTplTroop40 + 4,  // their bullets
+  kTplThrower = kTplTroopBullet40 + 4,
+  kTplDynamite,
+  kTplDynamiteBlast,
+  kTplTroop44,
+  kTplTroop26,
+  kTplGrenade,
+  kTplTurret1,  // set 1 plain, set 1 mirrored, set 2 plain, set 2 mirrored
+  kTplTurretBullet = kTplTurret1 + 4,
+  kTplGuard,
+  kTplGuardBullet,
+  kTplObstacle,
+  kLarchTemplateCount,
+};
+
+// The script table: 0 the opening, 1-10 the stages, 11 the ending; the
+// demonstration's after them.
+inline constexpr int32_t kLarchScripts = 12;
