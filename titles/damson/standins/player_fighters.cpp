@@ -118,6 +118,7 @@ void Pose(PlayerWork& p) {
     p.attacking = 0;
     p.work.routine1 = result == p.side + 1 ? 8 : 9;
     p.work.set_timer(kPoseFrames);
+    if (p.work.routine1 == 8) round_state.win_pose = 1;
   } else if (p.pose_done == 0 && p.work.timer() != 0) {
     p.work.set_timer(p.work.timer() - 1u);
     if (p.work.timer() == 0) p.pose_done = 1;

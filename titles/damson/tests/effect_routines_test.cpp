@@ -44,15 +44,7 @@ class EffectTest : public ::testing::Test {
     static WorkRecord object;
     return object;
   }
-  static WorkRecord* Make(uint8_t routine, uint8_t type = 0) {
-    WorkRecord* w = eff_alloc();
-    *w = WorkRecord{};
-    w->draw_kind = kDrawEffect;
-    w->active = 1;
-    w->routine_no = routine;
-    w->kind = type;
-    return w;
-  }
+  static WorkRecord* Make(uint8_t routine, uint8_t type = 0) { return damsontest::MakeEffect(routine, type); }
   // Runs the work's routine for `frames` frames (or until it is freed).
   static void Run(WorkRecord* w, int frames = 1) {
     for (int f = 0; f < frames && w->active != 0; ++f) {
