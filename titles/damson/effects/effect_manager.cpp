@@ -8,6 +8,7 @@
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/effects/general_works.h"
 #include "titles/damson/effects/round_effects.h"
+#include "titles/damson/effects/bonus_objects.h"
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/standins/player_control.h"
@@ -73,6 +74,7 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   t[25] = eff_routine25_run;
   t[28] = eff_routine28_run;
   t[51] = eff_routine51_run;
+  t[167] = eff_bonus14_hook;
   return t;
 }
 // The effect version the manager stamps.

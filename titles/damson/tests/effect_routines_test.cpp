@@ -502,14 +502,15 @@ TEST_F(EffectTest, TheSequenceRetriesUntilTenWorksAreFree) {
   // When the six actors have ended, both round-flow flags are set.
   effect_state.sequence_counter = 0;
   Run(w, 2);
-  EXPECT_EQ(effect_state.sequence_flags[0], 1);
-  EXPECT_EQ(effect_state.sequence_flags[1], 1);
+  EXPECT_EQ(round_state.stage_cleared, 1);
+  EXPECT_EQ(round_end.bonus_done, 1);
 }
 
 TEST_F(EffectTest, TheRevealShowsItsWorksFromTheEighthByTheFrameTable) {
   WorkRecord* w = Make(kEffReveal);
   Run(w);
-  EXPECT_EQ(stage_state.bonus_count, 20);
+  EXPECT_EQ(stage_state.stage13_left, 20) << "the stage's objects still to finish";
+  EXPECT_EQ(stage_state.bonus_count, 0) << "the bonus stages played are left alone";
   ASSERT_NE(effect_state.reveal_works[7].get(), nullptr);
   EXPECT_EQ(effect_state.reveal_works[7]->kind, 0);
   EXPECT_EQ(effect_state.reveal_works[0]->active, 2);
