@@ -238,6 +238,22 @@ TEST_F(BonusTest, ABrokenRollingObjectBurstsUnlessThePoolIsFullAndRollingOffGive
   EXPECT_EQ(player_works[0].score, score);
 }
 
+TEST_F(BonusTest, AnObjectByteOutsideItsTableEndsTheWork) {
+  struct Case {
+    uint8_t routine, kind, state, step;
+  };
+  // A stacked object of a kind past the layout, a rolling object's and a
+  // target's step or state past their tables.
+  for (const Case& c : {Case{5, 9, 0, 0}, Case{9, 0, 1, 9}, Case{6, 0, 7, 0}, Case{4, 0, 5, 0}}) {
+    WorkRecord* w = obj_alloc16();
+    w->active = 1;
+    w->routine_no = c.routine, w->kind = c.kind, w->routine0 = c.state, w->routine1 = c.step;
+    World(1);
+    EXPECT_EQ(w->active, 0) << int(c.routine);
+  }
+  EXPECT_EQ(pool_free.general, kGeneralWorks);
+}
+
 TEST_F(BonusTest, TheStackedObjectsStandInTheirPyramidWithTheirFlames) {
   Stage14();
   static constexpr int16_t kX[6] = {448, 416, 480, 384, 448, 512}, kY[6] = {184, 112, 112, 40, 40, 40};
