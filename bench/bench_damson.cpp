@@ -178,13 +178,13 @@ int main(int argc, char** argv) {
   const bool ok = modulebench::Run("damson", damson_main, kNeeded, windows, pads, disc + "/disc") &&
                   modulebench::Run("damson", damson_main, kNeeded, extras, extras_pads, disc + "/disc");
 #if AC_BENCH_BONUS
-  // The fight from frame 128: the car's three boxes struck and broken, the
-  // pool topped up with particles every frame.
-  const std::string strikes =
-      "@140\n2 square\n@165\n2 cross\n@190\n2 square\n@215\n2 cross\n@240\n30 right\n@275\n2 square\n"
-      "@300\n2 cross\n@325\n2 square\n@350\n16 right\n@370\n2 square\n@395\n2 cross\n@420\n2 square\n"
-      "@445\n2 cross\n";
-  const std::vector<modulebench::Window> bonus = {{140, 720, "a bonus-stage fight, the effect pool full of particles"}};
+  // Bonus stage 14 from its fight (frame 304): the module's pad strikes and
+  // jumps at the pyramid of stacked objects and flames, the effect pool
+  // topped up with particles every frame.
+  const std::string strikes;
+  const std::vector<modulebench::Window> bonus = {
+      {320, 1500, "bonus stage 14's pyramid and flames, the effect pool full of particles"}};
+  damson_bonus_choose({14});
   damson_bonus_fill_effects(true);
   const bool bonus_ok = modulebench::Run("damson_bonus", damson_bonus_main, "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT",
                                          bonus, strikes, disc + "/disc");

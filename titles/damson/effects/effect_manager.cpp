@@ -8,6 +8,8 @@
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/effects/general_works.h"
 #include "titles/damson/effects/round_effects.h"
+#include "titles/damson/effects/bonus_objects.h"
+#include "titles/damson/effects/stage_works.h"
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/object_pools.h"
@@ -60,6 +62,19 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   t[178] = eff_routine178_run;
   t[179] = eff_routine179_run;
   t[182] = eff_routine182_run;
+  // The stages' works.
+  constexpr EffectRoutine kStageRows[18] = {
+      eff_routine0_run,  eff_routine1_run,  eff_routine2_run,  eff_routine3_run,  eff_routine4_run,  eff_routine5_run,
+      eff_routine6_run,  eff_routine7_run,  eff_routine8_run,  eff_routine9_run,  eff_routine10_run, eff_routine11_run,
+      eff_routine12_run, eff_routine13_run, eff_routine14_run, eff_routine15_run, eff_routine16_run, eff_routine17_run};
+  for (size_t row = 0; row < std::size(kStageRows); ++row) t[row] = kStageRows[row];
+  t[21] = eff_routine21_run;
+  t[23] = eff_routine23_run;
+  t[24] = eff_routine24_run;
+  t[25] = eff_routine25_run;
+  t[28] = eff_routine28_run;
+  t[51] = eff_routine51_run;
+  t[167] = eff_bonus14_hook;
   return t;
 }
 // The effect version the manager stamps.

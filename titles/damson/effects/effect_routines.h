@@ -55,7 +55,6 @@ struct EffectState {
   uint8_t wreck_flash[2];
   uint8_t step_done;         // the round flow's step-done byte
   uint8_t token_flag;        // the round flow's flag the bonus token sets
-  uint8_t sequence_flags[2]; // the round flow's flags the sequence sets
   uint8_t sign_restart;      // restarts the flag-restarted sign
   uint8_t reveal_hold;       // the reveal does nothing while set
   uint8_t reveal_valid;      // the reveal's list is valid

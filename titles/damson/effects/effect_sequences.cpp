@@ -99,7 +99,8 @@ void SequencePlay() {
 
 void SequenceClose() {
   WorkRecord* self = Current();
-  if (self->timer_b-- == 1) effect_state.sequence_flags[0] = effect_state.sequence_flags[1] = 1;
+  // The round flow's two flags: the stage is cleared, its objects are done.
+  if (self->timer_b-- == 1) round_state.stage_cleared = round_end.bonus_done = 1;
 }
 
 void SequenceSetup() {
@@ -125,7 +126,7 @@ void RevealSetup() {
   self->routine0 = 1;
   effect_state.reveal_valid = 1;
   effect_state.reveal_counter = kRevealSteps;
-  stage_state.bonus_count = uint8_t(kRevealSteps);
+  stage_state.stage13_left = kRevealSteps;
   self->timer_b = 1;
   effect_state.reveal_effect = self;
   for (int i = 0; i < kRevealWorks; ++i) {

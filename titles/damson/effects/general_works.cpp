@@ -7,12 +7,13 @@
 #include "titles/damson/effects/bank_items.h"
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/effects/bonus_objects.h"
+#include "titles/damson/effects/stage_works.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/stage_car.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/draw/display_layers.h"
@@ -24,19 +25,19 @@ PortraitShown portrait_shown;
 void obj_routine_none() {}
 
 const std::array<GeneralRoutine, kGeneralRoutines> GeneralRoutineTable = {
-    general_row_standin,  // 0 stage object
-    general_row_standin,  // 1 stage object
+    stage_obj_run0,       // 0 stage object
+    stage_obj_run1,       // 1 stage object
     nullptr,              // 2 empty
-    general_row_standin,  // 3 stage object
-    general_row_standin,  // 4 flame on a stacked object
-    general_row_standin,  // 5 stacked object
-    stage_car_routine,    // 6 the large target (the bonus stages' car until then)
-    general_row_standin,  // 7 stage object
+    stage_obj_run3,       // 3 stage object
+    bonus_flame_run,      // 4 flame on a stacked object
+    bonus_stack_run,      // 5 stacked object
+    bonus_target_run,     // 6 the large target and its parts
+    stage_obj_run7,       // 7 stage object
     obj_routine_none,     // 8
-    general_row_standin,  // 9 rolling object
+    bonus_rolling_run,    // 9 rolling object
     general_row_standin,  // 10 breakable
-    nullptr,              // 11, 12 empty
-    nullptr,
+    obj_routine_none,     // 11 the works stage 14's manager holds for its flames
+    nullptr,              // 12 empty
 };
 
 void obj16_run() {
@@ -97,10 +98,21 @@ void* obj_spawn_list(const SpawnRecord* list) {
 
 // ---- Stage routines ------------------------------------------------------------------------------
 
+namespace {
+
+// The stage rows run for their works; what they return is not read.
+template <void* (*kSpawn)()>
+void StageRow() {
+  kSpawn();
+}
+
+}  // namespace
+
 const std::array<StageRoutine, kStageRoutines> StageRoutineTable = {
-    stage_row_standin, stage_row_standin, stage_row_standin, stage_row_standin, stage_row_standin, stage_row_standin,
-    stage_row_standin, stage_row_standin, stage_row_standin, stage_row_standin, stage_row_standin, stage_row_standin,
-    stage_row_standin, stage_row_standin, stage_row_standin, nullptr,
+    StageRow<stage_spawn0>, StageRow<stage_spawn1>, StageRow<stage_spawn2>,  StageRow<stage_spawn3>,
+    StageRow<stage_spawn4>, StageRow<stage_spawn5>, StageRow<stage_spawn6>,  StageRow<stage_spawn7>,
+    StageRow<stage_spawn8>, StageRow<stage_spawn9>, StageRow<stage_spawn10>, StageRow<stage_spawn11>,
+    StageRow<bonus12_spawn>, StageRow<bonus13_spawn>, StageRow<bonus14_spawn>, nullptr,
 };
 
 void stage_routine_run() {

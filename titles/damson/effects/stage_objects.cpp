@@ -21,6 +21,10 @@
 
 const std::array<uint8_t, 15> kBreakBonus = {3, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 17, 17, 17, 17};
 
+ObjectEffects object_effects;
+void obj_hit_effect(WorkRecord*) { ++object_effects.hits; }
+void obj_broken_effect(WorkRecord*) { ++object_effects.broken; }
+
 namespace {
 
 constexpr int8_t kNone = -1;
@@ -138,6 +142,8 @@ void BreakableHit(WorkRecord* object, const Attacker& a, const uint8_t* attack) 
     const uint8_t n = std::min(object->break_count, kMaxBreaks);
     object->break_count = std::min<uint8_t>(n + 1, kMaxBreaks);
     score_bonus_add(kBreakBonus[n], a.side);
+    // The large target's score sub-routine is its break count.
+    object->sub_routine = int8_t(object->break_count);
     Debris(object, 0);
   } else {
     score_bonus_add(kBonusHit, a.side);

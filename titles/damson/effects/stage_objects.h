@@ -20,3 +20,14 @@ void stage_obj_run();
 // A flying object's meeting with the fighters, by its routine's reaction;
 // 0 when it has none.
 int32_t stage_obj_react(WorkRecord* work);
+
+// The hit and the broken effect of a class-2 object (a stacked object of
+// bonus stage 14, which notices its hits itself): nothing beyond counting
+// the calls, so no second sound and no second hit point.
+struct ObjectEffects {
+  int32_t hits;
+  int32_t broken;
+};
+extern ObjectEffects object_effects;
+void obj_hit_effect(WorkRecord* work);
+void obj_broken_effect(WorkRecord* work);

@@ -153,10 +153,10 @@ void hud_count_set_digits() {
 }
 
 void hud_timer_digits() {
-  const uint8_t n = stage_state.bonus_count;
+  const uint8_t n = uint8_t(stage_state.stage13_left);
   BigDigitPut(kHudPalette, BigDigitPut(kHudPalette, 176, 48, kTimerEntry, uint8_t(n / 10 % 10)), 48, kTimerEntry + 1,
               uint8_t(n % 10));
   hud_timer_set_digits();
 }
 
-void hud_timer_set_digits() { SetCodes(stage_state.bonus_count); }
+void hud_timer_set_digits() { SetCodes(uint8_t(stage_state.stage13_left)); }

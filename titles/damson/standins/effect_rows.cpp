@@ -12,14 +12,11 @@
 #include "titles/damson/effects/bank_items.h"
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_routines.h"
-#include "titles/damson/standins/stage_car.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
-
-ObjectEffects object_effects;
 
 namespace {
 
@@ -87,8 +84,6 @@ void general_row_standin() {
   Marker(w, uint16_t(bank_items::kGeneralRowMarker + w->routine_no));
 }
 
-void stage_row_standin() { stage_car_start(); }
-
 void eff_routine41_run() { RowMarker(); }
 void screen_obj_run_b() { RowMarker(); }
 void screen_obj_state_run_c() { RowMarker(); }
@@ -105,8 +100,6 @@ void eff_state_run_c() {
 }
 void eff_routine18_run() { eff_state_run_c(); }
 
-void obj_hit_effect(WorkRecord*) { ++object_effects.hits; }
-void obj_broken_effect(WorkRecord*) { ++object_effects.broken; }
 
 // ---- The select data's pictures and the round's shapes ---------------------------------------
 
@@ -164,38 +157,12 @@ uint8_t* AreaPackets(int32_t entry, const void* first, size_t first_bytes, const
 
 }  // namespace
 
-// The bonus stages' car: a body, a roof over its middle and two wheels; a box
-// that took damage rusts, a broken one is a dark, sunken wreck.
-void EmitCar(int32_t entry, const WorkRecord& w) {
-  static constexpr uint32_t kPaint = 0xC8202A, kRust = 0x9A5A30, kWreck = 0x383838, kGlass = 0x90C8E8;
-  static constexpr int32_t kBoxX[3] = {-48, -16, 16};
-  const int32_t x = w.x_int() - camera_x(w.camera), floor = 256 - w.y_int();
-  for (int i = 0; i < 3; ++i) {
-    const int16_t v = w.box_vitality[i];
-    const uint32_t rgb = v < 0 ? kWreck : v < 4 ? kRust : kPaint;
-    const int32_t sink = v < 0 ? 10 : 0;
-    standin_rect(entry, x + kBoxX[i], floor - 40 + sink, 32, 28 - sink, rgb);
-  }
-  if (w.box_vitality[1] >= 0) {
-    standin_rect(entry, x - 24, floor - 62, 48, 22, w.box_vitality[1] < 4 ? kRust : kPaint);
-    standin_rect(entry, x - 18, floor - 58, 36, 14, kGlass);
-  }
-  standin_rect(entry, x - 40, floor - 14, 18, 14, 0x181818);
-  standin_rect(entry, x + 22, floor - 14, 18, 14, 0x181818);
-}
-
 void standin_layers_emit() {
   // The pictures lie with their layer's works.
   for (int layer = 0; layer < kEffectLayers; ++layer) {
     for (int i = 0; i < draw_lists.effect_counts[layer]; ++i) {
       const WorkRecord& w = *draw_lists.effects[layer][i].get();
       if (Pictured(w)) EmitPicture(eff_layer_depth(layer), w);
-    }
-  }
-  for (int list = 0; list < kBackLists; ++list) {
-    for (int i = 0; i < draw_lists.back_counts[list]; ++i) {
-      const WorkRecord& w = *draw_lists.back[list][i].get();
-      if (w.routine_no == kStageCarRoutine) EmitCar(back_list_depth(list), w);
     }
   }
 }

@@ -5,9 +5,7 @@
 // bank with the row's number on it), but the select data's pictures (the
 // faces on the grid, the map, the sides' cursor frames), which it draws
 // itself, the screen works
-// that signal their screen when their animation has reached its mark, and the
-// stage rows, which start the bonus stages' car. The class-2 stage objects'
-// hit and broken effects are counted only.
+// that signal their screen when their animation has reached its mark.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +15,6 @@
 // The effect rows and general-work rows still to come.
 void eff_row_standin();
 void general_row_standin();
-// The stage rows: the stage's spawn routine (the bonus stages' car).
-void stage_row_standin();
 
 // The routines the title and attract runners call (the title sequence's).
 void eff_routine18_run();
@@ -29,17 +25,8 @@ void screen_obj_state_run_d();
 void eff_routine86_run();
 void eff_state_run_c();
 
-// The hit and the broken effect of a class-2 stage object (counted here).
-struct ObjectEffects {
-  int32_t hits;
-  int32_t broken;
-};
-extern ObjectEffects object_effects;
-void obj_hit_effect(WorkRecord* work);
-void obj_broken_effect(WorkRecord* work);
-
 // What the screen layers draw besides the works: the select data's pictures
-// of the works listed this frame and the bonus stages' car.
+// of the works listed this frame.
 void standin_layers_emit();
 
 // A filled rectangle of the frame's primitives, linked into entry `entry`

@@ -80,11 +80,14 @@ void AttackStep(PlayerWork& p, bool controlled) {
 void JumpStep(PlayerWork& p, bool controlled) {
   WorkRecord& w = p.work;
   const int32_t ground = bg_layers[0].scroll_y + kGroundY;
-  const bool airborne = w.y_int() > ground || w.vy != 0;
+  // A fighter a bonus object holds stands at its height on it.
+  const bool held = p.land_hold != 0 && w.vy <= 0;
+  if (held) w.vy = 0;
+  const bool airborne = !held && (w.y_int() > ground || w.vy != 0);
   p.air_state = airborne ? 1 : 0;
   if (!airborne) {
-    w.set_y_int(ground);
-    if (controlled && p.state == 0 && (p.pad_pressed & kHoldUp) != 0) w.vy = kJumpSpeed;
+    if (!held) w.set_y_int(ground);
+    if (controlled && p.state == 0 && p.jump_locked == 0 && (p.pad_pressed & kHoldUp) != 0) w.vy = kJumpSpeed;
     else return;
   }
   w.y += int32_t(w.vy) * 256;
@@ -118,6 +121,7 @@ void Pose(PlayerWork& p) {
     p.attacking = 0;
     p.work.routine1 = result == p.side + 1 ? 8 : 9;
     p.work.set_timer(kPoseFrames);
+    if (p.work.routine1 == 8) round_state.win_pose = 1;
   } else if (p.pose_done == 0 && p.work.timer() != 0) {
     p.work.set_timer(p.work.timer() - 1u);
     if (p.work.timer() == 0) p.pose_done = 1;

@@ -1,12 +1,17 @@
-// Whole runs of damson_bonus, DAMSON's module with a one-player round on
-// the bonus stage: the car broken by punches and kicks, with debris,
-// sparks and the wrecked-object digits, then the round-end tallies.
+// Whole runs of damson_bonus, DAMSON's module with one-player rounds on the
+// three bonus stages: stage 12's large target worn down to its clear, with
+// side 0 standing on it, then the round-end tallies; stage 13's rolling
+// objects struck as they come; stage 14's pyramid of stacked objects and
+// flames, side 0 standing on them and pushed by them. Two runs give the
+// same frame hashes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "golden_frames.h"
@@ -17,41 +22,70 @@ namespace {
 
 using testsupport::Scratch;
 
-TEST(DamsonBonus, TheCarBreaksIntoPiecesAndTheTalliesPay) {
+constexpr int kFrames = 4400, kDumpEvery = 25;
+
+// The first dumped frame at or after `f`.
+int Dumped(int f) { return (f + kDumpEvery - 1) / kDumpEvery * kDumpEvery; }
+
+TEST(DamsonBonus, TheTargetBreaksToTheClearTheObjectsRollAndThePyramidFalls) {
   Scratch s("bonus");
-  // From the fight's start (frame 303, after the bonus stage's call):
-  // strike the front box, walk on to the middle one, then to the rear one.
-  std::ofstream(s.dir + "/pad.txt") << "@316\n2 square\n@341\n2 cross\n@366\n2 square\n@391\n2 cross\n"
-                                       "@416\n30 right\n@451\n2 square\n@476\n2 cross\n@501\n2 square\n"
-                                       "@526\n16 right\n@546\n2 square\n@571\n2 cross\n@596\n2 square\n"
-                                       "@621\n2 cross\n";
   std::filesystem::create_directories(s.dir + "/frames");
-  const auto r = damsontest::RunTestModule("damson_bonus", s, "ms", 1400,
-                                            "--input " + s.Arg("pad.txt") + " --dump " + s.Arg("frames") +
-                                                " --dump-every 2");
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> lines = testsupport::Lines(r.out, "bonus");
-  ASSERT_EQ(lines.size(), 4u) << r.out.substr(0, 400);
-  const auto at = [&](size_t i, const std::string& what) {
-    EXPECT_EQ(lines[i].rfind(what + " ", 0), 0u) << lines[i];
-    return std::stoi(lines[i].substr(what.size() + 1));
-  };
-  const int fight = at(0, "fight"), spark = at(1, "spark"), wrecked = at(2, "wrecked");
-  EXPECT_EQ(fight, 304) << "the pad's presses are timed from it";
-  EXPECT_GT(spark, fight);
-  EXPECT_GT(wrecked, spark);
-  std::istringstream tally(lines[3]);
-  std::string word;
-  unsigned frame = 0, score = 0, bonus = 0, wrecks = 0;
-  tally >> word >> frame >> score >> bonus >> wrecks;
-  // The bonus total: the time bonus in thousands, three broken boxes and
-  // the hits that only damaged one; the tally pays it in hundreds on top of
-  // the attacks' points.
-  EXPECT_GE(bonus, 3 * 500u + 1000u);
-  EXPECT_GT(score, bonus / 100 * 100);
-  EXPECT_EQ(wrecks, 0u) << "a breakable object counts no wreck";
-  damsontest::CheckGolden(s.dir, 350, "damson_bonus_spark");
-  damsontest::CheckGolden(s.dir, 636, "damson_bonus_wrecked");
+  testsupport::ShellResult a, b;
+  std::thread ta([&] {
+    a = damsontest::RunTestModule("damson_bonus", s, "ms", kFrames,
+                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " +
+                                      std::to_string(kDumpEvery));
+  });
+  std::thread tb([&] { b = damsontest::RunTestModule("damson_bonus", s, "ms2", kFrames, "--frame-hash"); });
+  ta.join();
+  tb.join();
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
+  // "bonus S what F values..."
+  std::map<std::string, std::vector<int>> said;
+  for (const std::string& line : testsupport::Lines(a.out, "bonus")) {
+    std::istringstream in(line);
+    std::string stage, what;
+    in >> stage >> what;
+    std::vector<int> v;
+    for (int n = 0; in >> n;) v.push_back(n);
+    said[stage + " " + what] = v;
+  }
+  for (const char* k : {"12 fight", "12 spark", "12 rode", "12 half", "12 cleared", "12 tally", "13 left",
+                        "14 contact"}) {
+    ASSERT_EQ(said.count(k), 1u) << k << "\n" << a.out.substr(0, 600);
+  }
+  EXPECT_EQ(said["12 fight"][0], 304);
+  EXPECT_LT(said["12 rode"][0], said["12 spark"][0]) << "side 0 jumps onto the target before it strikes";
+  EXPECT_LT(said["12 half"][0], said["12 cleared"][0]);
+  // The tallies pay the time bonus and the bonus total on top of the
+  // attacks' points.
+  const std::vector<int>& tally = said["12 tally"];
+  EXPECT_GT(tally[2], 14 * 1000);
+  EXPECT_GT(tally[1], tally[2]);
+  // Stage 13: most of its twenty objects are finished by the run's end.
+  EXPECT_LT(said["13 left"][1], 10);
+  // Stage 14: objects destroyed, side 0 stood on one and was pushed by one.
+  const std::vector<int>& c = said["14 contact"];
+  EXPECT_GE(c[1], 3);
+  EXPECT_EQ(c[2], 1);
+  EXPECT_EQ(c[4], 1);
+  damsontest::CheckGolden(s.dir, Dumped(said["12 spark"][0]), "damson_bonus_spark");
+  damsontest::CheckGolden(s.dir, Dumped(said["12 half"][0]), "damson_bonus_target_half");
+  damsontest::CheckGolden(s.dir, Dumped(said["14 fight"][0] + 150), "damson_bonus_pyramid");
+  // A contact sheet of the three stages.
+  std::vector<std::string> shown;
+  for (int f : {Dumped(said["12 rode"][0]), Dumped(said["12 half"][0]), Dumped(said["12 cleared"][0]),
+                Dumped(said["13 fight"][0] + 300), Dumped(said["13 fight"][0] + 600), Dumped(said["14 fight"][0] + 150),
+                Dumped(said["14 fight"][0] + 600), Dumped(said["14 fight"][0] + 1000)}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", f);
+    shown.push_back(s.dir + "/frames" + name);
+  }
+  const std::string sheet_dir = testsupport::kBin + "/../run/damson_bonus";
+  std::filesystem::create_directories(sheet_dir);
+  ASSERT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 4, shown, 0, s.dir + "/sheet_err.txt"), 0);
 }
 
 }  // namespace

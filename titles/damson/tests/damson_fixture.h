@@ -32,6 +32,17 @@ inline int ListedEffects() {
   return n;
 }
 
+// An effect work of `routine` taken from the pool, fresh and active.
+inline WorkRecord* MakeEffect(uint8_t routine, uint8_t type = 0) {
+  WorkRecord* w = eff_alloc();
+  *w = WorkRecord{};
+  w->draw_kind = kDrawEffect;
+  w->active = 1;
+  w->routine_no = routine;
+  w->kind = type;
+  return w;
+}
+
 // The game's records as a fresh start leaves them.
 inline void ResetGameRecords() {
   const uint16_t layer_mask = game_state.layer_mask;

@@ -44,15 +44,7 @@ class EffectTest : public ::testing::Test {
     static WorkRecord object;
     return object;
   }
-  static WorkRecord* Make(uint8_t routine, uint8_t type = 0) {
-    WorkRecord* w = eff_alloc();
-    *w = WorkRecord{};
-    w->draw_kind = kDrawEffect;
-    w->active = 1;
-    w->routine_no = routine;
-    w->kind = type;
-    return w;
-  }
+  static WorkRecord* Make(uint8_t routine, uint8_t type = 0) { return damsontest::MakeEffect(routine, type); }
   // Runs the work's routine for `frames` frames (or until it is freed).
   static void Run(WorkRecord* w, int frames = 1) {
     for (int f = 0; f < frames && w->active != 0; ++f) {
@@ -510,14 +502,15 @@ TEST_F(EffectTest, TheSequenceRetriesUntilTenWorksAreFree) {
   // When the six actors have ended, both round-flow flags are set.
   effect_state.sequence_counter = 0;
   Run(w, 2);
-  EXPECT_EQ(effect_state.sequence_flags[0], 1);
-  EXPECT_EQ(effect_state.sequence_flags[1], 1);
+  EXPECT_EQ(round_state.stage_cleared, 1);
+  EXPECT_EQ(round_end.bonus_done, 1);
 }
 
 TEST_F(EffectTest, TheRevealShowsItsWorksFromTheEighthByTheFrameTable) {
   WorkRecord* w = Make(kEffReveal);
   Run(w);
-  EXPECT_EQ(stage_state.bonus_count, 20);
+  EXPECT_EQ(stage_state.stage13_left, 20) << "the stage's objects still to finish";
+  EXPECT_EQ(stage_state.bonus_count, 0) << "the bonus stages played are left alone";
   ASSERT_NE(effect_state.reveal_works[7].get(), nullptr);
   EXPECT_EQ(effect_state.reveal_works[7]->kind, 0);
   EXPECT_EQ(effect_state.reveal_works[0]->active, 2);

@@ -70,6 +70,7 @@ struct Referee {
   int32_t sparks = 0;       // hit sparks that came this fight
   int32_t spark_kinds = 0;  // bit k: a spark of type k came
   bool draws_and_bonuses = false;  // the second course
+  bool stage13_over = false;  // stage 13's objects have run out this round
   bool draw_game_seen = false;
 };
 Referee g_referee;
@@ -130,12 +131,6 @@ void Decide() {
     const int32_t bout = r.bouts++;
     if (bout == 0) {
       KnockOut(1, true);
-    } else if (stage_state.bonus_stage != 0 && stage_state.stage == 13) {
-      // Stage 13 ends when its count of objects left runs out; the referee
-      // plays the part of their last one going.
-      DebugPrint("referee: stage 13's objects run out\n");
-      stage_state.stage13_left = 1;
-      bonus_count_down();
     } else if (DrawnBout(bout)) {
       TimeOver();
     } else {
@@ -208,7 +203,16 @@ void Judge() {
   // sides stay equal).
   if (!DrawnBout(r.bouts) && r.fight_frames == 1) Press(0, kPadRight, 34);
   if (!DrawnBout(r.bouts) && (r.fight_frames == 36 || r.fight_frames == 51)) Press(0, kPadSquare, 2);
-  if (r.fight_frames == kFightFrames) Decide();
+  // Stage 13 ends when its count of objects left runs out, by its objects
+  // alone; the referee decides every other round.
+  const bool stage13 = stage_state.bonus_stage != 0 && stage_state.stage == 13;
+  if (stage13 && round_state.time_over != 0 && !r.stage13_over) {
+    r.stage13_over = true;
+    ++r.bouts;
+    DebugPrint("referee: stage 13's objects run out\n");
+  }
+  if (!stage13) r.stage13_over = false;
+  if (r.fight_frames == kFightFrames && !(stage13 && r.draws_and_bonuses)) Decide();
   // The low-vitality effect's switch to the stage's music, once a round,
   // while the round is still undecided (a knock-out starts it too).
   bool pinch = false;

@@ -506,7 +506,7 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
                                      Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
                                      Quoted(disc) + " --memstick " + at.Arg("ms") +
-                                     " --frames 40400 --frame-hash --log -" + pad,
+                                     " --frames 43000 --frame-hash --log -" + pad,
                                  at.dir + "/stderr.txt");
   };
   const auto r = run(s);
@@ -550,7 +550,9 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
                course.end());
   const auto from = std::find(course.begin(), course.end(), want.front());
   ASSERT_NE(from, course.end()) << r.out;
-  EXPECT_EQ(std::vector<std::string>(from, course.end()), want) << r.out;
+  // Up to the ending (the flow goes on after it in the frames left).
+  const auto ending = std::find(from, course.end(), want.back());
+  EXPECT_EQ(std::vector<std::string>(from, ending == course.end() ? ending : ending + 1), want) << r.out;
   // Each bonus stage's round set-up reaches its round start with no map,
   // versus screen or stage load.
   EXPECT_EQ(testsupport::Lines(r.out, "referee: bonus step 3 at").size(), 3u) << r.out;

@@ -6,7 +6,8 @@
 // up as the one-player game would (both sides played); at +500 (the round
 // call over) the start scroll is shown; the module's pads walk both fighters
 // to the main layer's left limit, held from +800, then to its right one,
-// held from +1100, and side 0 jumps. It prints "stage S start F", "stage S left F X", "stage S
+// held from +1100 (the stage's works told a winner's pose has begun once
+// it is reached), and side 0 jumps. It prints "stage S start F", "stage S left F X", "stage S
 // right F X" (X the main layer's scroll) at those frames, "stage S jump F H"
 // (H the camera's height at the jump's top) and "stages done F".
 #include <algorithm>
@@ -98,6 +99,8 @@ void OnStage(int16_t stage) {
   StandUntil(first + kLeftShown);
   Say("left", stage, bg_layers[0].scroll_x, true);
   WalkToLimit(kPadRight, first + kRightShown);
+  // The crowds react as to a winner's pose from here on.
+  round_state.win_pose = 1;
   StandUntil(first + kRightShown);
   Say("right", stage, bg_layers[0].scroll_x, true);
   Frame(0, 0, kPadUp);

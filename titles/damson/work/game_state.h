@@ -197,6 +197,7 @@ struct RoundState {
   int8_t warn_phase;
   uint8_t warn_count;
   uint8_t draw_count;
+  uint8_t win_pose;        // the winner's round-over pose has begun (the stage's crowds cheer)
   uint8_t hold_order;      // the fighters' run order is held (the camera keeps its height)
   int16_t attack_press_count;
   int16_t hit_step_count;

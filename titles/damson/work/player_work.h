@@ -100,7 +100,11 @@ struct PlayerWork {
   uint8_t facing_to_opp, down_kind, hit_from, hit_kind_in, hit_kind, round_over_step, fall_pose, posture;
   int16_t dizzy_time, push_total;
   uint8_t attack_is_kick, attack_strength;  // the decoded attack button
-  uint8_t fight_reserved[600 - 450];
+  // The bonus stages' objects against the fighter: jump input ignored, drawn
+  // behind an object, put on top of one, bumped from below (the last two
+  // latched for the next frame).
+  uint8_t jump_locked, behind_object, on_object, head_bumped;
+  uint8_t fight_reserved[600 - 454];
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;
