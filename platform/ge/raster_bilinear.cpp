@@ -840,7 +840,7 @@ GE_SSSE3 GE_INLINE __m128i PickedIndices(const uint8_t* row, const ShufflePlan& 
 // A 4-bit row whose planned columns lie inside the texture: the lerps of
 // the picked indices' colours, looked up per channel, with no columns kept
 // in between (what TileColumns would put there for these columns).
-GE_SSSE3 bool TileLerpsT4(TileRow& tr, int y, const ShufflePlan& plan) {
+GE_SSSE3 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
   if (plan.c0 + plan.base[0] < 0 || plan.c0 + plan.base[plan.groups - 1] + 15 >= R.tw) return false;
   const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
   const __m128i* lut = reinterpret_cast<const __m128i*>(g_tile_lut);
@@ -853,25 +853,55 @@ GE_SSSE3 bool TileLerpsT4(TileRow& tr, int y, const ShufflePlan& plan) {
     for (int k = 0; k < 4; ++k) {
       const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(l[k], i0), w0), 4);
       const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(l[k], i1), w1), 4);
-      _mm_store_si128(reinterpret_cast<__m128i*>(&tr.ch[k][g * 8]), _mm_packus_epi16(h0, h1));
+      _mm_store_si128(reinterpret_cast<__m128i*>(ch + k * stride + g * 8), _mm_packus_epi16(h0, h1));
     }
   }
   return true;
 }
 
-// Texture row y's horizontal lerps for the plan, four channels (kept).
-GE_SSSE3 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
-  bool fresh;
-  TileRow& tr = g_tile_rows.Find(y, plan, fresh);
-  if (!fresh) return tr;
-  if (R.tfmt == kT4 && TileLerpsT4(tr, y, plan)) return tr;
+// Texture row y's horizontal lerps for the plan into four channels from
+// ch, `stride` bytes apart (16-byte aligned).
+GE_SSSE3 void FillTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
+  if (R.tfmt == kT4 && TileLerpsT4(ch, stride, y, plan)) return;
   g_tile_columns(y, plan);
   for (int g = 0; g < plan.groups; g += 2) {
     for (int k = 0; k < 4; ++k) {
-      _mm_store_si128(reinterpret_cast<__m128i*>(&tr.ch[k][g * 8]), LerpGroupPairOf(plan, g, g_tile_cols[k] + 16));
+      _mm_store_si128(reinterpret_cast<__m128i*>(ch + k * stride + g * 8), LerpGroupPairOf(plan, g, g_tile_cols[k] + 16));
     }
   }
+}
+
+// The same, kept.
+GE_SSSE3 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
+  bool fresh;
+  TileRow& tr = g_tile_rows.Find(y, plan, fresh);
+  if (fresh) FillTileLerps(tr.ch[0], sizeof tr.ch[0], y, plan);
   return tr;
+}
+
+// A rectangle's texture rows lerped once for all its rows when they are
+// few (a layer's tiles): its rows take them with no look-up or call
+// between. Row t of the block is texture row first + t (wrapped), its
+// channels laid as a kept row's, so a row reads either the same way.
+constexpr int kBlockRows = 40;
+constexpr size_t kTileStride = sizeof g_tile_rows.rows[0].ch[0];
+alignas(32) uint8_t g_tile_block[kBlockRows * 4 * kTileStride];
+struct TileBlock {
+  int first = 0;
+  bool made = false;  // else the kept rows
+};
+
+GE_SSSE3 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
+  TileBlock b;
+  const int t0 = (Sub16(s.v) - 8) >> 4, t1 = (Sub16(s.v + s.vstep * (s.rows - 1)) - 8) >> 4;
+  const int first = std::min(t0, t1), count = std::max(t0, t1) + 2 - first;
+  if (count > kBlockRows || s.rows < 2) return b;
+  b.first = first;
+  b.made = true;
+  for (int t = 0; t < count; ++t) {
+    FillTileLerps(g_tile_block + size_t(t) * 4 * kTileStride, kTileStride, WrapV(first + t), plan);
+  }
+  return b;
 }
 
 // Every row of such a rectangle; false when it is not one (too narrow, or
@@ -896,11 +926,19 @@ GE_SSSE3 bool TileRows(const Span& s) {
   const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
   const int afunc = R.afunc;
   const bool zw = R.ztest && R.zwrite;
+  const TileBlock block = LerpTileBlock(s, *plan);
   int32_t v = s.v;
   for (int row = 0; row < s.rows; ++row, v += s.vstep) {
     const int bv = Sub16(v) - 8;
-    const TileRow& h0 = TileLerps(WrapV(bv >> 4), *plan);
-    const TileRow& h1 = TileLerps(WrapV((bv >> 4) + 1), *plan);
+    const uint8_t *h0, *h1;
+    constexpr size_t stride = kTileStride;
+    if (block.made) {
+      h0 = g_tile_block + size_t((bv >> 4) - block.first) * 4 * stride;
+      h1 = h0 + 4 * stride;
+    } else {
+      h0 = TileLerps(WrapV(bv >> 4), *plan).ch[0];
+      h1 = TileLerps(WrapV((bv >> 4) + 1), *plan).ch[0];
+    }
     const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
     uint16_t* zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
@@ -909,8 +947,8 @@ GE_SSSE3 bool TileRows(const Span& s) {
     auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("ssse3"))) {
       __m128i ch[4];
       for (int k = 0; k < 4; ++k) {
-        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
-        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + k * stride + i));
         ch[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
       }
       return BlendChannels8<F, B, AT>(ch[0], ch[1], ch[2], own_alpha ? ch[3] : fixed_alpha, p + 2 * i, out, pass,
