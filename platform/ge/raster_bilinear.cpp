@@ -14,6 +14,7 @@
 #include "ge/raster_fast.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_px8.h"
+#include "ge/raster_px16.h"
 #include "ge/raster_sampler.h"
 
 namespace pf::ge::raster::fast {
@@ -738,9 +739,10 @@ void LinearRowsTo16(const Span& s) {
 // one: each texture row's columns are kept as one array of bytes a channel,
 // alpha included (sixteen texels' channels a byte shuffle of the colour
 // table's), lerped as the scaled pictures' rows are; the vertical lerps give
-// eight pixels' channels in 16-bit lanes, which go through the blend
-// without the span's colours in between. The same pixels as the bilinear
-// source and the output give.
+// sixteen (or eight) pixels' channels in 16-bit lanes, which go through the
+// blend without the span's colours in between. The same pixels as the
+// bilinear source and the output give. AVX2 alone: without it the tiles
+// take the bilinear source and the outputs.
 
 using TileRow = KeptRows<4>::Row;
 KeptRows<4> g_tile_rows;
@@ -904,10 +906,10 @@ GE_SSSE3 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
   return b;
 }
 
-// Every row of such a rectangle; false when it is not one (too narrow, or
-// not planned so).
+// Every row of such a rectangle, sixteen pixels a step and an eight left
+// after them; false when it is not one (too narrow, or not planned so).
 template <int F, int B, bool AT>
-GE_SSSE3 bool TileRows(const Span& s) {
+GE_AVX2 bool TileRows(const Span& s) {
   const int n = s.x1 - s.x0;
   if (n < 8 || s.dv != 0 || s.gouraud) return false;
   const ShufflePlan* plan = PlanShuffles(s, n);
@@ -926,6 +928,8 @@ GE_SSSE3 bool TileRows(const Span& s) {
   const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
   const int afunc = R.afunc;
   const bool zw = R.ztest && R.zwrite;
+  const __m256i fixed_alpha16 = _mm256_set1_epi16(int16_t(add >> 24));
+  const __m256i amask16 = _mm256_set1_epi16(int16_t(R.amask)), aref16 = _mm256_set1_epi16(int16_t(R.aref & R.amask));
   const TileBlock block = LerpTileBlock(s, *plan);
   int32_t v = s.v;
   for (int row = 0; row < s.rows; ++row, v += s.vstep) {
@@ -940,11 +944,12 @@ GE_SSSE3 bool TileRows(const Span& s) {
       h1 = TileLerps(WrapV((bv >> 4) + 1), *plan).ch[0];
     }
     const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
+    const __m256i wv16 = _mm256_set1_epi16(VerticalWeights(bv));
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
     uint16_t* zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
     if (zw && !AT) FillDepth(zp, n, s.z, s.dz);
     // Pixels i to i + 7 through the blend into out; false: left as they are.
-    auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("ssse3"))) {
+    auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("avx2"))) {
       __m128i ch[4];
       for (int k = 0; k < 4; ++k) {
         const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
@@ -965,7 +970,25 @@ GE_SSSE3 bool TileRows(const Span& s) {
     Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
     __m128i last_pass = _mm_setzero_si128();
     const bool last_put = m >= 0 && group(m, last, last_pass);
-    for (int i = 0; i + 8 <= n; i += 8) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+      __m256i ch[4];
+      for (int k = 0; k < 4; ++k) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + k * stride + i));
+        const __m256i ab = _mm256_set_m128i(_mm_unpackhi_epi8(a, b), _mm_unpacklo_epi8(a, b));
+        ch[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(ab, wv16), 4);
+      }
+      if (!own_alpha) ch[3] = fixed_alpha16;
+      Px16<F> out;
+      __m256i pass;
+      if (!BlendChannels16<F, B, AT>(ch[0], ch[1], ch[2], ch[3], p + 2 * i, out, pass, afunc, amask16, aref16)) continue;
+      if constexpr (AT) {
+        if (zw) PassDepth16(zp, i, pass, s.z, s.dz);
+      }
+      out.Store(p + 2 * i);
+    }
+    for (; i + 8 <= n; i += 8) {
       Px8<F> out;
       __m128i pass = _mm_setzero_si128();
       if (group(i, out, pass)) put(i, out, pass);
@@ -1029,7 +1052,7 @@ SpanFn ChooseLinearTo16() {
 // Filtered tiles of linear 4-bit or colour textures blended into a 16-bit
 // buffer (their colours as they are); null otherwise.
 SpanFn ChooseLinearTiles(int b, bool at) {
-  if (!g_ssse3 || R.swz || R.fbfmt == k8888 || b == kBlendAny) return nullptr;
+  if (!g_avx2 || R.swz || R.fbfmt == k8888 || b == kBlendAny) return nullptr;
   switch (R.tfmt) {
     case kT4: g_tile_columns = &TileColumns<kT4>; break;
     case k5650: g_tile_columns = &TileColumns<k5650>; break;
