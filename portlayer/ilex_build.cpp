@@ -46,6 +46,7 @@ const PortBuild kIlexBuild = {
     .vertex_buffers = {g_vertices[0], g_vertices[1]},
     .gfx_work_bytes = kIlexPacketAreaBytes,
     .follow_link = FollowPortNativeLink,
+    .pass_empty_entries = PassPortNativeEntries,
     .scale_texcoords = nullptr,
     .bind_writes_back_cache = true,
     .draws_8bit_quads = true,

@@ -569,8 +569,9 @@ int32_t gpu_walk_ot(const void* chain_start) {
       uint32_t link;
       std::memcpy(&link, node, 4);
       // A table entry is one word with no code of its own: it ends a batch.
-      const uint8_t code = ot_is_entry(at) ? 0 : node[7];
-      index = Dispatch(at, code, index);
+      const bool entry = ot_is_entry(at);
+      index = Dispatch(at, entry ? 0 : node[7], index);
+      if (entry && b.pass_empty_entries != nullptr) at = b.pass_empty_entries(walk, at, link);
       walk.previous = at;
       at = b.follow_link(walk, link);
     }

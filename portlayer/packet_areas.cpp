@@ -1,5 +1,7 @@
 #include "portlayer/packet_areas.h"
 
+#include <cstring>
+
 #include "platform/ptr32.h"
 #include "portlayer/prim.h"
 #include "shell/system/debug_print.h"
@@ -79,6 +81,22 @@ uint32_t FollowPortNativeLink(LinkWalk& walk, uint32_t link) {
   LinkEnd why;
   const uint32_t at = FollowNativeLink(walk, link, areas, &why);
   return CheckedWalkStep(at, why, link, areas);
+}
+
+uint32_t PassPortNativeEntries(LinkWalk& walk, uint32_t entry, uint32_t& link) {
+  uint32_t begin, end;
+  if (!ot_entry_table(entry, &begin, &end)) return entry;
+  const PacketAreas& areas = PortPacketAreas();
+  // Every entry inside one area: each step's checks hold.
+  if (areas.Room(begin) < end - begin) return entry;
+  const uint32_t bound = areas.words();
+  while (walk.steps < bound && link != kPrimEnd && (link == entry - 4 || link == entry + 4) && link >= begin &&
+         link < end) {
+    entry = link;
+    ++walk.steps;
+    std::memcpy(&link, pf::FromAddr32<const void>(entry), 4);
+  }
+  return entry;
 }
 
 const PortWalkEnds& GetPortWalkEnds() { return g_ends; }

@@ -59,6 +59,14 @@ uint32_t FollowNativeLink(LinkWalk& walk, uint32_t link, const PacketAreas& area
 // x320 and ILEX builds' link step.
 uint32_t FollowPortNativeLink(LinkWalk& walk, uint32_t link);
 
+// The same builds' run of empty table entries (PortBuild's
+// pass_empty_entries): each entry's link the entry beside it in the same
+// table, the table inside one packet area, as many as the walk's bound lets
+// FollowPortNativeLink take. A table of thousands of entries and a few
+// packets is walked in a few steps; what each entry would do (a flush of an
+// empty batch) the first one has done.
+uint32_t PassPortNativeEntries(LinkWalk& walk, uint32_t entry, uint32_t& link);
+
 // The node `at` a build's decoding led to, checked whole against the areas:
 // `at`, or 0 when the walk ends there (an early end counted and reported once
 // a kind).

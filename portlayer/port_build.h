@@ -86,6 +86,10 @@ struct PortBuild {
 
   // The address a packet's link word leads to, or 0 when the walk ends.
   uint32_t (*follow_link)(LinkWalk& walk, uint32_t link);
+  // From a table entry whose link word is `link`: the last of the empty
+  // entries the walk would visit one by one after it, `link` made its link
+  // word and the steps counted (null: the walk visits each).
+  uint32_t (*pass_empty_entries)(LinkWalk& walk, uint32_t entry, uint32_t& link) = nullptr;
   // A textured quad's coordinates for the bound texture (null: as given).
   void (*scale_texcoords)(TexVertex* quad, int32_t mode_code);
   // Whether a changed texture page is bound after the whole data cache is

@@ -94,13 +94,21 @@ void ot_keep_table(const uint32_t* table, int32_t n) { NoteTable(table, n); }
 
 int32_t ot_last_length() { return g_last_length; }
 
-bool ot_is_entry(uint32_t address) {
+bool ot_entry_table(uint32_t address, uint32_t* begin, uint32_t* end) {
   if (address < g_span.begin || address >= g_span.end) return false;
   for (int i = 0; i < g_table_count; ++i) {
     const TableExtent& t = g_tables[i];
-    if (address >= t.begin && address < t.end && g_frames_drawn - t.drawn <= kTableFrames) return true;
+    if (address >= t.begin && address < t.end && g_frames_drawn - t.drawn <= kTableFrames) {
+      *begin = t.begin, *end = t.end;
+      return true;
+    }
   }
   return false;
+}
+
+bool ot_is_entry(uint32_t address) {
+  uint32_t begin, end;
+  return ot_entry_table(address, &begin, &end);
 }
 
 void ot_frame_drawn() { ++g_frames_drawn; }

@@ -148,6 +148,9 @@ int32_t ot_last_length();
 // ot_clear_reverse within the last two frames drawn (the draw tells entries
 // from packets by it); the draw counts its frames.
 bool ot_is_entry(uint32_t address);
+// The table ot_is_entry finds the address in, as [begin, end); false when
+// it is in none.
+bool ot_entry_table(uint32_t address, uint32_t* begin, uint32_t* end);
 // A table a frame links as it stands, not cleared lately (its last entries
 // drawn again): its entries count as entries from this frame on, as after
 // a clear.

@@ -54,6 +54,7 @@ const PortBuild kX320Build = {
     .vertex_buffers = {g_vertices[0], g_vertices[1]},
     .gfx_work_bytes = kGfxWorkBytes,
     .follow_link = FollowPortNativeLink,
+    .pass_empty_entries = PassPortNativeEntries,
     .scale_texcoords = nullptr,
     .draws_8bit_quads = true,
     .display_crop = gpu_title_display_crop,

@@ -14,6 +14,7 @@
 #include "ge/raster_fast.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_px8.h"
+#include "ge/raster_px16.h"
 #include "ge/raster_sampler.h"
 
 namespace pf::ge::raster::fast {
@@ -738,9 +739,10 @@ void LinearRowsTo16(const Span& s) {
 // one: each texture row's columns are kept as one array of bytes a channel,
 // alpha included (sixteen texels' channels a byte shuffle of the colour
 // table's), lerped as the scaled pictures' rows are; the vertical lerps give
-// eight pixels' channels in 16-bit lanes, which go through the blend
-// without the span's colours in between. The same pixels as the bilinear
-// source and the output give.
+// sixteen (or eight) pixels' channels in 16-bit lanes, which go through the
+// blend without the span's colours in between. The same pixels as the
+// bilinear source and the output give. AVX2 alone: without it the tiles
+// take the bilinear source and the outputs.
 
 using TileRow = KeptRows<4>::Row;
 KeptRows<4> g_tile_rows;
@@ -840,7 +842,7 @@ GE_SSSE3 GE_INLINE __m128i PickedIndices(const uint8_t* row, const ShufflePlan& 
 // A 4-bit row whose planned columns lie inside the texture: the lerps of
 // the picked indices' colours, looked up per channel, with no columns kept
 // in between (what TileColumns would put there for these columns).
-GE_SSSE3 bool TileLerpsT4(TileRow& tr, int y, const ShufflePlan& plan) {
+GE_SSSE3 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
   if (plan.c0 + plan.base[0] < 0 || plan.c0 + plan.base[plan.groups - 1] + 15 >= R.tw) return false;
   const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
   const __m128i* lut = reinterpret_cast<const __m128i*>(g_tile_lut);
@@ -853,31 +855,61 @@ GE_SSSE3 bool TileLerpsT4(TileRow& tr, int y, const ShufflePlan& plan) {
     for (int k = 0; k < 4; ++k) {
       const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(l[k], i0), w0), 4);
       const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(l[k], i1), w1), 4);
-      _mm_store_si128(reinterpret_cast<__m128i*>(&tr.ch[k][g * 8]), _mm_packus_epi16(h0, h1));
+      _mm_store_si128(reinterpret_cast<__m128i*>(ch + k * stride + g * 8), _mm_packus_epi16(h0, h1));
     }
   }
   return true;
 }
 
-// Texture row y's horizontal lerps for the plan, four channels (kept).
-GE_SSSE3 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
-  bool fresh;
-  TileRow& tr = g_tile_rows.Find(y, plan, fresh);
-  if (!fresh) return tr;
-  if (R.tfmt == kT4 && TileLerpsT4(tr, y, plan)) return tr;
+// Texture row y's horizontal lerps for the plan into four channels from
+// ch, `stride` bytes apart (16-byte aligned).
+GE_SSSE3 void FillTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
+  if (R.tfmt == kT4 && TileLerpsT4(ch, stride, y, plan)) return;
   g_tile_columns(y, plan);
   for (int g = 0; g < plan.groups; g += 2) {
     for (int k = 0; k < 4; ++k) {
-      _mm_store_si128(reinterpret_cast<__m128i*>(&tr.ch[k][g * 8]), LerpGroupPairOf(plan, g, g_tile_cols[k] + 16));
+      _mm_store_si128(reinterpret_cast<__m128i*>(ch + k * stride + g * 8), LerpGroupPairOf(plan, g, g_tile_cols[k] + 16));
     }
   }
+}
+
+// The same, kept.
+GE_SSSE3 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
+  bool fresh;
+  TileRow& tr = g_tile_rows.Find(y, plan, fresh);
+  if (fresh) FillTileLerps(tr.ch[0], sizeof tr.ch[0], y, plan);
   return tr;
 }
 
-// Every row of such a rectangle; false when it is not one (too narrow, or
-// not planned so).
+// A rectangle's texture rows lerped once for all its rows when they are
+// few (a layer's tiles): its rows take them with no look-up or call
+// between. Row t of the block is texture row first + t (wrapped), its
+// channels laid as a kept row's, so a row reads either the same way.
+constexpr int kBlockRows = 40;
+constexpr size_t kTileStride = sizeof g_tile_rows.rows[0].ch[0];
+alignas(32) uint8_t g_tile_block[kBlockRows * 4 * kTileStride];
+struct TileBlock {
+  int first = 0;
+  bool made = false;  // else the kept rows
+};
+
+GE_SSSE3 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
+  TileBlock b;
+  const int t0 = (Sub16(s.v) - 8) >> 4, t1 = (Sub16(s.v + s.vstep * (s.rows - 1)) - 8) >> 4;
+  const int first = std::min(t0, t1), count = std::max(t0, t1) + 2 - first;
+  if (count > kBlockRows || s.rows < 2) return b;
+  b.first = first;
+  b.made = true;
+  for (int t = 0; t < count; ++t) {
+    FillTileLerps(g_tile_block + size_t(t) * 4 * kTileStride, kTileStride, WrapV(first + t), plan);
+  }
+  return b;
+}
+
+// Every row of such a rectangle, sixteen pixels a step and an eight left
+// after them; false when it is not one (too narrow, or not planned so).
 template <int F, int B, bool AT>
-GE_SSSE3 bool TileRows(const Span& s) {
+GE_AVX2 bool TileRows(const Span& s) {
   const int n = s.x1 - s.x0;
   if (n < 8 || s.dv != 0 || s.gouraud) return false;
   const ShufflePlan* plan = PlanShuffles(s, n);
@@ -896,21 +928,32 @@ GE_SSSE3 bool TileRows(const Span& s) {
   const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
   const int afunc = R.afunc;
   const bool zw = R.ztest && R.zwrite;
+  const __m256i fixed_alpha16 = _mm256_set1_epi16(int16_t(add >> 24));
+  const __m256i amask16 = _mm256_set1_epi16(int16_t(R.amask)), aref16 = _mm256_set1_epi16(int16_t(R.aref & R.amask));
+  const TileBlock block = LerpTileBlock(s, *plan);
   int32_t v = s.v;
   for (int row = 0; row < s.rows; ++row, v += s.vstep) {
     const int bv = Sub16(v) - 8;
-    const TileRow& h0 = TileLerps(WrapV(bv >> 4), *plan);
-    const TileRow& h1 = TileLerps(WrapV((bv >> 4) + 1), *plan);
+    const uint8_t *h0, *h1;
+    constexpr size_t stride = kTileStride;
+    if (block.made) {
+      h0 = g_tile_block + size_t((bv >> 4) - block.first) * 4 * stride;
+      h1 = h0 + 4 * stride;
+    } else {
+      h0 = TileLerps(WrapV(bv >> 4), *plan).ch[0];
+      h1 = TileLerps(WrapV((bv >> 4) + 1), *plan).ch[0];
+    }
     const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
+    const __m256i wv16 = _mm256_set1_epi16(VerticalWeights(bv));
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
     uint16_t* zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
     if (zw && !AT) FillDepth(zp, n, s.z, s.dz);
     // Pixels i to i + 7 through the blend into out; false: left as they are.
-    auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("ssse3"))) {
+    auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("avx2"))) {
       __m128i ch[4];
       for (int k = 0; k < 4; ++k) {
-        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
-        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + k * stride + i));
         ch[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
       }
       return BlendChannels8<F, B, AT>(ch[0], ch[1], ch[2], own_alpha ? ch[3] : fixed_alpha, p + 2 * i, out, pass,
@@ -927,7 +970,25 @@ GE_SSSE3 bool TileRows(const Span& s) {
     Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
     __m128i last_pass = _mm_setzero_si128();
     const bool last_put = m >= 0 && group(m, last, last_pass);
-    for (int i = 0; i + 8 <= n; i += 8) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+      __m256i ch[4];
+      for (int k = 0; k < 4; ++k) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + k * stride + i));
+        const __m256i ab = _mm256_set_m128i(_mm_unpackhi_epi8(a, b), _mm_unpacklo_epi8(a, b));
+        ch[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(ab, wv16), 4);
+      }
+      if (!own_alpha) ch[3] = fixed_alpha16;
+      Px16<F> out;
+      __m256i pass;
+      if (!BlendChannels16<F, B, AT>(ch[0], ch[1], ch[2], ch[3], p + 2 * i, out, pass, afunc, amask16, aref16)) continue;
+      if constexpr (AT) {
+        if (zw) PassDepth16(zp, i, pass, s.z, s.dz);
+      }
+      out.Store(p + 2 * i);
+    }
+    for (; i + 8 <= n; i += 8) {
       Px8<F> out;
       __m128i pass = _mm_setzero_si128();
       if (group(i, out, pass)) put(i, out, pass);
@@ -991,7 +1052,7 @@ SpanFn ChooseLinearTo16() {
 // Filtered tiles of linear 4-bit or colour textures blended into a 16-bit
 // buffer (their colours as they are); null otherwise.
 SpanFn ChooseLinearTiles(int b, bool at) {
-  if (!g_ssse3 || R.swz || R.fbfmt == k8888 || b == kBlendAny) return nullptr;
+  if (!g_avx2 || R.swz || R.fbfmt == k8888 || b == kBlendAny) return nullptr;
   switch (R.tfmt) {
     case kT4: g_tile_columns = &TileColumns<kT4>; break;
     case k5650: g_tile_columns = &TileColumns<k5650>; break;

@@ -316,6 +316,61 @@ TEST_F(X320Test, ALinkOutsideThePacketAreasOrACycleEndsTheWalkWithOneReport) {
   EXPECT_TRUE(diag.Contains("a cycle")) << diag.text();
 }
 
+// Runs of empty table entries are passed over in a step: the same pixels,
+// batches and walk ends as visiting each entry, for tables cleared either
+// way, a cycle among entries and a table past its packet area's end.
+TEST_F(X320Test, EmptyTableEntriesArePassedOverAsIfEachWereVisited) {
+  enum Kind { kReverse, kForward, kEntryCycle, kPastTheArea };
+  for (const Kind kind : {kReverse, kForward, kEntryCycle, kPastTheArea}) {
+    struct Walked {
+      DrawCounters counters;
+      PortWalkEnds ends;
+      shelltest::Picture picture;
+    } walked[2];
+    for (int pass = 0; pass < 2; ++pass) {
+      PortBuild build = kX320Build;
+      if (pass == 1) build.pass_empty_entries = nullptr;
+      ASSERT_TRUE(RunPort({}, [&] {
+        UsePortBuild(build);
+        Envs();
+        CountingPage(0);
+        FillY480Cluts();
+        constexpr int32_t kEntries = 300;
+        uint32_t* table = NewTable(kEntries);
+        if (kind == kForward) ot_clear(table, kEntries);
+        const uint16_t tpage = gpu_get_tpage_x320(0, 0, 320, 0);
+        // Quads of one page and CLUT in entries apart (each entry ends a
+        // batch), two in one entry (one batch), a rectangle.
+        ot_add_prim(&table[7], Quad(0, 0, 8, 8, 0, 0, 2, tpage));
+        ot_add_prim(&table[150], Quad(20, 0, 8, 8, 8, 0, 2, tpage));
+        ot_add_prim(&table[151], Quad(40, 0, 8, 8, 16, 0, 2, tpage));
+        ot_add_prim(&table[151], Quad(60, 0, 8, 8, 24, 0, 2, tpage));
+        ot_add_prim(&table[290], Rect(80, 0, 8, 8, 0, 200, 0));
+        if (kind == kEntryCycle) table[100] = pf::Addr32(&table[101]);
+        ResetPacketAreasForTests();
+        const uint8_t* end = static_cast<const uint8_t*>(PacketSpaceBase()) + PacketSpaceBytes();
+        if (kind == kPastTheArea) {
+          PortPacketAreas().Add(table, 200 * 4);
+          PortPacketAreas().Add(&table[210], size_t(end - reinterpret_cast<const uint8_t*>(&table[210])));
+        } else {
+          PortPacketAreas().Add(PacketSpaceBase(), PacketSpaceBytes());
+        }
+        gpu_draw_ot_x320(kind == kForward ? &table[0] : &table[kEntries - 1]);
+        walked[pass] = {GetDrawCounters(), GetPortWalkEnds(), FramePicture(100, 16)};
+        UsePortBuild(kX320Build);
+      }));
+    }
+    EXPECT_EQ(walked[0].counters.batches, walked[1].counters.batches) << kind;
+    EXPECT_EQ(walked[0].counters.quads, walked[1].counters.quads) << kind;
+    EXPECT_EQ(walked[0].ends.outside, walked[1].ends.outside) << kind;
+    EXPECT_EQ(walked[0].ends.too_long, walked[1].ends.too_long) << kind;
+    EXPECT_EQ(walked[0].picture.rgba, walked[1].picture.rgba) << kind;
+    EXPECT_EQ(walked[0].counters.batches, kind == kEntryCycle ? 2u : kind == kPastTheArea ? 0u : 3u) << kind;
+    EXPECT_EQ(walked[0].ends.too_long, kind == kEntryCycle ? 1u : 0u);
+    EXPECT_EQ(walked[0].ends.outside, kind == kPastTheArea ? 1u : 0u);
+  }
+}
+
 TEST_F(X320Test, SkippedFramesAndAnOffDisplayAreDrawnButNotShown) {
   ASSERT_TRUE(RunPort({}, [] {
     Envs();

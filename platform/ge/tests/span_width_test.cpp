@@ -46,6 +46,7 @@ enum Fetch {
   kTurned8888,  // a turned and scaled walk, from left of the texture, wrapped
   kTurnedClamp, // the same, clamped
   kLinearTurned,// bilinear, 4-bit indices, u fixed along each span and v walking it (a turned picture, squeezed)
+  kLinearTiles, // bilinear, 4-bit indices, rectangles of five rows shrunk as kLinearClut4, some squeezed tenfold down
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -53,7 +54,8 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "clut8 mixed",  "clut8 swizzled", "bilinear 5551", "bilinear clut4 texel for pixel",
                                    "bilinear 8888 mirrored", "bilinear clut4 shrunk",
                                    "bilinear 4444 shrunk", "bilinear 8888 shrunk",
-                                   "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned"};
+                                   "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned",
+                                   "bilinear clut4 tiles"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -117,7 +119,7 @@ void BindFetch(Fetch f) {
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
   const bool linear = f == kLinear5551 || f == kLinearTexel || f == kLinearMirror || f == kLinearClut4 ||
-                      f == kLinear4444 || f == kLinear8888 || f == kLinearTurned;
+                      f == kLinear4444 || f == kLinear8888 || f == kLinearTurned || f == kLinearTiles;
   sceGuTexFilter(linear ? GU_LINEAR : GU_NEAREST, linear ? GU_LINEAR : GU_NEAREST);
   sceGuTexWrap(f == kTurnedClamp ? GU_CLAMP : GU_REPEAT, f == kTurnedClamp ? GU_CLAMP : GU_REPEAT);
   const void* img = nullptr;
@@ -149,10 +151,11 @@ void BindFetch(Fetch f) {
     case kLinearTexel:
     case kLinearClut4:
     case kLinearTurned:
+    case kLinearTiles:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_mixed);
       psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed;
-      if (f == kLinearTexel || f == kLinearClut4 || f == kLinearTurned) img = g_t.t4;
+      if (f == kLinearTexel || f == kLinearClut4 || f == kLinearTurned || f == kLinearTiles) img = g_t.t4;
       break;
     case kClut8:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
@@ -260,10 +263,13 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
       for (int which = 0; which < 2; ++which) {
         int x0, n;
         SpanOf(y, which, x0, n);
+        // Tiles: a rectangle every fifth row, five rows tall; none between.
+        const bool tiles = c.fetch == kLinearTiles;
+        if (tiles && y % 5 != 0) n = 0;
         int u0 = (y * 3) % 64;
         if (c.fetch == kLinearMirror) u0 += n;
         const int u1 = c.fetch == kLinearMirror  ? u0 - n
-                       : c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888
+                       : c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888 || tiles
                            ? u0 + n * 8 / 7
                        : c.fetch == kClut4Scaled ? u0 + n * 3 / 2
                        : c.fetch == kClut4Halved ? u0 + n * 2
@@ -277,8 +283,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         *v++ = TV{uint16_t(u0), uint16_t(y % kTexH), color, int16_t(x0), int16_t(y), z, 0};
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
         const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888;
-        const int v1 = y % kTexH + (shrunk ? 2 : 1);
-        *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y + 1), z, 0};
+        const int v1 = y % kTexH + (tiles ? (y % 10 == 0 ? 50 : 6) : shrunk ? 2 : 1);
+        *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y + (tiles ? 5 : 1)), z, 0};
       }
     }
     sceGuDrawArray(GU_SPRITES, kTV, 4 * kRows, nullptr, v - 4 * kRows);
