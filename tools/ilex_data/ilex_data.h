@@ -54,6 +54,9 @@ bool SpawnTables(Rom& rom, Room& room, std::string& error);
 bool FlowTables(Rom& rom, Room& room, std::string& error);
 // The three background sheets (768 x 256 palette indices).
 // The stage whose palette block starts at (x, y), or -1; a stage's colour.
+// The stage whose colours a palette block holds (kLightningBlock: the
+// woods lightened), or -1.
+inline constexpr int kLightningBlock = 100;
 int StageOfPaletteBlock(int x, int y);
 uint16_t StageColour(int stage, int row, int index);
 // The palette position the colour cycling of stage 0 or 3 uses, and the

@@ -242,6 +242,27 @@ Picture Effect(Sprite s) {
   return p;
 }
 
+// Row 1: the scenes' second actor, 16 x 32, facing right, in a long blue
+// dress with golden hair; her second step moves only the hem (the upper
+// tile is the same).
+Picture Lady(bool step) {
+  enum : uint8_t { kInk = 1, kSkin = 2, kDress = 3, kHair = 9, kDressLight = 8, kShoe = 7 };
+  Picture p(16, 32);
+  FillEllipse(p, 8, 5, 4, 4, kSkin);
+  FillRect(p, 4, 1, 8, 3, kHair);
+  FillRect(p, 4, 3, 2, 10, kHair);
+  FillRect(p, 10, 5, 1, 1, kInk);
+  FillPolygon(p, {{5.f, 10.f}, {11.f, 10.f}, {12.f, 16.f}, {4.f, 16.f}}, kDress);
+  FillRect(p, 6, 11, 4, 2, kDressLight);
+  FillRect(p, 11, 11, 2, 4, kSkin);
+  const float left = step ? 2.f : 3.f, right = step ? 14.f : 13.f;
+  FillPolygon(p, {{4.f, 16.f}, {12.f, 16.f}, {right, 29.f}, {left, 29.f}}, kDress);
+  FillRect(p, 6, 18, 1, 10, kDressLight);
+  FillRect(p, step ? 4 : 5, 29, 3, 2, kShoe), FillRect(p, step ? 10 : 9, 29, 3, 2, kShoe);
+  pixelart::Outline(p, kInk);
+  return p;
+}
+
 // Row 0 as well: the lance and the four armour pieces.
 Picture Armoury(Sprite s) {
   if (s == Sprite::kLance || s == Sprite::kLanceLeft) {
@@ -537,6 +558,7 @@ Picture Draw(Sprite s) {
     return k % 2 == 1 ? pixelart::Mirror(p) : p;
   }
   if (i >= int(Sprite::kTorchA) && i <= int(Sprite::kEmberB)) return Effect(s);
+  if (s == Sprite::kLadyA || s == Sprite::kLadyB) return Lady(s == Sprite::kLadyB);
   if (i >= int(Sprite::kLance) && i <= int(Sprite::kGreave)) return Armoury(s);
   switch (s) {
     case Sprite::kFireA: return Fire(false);
@@ -567,6 +589,7 @@ SpritePicture ShapeOf(Sprite s) {
   if (i >= int(Sprite::kFireA) && i <= int(Sprite::kSmoke)) return {2, 2, 3};
   if (i >= int(Sprite::kPoints0) && i <= int(Sprite::kPoints12)) return {2, 1, 3};
   if (s == Sprite::kGuardian) return {3, 3, 2};
+  if (s == Sprite::kLadyA || s == Sprite::kLadyB) return {1, 2, 1};
   if (i > int(Sprite::kSpell)) return {1, 1, 2};
   return {2, 2, 2};
 }

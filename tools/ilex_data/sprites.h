@@ -44,6 +44,8 @@ enum class Sprite : int {
   kBox, kBoxOpen, kBrick,
   // The exit key of a cleared stage.
   kKey,
+  // The scenes' second actor (row 1), her two steps.
+  kLadyA, kLadyB,
   kCount
 };
 

@@ -475,15 +475,30 @@ uint16_t To15(uint16_t rgb12) {
 
 }  // namespace
 
+namespace {
+bool IsRequestBlock(int request, int x, int y) {
+  return x == kBackgroundClutX + 16 * ((request - 1) / 2) && y == (request % 2 != 0 ? kClutRow : kClutRow + 8);
+}
+}  // namespace
+
 int StageOfPaletteBlock(int x, int y) {
   for (int stage = 0; stage < int(ilexrom::kStages); ++stage) {
-    const int request = stage + 1;
-    if (x == kBackgroundClutX + 16 * ((request - 1) / 2) && y == (request % 2 != 0 ? kClutRow : kClutRow + 8)) return stage;
+    if (IsRequestBlock(stage + 1, x, y)) return stage;
   }
+  // The scenes' requests: 13 the woods under lightning, 14 the castle of
+  // the second opening.
+  if (IsRequestBlock(13, x, y)) return kLightningBlock;
+  if (IsRequestBlock(14, x, y)) return int(ilexrom::kStages) - 1;
   return -1;
 }
 
 uint16_t StageColour(int stage, int row, int index) {
+  if (stage == kLightningBlock && index != 0) {
+    // The woods' colours half way to white.
+    const uint16_t c = StageColour(0, row, index);
+    const int r = c & 31, g = (c >> 5) & 31, b = (c >> 10) & 31;
+    return Opaque(Rgb5((r + 31) / 2, (g + 31) / 2, (b + 31) / 2));
+  }
   if (index == 0 || stage < 0 || stage >= int(ilexrom::kStages)) return 0;
   const StageLook& look = kLooks[stage];
   if (index == 1) return Opaque(To15(look.back));

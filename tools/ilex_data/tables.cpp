@@ -126,12 +126,38 @@ class Writer {
   std::vector<uint8_t>& fixed_;
 };
 
+// The first address from `at` where n bytes touch no fixed table.
+uint32_t Fit(uint32_t at, uint32_t n) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const RomTable& t : kTables) {
+      if (t.bank == kFixed && t.address < at + n && uint32_t(t.address) + t.bytes > at) {
+        at = uint32_t(t.address) + t.bytes;
+        moved = true;
+      }
+    }
+  }
+  return at;
+}
+
+uint32_t MessageBytes(const Message& m) {
+  uint32_t n = 1;
+  bool first = true;
+  for (const Line& line : m.lines) {
+    if (line.text == nullptr) break;
+    n += (first ? 0 : 1) + 3 + uint32_t(std::strlen(line.text));
+    first = false;
+  }
+  return n;
+}
+
 }  // namespace
 
 bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32_t& room, std::string& error) {
   Writer w(banks, fixed);
   // Messages: records in the free room.
   for (const Message& m : kMessages) {
+    room = Fit(room, MessageBytes(m));
     w.Be16(3, kMessageTable + 2u * m.id, room);
     bool first = true;
     for (const Line& line : m.lines) {
@@ -148,6 +174,7 @@ bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32
   // Point values: 4 packed-decimal bytes, the pointer after them.
   for (uint32_t id = 0; id < kPointIds; ++id) {
     uint32_t v = kPoints[id];
+    room = Fit(room, 4);
     for (int i = 3; i >= 0; --i, v /= 100) w.Byte(kFixed, room + uint32_t(i), uint8_t((v % 100 / 10) << 4 | v % 10));
     room += 4;
     w.Be16(3, kPointTable + 2 * id, room);
@@ -177,6 +204,7 @@ bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32
     w.Be16(kFixed, kFloorProbe + 4 * k + 2, 0);
     const uint16_t box[4] = {16, 288, 16, 272};
     for (uint32_t i = 0; i < 4; ++i) w.Be16(kFixed, kVisibilityBox + 8 * k + 2 * i, box[i]);
+    room = Fit(room, kSpriteKinds);
     w.Be16(kFixed, kKindRows + 2 * k, room);
     for (uint32_t j = 0; j < kSpriteKinds; ++j) w.Byte(kFixed, room + j, uint8_t(int8_t(8 * (kRows[j] - kRows[k]))));
     room += kSpriteKinds;
@@ -194,13 +222,10 @@ bool GameTables(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, uint32
     w.Byte(4, kRightWalls + index, solid ? 1 : 0);
     w.Byte(4, kLeftWalls + index, solid ? 15 : 0);
   }
-  // The records may not reach the first fixed table past the free room.
-  uint32_t next = 0x10000;
-  for (const RomTable& t : kTables) {
-    if (t.bank == kFixed && t.address >= kFreeRoom && t.address < next) next = t.address;
-  }
-  if (room > next) {
-    error = "the tables' records run into the fixed tables after the free room";
+  // The records step over the fixed tables; they may not reach the
+  // builders' room.
+  if (room > kStageRoom) {
+    error = "the tables' records run into the stage room";
     return false;
   }
   return true;

@@ -210,6 +210,20 @@ inline constexpr uint16_t kClearWalkScript = 0x7374;
 inline constexpr uint16_t kExitKeyY = 0x7416, kExitKeyScript = 0x7422, kExitKeyFall = 0x7430, kExitKeyVelocity = 0x7479;
 inline constexpr uint16_t kGateCells = 0x7492, kGateFrames = 0x75A2, kGateAttributes = 0x75A8;
 inline constexpr uint16_t kClearTexts = 0x755A, kBonusRequests = 0x7596, kClearStages = 6;
+// The scenes' actors. Fixed: the opening hero's walk and its flashes
+// ({palette request, hold} pairs); the second actor's pictures (the
+// first two only shown, never stepped; the third runs on into the walk)
+// and the ending's; the armour lying; the abductor's holds by state and
+// its speeds {x, y} (8.8) of the approach and of the flight away; the
+// ending hero's happy pose. Bank 4: the abductor's hovering, swooping and
+// flying scripts, and the second opening's abductor.
+inline constexpr uint16_t kOpeningWalk = 0x798E, kOpeningFlashes = 0x79A1;
+inline constexpr uint16_t kLadyStand = 0x7AD5, kLadyAfraid = 0x7AD8, kLadyCarried = 0x7ADB, kLadyWalk = 0x7ADF;
+inline constexpr uint16_t kLadyEnding = 0x7AE9, kArmourLying = 0x7B26, kAbductorHolds = 0x7B47;
+inline constexpr uint16_t kAbductorApproach = 0x7BAD, kAbductorFlight = 0x7BB1, kHeroHappy = 0x7DF0;
+inline constexpr uint16_t kAbductorHover = 0x4E59, kAbductorSwoop = 0x4E98, kAbductorFly = 0x4EB6;
+inline constexpr uint16_t kSceneAbductor = 0x54C8;
+inline constexpr uint16_t kOpeningFlashPairs = 2;
 
 // Free room of the fixed data for ILEX's records (scripts, frames, boxes,
 // the world's blocks, restart tables), apart from the texts' room: what no
@@ -352,10 +366,25 @@ inline constexpr RomTable kTables[] = {
     {kBonusRequests, kFixed, 2 * kClearStages, "bonus requests"},
     {kGateFrames + 2, kFixed, 4, "gate frames 1 and 2"},
     {kGateAttributes + 1, kFixed, 2, "stage 0's gate attributes"},
+    {kOpeningWalk, kFixed, 14, "the opening hero's walk"},
+    {kOpeningFlashes, kFixed, 2 * kOpeningFlashPairs, "the opening's flashes"},
+    {kLadyStand, kFixed, 3, "the second actor standing (shown only)"},
+    {kLadyAfraid, kFixed, 3, "the second actor afraid (shown only)"},
+    {kLadyCarried, kFixed, 4, "the second actor carried (then its walk)"},
+    {kLadyWalk, kFixed, 10, "the second actor's walk"},
+    {kLadyEnding, kFixed, 8, "the second actor in the ending"},
+    {kArmourLying, kFixed, 6, "the armour lying"},
+    {kAbductorHolds, kFixed, 7, "the abductor's holds"},
+    {kAbductorApproach, kFixed, 8, "the abductor's speeds"},
+    {kHeroHappy, kFixed, 8, "the ending hero's pose"},
+    {kAbductorHover, 4, 13, "the abductor hovering"},
+    {kAbductorSwoop, 4, 13, "the abductor swooping"},
+    {kAbductorFly, 4, 13, "the abductor flying"},
+    {kSceneAbductor, 4, 20, "the second opening's abductor"},
 };
 
-// Free room of the fixed data that the builder fills with what the tables
-// point at, from here on, past every table above.
+// Free room of the fixed data that the builder fills with what the texts'
+// tables point at, from here on, stepping over the fixed tables in it.
 inline constexpr uint16_t kFreeRoom = 0x7600;
 
 }  // namespace ilexrom

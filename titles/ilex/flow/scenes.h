@@ -40,7 +40,26 @@ void ilex_exit_key_frame(uint32_t handle);
 void ilex_clear_text(uint32_t address);
 
 // The scenes: the opening (by `sub3_step`), its second form after the map,
-// the ending's scene.
+// the ending's scene, and the start that each form runs first (the scroll,
+// camera and signal bytes cleared).
 void ilex_opening_frame();
 void ilex_opening_after_map_frame();
 void ilex_closing_frame();
+void ilex_scene_reset();
+
+// Their actors, one frame each on a record's handle: the opening's hero,
+// abductor (the first enemy record) and second actor of its second form;
+// the ending's hero; the opening's second actor and armour (a, c), the
+// second form's hero and abductor (p, e), the ending's second actor (z).
+void ilex_opening_hero(uint32_t handle);
+void ilex_opening_enemy(uint32_t handle);
+void ilex_opening_lady(uint32_t handle);
+void ilex_ending_hero(uint32_t handle);
+void ilex_actor_a(uint32_t handle);
+void ilex_actor_c(uint32_t handle);
+void ilex_actor_p(uint32_t handle);
+void ilex_actor_e(uint32_t handle);
+void ilex_actor_z(uint32_t handle);
+// The ending hero's walk: -1 at the ending's start, then 0 while he walks
+// right, 1 while he walks left; only the ending hero writes it.
+extern int32_t ilex_ending_walk_flag;

@@ -104,25 +104,25 @@ testsupport::ShellResult Chain(const Scratch& s, int starts, const std::string& 
 TEST(IlexDriven, AGamesRankedScoreVolumesAndKeysSurviveTheSaveTheModulesLeaveAndAFreshStart) {
   Scratch s;
   const std::string input =
-      "@800\n3 start\n@900\n3 cross\n@1750\n3 right\n@1770\n3 cross\n@1790\n3 right\n@1810\n3 right\n@1830\n3 cross\n"
-      "@1850\n3 right\n@1870\n3 right\n@1890\n3 cross\n@3200\n3 circle\n@3300\n3 cross\n@3400\n3 cross\n"
-      "@3600\n3 left\n@3620\n3 cross\n";
+      "@800\n3 start\n@900\n3 cross\n@1905\n3 right\n@1925\n3 cross\n@1945\n3 right\n@1965\n3 right\n@1985\n3 cross\n"
+      "@2005\n3 right\n@2025\n3 right\n@2045\n3 cross\n@3355\n3 circle\n@3455\n3 cross\n@3555\n3 cross\n"
+      "@3755\n3 left\n@3775\n3 cross\n";
   const testsupport::ShellResult r =
       Chain(s, 2, input,
-            "1 980 volume 3 5\n1 990 keys 2 1 2 0\n1 1000 score 123450\n1 1300 over\n1 1700 player\n1 2500 player\n"
-            "1 4400 quit\n2 60 settings\n2 61 end\n",
-            "--frames 4800 --dump " + s.Arg("frames") + " --dump-every 50");
+            "1 980 volume 3 5\n1 990 keys 2 1 2 0\n1 1155 score 123450\n1 1455 over\n1 1855 player\n1 2655 player\n"
+            "1 4555 quit\n2 60 settings\n2 61 end\n",
+            "--frames 4955 --dump " + s.Arg("frames") + " --dump-every 50");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   // The name entry, then the continue screen.
-  EXPECT_EQ(Lines(r.out, "player"), (std::vector<std::string>{"1700 mode=2 step=3 sub=1 x=64 y=63 lives=0 camera=0,0 stage=0",
-                                                                "2500 mode=2 step=4 sub=1 x=64 y=63 lives=0 camera=0,0 stage=0"}))
+  EXPECT_EQ(Lines(r.out, "player"), (std::vector<std::string>{"1855 mode=2 step=3 sub=1 x=64 y=63 lives=0 camera=0,0 stage=0",
+                                                                "2655 mode=2 step=4 sub=1 x=64 y=63 lives=0 camera=0,0 stage=0"}))
       << r.out;
-  testsupport::ExpectSameAsGolden(Frame(s, 1900), kGoldens + "/ilex_name_entry.png", "ILEX_GOLDEN_UPDATE",
+  testsupport::ExpectSameAsGolden(Frame(s, 2050), kGoldens + "/ilex_name_entry.png", "ILEX_GOLDEN_UPDATE",
                                   "the name entry with ACE entered");
   // The game's end: the continue's countdown (dark), then the attract's
   // reset shows the end screens (the results' white pages).
-  EXPECT_LT(Lit(Frame(s, 2800), 0, 0, 480, 272, 200), 480 * 272 / 8);
-  EXPECT_GT(Lit(Frame(s, 3150), 0, 0, 480, 272, 200), 480 * 272 / 2);
+  EXPECT_LT(Lit(Frame(s, 2950), 0, 0, 480, 272, 200), 480 * 272 / 8);
+  EXPECT_GT(Lit(Frame(s, 3300), 0, 0, 480, 272, 200), 480 * 272 / 2);
   // The module's own leave: the menu program, then the module again.
   const std::vector<std::string> hops = Lines(r.out + r.err, "frontend:");
   ASSERT_GE(hops.size(), 3u) << r.out << r.err;
@@ -197,17 +197,17 @@ TEST(IlexDriven, TheDemonstrationScrollsInWalksTheRecordedInputBlinksItsMessageA
 TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByTheClockTheSameTwice) {
   Scratch s;
   const std::string input =
-      "@800\n3 start\n@900\n3 cross\n@1250\n150 right\n1 right cross\n130 right\n100\n1 circle\n40 right\n110 up\n"
+      "@800\n3 start\n@900\n3 cross\n@1405\n150 right\n1 right cross\n130 right\n100\n1 circle\n40 right\n110 up\n"
       "130 right\n40 down\n60 right\n1 right cross\n60 right\n";
-  std::string drive = "1 1200 watch\n1 1251 sounds\n1 1300 score 19800\n1 1660 sounds\n1 2600 sounds\n1 3100 clock 20\n"
-                      "1 3101 sounds\n1 3500 sounds\n1 4500 sounds\n";
-  for (int f : {1300, 1420, 1632, 1700, 1900, 1930, 2300}) drive += "1 " + std::to_string(f) + " hero\n";
-  const std::string options = "--frames 4600 --frame-hash";
+  std::string drive = "1 1355 watch\n1 1406 sounds\n1 1455 score 19800\n1 1815 sounds\n1 2755 sounds\n1 3255 clock 20\n"
+                      "1 3256 sounds\n1 3655 sounds\n1 4655 sounds\n";
+  for (int f : {1455, 1575, 1787, 1855, 2055, 2085, 2455}) drive += "1 " + std::to_string(f) + " hero\n";
+  const std::string options = "--frames 4755 --frame-hash";
   const std::string first = RunDriven(s, drive, input, options + " --dump " + s.Arg("frames") + " --dump-every 5");
   const std::vector<std::string> events = {
-      "stage 1263 n=0",  "score 1300 19800", "kill 1633 type=1 slot=1", "score 1634 20000", "extend 1639 lives=4",
-      "gone 1654 type=1 slot=1", "armour 2295 x=829", "blow 2415 x=774", "dead 2520 lives=4", "stage 2983 n=0",
-      "hurry 3399 clock=15", "blow 4359 x=64", "dead 4418 lives=3"};
+      "stage 1418 n=0",  "score 1455 19800", "kill 1789 type=1 slot=1", "score 1790 20000", "extend 1791 lives=4",
+      "gone 1810 type=1 slot=1", "armour 2451 x=829", "blow 2571 x=774", "dead 2676 lives=4", "stage 3139 n=0",
+      "hurry 3527 clock=15", "blow 4487 x=64", "dead 4546 lives=3"};
   std::vector<std::string> seen;
   for (const char* w : {"stage", "score", "kill", "extend", "gone", "armour", "blow", "dead", "hurry"})
     for (const std::string& line : Lines(first, w)) seen.push_back(std::string(w) + " " + line);
@@ -217,26 +217,26 @@ TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByT
   EXPECT_EQ(seen, events) << first;
   // Standing, in the jump, throwing, on the ladder, falling, crouched,
   // knocked back with the armour still on.
-  EXPECT_EQ(Lines(first, "hero"), (std::vector<std::string>{"1300 state=1 step=0 crouch=0 ladder=0 throw=0 armour=0",
-                                                           "1420 state=2 step=1 crouch=0 ladder=0 throw=0 armour=0",
-                                                           "1632 state=1 step=0 crouch=0 ladder=0 throw=14 armour=0",
-                                                           "1700 state=1 step=0 crouch=0 ladder=1 throw=0 armour=0",
-                                                           "1900 state=1 step=1 crouch=0 ladder=0 throw=0 armour=0",
-                                                           "1930 state=1 step=0 crouch=1 ladder=0 throw=0 armour=0",
-                                                           "2300 state=3 step=2 crouch=0 ladder=0 throw=0 armour=0"}))
+  EXPECT_EQ(Lines(first, "hero"), (std::vector<std::string>{"1455 state=1 step=0 crouch=0 ladder=0 throw=0 armour=0",
+                                                           "1575 state=2 step=1 crouch=0 ladder=0 throw=0 armour=0",
+                                                           "1787 state=1 step=0 crouch=0 ladder=0 throw=14 armour=0",
+                                                           "1855 state=1 step=0 crouch=0 ladder=1 throw=0 armour=0",
+                                                           "2055 state=1 step=1 crouch=0 ladder=0 throw=0 armour=0",
+                                                           "2085 state=1 step=0 crouch=1 ladder=0 throw=0 armour=0",
+                                                           "2455 state=3 step=2 crouch=0 ladder=0 throw=0 armour=0"}))
       << first;
   // The jump, landing and throw; the kill sound 20 (spaced) and the extend's
   // 55; the hit's 1, the death tune; the ready tunes; the hurry tune; the
   // death tune of the time-out.
-  EXPECT_EQ(Lines(first, "sounds"), (std::vector<std::string>{"1660 4 5 6 255 20 255 55", "2600 4 5 1 5 63 0 49 5",
-                                                             "3101 63 48 41", "3500 24", "4500 63 0 49"}))
+  EXPECT_EQ(Lines(first, "sounds"), (std::vector<std::string>{"1815 4 5 6 255 20 255 55", "2755 4 5 1 5 63 0 49 5",
+                                                             "3256 63 48 41", "3655 24", "4655 63 0 49"}))
       << first;
   const std::vector<std::string> hashes = FrameHashes(first);
-  ASSERT_EQ(hashes.size(), 4600u);
+  ASSERT_EQ(hashes.size(), 4755u);
   EXPECT_EQ(hashes, FrameHashes(RunDriven(s, drive, input, options)));
-  testsupport::ExpectSameAsGolden(Frame(s, 1640), kGoldens + "/ilex_explosion.png", "ILEX_GOLDEN_UPDATE",
+  testsupport::ExpectSameAsGolden(Frame(s, 1795), kGoldens + "/ilex_explosion.png", "ILEX_GOLDEN_UPDATE",
                                   "a goblin's explosion");
-  testsupport::ExpectSameAsGolden(Frame(s, 2315), kGoldens + "/ilex_armour_off.png", "ILEX_GOLDEN_UPDATE",
+  testsupport::ExpectSameAsGolden(Frame(s, 2470), kGoldens + "/ilex_armour_off.png", "ILEX_GOLDEN_UPDATE",
                                   "the hit knocking the armour off in four pieces");
 }
 
@@ -245,10 +245,10 @@ TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByT
 TEST(IlexDriven, ThePlayersPosesInBothArmourStatesAndTheAlteredForm) {
   Scratch s;
   std::string drive;
-  for (int page = 0; page < 3; ++page) drive += "1 " + std::to_string(1300 + 10 * page) + " poses " + std::to_string(page) + "\n";
-  RunDriven(s, drive, "@800\n3 start\n@900\n3 cross\n", "--frames 1330 --dump " + s.Arg("frames") + " --dump-every 5");
+  for (int page = 0; page < 3; ++page) drive += "1 " + std::to_string(1455 + 10 * page) + " poses " + std::to_string(page) + "\n";
+  RunDriven(s, drive, "@800\n3 start\n@900\n3 cross\n", "--frames 1485 --dump " + s.Arg("frames") + " --dump-every 5");
   const std::string sheet = s.dir + "/poses.png";
-  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, {Frame(s, 1305), Frame(s, 1315), Frame(s, 1325)}, 0,
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, {Frame(s, 1460), Frame(s, 1470), Frame(s, 1480)}, 0,
                                       s.dir + "/sheet.txt", 2),
             0);
   testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_poses.png", "ILEX_GOLDEN_UPDATE", "the player's poses");
@@ -276,7 +276,7 @@ TEST(IlexBot, ThePlayerOfOursPlaysTheFirstStageAndSaysWhatHeSees) {
   EXPECT_EQ(count("blow"), 1);
   EXPECT_EQ(count("dead"), 1);
   EXPECT_EQ(count("stage"), 2);
-  EXPECT_EQ(said.front(), "stage 862 n=0");
+  EXPECT_EQ(said.front(), "stage 1007 n=0");
   EXPECT_EQ(said, run());
 }
 

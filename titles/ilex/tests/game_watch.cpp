@@ -56,7 +56,9 @@ std::vector<std::string> Changes(int frame) {
   }
   const Seen& was = g_seen;
   const bool playing = ilex_rd8(ilexmap::kGameMode) == 2 || ilex_rd8(ilexmap::kGameMode) == 1;
-  if (was.taken && playing) {
+  // The opening's actors use the player's record: the stage's entry is no play.
+  const bool scene = ilex_rd8(ilexmap::kGameMode) == 2 && ilex_rd8(ilexmap::kModeStep) == 1 && now.sub_step == 0;
+  if (was.taken && playing && !scene) {
     const int x = ilex_rd16(kRecord + kX);
     if (now.player_state == 3 && was.player_state != 3)
       out.push_back(Line(ilex_rd8(kArmourLost) != 0 ? "blow" : "armour", frame, "x", x));

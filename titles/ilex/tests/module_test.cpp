@@ -1,7 +1,7 @@
 // Whole runs of the ilex module on the demo disc: the attract's minute (the
 // splash, the title, the ranking, a demonstration, and the loop again), the
 // same frames in two runs, against goldens, with a contact sheet; a game
-// from the start confirmation (its ready steps and stage, effects and
+// from the start confirmation (its opening and stage, effects and
 // music, the pause menu over the frozen play and its reset: the restart's
 // 30 blank frames, then the title); a leave through the start
 // confirmation, which relaunches the menu program with the hand-over, and
@@ -46,13 +46,13 @@ const std::string kTestDir = ILEX_TEST_DIR;
 // ranking, a frame of the first demonstration.
 constexpr int kSplashFrame = 300, kTitleFrame = 800, kRankingFrame = 2050, kDemoFrame = 2710;
 
-// START on the title, a new game; after the ready steps the hero walks
+// START on the title, a new game; after the opening the hero walks
 // right, throws (circle) and jumps (cross) short of the first pit; START in
 // play (the pause menu), its reset answered yes, the save question yes.
 const char kPlayScript[] =
-    "@800\n3 start\n@900\n3 cross\n@1260\n40 right\n3 circle\n20 right\n3 cross\n30 left\n3 circle\n"
-    "@1400\n3 start\n@1460\n3 down\n@1470\n3 down\n@1480\n3 down\n@1490\n3 down\n@1500\n3 cross\n"
-    "@1560\n3 left\n@1570\n3 cross\n@1700\n3 left\n@1710\n3 cross\n";
+    "@800\n3 start\n@900\n3 cross\n@1420\n40 right\n3 circle\n20 right\n3 cross\n30 left\n3 circle\n"
+    "@1560\n3 start\n@1620\n3 down\n@1630\n3 down\n@1640\n3 down\n@1650\n3 down\n@1660\n3 cross\n"
+    "@1720\n3 left\n@1730\n3 cross\n@1860\n3 left\n@1870\n3 cross\n";
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -98,35 +98,34 @@ TEST(IlexModule, TheAttractsMinuteShowsTheSplashTitleRankingAndDemonstrationTheS
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, every, 0, s.dir + "/sheet.txt"), 0);
 }
 
-TEST(IlexModule, ANewGameRunsItsReadyStepsAndStageThePauseMenuAndItsResetTheSameInTwoRuns) {
+TEST(IlexModule, ANewGameRunsItsOpeningAndStageThePauseMenuAndItsResetTheSameInTwoRuns) {
   Scratch s;
   WriteText(s.dir + "/play.txt", kPlayScript);
-  const std::string options = "--frames 2100 --frame-hash --input " + s.Arg("play.txt");
+  const std::string options = "--frames 2260 --frame-hash --input " + s.Arg("play.txt");
   const std::string first =
       RunModule(s, kDisc, options + " --dump " + s.Arg("frames") + " --dump-every 10 --audio-out " + s.Arg("audio.wav"));
   fs::remove_all(s.dir + "/ms");
   fs::create_directories(s.dir + "/ms");
   const std::string second = RunModule(s, kDisc, options);
   const std::vector<std::string> hashes = FrameHashes(first);
-  ASSERT_EQ(hashes.size(), 2100u);
+  ASSERT_EQ(hashes.size(), 2260u);
   EXPECT_EQ(hashes, FrameHashes(second));
   EXPECT_EQ(Lines(first, "audio"), Lines(second, "audio"));
   EXPECT_EQ(first.find("error:"), std::string::npos) << first;
-  // The ready message over the cleared screen, then the stage; the pause
-  // menu over the frozen play.
-  testsupport::ExpectSameAsGolden(Frame(s, 1080), kGoldens + "/ilex_ready.png", "ILEX_GOLDEN_UPDATE", "the ready steps");
-  testsupport::ExpectSameAsGolden(Frame(s, 1450), kGoldens + "/ilex_pause_menu.png", "ILEX_GOLDEN_UPDATE",
+  // The opening scene, then the stage; the pause menu over the frozen play.
+  testsupport::ExpectSameAsGolden(Frame(s, 1080), kGoldens + "/ilex_opening.png", "ILEX_GOLDEN_UPDATE", "the opening scene");
+  testsupport::ExpectSameAsGolden(Frame(s, 1610), kGoldens + "/ilex_pause_menu.png", "ILEX_GOLDEN_UPDATE",
                                   "the pause menu over the play");
-  EXPECT_NE(hashes[1280], hashes[1340]);
-  EXPECT_EQ(hashes[1430], hashes[1440]);
+  EXPECT_NE(hashes[1440], hashes[1500]);
+  EXPECT_EQ(hashes[1590], hashes[1600]);
   // After the reset and the save: 30 blank passes, then the title.
   int blank_from = -1;
-  for (int f = 1720; f < 1950 && blank_from < 0; f += 10) {
+  for (int f = 1880; f < 2110 && blank_from < 0; f += 10) {
     if (Lit(Frame(s, f), 112, 16, 368, 256, 8) == 0) blank_from = f;
   }
   ASSERT_GT(blank_from, 0);
   EXPECT_EQ(Lit(Frame(s, blank_from + 20), 112, 16, 368, 256, 8), 0);
-  EXPECT_GT(Lit(Frame(s, 2090), 0, 0, 480, 272, 40), 10000);
+  EXPECT_GT(Lit(Frame(s, 2250), 0, 0, 480, 272, 40), 10000);
   // The ready jingle and the stage's tune, and the effects in the play.
   pf::Pcm pcm;
   std::string err;
