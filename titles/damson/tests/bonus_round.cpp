@@ -4,7 +4,9 @@
 // onto it and strikes it from the floor until it breaks to the clear; the
 // round-end tallies then pay the time and the bonus total. Stage 13: side 0
 // stands by the drop and strikes the rolling objects as they come. Stage
-// 14: side 0 walks into the pyramid, strikes it and jumps at it. With the
+// 14: side 0 kicks the pyramid's left floor object away, stands under the
+// object it held up (bumping its head), then strikes the pyramid and jumps
+// at it. With the
 // pool filled (damson_bonus_fill_effects) every fight frame tops the effect
 // pool up with particles (the benchmark's fight); damson_bonus_choose
 // names the stages to play (else 12, 13, 14).
@@ -182,17 +184,37 @@ void Stage13() {
 
 constexpr int32_t kStage14Frames = 1200;
 
+// Stage 14's floor object on the left (kind 3), under the left one of the
+// second level.
+const WorkRecord* LeftFloorObject() { return effect_state.sequence_works[4 + 3].get(); }
+
 void Stage14() {
   BonusRound(14);
   Say(14, "fight");
   PlayerWork& p = player_works[0];
   bool on = false, bumped = false, pushed = false;
-  for (int32_t f = 0; f < kStage14Frames && round_end.bonus_done == 0; ++f) {
-    const uint16_t jump = f % 150 == 75 ? kPadUp : 0;
-    Fight(f % 300 < 200 ? kPadRight : kPadLeft, uint16_t(Strike(f) | jump));
+  const auto seen = [&] {
     on |= p.land_hold != 0;
     bumped |= p.jump_locked != 0;
     pushed |= p.push_side != 0 || p.direction2 != 0;
+  };
+  int32_t f = 0;
+  // Kicks (low) at the left floor object until it is gone, then a stand
+  // under the object it held up.
+  for (; f < kStage14Frames / 2; ++f) {
+    const WorkRecord* o = LeftFloorObject();
+    if (o != nullptr && o->active == 0) break;
+    Fight(kPadRight, f % 16 == 0 ? kPadCross : 0);
+    seen();
+  }
+  for (int32_t g = 0; g < 60; ++g, ++f) {
+    Fight(p.work.x_int() < 392 ? kPadRight : 0, 0);
+    seen();
+  }
+  for (; f < kStage14Frames && round_end.bonus_done == 0; ++f) {
+    const uint16_t jump = f % 150 == 75 ? kPadUp : 0;
+    Fight(f % 300 < 200 ? kPadRight : kPadLeft, uint16_t(Strike(f) | jump));
+    seen();
   }
   std::printf("bonus 14 contact %u %d %d %d %d\n", Now(), 6 - int(objects_left()), on, bumped, pushed);
   std::fflush(stdout);

@@ -2,8 +2,8 @@
 // three bonus stages: stage 12's large target worn down to its clear, with
 // side 0 standing on it, then the round-end tallies; stage 13's rolling
 // objects struck as they come; stage 14's pyramid of stacked objects and
-// flames, side 0 standing on them and pushed by them. Two runs give the
-// same frame hashes.
+// flames, side 0 standing on them, bumping its head under one and pushed by
+// them. Two runs give the same frame hashes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,10 +66,12 @@ TEST(DamsonBonus, TheTargetBreaksToTheClearTheObjectsRollAndThePyramidFalls) {
   EXPECT_GT(tally[1], tally[2]);
   // Stage 13: most of its twenty objects are finished by the run's end.
   EXPECT_LT(said["13 left"][1], 10);
-  // Stage 14: objects destroyed, side 0 stood on one and was pushed by one.
+  // Stage 14: objects destroyed, side 0 stood on one, bumped its head under
+  // one and was pushed by one.
   const std::vector<int>& c = said["14 contact"];
   EXPECT_GE(c[1], 3);
   EXPECT_EQ(c[2], 1);
+  EXPECT_EQ(c[3], 1);
   EXPECT_EQ(c[4], 1);
   damsontest::CheckGolden(s.dir, Dumped(said["12 spark"][0]), "damson_bonus_spark");
   damsontest::CheckGolden(s.dir, Dumped(said["12 half"][0]), "damson_bonus_target_half");
