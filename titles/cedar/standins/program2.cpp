@@ -1,7 +1,6 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
 // task, the stage start, the stage's loading and script with its set-up
-// table, the title sequence's stage rows, the object pools (allocators,
-// frees, the pools' builds, the deferred start), the script steppers, the
+// table, the title sequence's stage rows, the script steppers, the
 // random channels, the view windows, the palette loads, the record copy,
 // the trigger spot spawner, the main pool's effect blocks, the frame sleep
 // and the sound ring's reset, each keeping the contract its caller relies
@@ -44,6 +43,7 @@
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/items.h"
 #include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/objects/pools.h"
 #include "titles/cedar/objects/script.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/screens/front_screens.h"
@@ -56,47 +56,6 @@ namespace w = cedar_walk;
 namespace {
 
 CedarCpuState& C() { return cedar_cpu; }
-
-// ---- Pools ------------------------------------------------------------------------
-
-constexpr uint32_t kPoolHStack = 0xb3b2, kPoolHPointer = 0xb3ac, kPoolHFree = 0xb3b0;
-constexpr uint32_t kPoolFStack = 0x9c0, kPoolFPointer = 0x9a4;
-
-// Pools of `count` records of `bytes` from `records`: cleared (with the
-// letter), the highest pushed first so the lowest is handed out first.
-void BuildPool(uint32_t records, int count, uint32_t bytes, uint32_t stack_end, uint32_t pointer, uint32_t free,
-               uint8_t letter) {
-  uint32_t top = cedar_wram(stack_end);
-  for (int k = count - 1; k >= 0; --k) {
-    const uint32_t r = cedar_wram(records + bytes * uint32_t(k));
-    std::memset(Mem(r), 0, bytes);
-    wr8(r + kObjPool, letter);
-    top -= 4;
-    wr32(top, r);
-  }
-  wr32(cedar_wram(pointer), top);
-  wr8(cedar_wram(free), uint32_t(count));
-}
-
-void Alloc(uint32_t pointer, uint32_t free, uint32_t used) {
-  if (rd8(cedar_wram(free)) == 0) {
-    set_w(C().d0, 0);
-    return;
-  }
-  const uint32_t top = rd32(cedar_wram(pointer));
-  C().a0 = rd32(top);
-  wr32(cedar_wram(pointer), top + 4);
-  wr8(cedar_wram(free), rd8(cedar_wram(free)) - 1u);
-  if (used != 0) wr8(cedar_wram(used), rd8(cedar_wram(used)) + 1u);
-  set_w(C().d0, 1);
-}
-
-void AllocPool(int p) { Alloc(kCedarPools[p].pointer, kCedarPools[p].free_count, kCedarPools[p].used_count); }
-
-void FreePool(char letter) {
-  if (rd8(C().a1 + kObjPool) != uint8_t(letter)) return;
-  if (cedar_obj_to_pool()) set_w(C().d0, 0);
-}
 
 // ---- The walk's objects --------------------------------------------------------------
 
@@ -297,7 +256,7 @@ void LanternMain() {
 }
 
 void PlaceLantern() {
-  cedar_standin::TakePoolF();
+  cedar_obj_alloc_f();
   if ((C().d0 & 0xffff) == 0) return;
   const uint32_t f = C().a0;
   wr8(f + kObjState, kObjActive);
@@ -466,86 +425,6 @@ void cedar_standin::BeginEnding() {
   cedar_front_create(kTaskStory, cedar_ending_task);
 }
 
-// ---- Pools ------------------------------------------------------------------------------
-
-void cedar_obj_pools_init() {
-  for (const CedarObjPool& p : kCedarPools) {
-    BuildPool(p.objects, p.count, kCedarObjectBytes, p.stack_low + 4 * uint32_t(p.count), p.pointer, p.free_count,
-              uint8_t(p.letter));
-    wr8(cedar_wram(p.used_count), 0);
-  }
-  // Pool H the other way round: its highest record first.
-  uint32_t top = cedar_wram(kPoolHStack + 4 * kCedarTriggerRecords);
-  for (uint32_t k = 0; k < kCedarTriggerRecords; ++k) {
-    const uint32_t r = cedar_wram(kWrPoolH + kCedarTriggerRecordBytes * k);
-    std::memset(Mem(r), 0, kCedarTriggerRecordBytes);
-    top -= 4;
-    wr32(top, r);
-  }
-  wr32(cedar_wram(kPoolHPointer), top);
-  wr8(cedar_wram(kPoolHFree), kCedarTriggerRecords);
-  for (const CedarDrawList& l : cedar_draw_lists) {
-    wr32(cedar_wram(l.top), cedar_wram(l.end));
-    wr8(cedar_wram(l.count), 0);
-  }
-  set_w(C().d0, 0);
-}
-
-void cedar_obj_pools_init2() {
-  BuildPool(kCedarPoolF, kCedarPoolFCount, kCedarPoolFObjectBytes, kPoolFStack + 4 * kCedarPoolFCount, kPoolFPointer,
-            kCedarPoolFFree, 0);
-  wr8(cedar_wram(kCedarPoolFUsed), 0);
-  for (const CedarDrawList& l : cedar_draw_lists_f) {
-    wr32(cedar_wram(l.top), cedar_wram(l.end));
-    wr8(cedar_wram(l.count), 0);
-  }
-}
-
-void cedar_standin::TakePoolF() { Alloc(kPoolFPointer, kCedarPoolFFree, kCedarPoolFUsed); }
-
-void cedar_standin::FreePoolF(uint32_t o) {
-  if (rd8(cedar_wram(kCedarPoolFFree)) >= kCedarPoolFCount) {
-    DebugPrint("cedar pool F is already whole; the object at 0x%08x is not returned again\n", unsigned(o));
-    return;
-  }
-  std::memset(Mem(o), 0, kCedarPoolFObjectBytes);
-  const uint32_t top = rd32(cedar_wram(kPoolFPointer)) - 4;
-  wr32(top, o);
-  wr32(cedar_wram(kPoolFPointer), top);
-  wr8(cedar_wram(kCedarPoolFFree), rd8(cedar_wram(kCedarPoolFFree)) + 1u);
-  wr8(cedar_wram(kCedarPoolFUsed), rd8(cedar_wram(kCedarPoolFUsed)) - 1u);
-}
-
-void cedar_obj_alloc_a() { AllocPool(kPoolA); }
-void cedar_obj_alloc_b() { AllocPool(kPoolB); }
-void cedar_obj_alloc_c() { AllocPool(kPoolC); }
-void cedar_obj_alloc_d() { AllocPool(kPoolD); }
-void cedar_obj_alloc_e() { AllocPool(kPoolE); }
-void cedar_obj_alloc_h() { Alloc(kPoolHPointer, kPoolHFree, 0); }
-
-void cedar_obj_free_a() { FreePool('A'); }
-void cedar_obj_free_b() { FreePool('B'); }
-void cedar_obj_free_c() { FreePool('C'); }
-void cedar_obj_free_d() { FreePool('D'); }
-void cedar_obj_free_e() { FreePool('E'); }
-const CedarRoutine cedar_obj_free_table[5] = {cedar_obj_free_a, cedar_obj_free_b, cedar_obj_free_c, cedar_obj_free_d,
-                                              cedar_obj_free_e};
-
-void cedar_obj_free_h() {
-  const uint32_t r = C().a1;
-  if (rd8(cedar_wram(kPoolHFree)) >= kCedarTriggerRecords) {
-    DebugPrint("cedar_obj_free_h: pool H is already whole; the record at 0x%08x is not returned again\n", unsigned(r));
-    return;
-  }
-  wr8(r + 10, 0);
-  for (uint32_t wd = 20; wd <= 30; wd += 2) wr16(r + wd, 0);
-  const uint32_t top = rd32(cedar_wram(kPoolHPointer)) - 4;
-  wr32(top, r);
-  wr32(cedar_wram(kPoolHPointer), top);
-  wr8(cedar_wram(kPoolHFree), rd8(cedar_wram(kPoolHFree)) + 1u);
-  set_w(C().d0, 0);
-}
-
 void Rider2();
 
 // The second rider's owner: the current object (pool E) becomes the rider,
@@ -573,16 +452,6 @@ void cedar_dir_point_to_point() {
   set_w(c.d0, ((c.d6 & 0xff) + 4) / 8 & 31);
   c.d2 = d2;
   c.d3 = d3;
-}
-
-void cedar_spawn_mark_new() {
-  CedarCpuState& c = C();
-  if (c.a0 >= c.a1) {
-    wr8(c.a0 + kObjState, kObjNextPass);
-    set_w(c.d7, c.d7 + 1);
-  } else {
-    wr8(c.a0 + kObjState, kObjActive);
-  }
 }
 
 // ---- Script steppers ---------------------------------------------------------------------
@@ -825,7 +694,7 @@ void PebblesSetup() {
   const uint32_t spawner = c.a1;
   const int16_t x = int16_t(rd16(spawner + kObjX + 2)), y = int16_t(rd16(spawner + kObjY + 2));
   for (int k = 0; k < 8; ++k) {
-    cedar_standin::TakePoolF();
+    cedar_obj_alloc_f();
     if ((c.d0 & 0xffff) == 0) break;
     const uint32_t f = c.a0;
     wr8(f + kObjState, kObjActive);
@@ -903,7 +772,7 @@ void cedar_stage_script_step() {
     // the records behind it.
     if (x + 64 < camera) continue;
     const uint8_t* pools = stage == w::kStepStage ? cedar_step_setup_pools : cedar_setup_pools;
-    AllocPool(pools[r[7] % 15]);
+    cedar_pool_take(kCedarPools[pools[r[7] % 15]]);
     if ((c.d0 & 0xffff) == 0) continue;
     c.a2 = Addr(r);
     cedar_spawn_place();

@@ -26,6 +26,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/items.h"
+#include "titles/cedar/objects/pools.h"
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -105,7 +106,7 @@ void ShotMain() {
   const uint32_t s = C().a1;
   const int32_t dx = I16(s + kObjX + 2) - Camera();
   if (rd8(s + kObjHits) == 0 || dx < -16 || dx > 400) {
-    cedar_standin::FreePoolF(s);
+    cedar_obj_free_f();
     return;
   }
   Add(s + kObjX, I16(s + kObjSpeedX));
@@ -132,7 +133,7 @@ void Fire(uint32_t p, uint8_t in, uint8_t before) {
   }
   wr8(firing, kShotRepeat);
   if (Shots() >= kShotsAtOnce) return;
-  cedar_standin::TakePoolF();
+  cedar_obj_alloc_f();
   C().a1 = p;
   if ((C().d0 & 0xffff) == 0) return;
   const uint32_t s = C().a0;

@@ -45,11 +45,6 @@ int32_t ScreenY(int32_t y);
 // The palettes of group 0 the fonts use as sprites.
 inline constexpr uint16_t kPalBigText = 24, kPalSmallText = 25;
 
-// Pool F (program2.cpp builds it): the next free object into a0 (d0.w 1),
-// or d0.w 0 when none is left; an object given back.
-void TakePoolF();
-void FreePoolF(uint32_t object);
-
 // The items (program3.cpp): the set-up of a spawn record's item (+11 its
 // class x 16 + its kind).
 void ItemSetup();

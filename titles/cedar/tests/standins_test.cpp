@@ -1,9 +1,6 @@
 // The stand-ins of the program's later pieces where the core relies on
-// their contracts: the pools' builds, takes and frees (which, like the
-// object step's retire, leave an object alone that would be handed out
-// twice), the deferred start, the random channels, the view windows, the
-// spawn placement and the two script steppers; and the walk's data they
-// read.
+// their contracts: the random channels, the view windows, the spawn
+// placement and the two script steppers; and the walk's data they read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,96 +16,11 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/script.h"
 #include "titles/cedar/tests/cedar_support.h"
+#include "titles/cedar/tests/pool_fixture.h"
 
 namespace {
 
-class Standins : public ::testing::Test {
- protected:
-  void SetUp() override {
-    cedartest::ResetMachine();
-    cedar_obj_pools_init();
-    cedar_obj_pools_init2();
-    said_.Clear();
-  }
-  // The diagnostics since SetUp, one a line.
-  size_t Said() const { return size_t(std::count(said_.text().begin(), said_.text().end(), '\n')); }
-  shelltest::Diagnostics said_;
-  static uint8_t Count(uint32_t at) { return uint8_t(rd8(cedar_wram(at))); }
-};
-
-TEST_F(Standins, FreshPoolsHandOutTheirObjectsInOrderAndAReturnedOneNext) {
-  std::vector<uint32_t> taken;
-  for (int i = 0; i < 5; ++i) {
-    cedar_obj_alloc_a();
-    EXPECT_EQ(cedar_cpu.d0 & 0xffff, 1u);
-    taken.push_back(cedar_cpu.a0 - cedar_wram(0));
-  }
-  EXPECT_EQ(taken, (std::vector<uint32_t>{0x1a72, 0x1af2, 0x1b72, 0x1bf2, 0x1c72}));
-  EXPECT_EQ(Count(kCedarPools[kPoolA].free_count), 75);
-  EXPECT_EQ(Count(kCedarPools[kPoolA].used_count), 5);
-  for (int i = 5; i < 80; ++i) cedar_obj_alloc_a();
-  cedar_cpu.a0 = 0x1234;
-  cedar_obj_alloc_a();
-  EXPECT_EQ(cedar_cpu.d0 & 0xffff, 0u);
-  EXPECT_EQ(cedar_cpu.a0, 0x1234u);
-  cedar_cpu.a1 = cedar_wram(0x1b72);
-  cedar_obj_free_a();
-  cedar_obj_alloc_a();
-  EXPECT_EQ(cedar_cpu.a0, cedar_wram(0x1b72));
-  // Pool H hands out its highest record first.
-  cedar_obj_alloc_h();
-  EXPECT_EQ(cedar_cpu.a0, cedar_wram(0xb38c));
-  cedar_obj_alloc_h();
-  EXPECT_EQ(cedar_cpu.a0, cedar_wram(0xb36c));
-}
-
-TEST_F(Standins, AFreeOfAnotherPoolsObjectOrIntoAWholePoolDoesNothing) {
-  cedar_obj_alloc_a();
-  const uint32_t a = cedar_cpu.a0;
-  wr8(a + kObjState, kObjActive);
-  wr16(a + kObjSpeedX, 77);
-  cedar_cpu.a1 = a;
-  cedar_cpu.d0 = 9;
-  cedar_obj_free_c();
-  EXPECT_EQ(cedar_cpu.d0, 9u);
-  EXPECT_EQ(rd8(a + kObjState), uint32_t(kObjActive));
-  EXPECT_EQ(Count(kCedarPools[kPoolA].used_count), 1);
-  EXPECT_EQ(Count(kCedarPools[kPoolC].free_count), 50);
-  // Through the table by letter: returned once, its letter and place kept.
-  wr16(a + kObjX + 2, 321);
-  cedar_obj_free_table[rd8(a + kObjPool) - 'A']();
-  EXPECT_EQ(cedar_cpu.d0 & 0xffff, 0u);
-  EXPECT_EQ(rd16(a + kObjSpeedX), 0u);
-  EXPECT_EQ(rd8(a + kObjPool), uint32_t('A'));
-  EXPECT_EQ(rd16(a + kObjX + 2), 321u);
-  // A second free would put it on the stack twice: left alone.
-  cedar_cpu.d0 = 9;
-  cedar_obj_free_a();
-  EXPECT_EQ(cedar_cpu.d0, 9u);
-  EXPECT_EQ(Count(kCedarPools[kPoolA].free_count), 80);
-  EXPECT_EQ(Said(), 1u);
-  // Pool H's free, into a whole pool, as well.
-  cedar_cpu.a1 = cedar_wram(kWrPoolH);
-  cedar_obj_free_h();
-  EXPECT_EQ(Count(0xb3b0), 16);
-  EXPECT_EQ(Said(), 2u);
-}
-
-TEST_F(Standins, AnObjectTakenAtOrAfterTheCurrentOneStartsInTheNextPass) {
-  struct Case {
-    int taken, current;
-    uint8_t state;
-    uint32_t d7;
-  };
-  for (const Case& c : {Case{5, 5, kObjNextPass, 8}, Case{6, 5, kObjNextPass, 8}, Case{4, 5, kObjActive, 7}}) {
-    cedar_cpu.a0 = cedar_pool_object(kPoolB, c.taken);
-    cedar_cpu.a1 = cedar_pool_object(kPoolB, c.current);
-    cedar_cpu.d7 = 0x12340007;
-    cedar_spawn_mark_new();
-    EXPECT_EQ(rd8(cedar_cpu.a0 + kObjState), c.state);
-    EXPECT_EQ(cedar_cpu.d7, 0x12340000u | c.d7);
-  }
-}
+class Standins : public cedartest::PoolsBuilt {};
 
 TEST_F(Standins, TheRandomChannelsCountInThreesOrDrawFromTheGeneratorInTheTitleSequence) {
   wr8(cedar_wram(kWrRandom), 254);
