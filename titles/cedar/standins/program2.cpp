@@ -1,6 +1,6 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
 // task, the stage start, the stage's loading and script with its set-up
-// table, the title sequence's stage rows, the script steppers, the
+// table, the title sequence's stage rows, the
 // random channels, the view windows, the palette loads, the record copy,
 // the trigger spot spawner, the main pool's effect blocks, the frame sleep
 // and the sound ring's reset, each keeping the contract its caller relies
@@ -452,59 +452,6 @@ void cedar_dir_point_to_point() {
   set_w(c.d0, ((c.d6 & 0xff) + 4) / 8 & 31);
   c.d2 = d2;
   c.d3 = d3;
-}
-
-// ---- Script steppers ---------------------------------------------------------------------
-
-namespace {
-
-// Whether the reading goes on after a call: always under the first stepper,
-// under the second while the routine left +18 bit 3 set.
-bool Always(uint32_t) { return true; }
-bool ScriptRunning(uint32_t o) { return (rd8(o + kObjControl) & kCtlScript) != 0; }
-
-// One step of the current object's script: the frame timer counts down
-// (kFrame), or the script is read from +44 until it stops, a call going on
-// at the place its routine leaves in a0 while `go_on` says so (else kHeld).
-CedarScriptStop StepScript(const CedarScriptRules& rules, bool (*go_on)(uint32_t)) {
-  CedarCpuState& c = C();
-  const uint32_t o = c.a1;
-  if (const uint8_t t = rd8(o + kObjTimer); t != 0) {
-    wr8(o + kObjTimer, t - 1u);
-    return CedarScriptStop::kFrame;
-  }
-  c.a0 = rd32(o + kObjScript);
-  CedarScriptWalk walk;
-  uint32_t call = 0;
-  for (;;) {
-    c.a1 = o;
-    const CedarScriptStop stop = cedar_script_read(rules, walk, &call);
-    if (stop != CedarScriptStop::kCall) return stop;
-    cedar_script_call_table[call]();
-    c.a1 = o;
-    if (!go_on(o)) return CedarScriptStop::kHeld;
-  }
-}
-
-}  // namespace
-
-void cedar_anim_script_step() {
-  if (StepScript({false, true}, Always) == CedarScriptStop::kEnd) wr8(C().a1 + kObjStep, 6);
-}
-
-void cedar_anim_restart() {
-  wr8(C().a1 + kObjTimer, 0);
-  cedar_anim_script_step();
-}
-
-void cedar_anim2_step() {
-  const CedarScriptStop stop = StepScript({true, false}, ScriptRunning);
-  set_w(C().d0, stop == CedarScriptStop::kEnd ? 1 : 0);
-}
-
-void cedar_anim2_restart() {
-  wr8(C().a1 + kObjTimer, 0);
-  cedar_anim2_step();
 }
 
 // ---- Random channels, view windows, palettes, sleeps, the ring -------------------------
@@ -1001,13 +948,13 @@ void cedar_fx_run_all() {
 
 // ---- Entries of the tables this part owns --------------------------------------------------
 
-void cedar_acall_wake() {}
-void cedar_acall_spawn_pair() {}
-void cedar_acall_reset_state() {}
-void cedar_acall_spawn_e() {}
-void cedar_acall_spawn_pair2() {}
-void cedar_acall_mark81() {}
-void cedar_acall_arm() {}
+void cedar_acall_wake() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_spawn_pair() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_reset_state() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_spawn_e() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_spawn_pair2() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_mark81() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_arm() { cedar_standin::GoOnBehindCall(); }
 void cedar_obj_tread_run() {}
 
 // ---- What the first enemy families use: direction, view, ground, the fan thrower -------

@@ -12,7 +12,20 @@
 
 #include <cstdint>
 
+#include "titles/cedar/machine/objects.h"
+#include "titles/cedar/objects/object_step.h"
+
 namespace cedar_standin {
+
+// What a script call entry of ours does until its routine is built: the
+// reading goes on behind its 6-byte entry (a0 at it) with the script
+// running (+18 bit 3).
+inline void GoOnBehindCall() {
+  CedarCpuState& c = cedar_cpu;
+  wr8(c.a1 + kObjControl, rd8(c.a1 + kObjControl) | kCtlScript);
+  c.a0 += 6;
+  c.resume = cedar_resume_script_continue;
+}
 
 // The stand-in's data file as the boot task read it (walk_data.h's
 // layout).

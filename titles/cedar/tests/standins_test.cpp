@@ -1,6 +1,6 @@
 // The stand-ins of the program's later pieces where the core relies on
-// their contracts: the random channels, the view windows, the spawn
-// placement and the two script steppers; and the walk's data they read.
+// their contracts: the random channels, the view windows and the spawn
+// placement; and the walk's data they read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,46 +72,6 @@ TEST_F(Standins, ASpawnRecordPlacesAWaitingObjectWithItsKindsEntryRoutine) {
   cedar_cpu.a2 = Addr(kRecord);
   cedar_spawn_place();
   cedartest::ExpectWaiting(o, 0x1234, 0x78, 7, 0x60, 4, cedar_routine_addr(cedar_obj_setup39));
-}
-
-#define LE32(v) uint8_t((v) & 255), uint8_t(((v) >> 8) & 255), uint8_t(((v) >> 16) & 255), uint8_t(((v) >> 24) & 255)
-
-TEST_F(Standins, TheTwoScriptSteppersEndAndHoldTheirOwnWays) {
-  const uint32_t o = cedar_pool_object(kPoolC, 0);
-  cedar_cpu.a1 = o;
-  alignas(2) static const uint8_t kScript[] = {2, 5, 0, 0, 0, 0, 0, 0, 241, 0, 0, 0, 240};
-  const auto run = [o](void (*stepper)(), int steps) {
-    wr32(o + kObjScript, Addr(kScript));
-    wr8(o + kObjTimer, 0);
-    wr8(o + kObjStep, 0);
-    std::vector<uint32_t> out;
-    for (int i = 0; i < steps; ++i) {
-      cedar_cpu.a1 = o;
-      stepper();
-      out.push_back(cedar_cpu.d0 & 0xffff);
-    }
-    return out;
-  };
-  // The first stepper: the frame held 3 steps, the flag entry passed, the
-  // end sets +64 := 6.
-  cedar_cpu.d0 = 0;
-  run(cedar_anim_script_step, 4);
-  EXPECT_EQ(rd8(o + kObjStep), 6u);
-  // The second: 241 holds the script, d0 0 every step after.
-  EXPECT_EQ(run(cedar_anim2_step, 6), (std::vector<uint32_t>{0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(rd32(o + kObjScript), Addr(kScript) + 8);
-  // At the end the second answers 1, at once after a restart.
-  alignas(2) static const uint8_t kEnd[] = {240};
-  wr32(o + kObjScript, Addr(kEnd));
-  cedar_anim2_restart();
-  EXPECT_EQ(cedar_cpu.d0 & 0xffff, 1u);
-  // A call that leaves +18 bit 3 set goes on behind it (call entry 29).
-  alignas(2) static const uint8_t kCall[] = {255, 0, LE32(29u), 3, 9, 0, 0, 0, 0, 0, 0};
-  wr32(o + kObjScript, Addr(kCall));
-  wr8(o + kObjControl, 0);
-  cedar_anim2_restart();
-  EXPECT_EQ(rd8(o + kObjFrame), 9u);
-  EXPECT_EQ(rd8(o + kObjTimer), 3u);
 }
 
 TEST_F(Standins, TheOpeningMessageIsMessage19AndItsBlankFormMessage147) {
