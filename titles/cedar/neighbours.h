@@ -189,7 +189,7 @@ void cedar_acall_go_on();
 void cedar_stage_load_row();
 // The main block pool's active blocks (48 of 64 bytes) by their type +31.
 void cedar_fx_run_all();
-// 96 bytes from a0 to a1.
+// 96 bytes from a1 to a0.
 void cedar_copy_obj96();
 // a0 = 32 palettes of 16 colours: into palette group 0.
 void cedar_pal_load_group0();

@@ -1,7 +1,7 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
 // task, the stage start, the stage's loading and script with its set-up
-// table, the title sequence's stage rows, the
-// random channels, the view windows, the palette loads, the record copy,
+// table, the title sequence's stage rows, the view windows, the palette
+// loads,
 // the trigger spot spawner, the main pool's effect blocks, the frame sleep
 // and the sound ring's reset, each keeping the contract its caller relies
 // on. The stage is the walk's (data/walk_data.h): the hero walks to the
@@ -454,21 +454,9 @@ void cedar_dir_point_to_point() {
   c.d3 = d3;
 }
 
-// ---- Random channels, view windows, palettes, sleeps, the ring -------------------------
+// ---- View windows, palettes, sleeps, the ring ------------------------------------------
 
 namespace {
-
-void Channel(uint32_t n) {
-  if (rd16(cedar_wram(kWrSetupAnywhere)) != 0) {
-    const uint32_t d0 = C().d0;
-    cedar_rand_next();
-    C().d0 = (d0 & 0xffffff00u) | (C().d0 & 0xff);
-    return;
-  }
-  const uint32_t counter = cedar_wram(kWrRandom + n);
-  set_b(C().d0, rd8(counter));
-  wr8(counter, rd8(counter) + 3u);
-}
 
 // Whether the current object lies inside window k (0 or 1) of its size
 // class; a class past the table is outside.
@@ -488,9 +476,6 @@ bool Inside(int k) {
 int32_t g_sound_state = 0;
 
 }  // namespace
-
-void cedar_rand_chan0() { Channel(0); }
-void cedar_rand_chan2() { Channel(2); }
 
 void cedar_obj_on_screen() { wr8(C().a1 + kObjVisible, Inside(0) ? 255 : 0); }
 void cedar_obj_on_screen2() { set_w(C().d0, Inside(1) ? 255 : 0); }
@@ -866,11 +851,6 @@ void cedar_stage_load_row() {
   if (row < uint32_t(kCedarSequenceScreens) && cedar_sequence_starts[6 * row + 4] == 10) {
     cedar_screen_image_load(kPosScreenImageA, cedar_title_art::kImageAX);
   }
-}
-
-void cedar_copy_obj96() {
-  const CedarCpuState& c = C();
-  for (uint32_t i = 0; i < 96; i += 4) wr32(c.a1 + i, rd32(c.a0 + i));
 }
 
 void cedar_pal_load_group0() { std::memcpy(cedar_image() + kCedarPaletteMemory, Mem(C().a0), kCedarPaletteGroupBytes); }

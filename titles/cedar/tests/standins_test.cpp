@@ -1,6 +1,6 @@
 // The stand-ins of the program's later pieces where the core relies on
-// their contracts: the random channels, the view windows and the spawn
-// placement; and the walk's data they read.
+// their contracts: the view windows and the spawn placement; and the
+// walk's data they read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,25 +21,6 @@
 namespace {
 
 class Standins : public cedartest::PoolsBuilt {};
-
-TEST_F(Standins, TheRandomChannelsCountInThreesOrDrawFromTheGeneratorInTheTitleSequence) {
-  wr8(cedar_wram(kWrRandom), 254);
-  wr8(cedar_wram(kWrRandom + 2), 10);
-  cedar_cpu.d0 = 0xaabbccdd;
-  cedar_rand_chan0();
-  EXPECT_EQ(cedar_cpu.d0, 0xaabbccfeu);
-  EXPECT_EQ(rd8(cedar_wram(kWrRandom)), 1u);
-  cedar_rand_chan0();
-  EXPECT_EQ(cedar_cpu.d0 & 0xff, 1u);
-  cedar_rand_chan2();
-  EXPECT_EQ(cedar_cpu.d0 & 0xff, 10u);
-  EXPECT_EQ(rd8(cedar_wram(kWrRandom + 2)), 13u);
-  wr16(cedar_wram(kWrSetupAnywhere), 1);
-  cedar_cpu.d0 = 0xaabbccdd;
-  cedar_rand_chan2();
-  EXPECT_EQ(cedar_cpu.d0, 0xaabbcc39u);  // the generator's first byte, 57
-  EXPECT_EQ(rd8(cedar_wram(kWrRandom + 2)), 13u);
-}
 
 TEST_F(Standins, TheViewWindowsOfASizeClassToTheirEdges) {
   const uint32_t o = cedar_pool_object(kPoolA, 0);

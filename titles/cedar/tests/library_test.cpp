@@ -1,0 +1,95 @@
+// The object library's small services: the random channels and the record
+// copies (and the title sequence's keeping of the player record by them).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "titles/cedar/flow/front.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/channels.h"
+#include "titles/cedar/objects/services.h"
+#include "titles/cedar/tests/pool_fixture.h"
+
+namespace {
+
+class Library : public cedartest::PoolsBuilt {};
+
+const CedarRoutine kChannels[8] = {cedar_rand_chan0, cedar_rand_chan1, cedar_rand_chan2, cedar_rand_chan3,
+                                   cedar_rand_chan4, cedar_rand_chan5, cedar_rand_chan6, cedar_rand_chan7};
+
+TEST_F(Library, InPlayAChannelCountsInThreesByItsOwnCounter) {
+  for (uint32_t n = 0; n < 8; ++n) {
+    SCOPED_TRACE(n);
+    wr8(cedar_wram(kWrRandom + n), 254);
+    cedar_cpu.d0 = 0xaabbccdd;
+    kChannels[n]();
+    EXPECT_EQ(cedar_cpu.d0, 0xaabbccfeu);
+    EXPECT_EQ(rd8(cedar_wram(kWrRandom + n)), 1u);
+    kChannels[n]();
+    EXPECT_EQ(cedar_cpu.d0 & 0xff, 1u);
+    EXPECT_EQ(rd8(cedar_wram(kWrRandom + n)), 4u);
+    // The other counters untouched.
+    EXPECT_EQ(rd8(cedar_wram(kWrRandom + (n + 1) % 8)), 0u);
+    wr8(cedar_wram(kWrRandom + n), 0);
+  }
+}
+
+TEST_F(Library, InTheTitleSequenceEveryChannelGivesTheGeneratorsNextByteKeepingD1) {
+  // The generator's bytes from its seed, by the generator itself.
+  std::vector<uint32_t> want;
+  for (int k = 0; k < 8; ++k) {
+    cedar_rand_next();
+    want.push_back(cedar_cpu.d0);
+  }
+  SetUp();
+  wr8(cedar_wram(kWrSetupAnywhere), 1);
+  std::vector<uint32_t> got;
+  for (uint32_t n = 0; n < 8; ++n) {
+    wr8(cedar_wram(kWrRandom + n), 40);
+    cedar_cpu.d1 = 0x12345678;
+    kChannels[n]();
+    got.push_back(cedar_cpu.d0);
+    EXPECT_EQ(cedar_cpu.d1 & 0xffff, 0x5678u);
+    EXPECT_EQ(rd8(cedar_wram(kWrRandom + n)), 40u);
+  }
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(Library, TheCopiesCopyTheirLongwordsFromA1ToA0) {
+  struct Case {
+    CedarRoutine copy;
+    uint32_t d0, bytes;
+  };
+  for (const Case& c : {Case{cedar_copy_longs, 0, 4}, Case{cedar_copy_longs, 2, 12}, Case{cedar_copy_obj64, 99, 64},
+                        Case{cedar_copy_obj96, 99, 96}}) {
+    SCOPED_TRACE(c.bytes);
+    const uint32_t from = cedar_pool_object(kPoolA, 0), to = cedar_pool_object(kPoolA, 1);
+    for (uint32_t i = 0; i < 128; ++i) {
+      wr8(from + i, i + 1);
+      wr8(to + i, 0);
+    }
+    cedar_cpu.a1 = from;
+    cedar_cpu.a0 = to;
+    cedar_cpu.d0 = 0x00070000 | c.d0;
+    c.copy();
+    EXPECT_EQ(cedar_cpu.d0, 0x0007ffffu);
+    EXPECT_EQ(cedar_cpu.a0, to);
+    EXPECT_EQ(cedar_cpu.a1, from);
+    EXPECT_EQ(rd8(to + c.bytes - 1), c.bytes);
+    EXPECT_EQ(rd8(to + c.bytes), 0u);
+  }
+}
+
+TEST_F(Library, TheTitleSequenceKeepsThePlayerRecordAndGivesItBack) {
+  const uint32_t player = cedar_pool_object(kPoolE, 0);
+  wr32(cedar_wram(kWrPlayerRecord), player);
+  for (uint32_t i = 0; i < 96; ++i) wr8(player + i, i + 3);
+  cedar_player_record_save();
+  for (uint32_t i = 0; i < 96; ++i) wr8(player + i, 0);
+  cedar_player_record_restore();
+  EXPECT_EQ(rd8(player + 95), 98u);
+  EXPECT_EQ(rd8(cedar_wram(kWrSavedPlayer)), 3u);
+}
+
+}  // namespace
