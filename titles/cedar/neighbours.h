@@ -281,9 +281,9 @@ void cedar_spawn_init_state();
 // The pool-F object a0 boarded: speeds and accelerations cleared, kind
 // letter +13 := 'B'.
 void cedar_spawn_init_kind_b();
-// d0.w := the 32-step direction (0 +y, 8 +x, 16 -y, 24 -x) from the point
-// (d0.w, d1.w) to the point (d2.w, d3.w).
-void cedar_dir_point_to_point();
+// d0.w = d6.w := the 32-step direction (0 +y, 8 +x, 16 -y, 24 -x) from the
+// origin (d4.w, d5.w) to the point (d0.w, d1.w) (objects/directions.h).
+void cedar_dir32_to_point();
 // The player routine the suction catcher installs: y speed -128, x speed
 // 0, a follow-up routine with a 78-frame count in game record +120, the
 // sound-8 pattern.

@@ -26,6 +26,10 @@ inline constexpr uint32_t kCedarPaletteGroupBytes = 1024;
 
 inline constexpr uint8_t kCedarDirDiagonal[4] = {32, 96, 224, 160};
 inline constexpr uint8_t kCedarDirOctant[8] = {0, 129, 1, 128, 65, 64, 192, 193};
+// The 32-step system's quadrant bases and diagonals (4 added), by
+// 2 x (dx < 0) + (dy < 0).
+inline constexpr uint8_t kCedarDir32Base[4] = {0, 16, 32, 16};
+inline constexpr uint8_t kCedarDir32Diagonal[4] = {0, 8, 24, 16};
 inline constexpr uint16_t kCedarRandSeed = 9330;
 inline constexpr uint32_t kCedarStripFullColumns = 48;
 extern const uint16_t cedar_strip_data_full[1 + 2 * kCedarStripFullColumns];

@@ -444,15 +444,6 @@ void cedar_rider2_make() {
   wr8(cedar_wram(cedar_stage::kWrRider2Flag), 1);
 }
 
-// By the 256-step method of the object services, rounded to 32 steps.
-void cedar_dir_point_to_point() {
-  CedarCpuState& c = C();
-  const uint32_t d2 = c.d2, d3 = c.d3;
-  cedar_dir_from_to(c.d0, c.d1, c.d2, c.d3);
-  set_w(c.d0, ((c.d6 & 0xff) + 4) / 8 & 31);
-  c.d2 = d2;
-  c.d3 = d3;
-}
 
 // ---- View windows, palettes, sleeps, the ring ------------------------------------------
 
@@ -938,11 +929,6 @@ void cedar_acall_arm() { cedar_standin::GoOnBehindCall(); }
 void cedar_obj_tread_run() {}
 
 // ---- What the first enemy families use: direction, view, ground, the fan thrower -------
-
-void cedar_obj_dir_to_player() {
-  const uint32_t o = C().a1;
-  cedar_dir_from_to(rd16(o + kObjX + 2), rd16(o + kObjY + 2), rd16(cedar_wram(kWrPlayerX)), rd16(cedar_wram(kWrPlayerY)));
-}
 
 void cedar_obj_near_view() {
   const uint32_t o = C().a1;

@@ -1,5 +1,6 @@
 // The object library's small services: the random channels and the record
-// copies (and the title sequence's keeping of the player record by them).
+// copies (and the title sequence's keeping of the player record by them),
+// the directions to a point.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/channels.h"
+#include "titles/cedar/objects/directions.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
@@ -78,6 +80,48 @@ TEST_F(Library, TheCopiesCopyTheirLongwordsFromA1ToA0) {
     EXPECT_EQ(cedar_cpu.a1, from);
     EXPECT_EQ(rd8(to + c.bytes - 1), c.bytes);
     EXPECT_EQ(rd8(to + c.bytes), 0u);
+  }
+}
+
+TEST_F(Library, TheDirectionsToAPointInBothSystems) {
+  struct Case {
+    const char* what;
+    int dx, dy;
+    uint32_t d256, d32;
+  };
+  const Case cases[] = {
+      {"up", 0, 10, 0, 0},           {"down", 0, -10, 128, 16},      {"left", -10, 0, 192, 24},
+      {"right", 10, 0, 64, 8},       {"on the object", 0, 0, 64, 0}, {"3 left, 3 lower", -3, -3, 160, 20},
+      {"3 right, 3 higher", 3, 3, 32, 4}, {"1000 right, 1 higher", 1000, 1, 64, 7}, {"5 right, 10 higher", 5, 10, 16, 2},
+      {"10 right, 5 higher", 10, 5, 48, 6}, {"8 right, 2 higher", 8, 2, 56, 7}, {"8 right, 3 higher", 8, 3, 52, 6},
+      {"8 left, 5 higher", -8, 5, 212, 27},   {"8 right, 5 higher", 8, 5, 44, 5}, {"8 right, 2 lower", 8, -2, 72, 9},
+  };
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  wr16(o + kObjX + 2, 500);
+  wr16(o + kObjY + 2, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cedar_cpu.a1 = o;
+    cedar_cpu.d0 = 0xabcd0000u | uint16_t(500 + c.dx);
+    cedar_cpu.d1 = uint16_t(300 + c.dy);
+    cedar_cpu.d6 = 0xffffffffu;
+    cedar_obj_dir_to_point();
+    EXPECT_EQ(cedar_cpu.d6, c.d256);
+    if (c.dy == 0) {
+      EXPECT_EQ(cedar_cpu.d0, 0xabcd0000u | uint16_t(c.dx));
+    }
+    cedar_cpu.d0 = uint16_t(500 + c.dx);
+    cedar_cpu.d1 = uint16_t(300 + c.dy);
+    cedar_obj_dir32_to_point();
+    EXPECT_EQ(cedar_cpu.d0 & 0xffff, c.d32);
+    EXPECT_EQ(cedar_cpu.d6 & 0xffff, c.d32);
+    // To the player at the same point.
+    wr16(cedar_wram(kWrPlayerX), uint16_t(500 + c.dx));
+    wr16(cedar_wram(kWrPlayerY), uint16_t(300 + c.dy));
+    cedar_obj_dir_to_player();
+    EXPECT_EQ(cedar_cpu.d6, c.d256);
+    cedar_obj_dir32_to_player();
+    EXPECT_EQ(cedar_cpu.d0 & 0xffff, c.d32);
   }
 }
 
