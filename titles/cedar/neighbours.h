@@ -60,7 +60,8 @@ void cedar_anim2_restart();
 void cedar_rand_chan0();
 void cedar_rand_chan2();
 // The visibility windows (cedar_size_windows by +35): the first into +36
-// (255 or 0), the second into d0 (255 or 0).
+// (1 or 0), the second into d0's low byte (1 or 0); a class past the
+// table's rows is outside both (objects/boxes.h).
 void cedar_obj_on_screen();
 void cedar_obj_on_screen2();
 // d0 = n palettes, d1 = the first palette p, a0 = the colours: into group 0.

@@ -1,7 +1,6 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
 // task, the stage start, the stage's loading and script with its set-up
-// table, the title sequence's stage rows, the view windows, the palette
-// loads,
+// table, the title sequence's stage rows, the palette loads,
 // the trigger spot spawner, the main pool's effect blocks, the frame sleep
 // and the sound ring's reset, each keeping the contract its caller relies
 // on. The stage is the walk's (data/walk_data.h): the hero walks to the
@@ -445,31 +444,13 @@ void cedar_rider2_make() {
 }
 
 
-// ---- View windows, palettes, sleeps, the ring ------------------------------------------
+// ---- Palettes, sleeps, the ring ------------------------------------------------------
 
 namespace {
-
-// Whether the current object lies inside window k (0 or 1) of its size
-// class; a class past the table is outside.
-bool Inside(int k) {
-  const uint32_t o = C().a1;
-  const uint8_t cls = rd8(o + kObjSize);
-  if (cls >= kCedarSizeClasses) {
-    DebugPrint("cedar view window: the object at 0x%08x has size class %u, outside the table\n", unsigned(o), unsigned(cls));
-    return false;
-  }
-  const uint16_t* win = cedar_size_windows[cls] + 4 * k;
-  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + win[0]) & 0xffff;
-  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + win[2]) & 0xffff;
-  return dx <= win[1] && dy <= win[3];
-}
 
 int32_t g_sound_state = 0;
 
 }  // namespace
-
-void cedar_obj_on_screen() { wr8(C().a1 + kObjVisible, Inside(0) ? 255 : 0); }
-void cedar_obj_on_screen2() { set_w(C().d0, Inside(1) ? 255 : 0); }
 
 void cedar_pal_load_part0() {
   const CedarCpuState& c = C();

@@ -1,6 +1,6 @@
 // The object library's small services: the random channels and the record
 // copies (and the title sequence's keeping of the player record by them),
-// the directions to a point.
+// the directions to a point, the box origins and the view windows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/boxes.h"
 #include "titles/cedar/objects/channels.h"
 #include "titles/cedar/objects/directions.h"
 #include "titles/cedar/objects/services.h"
@@ -122,6 +123,88 @@ TEST_F(Library, TheDirectionsToAPointInBothSystems) {
     EXPECT_EQ(cedar_cpu.d6, c.d256);
     cedar_obj_dir32_to_player();
     EXPECT_EQ(cedar_cpu.d0 & 0xffff, c.d32);
+  }
+}
+
+TEST_F(Library, TheViewWindowsOfASizeClassToTheirEdges) {
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  cedar_cpu.a1 = o;
+  wr8(o + kObjSize, 4);  // first window 24 / 432, 24 / 304; second 48 / 480, 48 / 304
+  wr16(cedar_wram(kWrCameraX + 2), 1000);
+  wr16(cedar_wram(kWrCameraY + 2), 0);
+  const struct {
+    int16_t x, y;
+    bool first, second;
+  } cases[] = {{976, 0, true, true},   {975, 0, false, true},   {1408, 0, true, true},  {1409, 0, false, true},
+               {952, 0, false, true},  {951, 0, false, false},  {1432, 0, false, true}, {1433, 0, false, false},
+               {1000, -24, true, true}, {1000, -25, false, true}, {1000, 256, true, true}, {1000, 257, true, false},
+               {1000, 280, true, false}, {1000, 281, false, false}};
+  for (const auto& c : cases) {
+    wr16(o + kObjX + 2, uint16_t(c.x));
+    wr16(o + kObjY + 2, uint16_t(c.y));
+    cedar_obj_on_screen();
+    EXPECT_EQ(rd8(o + kObjVisible), c.first ? 1u : 0u) << c.x << "," << c.y;
+    cedar_cpu.d0 = 0xffffff00u;
+    cedar_obj_on_screen2();
+    EXPECT_EQ(cedar_cpu.d0 & 0xff, c.second ? 1u : 0u) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(Library, Class21ReachesFarBesideTheViewAndAClassPastTheTableIsOutside) {
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  cedar_cpu.a1 = o;
+  wr16(cedar_wram(kWrCameraX + 2), 2000);
+  wr16(cedar_wram(kWrCameraY + 2), 500);
+  struct Case {
+    uint8_t cls;
+    int16_t x, y;
+    uint32_t inside, said;
+  };
+  for (const Case& c : {Case{21, 976, 500, 1, 0}, Case{21, 975, 500, 0, 0}, Case{21, 3408, 244, 1, 0},
+                        Case{21, 3409, 244, 0, 0}, Case{0, 2000, 500, 1, 0}, Case{100, 2000, 500, 0, 2},
+                        Case{255, 2000, 500, 0, 2}}) {
+    SCOPED_TRACE(int(c.cls));
+    said_.Clear();
+    wr8(o + kObjSize, c.cls);
+    wr16(o + kObjX + 2, uint16_t(c.x));
+    wr16(o + kObjY + 2, uint16_t(c.y));
+    cedar_obj_on_screen();
+    cedar_obj_on_screen2();
+    EXPECT_EQ(rd8(o + kObjVisible), c.inside);
+    EXPECT_EQ(cedar_cpu.d0 & 0xff, c.inside);
+    EXPECT_EQ(Said(), c.said);
+  }
+}
+
+TEST_F(Library, TheBoxOriginsTurnTheirOffsetsWithTheFacing) {
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  cedar_cpu.a1 = o;
+  wr16(o + kObjX + 2, 100);
+  wr16(o + kObjY + 2, 40);
+  wr8(o + kObjBoxKind, 40);  // {16, 0, 16, 8}
+  wr8(o + kObjBox, 40);      // {0, 0, 16, 8}
+  struct Case {
+    uint8_t flags;
+    uint32_t d6, d0;
+  };
+  // The y offset 16 raised with bit 5, lowered without; the row mirrored.
+  for (const Case& c : {Case{0x20, 100u << 16 | (1024 - 56), 16}, Case{0, 100u << 16 | (1024 - 24), uint32_t(-16)}}) {
+    wr8(o + kObjFlags, c.flags);
+    cedar_obj_box_origin();
+    EXPECT_EQ(cedar_cpu.d6, c.d6);
+    EXPECT_EQ(cedar_cpu.d0, c.d0);
+    EXPECT_EQ(cedar_cpu.a4, Addr(cedar_probe_boxes[40].data()));
+    EXPECT_EQ(rd8(cedar_cpu.a4 + 2), 16u);
+  }
+  // A zero offset leaves the position whatever the facing; the second box
+  // is not masked.
+  wr16(o + kObjX + 2, 0x1234);
+  wr16(o + kObjY + 2, 0x0567);
+  for (uint8_t flags : {0x00, 0xf0}) {
+    wr8(o + kObjFlags, flags);
+    cedar_obj_box_origin2();
+    EXPECT_EQ(cedar_cpu.d6, 0x12340567u);
+    EXPECT_EQ(cedar_cpu.a4, Addr(cedar_second_boxes[40].data()));
   }
 }
 

@@ -1,6 +1,5 @@
 // The stand-ins of the program's later pieces where the core relies on
-// their contracts: the view windows and the spawn placement; and the
-// walk's data they read.
+// their contracts: the spawn placement; and the walk's data it reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,29 +20,6 @@
 namespace {
 
 class Standins : public cedartest::PoolsBuilt {};
-
-TEST_F(Standins, TheViewWindowsOfASizeClassToTheirEdges) {
-  const uint32_t o = cedar_pool_object(kPoolA, 0);
-  cedar_cpu.a1 = o;
-  wr8(o + kObjSize, 4);  // first window 24 / 432, 24 / 304; second 48 / 480, 48 / 304
-  wr16(cedar_wram(kWrCameraX + 2), 1000);
-  wr16(cedar_wram(kWrCameraY + 2), 0);
-  const struct {
-    int16_t x, y;
-    bool first, second;
-  } cases[] = {{976, 0, true, true},   {975, 0, false, true},   {1408, 0, true, true},  {1409, 0, false, true},
-               {952, 0, false, true},  {951, 0, false, false},  {1432, 0, false, true}, {1433, 0, false, false},
-               {1000, -24, true, true}, {1000, -25, false, true}, {1000, 256, true, true}, {1000, 257, true, false},
-               {1000, 280, true, false}, {1000, 281, false, false}};
-  for (const auto& c : cases) {
-    wr16(o + kObjX + 2, uint16_t(c.x));
-    wr16(o + kObjY + 2, uint16_t(c.y));
-    cedar_obj_on_screen();
-    EXPECT_EQ(rd8(o + kObjVisible), c.first ? 255u : 0u) << c.x << "," << c.y;
-    cedar_obj_on_screen2();
-    EXPECT_EQ(cedar_cpu.d0 & 0xffff, c.second ? 255u : 0u) << c.x << "," << c.y;
-  }
-}
 
 TEST_F(Standins, ASpawnRecordPlacesAWaitingObjectWithItsKindsEntryRoutine) {
   const uint32_t o = cedar_pool_object(kPoolA, 3);
