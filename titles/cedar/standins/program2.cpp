@@ -1,9 +1,8 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
 // task, the stage start, the stage's loading and script with its set-up
-// table, the title sequence's stage rows, the palette loads,
-// the trigger spot spawner, the main pool's effect blocks, the frame sleep
-// and the sound ring's reset, each keeping the contract its caller relies
-// on. The stage is the walk's (data/walk_data.h): the hero walks to the
+// table, the title sequence's stage rows, the palette loads, the trigger
+// spot spawner and the main pool's effect blocks, each keeping the
+// contract its caller relies on. The stage is the walk's (data/walk_data.h): the hero walks to the
 // flag past slimes (pool A, through the object step and their scripts),
 // birds (pool B, from the trigger list), beetles (pool C, from the spot
 // spawner), gems (items, pool E) with the
@@ -444,13 +443,7 @@ void cedar_rider2_make() {
 }
 
 
-// ---- Palettes, sleeps, the ring ------------------------------------------------------
-
-namespace {
-
-int32_t g_sound_state = 0;
-
-}  // namespace
+// ---- Palettes ------------------------------------------------------------------------
 
 void cedar_pal_load_part0() {
   const CedarCpuState& c = C();
@@ -458,23 +451,6 @@ void cedar_pal_load_part0() {
   for (uint32_t p = 0; p < n && first + p < 32; ++p) {
     std::memcpy(cedar_image() + kCedarPaletteMemory + 32 * (first + p), Mem(c.a0 + 32 * p), 32);
   }
-}
-
-void cedar_task_sleep_frame() {
-  const uint32_t d0 = C().d0;
-  const bool one = (cedar_setting_switch(2) & 0x80) != 0 || (cedar_setting_switch(0) & 0x20) != 0;
-  set_b(C().d0, one ? 1 : 6);
-  cedar_task_sleep();
-  C().d0 = d0;
-}
-
-void cedar_snd_ring_reset() {
-  wr16(cedar_wram(kWrRingRead), 0);
-  wr16(cedar_wram(kWrRingWrite), 0);
-  g_sound_state = -1;
-  const uint32_t d0 = C().d0;
-  cedar_snd_push_240();
-  C().d0 = d0;
 }
 
 void cedar_hold_set() { wr8(cedar_wram(kWrHold), 1); }
@@ -910,13 +886,6 @@ void cedar_acall_arm() { cedar_standin::GoOnBehindCall(); }
 void cedar_obj_tread_run() {}
 
 // ---- What the first enemy families use: direction, view, ground, the fan thrower -------
-
-void cedar_obj_near_view() {
-  const uint32_t o = C().a1;
-  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 96) & 0xffff;
-  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 64) & 0xffff;
-  if (dx > 576 || dy > 512) wr8(o + kObjStep, 6);
-}
 
 // The walk's ground is flat: an object below it stands on it.
 void cedar_obj_bg_push_out() {
