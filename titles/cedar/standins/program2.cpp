@@ -1,8 +1,8 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
 // task, the stage start, the stage's loading and script with its set-up
-// table, the title sequence's stage rows, the palette loads, the trigger
-// spot spawner and the main pool's effect blocks, each keeping the
-// contract its caller relies on. The stage is the walk's (data/walk_data.h): the hero walks to the
+// table, the title sequence's stage rows, the trigger spot spawner and
+// the main pool's effect blocks, each keeping the contract its caller
+// relies on. The stage is the walk's (data/walk_data.h): the hero walks to the
 // flag past slimes (pool A, through the object step and their scripts),
 // birds (pool B, from the trigger list), beetles (pool C, from the spot
 // spawner), gems (items, pool E) with the
@@ -443,16 +443,6 @@ void cedar_rider2_make() {
 }
 
 
-// ---- Palettes ------------------------------------------------------------------------
-
-void cedar_pal_load_part0() {
-  const CedarCpuState& c = C();
-  const uint32_t n = c.d0 & 0xffff, first = c.d1 & 0xffff;
-  for (uint32_t p = 0; p < n && first + p < 32; ++p) {
-    std::memcpy(cedar_image() + kCedarPaletteMemory + 32 * (first + p), Mem(c.a0 + 32 * p), 32);
-  }
-}
-
 void cedar_hold_set() { wr8(cedar_wram(kWrHold), 1); }
 void cedar_hold_clear() { wr8(cedar_wram(kWrHold), 0); }
 
@@ -801,7 +791,6 @@ void cedar_stage_load_row() {
   }
 }
 
-void cedar_pal_load_group0() { std::memcpy(cedar_image() + kCedarPaletteMemory, Mem(C().a0), kCedarPaletteGroupBytes); }
 
 // ---- The main pool's effect blocks ------------------------------------------------------------
 
