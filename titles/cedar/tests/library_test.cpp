@@ -1,6 +1,7 @@
 // The object library's small services: the random channels and the record
 // copies (and the title sequence's keeping of the player record by them),
-// the directions to a point, the box origins and the view windows.
+// the directions to a point, the box origins and the view windows, the
+// frame lists and direction vectors with the direction tables' builders.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,8 @@
 #include "titles/cedar/objects/boxes.h"
 #include "titles/cedar/objects/channels.h"
 #include "titles/cedar/objects/directions.h"
+#include "titles/cedar/objects/frame_lists.h"
+#include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
@@ -206,6 +209,89 @@ TEST_F(Library, TheBoxOriginsTurnTheirOffsetsWithTheFacing) {
     EXPECT_EQ(cedar_cpu.d6, 0x12340567u);
     EXPECT_EQ(cedar_cpu.a4, Addr(cedar_second_boxes[40].data()));
   }
+}
+
+TEST_F(Library, AFrameListShowsEachEntryItsFramesAndFollowsItsJump) {
+  alignas(2) static const uint8_t kList[] = {3, 11, 2, 22, 0x80, 0, CEDAR_LE32(uint32_t(-4))};
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  cedar_cpu.a1 = o;
+  cedar_cpu.a0 = Addr(kList);
+  cedar_obj_frame_set();
+  std::vector<int> shown = {int(rd8(o + kObjFrame))};
+  for (int i = 0; i < 7; ++i) {
+    cedar_obj_frame_tick();
+    shown.push_back(int(rd8(o + kObjFrame)));
+  }
+  EXPECT_EQ(shown, (std::vector<int>{11, 11, 11, 22, 22, 11, 11, 11}));
+  EXPECT_EQ(rd32(o + kObjFrameEntry), Addr(kList));
+  // A duration of 0 lasts 256 frames.
+  alignas(2) static const uint8_t kLong[] = {0, 5, 1, 6};
+  cedar_cpu.a0 = Addr(kLong);
+  cedar_obj_frame_set();
+  int frames = 1;
+  for (; rd8(o + kObjFrame) == 5 && frames < 300; ++frames) cedar_obj_frame_tick();
+  EXPECT_EQ(frames, 257);
+}
+
+TEST_F(Library, TheFacingsByDirectionAndByThePlayersSide) {
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  cedar_cpu.a1 = o;
+  for (uint8_t d : {0, 7, 8, 15}) {
+    wr8(o + kObjFlags, 0x0b);
+    wr8(o + kObjSide, d);
+    alignas(2) static const uint8_t kFrame[] = {4, 9};
+    cedar_cpu.a0 = Addr(kFrame);
+    cedar_obj_frame_set_face();
+    EXPECT_EQ(rd8(o + kObjFlags), (d < 8 ? 160u : 96u) | 0x0b) << int(d);
+    EXPECT_EQ(cedar_cpu.d1 & 0xff, d < 8 ? 160u : 96u);
+    EXPECT_EQ(rd8(o + kObjFrame), 9u);
+  }
+  wr16(o + kObjX + 2, 300);
+  for (int px : {299, 300, 301}) {
+    wr16(cedar_wram(kWrPlayerX), uint16_t(px));
+    cedar_obj_face_player_side();
+    EXPECT_EQ(rd8(o + kObjFlags), px < 300 ? 0x6fu : 0xafu) << px;
+    EXPECT_EQ(cedar_cpu.d4 & 0xffff, uint32_t(px));
+  }
+}
+
+TEST_F(Library, ADirectionVectorStepsThePositionOrSetsTheSpeeds) {
+  alignas(4) static const int16_t kVectors[16][2] = {{0, 0}, {-256, 128}, {3, -4}};
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  cedar_cpu.a1 = o;
+  wr32(o + kObjDirVectors, Addr(kVectors));
+  wr32(o + kObjX, 0x00640000);
+  wr32(o + kObjY, 0x00200000);
+  wr8(o + kObjSide, 1);
+  cedar_obj_step_by_dir();
+  EXPECT_EQ(rd32(o + kObjX), 0x00630000u);
+  EXPECT_EQ(rd32(o + kObjY), 0x00208000u);
+  EXPECT_EQ(rd16(o + kObjSpeedX), 0u);
+  cedar_cpu.d0 = 0x0102;  // index 2, the byte alone
+  cedar_obj_speed_by_index();
+  EXPECT_EQ(int16_t(rd16(o + kObjSpeedX)), 3);
+  EXPECT_EQ(int16_t(rd16(o + kObjSpeedY)), -4);
+}
+
+TEST(DirectionTables, TheBuildersGiveTheirEntries) {
+  constexpr auto kCircle = cedar_dir_table_by_circle<16>(256);
+  struct Entry {
+    int d;
+    int16_t x, y;
+  };
+  for (const Entry& e : {Entry{0, 0, 256}, Entry{2, 181, 181}, Entry{4, 256, 0}, Entry{6, 181, -181}, Entry{8, 0, -256},
+                         Entry{1, 97, 236}, Entry{12, -256, 0}, Entry{15, -97, 236}}) {
+    EXPECT_EQ(kCircle[e.d], (CedarDirVector{e.x, e.y})) << e.d;
+  }
+  constexpr auto kThirtyTwo = cedar_dir_table_by_circle<32>(512);
+  EXPECT_EQ(kThirtyTwo[8], (CedarDirVector{512, 0}));
+  EXPECT_EQ(kThirtyTwo[3], (CedarDirVector{284, 425}));
+  // By quarters: entry i + 4 is (dy, -dx) of entry i.
+  constexpr auto kQuarters = cedar_dir_table_by_quarters<16>({{{0, 100}, {40, 90}, {70, 70}, {90, 40}}});
+  EXPECT_EQ(kQuarters[4], (CedarDirVector{100, 0}));
+  EXPECT_EQ(kQuarters[5], (CedarDirVector{90, -40}));
+  EXPECT_EQ(kQuarters[10], (CedarDirVector{-70, -70}));
+  EXPECT_EQ(kQuarters[15], (CedarDirVector{-40, 90}));
 }
 
 TEST_F(Library, TheTitleSequenceKeepsThePlayerRecordAndGivesItBack) {
