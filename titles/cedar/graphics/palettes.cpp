@@ -29,7 +29,9 @@ uint32_t Offset1(uint32_t x, uint32_t y) { return (x & 0x100) * 32 + (x & 0xf8) 
 uint32_t Offset2(uint32_t x, uint32_t y) { return (x & 0x300) * 16 + (x & 0xf0) / 4 + (y & 0x3f0) * 4; }
 uint32_t Offset3(uint32_t x, uint32_t y) { return (x & 0x700) * 8 + (x & 0xe0) / 8 + (y & 0x7e0); }
 
-constexpr Plane kPlanes[3] = {{0x28000, 16, Offset1, true}, {0x2c000, 16, Offset2, false}, {0x30000, 32, Offset3, false}};
+constexpr Plane kPlanes[3] = {{kCedarPlane1 - kCedarWorkRam, 16, Offset1, true},
+                              {kCedarPlane2 - kCedarWorkRam, 16, Offset2, false},
+                              {kCedarPlane3 - kCedarWorkRam, 32, Offset3, false}};
 
 void Cell(uint32_t at, uint16_t code) {
   wr16(at, code);
