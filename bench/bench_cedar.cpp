@@ -107,7 +107,7 @@ void BusyFrame() {
   });
   const double cpu = CpuSeconds() - cpu0;
   int out = 0;
-  for (const CedarObjPool& p : kCedarPools) out += rd8(cedar_wram(p.used_count));
+  for (int p = 0; p < kCedarPoolsAE; ++p) out += rd8(cedar_wram(kCedarPools[p].used_count));
   std::printf("cedar busy play frame: %d objects through the object step (%d at the end): %.0f frames/s (%.0fx real time, "
               "%.0fx by processor time)\n",
               objects, out, rate, rate * modulebench::kFrameSeconds, kFrames / cpu * modulebench::kFrameSeconds);

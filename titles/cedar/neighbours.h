@@ -60,7 +60,8 @@ void cedar_anim2_restart();
 void cedar_rand_chan0();
 void cedar_rand_chan2();
 // The visibility windows (cedar_size_windows by +35): the first into +36
-// (255 or 0), the second into d0 (255 or 0).
+// (1 or 0), the second into d0's low byte (1 or 0); a class past the
+// table's rows is outside both (objects/boxes.h).
 void cedar_obj_on_screen();
 void cedar_obj_on_screen2();
 // d0 = n palettes, d1 = the first palette p, a0 = the colours: into group 0.
@@ -189,7 +190,7 @@ void cedar_acall_go_on();
 void cedar_stage_load_row();
 // The main block pool's active blocks (48 of 64 bytes) by their type +31.
 void cedar_fx_run_all();
-// 96 bytes from a0 to a1.
+// 96 bytes from a1 to a0.
 void cedar_copy_obj96();
 // a0 = 32 palettes of 16 colours: into palette group 0.
 void cedar_pal_load_group0();
@@ -281,9 +282,9 @@ void cedar_spawn_init_state();
 // The pool-F object a0 boarded: speeds and accelerations cleared, kind
 // letter +13 := 'B'.
 void cedar_spawn_init_kind_b();
-// d0.w := the 32-step direction (0 +y, 8 +x, 16 -y, 24 -x) from the point
-// (d0.w, d1.w) to the point (d2.w, d3.w).
-void cedar_dir_point_to_point();
+// d0.w = d6.w := the 32-step direction (0 +y, 8 +x, 16 -y, 24 -x) from the
+// origin (d4.w, d5.w) to the point (d0.w, d1.w) (objects/directions.h).
+void cedar_dir32_to_point();
 // The player routine the suction catcher installs: y speed -128, x speed
 // 0, a follow-up routine with a 78-frame count in game record +120, the
 // sound-8 pattern.

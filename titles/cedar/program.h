@@ -12,8 +12,8 @@ void cedar_boot_task();
 // d0.w: appends the sound code at the ring's write offset (0-30 in steps
 // of 2, wrapping to 0). The ring has no full check.
 void cedar_snd_push();
-// Empties the sound ring (both offsets 0), resets the program's sound
-// state and puts code 240 in the ring.
+// Empties the sound ring (both offsets 0, its 16 entries 0xffff) and puts
+// code 240 in it (flow/services.cpp).
 void cedar_snd_ring_reset();
 // Once a frame: the player's position copy, air state and facing.
 void cedar_player_pos_update();

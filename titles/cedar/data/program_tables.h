@@ -26,6 +26,10 @@ inline constexpr uint32_t kCedarPaletteGroupBytes = 1024;
 
 inline constexpr uint8_t kCedarDirDiagonal[4] = {32, 96, 224, 160};
 inline constexpr uint8_t kCedarDirOctant[8] = {0, 129, 1, 128, 65, 64, 192, 193};
+// The 32-step system's quadrant bases and diagonals (4 added), by
+// 2 x (dx < 0) + (dy < 0).
+inline constexpr uint8_t kCedarDir32Base[4] = {0, 16, 32, 16};
+inline constexpr uint8_t kCedarDir32Diagonal[4] = {0, 8, 24, 16};
 inline constexpr uint16_t kCedarRandSeed = 9330;
 inline constexpr uint32_t kCedarStripFullColumns = 48;
 extern const uint16_t cedar_strip_data_full[1 + 2 * kCedarStripFullColumns];
@@ -88,8 +92,9 @@ extern const uint16_t cedar_size_windows[kCedarSizeClasses][8];
 struct CedarDrawList {
   uint32_t count, top, end;
 };
-// Pools A-E, three a pool (kinds 'A', 'B', 'C' and 'D'), and pool F's.
-inline constexpr int kCedarDrawLists = 15, kCedarDrawListsF = 3;
+// Pools A-E, three a pool (kinds 'A', 'B', 'C' and 'D'), pool F's, pool
+// G's (kinds 'A', 'B', 'C') and the six-object pool's.
+inline constexpr int kCedarDrawLists = 15, kCedarDrawListsF = 3, kCedarDrawListsG = 3, kCedarDrawLists96 = 2;
 inline constexpr CedarDrawList cedar_draw_lists[kCedarDrawLists] = {
     {0xA3B8, 0xA3C8, 0xA544}, {0xA3B9, 0xA3CC, 0xA684}, {0xA3BA, 0xA3D0, 0xA7C4}, {0xA3BB, 0xA3D4, 0xA884},
     {0xA3BC, 0xA3D8, 0xA944}, {0xA3BD, 0xA3DC, 0xAA04}, {0xA3BE, 0xA3E0, 0xAACC}, {0xA3BF, 0xA3E4, 0xAB94},
@@ -98,6 +103,9 @@ inline constexpr CedarDrawList cedar_draw_lists[kCedarDrawLists] = {
 };
 inline constexpr CedarDrawList cedar_draw_lists_f[kCedarDrawListsF] = {
     {0xB07C, 0xB080, 0xB0EC}, {0xB07D, 0xB084, 0xB14C}, {0xB07E, 0xB088, 0xB1AC}};
+inline constexpr CedarDrawList cedar_draw_lists_g[kCedarDrawListsG] = {
+    {0x12CE, 0x12C6, 0xC406}, {0x12CF, 0x12CA, 0xC42A}, {0x12E0, 0x12DC, 0xC6F0}};
+inline constexpr CedarDrawList cedar_draw_lists_96[kCedarDrawLists96] = {{0xC682, 0xC678, 0xC6B4}, {0xC683, 0xC67C, 0xC6CC}};
 
 // ---- Objects of type 39 ----------------------------------------------------------------------
 

@@ -245,13 +245,13 @@ void cedar_sequence_next_loop() {
 }
 
 void cedar_player_record_save() {
-  C().a0 = cedar_player();
-  C().a1 = W(kWrSavedPlayer);
+  C().a1 = cedar_player();
+  C().a0 = W(kWrSavedPlayer);
   cedar_copy_obj96();
 }
 
 void cedar_player_record_restore() {
-  C().a0 = W(kWrSavedPlayer);
-  C().a1 = cedar_player();
+  C().a1 = W(kWrSavedPlayer);
+  C().a0 = cedar_player();
   cedar_copy_obj96();
 }

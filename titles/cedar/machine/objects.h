@@ -81,27 +81,57 @@ enum : uint8_t {
 
 // ---- The pools ---------------------------------------------------------------------------
 
-// Pools A-E: objects of 128 bytes, each pool's free stack of 32-bit object
-// addresses growing downward under its pointer, a free count and a used
-// count. The lowest object is handed out first after the pools are built.
+// A field a pool's return clears: its offset and width (1 or 2 bytes).
+struct CedarClearedField {
+  uint8_t offset, bytes;
+};
+// Pools A-E: the words +64, +66, +20, +22, +24, +26, +32, +34, +18, +8,
+// +10, +28, +30, +14, the byte +13, the words +36 and +38, in this order.
+inline constexpr CedarClearedField kCedarClearedAE[] = {
+    {64, 2}, {66, 2}, {20, 2}, {22, 2}, {24, 2}, {26, 2}, {32, 2}, {34, 2}, {18, 2},
+    {8, 2},  {10, 2}, {28, 2}, {30, 2}, {14, 2}, {13, 1}, {36, 2}, {38, 2},
+};
+inline constexpr CedarClearedField kCedarClearedF[] = {
+    {8, 2}, {14, 2}, {18, 2}, {38, 2}, {20, 2}, {22, 2}, {24, 2}, {26, 2}, {0, 2}, {2, 2}, {4, 2}, {6, 2},
+};
+inline constexpr CedarClearedField kCedarClearedH[] = {{10, 1}, {20, 2}, {22, 2}, {24, 2}, {26, 2}, {28, 2}, {30, 2}};
+
+// A pool of the program's records in work RAM: its letter ('A'-'E', else
+// 0), its size, the record area, the lowest entry of its free stack (32-bit
+// record addresses growing downward under the stack pointer; the stack's
+// end is stack_low + 4 x count), the 32-bit stack pointer, the free and
+// used count bytes (no used count: 0), the record's bytes and the fields
+// its return clears.
 struct CedarObjPool {
   char letter;
   int count;
-  uint32_t objects;     // work RAM offset of object 0
-  uint32_t stack_low;   // the stack's lowest entry (the pointer when all are free)
-  uint32_t pointer;     // work RAM offset of the 32-bit stack pointer
+  uint32_t objects;     // work RAM offset of record 0
+  uint32_t stack_low;
+  uint32_t pointer;
   uint32_t free_count;  // byte
-  uint32_t used_count;  // byte
+  uint32_t used_count;  // byte, or 0 for none
+  uint32_t record_bytes;
+  const CedarClearedField* cleared;
+  int cleared_count;
 };
-inline constexpr CedarObjPool kCedarPools[5] = {
-    {'A', 80, 0x1a72, 0x9f72, 0xa39a, 0xa3ae, 0xa3b3}, {'B', 48, 0x4272, 0xa0b2, 0xa39e, 0xa3af, 0xa3b4},
-    {'C', 50, 0x5a72, 0xa172, 0xa3a2, 0xa3b0, 0xa3b5}, {'D', 28, 0x7372, 0xa23a, 0xa3a6, 0xa3b1, 0xa3b6},
-    {'E', 60, 0x8172, 0xa2aa, 0xa3aa, 0xa3b2, 0xa3b7},
+enum : int { kPoolA = 0, kPoolB, kPoolC, kPoolD, kPoolE, kPoolF, kPoolG, kPool96, kPoolH, kCedarPoolCount };
+inline constexpr int kCedarPoolsAE = 5;
+inline constexpr CedarObjPool kCedarPools[kCedarPoolCount] = {
+    {'A', 80, 0x1a72, 0x9f72, 0xa39a, 0xa3ae, 0xa3b3, 128, kCedarClearedAE, 17},
+    {'B', 48, 0x4272, 0xa0b2, 0xa39e, 0xa3af, 0xa3b4, 128, kCedarClearedAE, 17},
+    {'C', 50, 0x5a72, 0xa172, 0xa3a2, 0xa3b0, 0xa3b5, 128, kCedarClearedAE, 17},
+    {'D', 28, 0x7372, 0xa23a, 0xa3a6, 0xa3b1, 0xa3b6, 128, kCedarClearedAE, 17},
+    {'E', 60, 0x8172, 0xa2aa, 0xa3aa, 0xa3b2, 0xa3b7, 128, kCedarClearedAE, 17},
+    {0, 18, 0xa08, 0x9c0, 0x9a4, 0x9a3, 0x9a2, 96, kCedarClearedF, 12},
+    {0, 9, 0xc05e, 0xc3be, 0x12a8, 0x12c4, 0x9a8, 96, nullptr, 0},
+    {0, 6, 0xc434, 0xc684, 0xc674, 0xc680, 0xc681, 96, nullptr, 0},
+    {0, 16, 0xb1ac, 0xb3b2, 0xb3ac, 0xb3b0, 0, 32, kCedarClearedH, 7},
 };
-enum : int { kPoolA = 0, kPoolB, kPoolC, kPoolD, kPoolE };
-// Pool F: 18 objects of 96 bytes; no stack here.
-inline constexpr uint32_t kCedarPoolF = 0xa08, kCedarPoolFCount = 18;
-inline constexpr uint32_t kCedarPoolFFree = 0x9a3, kCedarPoolFUsed = 0x9a2;
+// Pool F: 18 objects of 96 bytes.
+inline constexpr uint32_t kCedarPoolF = kCedarPools[kPoolF].objects, kCedarPoolFCount = kCedarPools[kPoolF].count;
+inline constexpr uint32_t kCedarPoolFFree = kCedarPools[kPoolF].free_count, kCedarPoolFUsed = kCedarPools[kPoolF].used_count;
+// The last serial number pool F gave (1-255).
+inline constexpr uint32_t kWrPoolFSerial = 0x96a;
 
 // CedarTypeCounts: byte t counts the live objects of type t, without checks.
 inline constexpr uint32_t kCedarTypeCounts = 0xb3f4, kCedarTypeCountBytes = 108;
@@ -113,9 +143,9 @@ inline constexpr uint32_t kWrPlayerMotion = 0x939;
 // While not 0 the object step sets objects up wherever they are.
 inline constexpr uint32_t kWrSetupAnywhere = 0xd040;
 
-// The object of pool p at index k.
+// The record of pool p at index k.
 inline uint32_t cedar_pool_object(int p, int k) {
-  return cedar_wram(kCedarPools[p].objects + kCedarObjectBytes * uint32_t(k));
+  return cedar_wram(kCedarPools[p].objects + kCedarPools[p].record_bytes * uint32_t(k));
 }
 
 // ---- The program's routines these rely on ----------------------------------------------

@@ -6,6 +6,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
+#include "titles/cedar/objects/pools.h"
 #include "titles/cedar/objects/script.h"
 
 namespace {
@@ -72,31 +73,14 @@ Point Interpret(uint32_t o, CedarScriptWalk& walk) {
 }
 
 // The pool of an object's letter, or null with a diagnostic when it has
-// none or the pool is whole.
-const CedarObjPool* PoolToReturnTo(uint32_t o) {
+// none.
+const CedarObjPool* PoolOf(uint32_t o) {
   const uint8_t letter = Get8(o, kObjPool);
   if (letter < 'A' || letter > 'E') {
     DebugPrint("cedar object at 0x%08x: pool letter %u is not 'A'-'E'; it is not returned\n", unsigned(o), unsigned(letter));
     return nullptr;
   }
-  const CedarObjPool& p = kCedarPools[letter - 'A'];
-  if (rd8(cedar_wram(p.free_count)) >= uint32_t(p.count)) {
-    DebugPrint("cedar object at 0x%08x: pool %c is already whole; it is not returned again\n", unsigned(o), letter);
-    return nullptr;
-  }
-  return &p;
-}
-
-void Return(uint32_t o, const CedarObjPool& p) {
-  for (uint32_t w : {64u, 66u, 20u, 22u, 24u, 26u, 32u, 34u, 18u, 8u, 10u, 28u, 30u, 14u}) wr16(o + w, 0);
-  wr8(o + kObjKind, 0);
-  wr16(o + kObjVisible, 0);
-  wr16(o + kObjOwnRoutine, 0);
-  const uint32_t pointer = rd32(cedar_wram(p.pointer)) - 4;
-  wr32(pointer, o);
-  wr32(cedar_wram(p.pointer), pointer);
-  wr8(cedar_wram(p.free_count), rd8(cedar_wram(p.free_count)) + 1u);
-  wr8(cedar_wram(p.used_count), rd8(cedar_wram(p.used_count)) - 1u);
+  return &kCedarPools[letter - 'A'];
 }
 
 // Whether the object's entry routine is there to call.
@@ -108,21 +92,13 @@ CedarRoutine EntryRoutine(uint32_t o) {
 
 }  // namespace
 
-bool cedar_obj_to_pool() {
-  const uint32_t o = cedar_cpu.a1;
-  const CedarObjPool* p = PoolToReturnTo(o);
-  if (p != nullptr) Return(o, *p);
-  return p != nullptr;
-}
-
 bool cedar_obj_retire() {
   const uint32_t o = cedar_cpu.a1;
-  const CedarObjPool* p = PoolToReturnTo(o);
+  const CedarObjPool* p = PoolOf(o);
   if (p == nullptr) return false;
-  if (const uint8_t type = Get8(o, kObjType); type < kCedarTypeCountBytes) {
-    wr8(cedar_type_count(type), rd8(cedar_type_count(type)) - 1u);
-  }
-  Return(o, *p);
+  const uint8_t type = Get8(o, kObjType);
+  if (!cedar_pool_return(*p, o)) return false;
+  if (type < kCedarTypeCountBytes) wr8(cedar_type_count(type), rd8(cedar_type_count(type)) - 1u);
   return true;
 }
 

@@ -44,11 +44,9 @@ void cedar_obj_run_e();
 // +22, +24, +26, +32, +34, +18, +8, +10, +28, +30, +14, the byte +13 and
 // the words +36, +38 are cleared, its address goes on the pool's free
 // stack and the counts move. An object whose letter is not 'A'-'E', or
-// whose pool is already whole (a second return would hand it out twice),
-// is left alone with a diagnostic; false then.
+// that its pool refuses (objects/pools.h: a whole pool, a record off the
+// pool's, one already free), is left alone with a diagnostic; false then.
 bool cedar_obj_retire();
-// The same without the family counter (the pools' free routines).
-bool cedar_obj_to_pool();
 
 // The effect blocks of the title sequence's scene: the 12 entries of
 // cedar_scene_block_list, until the main block pool is empty.

@@ -4,15 +4,18 @@
 
 namespace {
 
-// A displacement byte, negated unless the object keeps its sign.
-uint32_t Displacement(uint8_t byte, bool keep) {
+// A displacement byte, mirrored unless the object keeps its sign.
+uint32_t Displacement(uint8_t byte, bool keep, bool complement) {
   const int32_t d = int8_t(byte);
-  return uint32_t(keep ? d : -d);
+  if (keep) return uint32_t(d);
+  return uint32_t(complement ? ~d : -d);
 }
 
 }  // namespace
 
-void cedar_anim2_load_frame() {
+void cedar_anim2_load_frame() { cedar_script_load_frame({}); }
+
+void cedar_script_load_frame(const CedarScriptRules& rules) {
   CedarCpuState& c = cedar_cpu;
   const uint32_t o = c.a1, e = c.a0;
   wr8(o + kObjTimer, rd8(e));
@@ -22,8 +25,13 @@ void cedar_anim2_load_frame() {
   wr8(o + kObjBox, rd8(e + 6));
   wr8(o + kObjSize, rd8(e + 7));
   const uint8_t flags = rd8(o + kObjFlags);
-  if (const uint8_t dy = rd8(e + 2); dy != 0) wr16(o + kObjY + 2, rd16(o + kObjY + 2) + Displacement(dy, flags & 0x20));
-  if (const uint8_t dx = rd8(e + 3); dx != 0) wr16(o + kObjX + 2, rd16(o + kObjX + 2) + Displacement(dx, flags & 0x40));
+  const bool complement = rules.complement_mirror;
+  if (const uint8_t dy = rd8(e + 2); dy != 0) {
+    wr16(o + kObjY + 2, rd16(o + kObjY + 2) + Displacement(dy, flags & 0x20, complement));
+  }
+  if (const uint8_t dx = rd8(e + 3); dx != 0) {
+    wr16(o + kObjX + 2, rd16(o + kObjX + 2) + Displacement(dx, flags & 0x40, complement));
+  }
   c.a0 = e + 8;
   wr32(o + kObjScript, c.a0);
 }
@@ -35,7 +43,7 @@ CedarScriptStop cedar_script_read(const CedarScriptRules& rules, CedarScriptWalk
     const uint32_t e = c.a0;
     const uint8_t first = rd8(e);
     if (first < 240) {
-      cedar_anim2_load_frame();
+      cedar_script_load_frame(rules);
       return CedarScriptStop::kFrame;
     }
     if (first == 240) return CedarScriptStop::kEnd;

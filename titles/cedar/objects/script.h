@@ -46,11 +46,14 @@ inline constexpr uint32_t cedar_script_entry_size(uint8_t first) {
 inline constexpr uint32_t kCedarScriptBound = 64;
 
 // How a reader treats what the steppers differ in: whether entries 241-248
-// hold the script (else they are flag entries), and whether a loop that
-// ends stores the position behind it.
+// hold the script (else they are flag entries), whether a loop that ends
+// stores the position behind it, and whether a displacement the object's
+// facing turns is the one's complement (NOT d: +3 moves -4) rather than
+// the negation.
 struct CedarScriptRules {
   bool hold_241_248;
   bool store_after_loop;
+  bool complement_mirror = false;
 };
 enum class CedarScriptStop {
   kFrame,  // a frame entry was loaded (cedar_anim2_load_frame)
@@ -70,3 +73,5 @@ CedarScriptStop cedar_script_read(const CedarScriptRules& rules, CedarScriptWalk
 // Loads the frame entry at a0 into the current object; a0 and +44 move 8
 // bytes on.
 void cedar_anim2_load_frame();
+// The same with the rules' mirror.
+void cedar_script_load_frame(const CedarScriptRules& rules);

@@ -191,11 +191,11 @@ void Seize(uint32_t o) {
   // A seize during a reach pulls as any other: the timer and the pull
   // vector are set for it too.
   wr8(o + kObjCountdown, kCatcherPullFrames);
-  set_w(c.d0, uint32_t(x));
-  set_w(c.d1, uint32_t(y));
-  set_w(c.d2, rd16(o + kHomeX));
-  set_w(c.d3, rd16(o + kHomeY));
-  cedar_dir_point_to_point();
+  set_w(c.d4, uint32_t(x));
+  set_w(c.d5, uint32_t(y));
+  set_w(c.d0, rd16(o + kHomeX));
+  set_w(c.d1, rd16(o + kHomeY));
+  cedar_dir32_to_point();
   const Speed pull = cedar_catcher39_pull[(((c.d0 & 0xffff) + 1) & 31) / 2];
   wr16(o + kPullX, uint32_t(pull.x));
   wr16(o + kPullY, uint32_t(pull.y));

@@ -1,11 +1,8 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
 // task, the stage start, the stage's loading and script with its set-up
-// table, the title sequence's stage rows, the object pools (allocators,
-// frees, the pools' builds, the deferred start), the script steppers, the
-// random channels, the view windows, the palette loads, the record copy,
-// the trigger spot spawner, the main pool's effect blocks, the frame sleep
-// and the sound ring's reset, each keeping the contract its caller relies
-// on. The stage is the walk's (data/walk_data.h): the hero walks to the
+// table, the title sequence's stage rows, the trigger spot spawner and
+// the main pool's effect blocks, each keeping the contract its caller
+// relies on. The stage is the walk's (data/walk_data.h): the hero walks to the
 // flag past slimes (pool A, through the object step and their scripts),
 // birds (pool B, from the trigger list), beetles (pool C, from the spot
 // spawner), gems (items, pool E) with the
@@ -44,6 +41,7 @@
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/items.h"
 #include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/objects/pools.h"
 #include "titles/cedar/objects/script.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/screens/front_screens.h"
@@ -56,47 +54,6 @@ namespace w = cedar_walk;
 namespace {
 
 CedarCpuState& C() { return cedar_cpu; }
-
-// ---- Pools ------------------------------------------------------------------------
-
-constexpr uint32_t kPoolHStack = 0xb3b2, kPoolHPointer = 0xb3ac, kPoolHFree = 0xb3b0;
-constexpr uint32_t kPoolFStack = 0x9c0, kPoolFPointer = 0x9a4;
-
-// Pools of `count` records of `bytes` from `records`: cleared (with the
-// letter), the highest pushed first so the lowest is handed out first.
-void BuildPool(uint32_t records, int count, uint32_t bytes, uint32_t stack_end, uint32_t pointer, uint32_t free,
-               uint8_t letter) {
-  uint32_t top = cedar_wram(stack_end);
-  for (int k = count - 1; k >= 0; --k) {
-    const uint32_t r = cedar_wram(records + bytes * uint32_t(k));
-    std::memset(Mem(r), 0, bytes);
-    wr8(r + kObjPool, letter);
-    top -= 4;
-    wr32(top, r);
-  }
-  wr32(cedar_wram(pointer), top);
-  wr8(cedar_wram(free), uint32_t(count));
-}
-
-void Alloc(uint32_t pointer, uint32_t free, uint32_t used) {
-  if (rd8(cedar_wram(free)) == 0) {
-    set_w(C().d0, 0);
-    return;
-  }
-  const uint32_t top = rd32(cedar_wram(pointer));
-  C().a0 = rd32(top);
-  wr32(cedar_wram(pointer), top + 4);
-  wr8(cedar_wram(free), rd8(cedar_wram(free)) - 1u);
-  if (used != 0) wr8(cedar_wram(used), rd8(cedar_wram(used)) + 1u);
-  set_w(C().d0, 1);
-}
-
-void AllocPool(int p) { Alloc(kCedarPools[p].pointer, kCedarPools[p].free_count, kCedarPools[p].used_count); }
-
-void FreePool(char letter) {
-  if (rd8(C().a1 + kObjPool) != uint8_t(letter)) return;
-  if (cedar_obj_to_pool()) set_w(C().d0, 0);
-}
 
 // ---- The walk's objects --------------------------------------------------------------
 
@@ -297,7 +254,7 @@ void LanternMain() {
 }
 
 void PlaceLantern() {
-  cedar_standin::TakePoolF();
+  cedar_obj_alloc_f();
   if ((C().d0 & 0xffff) == 0) return;
   const uint32_t f = C().a0;
   wr8(f + kObjState, kObjActive);
@@ -466,86 +423,6 @@ void cedar_standin::BeginEnding() {
   cedar_front_create(kTaskStory, cedar_ending_task);
 }
 
-// ---- Pools ------------------------------------------------------------------------------
-
-void cedar_obj_pools_init() {
-  for (const CedarObjPool& p : kCedarPools) {
-    BuildPool(p.objects, p.count, kCedarObjectBytes, p.stack_low + 4 * uint32_t(p.count), p.pointer, p.free_count,
-              uint8_t(p.letter));
-    wr8(cedar_wram(p.used_count), 0);
-  }
-  // Pool H the other way round: its highest record first.
-  uint32_t top = cedar_wram(kPoolHStack + 4 * kCedarTriggerRecords);
-  for (uint32_t k = 0; k < kCedarTriggerRecords; ++k) {
-    const uint32_t r = cedar_wram(kWrPoolH + kCedarTriggerRecordBytes * k);
-    std::memset(Mem(r), 0, kCedarTriggerRecordBytes);
-    top -= 4;
-    wr32(top, r);
-  }
-  wr32(cedar_wram(kPoolHPointer), top);
-  wr8(cedar_wram(kPoolHFree), kCedarTriggerRecords);
-  for (const CedarDrawList& l : cedar_draw_lists) {
-    wr32(cedar_wram(l.top), cedar_wram(l.end));
-    wr8(cedar_wram(l.count), 0);
-  }
-  set_w(C().d0, 0);
-}
-
-void cedar_obj_pools_init2() {
-  BuildPool(kCedarPoolF, kCedarPoolFCount, kCedarPoolFObjectBytes, kPoolFStack + 4 * kCedarPoolFCount, kPoolFPointer,
-            kCedarPoolFFree, 0);
-  wr8(cedar_wram(kCedarPoolFUsed), 0);
-  for (const CedarDrawList& l : cedar_draw_lists_f) {
-    wr32(cedar_wram(l.top), cedar_wram(l.end));
-    wr8(cedar_wram(l.count), 0);
-  }
-}
-
-void cedar_standin::TakePoolF() { Alloc(kPoolFPointer, kCedarPoolFFree, kCedarPoolFUsed); }
-
-void cedar_standin::FreePoolF(uint32_t o) {
-  if (rd8(cedar_wram(kCedarPoolFFree)) >= kCedarPoolFCount) {
-    DebugPrint("cedar pool F is already whole; the object at 0x%08x is not returned again\n", unsigned(o));
-    return;
-  }
-  std::memset(Mem(o), 0, kCedarPoolFObjectBytes);
-  const uint32_t top = rd32(cedar_wram(kPoolFPointer)) - 4;
-  wr32(top, o);
-  wr32(cedar_wram(kPoolFPointer), top);
-  wr8(cedar_wram(kCedarPoolFFree), rd8(cedar_wram(kCedarPoolFFree)) + 1u);
-  wr8(cedar_wram(kCedarPoolFUsed), rd8(cedar_wram(kCedarPoolFUsed)) - 1u);
-}
-
-void cedar_obj_alloc_a() { AllocPool(kPoolA); }
-void cedar_obj_alloc_b() { AllocPool(kPoolB); }
-void cedar_obj_alloc_c() { AllocPool(kPoolC); }
-void cedar_obj_alloc_d() { AllocPool(kPoolD); }
-void cedar_obj_alloc_e() { AllocPool(kPoolE); }
-void cedar_obj_alloc_h() { Alloc(kPoolHPointer, kPoolHFree, 0); }
-
-void cedar_obj_free_a() { FreePool('A'); }
-void cedar_obj_free_b() { FreePool('B'); }
-void cedar_obj_free_c() { FreePool('C'); }
-void cedar_obj_free_d() { FreePool('D'); }
-void cedar_obj_free_e() { FreePool('E'); }
-const CedarRoutine cedar_obj_free_table[5] = {cedar_obj_free_a, cedar_obj_free_b, cedar_obj_free_c, cedar_obj_free_d,
-                                              cedar_obj_free_e};
-
-void cedar_obj_free_h() {
-  const uint32_t r = C().a1;
-  if (rd8(cedar_wram(kPoolHFree)) >= kCedarTriggerRecords) {
-    DebugPrint("cedar_obj_free_h: pool H is already whole; the record at 0x%08x is not returned again\n", unsigned(r));
-    return;
-  }
-  wr8(r + 10, 0);
-  for (uint32_t wd = 20; wd <= 30; wd += 2) wr16(r + wd, 0);
-  const uint32_t top = rd32(cedar_wram(kPoolHPointer)) - 4;
-  wr32(top, r);
-  wr32(cedar_wram(kPoolHPointer), top);
-  wr8(cedar_wram(kPoolHFree), rd8(cedar_wram(kPoolHFree)) + 1u);
-  set_w(C().d0, 0);
-}
-
 void Rider2();
 
 // The second rider's owner: the current object (pool E) becomes the rider,
@@ -565,144 +442,6 @@ void cedar_rider2_make() {
   wr8(cedar_wram(cedar_stage::kWrRider2Flag), 1);
 }
 
-// By the 256-step method of the object services, rounded to 32 steps.
-void cedar_dir_point_to_point() {
-  CedarCpuState& c = C();
-  const uint32_t d2 = c.d2, d3 = c.d3;
-  cedar_dir_from_to(c.d0, c.d1, c.d2, c.d3);
-  set_w(c.d0, ((c.d6 & 0xff) + 4) / 8 & 31);
-  c.d2 = d2;
-  c.d3 = d3;
-}
-
-void cedar_spawn_mark_new() {
-  CedarCpuState& c = C();
-  if (c.a0 >= c.a1) {
-    wr8(c.a0 + kObjState, kObjNextPass);
-    set_w(c.d7, c.d7 + 1);
-  } else {
-    wr8(c.a0 + kObjState, kObjActive);
-  }
-}
-
-// ---- Script steppers ---------------------------------------------------------------------
-
-namespace {
-
-// Whether the reading goes on after a call: always under the first stepper,
-// under the second while the routine left +18 bit 3 set.
-bool Always(uint32_t) { return true; }
-bool ScriptRunning(uint32_t o) { return (rd8(o + kObjControl) & kCtlScript) != 0; }
-
-// One step of the current object's script: the frame timer counts down
-// (kFrame), or the script is read from +44 until it stops, a call going on
-// at the place its routine leaves in a0 while `go_on` says so (else kHeld).
-CedarScriptStop StepScript(const CedarScriptRules& rules, bool (*go_on)(uint32_t)) {
-  CedarCpuState& c = C();
-  const uint32_t o = c.a1;
-  if (const uint8_t t = rd8(o + kObjTimer); t != 0) {
-    wr8(o + kObjTimer, t - 1u);
-    return CedarScriptStop::kFrame;
-  }
-  c.a0 = rd32(o + kObjScript);
-  CedarScriptWalk walk;
-  uint32_t call = 0;
-  for (;;) {
-    c.a1 = o;
-    const CedarScriptStop stop = cedar_script_read(rules, walk, &call);
-    if (stop != CedarScriptStop::kCall) return stop;
-    cedar_script_call_table[call]();
-    c.a1 = o;
-    if (!go_on(o)) return CedarScriptStop::kHeld;
-  }
-}
-
-}  // namespace
-
-void cedar_anim_script_step() {
-  if (StepScript({false, true}, Always) == CedarScriptStop::kEnd) wr8(C().a1 + kObjStep, 6);
-}
-
-void cedar_anim_restart() {
-  wr8(C().a1 + kObjTimer, 0);
-  cedar_anim_script_step();
-}
-
-void cedar_anim2_step() {
-  const CedarScriptStop stop = StepScript({true, false}, ScriptRunning);
-  set_w(C().d0, stop == CedarScriptStop::kEnd ? 1 : 0);
-}
-
-void cedar_anim2_restart() {
-  wr8(C().a1 + kObjTimer, 0);
-  cedar_anim2_step();
-}
-
-// ---- Random channels, view windows, palettes, sleeps, the ring -------------------------
-
-namespace {
-
-void Channel(uint32_t n) {
-  if (rd16(cedar_wram(kWrSetupAnywhere)) != 0) {
-    const uint32_t d0 = C().d0;
-    cedar_rand_next();
-    C().d0 = (d0 & 0xffffff00u) | (C().d0 & 0xff);
-    return;
-  }
-  const uint32_t counter = cedar_wram(kWrRandom + n);
-  set_b(C().d0, rd8(counter));
-  wr8(counter, rd8(counter) + 3u);
-}
-
-// Whether the current object lies inside window k (0 or 1) of its size
-// class; a class past the table is outside.
-bool Inside(int k) {
-  const uint32_t o = C().a1;
-  const uint8_t cls = rd8(o + kObjSize);
-  if (cls >= kCedarSizeClasses) {
-    DebugPrint("cedar view window: the object at 0x%08x has size class %u, outside the table\n", unsigned(o), unsigned(cls));
-    return false;
-  }
-  const uint16_t* win = cedar_size_windows[cls] + 4 * k;
-  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + win[0]) & 0xffff;
-  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + win[2]) & 0xffff;
-  return dx <= win[1] && dy <= win[3];
-}
-
-int32_t g_sound_state = 0;
-
-}  // namespace
-
-void cedar_rand_chan0() { Channel(0); }
-void cedar_rand_chan2() { Channel(2); }
-
-void cedar_obj_on_screen() { wr8(C().a1 + kObjVisible, Inside(0) ? 255 : 0); }
-void cedar_obj_on_screen2() { set_w(C().d0, Inside(1) ? 255 : 0); }
-
-void cedar_pal_load_part0() {
-  const CedarCpuState& c = C();
-  const uint32_t n = c.d0 & 0xffff, first = c.d1 & 0xffff;
-  for (uint32_t p = 0; p < n && first + p < 32; ++p) {
-    std::memcpy(cedar_image() + kCedarPaletteMemory + 32 * (first + p), Mem(c.a0 + 32 * p), 32);
-  }
-}
-
-void cedar_task_sleep_frame() {
-  const uint32_t d0 = C().d0;
-  const bool one = (cedar_setting_switch(2) & 0x80) != 0 || (cedar_setting_switch(0) & 0x20) != 0;
-  set_b(C().d0, one ? 1 : 6);
-  cedar_task_sleep();
-  C().d0 = d0;
-}
-
-void cedar_snd_ring_reset() {
-  wr16(cedar_wram(kWrRingRead), 0);
-  wr16(cedar_wram(kWrRingWrite), 0);
-  g_sound_state = -1;
-  const uint32_t d0 = C().d0;
-  cedar_snd_push_240();
-  C().d0 = d0;
-}
 
 void cedar_hold_set() { wr8(cedar_wram(kWrHold), 1); }
 void cedar_hold_clear() { wr8(cedar_wram(kWrHold), 0); }
@@ -825,7 +564,7 @@ void PebblesSetup() {
   const uint32_t spawner = c.a1;
   const int16_t x = int16_t(rd16(spawner + kObjX + 2)), y = int16_t(rd16(spawner + kObjY + 2));
   for (int k = 0; k < 8; ++k) {
-    cedar_standin::TakePoolF();
+    cedar_obj_alloc_f();
     if ((c.d0 & 0xffff) == 0) break;
     const uint32_t f = c.a0;
     wr8(f + kObjState, kObjActive);
@@ -903,7 +642,7 @@ void cedar_stage_script_step() {
     // the records behind it.
     if (x + 64 < camera) continue;
     const uint8_t* pools = stage == w::kStepStage ? cedar_step_setup_pools : cedar_setup_pools;
-    AllocPool(pools[r[7] % 15]);
+    cedar_pool_take(kCedarPools[pools[r[7] % 15]]);
     if ((c.d0 & 0xffff) == 0) continue;
     c.a2 = Addr(r);
     cedar_spawn_place();
@@ -1052,12 +791,6 @@ void cedar_stage_load_row() {
   }
 }
 
-void cedar_copy_obj96() {
-  const CedarCpuState& c = C();
-  for (uint32_t i = 0; i < 96; i += 4) wr32(c.a1 + i, rd32(c.a0 + i));
-}
-
-void cedar_pal_load_group0() { std::memcpy(cedar_image() + kCedarPaletteMemory, Mem(C().a0), kCedarPaletteGroupBytes); }
 
 // ---- The main pool's effect blocks ------------------------------------------------------------
 
@@ -1132,28 +865,16 @@ void cedar_fx_run_all() {
 
 // ---- Entries of the tables this part owns --------------------------------------------------
 
-void cedar_acall_wake() {}
-void cedar_acall_spawn_pair() {}
-void cedar_acall_reset_state() {}
-void cedar_acall_spawn_e() {}
-void cedar_acall_spawn_pair2() {}
-void cedar_acall_mark81() {}
-void cedar_acall_arm() {}
+void cedar_acall_wake() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_spawn_pair() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_reset_state() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_spawn_e() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_spawn_pair2() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_mark81() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_arm() { cedar_standin::GoOnBehindCall(); }
 void cedar_obj_tread_run() {}
 
 // ---- What the first enemy families use: direction, view, ground, the fan thrower -------
-
-void cedar_obj_dir_to_player() {
-  const uint32_t o = C().a1;
-  cedar_dir_from_to(rd16(o + kObjX + 2), rd16(o + kObjY + 2), rd16(cedar_wram(kWrPlayerX)), rd16(cedar_wram(kWrPlayerY)));
-}
-
-void cedar_obj_near_view() {
-  const uint32_t o = C().a1;
-  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 96) & 0xffff;
-  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 64) & 0xffff;
-  if (dx > 576 || dy > 512) wr8(o + kObjStep, 6);
-}
 
 // The walk's ground is flat: an object below it stands on it.
 void cedar_obj_bg_push_out() {

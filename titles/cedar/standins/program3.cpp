@@ -26,6 +26,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/items.h"
+#include "titles/cedar/objects/pools.h"
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -105,7 +106,7 @@ void ShotMain() {
   const uint32_t s = C().a1;
   const int32_t dx = I16(s + kObjX + 2) - Camera();
   if (rd8(s + kObjHits) == 0 || dx < -16 || dx > 400) {
-    cedar_standin::FreePoolF(s);
+    cedar_obj_free_f();
     return;
   }
   Add(s + kObjX, I16(s + kObjSpeedX));
@@ -132,7 +133,7 @@ void Fire(uint32_t p, uint8_t in, uint8_t before) {
   }
   wr8(firing, kShotRepeat);
   if (Shots() >= kShotsAtOnce) return;
-  cedar_standin::TakePoolF();
+  cedar_obj_alloc_f();
   C().a1 = p;
   if ((C().d0 & 0xffff) == 0) return;
   const uint32_t s = C().a0;
@@ -558,16 +559,29 @@ void cedar_status_reset() {}
 
 // ---- Entries of the tables this part owns ----------------------------------------------------
 
-void cedar_acall_routine_next() {}
-void cedar_acall_retire() {}
-void cedar_acall_face_reverse() {}
-void cedar_acall_branch16() {}
-void cedar_acall_launch_table() {}
-void cedar_acall_restart0() {}
-void cedar_acall_with_self() {}
-void cedar_acall_state18() {}
-void cedar_acall_random_pair() {}
-void cedar_acall_restore() {}
+// Calls 0 and 1 as the program has them: the next routine step, the
+// script stopped; the object to be returned, its script and contacts off
+// (the count byte the program counts down here is not ours yet).
+void cedar_acall_routine_next() {
+  const uint32_t o = C().a1;
+  wr8(o + kObjStep, rd8(o + kObjStep) + 1u);
+  wr8(o + kObjControl, rd8(o + kObjControl) & ~uint32_t(kCtlScript));
+}
+void cedar_acall_retire() {
+  const uint32_t o = C().a1;
+  wr8(o + kObjState, rd8(o + kObjState) | kObjRetiring);
+  wr8(o + kObjControl, 0);
+  wr8(o + kObjCollide, 0);
+  C().d0 = 0;
+}
+void cedar_acall_face_reverse() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_branch16() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_launch_table() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_restart0() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_with_self() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_state18() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_random_pair() { cedar_standin::GoOnBehindCall(); }
+void cedar_acall_restore() { cedar_standin::GoOnBehindCall(); }
 void cedar_item_run() {}
 void cedar_trigger_run() {}
 void cedar_flyer_run() {}

@@ -498,22 +498,30 @@ void cedar_spawn_init_kind_b() {
 
 // ---- Entries of the script call table this part owns ---------------------------------------
 
-void cedar_acall_pick_letter() {}
-void cedar_acall_rec0() {}
-void cedar_acall_rec1() {}
-void cedar_acall_rec2() {}
-void cedar_acall_rec3() {}
-void cedar_acall_rec4() {}
-void cedar_acall_rec5() {}
-void cedar_acall_spawn_b50() {}
-
-// Goes on behind its own call entry with the script running.
+// Call 3: the loop counter +34 := 26 (the letter chain's script is not
+// ours yet); calls 22-27: their contact bits +19 (the records they select
+// are not ours yet); 28 (its type-50 object not ours yet) and 29 as the
+// program has them: on behind their entry with the script running.
+void cedar_acall_pick_letter() {
+  wr8(C().a1 + kObjLoop, 26);
+  cedar_standin::GoOnBehindCall();
+}
+namespace {
+void Record(uint8_t collide) {
+  wr8(C().a1 + kObjCollide, collide);
+  cedar_standin::GoOnBehindCall();
+}
+}  // namespace
+void cedar_acall_rec0() { Record(2); }
+void cedar_acall_rec1() { Record(2); }
+void cedar_acall_rec2() { Record(2); }
+void cedar_acall_rec3() { Record(2); }
+void cedar_acall_rec4() { Record(6); }
+void cedar_acall_rec5() { Record(6); }
+void cedar_acall_spawn_b50() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_go_on() {
-  CedarCpuState& c = C();
-  wr8(c.a1 + 85, 0);
-  wr8(c.a1 + kObjControl, rd8(c.a1 + kObjControl) | kCtlScript);
-  c.a0 += 6;
-  c.resume = cedar_resume_script_continue;
+  wr8(C().a1 + 85, 0);
+  cedar_standin::GoOnBehindCall();
 }
 
 // ---- Planes ----------------------------------------------------------------------------------

@@ -12,7 +12,20 @@
 
 #include <cstdint>
 
+#include "titles/cedar/machine/objects.h"
+#include "titles/cedar/objects/object_step.h"
+
 namespace cedar_standin {
+
+// What a script call entry of ours does until its routine is built: the
+// reading goes on behind its 6-byte entry (a0 at it) with the script
+// running (+18 bit 3).
+inline void GoOnBehindCall() {
+  CedarCpuState& c = cedar_cpu;
+  wr8(c.a1 + kObjControl, rd8(c.a1 + kObjControl) | kCtlScript);
+  c.a0 += 6;
+  c.resume = cedar_resume_script_continue;
+}
 
 // The stand-in's data file as the boot task read it (walk_data.h's
 // layout).
@@ -44,11 +57,6 @@ int32_t ScreenX(int32_t x);
 int32_t ScreenY(int32_t y);
 // The palettes of group 0 the fonts use as sprites.
 inline constexpr uint16_t kPalBigText = 24, kPalSmallText = 25;
-
-// Pool F (program2.cpp builds it): the next free object into a0 (d0.w 1),
-// or d0.w 0 when none is left; an object given back.
-void TakePoolF();
-void FreePoolF(uint32_t object);
 
 // The items (program3.cpp): the set-up of a spawn record's item (+11 its
 // class x 16 + its kind).

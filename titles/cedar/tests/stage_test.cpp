@@ -756,10 +756,10 @@ class Catcher : public Stage {
  protected:
   void SetUp() override {
     Stage::SetUp();
-    Hook("cedar_dir_point_to_point", [] {
+    Hook("cedar_dir32_to_point", [] {
       // Straight along the axes for these tests: the direction to the home.
       CedarCpuState& c = cedar_cpu;
-      const int dx = int16_t(c.d2) - int16_t(c.d0), dy = int16_t(c.d3) - int16_t(c.d1);
+      const int dx = int16_t(c.d0) - int16_t(c.d4), dy = int16_t(c.d1) - int16_t(c.d5);
       set_w(c.d0, dy > 0 ? 0 : dx > 0 ? 8 : dy < 0 ? 16 : 24);
     });
     o_ = cedar_pool_object(kPoolA, 2);

@@ -18,6 +18,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
+#include "titles/cedar/objects/pools.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/cedar_support.h"
 
@@ -171,7 +172,7 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    cedar_standin::TakePoolF();
+    cedar_obj_alloc_f();
     const uint32_t shot = cedar_cpu.a0;
     wr8(shot + kObjState, kObjActive);
     wr8(shot + kObjType, kCedarPlayerShotType);

@@ -1,9 +1,5 @@
 // The stand-ins of the program's later pieces where the core relies on
-// their contracts: the pools' builds, takes and frees (which, like the
-// object step's retire, leave an object alone that would be handed out
-// twice), the deferred start, the random channels, the view windows, the
-// spawn placement and the two script steppers; and the walk's data they
-// read.
+// their contracts: the spawn placement; and the walk's data it reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,138 +15,11 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/script.h"
 #include "titles/cedar/tests/cedar_support.h"
+#include "titles/cedar/tests/pool_fixture.h"
 
 namespace {
 
-class Standins : public ::testing::Test {
- protected:
-  void SetUp() override {
-    cedartest::ResetMachine();
-    cedar_obj_pools_init();
-    cedar_obj_pools_init2();
-    said_.Clear();
-  }
-  // The diagnostics since SetUp, one a line.
-  size_t Said() const { return size_t(std::count(said_.text().begin(), said_.text().end(), '\n')); }
-  shelltest::Diagnostics said_;
-  static uint8_t Count(uint32_t at) { return uint8_t(rd8(cedar_wram(at))); }
-};
-
-TEST_F(Standins, FreshPoolsHandOutTheirObjectsInOrderAndAReturnedOneNext) {
-  std::vector<uint32_t> taken;
-  for (int i = 0; i < 5; ++i) {
-    cedar_obj_alloc_a();
-    EXPECT_EQ(cedar_cpu.d0 & 0xffff, 1u);
-    taken.push_back(cedar_cpu.a0 - cedar_wram(0));
-  }
-  EXPECT_EQ(taken, (std::vector<uint32_t>{0x1a72, 0x1af2, 0x1b72, 0x1bf2, 0x1c72}));
-  EXPECT_EQ(Count(kCedarPools[kPoolA].free_count), 75);
-  EXPECT_EQ(Count(kCedarPools[kPoolA].used_count), 5);
-  for (int i = 5; i < 80; ++i) cedar_obj_alloc_a();
-  cedar_cpu.a0 = 0x1234;
-  cedar_obj_alloc_a();
-  EXPECT_EQ(cedar_cpu.d0 & 0xffff, 0u);
-  EXPECT_EQ(cedar_cpu.a0, 0x1234u);
-  cedar_cpu.a1 = cedar_wram(0x1b72);
-  cedar_obj_free_a();
-  cedar_obj_alloc_a();
-  EXPECT_EQ(cedar_cpu.a0, cedar_wram(0x1b72));
-  // Pool H hands out its highest record first.
-  cedar_obj_alloc_h();
-  EXPECT_EQ(cedar_cpu.a0, cedar_wram(0xb38c));
-  cedar_obj_alloc_h();
-  EXPECT_EQ(cedar_cpu.a0, cedar_wram(0xb36c));
-}
-
-TEST_F(Standins, AFreeOfAnotherPoolsObjectOrIntoAWholePoolDoesNothing) {
-  cedar_obj_alloc_a();
-  const uint32_t a = cedar_cpu.a0;
-  wr8(a + kObjState, kObjActive);
-  wr16(a + kObjSpeedX, 77);
-  cedar_cpu.a1 = a;
-  cedar_cpu.d0 = 9;
-  cedar_obj_free_c();
-  EXPECT_EQ(cedar_cpu.d0, 9u);
-  EXPECT_EQ(rd8(a + kObjState), uint32_t(kObjActive));
-  EXPECT_EQ(Count(kCedarPools[kPoolA].used_count), 1);
-  EXPECT_EQ(Count(kCedarPools[kPoolC].free_count), 50);
-  // Through the table by letter: returned once, its letter and place kept.
-  wr16(a + kObjX + 2, 321);
-  cedar_obj_free_table[rd8(a + kObjPool) - 'A']();
-  EXPECT_EQ(cedar_cpu.d0 & 0xffff, 0u);
-  EXPECT_EQ(rd16(a + kObjSpeedX), 0u);
-  EXPECT_EQ(rd8(a + kObjPool), uint32_t('A'));
-  EXPECT_EQ(rd16(a + kObjX + 2), 321u);
-  // A second free would put it on the stack twice: left alone.
-  cedar_cpu.d0 = 9;
-  cedar_obj_free_a();
-  EXPECT_EQ(cedar_cpu.d0, 9u);
-  EXPECT_EQ(Count(kCedarPools[kPoolA].free_count), 80);
-  EXPECT_EQ(Said(), 1u);
-  // Pool H's free, into a whole pool, as well.
-  cedar_cpu.a1 = cedar_wram(kWrPoolH);
-  cedar_obj_free_h();
-  EXPECT_EQ(Count(0xb3b0), 16);
-  EXPECT_EQ(Said(), 2u);
-}
-
-TEST_F(Standins, AnObjectTakenAtOrAfterTheCurrentOneStartsInTheNextPass) {
-  struct Case {
-    int taken, current;
-    uint8_t state;
-    uint32_t d7;
-  };
-  for (const Case& c : {Case{5, 5, kObjNextPass, 8}, Case{6, 5, kObjNextPass, 8}, Case{4, 5, kObjActive, 7}}) {
-    cedar_cpu.a0 = cedar_pool_object(kPoolB, c.taken);
-    cedar_cpu.a1 = cedar_pool_object(kPoolB, c.current);
-    cedar_cpu.d7 = 0x12340007;
-    cedar_spawn_mark_new();
-    EXPECT_EQ(rd8(cedar_cpu.a0 + kObjState), c.state);
-    EXPECT_EQ(cedar_cpu.d7, 0x12340000u | c.d7);
-  }
-}
-
-TEST_F(Standins, TheRandomChannelsCountInThreesOrDrawFromTheGeneratorInTheTitleSequence) {
-  wr8(cedar_wram(kWrRandom), 254);
-  wr8(cedar_wram(kWrRandom + 2), 10);
-  cedar_cpu.d0 = 0xaabbccdd;
-  cedar_rand_chan0();
-  EXPECT_EQ(cedar_cpu.d0, 0xaabbccfeu);
-  EXPECT_EQ(rd8(cedar_wram(kWrRandom)), 1u);
-  cedar_rand_chan0();
-  EXPECT_EQ(cedar_cpu.d0 & 0xff, 1u);
-  cedar_rand_chan2();
-  EXPECT_EQ(cedar_cpu.d0 & 0xff, 10u);
-  EXPECT_EQ(rd8(cedar_wram(kWrRandom + 2)), 13u);
-  wr16(cedar_wram(kWrSetupAnywhere), 1);
-  cedar_cpu.d0 = 0xaabbccdd;
-  cedar_rand_chan2();
-  EXPECT_EQ(cedar_cpu.d0, 0xaabbcc39u);  // the generator's first byte, 57
-  EXPECT_EQ(rd8(cedar_wram(kWrRandom + 2)), 13u);
-}
-
-TEST_F(Standins, TheViewWindowsOfASizeClassToTheirEdges) {
-  const uint32_t o = cedar_pool_object(kPoolA, 0);
-  cedar_cpu.a1 = o;
-  wr8(o + kObjSize, 4);  // first window 24 / 432, 24 / 304; second 48 / 480, 48 / 304
-  wr16(cedar_wram(kWrCameraX + 2), 1000);
-  wr16(cedar_wram(kWrCameraY + 2), 0);
-  const struct {
-    int16_t x, y;
-    bool first, second;
-  } cases[] = {{976, 0, true, true},   {975, 0, false, true},   {1408, 0, true, true},  {1409, 0, false, true},
-               {952, 0, false, true},  {951, 0, false, false},  {1432, 0, false, true}, {1433, 0, false, false},
-               {1000, -24, true, true}, {1000, -25, false, true}, {1000, 256, true, true}, {1000, 257, true, false},
-               {1000, 280, true, false}, {1000, 281, false, false}};
-  for (const auto& c : cases) {
-    wr16(o + kObjX + 2, uint16_t(c.x));
-    wr16(o + kObjY + 2, uint16_t(c.y));
-    cedar_obj_on_screen();
-    EXPECT_EQ(rd8(o + kObjVisible), c.first ? 255u : 0u) << c.x << "," << c.y;
-    cedar_obj_on_screen2();
-    EXPECT_EQ(cedar_cpu.d0 & 0xffff, c.second ? 255u : 0u) << c.x << "," << c.y;
-  }
-}
+class Standins : public cedartest::PoolsBuilt {};
 
 TEST_F(Standins, ASpawnRecordPlacesAWaitingObjectWithItsKindsEntryRoutine) {
   const uint32_t o = cedar_pool_object(kPoolA, 3);
@@ -160,46 +29,6 @@ TEST_F(Standins, ASpawnRecordPlacesAWaitingObjectWithItsKindsEntryRoutine) {
   cedar_cpu.a2 = Addr(kRecord);
   cedar_spawn_place();
   cedartest::ExpectWaiting(o, 0x1234, 0x78, 7, 0x60, 4, cedar_routine_addr(cedar_obj_setup39));
-}
-
-#define LE32(v) uint8_t((v) & 255), uint8_t(((v) >> 8) & 255), uint8_t(((v) >> 16) & 255), uint8_t(((v) >> 24) & 255)
-
-TEST_F(Standins, TheTwoScriptSteppersEndAndHoldTheirOwnWays) {
-  const uint32_t o = cedar_pool_object(kPoolC, 0);
-  cedar_cpu.a1 = o;
-  alignas(2) static const uint8_t kScript[] = {2, 5, 0, 0, 0, 0, 0, 0, 241, 0, 0, 0, 240};
-  const auto run = [o](void (*stepper)(), int steps) {
-    wr32(o + kObjScript, Addr(kScript));
-    wr8(o + kObjTimer, 0);
-    wr8(o + kObjStep, 0);
-    std::vector<uint32_t> out;
-    for (int i = 0; i < steps; ++i) {
-      cedar_cpu.a1 = o;
-      stepper();
-      out.push_back(cedar_cpu.d0 & 0xffff);
-    }
-    return out;
-  };
-  // The first stepper: the frame held 3 steps, the flag entry passed, the
-  // end sets +64 := 6.
-  cedar_cpu.d0 = 0;
-  run(cedar_anim_script_step, 4);
-  EXPECT_EQ(rd8(o + kObjStep), 6u);
-  // The second: 241 holds the script, d0 0 every step after.
-  EXPECT_EQ(run(cedar_anim2_step, 6), (std::vector<uint32_t>{0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(rd32(o + kObjScript), Addr(kScript) + 8);
-  // At the end the second answers 1, at once after a restart.
-  alignas(2) static const uint8_t kEnd[] = {240};
-  wr32(o + kObjScript, Addr(kEnd));
-  cedar_anim2_restart();
-  EXPECT_EQ(cedar_cpu.d0 & 0xffff, 1u);
-  // A call that leaves +18 bit 3 set goes on behind it (call entry 29).
-  alignas(2) static const uint8_t kCall[] = {255, 0, LE32(29u), 3, 9, 0, 0, 0, 0, 0, 0};
-  wr32(o + kObjScript, Addr(kCall));
-  wr8(o + kObjControl, 0);
-  cedar_anim2_restart();
-  EXPECT_EQ(rd8(o + kObjFrame), 9u);
-  EXPECT_EQ(rd8(o + kObjTimer), 3u);
 }
 
 TEST_F(Standins, TheOpeningMessageIsMessage19AndItsBlankFormMessage147) {

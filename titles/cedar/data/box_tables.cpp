@@ -1,0 +1,22 @@
+// The two box tables, ours: {y offset, x offset, half extent along y, half
+// extent along x} by kind. Kind 0 is a point; a probe box's y offset is
+// its half height, so that its lower edge lies at the object's feet
+// (kinds 1-31 boxes of 8 by 16, 32-255 of 16 by 32: the soldiers' 63, the
+// catcher's 11 among them); the second boxes centre on the object.
+#include "titles/cedar/objects/boxes.h"
+
+namespace {
+
+constexpr CedarBoxTable Build(bool probe) {
+  CedarBoxTable t{};
+  for (int k = 1; k < kCedarBoxKinds; ++k) {
+    const int8_t half_y = k < 32 ? 8 : 16, half_x = k < 32 ? 4 : 8;
+    t[k] = {probe ? half_y : int8_t(0), 0, half_y, half_x};
+  }
+  return t;
+}
+
+}  // namespace
+
+const CedarBoxTable cedar_probe_boxes = Build(true);
+const CedarBoxTable cedar_second_boxes = Build(false);

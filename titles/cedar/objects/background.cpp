@@ -1,0 +1,84 @@
+#include "titles/cedar/objects/background.h"
+
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/machine/objects.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/objects/boxes.h"
+
+namespace {
+
+uint32_t Offset(uint32_t u, uint32_t v) { return (v & 0x300) * 16 + (v & 0xf0) / 4 + (u & 0x3f0) * 4; }
+uint32_t Attribute(uint32_t u, uint32_t v) { return rd16(cedar_image_addr(kCedarPlane2 + Offset(u, v) + 2)); }
+
+// 0x80 or 0 for a scenery cell's layer flag; -1 for a clear cell.
+int Layer(uint32_t u, uint32_t v) {
+  const uint32_t a = Attribute(u & 0x3ff, v & 0x3ff);
+  if ((a & 0xfe00) == 0) return -1;
+  return (a & 0x200) ? 0x80 : 0;
+}
+
+uint32_t Swap(uint32_t r) { return r << 16 | r >> 16; }
+
+void SwappedHi(int sign) {
+  CedarCpuState& c = cedar_cpu;
+  set_w(c.d0, (c.d6 & 0xffff) + uint32_t(sign * int32_t(rd8(c.a4 + 3))));
+  c.d0 = Swap(c.d0);
+  c.d6 = Swap(c.d6);
+}
+
+void Lo(int sign) {
+  CedarCpuState& c = cedar_cpu;
+  set_w(c.d0, (c.d6 & 0xffff) + uint32_t(sign * int32_t(rd8(c.a4 + 2))));
+}
+
+void Hi(int sign) {
+  CedarCpuState& c = cedar_cpu;
+  c.d0 = Swap(c.d0);
+  c.d6 = Swap(c.d6);
+  SwappedHi(sign);
+}
+
+}  // namespace
+
+void cedar_bg_cell_offset() {
+  const uint32_t d0 = cedar_cpu.d0;
+  set_w(cedar_cpu.d1, Offset(d0 >> 16, d0 & 0xffff));
+}
+
+void cedar_bg_cell_solid() {
+  CedarCpuState& c = cedar_cpu;
+  const uint32_t u = (c.d0 >> 16) & 0x3ff, v = 1023 - (c.d0 & 0x3ff);
+  c.d1 = Offset(u, v);
+  set_w(c.d0, Attribute(u, v) >> 10);
+}
+
+void cedar_probe_lo_plus() { Lo(1); }
+void cedar_probe_lo_minus() { Lo(-1); }
+void cedar_probe_hi_plus() { Hi(1); }
+void cedar_probe_hi_minus() { Hi(-1); }
+void cedar_probe_hi_plus_swapped() { SwappedHi(1); }
+void cedar_probe_hi_minus_swapped() { SwappedHi(-1); }
+
+void cedar_obj_bg_layer() {
+  CedarCpuState& c = cedar_cpu;
+  const uint32_t o = c.a1;
+  cedar_obj_box_origin();
+  const uint32_t u = c.d6 >> 16, v = (c.d6 & 0xffff) + uint8_t(1 + rd8(c.a4 + 2));
+  int layer = Layer(u + rd8(c.a4 + 3), v);
+  if (layer < 0) layer = Layer(u, v);
+  if (layer < 0) layer = int(rd8(o + kObjState) & 0x80);
+  wr8(o + kObjState, (rd8(o + kObjState) & 0x7f) | uint32_t(layer));
+  set_b(c.d1, uint32_t(layer));
+}
+
+void cedar_player_bg_layer() {
+  const uint32_t p = cedar_player();
+  const int32_t y = int16_t(rd16(p + kObjY + 2)) + int8_t(rd8(p + 28)) - uint8_t(rd8(p + 30) + 1);
+  const uint32_t v = (0u - (uint32_t(y) & 0x3ff)) & 0x3ff;
+  const uint32_t u = (rd16(p + kObjX + 2) + uint32_t(int8_t(rd8(p + 29)))) & 0x3ff;
+  const uint32_t ext = rd8(p + 31);
+  int layer = Layer(u + ext, v);
+  if (layer < 0) layer = Layer(u - ext, v);
+  if (layer < 0) layer = int(rd8(p + kObjState) & 0x80);
+  set_b(cedar_cpu.d1, uint32_t(layer));
+}

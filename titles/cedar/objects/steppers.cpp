@@ -1,0 +1,62 @@
+// The two script steppers of the object routines, forms of the one script
+// reader (objects/script.h): the first ends a script with +64 := 6 and
+// mirrors a displacement as its one's complement; the second answers d0 = 1
+// at the end (else 0), holds its script at entries 241-248 and goes on after
+// a call only while the routine leaves +18 bit 3 set. Every call routine
+// gets its call entry's address in a0 and leaves where the reading goes on.
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/script.h"
+
+namespace {
+
+constexpr CedarScriptRules kFirstRules = {false, true, true};
+constexpr CedarScriptRules kSecondRules = {true, false, false};
+
+bool Always(uint32_t) { return true; }
+bool ScriptRunning(uint32_t o) { return (rd8(o + kObjControl) & kCtlScript) != 0; }
+
+// One step of the current object's script: the frame timer counts down
+// (kFrame), or the script is read from +44 until it stops, a call going on
+// at the place its routine leaves in a0 while `go_on` says so (else kHeld).
+// An operand outside its table, or a run of control entries past the
+// reader's bound, ends the step (kFault, said by the reader).
+CedarScriptStop StepScript(const CedarScriptRules& rules, bool (*go_on)(uint32_t)) {
+  CedarCpuState& c = cedar_cpu;
+  const uint32_t o = c.a1;
+  if (const uint8_t t = rd8(o + kObjTimer); t != 0) {
+    wr8(o + kObjTimer, t - 1u);
+    return CedarScriptStop::kFrame;
+  }
+  c.a0 = rd32(o + kObjScript);
+  CedarScriptWalk walk;
+  uint32_t call = 0;
+  for (;;) {
+    c.a1 = o;
+    const CedarScriptStop stop = cedar_script_read(rules, walk, &call);
+    if (stop != CedarScriptStop::kCall) return stop;
+    cedar_script_call_table[call]();
+    c.a1 = o;
+    if (!go_on(o)) return CedarScriptStop::kHeld;
+  }
+}
+
+}  // namespace
+
+void cedar_anim_script_step() {
+  if (StepScript(kFirstRules, Always) == CedarScriptStop::kEnd) wr8(cedar_cpu.a1 + kObjStep, 6);
+}
+
+void cedar_anim_restart() {
+  wr8(cedar_cpu.a1 + kObjTimer, 0);
+  cedar_anim_script_step();
+}
+
+void cedar_anim2_step() {
+  const CedarScriptStop stop = StepScript(kSecondRules, ScriptRunning);
+  set_w(cedar_cpu.d0, stop == CedarScriptStop::kEnd ? 1 : 0);
+}
+
+void cedar_anim2_restart() {
+  wr8(cedar_cpu.a1 + kObjTimer, 0);
+  cedar_anim2_step();
+}
