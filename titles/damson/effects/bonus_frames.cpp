@@ -1,9 +1,9 @@
 // The bonus objects' placeholder frames (18-byte object records) and the
 // boxes of their graphics descriptors. The pictures are the effect family's
 // shapes: the target wears from its whole paint through rust to a dark
-// wreck over its sixteen pictures, the rolling object and the stacked
-// objects show their own look, each damage picture darker, the flame three
-// sizes.
+// wreck over its sixteen pictures, the rolling object is a tyre, the
+// stacked objects are blue crates that redden and break with each damage
+// picture, the flame three sizes of gold.
 #include <array>
 
 #include "titles/damson/effects/bonus_objects.h"
@@ -18,8 +18,11 @@ const uint8_t kTargetZoneB[2][4] = {{}, {0, 12, 70, 14}};
 const uint8_t kRollingBody[2][4] = {{}, {0, 12, 14, 12}};
 const uint8_t kStackBody[2][4] = {{}, {0, 0, 28, 34}};
 const uint8_t kFlameBody[2][4] = {{}, {0, 16, 12, 16}};
-// The flame's touch: strength 0, hit id 1, no sound, level 0.
+// What touching an object does (strength 0, hit id 1, no sound, level 0):
+// the flame's, a falling stacked object's, a rolling object's.
 const uint8_t kFlameAttack[2][12] = {{}, {0, 16, 12, 16, 0, 1, 0, 0, 0, 0, 0, 0}};
+const uint8_t kStackAttack[2][12] = {{}, {0, 0, 28, 34, 0, 1, 0, 0, 0, 0, 0, 0}};
+const uint8_t kRollingAttack[2][12] = {{}, {0, 12, 14, 12, 0, 1, 0, 0, 0, 0, 0, 0}};
 
 namespace {
 
@@ -57,10 +60,10 @@ struct Frames {
         target[k][i] = Still(Pattern(Anim::kDebris + (k + i / 4) % 9, i & 1), {});
       }
     }
-    for (int e = 0; e < 4; ++e) rolling[e] = Still(Pattern(Anim::kPiece0 + 3, e & 1), {1, 0, 0, 0, 0, 0});
+    for (int e = 0; e < 4; ++e) rolling[e] = Still(Pattern(Anim::kDebris + 3, e & 1), {1, 0, 0, 0, 1, 0});
     // The stacked object: its start record, then its damage pictures, the
     // last marked in the attribute's high byte; one step each.
-    static constexpr Anim kStackLooks[5] = {Anim::kPlain, Anim::kPlain, Anim::kDebris + 1, Anim::kDebris + 2,
+    static constexpr Anim kStackLooks[5] = {Anim::kSign0, Anim::kSign0, Anim::kSign1, Anim::kDebris + 2,
                                             Anim::kDebrisAlt};
     for (int d = 0; d < 5; ++d) {
       stack[d] = {1, int16_t(d == 4 ? 0x100 : 0), Pattern(kStackLooks[d], d & 1), 0, {1, 0, 0, 0, 1, 0}, {}};

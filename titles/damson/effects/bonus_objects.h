@@ -103,4 +103,5 @@ const uint8_t* stack_frame();
 const uint8_t* flame_frame(int32_t size);
 // The box tables of the objects' graphics descriptors.
 extern const uint8_t kTargetZoneA[2][4], kTargetZoneB[2][4];
-extern const uint8_t kRollingBody[2][4], kStackBody[2][4], kFlameBody[2][4], kFlameAttack[2][12];
+extern const uint8_t kRollingBody[2][4], kStackBody[2][4], kFlameBody[2][4];
+extern const uint8_t kFlameAttack[2][12], kStackAttack[2][12], kRollingAttack[2][12];

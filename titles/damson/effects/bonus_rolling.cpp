@@ -55,7 +55,7 @@ void SetUp(WorkRecord* w) {
   stage_state.rolling_live = 1;
   w->char_tables[kBoxBody1] = &kRollingBody[0][0];
   w->char_tables[kBoxBody2] = &kRollingBody[0][0];
-  w->char_tables[kBoxAttack] = &kFlameAttack[0][0];
+  w->char_tables[kBoxAttack] = &kRollingAttack[0][0];
   w->layer = 1;
   w->facing = 0;
   w->sprite_bank = 2;

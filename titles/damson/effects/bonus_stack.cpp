@@ -87,7 +87,7 @@ void SetUp(WorkRecord* w) {
   NewHitPoints(w);
   w->sprite_bank = 2;
   w->char_tables[kBoxBody1] = &kStackBody[0][0];
-  w->char_tables[kBoxAttack] = &kFlameAttack[0][0];
+  w->char_tables[kBoxAttack] = &kStackAttack[0][0];
   w->camera = 0;
   w->facing = w->sub_index;
   anim_set_at(w, stack_frame());

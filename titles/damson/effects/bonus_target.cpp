@@ -56,8 +56,9 @@ void HookSetUp() {
 }
 void HookRun() {
   WorkRecord* w = eff::Current();
-  // The fighter run last is the one cur_work still names.
-  plr_screen_clamp();
+  // The fighter run last is the one cur_work still names (none before the
+  // fighters' first run).
+  if (cur_work() != nullptr) plr_screen_clamp();
   plr_object_latches(player_works[0]);
   plr_object_latches(player_works[1]);
   anim_step_obj(w);

@@ -199,8 +199,12 @@ void Stage14() {
     pushed |= p.push_side != 0 || p.direction2 != 0;
   };
   int32_t f = 0;
-  // Kicks (low) at the left floor object until it is gone, then a stand
-  // under the object it held up.
+  // A jump onto the left floor object and back down, then kicks (low) at
+  // it until it is gone, then a stand under the object it held up.
+  for (; f < 130; ++f) {
+    Fight(f < 70 ? kPadRight : f < 90 ? 0 : kPadLeft, f == 40 ? kPadUp : 0);
+    seen();
+  }
   for (; f < kStage14Frames / 2; ++f) {
     const WorkRecord* o = LeftFloorObject();
     if (o != nullptr && o->active == 0) break;

@@ -149,6 +149,46 @@ TEST_F(StageWorksTest, PlacedDecorationsStandAtTheirPlaceAndTheLastTwoTypesNearI
   }
 }
 
+TEST_F(StageWorksTest, TheWalkersTurnAtTheirLimitsAndLetThreeBalloonsGoAtTheWinPose) {
+  stage_spawn10();
+  std::vector<WorkRecord*> walkers;
+  for (WorkRecord& w : effect_slots.works) {
+    if (w.active != 0 && w.routine_no == 1 && w.kind == 4) walkers.push_back(&w);
+  }
+  ASSERT_EQ(walkers.size(), 2u);
+  int16_t lo = 1000, hi = 0;
+  for (int f = 0; f < 400; ++f) {
+    World(1);
+    for (const WorkRecord* w : walkers) lo = std::min(lo, w->x_int()), hi = std::max(hi, w->x_int());
+  }
+  EXPECT_EQ(hi, 792 + 32);
+  EXPECT_EQ(lo, 743 - 32);
+  round_state.win_pose = 1;
+  World(1);
+  EXPECT_EQ(Count(15), 6);
+  for (const WorkRecord& b : effect_slots.works) {
+    if (b.active == 0 || b.routine_no != 15) continue;
+    bool at_a_walker = false;
+    for (const WorkRecord* w : walkers) {
+      at_a_walker |= b.x_int() == w->x_int() + (w->facing != 0 ? -40 : 40) && b.y_int() == w->y_int() + 75;
+    }
+    EXPECT_TRUE(at_a_walker);
+  }
+}
+
+TEST_F(StageWorksTest, LeapingFiguresBelowTheGroundStandInFront) {
+  stage_spawn1();
+  World(1);
+  int front = 0, behind = 0;
+  for (const WorkRecord& w : effect_slots.works) {
+    if (w.active == 0 || w.routine_no != 11) continue;
+    (w.layer == 0 ? front : behind) += 1;
+    EXPECT_EQ(w.layer, w.kind == 0 ? 0 : 3);
+  }
+  EXPECT_EQ(front, 3);
+  EXPECT_EQ(behind, 3);
+}
+
 TEST_F(StageWorksTest, FlyingAnimalsStartAfter256FramesAndNeverMoreThanThree) {
   stage_spawn0();
   WorkRecord* spawner = nullptr;
