@@ -332,6 +332,65 @@ TEST(SequoiaModule, ThePlayersContactSheet) {
   CheckGolden(s, 80, "sequoia_players_sheet");
 }
 
+// ---- sequoia_foes ------------------------------------------------------------------------------
+
+// The enemy kinds stood before the player one at a time, each 50 frames
+// after it came: the small planes (column, placed turner, trio, loopers,
+// wing, chain, wave), the big enemies (event 25's, the turning enemy, the
+// rotator), the sixteen terrain gun kinds with events, the formation and
+// swooping fliers, the large planes, the bomber, the scenery, the carriers
+// with their craft, and the bonus target with its markers.
+TEST(SequoiaFoes, EachEnemyKindStandsBeforeThePlayerForTheirContactSheet) {
+  Scratch s;
+  const char* kKinds =
+      "46\n69\n9\n122\n125\n94\n20\n25\n337\n244\n"
+      "58\n104\n313\n286\n331\n272\n273\n304\n312\n131\n57\n302\n328\n321\n320\n271\n"
+      "39\n12\n143\n83\n170\n89\n72\n76\n227\n192\n228\n246\n231\n"
+      "79\n96\n19\n193\n167\n335\n137\n200\n285\n174\n108\n211\n207\n252\n132 133\n";
+  std::filesystem::create_directories(s.dir + "/ms");
+  std::ofstream(s.dir + "/ms/FOES.TXT") << kKinds;
+  const auto r = RunModule(s, kTestBin + "/sequoia_foes",
+                           "--frames 6200 --frame-hash --log -" + Dumps(s, 10) + Script(s, "@300\n3 start\n@360\n3 cross\n"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The frame of each kind's coming, counted as Said counts.
+  std::vector<int> came;
+  std::istringstream in(r.out);
+  int frames = 0;
+  bool done = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("frame ", 0) == 0) ++frames;
+    if (line.rfind("foes: kind ", 0) == 0) came.push_back(frames + 1);
+    if (line.rfind("foes: done", 0) == 0) done = true;
+  }
+  ASSERT_EQ(came.size(), 54u) << r.out.substr(0, 2000);
+  EXPECT_TRUE(done);
+  // The play area's upper part of each (x 100-303, y 0-203), halved by
+  // 2 x 2 means, nine a row.
+  constexpr int kX = 100, kSide = 204, kCell = kSide / 2, kColumns = 9;
+  const int rows = int(came.size() + kColumns - 1) / kColumns;
+  std::vector<uint32_t> sheet(size_t(kColumns * kCell) * size_t(rows * kCell), 0xFF000000u);
+  for (size_t k = 0; k < came.size(); ++k) {
+    const std::vector<uint32_t> px = Picture(Frame(s, (came[k] + 50) / 10 * 10));
+    ASSERT_EQ(px.size(), size_t(testsupport::kFrameW) * testsupport::kFrameH);
+    const int ox = int(k % kColumns) * kCell, oy = int(k / kColumns) * kCell;
+    for (int y = 0; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x) {
+        uint32_t sum[4] = {};
+        for (int d = 0; d < 4; ++d) {
+          const uint32_t c = px[size_t(2 * y + d / 2) * testsupport::kFrameW + size_t(kX + 2 * x + d % 2)];
+          for (int ch = 0; ch < 4; ++ch) sum[ch] += (c >> (8 * ch)) & 255;
+        }
+        uint32_t c = 0;
+        for (int ch = 0; ch < 4; ++ch) c |= (sum[ch] / 4) << (8 * ch);
+        sheet[size_t(oy + y) * size_t(kColumns * kCell) + size_t(ox + x)] = c;
+      }
+  }
+  const std::string png = s.dir + "/foes_sheet.png";
+  ASSERT_TRUE(pf::WritePng(png, sheet.data(), kColumns * kCell, rows * kCell));
+  testsupport::ExpectSameAsGolden(png, std::string(AC_GOLDEN_DIR) + "/sequoia_foes_sheet.png",
+                                  "SEQUOIA_GOLDEN_UPDATE", "sequoia_foes_sheet");
+}
+
 // ---- sequoia_bot ------------------------------------------------------------------------------
 
 // The lines of the bot and of the game ("bot: ..." and "sequoia: ..."), in
