@@ -12,6 +12,10 @@
 //   he flies into the big formations until he is shot down, continues the
 //   first time (START in the countdown), not the second;
 // - at the initials entry he enters BOT and the end mark.
+// With ms0:/BOT.TXT reading "energy kept from position P" he plays the whole
+// game: from stage position P (1-10) on his craft's energy is kept full (the
+// setting a person would not have), he flies into nothing, continues every
+// loss, and says which enemy kinds he first meets.
 // He prints (with --log -), N the vertical blank:
 //   "bot: state A to B at N"  player 1's craft state changes
 //   "bot: weapon W at N"      a weapon picked up
@@ -23,8 +27,13 @@
 //   "bot: energy A to B at N" when it rises in a pickup, "bot: refill from A
 //   at N" as the results refill it, "bot: taxi at N" as the craft taxis
 //   "bot: initials at N", "bot: game over at N, best B"
+//   "bot: meets event E at N" a stage event of an enemy kind first fired
+//   (the whole game); "bot: ending shows K objects at N" once the ending's
+//   picture is laid, "bot: ending sound C at N" as its sounds 50, 44 and 51
+//   play
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "console/ctrl.h"
 #include "console/kernel.h"
@@ -32,12 +41,17 @@
 #include "platform/module.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/system/debug_print.h"
+#include "tests/support/module_driver.h"
 #include "tests/support/shell_answers.h"
 #include "titles/sequoia/enemies/large_ships.h"
+#include "titles/sequoia/data/object_data.h"
 #include "titles/sequoia/flow/player_entry.h"
+#include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/players/player_phase.h"
+#include "titles/sequoia/sound/sound_driver.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/system/main_loop.h"
 
@@ -57,6 +71,18 @@ uint8_t g_state = 0, g_weapon = 0, g_energy = 0, g_hit = 0, g_mode = 0, g_beaten
 uint8_t g_entry = 0, g_shots = 0;
 uint32_t g_fired_weapons = 0;
 int g_initials_step = 0;
+// The whole game: energy kept from this stage position (1-10; 0 off).
+int g_keep_from = 0;
+int32_t g_event_seen = -1;
+bool g_ending_shown = false, g_ending_sounds[3] = {};
+bool g_met[339] = {};
+// The enemy kinds' spawn events (one or more a kind) the whole game says.
+constexpr int16_t kKindEvents[] = {
+    46, 47, 48, 49, 50, 51, 53, 69, 70, 73, 74, 80, 81, 86, 87, 9, 10, 15, 16, 31, 122, 125, 94, 95, 20, 21, 22,
+    23, 24, 25, 337, 338, 244, 243, 58, 104, 313, 286, 331, 272, 273, 304, 312, 131, 57, 302, 328, 321, 320,
+    271, 39, 12, 143, 83, 170, 89, 72, 71, 76, 75, 227, 226, 192, 190, 199, 188, 162, 163, 164, 187, 198, 189,
+    191, 228, 229, 246, 245, 231, 232, 79, 135, 67, 96, 97, 193, 194, 195, 196, 197, 167, 168, 19, 335, 137,
+    90, 200, 37, 40, 32, 138, 285, 174, 108, 211, 111, 235, 207, 268, 252, 251, 253, 132, 133, 249, 250, 296, 297};
 
 uint32_t Pulse(uint32_t b) { return (g_blanks & 7) < 3 ? b : 0; }
 
@@ -143,12 +169,12 @@ uint32_t Fly(SequoiaPlayer& p) {
   }
   if (g_looped && !g_special && g_flown > 360 && p.energy >= 12 && p.control == 255 && sequoia_phase_lock == 0)
     return (g_blanks & 3) < 2 ? kSpecial : 0;
-  const bool formations = sequoia_stage >= 2;
+  const bool formations = sequoia_stage >= 2 && g_keep_from == 0;
   if (formations) {
     // Into the formation, holding fire so that it lives to meet him.
     const Spot s = Ram(true);
     if (s.x >= 0) return Steer(p, s.x, s.y);
-  } else if (!g_rammed && g_flown > 480 && sequoia_ship_beaten == 0) {
+  } else if (!g_rammed && g_flown > 480 && sequoia_ship_beaten == 0 && g_keep_from == 0) {
     const Spot s = Ram(false);
     if (s.x >= 0) return Steer(p, s.x + 8, s.y);
   }
@@ -227,6 +253,23 @@ void Note(SequoiaPlayer& p) {
   g_entry = p.entry_state;
 }
 
+// The ending's picture (its records from kEndingFirstRecord) and sounds.
+void NoteEnding() {
+  if (sequoia_ending_flag == 0) return;
+  int32_t shown = 0;
+  for (int32_t i = 0; i < kSequoiaEndingRecords; ++i) shown += Rec(kEndingFirstRecord + i).x != 0 ? 1 : 0;
+  if (!g_ending_shown && shown == kSequoiaEndingRecords) {
+    g_ending_shown = true;
+    DebugPrint("bot: ending shows %d objects at %d\n", int(shown), g_blanks);
+  }
+  static constexpr int32_t kSounds[3] = {50, 44, 51};
+  for (int32_t k = 0; k < 3; ++k)
+    if (!g_ending_sounds[k] && sequoia_sound_codes[kSounds[k]].played != 0) {
+      g_ending_sounds[k] = true;
+      DebugPrint("bot: ending sound %d at %d\n", int(kSounds[k]), g_blanks);
+    }
+}
+
 uint32_t Decide() {
   CInGameMenu* menu = CInGameMenu::Existing();
   if (menu != nullptr && menu->topLevel >= 0) return testsupport::AnswerShellScreen(*menu, kLeft, kFire, Pulse);
@@ -248,9 +291,22 @@ uint32_t Decide() {
   }
   g_game_seen = true;
   Note(p);
+  NoteEnding();
+  if (g_keep_from != 0) {
+    if (sequoia_stage_slot + 1 >= g_keep_from && p.state == kPlayerPlaying) p.energy = sequoia_energy_max;
+    if (sequoia_event_id != g_event_seen) {
+      g_event_seen = sequoia_event_id;
+      const int32_t e = sequoia_event_id;
+      for (const int16_t k : kKindEvents)
+        if (k == e && !g_met[e]) {
+          g_met[e] = true;
+          DebugPrint("bot: meets event %d at %d\n", int(e), g_blanks);
+        }
+    }
+  }
   if (p.entry_state == kEntryStateInitials) return Initials();
   // The first loss is continued, the second not.
-  if (p.state == kPlayerAbsent && p.entry_state == kEntryStateCountdown && g_downs == 1) {
+  if (p.state == kPlayerAbsent && p.entry_state == kEntryStateCountdown && (g_downs == 1 || g_keep_from != 0)) {
     if (g_continues == 0) DebugPrint("bot: continue at %d\n", g_blanks);
     g_continues = 1;
     return Pulse(kStart);
@@ -268,6 +324,8 @@ int OnVblank(int, void*) {
 }
 
 int BotMain(int argc, char* argv[]) {
+  std::string text;
+  if (moduledriver::ReadStickFile("ms0:/BOT.TXT", text)) std::sscanf(text.c_str(), "energy kept from position %d", &g_keep_from);
   sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
   sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
   return sequoia_main(argc, argv);

@@ -473,6 +473,66 @@ TEST(SequoiaBot, AOnePlayerGameIsPlayedToTheInitialsByAPlayerOfOurs) {
   EXPECT_EQ(l[over].find(", best 0"), std::string::npos) << l[over];
 }
 
+// The whole game played by the player of ours with his energy kept from
+// the first position on (the stick's BOT.TXT): the ten stage positions one
+// after the other, every enemy kind met, the ending with its picture of 82
+// objects and its sounds 50, 44 and 51, the initials entry and the
+// attract's ranking with his entry; a contact sheet of every 1,000th frame
+// and the ranking's. Two runs show the same frames.
+TEST(SequoiaBot, TheWholeGameIsPlayedThroughTheTenPositionsToTheEndingAndTheRanking) {
+  Scratch s("first"), t("second");
+  for (const Scratch* m : {&s, &t}) {
+    std::filesystem::create_directories(m->dir + "/ms");
+    std::ofstream(m->dir + "/ms/BOT.TXT") << "energy kept from position 1\n";
+  }
+  const std::string options = "--frames 52000 --frame-hash --log -";
+  const auto a = RunModule(s, kTestBin + "/sequoia_bot", options + Dumps(s, 250));
+  ASSERT_EQ(a.status, 0) << a.err;
+  const auto b = RunModule(t, kTestBin + "/sequoia_bot", options);
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
+  const std::vector<std::string> l = GameLines(a.out);
+  size_t at = 0;
+  for (const char* stage : {"1", "2", "4", "5", "6", "8", "11", "13", "14", "15"}) {
+    at = Next(l, std::string("stage ") + stage + " start", at);
+    ASSERT_LT(at, l.size()) << stage;
+  }
+  for (int position = 0; position < 9; ++position)
+    EXPECT_LT(Next(l, "results of position " + std::to_string(position)), l.size()) << position;
+  // Every kind: each family's events, each gun kind with an event, the big
+  // enemies, the bomber, the carriers and the bonus targets.
+  for (const int id : {46, 69, 9, 122, 125, 94, 20, 25, 337, 338, 244, 243, 58, 104, 313, 286, 331, 272, 273, 304,
+                       312, 131, 57, 302, 328, 321, 320, 271, 39, 12, 143, 83, 170, 89, 72, 76, 227, 192, 228,
+                       246, 231, 232, 79, 96, 193, 167, 19, 335, 137, 285, 174, 207, 252, 132, 133, 249, 250, 296,
+                       297})
+    EXPECT_LT(Next(l, "meets event " + std::to_string(id) + " "), l.size()) << id;
+  const size_t ending = Next(l, "ending", at);
+  ASSERT_LT(ending, l.size());
+  EXPECT_LT(Next(l, "ending shows 82 objects", ending), l.size());
+  const size_t s50 = Next(l, "ending sound 50", ending), s44 = Next(l, "ending sound 44", s50);
+  EXPECT_LT(Next(l, "ending sound 51", s44), l.size());
+  const size_t initials = Next(l, "initials at", ending), over = Next(l, "game over at", initials);
+  ASSERT_LT(over, l.size());
+  EXPECT_EQ(l[over].find(", best 0"), std::string::npos) << l[over];
+  // The frame of the attract's last ranking after the game (past the
+  // shell's end-of-game screens), its frame lines counted.
+  int frames = 0, over_at = -1, ranking_at = -1;
+  std::istringstream in(a.out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("frame ", 0) == 0) ++frames;
+    if (line.rfind("bot: game over", 0) == 0) over_at = frames;
+    if (over_at >= 0 && line == "sequoia: ranking") ranking_at = frames + 1;
+  }
+  ASSERT_GT(ranking_at, over_at + 1000);
+  std::vector<std::string> shown;
+  for (int f = 1000; f < over_at; f += 1000) shown.push_back(Frame(s, f));
+  shown.push_back(Frame(s, (ranking_at + 250 + 249) / 250 * 250));
+  const std::string sheet = s.dir + "/whole_game_sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 9, shown, 0, s.dir + "/sheet.txt", 4), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/sequoia_whole_game_sheet.png",
+                                  "SEQUOIA_GOLDEN_UPDATE", "sequoia_whole_game_sheet");
+}
+
 // ---- Two consoles ------------------------------------------------------------------------------
 
 constexpr int kLobbyEnd = 2400;
