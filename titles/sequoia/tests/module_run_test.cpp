@@ -310,7 +310,8 @@ TEST(SequoiaModule, ACheckpointSavedAtPosition2IsOfferedByTheNextStartAndResumes
 
 // The items and targets of the stage events, a row of each one's frames:
 // the drops' ten items, the buoy, boat and mine targets, the special item,
-// the small enemy, the bonus tokens, the blasts and the shots.
+// the small enemy, the bonus tokens, the blasts and the shots; the
+// carrier's hatch opening, its craft's frames and the bomber's blocks.
 TEST(SequoiaModule, TheItemsAndTargetsContactSheet) {
   Scratch s;
   const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 80" + Dumps(s, 20), "SEQUOIA_OBJECTS=sheet ");
