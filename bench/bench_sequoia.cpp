@@ -5,8 +5,9 @@
 // title scroll, in rounds of a fresh process each; then the demo again
 // with the object area kept full (sequoia_driven's form of it), and a game
 // of two with both players firing weapon 48 and the object area kept full
-// (sequoia_driven's SEQUOIA_OBJECTS=game); target 100 times real time or
-// more. Then SEQUOIA's busiest
+// (sequoia_driven's SEQUOIA_OBJECTS=game), and the busiest placeholder
+// stage (stage 6) played by sequoia_bot's player in the settings' screen
+// mode; target 100 times real time or more. Then SEQUOIA's busiest
 // frame through the x320 build of the console-port graphics, on the
 // virtual clock: a full draw buffer of the
 // game's layer renderers (4 side-panel, 512 menu-text, 896 text-layer, 256
@@ -43,6 +44,7 @@
 #include "titles/sequoia/record_values.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/system/main_loop.h"
+#include "titles/sequoia/tests/bot_player.h"
 #include "titles/sequoia/tests/object_fill.h"
 #include "titles/sequoia/text/option_record.h"
 
@@ -64,14 +66,20 @@ void TwoPlayerPadForm(int32_t port) {
 // The module's record with a frame update that puts the game in screen
 // mode 0 first.
 void ScreenMode0FrameUpdate() {
-  SequoiaBlock().screen_mode = 0;
-  sequoia_option_byte(&SequoiaOptionRecord::screen_mode) = 0;
-  sequoia_saved_screen_mode = 0;
   const char* objects = std::getenv("SEQUOIA_OBJECTS");
+  // The bot's game plays in the settings' screen mode.
+  if (objects == nullptr || std::string(objects) != "bot") {
+    SequoiaBlock().screen_mode = 0;
+    sequoia_option_byte(&SequoiaOptionRecord::screen_mode) = 0;
+    sequoia_saved_screen_mode = 0;
+  }
   if (objects != nullptr && std::string(objects) == "full") pad_set_port_form(FillingPadForm);
   if (objects != nullptr && std::string(objects) == "game") pad_set_port_form(TwoPlayerPadForm);
   sequoia_frame_update();
 }
+
+// The player of ours at the pad, his energy kept from the first position.
+int BotMain(int argc, char** argv) { return sequoia_bot_main(argc, argv, 1); }
 
 }  // namespace
 
@@ -249,8 +257,16 @@ int main(int argc, char** argv) {
   };
   setenv("SEQUOIA_OBJECTS", "game", 1);
   const bool played = modulebench::Run("sequoia", sequoia_main, needed, game, "@300\n3 start\n@360\n3 cross\n");
-  unsetenv("SEQUOIA_OBJECTS");
   if (!played) return 1;
+  // The busiest placeholder stage: stage 6 (position 5), its enemies of
+  // every family, played by the player of ours from its take-off.
+  const std::vector<modulebench::Window> busiest = {
+      {17500, 19800, "stage 6 played by sequoia_bot (every enemy family of the stage lists) in the settings' mode"},
+  };
+  setenv("SEQUOIA_OBJECTS", "bot", 1);
+  const bool bot = modulebench::Run("sequoia", BotMain, needed, busiest);
+  unsetenv("SEQUOIA_OBJECTS");
+  if (!bot) return 1;
   const std::vector<uint8_t> wall = shelltest::MakeAim(3, 16, 16, WallColour);
   const std::string name = std::string(WallpaperImageName(kTitleSequoia, 1)).substr(5);
   return shelltest::WithPack({{name, wall}}, Measure) ? 0 : 1;

@@ -310,7 +310,8 @@ TEST(SequoiaModule, ACheckpointSavedAtPosition2IsOfferedByTheNextStartAndResumes
 
 // The items and targets of the stage events, a row of each one's frames:
 // the drops' ten items, the buoy, boat and mine targets, the special item,
-// the small enemy, the bonus tokens, the blasts and the shots.
+// the small enemy, the bonus tokens, the blasts and the shots; the
+// carrier's hatch opening, its craft's frames and the bomber's blocks.
 TEST(SequoiaModule, TheItemsAndTargetsContactSheet) {
   Scratch s;
   const auto r = RunModule(s, kTestBin + "/sequoia_driven", "--frames 80" + Dumps(s, 20), "SEQUOIA_OBJECTS=sheet ");
@@ -330,6 +331,65 @@ TEST(SequoiaModule, ThePlayersContactSheet) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Picture(Frame(s, 60)), Picture(Frame(s, 80)));  // laid out still
   CheckGolden(s, 80, "sequoia_players_sheet");
+}
+
+// ---- sequoia_foes ------------------------------------------------------------------------------
+
+// The enemy kinds stood before the player one at a time, each 50 frames
+// after it came: the small planes (column, placed turner, trio, loopers,
+// wing, chain, wave), the big enemies (event 25's, the turning enemy, the
+// rotator), the sixteen terrain gun kinds with events, the formation and
+// swooping fliers, the large planes, the bomber, the scenery, the carriers
+// with their craft, and the bonus target with its markers.
+TEST(SequoiaFoes, EachEnemyKindStandsBeforeThePlayerForTheirContactSheet) {
+  Scratch s;
+  const char* kKinds =
+      "46\n69\n9\n122\n125\n94\n20\n25\n337\n244\n"
+      "58\n104\n313\n286\n331\n272\n273\n304\n312\n131\n57\n302\n328\n321\n320\n271\n"
+      "39\n12\n143\n83\n170\n89\n72\n76\n227\n192\n228\n246\n231\n"
+      "79\n96\n19\n193\n167\n335\n137\n200\n285\n174\n108\n211\n207\n252\n132 133\n";
+  std::filesystem::create_directories(s.dir + "/ms");
+  std::ofstream(s.dir + "/ms/FOES.TXT") << kKinds;
+  const auto r = RunModule(s, kTestBin + "/sequoia_foes",
+                           "--frames 6200 --frame-hash --log -" + Dumps(s, 10) + Script(s, "@300\n3 start\n@360\n3 cross\n"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The frame of each kind's coming, counted as Said counts.
+  std::vector<int> came;
+  std::istringstream in(r.out);
+  int frames = 0;
+  bool done = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("frame ", 0) == 0) ++frames;
+    if (line.rfind("foes: kind ", 0) == 0) came.push_back(frames + 1);
+    if (line.rfind("foes: done", 0) == 0) done = true;
+  }
+  ASSERT_EQ(came.size(), 54u) << r.out.substr(0, 2000);
+  EXPECT_TRUE(done);
+  // The play area's upper part of each (x 100-303, y 0-203), halved by
+  // 2 x 2 means, nine a row.
+  constexpr int kX = 100, kSide = 204, kCell = kSide / 2, kColumns = 9;
+  const int rows = int(came.size() + kColumns - 1) / kColumns;
+  std::vector<uint32_t> sheet(size_t(kColumns * kCell) * size_t(rows * kCell), 0xFF000000u);
+  for (size_t k = 0; k < came.size(); ++k) {
+    const std::vector<uint32_t> px = Picture(Frame(s, (came[k] + 50) / 10 * 10));
+    ASSERT_EQ(px.size(), size_t(testsupport::kFrameW) * testsupport::kFrameH);
+    const int ox = int(k % kColumns) * kCell, oy = int(k / kColumns) * kCell;
+    for (int y = 0; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x) {
+        uint32_t sum[4] = {};
+        for (int d = 0; d < 4; ++d) {
+          const uint32_t c = px[size_t(2 * y + d / 2) * testsupport::kFrameW + size_t(kX + 2 * x + d % 2)];
+          for (int ch = 0; ch < 4; ++ch) sum[ch] += (c >> (8 * ch)) & 255;
+        }
+        uint32_t c = 0;
+        for (int ch = 0; ch < 4; ++ch) c |= (sum[ch] / 4) << (8 * ch);
+        sheet[size_t(oy + y) * size_t(kColumns * kCell) + size_t(ox + x)] = c;
+      }
+  }
+  const std::string png = s.dir + "/foes_sheet.png";
+  ASSERT_TRUE(pf::WritePng(png, sheet.data(), kColumns * kCell, rows * kCell));
+  testsupport::ExpectSameAsGolden(png, std::string(AC_GOLDEN_DIR) + "/sequoia_foes_sheet.png",
+                                  "SEQUOIA_GOLDEN_UPDATE", "sequoia_foes_sheet");
 }
 
 // ---- sequoia_bot ------------------------------------------------------------------------------
@@ -412,6 +472,66 @@ TEST(SequoiaBot, AOnePlayerGameIsPlayedToTheInitialsByAPlayerOfOurs) {
   ASSERT_LT(over, l.size()) << a.out.substr(0, 4000);
   // The credit's best (the score before the continue) entered as BOT.
   EXPECT_EQ(l[over].find(", best 0"), std::string::npos) << l[over];
+}
+
+// The whole game played by the player of ours with his energy kept from
+// the first position on (the stick's BOT.TXT): the ten stage positions one
+// after the other, every enemy kind met, the ending with its picture of 82
+// objects and its sounds 50, 44 and 51, the initials entry and the
+// attract's ranking with his entry; a contact sheet of every 1,000th frame
+// and the ranking's. Two runs show the same frames.
+TEST(SequoiaBot, TheWholeGameIsPlayedThroughTheTenPositionsToTheEndingAndTheRanking) {
+  Scratch s("first"), t("second");
+  for (const Scratch* m : {&s, &t}) {
+    std::filesystem::create_directories(m->dir + "/ms");
+    std::ofstream(m->dir + "/ms/BOT.TXT") << "energy kept from position 1\n";
+  }
+  const std::string options = "--frames 52000 --frame-hash --log -";
+  const auto a = RunModule(s, kTestBin + "/sequoia_bot", options + Dumps(s, 250));
+  ASSERT_EQ(a.status, 0) << a.err;
+  const auto b = RunModule(t, kTestBin + "/sequoia_bot", options);
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
+  const std::vector<std::string> l = GameLines(a.out);
+  size_t at = 0;
+  for (const char* stage : {"1", "2", "4", "5", "6", "8", "11", "13", "14", "15"}) {
+    at = Next(l, std::string("stage ") + stage + " start", at);
+    ASSERT_LT(at, l.size()) << stage;
+  }
+  for (int position = 0; position < 9; ++position)
+    EXPECT_LT(Next(l, "results of position " + std::to_string(position)), l.size()) << position;
+  // Every kind: each family's events, each gun kind with an event, the big
+  // enemies, the bomber, the carriers and the bonus targets.
+  for (const int id : {46, 69, 9, 122, 125, 94, 20, 25, 337, 338, 244, 243, 58, 104, 313, 286, 331, 272, 273, 304,
+                       312, 131, 57, 302, 328, 321, 320, 271, 39, 12, 143, 83, 170, 89, 72, 76, 227, 192, 228,
+                       246, 231, 232, 79, 96, 193, 167, 19, 335, 137, 285, 174, 207, 252, 132, 133, 249, 250, 296,
+                       297})
+    EXPECT_LT(Next(l, "meets event " + std::to_string(id) + " "), l.size()) << id;
+  const size_t ending = Next(l, "ending", at);
+  ASSERT_LT(ending, l.size());
+  EXPECT_LT(Next(l, "ending shows 82 objects", ending), l.size());
+  const size_t s50 = Next(l, "ending sound 50", ending), s44 = Next(l, "ending sound 44", s50);
+  EXPECT_LT(Next(l, "ending sound 51", s44), l.size());
+  const size_t initials = Next(l, "initials at", ending), over = Next(l, "game over at", initials);
+  ASSERT_LT(over, l.size());
+  EXPECT_EQ(l[over].find(", best 0"), std::string::npos) << l[over];
+  // The frame of the attract's last ranking after the game (past the
+  // shell's end-of-game screens), its frame lines counted.
+  int frames = 0, over_at = -1, ranking_at = -1;
+  std::istringstream in(a.out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("frame ", 0) == 0) ++frames;
+    if (line.rfind("bot: game over", 0) == 0) over_at = frames;
+    if (over_at >= 0 && line == "sequoia: ranking") ranking_at = frames + 1;
+  }
+  ASSERT_GT(ranking_at, over_at + 1000);
+  std::vector<std::string> shown;
+  for (int f = 1000; f < over_at; f += 1000) shown.push_back(Frame(s, f));
+  shown.push_back(Frame(s, (ranking_at + 250 + 249) / 250 * 250));
+  const std::string sheet = s.dir + "/whole_game_sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 9, shown, 0, s.dir + "/sheet.txt", 4), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/sequoia_whole_game_sheet.png",
+                                  "SEQUOIA_GOLDEN_UPDATE", "sequoia_whole_game_sheet");
 }
 
 // ---- Two consoles ------------------------------------------------------------------------------

@@ -75,6 +75,25 @@ void sequoia_object_sheet() {
       r->y = uint8_t(216 - 20 * row);
     }
   }
+  // The carriers and their craft (the fourth sheet's second half): the
+  // craft's single frames in a last row, the carrier's hatch and the
+  // bomber's frames as 2 x 2 blocks right of the four-frame rows.
+  constexpr uint8_t kCraft[] = {0xE2, 0xE3, 0xE4, 0xC8, 0xE5, 0xE6, 0xE7, 0xEA, 0xEB, 0xEC, 0xED};
+  for (int32_t k = 0; k < int32_t(sizeof kCraft) && n < kObjectRecords - 1; ++k, ++n) {
+    SequoiaObject* r = sequoia_obj_record(n);
+    r->code = kCraft[k], r->attr = 0xE5;
+    r->x = uint8_t(12 + 20 * k), r->y = 16;
+  }
+  constexpr uint8_t kBlocks[] = {0x40, 0x42, 0x44, 0x46, 0xF0, 0xF2, 0xF4};
+  for (int32_t b = 0; b < int32_t(sizeof kBlocks); ++b) {
+    const int32_t bx = 112 + 40 * (b % 3), by = 176 - 40 * (b / 3);
+    for (int32_t q = 0; q < 4 && n < kObjectRecords - 1; ++q, ++n) {
+      SequoiaObject* r = sequoia_obj_record(n);
+      r->code = uint8_t(kBlocks[b] + (q & 1) + 8 * (q >> 1));
+      r->attr = b < 4 ? 0xEF : 0xE6;
+      r->x = uint8_t(bx + 16 * (q & 1)), r->y = uint8_t(by - 16 * (q >> 1));
+    }
+  }
 }
 
 namespace {

@@ -11,7 +11,7 @@
 // `in_game`, while a game runs).
 void sequoia_fill_objects(bool in_game = false);
 // The items' and targets' frames laid out over the screen (the flows
-// stopped).
+// stopped), with the carriers' hatch and their craft's frames.
 void sequoia_object_sheet();
 // The players' craft laid out likewise: its banks and firing poses, the
 // deck and take-off poses, the somersault's, the wing craft and their
