@@ -122,6 +122,7 @@ std::vector<Motion> MotionPrograms() {
   AddThrowerPrograms(p);
   AddTroop44And26Programs(p);
   AddTurretPrograms(p);
+  AddTargetPrograms(p);
   return p;
 }
 
@@ -183,6 +184,7 @@ std::vector<Template> ObjectTemplates() {
   AddThrowerTemplates(t);
   AddTroop44And26Templates(t);
   AddTurretTemplates(t);
+  AddTargetTemplates(t);
   return t;
 }
 

@@ -47,6 +47,16 @@ enum LarchRoutineId : uint32_t {
   kRoutineBulletLoop,
   kRoutineGuardDecide,
   kRoutineGuardHit,
+  kRoutineTargetTurn,
+  kRoutineTargetEnd,
+  kRoutineSniperApproach,
+  kRoutineSniperShow1,
+  kRoutineSniperHold,
+  kRoutineSniperShow2,
+  kRoutineSniperHide,
+  kRoutineSniperAgain,
+  kRoutineSniperHit,
+  kRoutineSniperFall,
   kLarchRoutineCount,
 };
 
@@ -95,6 +105,7 @@ enum LarchScriptRoutineId : uint32_t {
   kScrKind44X32, kScrKind44X192, kScrKind44X24, kScrKind26T1, kScrKind26X3, kScrKind26T3, kScrKind26T4,
   kScrKind26T5, kScrKind26T6,
   kScrSpawnGuards, kScrSpawnObstacle,
+  kScrKind4fT3, kScrKind4fT5, kScrKind46, kScrKind46Right,
   kLarchScriptRoutineIds,
 };
 
@@ -157,6 +168,16 @@ inline constexpr uint32_t kGuardEntry = 0, kGuardCourse = 1, kGuardRise = 19, kG
                           kGuardBullet = 22, kGuardBurst = 32, kObstacleFirst = 33, kObstacleSecond = 34,
                           kGuardPrograms = 35;
 
+// The big target's: four entries, four untouched turns, the rows of four
+// for 29 hits, 28 and fewer, its death and wreck. The window sniper's: the
+// common wait, then for the mirrored facing and the other: the approach,
+// show, hold, hide, hit, final, fallen and death programs.
+inline constexpr uint32_t kTargetEntry = 0, kTargetUntouched = 4, kTargetRows = 8, kTargetDeath = 20,
+                          kTargetWreck = 21, kTargetPrograms = 22;
+inline constexpr uint32_t kSniperWait = 0, kSniperSet = 1, kSniperApproach = 0, kSniperShow = 1, kSniperHold = 2,
+                          kSniperHide = 3, kSniperHit = 4, kSniperFinal = 5, kSniperFallen = 6, kSniperDeath = 7,
+                          kSniperSetPrograms = 8, kSniperPrograms = 1 + 2 * kSniperSetPrograms;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -196,7 +217,9 @@ enum LarchProgramId : uint32_t {
   kProgTroop26 = kProgTroop44 + kTroop44Programs,
   kProgTurret = kProgTroop26 + kTroop26Programs,
   kProgGuard = kProgTurret + kTurretPrograms,
-  kLarchProgramCount = kProgGuard + kGuardPrograms,
+  kProgTarget = kProgGuard + kGuardPrograms,
+  kProgSniper = kProgTarget + kTargetPrograms,
+  kLarchProgramCount = kProgSniper + kSniperPrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -230,6 +253,8 @@ enum LarchTemplateId : uint32_t {
   kTplGuard,
   kTplGuardBullet,
   kTplObstacle,
+  kTplTarget,
+  kTplSniper,
   kLarchTemplateCount,
 };
 

@@ -2,6 +2,7 @@
 
 #include "titles/larch/enemies/dynamite.h"
 #include "titles/larch/enemies/riders.h"
+#include "titles/larch/enemies/targets.h"
 #include "titles/larch/enemies/throwers.h"
 #include "titles/larch/enemies/turrets.h"
 #include "titles/larch/enemies/troops.h"
@@ -48,6 +49,16 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_bullet_loop,
     larch_guard_decide,
     larch_guard_hit,
+    larch_target_turn,
+    larch_target_end,
+    larch_sniper_approach,
+    larch_sniper_show_1,
+    larch_sniper_hold,
+    larch_sniper_show_2,
+    larch_sniper_hide,
+    larch_sniper_again,
+    larch_sniper_hit,
+    larch_sniper_fall,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

@@ -3,6 +3,7 @@
 #include "titles/larch/core/work.h"
 #include "titles/larch/enemies/schedules.h"
 #include "titles/larch/enemies/spawners.h"
+#include "titles/larch/enemies/targets.h"
 #include "titles/larch/enemies/troops.h"
 #include "titles/larch/enemies/turrets.h"
 #include "titles/larch/objects/hits.h"
@@ -140,6 +141,10 @@ constexpr LarchScriptRoutine kTable[kLarchScriptRoutineIds] = {
     Spawn<larch_spawn_kind26, LarchTop(6)>,
     larch_spawn_guards,
     larch_spawn_obstacle,
+    Spawn<larch_spawn_kind4f, LarchTop(3)>,
+    Spawn<larch_spawn_kind4f, LarchTop(5)>,
+    [] { larch_spawn_kind46(); },
+    larch_spawn_kind46_right,
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "titles/larch/enemies/throwers.h"
 #include "titles/larch/enemies/schedules.h"
 #include "titles/larch/enemies/spawners.h"
+#include "titles/larch/enemies/targets.h"
 #include "titles/larch/enemies/troops.h"
 #include "titles/larch/enemies/turrets.h"
 #include "titles/larch/objects/hits.h"
@@ -649,6 +650,64 @@ TEST_F(LarchEnemies, AGuardGivesThreeAwardsOf100ForNineHits) {
   EXPECT_EQ(g.counter_a, 0);
   EXPECT_NE(g.flags & 2, 0) << "harmless after its hits";
   EXPECT_GE(g.program.get(), &kLarchPrograms[kProgGuard + kGuardFinal]);
+}
+
+// ---- The big target and the window sniper ------------------------------------------
+
+// Untouched it rides with the background; its first hit ends that.
+TEST_F(LarchEnemies, TheBigTargetsFirstHitEndsItsRiding) {
+  larch_spawn_kind4f(LarchTop(3));
+  LarchObject& t = Obj(kGroupFirst);
+  ASSERT_EQ(t.kind, 0x4F);
+  larch_target_turn(t);
+  EXPECT_EQ(t.flags, 0x20);
+  EXPECT_EQ(t.program, &kLarchPrograms[kProgTarget + kTargetUntouched + t.counter_a]);
+  const struct {
+    uint8_t hits;
+    uint32_t row;
+  } rows[] = {{29, 0}, {28, 1}, {12, 2}};
+  for (const auto& r : rows) {
+    t.hits = r.hits;
+    const uint8_t next = uint8_t((t.counter_a + 1) & 3);
+    larch_target_turn(t);
+    EXPECT_EQ(t.flags, 0);
+    EXPECT_EQ(t.program, &kLarchPrograms[kProgTarget + kTargetRows + 4 * r.row + next]);
+  }
+  t.hits = 0;
+  larch_target_end(t);
+  EXPECT_EQ(t.program, &kLarchPrograms[kProgTarget + kTargetWreck]);
+}
+
+// The sniper: shot-proof while shielded (waiting, holding, hidden), and
+// harmful only from its first show to its hide; beaten twice, the second
+// time for its score.
+TEST_F(LarchEnemies, ASniperIsImmuneWhileShieldedAndHarmsOnlyBetweenShowAndHide) {
+  LarchObject* s = larch_spawn_kind46();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->flags & 0x17, 0x17);
+  Obj(kShip).y = 220;
+  const struct {
+    int32_t (*link)(LarchObject&);
+    bool shielded, harmless;
+  } steps[] = {{larch_sniper_approach, true, true}, {larch_sniper_show_1, false, false},
+               {larch_sniper_hold, true, false},    {larch_sniper_hide, true, true},
+               {larch_sniper_again, false, false}};
+  for (const auto& st : steps) {
+    st.link(*s);
+    EXPECT_EQ((s->flags & 1) != 0, st.shielded);
+    EXPECT_EQ((s->flags & 2) != 0, st.harmless);
+  }
+  EXPECT_EQ(s->program, &kLarchPrograms[kProgSniper + kSniperSet + kSniperShow]) << "the mirrored set";
+  larch_sniper_hit(*s);
+  EXPECT_EQ(s->counter_b, 71);
+  EXPECT_EQ(s->hits, 2);
+  EXPECT_EQ(s->score_index, 48);
+  larch_sniper_hit(*s);
+  EXPECT_EQ(s->program, &kLarchPrograms[kProgSniper + kSniperSet + kSniperFinal]);
+  larch_clear_object_records(kGroupFirst, 4);
+  larch_spawn_kind46_right();
+  EXPECT_EQ(Obj(kGroupFirst).x, 232);
+  EXPECT_EQ(Obj(kGroupFirst).flags & 0x10, 0);
 }
 
 }  // namespace
