@@ -123,6 +123,7 @@ std::vector<Motion> MotionPrograms() {
   AddTroop44And26Programs(p);
   AddTurretPrograms(p);
   AddTargetPrograms(p);
+  AddBossPrograms(p);
   return p;
 }
 
@@ -185,6 +186,7 @@ std::vector<Template> ObjectTemplates() {
   AddTroop44And26Templates(t);
   AddTurretTemplates(t);
   AddTargetTemplates(t);
+  AddBossTemplates(t);
   return t;
 }
 

@@ -57,6 +57,9 @@ enum LarchRoutineId : uint32_t {
   kRoutineSniperAgain,
   kRoutineSniperHit,
   kRoutineSniperFall,
+  kRoutineBoss6aFireA,
+  kRoutineBoss6aFireB,
+  kRoutineBoss6aHit,
   kLarchRoutineCount,
 };
 
@@ -178,6 +181,12 @@ inline constexpr uint32_t kSniperWait = 0, kSniperSet = 1, kSniperApproach = 0, 
                           kSniperHide = 3, kSniperHit = 4, kSniperFinal = 5, kSniperFallen = 6, kSniperDeath = 7,
                           kSniperSetPrograms = 8, kSniperPrograms = 1 + 2 * kSniperSetPrograms;
 
+// The stage 10 boss's (kind 0x6A): its entry, the firing phases F1, F2
+// (vulnerable) and G1, G2 (shielded), the final program, the death (its hit
+// reaction), and the fan bullets' three rows of five.
+inline constexpr uint32_t kBoss6aEntry = 0, kBoss6aF1 = 1, kBoss6aF2 = 2, kBoss6aG1 = 3, kBoss6aG2 = 4,
+                          kBoss6aFinal = 5, kBoss6aDeath = 6, kBoss6aFan = 7, kBoss6aPrograms = 22;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -219,7 +228,8 @@ enum LarchProgramId : uint32_t {
   kProgGuard = kProgTurret + kTurretPrograms,
   kProgTarget = kProgGuard + kGuardPrograms,
   kProgSniper = kProgTarget + kTargetPrograms,
-  kLarchProgramCount = kProgSniper + kSniperPrograms,
+  kProgBoss6a = kProgSniper + kSniperPrograms,
+  kLarchProgramCount = kProgBoss6a + kBoss6aPrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -255,6 +265,8 @@ enum LarchTemplateId : uint32_t {
   kTplObstacle,
   kTplTarget,
   kTplSniper,
+  kTplBoss6a,
+  kTplBoss6aFan,
   kLarchTemplateCount,
 };
 

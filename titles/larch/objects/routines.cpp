@@ -1,5 +1,6 @@
 #include "titles/larch/objects/routines.h"
 
+#include "titles/larch/enemies/bosses.h"
 #include "titles/larch/enemies/dynamite.h"
 #include "titles/larch/enemies/riders.h"
 #include "titles/larch/enemies/targets.h"
@@ -59,6 +60,9 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_sniper_again,
     larch_sniper_hit,
     larch_sniper_fall,
+    larch_boss6a_fire_a,
+    larch_boss6a_fire_b,
+    larch_boss6a_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

@@ -8,6 +8,7 @@
 
 #include "titles/larch/core/work.h"
 #include "titles/larch/data/programs.h"
+#include "titles/larch/enemies/bosses.h"
 #include "titles/larch/enemies/dynamite.h"
 #include "titles/larch/enemies/riders.h"
 #include "titles/larch/enemies/throwers.h"
@@ -708,6 +709,44 @@ TEST_F(LarchEnemies, ASniperIsImmuneWhileShieldedAndHarmsOnlyBetweenShowAndHide)
   larch_spawn_kind46_right();
   EXPECT_EQ(Obj(kGroupFirst).x, 232);
   EXPECT_EQ(Obj(kGroupFirst).flags & 0x10, 0);
+}
+
+// ---- The stage 10 boss --------------------------------------------------------------
+
+// Its fan fires only with records 11-15 free, yet the boss changes program
+// all the same; each firing counts, and past three fans the shielded
+// phase gives way to the vulnerable one.
+TEST_F(LarchEnemies, TheStage10BossChangesProgramWhenItsFanIsSkipped) {
+  larch_boss6a_spawn();
+  LarchObject& b = Obj(kBossGroup);
+  ASSERT_EQ(b.kind, 0x6A);
+  Obj(kShip).x = 120;
+  Obj(kShip).y = 24;
+  Obj(13).state = kStateActive;  // one of the fan's records busy
+  b.program = nullptr;
+  larch_boss6a_fire_a(b);
+  EXPECT_EQ(b.counter_b, 0) << "no fan";
+  EXPECT_EQ(Obj(11).state, 0);
+  EXPECT_NE(b.program, nullptr);
+  EXPECT_EQ(b.flags & 1, 0);
+  Obj(13).state = 0;
+  larch_boss6a_fire_b(b);
+  EXPECT_EQ(b.counter_b, 1);
+  for (int i = 11; i <= 15; ++i) EXPECT_EQ(Obj(i).kind, 114) << i;
+  EXPECT_NE(b.flags & 1, 0) << "shielded";
+  b.counter_b = 4;
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  larch_boss6a_fire_b(b);
+  EXPECT_EQ(b.flags & 1, 0) << "past three fans it fires vulnerable";
+  // Its stock: three hits back and a life less, the last into its final.
+  b.counter_a = 2;
+  larch_boss6a_hit(b);
+  EXPECT_EQ(b.counter_a, 1);
+  EXPECT_EQ(b.hits, 3);
+  EXPECT_EQ(b.counter_b, 0);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss6a + kBoss6aG1]);
+  larch_boss6a_hit(b);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss6a + kBoss6aFinal]);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// LARCH's stage bosses: groups in the fixed group of records 68-71, each
+// with a stock of lives shown as icons; when its hits run out it loses one,
+// gets its hits back and goes on, and when the stock is gone its final
+// program ends and the stage clears. Built so far: the stage 10 boss
+// (kind 0x6A), firing fans of five.
+#pragma once
+
+#include <cstdint>
+
+#include "titles/larch/core/work.h"
+
+// The hit reaction every boss shares, with the boss's values: the sound,
+// its hits back, a stock less and the icons; shielded, the next phase, or
+// the final program when the stock is gone.
+int32_t larch_boss_hit(LarchObject& boss, uint8_t hits, const MotionProgram& next, const MotionProgram& final_program);
+
+void larch_boss6a_spawn();
+int32_t larch_boss6a_fire_a(LarchObject& boss);
+int32_t larch_boss6a_fire_b(LarchObject& boss);
+int32_t larch_boss6a_hit(LarchObject& boss);
+// The fan: five bullets into records 11-15 when all are free.
+bool larch_boss6a_fan(LarchObject& boss);
