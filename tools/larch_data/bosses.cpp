@@ -1,5 +1,6 @@
 // LARCH's stage bosses built so far (titles/larch/data/README.md): the
 // stage 10 boss (kind 0x6A), the fort's cannon wagon, and its fan bullets;
+// the stage 7 boss (kind 0x65), a gunslinger, and its bullet pairs;
 // moves and lengths ours where the game names the programs by role.
 #include "tools/larch_data/enemies.h"
 
@@ -19,7 +20,10 @@ constexpr int8_t kFans[3][5][2] = {
 
 }  // namespace
 
+void AddBoss65Programs(std::vector<Motion>& p);
+
 void AddBossPrograms(std::vector<Motion>& p) {
+  AddBoss65Programs(p);
   Motion* b = &p[kProgBoss6a];
   constexpr uint8_t kLook = 98, kColour = 15;
   b[kBoss6aEntry] = {{{40, kLook, kColour, 0, -2}, kCall, kEnd}, kRoutineBoss6aFireA};
@@ -44,7 +48,67 @@ void AddBossPrograms(std::vector<Motion>& p) {
   }
 }
 
+void AddBoss65Programs(std::vector<Motion>& p) {
+  Motion* b = &p[kProgBoss65];
+  constexpr uint8_t kLook = 100, kColour = 13;
+  // Entries 0-7 by octant (0 up, 2 right, 4 down, 6 left); 8-10 rightward
+  // and 11-13 leftward, shielded.
+  constexpr int8_t kMoves[14][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0},
+                                    {-1, 1}, {1, 1}, {2, 0}, {1, -1}, {-1, 1}, {-2, 0}, {-1, -1}};
+  for (int e = 0; e < 14; ++e) {
+    const uint8_t colour = uint8_t(e < 8 ? kColour : kColour - 1);
+    b[kBoss65Move + uint32_t(e)] = {{{12, kLook, colour, kMoves[e][0], kMoves[e][1]},
+                                     {12, uint8_t(kLook + 16), colour, kMoves[e][0], kMoves[e][1]}, kCall, kEnd},
+                                    kRoutineBoss65Decide};
+  }
+  for (int f = 0; f < 9; ++f) {
+    b[kBoss65Firing + uint32_t(f)] = {{{16, uint8_t(kLook + 16), kColour, 0, 0}, kCall, kEnd}, kRoutineBoss65Exit};
+  }
+  b[kBoss65EntryLeft] = {{{40, kLook, kColour, 2, 0}, kCall, kEnd}, kRoutineBoss65Decide};
+  b[kBoss65EntryRight] = {{{40, kLook, kColour, -2, 0}, kCall, kEnd}, kRoutineBoss65Decide};
+  Motion& fin = b[kBoss65Final];
+  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
+  for (int n = 0; n < 4; ++n) {
+    fin.steps.push_back({3, 0, kColour, 0, 0});
+    fin.steps.push_back({3, 182, kColour, 0, 0});
+  }
+  fin.steps.push_back({40, 182, kColour, 0, 0});
+  fin.steps.push_back(kEnd);
+  b[kBoss65Death] = {{kCall, kEnd}, kRoutineBoss65Hit};
+  // By direction from the right round to the left (entries 4 and 5 share).
+  constexpr int8_t kShots[9][2] = {{2, 0}, {2, -1}, {2, -2}, {1, -2}, {0, -2}, {-1, -2}, {-2, -2}, {-2, -1}, {-2, 0}};
+  for (int s = 0; s < 9; ++s) {
+    b[kBoss65Bullet + uint32_t(s)] = {{{4, 212, 2, kShots[s][0], kShots[s][1]}, kCall, kEnd}, kRoutineBulletLoop};
+  }
+  b[kBoss65Burst] = {{{2, 213, 2, 0, 0}, {2, 214, 2, 0, 0}, {2, 215, 2, 0, 0}, kEnd}, 0};
+}
+
 void AddBossTemplates(std::vector<Template>& t) {
+  Template& g = t[kTplBoss65];
+  g.kind = 0x65;
+  g.hits = 3;
+  g.counter_a = 4;
+  g.x = 0;
+  g.y = 192;
+  g.flags = 0x15;
+  g.score_index = 88;
+  g.bank_request = 3;
+  g.shot_half_w = g.shot_half_h = 14;
+  g.body_half_w = g.body_half_h = 12;
+  g.state = 128;
+  g.step_timer = 1;
+  g.program = kProgBoss65 + kBoss65EntryLeft;
+  g.death = kProgBoss65 + kBoss65Death;
+  Template& gb = t[kTplBoss65Bullet];
+  gb.kind = 114;
+  gb.flags = 1;
+  gb.counter_a = 16;
+  gb.body_half_w = gb.body_half_h = 6;
+  gb.state = 128;
+  gb.step_timer = 1;
+  gb.program = kProgBoss65 + kBoss65Bullet;
+  gb.death = kProgBoss65 + kBoss65Burst;
+
   Template& b = t[kTplBoss6a];
   b.kind = 0x6A;
   b.hits = 3;

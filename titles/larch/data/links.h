@@ -60,6 +60,9 @@ enum LarchRoutineId : uint32_t {
   kRoutineBoss6aFireA,
   kRoutineBoss6aFireB,
   kRoutineBoss6aHit,
+  kRoutineBoss65Decide,
+  kRoutineBoss65Exit,
+  kRoutineBoss65Hit,
   kLarchRoutineCount,
 };
 
@@ -187,6 +190,14 @@ inline constexpr uint32_t kSniperWait = 0, kSniperSet = 1, kSniperApproach = 0, 
 inline constexpr uint32_t kBoss6aEntry = 0, kBoss6aF1 = 1, kBoss6aF2 = 2, kBoss6aG1 = 3, kBoss6aG2 = 4,
                           kBoss6aFinal = 5, kBoss6aDeath = 6, kBoss6aFan = 7, kBoss6aPrograms = 22;
 
+// The stage 7 boss's (kind 0x65): its moves (entries 0-13), the nine
+// firing programs, the entries from the left and the right, the final
+// program, the death (its hit reaction), its bullets' nine programs and
+// their burst.
+inline constexpr uint32_t kBoss65Move = 0, kBoss65Firing = 14, kBoss65EntryLeft = 23, kBoss65EntryRight = 24,
+                          kBoss65Final = 25, kBoss65Death = 26, kBoss65Bullet = 27, kBoss65Burst = 36,
+                          kBoss65Programs = 37;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -229,7 +240,8 @@ enum LarchProgramId : uint32_t {
   kProgTarget = kProgGuard + kGuardPrograms,
   kProgSniper = kProgTarget + kTargetPrograms,
   kProgBoss6a = kProgSniper + kSniperPrograms,
-  kLarchProgramCount = kProgBoss6a + kBoss6aPrograms,
+  kProgBoss65 = kProgBoss6a + kBoss6aPrograms,
+  kLarchProgramCount = kProgBoss65 + kBoss65Programs,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -267,6 +279,8 @@ enum LarchTemplateId : uint32_t {
   kTplSniper,
   kTplBoss6a,
   kTplBoss6aFan,
+  kTplBoss65,
+  kTplBoss65Bullet,
   kLarchTemplateCount,
 };
 

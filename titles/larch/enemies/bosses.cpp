@@ -22,7 +22,13 @@ int32_t Vulnerable(LarchObject& b, const MotionProgram& p) {
 void Place(uint32_t templ) {
   larch_clear_object_records(kBossGroup, 4);
   larch_copy_object(kLarchTemplates[templ], Rec(kBossGroup));
-  for (int32_t k = 1; k < 4; ++k) Rec(kBossGroup + k).state = 1;
+  const LarchObject& lead = Rec(kBossGroup);
+  for (int32_t k = 1; k < 4; ++k) {
+    LarchObject& r = Rec(kBossGroup + k);
+    r.state = 1;
+    r.x = uint8_t(lead.x + 16 * (k & 1));
+    r.y = uint8_t(k < 2 ? lead.y : lead.y - 16);
+  }
   larch_register_group(Rec(kBossGroup));
   larch_draw_stock_icons();
 }
@@ -88,3 +94,91 @@ int32_t larch_boss6a_hit(LarchObject& boss) {
   boss.counter_b = 0;
   return larch_boss_hit(boss, 3, Boss6a(kBoss6aG1), Boss6a(kBoss6aFinal));
 }
+
+// ---- The stage 7 boss ----------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& Boss65(uint32_t n) { return kLarchPrograms[kProgBoss65 + n]; }
+
+// Entries 0-7 vulnerable, 8-10 shielded and mirrored, 11-13 shielded,
+// 14 the shooter.
+int32_t Entry65(LarchObject& b, uint32_t e) {
+  if (e == 14) return larch_boss65_shoot(b);
+  if (e < 8) return Vulnerable(b, Boss65(kBoss65Move + e));
+  if (e <= 10) b.flags = uint8_t(b.flags | 0x10);
+  return Shielded(b, Boss65(kBoss65Move + e));
+}
+
+constexpr uint8_t kPicks65[32] = {2, 14, 6, 14, 10, 14, 11, 14, 9, 14, 12, 14, 3, 14, 5, 14,
+                                  9, 9, 12, 12, 9, 14, 12, 14, 8, 14, 13, 14, 8, 14, 13, 14};
+// The pair's ten places by direction: program (entries 4 and 5 share one)
+// and offset.
+constexpr struct {
+  uint8_t program;
+  int8_t dx, dy;
+} kPair65[10] = {{0, 24, 0},  {1, 24, -6}, {2, 20, -10}, {3, 20, -12}, {4, 16, -16},
+                 {4, 0, -16}, {5, -4, -12}, {6, -4, -10}, {7, -8, -6}, {8, -8, 0}};
+
+}  // namespace
+
+void larch_boss65_spawn() {
+  LarchWork& w = W();
+  if (w.fast_forward != 0) return;
+  Place(kTplBoss65);
+  // The score's seventh stored digit: even, from the right.
+  if ((w.scores[0][6] & 1) == 0) {
+    LarchObject& b = Rec(kBossGroup);
+    b.x = 232;
+    Rec(kBossGroup + 1).x = Rec(kBossGroup + 3).x = 248;
+    Rec(kBossGroup + 2).x = 232;
+    b.flags = uint8_t(b.flags & ~0x10);
+    b.program = &Boss65(kBoss65EntryRight);
+  }
+}
+
+int32_t larch_boss65_decide(LarchObject& b) {
+  LarchWork& w = W();
+  b.flags = uint8_t(b.flags & ~0x10);
+  if (b.wall_mark != 0 || b.bounce_mark != 0) {
+    b.wall_mark = b.bounce_mark = 0;
+    static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
+    const uint8_t r0 = w.random[0];
+    w.random[0] = uint8_t(r0 + 77);
+    return Entry65(b, kTurns[r0 & 3]);
+  }
+  const int32_t right = Rec(kBossGroup + 1).x;
+  if (right <= 87) return Entry65(b, 9);
+  if (right >= 168) return Entry65(b, 12);
+  if (b.y <= 111) return Entry65(b, 0);
+  if (b.y >= 208) return Entry65(b, 4);
+  const uint8_t r0 = w.random[0];
+  w.random[0] = uint8_t(r0 + 55);
+  return Entry65(b, kPicks65[16 * (b.y < 161 ? 1 : 0) + ((r0 + 7) & 15)]);
+}
+
+int32_t larch_boss65_shoot(LarchObject& b) {
+  uint8_t aim = larch_aim_at_player(b);
+  LarchObject* pair = aim >= 8 && aim <= 24 ? larch_find_free_pair() : nullptr;
+  if (pair == nullptr) return larch_boss65_decide(b);
+  if (aim & 1) aim = uint8_t(aim <= 16 ? aim - 1 : aim + 1);
+  b.aim_dir = aim;
+  const int32_t i = aim / 2 - 4;
+  for (int32_t k = 0; k < 2; ++k) {
+    LarchObject& s = pair[k];
+    const auto& at = kPair65[i + k];
+    larch_copy_object(kLarchTemplates[kTplBoss65Bullet], s);
+    s.program = &Boss65(kBoss65Bullet + at.program);
+    s.step = nullptr;
+    s.x = uint8_t(b.x + at.dx);
+    s.y = uint8_t(b.y + at.dy);
+    larch_register_object(s);
+  }
+  larch_sound_play(2);
+  if (aim < 16) b.flags = uint8_t(b.flags | 0x10);
+  return Vulnerable(b, Boss65(kBoss65Firing + uint32_t(aim - 8) / 2));
+}
+
+int32_t larch_boss65_exit(LarchObject& b) { return Entry65(b, Rec(kBossGroup + 1).x >= 128 ? 12 : 9); }
+
+int32_t larch_boss65_hit(LarchObject& b) { return larch_boss_hit(b, 3, Boss65(kBoss65Move + 11), Boss65(kBoss65Final)); }

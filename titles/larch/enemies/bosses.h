@@ -2,7 +2,8 @@
 // with a stock of lives shown as icons; when its hits run out it loses one,
 // gets its hits back and goes on, and when the stock is gone its final
 // program ends and the stage clears. Built so far: the stage 10 boss
-// (kind 0x6A), firing fans of five.
+// (kind 0x6A), firing fans of five, and the stage 7 boss (kind 0x65), a
+// gunslinger firing pairs of bullets.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +21,9 @@ int32_t larch_boss6a_fire_b(LarchObject& boss);
 int32_t larch_boss6a_hit(LarchObject& boss);
 // The fan: five bullets into records 11-15 when all are free.
 bool larch_boss6a_fan(LarchObject& boss);
+
+void larch_boss65_spawn();
+int32_t larch_boss65_decide(LarchObject& boss);
+int32_t larch_boss65_shoot(LarchObject& boss);
+int32_t larch_boss65_exit(LarchObject& boss);
+int32_t larch_boss65_hit(LarchObject& boss);

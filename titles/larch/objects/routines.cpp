@@ -63,6 +63,9 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_boss6a_fire_a,
     larch_boss6a_fire_b,
     larch_boss6a_hit,
+    larch_boss65_decide,
+    larch_boss65_exit,
+    larch_boss65_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

@@ -3,6 +3,7 @@
 // bullets, and their entry variants.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -747,6 +748,52 @@ TEST_F(LarchEnemies, TheStage10BossChangesProgramWhenItsFanIsSkipped) {
   EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss6a + kBoss6aG1]);
   larch_boss6a_hit(b);
   EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss6a + kBoss6aFinal]);
+}
+
+// ---- The stage 7 boss ----------------------------------------------------------------
+
+// It enters from the left (x 0, mirrored) with an odd seventh score digit,
+// from the right with an even one, whatever the other digits.
+TEST_F(LarchEnemies, TheStage7BossEntersByTheSeventhScoreDigitOnly) {
+  const struct {
+    uint8_t digits[8];
+    bool right;
+  } cases[] = {{{0, 0, 0, 0, 0, 0, 0, 0}, true}, {{0, 0, 0, 0, 0, 0, 1, 0}, false},
+               {{9, 9, 9, 9, 9, 9, 2, 9}, true}, {{1, 2, 3, 4, 5, 6, 7, 8}, false}};
+  for (const auto& c : cases) {
+    std::memcpy(W().scores[0], c.digits, 8);
+    larch_boss65_spawn();
+    const LarchObject& b = Obj(kBossGroup);
+    EXPECT_EQ(b.kind, 0x65);
+    EXPECT_EQ(b.x, c.right ? 232 : 0);
+    EXPECT_EQ((b.flags & 0x10) == 0, c.right);
+    EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss65 + (c.right ? kBoss65EntryRight : kBoss65EntryLeft)]);
+  }
+}
+
+// The shooter: a pair from the ten places by the evened aim, mirrored
+// below aim 16; with no free pair it decides again instead.
+TEST_F(LarchEnemies, TheStage7BossFiresItsPairByTheEvenedAim) {
+  std::memcpy(W().scores[0], "\0\0\0\0\0\0\1\0", 8);
+  larch_boss65_spawn();
+  LarchObject& b = Obj(kBossGroup);
+  b.x = 100;
+  b.y = 150;
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 24;  // straight below: aim 16
+  b.flags = uint8_t(b.flags & ~0x10);  // as its decision leaves it
+  larch_boss65_shoot(b);
+  EXPECT_EQ(b.aim_dir, 16);
+  EXPECT_EQ(Obj(0).x, 100 + 16);  // entry 4
+  EXPECT_EQ(Obj(0).y, 150 - 16);
+  EXPECT_EQ(Obj(1).x, 100);  // entry 5, the same program
+  EXPECT_EQ(Obj(0).program, Obj(1).program);
+  EXPECT_EQ(b.flags & 0x10, 0);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss65 + kBoss65Firing + 4]);
+  for (int i = kSmallFirst; i < kSmallFirst + kSmallCount; ++i) Obj(i).state = kStateActive;
+  larch_boss65_shoot(b);
+  EXPECT_GE(b.program.get(), &kLarchPrograms[kProgBoss65 + kBoss65Move]);
+  EXPECT_LT(b.program.get(), &kLarchPrograms[kProgBoss65 + kBoss65Firing]) << "a move of the decision";
 }
 
 }  // namespace
