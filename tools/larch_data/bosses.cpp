@@ -1,6 +1,7 @@
 // LARCH's stage bosses built so far (titles/larch/data/README.md): the
 // stage 10 boss (kind 0x6A), the fort's cannon wagon, and its fan bullets;
-// the stage 7 boss (kind 0x65), a gunslinger, and its bullet pairs;
+// the stage 7 boss (kind 0x65), a gunslinger, and its bullet pairs; the
+// stage 5 boss (kind 0x63), the mine's dynamiter, and its tracking shots;
 // moves and lengths ours where the game names the programs by role.
 #include "tools/larch_data/enemies.h"
 
@@ -21,9 +22,11 @@ constexpr int8_t kFans[3][5][2] = {
 }  // namespace
 
 void AddBoss65Programs(std::vector<Motion>& p);
+void AddBoss63Programs(std::vector<Motion>& p);
 
 void AddBossPrograms(std::vector<Motion>& p) {
   AddBoss65Programs(p);
+  AddBoss63Programs(p);
   Motion* b = &p[kProgBoss6a];
   constexpr uint8_t kLook = 98, kColour = 15;
   b[kBoss6aEntry] = {{{40, kLook, kColour, 0, -2}, kCall, kEnd}, kRoutineBoss6aFireA};
@@ -83,7 +86,62 @@ void AddBoss65Programs(std::vector<Motion>& p) {
   b[kBoss65Burst] = {{{2, 213, 2, 0, 0}, {2, 214, 2, 0, 0}, {2, 215, 2, 0, 0}, kEnd}, 0};
 }
 
+void AddBoss63Programs(std::vector<Motion>& p) {
+  Motion* b = &p[kProgBoss63];
+  constexpr uint8_t kLook = 134, kColour = 9;
+  constexpr int8_t kMoves[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+  for (int e = 0; e < 8; ++e) {
+    b[kBoss63Move + uint32_t(e)] = {{{16, kLook, kColour, kMoves[e][0], kMoves[e][1]},
+                                     {16, uint8_t(kLook + 16), kColour, kMoves[e][0], kMoves[e][1]}, kCall, kEnd},
+                                    kRoutineBoss63Turn};
+  }
+  b[kBoss63Attack] = {{{20, kLook, uint8_t(kColour + 1), 0, 0}, kCall, kEnd}, kRoutineBoss63Fire};
+  b[kBoss63Pose] = {{{16, uint8_t(kLook + 16), uint8_t(kColour + 1), 0, 0}, kCall, kEnd}, kRoutineBoss63Throw};
+  constexpr int8_t kFollow[4][2] = {{1, 0}, {-1, 0}, {1, 1}, {-1, 1}};
+  for (int f = 0; f < 4; ++f) {
+    b[kBoss63Follow + uint32_t(f)] = {{{24, kLook, kColour, kFollow[f][0], kFollow[f][1]}, kCall, kEnd}, kRoutineBoss63Turn};
+  }
+  Motion& fin = b[kBoss63Final];
+  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
+  for (int n = 0; n < 4; ++n) {
+    fin.steps.push_back({3, 0, kColour, 0, 0});
+    fin.steps.push_back({3, 182, kColour, 0, 0});
+  }
+  fin.steps.push_back({40, 182, kColour, 0, 0});
+  fin.steps.push_back(kEnd);
+  b[kBoss63Death] = {{kCall, kEnd}, kRoutineBoss63Hit};
+  // The tracking shots by index 0-8, from the right round to the left.
+  constexpr int8_t kShots[9][2] = {{2, -1}, {2, -2}, {1, -2}, {1, -2}, {0, -2}, {-1, -2}, {-1, -2}, {-2, -2}, {-2, -1}};
+  for (int s = 0; s < 9; ++s) {
+    b[kBoss63Bullet + uint32_t(s)] = {{{200, 212, 4, kShots[s][0], kShots[s][1]}, kChain}, kProgBoss63 + kBoss63Bullet + uint32_t(s)};
+  }
+  b[kBoss63Burst] = {{{2, 213, 4, 0, 0}, {2, 214, 4, 0, 0}, {2, 215, 4, 0, 0}, kEnd}, 0};
+}
+
 void AddBossTemplates(std::vector<Template>& t) {
+  Template& c = t[kTplBoss63];
+  c.kind = 0x63;
+  c.hits = 5;
+  c.counter_a = 6;
+  c.x = 112;
+  c.y = 255;
+  c.flags = 1;
+  c.score_index = 88;
+  c.bank_request = 2;
+  c.shot_half_w = c.shot_half_h = 14;
+  c.body_half_w = c.body_half_h = 12;
+  c.state = 128;
+  c.step_timer = 1;
+  c.program = kProgBoss63 + kBoss63Move + 4;
+  c.death = kProgBoss63 + kBoss63Death;
+  Template& cb = t[kTplBoss63Bullet];
+  cb.kind = 127;
+  cb.flags = 1;
+  cb.body_half_w = cb.body_half_h = 6;
+  cb.state = 128;
+  cb.step_timer = 1;
+  cb.program = kProgBoss63 + kBoss63Bullet;
+  cb.death = kProgBoss63 + kBoss63Burst;
   Template& g = t[kTplBoss65];
   g.kind = 0x65;
   g.hits = 3;

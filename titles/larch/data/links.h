@@ -63,6 +63,10 @@ enum LarchRoutineId : uint32_t {
   kRoutineBoss65Decide,
   kRoutineBoss65Exit,
   kRoutineBoss65Hit,
+  kRoutineBoss63Turn,
+  kRoutineBoss63Fire,
+  kRoutineBoss63Throw,
+  kRoutineBoss63Hit,
   kLarchRoutineCount,
 };
 
@@ -198,6 +202,13 @@ inline constexpr uint32_t kBoss65Move = 0, kBoss65Firing = 14, kBoss65EntryLeft 
                           kBoss65Final = 25, kBoss65Death = 26, kBoss65Bullet = 27, kBoss65Burst = 36,
                           kBoss65Programs = 37;
 
+// The stage 5 boss's (kind 0x63): its moves (entries 0-7), the attack, the
+// shooting pose, four follow-ups, the final program, the death, the
+// tracking bullets' nine programs and their burst.
+inline constexpr uint32_t kBoss63Move = 0, kBoss63Attack = 8, kBoss63Pose = 9, kBoss63Follow = 10,
+                          kBoss63Final = 14, kBoss63Death = 15, kBoss63Bullet = 16, kBoss63Burst = 25,
+                          kBoss63Programs = 26;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -241,7 +252,8 @@ enum LarchProgramId : uint32_t {
   kProgSniper = kProgTarget + kTargetPrograms,
   kProgBoss6a = kProgSniper + kSniperPrograms,
   kProgBoss65 = kProgBoss6a + kBoss6aPrograms,
-  kLarchProgramCount = kProgBoss65 + kBoss65Programs,
+  kProgBoss63 = kProgBoss65 + kBoss65Programs,
+  kLarchProgramCount = kProgBoss63 + kBoss63Programs,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -281,6 +293,8 @@ enum LarchTemplateId : uint32_t {
   kTplBoss6aFan,
   kTplBoss65,
   kTplBoss65Bullet,
+  kTplBoss63,
+  kTplBoss63Bullet,
   kLarchTemplateCount,
 };
 

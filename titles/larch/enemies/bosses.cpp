@@ -1,6 +1,7 @@
 #include "titles/larch/enemies/bosses.h"
 
 #include "titles/larch/data/programs.h"
+#include "titles/larch/enemies/dynamite.h"
 #include "titles/larch/objects/motion.h"
 #include "titles/larch/text/text.h"
 
@@ -182,3 +183,103 @@ int32_t larch_boss65_shoot(LarchObject& b) {
 int32_t larch_boss65_exit(LarchObject& b) { return Entry65(b, Rec(kBossGroup + 1).x >= 128 ? 12 : 9); }
 
 int32_t larch_boss65_hit(LarchObject& b) { return larch_boss_hit(b, 3, Boss65(kBoss65Move + 11), Boss65(kBoss65Final)); }
+
+// ---- The stage 5 boss ----------------------------------------------------------------
+
+const uint8_t kLarchBoss63Thresholds[13][2] = {
+    {64, 86},   {96, 132},  {128, 132}, {100, 150}, {100, 150}, {100, 150}, {100, 150},
+    {100, 150}, {100, 150}, {100, 150}, {96, 132},  {96, 132},  {64, 86},
+};
+
+namespace {
+
+const MotionProgram& Boss63(uint32_t n) { return kLarchPrograms[kProgBoss63 + n]; }
+
+constexpr uint8_t kPicks63[16] = {3, 3, 5, 8, 3, 5, 5, 8, 1, 1, 7, 8, 1, 7, 0, 8};
+
+int32_t Entry63(LarchObject& b, uint32_t e) {
+  if (e == 8) return larch_boss63_attack(b);
+  return Shielded(b, Boss63(kBoss63Move + e));
+}
+
+int32_t Random63(LarchObject& b) {
+  LarchWork& w = W();
+  const uint8_t r0 = w.random[0];
+  w.random[0] = uint8_t(r0 + 33);
+  return Entry63(b, kPicks63[8 * (b.y < 160 ? 1 : 0) + ((r0 + 1) & 7)]);
+}
+
+uint8_t Clamp(uint8_t v, uint8_t lo, uint8_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+}  // namespace
+
+void larch_boss63_spawn() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBoss63);
+}
+
+int32_t larch_boss63_decide(LarchObject& b) {
+  b.counter_b = 0;
+  b.flags = uint8_t(b.flags & ~0x10);
+  if (b.wall_mark != 0 || b.bounce_mark != 0) {
+    b.wall_mark = b.bounce_mark = 0;
+    return Entry63(b, b.x < 160 ? 2 : 6);
+  }
+  const int32_t right = Rec(kBossGroup + 1).x;
+  if (right < 120) return Entry63(b, 2);
+  if (right >= 192) return Entry63(b, 6);
+  if (b.y < 128) return Entry63(b, 0);
+  if (b.y >= 200) return Entry63(b, 4);
+  return Random63(b);
+}
+
+int32_t larch_boss63_attack(LarchObject& b) {
+  // Never with more than 5 kind-114 objects about.
+  if (W().live_counts[114] > 5) return Random63(b);
+  const uint8_t aim = larch_aim_at_player(b);
+  if (aim >= 10 && aim <= 22) return Vulnerable(b, Boss63(kBoss63Attack));
+  return Entry63(b, b.x >= 160 ? 6 : 2);
+}
+
+int32_t larch_boss63_turn(LarchObject& b) {
+  if (b.counter_b != 0) return larch_boss63_decide(b);
+  b.counter_b = 136;
+  b.flags = uint8_t(b.flags | 0x10);
+  return larch_boss63_attack(b);
+}
+
+int32_t larch_boss63_fire(LarchObject& b) {
+  LarchWork& w = W();
+  b.aim_dir = Clamp(larch_aim_at_player(b), 13, 19);
+  if (LarchObject* s = larch_find_free_small()) {
+    // The course leans against the ship's sideways move.
+    int32_t index = b.aim_dir - 12;
+    if (w.controls_now & 2) {
+      index = b.aim_dir - 11;
+      b.aim_dir = uint8_t(b.aim_dir + 1);
+    } else if (w.controls_now & 1) {
+      index = b.aim_dir - 13;
+      b.aim_dir = uint8_t(b.aim_dir - 1);
+    }
+    larch_copy_object(kLarchTemplates[kTplBoss63Bullet], *s);
+    s->program = &Boss63(kBoss63Bullet + uint32_t(index));
+    s->step = nullptr;
+    s->x = uint8_t(b.x + 8);
+    s->y = uint8_t(b.y - 8);
+    larch_register_object(*s);
+    larch_sound_play(4);
+  }
+  return Vulnerable(b, Boss63(kBoss63Pose));
+}
+
+int32_t larch_boss63_throw(LarchObject& b) {
+  LarchWork& w = W();
+  b.aim_dir = Clamp(larch_aim_at_player(b), 10, 22);
+  const uint8_t x = (b.flags & 0x10) ? Rec(kBossGroup + 1).x : b.x;
+  larch_dynamite_throw(b, x, uint8_t(b.y - w.objects[kShip].y - 1), kLarchBoss63Thresholds);
+  const uint8_t r1 = w.random[1];
+  w.random[1] = uint8_t(r1 + 77);
+  return larch_group_goto(b, &Boss63(kBoss63Follow + (r1 & 3u)));
+}
+
+int32_t larch_boss63_hit(LarchObject& b) { return larch_boss_hit(b, 5, Boss63(kBoss63Move + 4), Boss63(kBoss63Final)); }

@@ -3,7 +3,8 @@
 // gets its hits back and goes on, and when the stock is gone its final
 // program ends and the stage clears. Built so far: the stage 10 boss
 // (kind 0x6A), firing fans of five, and the stage 7 boss (kind 0x65), a
-// gunslinger firing pairs of bullets.
+// gunslinger firing pairs of bullets, and the stage 5 boss (kind 0x63),
+// throwing dynamite and firing shots that lean against the ship's moves.
 #pragma once
 
 #include <cstdint>
@@ -27,3 +28,13 @@ int32_t larch_boss65_decide(LarchObject& boss);
 int32_t larch_boss65_shoot(LarchObject& boss);
 int32_t larch_boss65_exit(LarchObject& boss);
 int32_t larch_boss65_hit(LarchObject& boss);
+
+void larch_boss63_spawn();
+int32_t larch_boss63_decide(LarchObject& boss);
+int32_t larch_boss63_attack(LarchObject& boss);
+int32_t larch_boss63_turn(LarchObject& boss);
+int32_t larch_boss63_fire(LarchObject& boss);
+int32_t larch_boss63_throw(LarchObject& boss);
+int32_t larch_boss63_hit(LarchObject& boss);
+// Its dynamite's threshold pairs by aim 10-22.
+extern const uint8_t kLarchBoss63Thresholds[13][2];

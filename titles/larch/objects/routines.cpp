@@ -66,6 +66,10 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_boss65_decide,
     larch_boss65_exit,
     larch_boss65_hit,
+    larch_boss63_turn,
+    larch_boss63_fire,
+    larch_boss63_throw,
+    larch_boss63_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

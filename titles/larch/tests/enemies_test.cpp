@@ -796,4 +796,35 @@ TEST_F(LarchEnemies, TheStage7BossFiresItsPairByTheEvenedAim) {
   EXPECT_LT(b.program.get(), &kLarchPrograms[kProgBoss65 + kBoss65Firing]) << "a move of the decision";
 }
 
+// ---- The stage 5 boss ----------------------------------------------------------------
+
+// With more than five kind-114 objects about it never attacks but moves;
+// with five it takes its attack; its tracking shot leans against a held
+// left.
+TEST_F(LarchEnemies, TheStage5BossNeverAttacksWithMoreThan5DynamiteAndShotsAbout) {
+  larch_boss63_spawn();
+  LarchObject& b = Obj(kBossGroup);
+  ASSERT_EQ(b.kind, 0x63);
+  b.x = 100;
+  b.y = 150;
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 24;
+  for (const uint8_t live : {uint8_t(6), uint8_t(9), uint8_t(5)}) {
+    W().live_counts[114] = live;
+    larch_boss63_attack(b);
+    const bool attacks = b.program == &kLarchPrograms[kProgBoss63 + kBoss63Attack];
+    EXPECT_EQ(attacks, live <= 5) << int(live);
+  }
+  W().controls_now = 2;  // left held
+  larch_boss63_fire(b);
+  EXPECT_EQ(b.aim_dir, 17);
+  EXPECT_EQ(Obj(kSmallFirst).program, &kLarchPrograms[kProgBoss63 + kBoss63Bullet + 5]);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss63 + kBoss63Pose]);
+  // Its throw: the boss's own thresholds, no cap.
+  W().bullet_cap = 0;
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  larch_boss63_throw(b);
+  EXPECT_EQ(Obj(kSmallFirst).kind, 114);
+}
+
 }  // namespace
