@@ -2,6 +2,7 @@
 // stage 10 boss (kind 0x6A), the fort's cannon wagon, and its fan bullets;
 // the stage 7 boss (kind 0x65), a gunslinger, and its bullet pairs; the
 // stage 5 boss (kind 0x63), the mine's dynamiter, and its tracking shots;
+// the stage 4 boss (kind 0x64), a knife thrower, and its knives;
 // moves and lengths ours where the game names the programs by role.
 #include "tools/larch_data/enemies.h"
 
@@ -23,10 +24,12 @@ constexpr int8_t kFans[3][5][2] = {
 
 void AddBoss65Programs(std::vector<Motion>& p);
 void AddBoss63Programs(std::vector<Motion>& p);
+void AddBoss64Programs(std::vector<Motion>& p);
 
 void AddBossPrograms(std::vector<Motion>& p) {
   AddBoss65Programs(p);
   AddBoss63Programs(p);
+  AddBoss64Programs(p);
   Motion* b = &p[kProgBoss6a];
   constexpr uint8_t kLook = 98, kColour = 15;
   b[kBoss6aEntry] = {{{40, kLook, kColour, 0, -2}, kCall, kEnd}, kRoutineBoss6aFireA};
@@ -118,7 +121,77 @@ void AddBoss63Programs(std::vector<Motion>& p) {
   b[kBoss63Burst] = {{{2, 213, 4, 0, 0}, {2, 214, 4, 0, 0}, {2, 215, 4, 0, 0}, kEnd}, 0};
 }
 
+void AddBoss64Programs(std::vector<Motion>& p) {
+  Motion* b = &p[kProgBoss64];
+  constexpr uint8_t kLook = 132, kColour = 7;
+  constexpr int8_t kMoves[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+  for (int e = 0; e < 16; ++e) {
+    // 8-15 shielded, 12 holding 8's move; the fifth (down) left out of the row.
+    const int m = e < 8 ? e : e == 12 ? 0 : (2 * (e - 8)) % 8;
+    const bool shielded = e >= 8;
+    b[kBoss64Move + uint32_t(e)] = {{{20, kLook, uint8_t(shielded ? kColour - 1 : kColour), kMoves[m][0], kMoves[m][1]},
+                                     kCall, kEnd},
+                                    shielded ? kRoutineBoss64Close : kRoutineBoss64Decide};
+  }
+  b[kBoss64Fifth] = {{{20, kLook, kColour - 1, 0, -1}, kCall, kEnd}, kRoutineBoss64Close};
+  b[kBoss64Closing] = {{{10, uint8_t(kLook + 16), kColour - 1, 0, 0}, kCall, kEnd}, kRoutineBoss64Decide};
+  b[kBoss64Throwing] = {{{14, uint8_t(kLook + 16), kColour, 0, 0}, kCall, kEnd}, kRoutineBoss64Throw};
+  b[kBoss64Release] = {{{10, kLook, kColour, 0, 0}, kCall, kEnd}, kRoutineBoss64Decide};
+  Motion& fin = b[kBoss64Final];
+  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
+  for (int n = 0; n < 4; ++n) {
+    fin.steps.push_back({3, 0, kColour, 0, 0});
+    fin.steps.push_back({3, 182, kColour, 0, 0});
+  }
+  fin.steps.push_back({40, 182, kColour, 0, 0});
+  fin.steps.push_back(kEnd);
+  b[kBoss64Death] = {{kCall, kEnd}, kRoutineBoss64Hit};
+  // K0-K4 fly down, leaning from left to right.
+  for (int k = 0; k < 5; ++k) {
+    b[kBoss64Knife + uint32_t(k)] = {{{4, 161, 3, int8_t(k - 2), -3}, kCall, kEnd}, kRoutineKnifeFly};
+  }
+  constexpr int8_t kTurns[4][2] = {{1, -1}, {-1, -1}, {2, 0}, {-2, 0}};
+  for (int t = 0; t < 4; ++t) {
+    b[kBoss64KnifeTurn + uint32_t(t)] = {{{6, 161, 3, kTurns[t][0], kTurns[t][1]}, kCall, kEnd}, kRoutineKnifeAim};
+  }
+  constexpr int8_t kAim[16][2] = {{0, 3}, {1, 3}, {2, 2}, {3, 1}, {3, 0}, {3, -1}, {2, -2}, {1, -3},
+                                  {0, -3}, {-1, -3}, {-2, -2}, {-3, -1}, {-3, 0}, {-3, 1}, {-2, 2}, {-1, 3}};
+  for (int table = 0; table < 2; ++table) {
+    for (int a = 0; a < 16; ++a) {
+      const uint32_t n = kBoss64KnifeAimed + uint32_t(16 * table + a);
+      const int8_t slow = table == 0 ? 1 : 0;  // the second knife a little slower
+      b[n] = {{{200, 161, 3, int8_t(kAim[a][0] - (kAim[a][0] > 0 ? slow : kAim[a][0] < 0 ? -slow : 0)), kAim[a][1]}, kChain},
+              kProgBoss64 + n};
+    }
+  }
+}
+
 void AddBossTemplates(std::vector<Template>& t) {
+  Template& d = t[kTplBoss64];
+  d.kind = 0x64;
+  d.hits = 3;
+  d.counter_a = 5;
+  d.x = 112;
+  d.y = 255;
+  d.flags = 1;
+  d.score_index = 80;
+  d.bank_request = 3;
+  d.shot_half_w = d.shot_half_h = 14;
+  d.body_half_w = d.body_half_h = 12;
+  d.state = 128;
+  d.step_timer = 1;
+  d.program = kProgBoss64 + kBoss64Move + 8;
+  d.death = kProgBoss64 + kBoss64Death;
+  Template& k = t[kTplKnife];
+  k.kind = 114;
+  k.hits = 1;
+  k.score_index = 8;
+  k.shot_half_w = k.shot_half_h = 6;
+  k.body_half_w = k.body_half_h = 6;
+  k.state = 128;
+  k.step_timer = 1;
+  k.program = kProgBoss64 + kBoss64Knife;
+  k.death = kProgEnd;
   Template& c = t[kTplBoss63];
   c.kind = 0x63;
   c.hits = 5;

@@ -67,6 +67,12 @@ enum LarchRoutineId : uint32_t {
   kRoutineBoss63Fire,
   kRoutineBoss63Throw,
   kRoutineBoss63Hit,
+  kRoutineBoss64Decide,
+  kRoutineBoss64Close,
+  kRoutineBoss64Throw,
+  kRoutineBoss64Hit,
+  kRoutineKnifeFly,
+  kRoutineKnifeAim,
   kLarchRoutineCount,
 };
 
@@ -209,6 +215,14 @@ inline constexpr uint32_t kBoss63Move = 0, kBoss63Attack = 8, kBoss63Pose = 9, k
                           kBoss63Final = 14, kBoss63Death = 15, kBoss63Bullet = 16, kBoss63Burst = 25,
                           kBoss63Programs = 26;
 
+// The stage 4 boss's (kind 0x64): its moves (entries 0-15, 12 holding 8's
+// move), the fifth shielded move, the shielded closing, the throwing and
+// release programs, the final program, the death; its knives' K0-K4, their
+// four turns and the two 16-entry aimed tables.
+inline constexpr uint32_t kBoss64Move = 0, kBoss64Fifth = 16, kBoss64Closing = 17, kBoss64Throwing = 18,
+                          kBoss64Release = 19, kBoss64Final = 20, kBoss64Death = 21, kBoss64Knife = 22,
+                          kBoss64KnifeTurn = 27, kBoss64KnifeAimed = 31, kBoss64Programs = 63;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -253,7 +267,8 @@ enum LarchProgramId : uint32_t {
   kProgBoss6a = kProgSniper + kSniperPrograms,
   kProgBoss65 = kProgBoss6a + kBoss6aPrograms,
   kProgBoss63 = kProgBoss65 + kBoss65Programs,
-  kLarchProgramCount = kProgBoss63 + kBoss63Programs,
+  kProgBoss64 = kProgBoss63 + kBoss63Programs,
+  kLarchProgramCount = kProgBoss64 + kBoss64Programs,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -295,6 +310,8 @@ enum LarchTemplateId : uint32_t {
   kTplBoss65Bullet,
   kTplBoss63,
   kTplBoss63Bullet,
+  kTplBoss64,
+  kTplKnife,
   kLarchTemplateCount,
 };
 

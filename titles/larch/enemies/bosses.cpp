@@ -283,3 +283,81 @@ int32_t larch_boss63_throw(LarchObject& b) {
 }
 
 int32_t larch_boss63_hit(LarchObject& b) { return larch_boss_hit(b, 5, Boss63(kBoss63Move + 4), Boss63(kBoss63Final)); }
+
+// ---- The stage 4 boss ----------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& Boss64(uint32_t n) { return kLarchPrograms[kProgBoss64 + n]; }
+
+constexpr uint8_t kPicks64[32] = {2, 16, 16, 14, 16, 16, 11, 11, 11, 16, 16, 13, 13, 13, 16, 16,
+                                  9, 9,  9,  16, 16, 15, 15, 15, 16, 16, 10, 16, 16, 14, 16, 16};
+
+// Entries 0-7 vulnerable, 8-15 shielded, 16 the attack.
+int32_t Entry64(LarchObject& b, uint32_t e) {
+  if (e == 16) return Vulnerable(b, Boss64(kBoss64Throwing));
+  if (e < 8) return Vulnerable(b, Boss64(kBoss64Move + e));
+  return Shielded(b, Boss64(kBoss64Move + e));
+}
+
+}  // namespace
+
+void larch_boss64_spawn() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBoss64);
+}
+
+int32_t larch_boss64_decide(LarchObject& b) {
+  LarchWork& w = W();
+  if (b.wall_mark != 0 || b.bounce_mark != 0) {
+    b.wall_mark = b.bounce_mark = 0;
+    static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
+    const uint8_t r0 = w.random[0];
+    w.random[0] = uint8_t(r0 + 77);
+    return Entry64(b, kTurns[r0 & 3]);
+  }
+  const int32_t right = Rec(kBossGroup + 1).x;
+  if (right < 64) return Entry64(b, 10);
+  if (right >= 192) return Entry64(b, 14);
+  if (b.y < 112) return Entry64(b, 8);
+  if (b.y >= 208) return Shielded(b, Boss64(kBoss64Fifth));
+  const uint8_t r0 = w.random[0];
+  w.random[0] = uint8_t(r0 + 55);
+  return Entry64(b, kPicks64[((r0 + 7) & 15) + 16 * (b.y < 160 ? 1 : 0)]);
+}
+
+int32_t larch_boss64_close(LarchObject& b) { return Shielded(b, Boss64(kBoss64Closing)); }
+
+int32_t larch_boss64_throw(LarchObject& b) {
+  if (LarchObject* pair = larch_find_free_pair()) {
+    const uint8_t right = Rec(kBossGroup + 1).x;
+    const uint32_t first = right < 96 ? 2 : right < 160 ? 1 : 2;
+    const uint32_t second = right < 96 ? 0 : right < 160 ? 3 : 4;
+    for (int32_t k = 0; k < 2; ++k) {
+      LarchObject& knife = pair[k];
+      larch_copy_object(kLarchTemplates[kTplKnife], knife);
+      knife.counter_a = uint8_t(k == 0 ? 110 : 109);
+      knife.x = k == 0 ? b.x : right;
+      knife.y = b.y;
+      knife.program = &Boss64(kBoss64Knife + (k == 0 ? first : second));
+      knife.step = nullptr;
+      larch_register_object(knife);
+    }
+    larch_sound_play(6);
+  }
+  return larch_group_goto(b, &Boss64(kBoss64Release));
+}
+
+int32_t larch_boss64_hit(LarchObject& b) { return larch_boss_hit(b, 3, Boss64(kBoss64Move + 8), Boss64(kBoss64Final)); }
+
+int32_t larch_knife_fly(LarchObject& k) {
+  if (k.y >= 64) return larch_small_goto(k, k.program);
+  const uint32_t turn = ((W().spawn_count & 2) ? 2u : 0u) + (k.counter_a == 110 ? 1u : 0u);
+  return larch_small_goto(k, &Boss64(kBoss64KnifeTurn + turn));
+}
+
+int32_t larch_knife_aim(LarchObject& k) {
+  const uint8_t aim = larch_aim_at_player(k);
+  const uint32_t table = k.counter_a == 110 ? 0 : 1;
+  return larch_small_goto(k, &Boss64(kBoss64KnifeAimed + 16 * table + ((aim / 2) & 15u)));
+}

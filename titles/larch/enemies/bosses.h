@@ -4,7 +4,9 @@
 // program ends and the stage clears. Built so far: the stage 10 boss
 // (kind 0x6A), firing fans of five, and the stage 7 boss (kind 0x65), a
 // gunslinger firing pairs of bullets, and the stage 5 boss (kind 0x63),
-// throwing dynamite and firing shots that lean against the ship's moves.
+// throwing dynamite and firing shots that lean against the ship's moves,
+// and the stage 4 boss (kind 0x64), throwing pairs of knives that turn and
+// home on the ship.
 #pragma once
 
 #include <cstdint>
@@ -36,5 +38,12 @@ int32_t larch_boss63_turn(LarchObject& boss);
 int32_t larch_boss63_fire(LarchObject& boss);
 int32_t larch_boss63_throw(LarchObject& boss);
 int32_t larch_boss63_hit(LarchObject& boss);
+void larch_boss64_spawn();
+int32_t larch_boss64_decide(LarchObject& boss);
+int32_t larch_boss64_close(LarchObject& boss);
+int32_t larch_boss64_throw(LarchObject& boss);
+int32_t larch_boss64_hit(LarchObject& boss);
+int32_t larch_knife_fly(LarchObject& knife);
+int32_t larch_knife_aim(LarchObject& knife);
 // Its dynamite's threshold pairs by aim 10-22.
 extern const uint8_t kLarchBoss63Thresholds[13][2];

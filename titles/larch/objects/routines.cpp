@@ -70,6 +70,12 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_boss63_fire,
     larch_boss63_throw,
     larch_boss63_hit,
+    larch_boss64_decide,
+    larch_boss64_close,
+    larch_boss64_throw,
+    larch_boss64_hit,
+    larch_knife_fly,
+    larch_knife_aim,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

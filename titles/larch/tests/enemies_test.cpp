@@ -827,4 +827,41 @@ TEST_F(LarchEnemies, TheStage5BossNeverAttacksWithMoreThan5DynamiteAndShotsAbout
   EXPECT_EQ(Obj(kSmallFirst).kind, 114);
 }
 
+// ---- The stage 4 boss ----------------------------------------------------------------
+
+// Its knives: the left column's with 110, the right's with 109, K by the
+// right column's x; they fly on from y 64 up and turn below it.
+TEST_F(LarchEnemies, TheStage4BossesKnivesGoByItsRightColumnAndTurnBelow64) {
+  larch_boss64_spawn();
+  LarchObject& b = Obj(kBossGroup);
+  ASSERT_EQ(b.kind, 0x64);
+  const struct {
+    uint8_t x;
+    uint32_t first, second;
+  } cases[] = {{60, 2, 0}, {79, 2, 0}, {80, 1, 3}, {143, 1, 3}, {144, 2, 4}};
+  for (const auto& c : cases) {
+    larch_clear_object_records(kSmallFirst, kSmallCount);
+    b.x = c.x;
+    Obj(kBossGroup + 1).x = uint8_t(c.x + 16);
+    b.y = 180;
+    larch_boss64_throw(b);
+    EXPECT_EQ(Obj(0).counter_a, 110);
+    EXPECT_EQ(Obj(1).counter_a, 109);
+    EXPECT_EQ(Obj(0).x, c.x);
+    EXPECT_EQ(Obj(1).x, c.x + 16);
+    EXPECT_EQ(Obj(0).program, &kLarchPrograms[kProgBoss64 + kBoss64Knife + c.first]) << int(c.x);
+    EXPECT_EQ(Obj(1).program, &kLarchPrograms[kProgBoss64 + kBoss64Knife + c.second]) << int(c.x);
+    EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss64 + kBoss64Release]);
+  }
+  LarchObject& k = Obj(0);
+  k.y = 64;
+  const MotionProgram* before = k.program;
+  larch_knife_fly(k);
+  EXPECT_EQ(k.program, before);
+  k.y = 63;
+  W().spawn_count = 2;
+  larch_knife_fly(k);
+  EXPECT_EQ(k.program, &kLarchPrograms[kProgBoss64 + kBoss64KnifeTurn + 3]);
+}
+
 }  // namespace
