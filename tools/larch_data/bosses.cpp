@@ -2,8 +2,12 @@
 // stage 10 boss (kind 0x6A), the fort's cannon wagon, and its fan bullets;
 // the stage 7 boss (kind 0x65), a gunslinger, and its bullet pairs; the
 // stage 5 boss (kind 0x63), the mine's dynamiter, and its tracking shots;
-// the stage 4 boss (kind 0x64), a knife thrower, and its knives;
+// the stage 4 boss (kind 0x64), a knife thrower, and its knives; bosses E
+// (kind 0x66, stage 8, a mountain man) and C (kind 0x62, stage 9, the
+// bridge's gunner) with their volleys;
 // moves and lengths ours where the game names the programs by role.
+#include <initializer_list>
+
 #include "tools/larch_data/enemies.h"
 
 namespace larchdata {
@@ -25,11 +29,13 @@ constexpr int8_t kFans[3][5][2] = {
 void AddBoss65Programs(std::vector<Motion>& p);
 void AddBoss63Programs(std::vector<Motion>& p);
 void AddBoss64Programs(std::vector<Motion>& p);
+void AddBossECPrograms(std::vector<Motion>& p);
 
 void AddBossPrograms(std::vector<Motion>& p) {
   AddBoss65Programs(p);
   AddBoss63Programs(p);
   AddBoss64Programs(p);
+  AddBossECPrograms(p);
   Motion* b = &p[kProgBoss6a];
   constexpr uint8_t kLook = 98, kColour = 15;
   b[kBoss6aEntry] = {{{40, kLook, kColour, 0, -2}, kCall, kEnd}, kRoutineBoss6aFireA};
@@ -166,7 +172,139 @@ void AddBoss64Programs(std::vector<Motion>& p) {
   }
 }
 
+namespace {
+
+// A final program: `lead` steps, then `blinks` steps in place alternating
+// nothing and the wreck for 2 and 3 frames, the wreck `last` frames, end.
+Motion Final(std::initializer_list<Step> lead, int blinks, uint8_t last, uint8_t colour) {
+  Motion m{std::vector<Step>(lead), 0};
+  for (int n = 0; n < blinks; ++n) m.steps.push_back({uint8_t(n % 2 == 0 ? 2 : 3), uint8_t(n % 2 == 0 ? 0 : 180), colour, 0, 0});
+  m.steps.push_back({last, 180, colour, 0, 0});
+  m.steps.push_back(kEnd);
+  return m;
+}
+
+// Directions 0-7 as boss A's actions: up, up-right ... up-left.
+constexpr int8_t kDirs[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+
+}  // namespace
+
+void AddBossECPrograms(std::vector<Motion>& p) {
+  Motion* e = &p[kProgBossE];
+  constexpr uint8_t kLookE = 96, kColourE = 12;
+  e[kBossEEntry] = {{{28, kLookE, kColourE, 0, -1}, kCall, kEnd}, kRoutineBossEDecide};
+  for (int set = 0; set < 2; ++set) {
+    for (int d = 0; d < 8; ++d) {
+      e[kBossECourse + uint32_t(8 * set + d)] = {
+          {{28, uint8_t(kLookE + 16 * set), kColourE, kDirs[d][0], kDirs[d][1]}, kCall, kEnd}, kRoutineBossEDecide};
+    }
+  }
+  e[kBossERecovery] = {{{12, kLookE, kColourE, 0, 1}, kCall, kEnd}, kRoutineBossEDecide};
+  e[kBossEFinal] = Final({{10, 176, kColourE, 0, 0}, {10, 178, kColourE, 0, 1}, {10, 178, kColourE, 0, 2},
+                          {10, 180, kColourE, 0, 0}},
+                         7, 70, kColourE);
+  e[kBossEDeath] = {{kCall, kEnd}, kRoutineBossEHit};
+  // The volleys' two bullets by aim band (<= 14, 15-17, >= 18): a loop of
+  // two frames, a / b.
+  constexpr int8_t kLoops[6][4] = {{2, -2, 2, -2}, {2, -3, 1, -3}, {0, -3, 0, -3},
+                                   {0, -3, 0, -3}, {-2, -3, -1, -3}, {-2, -2, -2, -2}};
+  for (int b = 0; b < 6; ++b) {
+    const int8_t* v = kLoops[b];
+    Motion& m = e[kBossEBullet + uint32_t(b)];
+    if (v[0] == v[2] && v[1] == v[3]) {
+      m.steps = {{2, 212, 3, v[0], v[1]}};
+    } else {
+      m.steps = {{1, 212, 3, v[0], v[1]}, {1, 212, 3, v[2], v[3]}};
+    }
+    m.steps.push_back(kCall);
+    m.steps.push_back(kEnd);
+    m.link = kRoutineBulletLoop;
+  }
+  e[kBossEFade] = {{{4, 213, 3, 0, 0}, {4, 214, 3, 0, 0}, {4, 215, 3, 0, 0}, kEnd}, 0};
+
+  Motion* c = &p[kProgBossC];
+  constexpr uint8_t kLookC = 100, kColourC = 11;
+  c[kBossCEntry] = {{{48, kLookC, kColourC, 0, -1}, {2, kLookC, kColourC, 0, -1}, {2, kLookC, kColourC, 0, 0},
+                     {2, kLookC, kColourC, 0, -1}, {2, kLookC, kColourC, 0, 0}, {2, kLookC, kColourC, 0, -1},
+                     {2, kLookC, kColourC, 0, 0}, {2, kLookC, kColourC, 0, -1}, {2, kLookC, kColourC, 0, 0}, kCall, kEnd},
+                    kRoutineBossCDecide};
+  for (int pose = 0; pose < 3; ++pose) {
+    for (int d = 0; d < 8; ++d) {
+      // 2-frame steps of 1 pixel a frame (2 sideways) between 2 still frames.
+      const int8_t dx = int8_t(2 * kDirs[d][0]), dy = kDirs[d][1];
+      const uint8_t look = uint8_t(kLookC + 16 * (pose == 1 ? 1 : 0));
+      Motion& m = c[kBossCCourse + uint32_t(8 * pose + d)];
+      for (int n = 0; n < 4; ++n) {
+        m.steps.push_back({2, look, uint8_t(kColourC | (pose == 2 ? 0x10 : 0)), dx, dy});
+        m.steps.push_back({2, look, uint8_t(kColourC | (pose == 2 ? 0x10 : 0)), 0, 0});
+      }
+      m.steps.push_back(kCall);
+      m.steps.push_back(kEnd);
+      m.link = kRoutineBossCDecide;
+    }
+  }
+  c[kBossCRecovery] = {{{12, kLookC, kColourC, 0, 1}, kCall, kEnd}, kRoutineBossCDecide};
+  c[kBossCFinal] = Final({{20, 176, kColourC, 0, 0}, {10, 178, kColourC, 0, -1}, {10, 178, kColourC, 0, -2}}, 7, 70, kColourC);
+  c[kBossCDeath] = {{kCall, kEnd}, kRoutineBossCHit};
+  // Its bullets by aim band, two each; the middle pair alternates frame by
+  // frame, and all fly until they leave the field.
+  c[kBossCBullet + 0] = {{{200, 212, 4, 3, -3}, kChain}, kProgBossC + kBossCBullet + 0};
+  c[kBossCBullet + 1] = {{{200, 212, 4, 2, -4}, kChain}, kProgBossC + kBossCBullet + 1};
+  c[kBossCBullet + 2] = {{{1, 212, 4, 1, -4}, {1, 212, 4, 0, -4}, kChain}, kProgBossC + kBossCBullet + 2};
+  c[kBossCBullet + 3] = {{{1, 212, 4, -1, -4}, {1, 212, 4, 0, -4}, kChain}, kProgBossC + kBossCBullet + 3};
+  c[kBossCBullet + 4] = {{{200, 212, 4, -2, -4}, kChain}, kProgBossC + kBossCBullet + 4};
+  c[kBossCBullet + 5] = {{{200, 212, 4, -3, -3}, kChain}, kProgBossC + kBossCBullet + 5};
+}
+
 void AddBossTemplates(std::vector<Template>& t) {
+  Template& e = t[kTplBossE];
+  e.kind = 0x66;
+  e.x = 120;
+  e.y = 255;
+  e.hits = 2;
+  e.counter_a = 6;
+  e.counter_b = 2;
+  e.mode = 4;
+  e.score_index = 96;
+  e.shot_half_w = e.shot_half_h = 10;
+  e.body_half_w = e.body_half_h = 8;
+  e.state = 128;
+  e.step_timer = 1;
+  e.program = kProgBossE + kBossEEntry;
+  e.death = kProgBossE + kBossEDeath;
+  Template& eb = t[kTplBossEBullet];
+  eb.kind = 114;
+  eb.flags = 1;
+  eb.body_half_w = eb.body_half_h = 8;
+  eb.counter_a = 20;
+  eb.state = 128;
+  eb.step_timer = 2;  // a frame's start delay
+  eb.program = kProgBossE + kBossEBullet;
+  eb.death = kProgBossE + kBossEFade;
+  Template& gc = t[kTplBossC];
+  gc.kind = 0x62;
+  gc.x = 120;
+  gc.y = 255;
+  gc.flags = 1;
+  gc.hits = 3;
+  gc.counter_a = 4;
+  gc.counter_b = 2;
+  gc.mode = 4;
+  gc.score_index = 104;
+  gc.shot_half_w = gc.shot_half_h = 10;
+  gc.body_half_w = gc.body_half_h = 8;
+  gc.state = 128;
+  gc.step_timer = 1;
+  gc.program = kProgBossC + kBossCEntry;
+  gc.death = kProgBossC + kBossCDeath;
+  Template& gcb = t[kTplBossCBullet];
+  gcb.kind = 114;
+  gcb.flags = 1;
+  gcb.body_half_w = gcb.body_half_h = 8;
+  gcb.state = 128;
+  gcb.step_timer = 1;
+  gcb.program = kProgBossC + kBossCBullet;
+  gcb.death = kProgEnd;
   Template& d = t[kTplBoss64];
   d.kind = 0x64;
   d.hits = 3;

@@ -73,6 +73,10 @@ enum LarchRoutineId : uint32_t {
   kRoutineBoss64Hit,
   kRoutineKnifeFly,
   kRoutineKnifeAim,
+  kRoutineBossEDecide,
+  kRoutineBossEHit,
+  kRoutineBossCDecide,
+  kRoutineBossCHit,
   kLarchRoutineCount,
 };
 
@@ -223,6 +227,15 @@ inline constexpr uint32_t kBoss64Move = 0, kBoss64Fifth = 16, kBoss64Closing = 1
                           kBoss64Release = 19, kBoss64Final = 20, kBoss64Death = 21, kBoss64Knife = 22,
                           kBoss64KnifeTurn = 27, kBoss64KnifeAimed = 31, kBoss64Programs = 63;
 
+// Bosses E (kind 0x66, stage 8) and C (kind 0x62, stage 9): each its entry,
+// its courses, its recovery, its final program, its death, and its
+// bullets. E's courses: two sets of eight directions; C's: three poses of
+// eight. E's bullets: six loop programs and their fade; C's: six flights.
+inline constexpr uint32_t kBossEEntry = 0, kBossECourse = 1, kBossERecovery = 17, kBossEFinal = 18, kBossEDeath = 19,
+                          kBossEBullet = 20, kBossEFade = 26, kBossEPrograms = 27;
+inline constexpr uint32_t kBossCEntry = 0, kBossCCourse = 1, kBossCRecovery = 25, kBossCFinal = 26, kBossCDeath = 27,
+                          kBossCBullet = 28, kBossCPrograms = 34;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -268,7 +281,9 @@ enum LarchProgramId : uint32_t {
   kProgBoss65 = kProgBoss6a + kBoss6aPrograms,
   kProgBoss63 = kProgBoss65 + kBoss65Programs,
   kProgBoss64 = kProgBoss63 + kBoss63Programs,
-  kLarchProgramCount = kProgBoss64 + kBoss64Programs,
+  kProgBossE = kProgBoss64 + kBoss64Programs,
+  kProgBossC = kProgBossE + kBossEPrograms,
+  kLarchProgramCount = kProgBossC + kBossCPrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -312,6 +327,10 @@ enum LarchTemplateId : uint32_t {
   kTplBoss63Bullet,
   kTplBoss64,
   kTplKnife,
+  kTplBossE,
+  kTplBossEBullet,
+  kTplBossC,
+  kTplBossCBullet,
   kLarchTemplateCount,
 };
 

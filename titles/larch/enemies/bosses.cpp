@@ -43,8 +43,9 @@ bool First(const LarchObject& b) {
 
 }  // namespace
 
-int32_t larch_boss_hit(LarchObject& boss, uint8_t hits, const MotionProgram& next, const MotionProgram& final_program) {
-  larch_sound_play(23);
+int32_t larch_boss_hit(LarchObject& boss, uint8_t hits, const MotionProgram& next, const MotionProgram& final_program,
+                       uint8_t sound) {
+  larch_sound_play(sound);
   boss.hits = hits;
   boss.counter_a = uint8_t(boss.counter_a - 1);
   larch_draw_stock_icons();
@@ -361,3 +362,111 @@ int32_t larch_knife_aim(LarchObject& k) {
   const uint32_t table = k.counter_a == 110 ? 0 : 1;
   return larch_small_goto(k, &Boss64(kBoss64KnifeAimed + 16 * table + ((aim / 2) & 15u)));
 }
+
+// ---- Bosses E and C ------------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& BossE(uint32_t n) { return kLarchPrograms[kProgBossE + n]; }
+const MotionProgram& BossC(uint32_t n) { return kLarchPrograms[kProgBossC + n]; }
+
+// Two bullets of `templ` from the boss: programs and offsets.
+void Pair(const LarchObject& b, LarchObject* pair, uint32_t templ, const MotionProgram* programs[2],
+          const int8_t offsets[2][2]) {
+  for (int32_t k = 0; k < 2; ++k) {
+    LarchObject& s = pair[k];
+    larch_copy_object(kLarchTemplates[templ], s);
+    s.program = programs[k];
+    s.step = nullptr;
+    s.x = uint8_t(b.x + offsets[k][0]);
+    s.y = uint8_t(b.y + offsets[k][1]);
+    larch_register_object(s);
+  }
+  larch_sound_play(2);
+}
+
+}  // namespace
+
+void larch_spawn_boss_e() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBossE);
+}
+
+int32_t larch_boss_e_decide(LarchObject& b) {
+  LarchWork& w = W();
+  b.flags = uint8_t(b.flags & ~0x11);
+  const uint8_t aim = larch_aim_at_player(b);
+  if (b.wall_mark != 0) {
+    b.wall_mark = 0;
+    b.counter_b = 1;
+  }
+  const int32_t right = Rec(kBossGroup + 1).x;
+  int32_t forced = -1;
+  if (right < 56) forced = 2;
+  else if (right >= 200) forced = 6;
+  else if (b.y >= 176) forced = 4;
+  else if (b.y < 144) forced = 0;
+  if (forced >= 0) {
+    b.mode = uint8_t(forced);
+    b.counter_b = 2;
+  }
+  b.counter_b = uint8_t(b.counter_b - 1);
+  if (b.counter_b == 0) {
+    w.random[4] = uint8_t(w.random[4] + 77);
+    b.mode = w.random[4] & 7;
+    b.counter_b = uint8_t((w.random[4] & 3) + 2);
+  }
+  w.random[6] = uint8_t(w.random[6] + 100);
+  if (w.random[6] < 250) {
+    if (LarchObject* pair = larch_find_free_pair()) {
+      const uint32_t band = aim <= 14 ? 0 : aim <= 17 ? 1 : 2;
+      static constexpr int8_t kOffsets[3][2][2] = {{{20, -14}, {16, -18}}, {{-2, -16}, {18, -16}}, {{0, -18}, {-4, -14}}};
+      const MotionProgram* programs[2] = {&BossE(kBossEBullet + 2 * band), &BossE(kBossEBullet + 2 * band + 1)};
+      Pair(b, pair, kTplBossEBullet, programs, kOffsets[band]);
+    }
+  }
+  const bool middle = aim >= 15 && aim <= 17;
+  if (aim >= 18) b.flags = uint8_t(b.flags | 0x10);
+  return larch_group_goto(b, &BossE(kBossECourse + (middle ? 0u : 8u) + (b.mode & 7u)));
+}
+
+int32_t larch_boss_e_hit(LarchObject& b) { return larch_boss_hit(b, 2, BossE(kBossERecovery), BossE(kBossEFinal)); }
+
+void larch_spawn_boss_c() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBossC);
+}
+
+int32_t larch_boss_c_decide(LarchObject& b) {
+  LarchWork& w = W();
+  b.flags = 0;
+  const uint8_t aim = larch_aim_at_player(b);
+  const int32_t right = Rec(kBossGroup + 1).x;
+  int32_t forced = -1;
+  if (right < 56) forced = 2;
+  else if (right > 197) forced = 6;
+  else if (b.y >= 192) forced = 4;
+  else if (b.y < 144) forced = 0;
+  if (forced >= 0) {
+    b.mode = uint8_t(forced);
+    b.counter_b = 3;
+  }
+  b.counter_b = uint8_t(b.counter_b - 1);
+  if (b.counter_b == 0) {
+    w.random[4] = uint8_t(w.random[4] + 77);
+    b.mode = w.random[4] & 7;
+    b.counter_b = uint8_t((w.random[4] & 15) + 3);
+  }
+  const uint32_t band = aim <= 14 ? 0 : aim <= 17 ? 1 : 2;
+  w.random[6] = uint8_t(w.random[6] + 100);
+  if (w.random[6] < 200) {
+    if (LarchObject* pair = larch_find_free_pair()) {
+      static constexpr int8_t kOffsets[3][2][2] = {{{4, -18}, {4, -18}}, {{0, -18}, {0, -18}}, {{-8, -18}, {-8, -18}}};
+      const MotionProgram* programs[2] = {&BossC(kBossCBullet + 2 * band), &BossC(kBossCBullet + 2 * band + 1)};
+      Pair(b, pair, kTplBossCBullet, programs, kOffsets[band]);
+    }
+  }
+  return larch_group_goto(b, &BossC(kBossCCourse + 8 * band + (b.mode & 7u)));
+}
+
+int32_t larch_boss_c_hit(LarchObject& b) { return larch_boss_hit(b, 3, BossC(kBossCRecovery), BossC(kBossCFinal)); }

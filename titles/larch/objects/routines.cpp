@@ -76,6 +76,10 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_boss64_hit,
     larch_knife_fly,
     larch_knife_aim,
+    larch_boss_e_decide,
+    larch_boss_e_hit,
+    larch_boss_c_decide,
+    larch_boss_c_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

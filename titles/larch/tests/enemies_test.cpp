@@ -864,4 +864,44 @@ TEST_F(LarchEnemies, TheStage4BossesKnivesGoByItsRightColumnAndTurnBelow64) {
   EXPECT_EQ(k.program, &kLarchPrograms[kProgBoss64 + kBoss64KnifeTurn + 3]);
 }
 
+// ---- Bosses E and C -----------------------------------------------------------------
+
+// After a hit (its death switch set bits 0 and 1) boss E's decision clears
+// only bits 0 and 4, so it never harms by contact again; C's sets its flags
+// to 0 and harms again. Both walk a forced course by their place.
+TEST_F(LarchEnemies, AfterAHitBossEStaysHarmlessAndBossCHarmsAgain) {
+  Obj(kShip).x = 120;
+  Obj(kShip).y = 24;
+  W().random[6] = 200;  // +100: 44, a volley
+  larch_spawn_boss_e();
+  LarchObject& e = Obj(kBossGroup);
+  ASSERT_EQ(e.kind, 0x66);
+  e.y = 150;
+  Obj(kBossGroup + 1).x = 40;  // right column below 56: right
+  e.flags = 3;
+  larch_boss_e_hit(e);
+  EXPECT_EQ(e.counter_a, 5);
+  EXPECT_EQ(e.hits, 2);
+  larch_boss_e_decide(e);
+  EXPECT_NE(e.flags & 2, 0) << "harmless from its first hit on";
+  EXPECT_EQ(e.flags & 1, 0);
+  EXPECT_EQ(e.mode, 2);
+  EXPECT_EQ(e.program, &kLarchPrograms[kProgBossE + kBossECourse + 0 + 2]) << "straight below: the middle set";
+  EXPECT_EQ(Obj(0).kind, 114);
+  EXPECT_EQ(Obj(0).x, 120 - 2);
+
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  larch_spawn_boss_c();
+  LarchObject& c = Obj(kBossGroup);
+  ASSERT_EQ(c.kind, 0x62);
+  c.y = 200;
+  Obj(kBossGroup + 1).x = 136;
+  c.flags = 3;
+  larch_boss_c_decide(c);
+  EXPECT_EQ(c.flags, 0) << "harmful again";
+  EXPECT_EQ(c.mode, 4) << "y 192 or more: down";
+  EXPECT_EQ(c.counter_b, 2);
+  EXPECT_EQ(c.program, &kLarchPrograms[kProgBossC + kBossCCourse + 8 + 4]);
+}
+
 }  // namespace
