@@ -828,6 +828,9 @@ std::vector<Page> SpritePages() {
   PutFigure(pages, 96, Guard(0));
   PutFigure(pages, 112, Guard(1));
   PutFigure(pages, 98, Wagon());
+  // The window sniper: a gunman (100) and leaning out to fire (116).
+  PutFigure(pages, 100, Bandit(2));
+  PutFigure(pages, 116, Guard(3));
   for (int s = 0; s < 4; ++s) PutFigure(pages, 176 + 2 * s, Blast(s));
   PutSprite(pages, 256 + 207, Glove(), 0, 0);
   // The emblem's pieces, bank 7's 56-58 (bank 3 through the latch at 4).

@@ -1,6 +1,7 @@
 // The enemies' programs and templates in the builder's tables: the riders
 // (riders.cpp), the ground troops (troops.cpp), the thrower and its
-// dynamite (throwers.cpp), the turrets, guards and obstacle (turrets.cpp).
+// dynamite (throwers.cpp), the turrets, guards and obstacle (turrets.cpp), the big
+// target and the window sniper (targets.cpp), the bosses (bosses.cpp).
 #pragma once
 
 #include <vector>
@@ -17,6 +18,10 @@ void AddTroop44And26Programs(std::vector<Motion>& programs);
 void AddTroop44And26Templates(std::vector<Template>& templates);
 void AddTurretPrograms(std::vector<Motion>& programs);
 void AddTurretTemplates(std::vector<Template>& templates);
+void AddTargetPrograms(std::vector<Motion>& programs);
+void AddTargetTemplates(std::vector<Template>& templates);
+void AddBossPrograms(std::vector<Motion>& programs);
+void AddBossTemplates(std::vector<Template>& templates);
 void AddThrowerPrograms(std::vector<Motion>& programs);
 void AddThrowerTemplates(std::vector<Template>& templates);
 

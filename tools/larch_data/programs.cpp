@@ -122,6 +122,8 @@ std::vector<Motion> MotionPrograms() {
   AddThrowerPrograms(p);
   AddTroop44And26Programs(p);
   AddTurretPrograms(p);
+  AddTargetPrograms(p);
+  AddBossPrograms(p);
   return p;
 }
 
@@ -183,6 +185,8 @@ std::vector<Template> ObjectTemplates() {
   AddThrowerTemplates(t);
   AddTroop44And26Templates(t);
   AddTurretTemplates(t);
+  AddTargetTemplates(t);
+  AddBossTemplates(t);
   return t;
 }
 

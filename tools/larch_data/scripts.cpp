@@ -23,6 +23,13 @@ Event Place(uint8_t x, uint8_t trigger, int32_t container) {
 Event PlaceTemplate(uint8_t x, uint8_t trigger, uint32_t templ) { return Event{x, trigger, 0, int32_t(templ)}; }
 Event Restart() { return Event{255, 255}; }
 
+// An event into the section from `from`, after those of its trigger.
+void Insert(Script& s, size_t from, const Event& e) {
+  size_t at = from;
+  while (at < s.size() && s[at].command != 255 && s[at].trigger <= e.trigger) ++at;
+  s.insert(s.begin() + long(at), e);
+}
+
 constexpr uint32_t kTunes[10] = {kScrTuneN, kScrTunei, kScrTunen, kScrTunes, kScrTuneN,
                                  kScrTunei, kScrTunen, kScrTunes, kScrTuneN, kScrTunei};
 
@@ -74,7 +81,15 @@ Script Stage(int32_t k) {
   const size_t turrets = s.size() + 3;
   s.insert(s.end(), more.begin(), more.end());
   if (k != 3 && k != 5 && k != 7 && k != 9) s.erase(s.begin() + long(turrets), s.begin() + long(turrets) + 2);
-  if (k == 9) s.insert(s.begin() + long(turrets) + 3, Call(120, kScrSpawnObstacle));
+  const size_t section = turrets - 3;
+  if (k == 9) Insert(s, section, Call(120, kScrSpawnObstacle));
+  // The big target in stages 2 and 5; window snipers in the ghost town and
+  // the fort (stages 6 and 10), at the section's start and past its middle.
+  if (k == 2 || k == 5) Insert(s, section, Call(70, k == 2 ? kScrKind4fT3 : kScrKind4fT5));
+  if (k == 6 || k == 10) {
+    Insert(s, section, Call(30, kScrKind46));
+    Insert(s, section, Call(180, kScrKind46Right));
+  }
   // The boss, from the last checkpoint; the background stands.
   Script boss = {Call(1, kScrCheckpointCommit), Call(2, kScrClearScroll1 + uint32_t(k - 1)),
                  Task(2, 4, schedule), Call(8, kScrBoss1 + uint32_t(k - 1)), Call(9, kScrHalt), Restart()};

@@ -47,6 +47,36 @@ enum LarchRoutineId : uint32_t {
   kRoutineBulletLoop,
   kRoutineGuardDecide,
   kRoutineGuardHit,
+  kRoutineTargetTurn,
+  kRoutineTargetEnd,
+  kRoutineSniperApproach,
+  kRoutineSniperShow1,
+  kRoutineSniperHold,
+  kRoutineSniperShow2,
+  kRoutineSniperHide,
+  kRoutineSniperAgain,
+  kRoutineSniperHit,
+  kRoutineSniperFall,
+  kRoutineBoss6aFireA,
+  kRoutineBoss6aFireB,
+  kRoutineBoss6aHit,
+  kRoutineBoss65Decide,
+  kRoutineBoss65Exit,
+  kRoutineBoss65Hit,
+  kRoutineBoss63Turn,
+  kRoutineBoss63Fire,
+  kRoutineBoss63Throw,
+  kRoutineBoss63Hit,
+  kRoutineBoss64Decide,
+  kRoutineBoss64Close,
+  kRoutineBoss64Throw,
+  kRoutineBoss64Hit,
+  kRoutineKnifeFly,
+  kRoutineKnifeAim,
+  kRoutineBossEDecide,
+  kRoutineBossEHit,
+  kRoutineBossCDecide,
+  kRoutineBossCHit,
   kLarchRoutineCount,
 };
 
@@ -95,6 +125,7 @@ enum LarchScriptRoutineId : uint32_t {
   kScrKind44X32, kScrKind44X192, kScrKind44X24, kScrKind26T1, kScrKind26X3, kScrKind26T3, kScrKind26T4,
   kScrKind26T5, kScrKind26T6,
   kScrSpawnGuards, kScrSpawnObstacle,
+  kScrKind4fT3, kScrKind4fT5, kScrKind46, kScrKind46Right,
   kLarchScriptRoutineIds,
 };
 
@@ -157,6 +188,54 @@ inline constexpr uint32_t kGuardEntry = 0, kGuardCourse = 1, kGuardRise = 19, kG
                           kGuardBullet = 22, kGuardBurst = 32, kObstacleFirst = 33, kObstacleSecond = 34,
                           kGuardPrograms = 35;
 
+// The big target's: four entries, four untouched turns, the rows of four
+// for 29 hits, 28 and fewer, its death and wreck. The window sniper's: the
+// common wait, then for the mirrored facing and the other: the approach,
+// show, hold, hide, hit, final, fallen and death programs.
+inline constexpr uint32_t kTargetEntry = 0, kTargetUntouched = 4, kTargetRows = 8, kTargetDeath = 20,
+                          kTargetWreck = 21, kTargetPrograms = 22;
+inline constexpr uint32_t kSniperWait = 0, kSniperSet = 1, kSniperApproach = 0, kSniperShow = 1, kSniperHold = 2,
+                          kSniperHide = 3, kSniperHit = 4, kSniperFinal = 5, kSniperFallen = 6, kSniperDeath = 7,
+                          kSniperSetPrograms = 8, kSniperPrograms = 1 + 2 * kSniperSetPrograms;
+
+// The stage 10 boss's (kind 0x6A): its entry, the firing phases F1, F2
+// (vulnerable) and G1, G2 (shielded), the final program, the death (its hit
+// reaction), and the fan bullets' three rows of five.
+inline constexpr uint32_t kBoss6aEntry = 0, kBoss6aF1 = 1, kBoss6aF2 = 2, kBoss6aG1 = 3, kBoss6aG2 = 4,
+                          kBoss6aFinal = 5, kBoss6aDeath = 6, kBoss6aFan = 7, kBoss6aPrograms = 22;
+
+// The stage 7 boss's (kind 0x65): its moves (entries 0-13), the nine
+// firing programs, the entries from the left and the right, the final
+// program, the death (its hit reaction), its bullets' nine programs and
+// their burst.
+inline constexpr uint32_t kBoss65Move = 0, kBoss65Firing = 14, kBoss65EntryLeft = 23, kBoss65EntryRight = 24,
+                          kBoss65Final = 25, kBoss65Death = 26, kBoss65Bullet = 27, kBoss65Burst = 36,
+                          kBoss65Programs = 37;
+
+// The stage 5 boss's (kind 0x63): its moves (entries 0-7), the attack, the
+// shooting pose, four follow-ups, the final program, the death, the
+// tracking bullets' nine programs and their burst.
+inline constexpr uint32_t kBoss63Move = 0, kBoss63Attack = 8, kBoss63Pose = 9, kBoss63Follow = 10,
+                          kBoss63Final = 14, kBoss63Death = 15, kBoss63Bullet = 16, kBoss63Burst = 25,
+                          kBoss63Programs = 26;
+
+// The stage 4 boss's (kind 0x64): its moves (entries 0-15, 12 holding 8's
+// move), the fifth shielded move, the shielded closing, the throwing and
+// release programs, the final program, the death; its knives' K0-K4, their
+// four turns and the two 16-entry aimed tables.
+inline constexpr uint32_t kBoss64Move = 0, kBoss64Fifth = 16, kBoss64Closing = 17, kBoss64Throwing = 18,
+                          kBoss64Release = 19, kBoss64Final = 20, kBoss64Death = 21, kBoss64Knife = 22,
+                          kBoss64KnifeTurn = 27, kBoss64KnifeAimed = 31, kBoss64Programs = 63;
+
+// Bosses E (kind 0x66, stage 8) and C (kind 0x62, stage 9): each its entry,
+// its courses, its recovery, its final program, its death, and its
+// bullets. E's courses: two sets of eight directions; C's: three poses of
+// eight. E's bullets: six loop programs and their fade; C's: six flights.
+inline constexpr uint32_t kBossEEntry = 0, kBossECourse = 1, kBossERecovery = 17, kBossEFinal = 18, kBossEDeath = 19,
+                          kBossEBullet = 20, kBossEFade = 26, kBossEPrograms = 27;
+inline constexpr uint32_t kBossCEntry = 0, kBossCCourse = 1, kBossCRecovery = 25, kBossCFinal = 26, kBossCDeath = 27,
+                          kBossCBullet = 28, kBossCPrograms = 34;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -196,7 +275,15 @@ enum LarchProgramId : uint32_t {
   kProgTroop26 = kProgTroop44 + kTroop44Programs,
   kProgTurret = kProgTroop26 + kTroop26Programs,
   kProgGuard = kProgTurret + kTurretPrograms,
-  kLarchProgramCount = kProgGuard + kGuardPrograms,
+  kProgTarget = kProgGuard + kGuardPrograms,
+  kProgSniper = kProgTarget + kTargetPrograms,
+  kProgBoss6a = kProgSniper + kSniperPrograms,
+  kProgBoss65 = kProgBoss6a + kBoss6aPrograms,
+  kProgBoss63 = kProgBoss65 + kBoss65Programs,
+  kProgBoss64 = kProgBoss63 + kBoss63Programs,
+  kProgBossE = kProgBoss64 + kBoss64Programs,
+  kProgBossC = kProgBossE + kBossEPrograms,
+  kLarchProgramCount = kProgBossC + kBossCPrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -230,6 +317,20 @@ enum LarchTemplateId : uint32_t {
   kTplGuard,
   kTplGuardBullet,
   kTplObstacle,
+  kTplTarget,
+  kTplSniper,
+  kTplBoss6a,
+  kTplBoss6aFan,
+  kTplBoss65,
+  kTplBoss65Bullet,
+  kTplBoss63,
+  kTplBoss63Bullet,
+  kTplBoss64,
+  kTplKnife,
+  kTplBossE,
+  kTplBossEBullet,
+  kTplBossC,
+  kTplBossCBullet,
   kLarchTemplateCount,
 };
 

@@ -1,7 +1,9 @@
 #include "titles/larch/objects/routines.h"
 
+#include "titles/larch/enemies/bosses.h"
 #include "titles/larch/enemies/dynamite.h"
 #include "titles/larch/enemies/riders.h"
+#include "titles/larch/enemies/targets.h"
 #include "titles/larch/enemies/throwers.h"
 #include "titles/larch/enemies/turrets.h"
 #include "titles/larch/enemies/troops.h"
@@ -48,6 +50,36 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_bullet_loop,
     larch_guard_decide,
     larch_guard_hit,
+    larch_target_turn,
+    larch_target_end,
+    larch_sniper_approach,
+    larch_sniper_show_1,
+    larch_sniper_hold,
+    larch_sniper_show_2,
+    larch_sniper_hide,
+    larch_sniper_again,
+    larch_sniper_hit,
+    larch_sniper_fall,
+    larch_boss6a_fire_a,
+    larch_boss6a_fire_b,
+    larch_boss6a_hit,
+    larch_boss65_decide,
+    larch_boss65_exit,
+    larch_boss65_hit,
+    larch_boss63_turn,
+    larch_boss63_fire,
+    larch_boss63_throw,
+    larch_boss63_hit,
+    larch_boss64_decide,
+    larch_boss64_close,
+    larch_boss64_throw,
+    larch_boss64_hit,
+    larch_knife_fly,
+    larch_knife_aim,
+    larch_boss_e_decide,
+    larch_boss_e_hit,
+    larch_boss_c_decide,
+    larch_boss_c_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

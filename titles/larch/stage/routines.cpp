@@ -1,8 +1,10 @@
 #include "titles/larch/stage/routines.h"
 
 #include "titles/larch/core/work.h"
+#include "titles/larch/enemies/bosses.h"
 #include "titles/larch/enemies/schedules.h"
 #include "titles/larch/enemies/spawners.h"
+#include "titles/larch/enemies/targets.h"
 #include "titles/larch/enemies/troops.h"
 #include "titles/larch/enemies/turrets.h"
 #include "titles/larch/objects/hits.h"
@@ -125,7 +127,7 @@ constexpr LarchScriptRoutine kTable[kLarchScriptRoutineIds] = {
     larch_sound_crash,
     larch_sound_clear,
     larch_sound_silence,
-    Boss<1>, Boss<2>, Boss<3>, Boss<4>, Boss<5>, Boss<6>, Boss<7>, Boss<8>, Boss<9>, Boss<10>,
+    Boss<1>, Boss<2>, Boss<3>, larch_boss64_spawn, larch_boss63_spawn, Boss<6>, larch_boss65_spawn, larch_spawn_boss_e, larch_spawn_boss_c, larch_boss6a_spawn,
     Schedule<0>, Schedule<1>, Schedule<2>, Schedule<3>, Schedule<4>, Schedule<5>,
     Schedule<6>, Schedule<7>, Schedule<8>, Schedule<9>, Schedule<10>, Schedule<11>,
     Spawn<larch_spawn_kind20, LarchTop(4)>, Spawn<larch_spawn_kind20, LarchLeft(3)>,
@@ -140,6 +142,10 @@ constexpr LarchScriptRoutine kTable[kLarchScriptRoutineIds] = {
     Spawn<larch_spawn_kind26, LarchTop(6)>,
     larch_spawn_guards,
     larch_spawn_obstacle,
+    Spawn<larch_spawn_kind4f, LarchTop(3)>,
+    Spawn<larch_spawn_kind4f, LarchTop(5)>,
+    [] { larch_spawn_kind46(); },
+    larch_spawn_kind46_right,
 };
 
 }  // namespace

@@ -3,16 +3,19 @@
 // bullets, and their entry variants.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "titles/larch/core/work.h"
 #include "titles/larch/data/programs.h"
+#include "titles/larch/enemies/bosses.h"
 #include "titles/larch/enemies/dynamite.h"
 #include "titles/larch/enemies/riders.h"
 #include "titles/larch/enemies/throwers.h"
 #include "titles/larch/enemies/schedules.h"
 #include "titles/larch/enemies/spawners.h"
+#include "titles/larch/enemies/targets.h"
 #include "titles/larch/enemies/troops.h"
 #include "titles/larch/enemies/turrets.h"
 #include "titles/larch/objects/hits.h"
@@ -649,6 +652,256 @@ TEST_F(LarchEnemies, AGuardGivesThreeAwardsOf100ForNineHits) {
   EXPECT_EQ(g.counter_a, 0);
   EXPECT_NE(g.flags & 2, 0) << "harmless after its hits";
   EXPECT_GE(g.program.get(), &kLarchPrograms[kProgGuard + kGuardFinal]);
+}
+
+// ---- The big target and the window sniper ------------------------------------------
+
+// Untouched it rides with the background; its first hit ends that.
+TEST_F(LarchEnemies, TheBigTargetsFirstHitEndsItsRiding) {
+  larch_spawn_kind4f(LarchTop(3));
+  LarchObject& t = Obj(kGroupFirst);
+  ASSERT_EQ(t.kind, 0x4F);
+  larch_target_turn(t);
+  EXPECT_EQ(t.flags, 0x20);
+  EXPECT_EQ(t.program, &kLarchPrograms[kProgTarget + kTargetUntouched + t.counter_a]);
+  const struct {
+    uint8_t hits;
+    uint32_t row;
+  } rows[] = {{29, 0}, {28, 1}, {12, 2}};
+  for (const auto& r : rows) {
+    t.hits = r.hits;
+    const uint8_t next = uint8_t((t.counter_a + 1) & 3);
+    larch_target_turn(t);
+    EXPECT_EQ(t.flags, 0);
+    EXPECT_EQ(t.program, &kLarchPrograms[kProgTarget + kTargetRows + 4 * r.row + next]);
+  }
+  t.hits = 0;
+  larch_target_end(t);
+  EXPECT_EQ(t.program, &kLarchPrograms[kProgTarget + kTargetWreck]);
+}
+
+// The sniper: shot-proof while shielded (waiting, holding, hidden), and
+// harmful only from its first show to its hide; beaten twice, the second
+// time for its score.
+TEST_F(LarchEnemies, ASniperIsImmuneWhileShieldedAndHarmsOnlyBetweenShowAndHide) {
+  LarchObject* s = larch_spawn_kind46();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->flags & 0x17, 0x17);
+  Obj(kShip).y = 220;
+  const struct {
+    int32_t (*link)(LarchObject&);
+    bool shielded, harmless;
+  } steps[] = {{larch_sniper_approach, true, true}, {larch_sniper_show_1, false, false},
+               {larch_sniper_hold, true, false},    {larch_sniper_hide, true, true},
+               {larch_sniper_again, false, false}};
+  for (const auto& st : steps) {
+    st.link(*s);
+    EXPECT_EQ((s->flags & 1) != 0, st.shielded);
+    EXPECT_EQ((s->flags & 2) != 0, st.harmless);
+  }
+  EXPECT_EQ(s->program, &kLarchPrograms[kProgSniper + kSniperSet + kSniperShow]) << "the mirrored set";
+  larch_sniper_hit(*s);
+  EXPECT_EQ(s->counter_b, 71);
+  EXPECT_EQ(s->hits, 2);
+  EXPECT_EQ(s->score_index, 48);
+  larch_sniper_hit(*s);
+  EXPECT_EQ(s->program, &kLarchPrograms[kProgSniper + kSniperSet + kSniperFinal]);
+  larch_clear_object_records(kGroupFirst, 4);
+  larch_spawn_kind46_right();
+  EXPECT_EQ(Obj(kGroupFirst).x, 232);
+  EXPECT_EQ(Obj(kGroupFirst).flags & 0x10, 0);
+}
+
+// ---- The stage 10 boss --------------------------------------------------------------
+
+// Its fan fires only with records 11-15 free, yet the boss changes program
+// all the same; each firing counts, and past three fans the shielded
+// phase gives way to the vulnerable one.
+TEST_F(LarchEnemies, TheStage10BossChangesProgramWhenItsFanIsSkipped) {
+  larch_boss6a_spawn();
+  LarchObject& b = Obj(kBossGroup);
+  ASSERT_EQ(b.kind, 0x6A);
+  Obj(kShip).x = 120;
+  Obj(kShip).y = 24;
+  Obj(13).state = kStateActive;  // one of the fan's records busy
+  b.program = nullptr;
+  larch_boss6a_fire_a(b);
+  EXPECT_EQ(b.counter_b, 0) << "no fan";
+  EXPECT_EQ(Obj(11).state, 0);
+  EXPECT_NE(b.program, nullptr);
+  EXPECT_EQ(b.flags & 1, 0);
+  Obj(13).state = 0;
+  larch_boss6a_fire_b(b);
+  EXPECT_EQ(b.counter_b, 1);
+  for (int i = 11; i <= 15; ++i) EXPECT_EQ(Obj(i).kind, 114) << i;
+  EXPECT_NE(b.flags & 1, 0) << "shielded";
+  b.counter_b = 4;
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  larch_boss6a_fire_b(b);
+  EXPECT_EQ(b.flags & 1, 0) << "past three fans it fires vulnerable";
+  // Its stock: three hits back and a life less, the last into its final.
+  b.counter_a = 2;
+  larch_boss6a_hit(b);
+  EXPECT_EQ(b.counter_a, 1);
+  EXPECT_EQ(b.hits, 3);
+  EXPECT_EQ(b.counter_b, 0);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss6a + kBoss6aG1]);
+  larch_boss6a_hit(b);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss6a + kBoss6aFinal]);
+}
+
+// ---- The stage 7 boss ----------------------------------------------------------------
+
+// It enters from the left (x 0, mirrored) with an odd seventh score digit,
+// from the right with an even one, whatever the other digits.
+TEST_F(LarchEnemies, TheStage7BossEntersByTheSeventhScoreDigitOnly) {
+  const struct {
+    uint8_t digits[8];
+    bool right;
+  } cases[] = {{{0, 0, 0, 0, 0, 0, 0, 0}, true}, {{0, 0, 0, 0, 0, 0, 1, 0}, false},
+               {{9, 9, 9, 9, 9, 9, 2, 9}, true}, {{1, 2, 3, 4, 5, 6, 7, 8}, false}};
+  for (const auto& c : cases) {
+    std::memcpy(W().scores[0], c.digits, 8);
+    larch_boss65_spawn();
+    const LarchObject& b = Obj(kBossGroup);
+    EXPECT_EQ(b.kind, 0x65);
+    EXPECT_EQ(b.x, c.right ? 232 : 0);
+    EXPECT_EQ((b.flags & 0x10) == 0, c.right);
+    EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss65 + (c.right ? kBoss65EntryRight : kBoss65EntryLeft)]);
+  }
+}
+
+// The shooter: a pair from the ten places by the evened aim, mirrored
+// below aim 16; with no free pair it decides again instead.
+TEST_F(LarchEnemies, TheStage7BossFiresItsPairByTheEvenedAim) {
+  std::memcpy(W().scores[0], "\0\0\0\0\0\0\1\0", 8);
+  larch_boss65_spawn();
+  LarchObject& b = Obj(kBossGroup);
+  b.x = 100;
+  b.y = 150;
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 24;  // straight below: aim 16
+  b.flags = uint8_t(b.flags & ~0x10);  // as its decision leaves it
+  larch_boss65_shoot(b);
+  EXPECT_EQ(b.aim_dir, 16);
+  EXPECT_EQ(Obj(0).x, 100 + 16);  // entry 4
+  EXPECT_EQ(Obj(0).y, 150 - 16);
+  EXPECT_EQ(Obj(1).x, 100);  // entry 5, the same program
+  EXPECT_EQ(Obj(0).program, Obj(1).program);
+  EXPECT_EQ(b.flags & 0x10, 0);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss65 + kBoss65Firing + 4]);
+  for (int i = kSmallFirst; i < kSmallFirst + kSmallCount; ++i) Obj(i).state = kStateActive;
+  larch_boss65_shoot(b);
+  EXPECT_GE(b.program.get(), &kLarchPrograms[kProgBoss65 + kBoss65Move]);
+  EXPECT_LT(b.program.get(), &kLarchPrograms[kProgBoss65 + kBoss65Firing]) << "a move of the decision";
+}
+
+// ---- The stage 5 boss ----------------------------------------------------------------
+
+// With more than five kind-114 objects about it never attacks but moves;
+// with five it takes its attack; its tracking shot leans against a held
+// left.
+TEST_F(LarchEnemies, TheStage5BossNeverAttacksWithMoreThan5DynamiteAndShotsAbout) {
+  larch_boss63_spawn();
+  LarchObject& b = Obj(kBossGroup);
+  ASSERT_EQ(b.kind, 0x63);
+  b.x = 100;
+  b.y = 150;
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 24;
+  for (const uint8_t live : {uint8_t(6), uint8_t(9), uint8_t(5)}) {
+    W().live_counts[114] = live;
+    larch_boss63_attack(b);
+    const bool attacks = b.program == &kLarchPrograms[kProgBoss63 + kBoss63Attack];
+    EXPECT_EQ(attacks, live <= 5) << int(live);
+  }
+  W().controls_now = 2;  // left held
+  larch_boss63_fire(b);
+  EXPECT_EQ(b.aim_dir, 17);
+  EXPECT_EQ(Obj(kSmallFirst).program, &kLarchPrograms[kProgBoss63 + kBoss63Bullet + 5]);
+  EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss63 + kBoss63Pose]);
+  // Its throw: the boss's own thresholds, no cap.
+  W().bullet_cap = 0;
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  larch_boss63_throw(b);
+  EXPECT_EQ(Obj(kSmallFirst).kind, 114);
+}
+
+// ---- The stage 4 boss ----------------------------------------------------------------
+
+// Its knives: the left column's with 110, the right's with 109, K by the
+// right column's x; they fly on from y 64 up and turn below it.
+TEST_F(LarchEnemies, TheStage4BossesKnivesGoByItsRightColumnAndTurnBelow64) {
+  larch_boss64_spawn();
+  LarchObject& b = Obj(kBossGroup);
+  ASSERT_EQ(b.kind, 0x64);
+  const struct {
+    uint8_t x;
+    uint32_t first, second;
+  } cases[] = {{60, 2, 0}, {79, 2, 0}, {80, 1, 3}, {143, 1, 3}, {144, 2, 4}};
+  for (const auto& c : cases) {
+    larch_clear_object_records(kSmallFirst, kSmallCount);
+    b.x = c.x;
+    Obj(kBossGroup + 1).x = uint8_t(c.x + 16);
+    b.y = 180;
+    larch_boss64_throw(b);
+    EXPECT_EQ(Obj(0).counter_a, 110);
+    EXPECT_EQ(Obj(1).counter_a, 109);
+    EXPECT_EQ(Obj(0).x, c.x);
+    EXPECT_EQ(Obj(1).x, c.x + 16);
+    EXPECT_EQ(Obj(0).program, &kLarchPrograms[kProgBoss64 + kBoss64Knife + c.first]) << int(c.x);
+    EXPECT_EQ(Obj(1).program, &kLarchPrograms[kProgBoss64 + kBoss64Knife + c.second]) << int(c.x);
+    EXPECT_EQ(b.program, &kLarchPrograms[kProgBoss64 + kBoss64Release]);
+  }
+  LarchObject& k = Obj(0);
+  k.y = 64;
+  const MotionProgram* before = k.program;
+  larch_knife_fly(k);
+  EXPECT_EQ(k.program, before);
+  k.y = 63;
+  W().spawn_count = 2;
+  larch_knife_fly(k);
+  EXPECT_EQ(k.program, &kLarchPrograms[kProgBoss64 + kBoss64KnifeTurn + 3]);
+}
+
+// ---- Bosses E and C -----------------------------------------------------------------
+
+// After a hit (its death switch set bits 0 and 1) boss E's decision clears
+// only bits 0 and 4, so it never harms by contact again; C's sets its flags
+// to 0 and harms again. Both walk a forced course by their place.
+TEST_F(LarchEnemies, AfterAHitBossEStaysHarmlessAndBossCHarmsAgain) {
+  Obj(kShip).x = 120;
+  Obj(kShip).y = 24;
+  W().random[6] = 200;  // +100: 44, a volley
+  larch_spawn_boss_e();
+  LarchObject& e = Obj(kBossGroup);
+  ASSERT_EQ(e.kind, 0x66);
+  e.y = 150;
+  Obj(kBossGroup + 1).x = 40;  // right column below 56: right
+  e.flags = 3;
+  larch_boss_e_hit(e);
+  EXPECT_EQ(e.counter_a, 5);
+  EXPECT_EQ(e.hits, 2);
+  larch_boss_e_decide(e);
+  EXPECT_NE(e.flags & 2, 0) << "harmless from its first hit on";
+  EXPECT_EQ(e.flags & 1, 0);
+  EXPECT_EQ(e.mode, 2);
+  EXPECT_EQ(e.program, &kLarchPrograms[kProgBossE + kBossECourse + 0 + 2]) << "straight below: the middle set";
+  EXPECT_EQ(Obj(0).kind, 114);
+  EXPECT_EQ(Obj(0).x, 120 - 2);
+
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  larch_spawn_boss_c();
+  LarchObject& c = Obj(kBossGroup);
+  ASSERT_EQ(c.kind, 0x62);
+  c.y = 200;
+  Obj(kBossGroup + 1).x = 136;
+  c.flags = 3;
+  larch_boss_c_decide(c);
+  EXPECT_EQ(c.flags, 0) << "harmful again";
+  EXPECT_EQ(c.mode, 4) << "y 192 or more: down";
+  EXPECT_EQ(c.counter_b, 2);
+  EXPECT_EQ(c.program, &kLarchPrograms[kProgBossC + kBossCCourse + 8 + 4]);
 }
 
 }  // namespace

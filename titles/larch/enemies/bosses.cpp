@@ -1,0 +1,472 @@
+#include "titles/larch/enemies/bosses.h"
+
+#include "titles/larch/data/programs.h"
+#include "titles/larch/enemies/dynamite.h"
+#include "titles/larch/objects/motion.h"
+#include "titles/larch/text/text.h"
+
+namespace {
+
+LarchWork& W() { return larch_work; }
+LarchObject& Rec(int32_t i) { return larch_work.objects[i]; }
+const MotionProgram& Boss6a(uint32_t n) { return kLarchPrograms[kProgBoss6a + n]; }
+
+int32_t Shielded(LarchObject& b, const MotionProgram& p) {
+  b.flags = uint8_t(b.flags | 1);
+  return larch_group_goto(b, &p);
+}
+int32_t Vulnerable(LarchObject& b, const MotionProgram& p) {
+  b.flags = uint8_t(b.flags & ~1);
+  return larch_group_goto(b, &p);
+}
+
+void Place(uint32_t templ) {
+  larch_clear_object_records(kBossGroup, 4);
+  larch_copy_object(kLarchTemplates[templ], Rec(kBossGroup));
+  const LarchObject& lead = Rec(kBossGroup);
+  for (int32_t k = 1; k < 4; ++k) {
+    LarchObject& r = Rec(kBossGroup + k);
+    r.state = 1;
+    r.x = uint8_t(lead.x + 16 * (k & 1));
+    r.y = uint8_t(k < 2 ? lead.y : lead.y - 16);
+  }
+  larch_register_group(Rec(kBossGroup));
+  larch_draw_stock_icons();
+}
+
+// F1 or G1 when the right column's x is below 80, or below 176 with r0
+// even; else F2 or G2.
+bool First(const LarchObject& b) {
+  const int32_t right = b.x + 16;
+  return right < 80 || (right < 176 && (W().random[0] & 1) == 0);
+}
+
+}  // namespace
+
+int32_t larch_boss_hit(LarchObject& boss, uint8_t hits, const MotionProgram& next, const MotionProgram& final_program,
+                       uint8_t sound) {
+  larch_sound_play(sound);
+  boss.hits = hits;
+  boss.counter_a = uint8_t(boss.counter_a - 1);
+  larch_draw_stock_icons();
+  return Shielded(boss, boss.counter_a != 0 ? next : final_program);
+}
+
+void larch_boss6a_spawn() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBoss6a);
+}
+
+bool larch_boss6a_fan(LarchObject& boss) {
+  LarchWork& w = W();
+  for (int32_t i = 11; i <= 15; ++i) {
+    if (w.objects[i].state != 0) return false;
+  }
+  const uint8_t aim = larch_aim_at_player(boss);
+  const uint32_t row = aim <= 14 ? 0 : aim <= 17 ? 1 : 2;
+  for (int32_t k = 0; k < 5; ++k) {
+    LarchObject& b = w.objects[11 + k];
+    larch_copy_object(kLarchTemplates[kTplBoss6aFan], b);
+    b.x = boss.x;
+    b.y = uint8_t(boss.y - 16);
+    b.program = &Boss6a(kBoss6aFan + 5 * row + uint32_t(k));
+    b.step = nullptr;
+    larch_register_object(b);
+  }
+  boss.counter_b = uint8_t(boss.counter_b + 1);
+  larch_sound_play(2);
+  return true;
+}
+
+int32_t larch_boss6a_fire_a(LarchObject& boss) {
+  boss.flags = uint8_t(boss.flags & ~1);
+  larch_boss6a_fan(boss);
+  // The program changes whether or not the fan was fired.
+  return Vulnerable(boss, Boss6a(First(boss) ? kBoss6aF1 : kBoss6aF2));
+}
+
+int32_t larch_boss6a_fire_b(LarchObject& boss) {
+  if (boss.counter_b > 3) return larch_boss6a_fire_a(boss);
+  boss.flags = uint8_t(boss.flags | 1);
+  larch_boss6a_fan(boss);
+  return Shielded(boss, Boss6a(First(boss) ? kBoss6aG1 : kBoss6aG2));
+}
+
+int32_t larch_boss6a_hit(LarchObject& boss) {
+  boss.counter_b = 0;
+  return larch_boss_hit(boss, 3, Boss6a(kBoss6aG1), Boss6a(kBoss6aFinal));
+}
+
+// ---- The stage 7 boss ----------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& Boss65(uint32_t n) { return kLarchPrograms[kProgBoss65 + n]; }
+
+// Entries 0-7 vulnerable, 8-10 shielded and mirrored, 11-13 shielded,
+// 14 the shooter.
+int32_t Entry65(LarchObject& b, uint32_t e) {
+  if (e == 14) return larch_boss65_shoot(b);
+  if (e < 8) return Vulnerable(b, Boss65(kBoss65Move + e));
+  if (e <= 10) b.flags = uint8_t(b.flags | 0x10);
+  return Shielded(b, Boss65(kBoss65Move + e));
+}
+
+constexpr uint8_t kPicks65[32] = {2, 14, 6, 14, 10, 14, 11, 14, 9, 14, 12, 14, 3, 14, 5, 14,
+                                  9, 9, 12, 12, 9, 14, 12, 14, 8, 14, 13, 14, 8, 14, 13, 14};
+// The pair's ten places by direction: program (entries 4 and 5 share one)
+// and offset.
+constexpr struct {
+  uint8_t program;
+  int8_t dx, dy;
+} kPair65[10] = {{0, 24, 0},  {1, 24, -6}, {2, 20, -10}, {3, 20, -12}, {4, 16, -16},
+                 {4, 0, -16}, {5, -4, -12}, {6, -4, -10}, {7, -8, -6}, {8, -8, 0}};
+
+}  // namespace
+
+void larch_boss65_spawn() {
+  LarchWork& w = W();
+  if (w.fast_forward != 0) return;
+  Place(kTplBoss65);
+  // The score's seventh stored digit: even, from the right.
+  if ((w.scores[0][6] & 1) == 0) {
+    LarchObject& b = Rec(kBossGroup);
+    b.x = 232;
+    Rec(kBossGroup + 1).x = Rec(kBossGroup + 3).x = 248;
+    Rec(kBossGroup + 2).x = 232;
+    b.flags = uint8_t(b.flags & ~0x10);
+    b.program = &Boss65(kBoss65EntryRight);
+  }
+}
+
+int32_t larch_boss65_decide(LarchObject& b) {
+  LarchWork& w = W();
+  b.flags = uint8_t(b.flags & ~0x10);
+  if (b.wall_mark != 0 || b.bounce_mark != 0) {
+    b.wall_mark = b.bounce_mark = 0;
+    static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
+    const uint8_t r0 = w.random[0];
+    w.random[0] = uint8_t(r0 + 77);
+    return Entry65(b, kTurns[r0 & 3]);
+  }
+  const int32_t right = Rec(kBossGroup + 1).x;
+  if (right <= 87) return Entry65(b, 9);
+  if (right >= 168) return Entry65(b, 12);
+  if (b.y <= 111) return Entry65(b, 0);
+  if (b.y >= 208) return Entry65(b, 4);
+  const uint8_t r0 = w.random[0];
+  w.random[0] = uint8_t(r0 + 55);
+  return Entry65(b, kPicks65[16 * (b.y < 161 ? 1 : 0) + ((r0 + 7) & 15)]);
+}
+
+int32_t larch_boss65_shoot(LarchObject& b) {
+  uint8_t aim = larch_aim_at_player(b);
+  LarchObject* pair = aim >= 8 && aim <= 24 ? larch_find_free_pair() : nullptr;
+  if (pair == nullptr) return larch_boss65_decide(b);
+  if (aim & 1) aim = uint8_t(aim <= 16 ? aim - 1 : aim + 1);
+  b.aim_dir = aim;
+  const int32_t i = aim / 2 - 4;
+  for (int32_t k = 0; k < 2; ++k) {
+    LarchObject& s = pair[k];
+    const auto& at = kPair65[i + k];
+    larch_copy_object(kLarchTemplates[kTplBoss65Bullet], s);
+    s.program = &Boss65(kBoss65Bullet + at.program);
+    s.step = nullptr;
+    s.x = uint8_t(b.x + at.dx);
+    s.y = uint8_t(b.y + at.dy);
+    larch_register_object(s);
+  }
+  larch_sound_play(2);
+  if (aim < 16) b.flags = uint8_t(b.flags | 0x10);
+  return Vulnerable(b, Boss65(kBoss65Firing + uint32_t(aim - 8) / 2));
+}
+
+int32_t larch_boss65_exit(LarchObject& b) { return Entry65(b, Rec(kBossGroup + 1).x >= 128 ? 12 : 9); }
+
+int32_t larch_boss65_hit(LarchObject& b) { return larch_boss_hit(b, 3, Boss65(kBoss65Move + 11), Boss65(kBoss65Final)); }
+
+// ---- The stage 5 boss ----------------------------------------------------------------
+
+const uint8_t kLarchBoss63Thresholds[13][2] = {
+    {64, 86},   {96, 132},  {128, 132}, {100, 150}, {100, 150}, {100, 150}, {100, 150},
+    {100, 150}, {100, 150}, {100, 150}, {96, 132},  {96, 132},  {64, 86},
+};
+
+namespace {
+
+const MotionProgram& Boss63(uint32_t n) { return kLarchPrograms[kProgBoss63 + n]; }
+
+constexpr uint8_t kPicks63[16] = {3, 3, 5, 8, 3, 5, 5, 8, 1, 1, 7, 8, 1, 7, 0, 8};
+
+int32_t Entry63(LarchObject& b, uint32_t e) {
+  if (e == 8) return larch_boss63_attack(b);
+  return Shielded(b, Boss63(kBoss63Move + e));
+}
+
+int32_t Random63(LarchObject& b) {
+  LarchWork& w = W();
+  const uint8_t r0 = w.random[0];
+  w.random[0] = uint8_t(r0 + 33);
+  return Entry63(b, kPicks63[8 * (b.y < 160 ? 1 : 0) + ((r0 + 1) & 7)]);
+}
+
+uint8_t Clamp(uint8_t v, uint8_t lo, uint8_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+}  // namespace
+
+void larch_boss63_spawn() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBoss63);
+}
+
+int32_t larch_boss63_decide(LarchObject& b) {
+  b.counter_b = 0;
+  b.flags = uint8_t(b.flags & ~0x10);
+  if (b.wall_mark != 0 || b.bounce_mark != 0) {
+    b.wall_mark = b.bounce_mark = 0;
+    return Entry63(b, b.x < 160 ? 2 : 6);
+  }
+  const int32_t right = Rec(kBossGroup + 1).x;
+  if (right < 120) return Entry63(b, 2);
+  if (right >= 192) return Entry63(b, 6);
+  if (b.y < 128) return Entry63(b, 0);
+  if (b.y >= 200) return Entry63(b, 4);
+  return Random63(b);
+}
+
+int32_t larch_boss63_attack(LarchObject& b) {
+  // Never with more than 5 kind-114 objects about.
+  if (W().live_counts[114] > 5) return Random63(b);
+  const uint8_t aim = larch_aim_at_player(b);
+  if (aim >= 10 && aim <= 22) return Vulnerable(b, Boss63(kBoss63Attack));
+  return Entry63(b, b.x >= 160 ? 6 : 2);
+}
+
+int32_t larch_boss63_turn(LarchObject& b) {
+  if (b.counter_b != 0) return larch_boss63_decide(b);
+  b.counter_b = 136;
+  b.flags = uint8_t(b.flags | 0x10);
+  return larch_boss63_attack(b);
+}
+
+int32_t larch_boss63_fire(LarchObject& b) {
+  LarchWork& w = W();
+  b.aim_dir = Clamp(larch_aim_at_player(b), 13, 19);
+  if (LarchObject* s = larch_find_free_small()) {
+    // The course leans against the ship's sideways move.
+    int32_t index = b.aim_dir - 12;
+    if (w.controls_now & 2) {
+      index = b.aim_dir - 11;
+      b.aim_dir = uint8_t(b.aim_dir + 1);
+    } else if (w.controls_now & 1) {
+      index = b.aim_dir - 13;
+      b.aim_dir = uint8_t(b.aim_dir - 1);
+    }
+    larch_copy_object(kLarchTemplates[kTplBoss63Bullet], *s);
+    s->program = &Boss63(kBoss63Bullet + uint32_t(index));
+    s->step = nullptr;
+    s->x = uint8_t(b.x + 8);
+    s->y = uint8_t(b.y - 8);
+    larch_register_object(*s);
+    larch_sound_play(4);
+  }
+  return Vulnerable(b, Boss63(kBoss63Pose));
+}
+
+int32_t larch_boss63_throw(LarchObject& b) {
+  LarchWork& w = W();
+  b.aim_dir = Clamp(larch_aim_at_player(b), 10, 22);
+  const uint8_t x = (b.flags & 0x10) ? Rec(kBossGroup + 1).x : b.x;
+  larch_dynamite_throw(b, x, uint8_t(b.y - w.objects[kShip].y - 1), kLarchBoss63Thresholds);
+  const uint8_t r1 = w.random[1];
+  w.random[1] = uint8_t(r1 + 77);
+  return larch_group_goto(b, &Boss63(kBoss63Follow + (r1 & 3u)));
+}
+
+int32_t larch_boss63_hit(LarchObject& b) { return larch_boss_hit(b, 5, Boss63(kBoss63Move + 4), Boss63(kBoss63Final)); }
+
+// ---- The stage 4 boss ----------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& Boss64(uint32_t n) { return kLarchPrograms[kProgBoss64 + n]; }
+
+constexpr uint8_t kPicks64[32] = {2, 16, 16, 14, 16, 16, 11, 11, 11, 16, 16, 13, 13, 13, 16, 16,
+                                  9, 9,  9,  16, 16, 15, 15, 15, 16, 16, 10, 16, 16, 14, 16, 16};
+
+// Entries 0-7 vulnerable, 8-15 shielded, 16 the attack.
+int32_t Entry64(LarchObject& b, uint32_t e) {
+  if (e == 16) return Vulnerable(b, Boss64(kBoss64Throwing));
+  if (e < 8) return Vulnerable(b, Boss64(kBoss64Move + e));
+  return Shielded(b, Boss64(kBoss64Move + e));
+}
+
+}  // namespace
+
+void larch_boss64_spawn() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBoss64);
+}
+
+int32_t larch_boss64_decide(LarchObject& b) {
+  LarchWork& w = W();
+  if (b.wall_mark != 0 || b.bounce_mark != 0) {
+    b.wall_mark = b.bounce_mark = 0;
+    static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
+    const uint8_t r0 = w.random[0];
+    w.random[0] = uint8_t(r0 + 77);
+    return Entry64(b, kTurns[r0 & 3]);
+  }
+  const int32_t right = Rec(kBossGroup + 1).x;
+  if (right < 64) return Entry64(b, 10);
+  if (right >= 192) return Entry64(b, 14);
+  if (b.y < 112) return Entry64(b, 8);
+  if (b.y >= 208) return Shielded(b, Boss64(kBoss64Fifth));
+  const uint8_t r0 = w.random[0];
+  w.random[0] = uint8_t(r0 + 55);
+  return Entry64(b, kPicks64[((r0 + 7) & 15) + 16 * (b.y < 160 ? 1 : 0)]);
+}
+
+int32_t larch_boss64_close(LarchObject& b) { return Shielded(b, Boss64(kBoss64Closing)); }
+
+int32_t larch_boss64_throw(LarchObject& b) {
+  if (LarchObject* pair = larch_find_free_pair()) {
+    const uint8_t right = Rec(kBossGroup + 1).x;
+    const uint32_t first = right < 96 ? 2 : right < 160 ? 1 : 2;
+    const uint32_t second = right < 96 ? 0 : right < 160 ? 3 : 4;
+    for (int32_t k = 0; k < 2; ++k) {
+      LarchObject& knife = pair[k];
+      larch_copy_object(kLarchTemplates[kTplKnife], knife);
+      knife.counter_a = uint8_t(k == 0 ? 110 : 109);
+      knife.x = k == 0 ? b.x : right;
+      knife.y = b.y;
+      knife.program = &Boss64(kBoss64Knife + (k == 0 ? first : second));
+      knife.step = nullptr;
+      larch_register_object(knife);
+    }
+    larch_sound_play(6);
+  }
+  return larch_group_goto(b, &Boss64(kBoss64Release));
+}
+
+int32_t larch_boss64_hit(LarchObject& b) { return larch_boss_hit(b, 3, Boss64(kBoss64Move + 8), Boss64(kBoss64Final)); }
+
+int32_t larch_knife_fly(LarchObject& k) {
+  if (k.y >= 64) return larch_small_goto(k, k.program);
+  const uint32_t turn = ((W().spawn_count & 2) ? 2u : 0u) + (k.counter_a == 110 ? 1u : 0u);
+  return larch_small_goto(k, &Boss64(kBoss64KnifeTurn + turn));
+}
+
+int32_t larch_knife_aim(LarchObject& k) {
+  const uint8_t aim = larch_aim_at_player(k);
+  const uint32_t table = k.counter_a == 110 ? 0 : 1;
+  return larch_small_goto(k, &Boss64(kBoss64KnifeAimed + 16 * table + ((aim / 2) & 15u)));
+}
+
+// ---- Bosses E and C ------------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& BossE(uint32_t n) { return kLarchPrograms[kProgBossE + n]; }
+const MotionProgram& BossC(uint32_t n) { return kLarchPrograms[kProgBossC + n]; }
+
+// Two bullets of `templ` from the boss: programs and offsets.
+void Pair(const LarchObject& b, LarchObject* pair, uint32_t templ, const MotionProgram* programs[2],
+          const int8_t offsets[2][2]) {
+  for (int32_t k = 0; k < 2; ++k) {
+    LarchObject& s = pair[k];
+    larch_copy_object(kLarchTemplates[templ], s);
+    s.program = programs[k];
+    s.step = nullptr;
+    s.x = uint8_t(b.x + offsets[k][0]);
+    s.y = uint8_t(b.y + offsets[k][1]);
+    larch_register_object(s);
+  }
+  larch_sound_play(2);
+}
+
+}  // namespace
+
+void larch_spawn_boss_e() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBossE);
+}
+
+int32_t larch_boss_e_decide(LarchObject& b) {
+  LarchWork& w = W();
+  b.flags = uint8_t(b.flags & ~0x11);
+  const uint8_t aim = larch_aim_at_player(b);
+  if (b.wall_mark != 0) {
+    b.wall_mark = 0;
+    b.counter_b = 1;
+  }
+  const int32_t right = Rec(kBossGroup + 1).x;
+  int32_t forced = -1;
+  if (right < 56) forced = 2;
+  else if (right >= 200) forced = 6;
+  else if (b.y >= 176) forced = 4;
+  else if (b.y < 144) forced = 0;
+  if (forced >= 0) {
+    b.mode = uint8_t(forced);
+    b.counter_b = 2;
+  }
+  b.counter_b = uint8_t(b.counter_b - 1);
+  if (b.counter_b == 0) {
+    w.random[4] = uint8_t(w.random[4] + 77);
+    b.mode = w.random[4] & 7;
+    b.counter_b = uint8_t((w.random[4] & 3) + 2);
+  }
+  w.random[6] = uint8_t(w.random[6] + 100);
+  if (w.random[6] < 250) {
+    if (LarchObject* pair = larch_find_free_pair()) {
+      const uint32_t band = aim <= 14 ? 0 : aim <= 17 ? 1 : 2;
+      static constexpr int8_t kOffsets[3][2][2] = {{{20, -14}, {16, -18}}, {{-2, -16}, {18, -16}}, {{0, -18}, {-4, -14}}};
+      const MotionProgram* programs[2] = {&BossE(kBossEBullet + 2 * band), &BossE(kBossEBullet + 2 * band + 1)};
+      Pair(b, pair, kTplBossEBullet, programs, kOffsets[band]);
+    }
+  }
+  const bool middle = aim >= 15 && aim <= 17;
+  if (aim >= 18) b.flags = uint8_t(b.flags | 0x10);
+  return larch_group_goto(b, &BossE(kBossECourse + (middle ? 0u : 8u) + (b.mode & 7u)));
+}
+
+int32_t larch_boss_e_hit(LarchObject& b) { return larch_boss_hit(b, 2, BossE(kBossERecovery), BossE(kBossEFinal)); }
+
+void larch_spawn_boss_c() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBossC);
+}
+
+int32_t larch_boss_c_decide(LarchObject& b) {
+  LarchWork& w = W();
+  b.flags = 0;
+  const uint8_t aim = larch_aim_at_player(b);
+  const int32_t right = Rec(kBossGroup + 1).x;
+  int32_t forced = -1;
+  if (right < 56) forced = 2;
+  else if (right > 197) forced = 6;
+  else if (b.y >= 192) forced = 4;
+  else if (b.y < 144) forced = 0;
+  if (forced >= 0) {
+    b.mode = uint8_t(forced);
+    b.counter_b = 3;
+  }
+  b.counter_b = uint8_t(b.counter_b - 1);
+  if (b.counter_b == 0) {
+    w.random[4] = uint8_t(w.random[4] + 77);
+    b.mode = w.random[4] & 7;
+    b.counter_b = uint8_t((w.random[4] & 15) + 3);
+  }
+  const uint32_t band = aim <= 14 ? 0 : aim <= 17 ? 1 : 2;
+  w.random[6] = uint8_t(w.random[6] + 100);
+  if (w.random[6] < 200) {
+    if (LarchObject* pair = larch_find_free_pair()) {
+      static constexpr int8_t kOffsets[3][2][2] = {{{4, -18}, {4, -18}}, {{0, -18}, {0, -18}}, {{-8, -18}, {-8, -18}}};
+      const MotionProgram* programs[2] = {&BossC(kBossCBullet + 2 * band), &BossC(kBossCBullet + 2 * band + 1)};
+      Pair(b, pair, kTplBossCBullet, programs, kOffsets[band]);
+    }
+  }
+  return larch_group_goto(b, &BossC(kBossCCourse + 8 * band + (b.mode & 7u)));
+}
+
+int32_t larch_boss_c_hit(LarchObject& b) { return larch_boss_hit(b, 3, BossC(kBossCRecovery), BossC(kBossCFinal)); }

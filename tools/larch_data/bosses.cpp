@@ -1,0 +1,406 @@
+// LARCH's stage bosses built so far (titles/larch/data/README.md): the
+// stage 10 boss (kind 0x6A), the fort's cannon wagon, and its fan bullets;
+// the stage 7 boss (kind 0x65), a gunslinger, and its bullet pairs; the
+// stage 5 boss (kind 0x63), the mine's dynamiter, and its tracking shots;
+// the stage 4 boss (kind 0x64), a knife thrower, and its knives; bosses E
+// (kind 0x66, stage 8, a mountain man) and C (kind 0x62, stage 9, the
+// bridge's gunner) with their volleys;
+// moves and lengths ours where the game names the programs by role.
+#include <initializer_list>
+
+#include "tools/larch_data/enemies.h"
+
+namespace larchdata {
+
+namespace {
+
+constexpr Step kEnd = {254, 0, 0, 0, 0}, kChain = {255, 0, 0, 0, 0}, kCall = {0, 0, 0, 0, 0};
+
+// The fan's three rows (aim up to 14, 15-17, above 17): five directions
+// each, a pixel or two a frame.
+constexpr int8_t kFans[3][5][2] = {
+    {{2, -1}, {2, -2}, {1, -2}, {0, -2}, {-1, -2}},
+    {{1, -2}, {1, -1}, {0, -2}, {-1, -1}, {-1, -2}},
+    {{1, -2}, {0, -2}, {-1, -2}, {-2, -2}, {-2, -1}},
+};
+
+}  // namespace
+
+void AddBoss65Programs(std::vector<Motion>& p);
+void AddBoss63Programs(std::vector<Motion>& p);
+void AddBoss64Programs(std::vector<Motion>& p);
+void AddBossECPrograms(std::vector<Motion>& p);
+
+void AddBossPrograms(std::vector<Motion>& p) {
+  AddBoss65Programs(p);
+  AddBoss63Programs(p);
+  AddBoss64Programs(p);
+  AddBossECPrograms(p);
+  Motion* b = &p[kProgBoss6a];
+  constexpr uint8_t kLook = 98, kColour = 15;
+  b[kBoss6aEntry] = {{{40, kLook, kColour, 0, -2}, kCall, kEnd}, kRoutineBoss6aFireA};
+  b[kBoss6aF1] = {{{30, kLook, kColour, 1, 0}, {30, kLook, kColour, 1, -1}, kCall, kEnd}, kRoutineBoss6aFireB};
+  b[kBoss6aF2] = {{{30, kLook, kColour, -1, 0}, {30, kLook, kColour, -1, 1}, kCall, kEnd}, kRoutineBoss6aFireB};
+  b[kBoss6aG1] = {{{40, kLook, uint8_t(kColour - 1), 1, 1}, kCall, kEnd}, kRoutineBoss6aFireA};
+  b[kBoss6aG2] = {{{40, kLook, uint8_t(kColour - 1), -1, 0}, kCall, kEnd}, kRoutineBoss6aFireA};
+  Motion& fin = b[kBoss6aFinal];
+  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
+  for (int n = 0; n < 4; ++n) {
+    fin.steps.push_back({3, 0, kColour, 0, 0});
+    fin.steps.push_back({3, 182, kColour, 0, 0});
+  }
+  fin.steps.push_back({40, 182, kColour, 0, 0});
+  fin.steps.push_back(kEnd);
+  b[kBoss6aDeath] = {{kCall, kEnd}, kRoutineBoss6aHit};
+  for (int row = 0; row < 3; ++row) {
+    for (int k = 0; k < 5; ++k) {
+      const uint32_t n = kBoss6aFan + uint32_t(5 * row + k);
+      b[n] = {{{200, 212, 2, kFans[row][k][0], kFans[row][k][1]}, kChain}, kProgBoss6a + n};
+    }
+  }
+}
+
+void AddBoss65Programs(std::vector<Motion>& p) {
+  Motion* b = &p[kProgBoss65];
+  constexpr uint8_t kLook = 100, kColour = 13;
+  // Entries 0-7 by octant (0 up, 2 right, 4 down, 6 left); 8-10 rightward
+  // and 11-13 leftward, shielded.
+  constexpr int8_t kMoves[14][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0},
+                                    {-1, 1}, {1, 1}, {2, 0}, {1, -1}, {-1, 1}, {-2, 0}, {-1, -1}};
+  for (int e = 0; e < 14; ++e) {
+    const uint8_t colour = uint8_t(e < 8 ? kColour : kColour - 1);
+    b[kBoss65Move + uint32_t(e)] = {{{12, kLook, colour, kMoves[e][0], kMoves[e][1]},
+                                     {12, uint8_t(kLook + 16), colour, kMoves[e][0], kMoves[e][1]}, kCall, kEnd},
+                                    kRoutineBoss65Decide};
+  }
+  for (int f = 0; f < 9; ++f) {
+    b[kBoss65Firing + uint32_t(f)] = {{{16, uint8_t(kLook + 16), kColour, 0, 0}, kCall, kEnd}, kRoutineBoss65Exit};
+  }
+  b[kBoss65EntryLeft] = {{{40, kLook, kColour, 2, 0}, kCall, kEnd}, kRoutineBoss65Decide};
+  b[kBoss65EntryRight] = {{{40, kLook, kColour, -2, 0}, kCall, kEnd}, kRoutineBoss65Decide};
+  Motion& fin = b[kBoss65Final];
+  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
+  for (int n = 0; n < 4; ++n) {
+    fin.steps.push_back({3, 0, kColour, 0, 0});
+    fin.steps.push_back({3, 182, kColour, 0, 0});
+  }
+  fin.steps.push_back({40, 182, kColour, 0, 0});
+  fin.steps.push_back(kEnd);
+  b[kBoss65Death] = {{kCall, kEnd}, kRoutineBoss65Hit};
+  // By direction from the right round to the left (entries 4 and 5 share).
+  constexpr int8_t kShots[9][2] = {{2, 0}, {2, -1}, {2, -2}, {1, -2}, {0, -2}, {-1, -2}, {-2, -2}, {-2, -1}, {-2, 0}};
+  for (int s = 0; s < 9; ++s) {
+    b[kBoss65Bullet + uint32_t(s)] = {{{4, 212, 2, kShots[s][0], kShots[s][1]}, kCall, kEnd}, kRoutineBulletLoop};
+  }
+  b[kBoss65Burst] = {{{2, 213, 2, 0, 0}, {2, 214, 2, 0, 0}, {2, 215, 2, 0, 0}, kEnd}, 0};
+}
+
+void AddBoss63Programs(std::vector<Motion>& p) {
+  Motion* b = &p[kProgBoss63];
+  constexpr uint8_t kLook = 134, kColour = 9;
+  constexpr int8_t kMoves[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+  for (int e = 0; e < 8; ++e) {
+    b[kBoss63Move + uint32_t(e)] = {{{16, kLook, kColour, kMoves[e][0], kMoves[e][1]},
+                                     {16, uint8_t(kLook + 16), kColour, kMoves[e][0], kMoves[e][1]}, kCall, kEnd},
+                                    kRoutineBoss63Turn};
+  }
+  b[kBoss63Attack] = {{{20, kLook, uint8_t(kColour + 1), 0, 0}, kCall, kEnd}, kRoutineBoss63Fire};
+  b[kBoss63Pose] = {{{16, uint8_t(kLook + 16), uint8_t(kColour + 1), 0, 0}, kCall, kEnd}, kRoutineBoss63Throw};
+  constexpr int8_t kFollow[4][2] = {{1, 0}, {-1, 0}, {1, 1}, {-1, 1}};
+  for (int f = 0; f < 4; ++f) {
+    b[kBoss63Follow + uint32_t(f)] = {{{24, kLook, kColour, kFollow[f][0], kFollow[f][1]}, kCall, kEnd}, kRoutineBoss63Turn};
+  }
+  Motion& fin = b[kBoss63Final];
+  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
+  for (int n = 0; n < 4; ++n) {
+    fin.steps.push_back({3, 0, kColour, 0, 0});
+    fin.steps.push_back({3, 182, kColour, 0, 0});
+  }
+  fin.steps.push_back({40, 182, kColour, 0, 0});
+  fin.steps.push_back(kEnd);
+  b[kBoss63Death] = {{kCall, kEnd}, kRoutineBoss63Hit};
+  // The tracking shots by index 0-8, from the right round to the left.
+  constexpr int8_t kShots[9][2] = {{2, -1}, {2, -2}, {1, -2}, {1, -2}, {0, -2}, {-1, -2}, {-1, -2}, {-2, -2}, {-2, -1}};
+  for (int s = 0; s < 9; ++s) {
+    b[kBoss63Bullet + uint32_t(s)] = {{{200, 212, 4, kShots[s][0], kShots[s][1]}, kChain}, kProgBoss63 + kBoss63Bullet + uint32_t(s)};
+  }
+  b[kBoss63Burst] = {{{2, 213, 4, 0, 0}, {2, 214, 4, 0, 0}, {2, 215, 4, 0, 0}, kEnd}, 0};
+}
+
+void AddBoss64Programs(std::vector<Motion>& p) {
+  Motion* b = &p[kProgBoss64];
+  constexpr uint8_t kLook = 132, kColour = 7;
+  constexpr int8_t kMoves[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+  for (int e = 0; e < 16; ++e) {
+    // 8-15 shielded, 12 holding 8's move; the fifth (down) left out of the row.
+    const int m = e < 8 ? e : e == 12 ? 0 : (2 * (e - 8)) % 8;
+    const bool shielded = e >= 8;
+    b[kBoss64Move + uint32_t(e)] = {{{20, kLook, uint8_t(shielded ? kColour - 1 : kColour), kMoves[m][0], kMoves[m][1]},
+                                     kCall, kEnd},
+                                    shielded ? kRoutineBoss64Close : kRoutineBoss64Decide};
+  }
+  b[kBoss64Fifth] = {{{20, kLook, kColour - 1, 0, -1}, kCall, kEnd}, kRoutineBoss64Close};
+  b[kBoss64Closing] = {{{10, uint8_t(kLook + 16), kColour - 1, 0, 0}, kCall, kEnd}, kRoutineBoss64Decide};
+  b[kBoss64Throwing] = {{{14, uint8_t(kLook + 16), kColour, 0, 0}, kCall, kEnd}, kRoutineBoss64Throw};
+  b[kBoss64Release] = {{{10, kLook, kColour, 0, 0}, kCall, kEnd}, kRoutineBoss64Decide};
+  Motion& fin = b[kBoss64Final];
+  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
+  for (int n = 0; n < 4; ++n) {
+    fin.steps.push_back({3, 0, kColour, 0, 0});
+    fin.steps.push_back({3, 182, kColour, 0, 0});
+  }
+  fin.steps.push_back({40, 182, kColour, 0, 0});
+  fin.steps.push_back(kEnd);
+  b[kBoss64Death] = {{kCall, kEnd}, kRoutineBoss64Hit};
+  // K0-K4 fly down, leaning from left to right.
+  for (int k = 0; k < 5; ++k) {
+    b[kBoss64Knife + uint32_t(k)] = {{{4, 161, 3, int8_t(k - 2), -3}, kCall, kEnd}, kRoutineKnifeFly};
+  }
+  constexpr int8_t kTurns[4][2] = {{1, -1}, {-1, -1}, {2, 0}, {-2, 0}};
+  for (int t = 0; t < 4; ++t) {
+    b[kBoss64KnifeTurn + uint32_t(t)] = {{{6, 161, 3, kTurns[t][0], kTurns[t][1]}, kCall, kEnd}, kRoutineKnifeAim};
+  }
+  constexpr int8_t kAim[16][2] = {{0, 3}, {1, 3}, {2, 2}, {3, 1}, {3, 0}, {3, -1}, {2, -2}, {1, -3},
+                                  {0, -3}, {-1, -3}, {-2, -2}, {-3, -1}, {-3, 0}, {-3, 1}, {-2, 2}, {-1, 3}};
+  for (int table = 0; table < 2; ++table) {
+    for (int a = 0; a < 16; ++a) {
+      const uint32_t n = kBoss64KnifeAimed + uint32_t(16 * table + a);
+      const int8_t slow = table == 0 ? 1 : 0;  // the second knife a little slower
+      b[n] = {{{200, 161, 3, int8_t(kAim[a][0] - (kAim[a][0] > 0 ? slow : kAim[a][0] < 0 ? -slow : 0)), kAim[a][1]}, kChain},
+              kProgBoss64 + n};
+    }
+  }
+}
+
+namespace {
+
+// A final program: `lead` steps, then `blinks` steps in place alternating
+// nothing and the wreck for 2 and 3 frames, the wreck `last` frames, end.
+Motion Final(std::initializer_list<Step> lead, int blinks, uint8_t last, uint8_t colour) {
+  Motion m{std::vector<Step>(lead), 0};
+  for (int n = 0; n < blinks; ++n) m.steps.push_back({uint8_t(n % 2 == 0 ? 2 : 3), uint8_t(n % 2 == 0 ? 0 : 180), colour, 0, 0});
+  m.steps.push_back({last, 180, colour, 0, 0});
+  m.steps.push_back(kEnd);
+  return m;
+}
+
+// Directions 0-7 as boss A's actions: up, up-right ... up-left.
+constexpr int8_t kDirs[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+
+}  // namespace
+
+void AddBossECPrograms(std::vector<Motion>& p) {
+  Motion* e = &p[kProgBossE];
+  constexpr uint8_t kLookE = 96, kColourE = 12;
+  e[kBossEEntry] = {{{28, kLookE, kColourE, 0, -1}, kCall, kEnd}, kRoutineBossEDecide};
+  for (int set = 0; set < 2; ++set) {
+    for (int d = 0; d < 8; ++d) {
+      e[kBossECourse + uint32_t(8 * set + d)] = {
+          {{28, uint8_t(kLookE + 16 * set), kColourE, kDirs[d][0], kDirs[d][1]}, kCall, kEnd}, kRoutineBossEDecide};
+    }
+  }
+  e[kBossERecovery] = {{{12, kLookE, kColourE, 0, 1}, kCall, kEnd}, kRoutineBossEDecide};
+  e[kBossEFinal] = Final({{10, 176, kColourE, 0, 0}, {10, 178, kColourE, 0, 1}, {10, 178, kColourE, 0, 2},
+                          {10, 180, kColourE, 0, 0}},
+                         7, 70, kColourE);
+  e[kBossEDeath] = {{kCall, kEnd}, kRoutineBossEHit};
+  // The volleys' two bullets by aim band (<= 14, 15-17, >= 18): a loop of
+  // two frames, a / b.
+  constexpr int8_t kLoops[6][4] = {{2, -2, 2, -2}, {2, -3, 1, -3}, {0, -3, 0, -3},
+                                   {0, -3, 0, -3}, {-2, -3, -1, -3}, {-2, -2, -2, -2}};
+  for (int b = 0; b < 6; ++b) {
+    const int8_t* v = kLoops[b];
+    Motion& m = e[kBossEBullet + uint32_t(b)];
+    if (v[0] == v[2] && v[1] == v[3]) {
+      m.steps = {{2, 212, 3, v[0], v[1]}};
+    } else {
+      m.steps = {{1, 212, 3, v[0], v[1]}, {1, 212, 3, v[2], v[3]}};
+    }
+    m.steps.push_back(kCall);
+    m.steps.push_back(kEnd);
+    m.link = kRoutineBulletLoop;
+  }
+  e[kBossEFade] = {{{4, 213, 3, 0, 0}, {4, 214, 3, 0, 0}, {4, 215, 3, 0, 0}, kEnd}, 0};
+
+  Motion* c = &p[kProgBossC];
+  constexpr uint8_t kLookC = 100, kColourC = 11;
+  c[kBossCEntry] = {{{48, kLookC, kColourC, 0, -1}, {2, kLookC, kColourC, 0, -1}, {2, kLookC, kColourC, 0, 0},
+                     {2, kLookC, kColourC, 0, -1}, {2, kLookC, kColourC, 0, 0}, {2, kLookC, kColourC, 0, -1},
+                     {2, kLookC, kColourC, 0, 0}, {2, kLookC, kColourC, 0, -1}, {2, kLookC, kColourC, 0, 0}, kCall, kEnd},
+                    kRoutineBossCDecide};
+  for (int pose = 0; pose < 3; ++pose) {
+    for (int d = 0; d < 8; ++d) {
+      // 2-frame steps of 1 pixel a frame (2 sideways) between 2 still frames.
+      const int8_t dx = int8_t(2 * kDirs[d][0]), dy = kDirs[d][1];
+      const uint8_t look = uint8_t(kLookC + 16 * (pose == 1 ? 1 : 0));
+      Motion& m = c[kBossCCourse + uint32_t(8 * pose + d)];
+      for (int n = 0; n < 4; ++n) {
+        m.steps.push_back({2, look, uint8_t(kColourC | (pose == 2 ? 0x10 : 0)), dx, dy});
+        m.steps.push_back({2, look, uint8_t(kColourC | (pose == 2 ? 0x10 : 0)), 0, 0});
+      }
+      m.steps.push_back(kCall);
+      m.steps.push_back(kEnd);
+      m.link = kRoutineBossCDecide;
+    }
+  }
+  c[kBossCRecovery] = {{{12, kLookC, kColourC, 0, 1}, kCall, kEnd}, kRoutineBossCDecide};
+  c[kBossCFinal] = Final({{20, 176, kColourC, 0, 0}, {10, 178, kColourC, 0, -1}, {10, 178, kColourC, 0, -2}}, 7, 70, kColourC);
+  c[kBossCDeath] = {{kCall, kEnd}, kRoutineBossCHit};
+  // Its bullets by aim band, two each; the middle pair alternates frame by
+  // frame, and all fly until they leave the field.
+  c[kBossCBullet + 0] = {{{200, 212, 4, 3, -3}, kChain}, kProgBossC + kBossCBullet + 0};
+  c[kBossCBullet + 1] = {{{200, 212, 4, 2, -4}, kChain}, kProgBossC + kBossCBullet + 1};
+  c[kBossCBullet + 2] = {{{1, 212, 4, 1, -4}, {1, 212, 4, 0, -4}, kChain}, kProgBossC + kBossCBullet + 2};
+  c[kBossCBullet + 3] = {{{1, 212, 4, -1, -4}, {1, 212, 4, 0, -4}, kChain}, kProgBossC + kBossCBullet + 3};
+  c[kBossCBullet + 4] = {{{200, 212, 4, -2, -4}, kChain}, kProgBossC + kBossCBullet + 4};
+  c[kBossCBullet + 5] = {{{200, 212, 4, -3, -3}, kChain}, kProgBossC + kBossCBullet + 5};
+}
+
+void AddBossTemplates(std::vector<Template>& t) {
+  Template& e = t[kTplBossE];
+  e.kind = 0x66;
+  e.x = 120;
+  e.y = 255;
+  e.hits = 2;
+  e.counter_a = 6;
+  e.counter_b = 2;
+  e.mode = 4;
+  e.score_index = 96;
+  e.shot_half_w = e.shot_half_h = 10;
+  e.body_half_w = e.body_half_h = 8;
+  e.state = 128;
+  e.step_timer = 1;
+  e.program = kProgBossE + kBossEEntry;
+  e.death = kProgBossE + kBossEDeath;
+  Template& eb = t[kTplBossEBullet];
+  eb.kind = 114;
+  eb.flags = 1;
+  eb.body_half_w = eb.body_half_h = 8;
+  eb.counter_a = 20;
+  eb.state = 128;
+  eb.step_timer = 2;  // a frame's start delay
+  eb.program = kProgBossE + kBossEBullet;
+  eb.death = kProgBossE + kBossEFade;
+  Template& gc = t[kTplBossC];
+  gc.kind = 0x62;
+  gc.x = 120;
+  gc.y = 255;
+  gc.flags = 1;
+  gc.hits = 3;
+  gc.counter_a = 4;
+  gc.counter_b = 2;
+  gc.mode = 4;
+  gc.score_index = 104;
+  gc.shot_half_w = gc.shot_half_h = 10;
+  gc.body_half_w = gc.body_half_h = 8;
+  gc.state = 128;
+  gc.step_timer = 1;
+  gc.program = kProgBossC + kBossCEntry;
+  gc.death = kProgBossC + kBossCDeath;
+  Template& gcb = t[kTplBossCBullet];
+  gcb.kind = 114;
+  gcb.flags = 1;
+  gcb.body_half_w = gcb.body_half_h = 8;
+  gcb.state = 128;
+  gcb.step_timer = 1;
+  gcb.program = kProgBossC + kBossCBullet;
+  gcb.death = kProgEnd;
+  Template& d = t[kTplBoss64];
+  d.kind = 0x64;
+  d.hits = 3;
+  d.counter_a = 5;
+  d.x = 112;
+  d.y = 255;
+  d.flags = 1;
+  d.score_index = 80;
+  d.bank_request = 3;
+  d.shot_half_w = d.shot_half_h = 14;
+  d.body_half_w = d.body_half_h = 12;
+  d.state = 128;
+  d.step_timer = 1;
+  d.program = kProgBoss64 + kBoss64Move + 8;
+  d.death = kProgBoss64 + kBoss64Death;
+  Template& k = t[kTplKnife];
+  k.kind = 114;
+  k.hits = 1;
+  k.score_index = 8;
+  k.shot_half_w = k.shot_half_h = 6;
+  k.body_half_w = k.body_half_h = 6;
+  k.state = 128;
+  k.step_timer = 1;
+  k.program = kProgBoss64 + kBoss64Knife;
+  k.death = kProgEnd;
+  Template& c = t[kTplBoss63];
+  c.kind = 0x63;
+  c.hits = 5;
+  c.counter_a = 6;
+  c.x = 112;
+  c.y = 255;
+  c.flags = 1;
+  c.score_index = 88;
+  c.bank_request = 2;
+  c.shot_half_w = c.shot_half_h = 14;
+  c.body_half_w = c.body_half_h = 12;
+  c.state = 128;
+  c.step_timer = 1;
+  c.program = kProgBoss63 + kBoss63Move + 4;
+  c.death = kProgBoss63 + kBoss63Death;
+  Template& cb = t[kTplBoss63Bullet];
+  cb.kind = 127;
+  cb.flags = 1;
+  cb.body_half_w = cb.body_half_h = 6;
+  cb.state = 128;
+  cb.step_timer = 1;
+  cb.program = kProgBoss63 + kBoss63Bullet;
+  cb.death = kProgBoss63 + kBoss63Burst;
+  Template& g = t[kTplBoss65];
+  g.kind = 0x65;
+  g.hits = 3;
+  g.counter_a = 4;
+  g.x = 0;
+  g.y = 192;
+  g.flags = 0x15;
+  g.score_index = 88;
+  g.bank_request = 3;
+  g.shot_half_w = g.shot_half_h = 14;
+  g.body_half_w = g.body_half_h = 12;
+  g.state = 128;
+  g.step_timer = 1;
+  g.program = kProgBoss65 + kBoss65EntryLeft;
+  g.death = kProgBoss65 + kBoss65Death;
+  Template& gb = t[kTplBoss65Bullet];
+  gb.kind = 114;
+  gb.flags = 1;
+  gb.counter_a = 16;
+  gb.body_half_w = gb.body_half_h = 6;
+  gb.state = 128;
+  gb.step_timer = 1;
+  gb.program = kProgBoss65 + kBoss65Bullet;
+  gb.death = kProgBoss65 + kBoss65Burst;
+
+  Template& b = t[kTplBoss6a];
+  b.kind = 0x6A;
+  b.hits = 3;
+  b.counter_a = 4;
+  b.x = 120;
+  b.y = 255;
+  b.score_index = 120;
+  b.bank_request = 4;
+  b.shot_half_w = b.shot_half_h = 14;
+  b.body_half_w = b.body_half_h = 12;
+  b.state = 128;
+  b.step_timer = 1;
+  b.program = kProgBoss6a + kBoss6aEntry;
+  b.death = kProgBoss6a + kBoss6aDeath;
+  Template& f = t[kTplBoss6aFan];
+  f.kind = 114;
+  f.hits = 1;
+  f.shot_half_w = f.shot_half_h = 6;
+  f.body_half_w = f.body_half_h = 6;
+  f.state = 128;
+  f.step_timer = 1;
+  f.program = kProgBoss6a + kBoss6aFan;
+  f.death = kProgEnd;
+}
+
+}  // namespace larchdata
