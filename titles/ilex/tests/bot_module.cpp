@@ -37,7 +37,7 @@ using namespace ilexmap;
 namespace pl = ilexplayer;
 
 // The console's buttons (the default keys: circle throws, cross jumps).
-constexpr uint32_t kStart = PSP_CTRL_START, kRight = PSP_CTRL_RIGHT, kLeft = PSP_CTRL_LEFT, kCircle = PSP_CTRL_CIRCLE, kCross = PSP_CTRL_CROSS;
+constexpr uint32_t kStart = PSP_CTRL_START, kRight = PSP_CTRL_RIGHT, kLeft = PSP_CTRL_LEFT, kDown = PSP_CTRL_DOWN, kCircle = PSP_CTRL_CIRCLE, kCross = PSP_CTRL_CROSS;
 constexpr int kBotPriority = 0x18;  // above the game's main thread (32)
 
 uint32_t g_held = 0;
@@ -50,7 +50,10 @@ int g_frame = 0;
 //                90 frames of play (the climbs' and the castle's guardians
 //                he cannot reach)
 //   continues N  he takes the continue screen's offer N times
-int g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0;
+//   leave F      in the module's first start on this stick, at vertical
+//                blank F in play: the pause menu's RETURN TO MENU, yes, and
+//                the game kept (its checkpoint with it)
+int g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
 bool g_started = false;
 int g_play_frames = 0;
 // The furthest x of this life and when it was reached: no progress for 16
@@ -99,8 +102,24 @@ int ShellScreenOpen() {
   return g_frame - same_since >= 40 ? g_frame - same_since - 40 : -1;
 }
 
+// The leave: START (the pause menu), five downs onto RETURN TO MENU,
+// cross, left onto yes and cross; cross on the next question's default
+// (no: the game is not ended, its checkpoint is kept); then yes (left,
+// cross) to the save data's questions.
+uint32_t Leaving(int since) {
+  if (since < 3) return kStart;
+  if (since >= 60 && since < 110) return since % 10 < 3 ? kDown : 0;
+  if (since >= 120 && since < 123) return kCross;
+  if (since >= 180 && since < 183) return kLeft;
+  if (since >= 200 && since < 203) return kCross;
+  if (since >= 260 && since < 263) return kCross;
+  const int phase = (since - 320) % 60;
+  return since < 320 ? 0 : phase < 3 ? kLeft : phase >= 20 && phase < 23 ? kCross : 0;
+}
+
 // What a person would hold this frame.
 uint32_t Decide() {
+  if (g_start == 1 && g_leave_at >= 0 && g_frame >= g_leave_at) return Leaving(g_frame - g_leave_at);
   const uint8_t mode = ilex_rd8(kGameMode);
   if (const int open = mode == 2 ? ShellScreenOpen() : -1; open >= 0) {
     // Left onto its yes again and again (a screen takes no presses for a
@@ -193,7 +212,8 @@ int BotThread(SceSize, void*) {
 }
 
 int BotMain(int argc, char* argv[]) {
-  // What the run asks of him, from the memory stick.
+  // What the run asks of him, from the memory stick; which start this is.
+  g_start = moduledriver::CountRun();
   std::string text;
   if (moduledriver::ReadStickFile("ms0:/BOT.TXT", text)) {
     moduledriver::ForEachLine(text, [](const std::string& line) {
@@ -206,6 +226,7 @@ int BotMain(int argc, char* argv[]) {
       else if (w == "weapon") g_weapon = n;
       else if (w == "beat") g_beat_from = n;
       else if (w == "continues") g_continues = n;
+      else if (w == "leave") g_leave_at = n;
     });
   }
   const SceUID thread = sceKernelCreateThread("ILEX_BOT", BotThread, kBotPriority, 0x10000, 0, nullptr);

@@ -5,13 +5,15 @@
 // checkpoint's question, the map screen and the second stage; his deaths,
 // the game over with its name entry and the continue screen; a run that starts at stage 5 with weapon 2 and goes
 // back to stage 4; a run from stage 6 through the ending to the next
-// loop's opening. Each the same in two runs (what he says, the frames),
+// loop's opening; a checkpoint taken at the first stage's end resumed
+// after the leave to the menu program and the relaunch through frontend. Each the same in two runs (what he says, the frames),
 // against goldens. ILEX_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,39 @@ TEST(IlexBot, StageSixsClearRunsTheEndingAndTheNextLoopsOpening) {
   EXPECT_EQ(first.hashes, again.hashes);
   testsupport::ExpectSameAsGolden(Frame(s, ending - ending % 20 + 1000), kGoldens + "/ilex_ending.png",
                                   "ILEX_GOLDEN_UPDATE", "the ending's scene, the hearts rising");
+}
+
+// The first stage's clear saves the checkpoint (yes); in the second stage
+// the pause menu's RETURN TO MENU keeps the game and saves; frontend
+// starts the module again with the hand-over, the start confirmation
+// offers the checkpoint first and its resume starts stage 1, no opening.
+TEST(IlexBot, ACheckpointTakenAtTheFirstStagesEndResumesAfterARelaunchThroughFrontend) {
+  Scratch s;
+  fs::create_directories(s.dir + "/ms");
+  fs::create_directories(s.dir + "/work");
+  std::ofstream(s.dir + "/ms/BOT.TXT") << "leave 4800\n";
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(testsupport::kBin + "/frontend") + " --bin-dir " + Quoted(kTestBin) + " --work " + s.Arg("work") +
+          " ilex_bot ilex_bot --start-option 2 --frames=1200 -- --headless --disc " + Quoted(kDisc) + " --memstick " +
+          s.Arg("ms") + " --frames 7000 --log -",
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::vector<std::string>> starts;
+  std::istringstream out(r.out);
+  for (std::string l; std::getline(out, l);) {
+    if (l.rfind("frontend: menu program -> ilex_bot", 0) == 0) starts.emplace_back();
+    if (l.rfind("ilex_bot: ", 0) == 0 && !starts.empty()) starts.back().push_back(l.substr(10));
+  }
+  ASSERT_EQ(starts.size(), 2u) << r.out << r.err;
+  EXPECT_NE((r.out + r.err).find("ilex_bot -> the menu program"), std::string::npos) << r.err;
+  EXPECT_NE((r.out + r.err).find("with the hand-over image"), std::string::npos) << r.err;
+  BotRun first{starts[0], {}}, second{starts[1], {}};
+  EXPECT_GT(FirstFrame(first, "clear"), 0);
+  EXPECT_EQ(Said(first, "stage").back().substr(Said(first, "stage").back().find(" n=")), " n=1");
+  ASSERT_FALSE(second.said.empty());
+  EXPECT_TRUE(Said(second, "opening").empty());
+  ASSERT_FALSE(Said(second, "stage").empty());
+  EXPECT_EQ(Said(second, "stage").front().substr(Said(second, "stage").front().find(" n=")), " n=1");
 }
 
 }  // namespace
