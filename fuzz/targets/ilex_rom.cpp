@@ -10,7 +10,11 @@
 // fixed ROM data stays as it was. Last, 600 stage frames of the player, his
 // four shots and the 40 enemies, every record as the input's work RAM holds
 // it but made live, the pad's bits from the requests: every loop ends and
-// nothing leaves the image.
+// nothing leaves the image. Then whole game frames from the game mode's
+// entry points (a loop's opening, the last stage's second opening, a
+// stage's clear with its walk, key and gate, the ending's scene and texts,
+// the continue screen), with the blocks, items and missiles live too:
+// every loop ends and the fixed ROM data stays as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +22,7 @@
 
 #include "fuzz/fuzz.h"
 #include "portlayer/ilex_build.h"
+#include "shell/title/title_settings.h"
 #include "titles/ilex/core/address_map.h"
 #include "titles/ilex/core/game_frame.h"
 #include "titles/ilex/core/program.h"
@@ -36,7 +41,7 @@ void Check(bool ok) {
 }
 
 constexpr uint32_t kFixed = 0x6000;
-constexpr int kFramesAStep = 1000, kStageFrames = 600;
+constexpr int kFramesAStep = 1000, kStageFrames = 600, kGameFrames = 400;
 // The player's and shots' records (0x0500-0x062F), the enemies' (0x0880-
 // 0x0FFF) and what lies between.
 constexpr uint32_t kObjects = 0x0500, kObjectsEnd = 0x1000;
@@ -44,7 +49,7 @@ constexpr uint32_t kObjects = 0x0500, kObjectsEnd = 0x1000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (UsePortBuild(kIlexBuild), ilex_frames_register(), true);
+  static bool ready = (UsePortBuild(kIlexBuild), CreateTitleSettings(), ilex_frames_register(), true);
   (void)ready;
   fuzz::Input in(data, size);
   uint8_t requests[8][2];
@@ -107,6 +112,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ilex_wr16(kFrameCount, ilex_rd16(kFrameCount) + 1u);
     ilex_serve_service_request();
     ilex_stage_frame();
+  }
+  Check(std::memcmp(rom.data(), ilex_ram.image + kFixed, rom.size()) == 0);
+
+  // Whole game frames (game mode 2) from its entry points, the objects as
+  // the input has them and every block, item and missile record live.
+  struct Entry {
+    uint8_t mode_step, sub_step, stage_entry, stage, ending;
+  };
+  static const Entry kEntries[] = {{1, 0, 0, 0, 0}, {1, 0, 1, 6, 0}, {1, 2, 1, 0, 0}, {1, 2, 1, 5, 0},
+                                   {1, 2, 0, 6, 1}, {4, 0, 1, 0, 0}};
+  for (const Entry& e : kEntries) {
+    ilex_copy_in(kObjects, objects.data(), uint32_t(objects.size()));
+    for (uint32_t k = 0; k < 30; ++k) ilex_wr8(0x1000 + 32 * k, ilex_rd8(0x1000 + 32 * k) | 1);
+    for (uint32_t k = 0; k < 6; ++k) ilex_wr8(0x13C0 + 32 * k, ilex_rd8(0x13C0 + 32 * k) | 1);
+    for (uint32_t a : {0x15D2u, 0x1602u}) ilex_wr8(a, ilex_rd8(a) | 1);
+    ilex_wr8(kGameMode, 2);
+    ilex_wr8(kModeStep, e.mode_step);
+    ilex_wr8(kSubStep, e.sub_step);
+    ilex_fill(kSub2Step, kSub3Step - kSub2Step + 1, 0);
+    ilex_wr8(kStageEntry, e.stage_entry);
+    ilex_wr8(kStage, e.stage);
+    ilex_wr8(kEndingStep, e.ending);
+    ilex_port.resume_phase = 1;
+    for (int f = 0; f < kGameFrames; ++f) {
+      ilex_wr8(kInput1, requests[f % 8][(f / 8) % 2]);
+      ilex_wr8(kServiceBusy, 0);
+      ilex_serve_service_request();
+      ilex_select_frame_buffer();
+      ilex_game_frame();
+    }
+    Check(std::memcmp(rom.data(), ilex_ram.image + kFixed, rom.size()) == 0);
   }
   return 0;
 }

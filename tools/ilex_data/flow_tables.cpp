@@ -120,8 +120,9 @@ bool FlowTables(Rom& rom, Room& room, std::string& error) {
   WriteScript(rom, room, {S::kKey}, 0x7F, true, kExitKeyScript);
   WriteScript(rom, room, {S::kKey}, 0x7F, true, kExitKeyFall);
   rom.Be16(kF, kExitKeyVelocity, 0xFE00);
-  // The gate: four cells wide, three high, by the exit on every stage.
-  for (uint32_t s = 0; s < kStages; ++s) rom.Be16(kF, kGateCells + 2 * s, 0x2A28);
+  // The gate: three cells wide, four high, on the ground a little past the
+  // key (the first stage's ground a cell lower).
+  for (uint32_t s = 0; s < kStages; ++s) rom.Be16(kF, kGateCells + 2 * s, s == 0 ? 0x2ACD : s < 4 ? 0x2ACC : 0x2ACA);
   for (uint32_t f = 1; f <= 2; ++f) {
     const uint32_t at = room.Take(13, "a gate frame");
     if (at == 0) return error = room.error(), false;

@@ -1,8 +1,11 @@
 // ILEX's spawn tables of ours: from stage 1 on each stage's events 1 and 2
 // (the map's third and sixth screens) start generators of ordinary
 // stand-in types (event 1: types 1 and 2; event 2: type 3 once only, and
-// type 4), every other event's list is empty; each type's spawn list (three enemies from the
-// right of the view at the floor's height, a second and a half apart), its
+// type 4), on the first stage (its seventh and eighth screens) type 9, the
+// second time once only; every other event's list is empty; each type's
+// spawn list (three enemies from the right of the view at the floor's
+// height, the first stage's lower ground for type 9, a second and a half
+// apart), its
 // rest scripts by rank (shorter rests as the rank rises), the large types
 // (5, 6, 8, 12 and 13), each stage's first event id, and the item stir's
 // tables, whose sums carry.
@@ -26,12 +29,15 @@ bool SpawnTables(Rom& rom, Room& fixed, std::string& error) {
   for (uint32_t id = 0; id < kEventIds; ++id) rom.Be16(2, kEventTable + 2 * id, empty);
   // An entry: the generator (its type) and list 0, then the flags.
   const uint8_t kEvent1[] = {2, 0x10, 0x00, 0x20, 0x00}, kEvent2[] = {2, 0x30, uint8_t(kOnceOnlyFlag << 4), 0x40, 0x00};
-  for (uint32_t stage = 1; stage < kStages; ++stage) {
+  // The first stage's: type 9, then again once only, on its lower ground.
+  const uint8_t kStage0Event1[] = {1, 0x90, 0x00}, kStage0Event2[] = {1, 0x90, uint8_t(kOnceOnlyFlag << 4)};
+  for (uint32_t stage = 0; stage < kStages; ++stage) {
     for (uint32_t k = 1; k <= 2; ++k) {
-      const uint8_t* list = k == 1 ? kEvent1 : kEvent2;
-      const uint32_t at = bank2.Take(5, "an event list");
+      const uint8_t* list = stage == 0 ? (k == 1 ? kStage0Event1 : kStage0Event2) : k == 1 ? kEvent1 : kEvent2;
+      const uint32_t bytes = 1 + 2u * list[0];
+      const uint32_t at = bank2.Take(bytes, "an event list");
       if (at == 0) break;
-      for (uint32_t i = 0; i < 5; ++i) rom.Byte(2, at + i, list[i]);
+      for (uint32_t i = 0; i < bytes; ++i) rom.Byte(2, at + i, list[i]);
       rom.Be16(2, kEventTable + 2 * (1 + 30 * stage + k), at);
     }
   }
@@ -40,11 +46,13 @@ bool SpawnTables(Rom& rom, Room& fixed, std::string& error) {
     if (table == 0) break;
     const uint32_t list = table + 2;
     rom.Be16(2, table, list);
-    rom.Byte(2, list, 3);
-    for (uint32_t k = 0; k < 3; ++k) {
+    // Type 9's waves are of two, met on the first stage's flat before its hills.
+    const uint32_t count = type == 9 ? 2 : 3;
+    rom.Byte(2, list, count);
+    for (uint32_t k = 0; k < count; ++k) {
       const uint32_t e = list + 1 + 6 * k;
       rom.Be16(2, e, 272 + 24 * k);
-      rom.Be16(2, e + 2, 48);
+      rom.Be16(2, e + 2, type == 9 ? 80 : 48);
       rom.Bytes(2, e + 4, {0, 90});
     }
     rom.Be16(2, kSpawnLists + 2 * type, table);

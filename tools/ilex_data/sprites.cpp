@@ -246,7 +246,8 @@ Picture Effect(Sprite s) {
 // dress with golden hair; her second step moves only the hem (the upper
 // tile is the same).
 Picture Lady(bool step) {
-  enum : uint8_t { kInk = 1, kSkin = 2, kDress = 3, kHair = 9, kDressLight = 8, kShoe = 7 };
+  // Row 1's ink and skin as the hero's, its blues, gold and dark brown.
+  enum : uint8_t { kDress = 3, kHair = 9, kDressLight = 8, kShoe = 7 };
   Picture p(16, 32);
   FillEllipse(p, 8, 5, 4, 4, kSkin);
   FillRect(p, 4, 1, 8, 3, kHair);

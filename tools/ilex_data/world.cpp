@@ -309,15 +309,17 @@ struct Placed {
   uint8_t type, variant;
   int x, y;
 };
-// Each on its stage's ground (a 32-pixel enemy's y 16 above the floor).
+// Each on its stage's ground (a 32-pixel enemy's y 16 above the floor);
+// one guardian a stage by its end (the top of the climbs), as the guardian
+// counts say.
 const std::vector<Placed> kStarters[kStages] = {
     {{1, 0, 34, 3}, {3, 0, 60, 5}, {2, 0, 80, 3}, {5, 0, 122, 3}, {4, 0, 146, 3}, {9, 0, 160, 3}, {7, 0, 200, 3},
-     {2, 1, 214, 3}},
-    {{1, 0, 30, 4}, {2, 0, 70, 4}, {3, 1, 120, 7}},
-    {{2, 0, 30, 5}, {4, 0, 80, 5}, {5, 0, 130, 5}},
-    {{1, 2, 30, 4}, {4, 1, 70, 4}, {5, 1, 120, 4}},
-    {{2, 1, 8, 12}, {4, 2, 8, 44}, {5, 2, 8, 76}},
-    {{3, 2, 8, 20}, {4, 3, 8, 52}, {1, 3, 8, 100}},
+     {8, 0, 206, 3}, {2, 1, 214, 3}},
+    {{1, 0, 30, 4}, {2, 0, 70, 4}, {3, 1, 120, 7}, {8, 0, 150, 4}},
+    {{2, 0, 30, 5}, {4, 0, 80, 5}, {5, 0, 130, 5}, {8, 0, 150, 5}},
+    {{1, 2, 30, 4}, {4, 1, 70, 4}, {5, 1, 120, 4}, {8, 0, 150, 4}},
+    {{2, 1, 8, 12}, {4, 2, 8, 44}, {5, 2, 8, 76}, {8, 0, 12, 124}},
+    {{3, 2, 8, 20}, {4, 3, 8, 52}, {1, 3, 8, 100}, {8, 0, 12, 124}},
     {{6, 0, 56, 6}},
 };
 // Stages 1 and 2 also hold a platform that carries (type 2), one that
@@ -430,9 +432,12 @@ bool StageTables(Rom& rom, Room& room, std::string& error) {
         const uint32_t e = kMapEvents + 4 * position;
         rom.Byte(2, e + 1, uint32_t(stage + 1));
         rom.Byte(2, e + 2, uint32_t(place.music));
-        // From stage 1 on the third and sixth screens start generators
-        // (the spawn tables' events 1 and 2 of the stage).
-        if (stage >= 1 && sy == 0 && (sx == 2 || sx == 5)) rom.Byte(2, e + 3, uint32_t(1 + 30 * stage + (sx == 2 ? 1 : 2)));
+        // From stage 1 on the third and sixth screens start generators, on
+        // the first stage the seventh and eighth, past the demonstrations.
+        // ground (the spawn tables' events 1 and 2 of the stage).
+        const int first = stage == 0 ? 6 : 2, second = stage == 0 ? 7 : 5;
+        if (sy == 0 && (sx == first || sx == second))
+          rom.Byte(2, e + 3, uint32_t(1 + 30 * stage + (sx == first ? 1 : 2)));
       }
     }
   }
@@ -488,10 +493,12 @@ bool StageTables(Rom& rom, Room& room, std::string& error) {
     rom.Be16(kFixed, kMidpoints + 2 * stage, stage < 4 ? (place.middle[1] & 0x1Fu) << 8 : 0x7FFFu);
     rom.Be16(kFixed, kRestartClocks + 2 * stage, place.clock * 2 / 3);
     rom.Byte(kFixed, kGuardians + stage, 1);
-    // Quotas: four rank steps of 16 types, more as the rank rises.
+    // Quotas: four rank steps of 16 types, more as the rank rises (the
+    // first stage's generators' type 9 among them).
     rom.Be16(4, kQuotas + 2 * stage, bank4);
     for (uint32_t step = 0; step < 4; ++step)
-      for (uint32_t type = 0; type < 16; ++type) rom.Byte(4, bank4 + 16 * step + type, type < 8 ? 2 + step : 0);
+      for (uint32_t type = 0; type < 16; ++type)
+        rom.Byte(4, bank4 + 16 * step + type, type < 8 || type == 9 ? 2 + step : 0);
     bank4 += 64;
   }
   rom.Byte(kFixed, kGeneratorByte, 0);

@@ -144,9 +144,10 @@ void ilex_enemy_release_as(uint32_t handle, uint8_t release) {
   const uint8_t type = Get(handle, kType);
   if ((release & kReleaseLinked) != 0) {
     // A carrier that has let its object go keeps a handle of 0: nothing is
-    // carried (the write would land in the ROM data).
+    // carried (the write would land in the ROM data); nor does a handle
+    // whose record lies outside the work RAM name anything.
     const uint32_t linked = ilex_rd16(R(handle) + kLinked);
-    if (linked != 0) ilex_wr8(linked - 16 + kState, 3);
+    if (linked >= 16 && linked - 16 + kState < kIlexWindow) ilex_wr8(linked - 16 + kState, 3);
   }
   if ((release & kReleaseQuota) != 0 && type <= 13) {
     ilex_wr8(kTypeQuota + type, ilex_rd8(kTypeQuota + type) + 1u);

@@ -294,7 +294,10 @@ void LastStageCleared() {
   ilex_wr8(kEndingStep, 1);
   ilex_wr8(kStageEntry, 1);
   ilex_wr8(kStage, 0);
-  ClearSteps();
+  // The clear goes on into the ending: with the step bytes all cleared the
+  // next frame would have been stage 0's entry, and the ending never seen.
+  ilex_wr8(kSub2Step, 0);
+  ilex_wr8(kSub3Step, 0);
 }
 
 }  // namespace
@@ -302,7 +305,7 @@ void LastStageCleared() {
 void ilex_stage_clear() {
   ilex_port.play_flag = 0;
   const uint8_t stage = ilex_rd8(kStage);
-  if (stage >= kLastStage) {
+  if (stage >= kLastStage || ilex_rd8(kEndingStep) != 0) {
     LastStageCleared();
     return;
   }

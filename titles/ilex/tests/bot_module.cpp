@@ -2,7 +2,9 @@
 // the work-RAM image and presses as a person would: START and then the
 // confirmation on the title, and in a stage right along the ground, a
 // throw at an enemy ahead at his height, a jump before a pit or a wall he
-// stands against. It says what it sees in the module's log (--log FILE,
+// stands against; in the clear on to the exit and the key; the checkpoint's
+// question answered yes; a name of three letters; the continue's offer
+// taken as often as the run asks. It says what it sees in the module's log (--log FILE,
 // '-' standard output), one line each, "ilex_bot: WHAT FRAME ..."
 // (titles/ilex/tests/game_watch.h: the armour knocked off, the killing
 // blow, deaths, kills, releases, scores, extends, the hurry tune, each
@@ -11,6 +13,7 @@
 // looks at the image the last frame left and gives the pad its sample for
 // the next (after the host's own, which it replaces).
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "console/ctrl.h"
@@ -25,6 +28,7 @@
 #include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/player/player.h"
 #include "titles/ilex/port/main_loop.h"
+#include "tests/support/module_driver.h"
 #include "titles/ilex/tests/game_watch.h"
 
 namespace {
@@ -33,11 +37,25 @@ using namespace ilexmap;
 namespace pl = ilexplayer;
 
 // The console's buttons (the default keys: circle throws, cross jumps).
-constexpr uint32_t kStart = PSP_CTRL_START, kRight = PSP_CTRL_RIGHT, kCircle = PSP_CTRL_CIRCLE, kCross = PSP_CTRL_CROSS;
+constexpr uint32_t kStart = PSP_CTRL_START, kRight = PSP_CTRL_RIGHT, kLeft = PSP_CTRL_LEFT, kDown = PSP_CTRL_DOWN, kCircle = PSP_CTRL_CIRCLE, kCross = PSP_CTRL_CROSS;
 constexpr int kBotPriority = 0x18;  // above the game's main thread (32)
 
 uint32_t g_held = 0;
 int g_frame = 0;
+// What the run asks of him: ms0:/BOT.TXT, a WORD N a line:
+//   score N      the score after the opening is N
+//   stage N      after the opening, stage N's entry and play (stage_entry 1)
+//   weapon W     ... and the weapon held W
+//   beat N       from stage N on, a stage's guardian counts as beaten after
+//                90 frames of play (the climbs' and the castle's guardians
+//                he cannot reach)
+//   continues N  he takes the continue screen's offer N times
+//   leave F      in the module's first start on this stick, at vertical
+//                blank F in play: the pause menu's RETURN TO MENU, yes, and
+//                the game kept (its checkpoint with it)
+int g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
+bool g_started = false;
+int g_play_frames = 0;
 // The furthest x of this life and when it was reached: no progress for 16
 // frames means something stands in the way.
 int32_t g_best_x = -1;
@@ -54,9 +72,9 @@ bool FloorAt(uint32_t x, uint32_t y) {
   return ilex_ram.banks[4][ilexrom::kFloorHeights - kIlexWindow + index] != 0;
 }
 
-// A live enemy ahead of the player (the way he faces) within 150 pixels
-// and at about his height.
-bool EnemyAhead() {
+// A live enemy ahead of the player (the way he faces) within `reach`
+// pixels and at about his height.
+bool EnemyAhead(int32_t reach = 150) {
   const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
   const int32_t side = ilex_rd8(pl::kRecord + pl::kFacingSide) == 2 ? -1 : 1;
   for (uint32_t n = 1; n <= ilexenemy::kSlots; ++n) {
@@ -65,14 +83,50 @@ bool EnemyAhead() {
     if (ilex_rd8(r + ilexenemy::kState) >= 2) continue;
     const int32_t dx = (int16_t(ilex_rd16(r + ilexenemy::kX)) - px) * side;
     const int32_t dy = int16_t(ilex_rd16(r + ilexenemy::kY)) - py;
-    if (dx > 0 && dx < 150 && dy > -24 && dy < 24) return true;
+    if (dx > 0 && dx < reach && dy > -24 && dy < 24) return true;
   }
   return false;
 }
 
+// The game's frames stand while one of the shell's screens is open (the
+// checkpoint's question at a stage's end): he answers yes.
+// Frames since the game's frames stood still long enough to say so, or -1.
+int ShellScreenOpen() {
+  static uint16_t last = 0;
+  static int same_since = 0;
+  const uint16_t count = ilex_rd16(kFrameCount);
+  if (count != last) {
+    last = count;
+    same_since = g_frame;
+  }
+  return g_frame - same_since >= 40 ? g_frame - same_since - 40 : -1;
+}
+
+// The leave: START (the pause menu), five downs onto RETURN TO MENU,
+// cross, left onto yes and cross; cross on the next question's default
+// (no: the game is not ended, its checkpoint is kept); then yes (left,
+// cross) to the save data's questions.
+uint32_t Leaving(int since) {
+  if (since < 3) return kStart;
+  if (since >= 60 && since < 110) return since % 10 < 3 ? kDown : 0;
+  if (since >= 120 && since < 123) return kCross;
+  if (since >= 180 && since < 183) return kLeft;
+  if (since >= 200 && since < 203) return kCross;
+  if (since >= 260 && since < 263) return kCross;
+  const int phase = (since - 320) % 60;
+  return since < 320 ? 0 : phase < 3 ? kLeft : phase >= 20 && phase < 23 ? kCross : 0;
+}
+
 // What a person would hold this frame.
 uint32_t Decide() {
+  if (g_start == 1 && g_leave_at >= 0 && g_frame >= g_leave_at) return Leaving(g_frame - g_leave_at);
   const uint8_t mode = ilex_rd8(kGameMode);
+  if (const int open = mode == 2 ? ShellScreenOpen() : -1; open >= 0) {
+    // Left onto its yes again and again (a screen takes no presses for a
+    // while after it opens), and now and then cross just after a left.
+    const int phase = open % 128;
+    return phase % 8 < 3 ? kLeft : phase >= 45 && phase < 48 ? kCross : 0;
+  }
   if (mode != 2) {
     // On the title: START, then the start confirmation's first choice (the
     // game's frames stand while it is open).
@@ -83,13 +137,54 @@ uint32_t Decide() {
     pressed_at = g_frame;
     return kStart;
   }
+  // The stage chosen for the run, once the opening has ended.
+  if (!g_started && ilex_rd8(kModeStep) == 1 && ilex_rd8(kSubStep) == 1) {
+    g_started = true;
+    if (g_stage >= 0) {
+      // That stage's own entry runs (the last stage's second opening).
+      ilex_wr8(kStage, uint8_t(g_stage));
+      ilex_wr8(kSubStep, 0);
+      ilex_wr8(kSub2Step, 0);
+      ilex_wr8(kSub3Step, 0);
+    }
+    if (g_weapon >= 0) ilex_wr8(kWeaponNow, uint8_t(g_weapon));
+    if (g_score >= 0) ilexwatch::SetScore(uint32_t(g_score));
+  }
+  // The name entry: the letter right of the cursor, three times.
+  if (ilex_rd8(kModeStep) == 3) {
+    const int phase = g_frame % 40;
+    return phase < 3 ? kRight : phase >= 20 && phase < 23 ? kCross : 0;
+  }
+  // The continue's offer: START two seconds into its count.
+  static int count_from = -1;
+  if (ilex_rd8(kModeStep) == 4 && ilex_rd8(kSubStep) == 1) {
+    if (count_from < 0) count_from = g_frame;
+    const int since = g_frame - count_from;
+    if (since == 120 && g_continues > 0) --g_continues;
+    else if (since == 120) count_from = -1000000;  // no more: the count runs out
+    return since >= 120 && since < 123 ? kStart : 0;
+  }
+  if (count_from >= 0) count_from = -1;
   const bool playing = ilex_rd8(kSubStep) == 1 && ilex_rd8(pl::kRecord + pl::kActive) != 0 &&
                        ilex_rd8(kPlayerDead) == 0 && ilex_rd8(pl::kRecord + pl::kState) != 0;
+  // In the clear: on to the exit, then to the key's place.
+  if (ilex_rd8(kModeStep) == 1 && ilex_rd8(kSubStep) == 2 && ilex_rd8(kStage) < 6) {
+    if (ilex_rd8(kSub2Step) == 1) return kRight;
+    if (ilex_rd8(kSub2Step) != 2) return 0;
+    const int32_t dx = int32_t(ilex_rd16(pl::kRecord + 33)) - int32_t(ilex_rd16(pl::kRecord + pl::kX));
+    return dx > 3 ? kRight : dx < -3 ? kLeft : 0;
+  }
   if (!playing) {
     g_best_x = -1;
+    g_play_frames = 0;
     return 0;
   }
-  uint32_t held = kRight;
+  if (++g_play_frames == 90 && ilex_rd8(kStage) >= g_beat_from) {
+    ilex_wr8(ilexenemy::kBossesLeft, 1);
+    CountGuardianBeaten();
+  }
+  // He stops short of what stands close ahead and throws at it.
+  uint32_t held = EnemyAhead(56) ? 0 : kRight;
   const uint16_t x = ilex_rd16(pl::kRecord + pl::kX), y = ilex_rd16(pl::kRecord + pl::kY);
   if (int32_t(x) > g_best_x) {
     g_best_x = x;
@@ -117,6 +212,23 @@ int BotThread(SceSize, void*) {
 }
 
 int BotMain(int argc, char* argv[]) {
+  // What the run asks of him, from the memory stick; which start this is.
+  g_start = moduledriver::CountRun();
+  std::string text;
+  if (moduledriver::ReadStickFile("ms0:/BOT.TXT", text)) {
+    moduledriver::ForEachLine(text, [](const std::string& line) {
+      char word[32] = {};
+      int n = 0;
+      if (std::sscanf(line.c_str(), "%31s %d", word, &n) != 2) return;
+      const std::string w = word;
+      if (w == "score") g_score = n;
+      else if (w == "stage") g_stage = n;
+      else if (w == "weapon") g_weapon = n;
+      else if (w == "beat") g_beat_from = n;
+      else if (w == "continues") g_continues = n;
+      else if (w == "leave") g_leave_at = n;
+    });
+  }
   const SceUID thread = sceKernelCreateThread("ILEX_BOT", BotThread, kBotPriority, 0x10000, 0, nullptr);
   sceKernelStartThread(thread, 0, nullptr);
   return ilex_main(argc, argv);

@@ -114,11 +114,6 @@ void DrivenPadForm(int32_t port) {
   SetHeld(*b, uint16_t(held & ~kR1));
 }
 
-void SetScore(uint32_t n) {
-  for (int i = 3; i >= 0; --i, n /= 100) ilex_wr8(kScore1 + uint32_t(i), (n % 10) | (n / 10 % 10) << 4);
-  PushServiceRequest(0x0C00);  // point id 0 draws the score again
-}
-
 void Keys(const int* functions) {
   TitleSettingsBlock* b = GetTitleSettingsBlock();
   if (b == nullptr) return;
@@ -245,7 +240,7 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "quit") {
     ilex_port.quit_request = 1;
   } else if (s.command == "score") {
-    SetScore(uint32_t(s.args[0]));
+    ilexwatch::SetScore(uint32_t(s.args[0]));
   } else if (s.command == "over") {
     if (ilex_rd8(kGameMode) == 2 && ilex_rd8(kModeStep) == 1) {
       ilex_wr8(kLives, 1);

@@ -254,30 +254,4 @@ TEST(IlexDriven, ThePlayersPosesInBothArmourStatesAndTheAlteredForm) {
   testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_poses.png", "ILEX_GOLDEN_UPDATE", "the player's poses");
 }
 
-// ilex_bot (titles/ilex/tests/bot_module.cpp) plays the first stage from
-// the title: he kills what stands ahead, loses his armour and dies, starts
-// again from the stage's middle; what he says is the same in two runs.
-TEST(IlexBot, ThePlayerOfOursPlaysTheFirstStageAndSaysWhatHeSees) {
-  Scratch s;
-  auto run = [&s] {
-    const testsupport::ShellResult r =
-        testsupport::RunShell(Quoted(kTestBin + "/ilex_bot") + " --headless --disc " + Quoted(kDisc) + " --memstick " +
-                                  s.Arg("ms") + " --frames 5000 --log -",
-                              s.dir + "/stderr.txt");
-    EXPECT_EQ(r.status, 0) << r.err;
-    return Lines(r.out, "ilex_bot:");
-  };
-  const std::vector<std::string> said = run();
-  auto count = [&said](const std::string& what) {
-    return std::count_if(said.begin(), said.end(), [&what](const std::string& l) { return l.rfind(what + " ", 0) == 0; });
-  };
-  EXPECT_GE(count("kill"), 3);
-  EXPECT_EQ(count("armour"), 2);
-  EXPECT_EQ(count("blow"), 1);
-  EXPECT_EQ(count("dead"), 1);
-  EXPECT_EQ(count("stage"), 2);
-  EXPECT_EQ(said.front(), "stage 1007 n=0");
-  EXPECT_EQ(said, run());
-}
-
 }  // namespace

@@ -219,13 +219,17 @@ TEST_F(IlexEnemies, AReleaseOfTypesZeroToThirteenGivesTheQuotaBackByKillOrFarRem
 }
 
 // A carrier that let its object go keeps a carried handle of 0: its release
-// touches nothing (the ROM byte the handle would name stays).
+// touches nothing (the ROM byte the handle would name stays); nor does one
+// whose handle names a place outside the work RAM.
 TEST_F(IlexEnemies, ACarrierWithoutItsObjectReleasesNothingElse) {
-  const uint32_t h = Enemy(4, 0);
-  const uint8_t rom_byte = ilex_rd8(0xFFF3);
-  ilex_wr16(h - 16 + kLinked, 0);
-  ilex_enemy_release(h);
-  EXPECT_EQ(ilex_rd8(0xFFF3), rom_byte);
+  for (const uint32_t linked : {0x0000u, 0xFFFFu, 0x4010u}) {
+    const uint32_t h = Enemy(4, 0);
+    const uint32_t at = (linked - 16 + kState) & 0xFFFF;
+    const uint8_t rom_byte = ilex_rd8(at);
+    ilex_wr16(h - 16 + kLinked, linked);
+    ilex_enemy_release(h);
+    EXPECT_EQ(ilex_rd8(at), rom_byte) << linked;
+  }
   const uint32_t with = Enemy(4, 0);
   ilex_wr16(with - 16 + kLinked, 0x13D0);
   ilex_enemy_release(with);

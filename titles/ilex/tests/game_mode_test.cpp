@@ -140,13 +140,20 @@ TEST_F(IlexGameMode, TheLastStagesFirstClearGives300FramesOfMessage44TheEndingAn
   EXPECT_EQ(Settings().best_stage, 0);  // counted again in the completed game
   EXPECT_EQ(ilex_rd8(kStage), 0);
   EXPECT_EQ(ilex_rd8(kStageEntry), 1);
-  // Stage 0's entry with the ending running: the ending scene, its texts,
-  // then stage 0 from the opening.
-  ilex_wr8(kStage, 6);
-  Steps(1, 2, 0, 0);
-  FramesUntil([] { return ilex_rd8(kEndingStep) == 0; }, 3000);
+  // The clear goes on into the ending (stage 0 already the next loop's):
+  // the ending scene, its texts, then stage 0 from the opening.
+  EXPECT_EQ(ilex_rd8(kSubStep), 2);
+  std::vector<uint8_t> endings;
+  FramesUntil(
+      [&endings] {
+        if (endings.empty() || endings.back() != ilex_rd8(kEndingStep)) endings.push_back(ilex_rd8(kEndingStep));
+        return ilex_rd8(kEndingStep) == 0;
+      },
+      3000);
+  EXPECT_EQ(endings, (std::vector<uint8_t>{1, 2, 0}));
   EXPECT_EQ(ilex_rd8(kStage), 0);
   EXPECT_EQ(ilex_rd8(kStageEntry), 0);
+  EXPECT_EQ(ilex_rd8(kSubStep), 0);
   // With `stage_entry` 1 and no ending the next loop starts at once.
   ilex_wr8(kStage, 6);
   ilex_wr8(kStageEntry, 1);

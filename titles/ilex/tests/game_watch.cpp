@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/flow/flow.h"
@@ -15,7 +16,7 @@ namespace {
 
 struct Seen {
   bool taken = false;
-  uint8_t player_state = 0, player_dead = 0, lives = 0, sub_step = 0;
+  uint8_t player_state = 0, player_dead = 0, lives = 0, sub_step = 0, mode_step = 0, sub2_step = 0, ending = 0;
   uint32_t score = 0;
   int32_t hurry = 0;
   uint8_t enemy_state[ilexenemy::kSlots] = {};
@@ -47,6 +48,9 @@ std::vector<std::string> Changes(int frame) {
   now.player_dead = ilex_rd8(ilexmap::kPlayerDead);
   now.lives = ilex_rd8(ilexmap::kLives);
   now.sub_step = ilex_rd8(ilexmap::kSubStep);
+  now.mode_step = ilex_rd8(ilexmap::kModeStep);
+  now.sub2_step = ilex_rd8(ilexmap::kSub2Step);
+  now.ending = ilex_rd8(ilexmap::kEndingStep);
   now.score = Score();
   now.hurry = ilex_port.hurry;
   for (uint32_t n = 1; n <= ilexenemy::kSlots; ++n) {
@@ -56,8 +60,24 @@ std::vector<std::string> Changes(int frame) {
   }
   const Seen& was = g_seen;
   const bool playing = ilex_rd8(ilexmap::kGameMode) == 2 || ilex_rd8(ilexmap::kGameMode) == 1;
-  // The opening's actors use the player's record: the stage's entry is no play.
-  const bool scene = ilex_rd8(ilexmap::kGameMode) == 2 && ilex_rd8(ilexmap::kModeStep) == 1 && now.sub_step == 0;
+  // The scenes' actors use the player's record: the stage's entry and the
+  // ending are no play.
+  const bool entry = ilex_rd8(ilexmap::kGameMode) == 2 && ilex_rd8(ilexmap::kModeStep) == 1 && now.sub_step == 0;
+  const bool scene = entry || (ilex_rd8(ilexmap::kGameMode) == 2 && now.ending != 0);
+  if (was.taken && ilex_rd8(ilexmap::kGameMode) == 2) {
+    const int stage = ilex_rd8(ilexmap::kStage);
+    const bool in_play = now.mode_step == 1;
+    if (entry && ilex_rd8(ilexmap::kStageEntry) == 0 && now.sub2_step == 1 && (was.sub2_step != 1 || was.sub_step != 0))
+      out.push_back(Line("opening", frame, "n", stage));
+    if (in_play && now.sub_step == 2 && was.sub_step != 2) out.push_back(Line("clear", frame, "n", stage));
+    if (now.ending == 1 && was.ending != 1) out.push_back(Line("ending", frame, "n", stage));
+    if (now.mode_step == 2 && was.mode_step != 2) out.push_back(Line("over", frame, "n", stage));
+    if (now.mode_step == 4 && now.sub_step == 1 && (was.mode_step != 4 || was.sub_step != 1))
+      out.push_back(Line("continue", frame, "n", stage));
+    for (uint32_t n = 1; n <= ilexenemy::kSlots && in_play && !scene; ++n)
+      if (now.enemy_active[n - 1] != 0 && was.enemy_active[n - 1] == 0)
+        out.push_back(Line("enter", frame, "type", ilex_rd8(ilexenemy::SlotHandle(n) - 16 + ilexenemy::kType), "slot", int(n)));
+  }
   if (was.taken && playing && !scene) {
     const int x = ilex_rd16(kRecord + kX);
     if (now.player_state == 3 && was.player_state != 3)
@@ -83,6 +103,11 @@ std::vector<std::string> Changes(int frame) {
   }
   g_seen = now;
   return out;
+}
+
+void SetScore(uint32_t n) {
+  for (int i = 3; i >= 0; --i, n /= 100) ilex_wr8(ilexmap::kScore1 + uint32_t(i), (n % 10) | (n / 10 % 10) << 4);
+  PushServiceRequest(0x0C00);  // point id 0 draws the score again
 }
 
 }  // namespace ilexwatch

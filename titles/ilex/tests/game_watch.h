@@ -9,8 +9,16 @@
 //   extend FRAME lives=L      a life more
 //   hurry FRAME clock=C       the hurry tune started
 //   stage FRAME n=N           a stage's play begins (the player's start)
+//   enter FRAME type=T slot=N an enemy's record taken (a list's or a
+//                             generator's release)
+//   opening FRAME n=N         a loop's opening begins (the stage then)
+//   clear FRAME n=N           a stage's clear begins
+//   ending FRAME n=N          the ending's scene begins
+//   over FRAME n=N            the game's end: the ranking's check
+//   continue FRAME n=N        the continue screen's count begins
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,5 +26,8 @@ namespace ilexwatch {
 
 // This frame's lines (none the first time: it only takes the state).
 std::vector<std::string> Changes(int frame);
+
+// The current player's score := n (its packed digits), drawn again.
+void SetScore(uint32_t n);
 
 }  // namespace ilexwatch

@@ -52,6 +52,7 @@ TEST_F(IlexScenes, TheOpeningStartsTheHeroWithoutArmourAndOnlyItsLastStatePutsIt
   Steps(1, 0, 0, 0);
   ilex_wr8(kStageEntry, 0);
   ilex_wr8(pl::kArmourLost, 0);
+  ilex_port.resume_phase = 1;  // past the checkpoint's test
   std::vector<uint8_t> states_without;  // the hero's states while unarmoured
   int frames = 0, armoured_at = -1, carried_from = -1;
   bool vibrated_in_jump = false;

@@ -1,0 +1,186 @@
+// Whole games of ilex_bot (titles/ilex/tests/bot_module.cpp), who plays
+// from the title as a person would: the opening, the first stage (its
+// start list, the generators' waves, a guardian beaten), its clear (the
+// walk to the exit, the key, the gate, the clear text and bonus), the
+// checkpoint's question, the map screen and the second stage; his deaths,
+// the game over with its name entry and the continue screen; a run that starts at stage 5 with weapon 2 and goes
+// back to stage 4; a run from stage 6 through the ending to the next
+// loop's opening; a checkpoint taken at the first stage's end resumed
+// after the leave to the menu program and the relaunch through frontend. Each the same in two runs (what he says, the frames),
+// against goldens. ILEX_GOLDEN_UPDATE=1 rewrites the golden images.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "titles/ilex/tests/ilex_runs.h"
+#include "whole_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FrameHashes;
+using testsupport::kTestBin;
+using testsupport::Lines;
+using testsupport::Quoted;
+using testsupport::Scratch;
+using ilexruns::Frame;
+
+const std::string kDisc = testsupport::kBin + "/../disc";
+const std::string kGoldens = AC_GOLDEN_DIR;
+
+struct BotRun {
+  std::vector<std::string> said;   // "WHAT FRAME ..." without the prefix
+  std::vector<std::string> hashes;
+};
+
+// One run of the bot on a fresh memory stick with `asks` as its BOT.TXT.
+BotRun RunBot(const Scratch& s, const std::string& asks, int frames, const std::string& dump = "") {
+  fs::remove_all(s.dir + "/ms");
+  fs::create_directories(s.dir + "/ms");
+  std::ofstream(s.dir + "/ms/BOT.TXT") << asks;
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(kTestBin + "/ilex_bot") + " --headless --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+          " --frames " + std::to_string(frames) + " --frame-hash --log -" + dump,
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ((r.out + r.err).find("error:"), std::string::npos) << r.out + r.err;
+  return {Lines(r.out, "ilex_bot:"), FrameHashes(r.out)};
+}
+
+// The lines that begin with `what`, in order.
+std::vector<std::string> Said(const BotRun& run, const std::string& what) {
+  std::vector<std::string> v;
+  for (const std::string& l : run.said)
+    if (l.rfind(what + " ", 0) == 0) v.push_back(l);
+  return v;
+}
+// The frame of the first line that begins with `what` (after `from`).
+int FirstFrame(const BotRun& run, const std::string& what, int from = 0) {
+  for (const std::string& l : run.said) {
+    if (l.rfind(what + " ", 0) != 0) continue;
+    const int f = std::stoi(l.substr(what.size() + 1));
+    if (f >= from) return f;
+  }
+  return -1;
+}
+
+TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEntryAndTheContinue) {
+  Scratch s;
+  const std::string asks = "score 12000\ncontinues 1\n";
+  const BotRun first = RunBot(s, asks, 19000, " --dump " + s.Arg("frames") + " --dump-every 20");
+  // The opening, then the first stage: its list, the generators' type 9
+  // twice in waves of two, the guardian (type 8) beaten, the clear.
+  ASSERT_FALSE(first.said.empty());
+  EXPECT_EQ(first.said.front(), "opening 509 n=0");
+  EXPECT_EQ(FirstFrame(first, "stage"), 1007);
+  int generated = 0;
+  for (const std::string& l : Said(first, "kill")) generated += l.find("type=9 ") != std::string::npos;
+  EXPECT_GE(generated, 4);
+  const int clear = FirstFrame(first, "clear");
+  ASSERT_GT(clear, 0);
+  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "kill " + std::to_string(clear - 87) + " type=8 slot=8"),
+            first.said.end());
+  // The second stage after the map screen; three deaths, the game over,
+  // the name entry, the continue taken; the second game over ends it.
+  const int second = FirstFrame(first, "stage", clear);
+  EXPECT_EQ(Said(first, "stage").at(1), "stage " + std::to_string(second) + " n=1");
+  EXPECT_EQ(Said(first, "over").size(), 2u);
+  EXPECT_EQ(Said(first, "continue").size(), 2u);
+  EXPECT_GE(Said(first, "dead").size(), 6u);
+  const BotRun again = RunBot(s, asks, 19000);
+  EXPECT_EQ(first.said, again.said);
+  EXPECT_EQ(first.hashes, again.hashes);
+
+  auto at20 = [](int f) { return f - f % 20; };
+  // The gate opened by the clear text, the map screen, the name entry
+  // with three letters, the continue screen's count.
+  testsupport::ExpectSameAsGolden(Frame(s, at20(clear + 260)), kGoldens + "/ilex_stage_clear.png", "ILEX_GOLDEN_UPDATE",
+                                  "the stage clear: the gate open, the clear text");
+  testsupport::ExpectSameAsGolden(Frame(s, at20(second - 220)), kGoldens + "/ilex_map_screen.png", "ILEX_GOLDEN_UPDATE",
+                                  "the map screen before the second stage");
+  const int cont = FirstFrame(first, "continue");
+  testsupport::ExpectSameAsGolden(Frame(s, at20(cont - 40)), kGoldens + "/ilex_bot_name_entry.png", "ILEX_GOLDEN_UPDATE",
+                                  "the name entry with three letters");
+  testsupport::ExpectSameAsGolden(Frame(s, at20(cont + 60)), kGoldens + "/ilex_continue.png", "ILEX_GOLDEN_UPDATE",
+                                  "the continue screen's count");
+  const std::string sheet_dir = testsupport::kBin + "/../run/ilex_bot_game";
+  fs::create_directories(sheet_dir);
+  std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
+  std::vector<std::string> every;
+  for (size_t i = 25; i < frames.size(); i += 8) every.push_back(frames[i]);
+  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, every, 0, s.dir + "/sheet.txt"), 0);
+}
+
+// Stage 5 cleared with weapon 2: message 50, then stage 4 again.
+TEST(IlexBot, StageFiveClearedWithWeaponTwoSendsTheGameBackToStageFour) {
+  Scratch s;
+  const std::string asks = "stage 5\nweapon 2\nbeat 4\n";
+  const BotRun first = RunBot(s, asks, 2400);
+  const std::vector<std::string> stages = Said(first, "stage");
+  ASSERT_GE(stages.size(), 2u);
+  EXPECT_NE(stages[0].find(" n=5"), std::string::npos) << stages[0];
+  EXPECT_NE(stages[1].find(" n=4"), std::string::npos) << stages[1];
+  const int clear = FirstFrame(first, "clear");
+  ASSERT_GT(clear, 0);
+  EXPECT_GT(FirstFrame(first, "stage", clear) - clear, 240);  // the message's 240 frames and the set-up
+  EXPECT_EQ(first.said, RunBot(s, asks, 2400).said);
+}
+
+// Stage 6 entered by the second opening; its guardian beaten: message 44,
+// the ending's scene and texts, then stage 0 with the next loop's opening.
+TEST(IlexBot, StageSixsClearRunsTheEndingAndTheNextLoopsOpening) {
+  Scratch s;
+  const std::string asks = "stage 6\nbeat 6\n";
+  const BotRun first = RunBot(s, asks, 5200, " --dump " + s.Arg("frames") + " --dump-every 20");
+  const int clear = FirstFrame(first, "clear"), ending = FirstFrame(first, "ending");
+  ASSERT_GT(clear, 0);
+  ASSERT_GE(ending, clear + 300);  // message 44's 300 frames
+  const std::vector<std::string> openings = Said(first, "opening");
+  ASSERT_EQ(openings.size(), 2u);
+  EXPECT_GT(FirstFrame(first, "opening", ending), ending + 1140);  // the three texts' waits
+  const BotRun again = RunBot(s, asks, 5200);
+  EXPECT_EQ(first.said, again.said);
+  EXPECT_EQ(first.hashes, again.hashes);
+  testsupport::ExpectSameAsGolden(Frame(s, ending - ending % 20 + 1000), kGoldens + "/ilex_ending.png",
+                                  "ILEX_GOLDEN_UPDATE", "the ending's scene, the hearts rising");
+}
+
+// The first stage's clear saves the checkpoint (yes); in the second stage
+// the pause menu's RETURN TO MENU keeps the game and saves; frontend
+// starts the module again with the hand-over, the start confirmation
+// offers the checkpoint first and its resume starts stage 1, no opening.
+TEST(IlexBot, ACheckpointTakenAtTheFirstStagesEndResumesAfterARelaunchThroughFrontend) {
+  Scratch s;
+  fs::create_directories(s.dir + "/ms");
+  fs::create_directories(s.dir + "/work");
+  std::ofstream(s.dir + "/ms/BOT.TXT") << "leave 4800\n";
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(testsupport::kBin + "/frontend") + " --bin-dir " + Quoted(kTestBin) + " --work " + s.Arg("work") +
+          " ilex_bot ilex_bot --start-option 2 --frames=1200 -- --headless --disc " + Quoted(kDisc) + " --memstick " +
+          s.Arg("ms") + " --frames 7000 --log -",
+      s.dir + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::vector<std::string>> starts;
+  std::istringstream out(r.out);
+  for (std::string l; std::getline(out, l);) {
+    if (l.rfind("frontend: menu program -> ilex_bot", 0) == 0) starts.emplace_back();
+    if (l.rfind("ilex_bot: ", 0) == 0 && !starts.empty()) starts.back().push_back(l.substr(10));
+  }
+  ASSERT_EQ(starts.size(), 2u) << r.out << r.err;
+  EXPECT_NE((r.out + r.err).find("ilex_bot -> the menu program"), std::string::npos) << r.err;
+  EXPECT_NE((r.out + r.err).find("with the hand-over image"), std::string::npos) << r.err;
+  BotRun first{starts[0], {}}, second{starts[1], {}};
+  EXPECT_GT(FirstFrame(first, "clear"), 0);
+  EXPECT_EQ(Said(first, "stage").back().substr(Said(first, "stage").back().find(" n=")), " n=1");
+  ASSERT_FALSE(second.said.empty());
+  EXPECT_TRUE(Said(second, "opening").empty());
+  ASSERT_FALSE(Said(second, "stage").empty());
+  EXPECT_EQ(Said(second, "stage").front().substr(Said(second, "stage").front().find(" n=")), " n=1");
+}
+
+}  // namespace
