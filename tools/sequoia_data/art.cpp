@@ -690,6 +690,28 @@ void GunArt(Picture& p) {
   }
 }
 
+// ---- The drifting scenery (OBJ45's second half, attribute 0xA0) -------------------------------
+
+// Three columns of cloud: 16 x 48 at codes 0x80, 0x88, 0x90 and at 0x81,
+// 0x89, 0x91 (top to bottom), 16 x 32 at 0x8A, 0x92.
+void SceneryArt(Picture& p) {
+  struct Column {
+    int top, cells;
+    float puffs[4][3];  // {x, y, r} from the column's corner
+  };
+  static constexpr Column kColumns[3] = {
+      {0x80, 3, {{8.0f, 9.0f, 6.5f}, {6.0f, 22.0f, 7.5f}, {9.5f, 33.0f, 6.5f}, {7.0f, 42.0f, 5.0f}}},
+      {0x81, 3, {{7.0f, 7.0f, 5.0f}, {9.0f, 18.0f, 7.0f}, {6.5f, 30.0f, 7.0f}, {8.5f, 41.0f, 6.0f}}},
+      {0x8A, 2, {{8.0f, 7.0f, 5.5f}, {6.5f, 16.0f, 6.5f}, {9.0f, 24.0f, 6.0f}, {7.5f, 27.0f, 4.0f}}},
+  };
+  for (const Column& c : kColumns) {
+    const auto [x, y] = CodePixel(c.top, true);
+    pixelart::FillRect(p, x, y, 16, 16 * c.cells, pixelart::kClear);
+    for (const auto& f : c.puffs) pixelart::FillEllipse(p, x + f[0], y + f[1] + 1.5f, f[2], f[2], kSmoke);
+    for (const auto& f : c.puffs) pixelart::FillEllipse(p, x + f[0] - 0.5f, y + f[1], f[2] - 1.0f, f[2] - 1.0f, kWhite);
+  }
+}
+
 // ---- The carriers and their craft (OBJ67's second half, attribute 0xE0) ---------------------
 
 // A plane of `size` pixels centred in the cells from `code` (`cells` a side),
@@ -939,7 +961,10 @@ Picture ObjectImage(int sheet) {
     CraftPhases(p);
   }
   if (sheet == 1) ProgramObjects(p);
-  if (sheet == 2) GunArt(p);
+  if (sheet == 2) {
+    GunArt(p);
+    SceneryArt(p);
+  }
   if (sheet == 3) {
     ShipCores(p);
     CarrierArt(p);
