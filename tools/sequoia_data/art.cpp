@@ -2,6 +2,7 @@
 // built-in palettes. Every image is a 4-bit TIM the size of its place (its
 // own position is OBJ01's, which the reader does not use); the pixel indices
 // follow the palettes' layouts below.
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -635,6 +636,82 @@ void ShipCores(Picture& p) {
   for (int k = 0; k < 8; ++k) ShipCore(p, kCores[k], k);
 }
 
+// ---- The terrain guns (OBJ45's first half, attribute 0x80) ------------------------------------
+
+// The barrel's end `len` pixels out from (cx, cy) in direction 2d of 32
+// (0 up the field, 8 right).
+std::pair<float, float> Barrel(float cx, float cy, int d, float len) {
+  const float a = float(d) * 3.14159265f / 8.0f;
+  return {cx + len * std::sin(a), cy - len * std::cos(a)};
+}
+
+// Turrets (codes 0x00-0x0F), tanks (0x10-0x1F), each its barrel in 16
+// directions; the 32-pixel emplacements in 2 x 2 blocks from 0x40.
+void GunArt(Picture& p) {
+  for (int d = 0; d < 16; ++d) {
+    {
+      const auto [x, y] = CodePixel(d);
+      pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+      pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 6.5f, 6.5f, kBodyDark);
+      pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 4.5f, 4.5f, kBody);
+      const auto [bx, by] = Barrel(x + 7.5f, y + 7.5f, d, 7.0f);
+      pixelart::Stroke(p, x + 7.5f, y + 7.5f, bx, by, 2.0f, kEdge);
+      pixelart::FillEllipse(p, x + 7.5f, y + 7.5f, 1.5f, 1.5f, kBodyLight);
+    }
+    {
+      const auto [x, y] = CodePixel(0x10 + d);
+      pixelart::FillRect(p, x, y, 16, 16, pixelart::kClear);
+      pixelart::FillRect(p, x + 1, y + 1, 3, 14, kEdge);
+      pixelart::FillRect(p, x + 12, y + 1, 3, 14, kEdge);
+      for (int t = 2; t < 15; t += 3) {
+        pixelart::FillRect(p, x + 1, y + t, 3, 1, kBodyDark);
+        pixelart::FillRect(p, x + 12, y + t, 3, 1, kBodyDark);
+      }
+      pixelart::FillRect(p, x + 4, y + 2, 8, 12, kBody);
+      pixelart::FillEllipse(p, x + 7.5f, y + 8.0f, 3.0f, 3.0f, kBodyLight);
+      const auto [bx, by] = Barrel(x + 7.5f, y + 8.0f, d, 7.5f);
+      pixelart::Stroke(p, x + 7.5f, y + 8.0f, bx, by, 2.0f, kEdge);
+    }
+    {
+      const int code = 0x40 + 2 * (d % 4) + 16 * (d / 4);
+      const auto [x, y] = CodePixel(code);
+      pixelart::FillRect(p, x, y, 32, 32, pixelart::kClear);
+      pixelart::FillRect(p, x + 2, y + 2, 28, 28, kBodyDark);
+      pixelart::FillRect(p, x + 4, y + 4, 24, 24, kBody);
+      for (int k = 5; k < 28; k += 5) {
+        pixelart::FillRect(p, x + k, y + 3, 2, 1, kBodyLight);
+        pixelart::FillRect(p, x + k, y + 28, 2, 1, kBodyLight);
+      }
+      pixelart::FillEllipse(p, x + 15.5f, y + 15.5f, 7.0f, 7.0f, kBodyDark);
+      pixelart::FillEllipse(p, x + 15.5f, y + 15.5f, 5.0f, 5.0f, kBodyLight);
+      const auto [bx, by] = Barrel(x + 15.5f, y + 15.5f, d, 14.0f);
+      pixelart::Stroke(p, x + 15.5f, y + 15.5f, bx, by, 3.0f, kEdge);
+    }
+  }
+}
+
+// ---- The drifting scenery (OBJ45's second half, attribute 0xA0) -------------------------------
+
+// Three columns of cloud: 16 x 48 at codes 0x80, 0x88, 0x90 and at 0x81,
+// 0x89, 0x91 (top to bottom), 16 x 32 at 0x8A, 0x92.
+void SceneryArt(Picture& p) {
+  struct Column {
+    int top, cells;
+    float puffs[4][3];  // {x, y, r} from the column's corner
+  };
+  static constexpr Column kColumns[3] = {
+      {0x80, 3, {{8.0f, 9.0f, 6.5f}, {6.0f, 22.0f, 7.5f}, {9.5f, 33.0f, 6.5f}, {7.0f, 42.0f, 5.0f}}},
+      {0x81, 3, {{7.0f, 7.0f, 5.0f}, {9.0f, 18.0f, 7.0f}, {6.5f, 30.0f, 7.0f}, {8.5f, 41.0f, 6.0f}}},
+      {0x8A, 2, {{8.0f, 7.0f, 5.5f}, {6.5f, 16.0f, 6.5f}, {9.0f, 24.0f, 6.0f}, {7.5f, 27.0f, 4.0f}}},
+  };
+  for (const Column& c : kColumns) {
+    const auto [x, y] = CodePixel(c.top, true);
+    pixelart::FillRect(p, x, y, 16, 16 * c.cells, pixelart::kClear);
+    for (const auto& f : c.puffs) pixelart::FillEllipse(p, x + f[0], y + f[1] + 1.5f, f[2], f[2], kSmoke);
+    for (const auto& f : c.puffs) pixelart::FillEllipse(p, x + f[0] - 0.5f, y + f[1], f[2] - 1.0f, f[2] - 1.0f, kWhite);
+  }
+}
+
 // ---- The carriers and their craft (OBJ67's second half, attribute 0xE0) ---------------------
 
 // A plane of `size` pixels centred in the cells from `code` (`cells` a side),
@@ -884,6 +961,10 @@ Picture ObjectImage(int sheet) {
     CraftPhases(p);
   }
   if (sheet == 1) ProgramObjects(p);
+  if (sheet == 2) {
+    GunArt(p);
+    SceneryArt(p);
+  }
   if (sheet == 3) {
     ShipCores(p);
     CarrierArt(p);

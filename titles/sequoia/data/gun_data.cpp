@@ -1,7 +1,8 @@
-// The rotating terrain guns, placeholder data of ours: the single kinds
-// the program sheet's ground target (0x24), the group kinds the stage
-// start's 32-pixel emplacement (0x50), each kind in a palette of its own
-// and brighter when its barrel points down the field. The scripts have no
+// The rotating terrain guns, placeholder data of ours on the third object
+// sheet's first half (attribute 0x80, `tools/sequoia_data`): the single
+// kinds turrets (0x00-0x0F) or tanks (0x10-0x1F), the group kinds 32-pixel
+// emplacements (2 x 2 blocks from 0x40), each with its barrel in the
+// direction pair of its script and in a palette of its own. The scripts have no
 // velocity: the terrain moves the guns.
 #include "titles/sequoia/data/gun_data.h"
 
@@ -11,6 +12,8 @@
 #include "titles/sequoia/data/script_bytes.h"
 
 namespace {
+
+constexpr uint8_t kSheet = 0x80;  // the third object sheet's first half
 
 struct KindArt {
   uint16_t routine;
@@ -27,18 +30,24 @@ constexpr KindArt kArt[kSequoiaGunKinds] = {
     {773, true, 10, 20, 103, 6, 1}, {774, true, 10, 20, 103, 6, 2}, {775, true, 8, 8, 71, 6, 3},
 };
 constexpr bool ThreePose(int32_t k) { return k >= 14 && k <= 16; }
+// A kind's form: the single kinds turrets or tanks, the group kinds
+// emplacements; the sprite of direction script d (a direction pair).
+constexpr bool Tank(int32_t k) { return k == 0 || k == 3 || k == 4 || k == 7; }
+constexpr uint8_t GunCode(int32_t k, int32_t d) {
+  if (kArt[k].group) return uint8_t(0x40 + 2 * (d % 4) + 16 * (d / 4));
+  return uint8_t((Tank(k) ? 0x10 : 0x00) + d);
+}
+// The three-pose kinds' poses show directions 12, 16 and 20.
+constexpr int32_t PoseDirection(int32_t k, int32_t d) { return ThreePose(k) && d < 3 ? 6 + 2 * d : d; }
 
 using Scripts = std::array<std::array<sequoia_script::CallStep, 16>, kSequoiaGunKinds>;
 constexpr Scripts MakeScripts() {
   Scripts s{};
   for (int32_t k = 0; k < kSequoiaGunKinds; ++k) {
     const KindArt& a = kArt[k];
-    const uint8_t code = a.group ? 0x50 : 0x24;
     for (int32_t d = 0; d < 16; ++d) {
-      // Barrels pointing down the field (directions 12-20) show brighter.
-      const bool down = ThreePose(k) || (2 * d >= 12 && 2 * d <= 20);
-      const uint8_t attr = uint8_t(0x40 | (down ? a.palette : 0));
-      s[size_t(k)][size_t(d)] = sequoia_script::StepAndCall(a.tick, code, attr, 0, 0, a.routine);
+      const uint8_t code = GunCode(k, PoseDirection(k, d));
+      s[size_t(k)][size_t(d)] = sequoia_script::StepAndCall(a.tick, code, uint8_t(kSheet | a.palette), 0, 0, a.routine);
     }
   }
   return s;
@@ -48,8 +57,8 @@ constexpr Scripts kScripts = MakeScripts();
 SequoiaTemplate Tpl(int32_t k, uint8_t hp) {
   const KindArt& a = kArt[k];
   uint8_t b[28] = {};
-  b[0] = a.group ? 0x50 : 0x24;
-  b[1] = uint8_t(0x40 | (a.group ? 0x10 : 0));
+  b[0] = GunCode(k, PoseDirection(k, ThreePose(k) ? 1 : 8));
+  b[1] = uint8_t(kSheet | a.palette | (a.group ? 0x10 : 0));
   b[3] = a.group ? 16 : 255;
   b[8] = a.group ? 33 : 17;
   b[9] = a.hit_flags;

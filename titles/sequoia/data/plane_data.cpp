@@ -3,7 +3,8 @@
 // planes the escort's 32-pixel plane (0x40) in their own palettes, the
 // bomber the formations' 64-pixel heavy plane (0x80) with the big blasts
 // (0xE0, 0xE4), its explosion pieces the blasts 0x18-0x1A; the scenery
-// pieces the codes their events name. y grows up the screen.
+// pieces, columns of cloud, the codes their events name on the third
+// sheet's second half (attribute 0xA0). y grows up the screen.
 #include "titles/sequoia/data/plane_data.h"
 
 #include <array>
@@ -67,6 +68,7 @@ constexpr uint8_t kBlast[] = {SEQ_STEP(4, 0x18, kGrey, 0, 0), SEQ_STEP(4, 0x19, 
 
 // The scenery: two frames still, one frame a pixel down, for ever.
 constexpr uint8_t kSceneryCodes[kSequoiaSceneryCodes] = {0x90, 0x88, 0x80, 0x91, 0x89, 0x81, 0x92, 0x8A};
+constexpr uint8_t kCloud = 0xA2;  // the third sheet's second half
 struct Drift {
   uint8_t bytes[17];
 };
@@ -74,7 +76,7 @@ constexpr std::array<Drift, kSequoiaSceneryCodes> Drifts() {
   std::array<Drift, kSequoiaSceneryCodes> a{};
   for (int32_t k = 0; k < kSequoiaSceneryCodes; ++k) {
     const uint8_t c = kSceneryCodes[k];
-    a[size_t(k)] = {{SEQ_STEP(2, c, kGreen, 0, 0), SEQ_STEP(1, c, kGreen, 0, -256), SEQ_JUMP(kScriptSceneryDrift + k)}};
+    a[size_t(k)] = {{SEQ_STEP(2, c, kCloud, 0, 0), SEQ_STEP(1, c, kCloud, 0, -256), SEQ_JUMP(kScriptSceneryDrift + k)}};
   }
   return a;
 }
@@ -143,7 +145,7 @@ const SequoiaTemplate kBlastTpl = Make({.code = 0x18, .attr = kGrey, .kind = 16,
 const std::array<SequoiaTemplate, kSequoiaSceneryCodes> kScenery = [] {
   std::array<SequoiaTemplate, kSequoiaSceneryCodes> a{};
   for (int32_t k = 0; k < kSequoiaSceneryCodes; ++k)
-    a[size_t(k)] = Make({.code = kSceneryCodes[k], .attr = kGreen, .y = 255, .kind = 16, .hp = 1, .box = 8},
+    a[size_t(k)] = Make({.code = kSceneryCodes[k], .attr = kCloud, .y = 255, .kind = 16, .hp = 1, .box = 8},
                         kDrifts[size_t(k)].bytes, kDrifts[size_t(k)].bytes);
   return a;
 }();
