@@ -218,8 +218,8 @@ void msg_screen_step() {
     f.timer5 = 0;
     f.step1 = 5;
     f.step2 = 0;
-    game_state.sides_playing = 0;
-    for (PlayerWork& p : player_works) p.human = 0;
+    // The sides leave the game: the side entry takes their names.
+    for (PlayerWork& p : player_works) p.human = p.in_play = 0;
   }
 }
 
