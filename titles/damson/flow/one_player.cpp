@@ -31,6 +31,7 @@
 #include "titles/damson/work/animation.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/standins/round_flow_game_end.h"
+#include "titles/damson/flow/round_sequences.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"

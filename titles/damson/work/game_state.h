@@ -43,6 +43,9 @@ struct GameState {
   // counted, START's calls this frame.
   uint8_t credits, credits_per_play, free_play, continue_allowed;
   uint8_t entry_closed, names_closed, joins, start_calls;
+  // The round sequences' screen not drawn this frame; the main loop's
+  // pacing value they set (nothing on this port reads it).
+  uint8_t skip_draw, pacing;
   int16_t link_phase;      // the link flow's phase word
   int16_t extra_frame;     // a second game frame in this displayed frame
   uint8_t flow_bytes[8];   // the flow bytes the screens reset
