@@ -463,8 +463,10 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   // The first round's call over the status display.
   damsontest::CheckGolden(sheet_dir, 3400, "damson_round_call");
   damsontest::CheckGolden(sheet_dir, 5600, "damson_win_quote");
-  damsontest::CheckGolden(sheet_dir, 6100, "damson_opponent_map");
+  damsontest::CheckGolden(sheet_dir, 6300, "damson_opponent_map");
   damsontest::CheckGolden(sheet_dir, 8000, "damson_continue");
+  // The loser's continue countdown from the side entry.
+  damsontest::CheckGolden(sheet_dir, 8200, "damson_continue_countdown");
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
   damsontest::CheckGolden(sheet_dir, 24700, "damson_ranking_after_game");
