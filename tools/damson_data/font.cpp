@@ -65,6 +65,9 @@ void TextPage(Picture& page) {
     Glyph(page, 0xC0 + d, '0' + d, true);
     Glyph(page, 84 + d, '0' + d, true, kHighlight);
   }
+  // The name entry's back (an arrow) and end marks.
+  Glyph(page, 206, '<', true, kHighlight);
+  Glyph(page, 207, 'E', true, kHighlight);
   Glyph(page, 1, '1');
   Glyph(page, 2, '2');
   Glyph(page, 28, 'L');

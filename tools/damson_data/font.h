@@ -5,7 +5,9 @@
 //
 //   page 28 (video memory 768, 256): the character byte c at code c + 64
 //     (the small digits at 0x70 + d, the blank at 96), the big timer digits
-//     at 0xC0 + d, the running timer digits at 84 + d, "1", "2", "L",
+//     at 0xC0 + d, the running timer digits at 84 + d (the continue
+//     countdown's too), the name entry's back and end marks at 206 and 207,
+//     "1", "2", "L",
 //     "R" at 1, 2, 28, 34 for the button labels; it is also the status
 //     display's page: the vitality bar's segments by fill (208 full up to
 //     223, 228 empty), its end cap 225, the round-win mark 95 and the win

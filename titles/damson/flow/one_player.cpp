@@ -30,6 +30,8 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/standins/round_flow_game_end.h"
+#include "titles/damson/flow/round_sequences.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
@@ -176,7 +178,7 @@ constexpr Step kTaskSteps[2] = {GameStart, GameSteps};
 void LatchAndStep() {
   ++flow_state.frame_count;
   input_latch_both();
-  plr_side_service();
+  game_over_run();
   input_facing_adjust();
   kTaskSteps[flow_state.step0 != 0 ? 1 : 0]();
 }
@@ -247,7 +249,7 @@ void screen_skip_check() {
 }
 
 int32_t screen_skip_apply() {
-  if (game_state.join_request == 0 || game_state.fade_busy != 0) return 0;
+  if (stage_state.joined_sides == 0 || game_state.fade_busy != 0) return 0;
   FlowState& f = flow_state;
   f.step1 = 6;
   f.step2 = f.step3 = f.step4 = f.step5 = 0;
@@ -256,7 +258,7 @@ int32_t screen_skip_apply() {
 }
 
 int32_t screen_skip_apply_b() {
-  if (game_state.join_request == 0 || game_state.fade_busy != 0) return 0;
+  if (stage_state.joined_sides == 0 || game_state.fade_busy != 0) return 0;
   FlowState& f = flow_state;
   f.step1 = 6;
   f.step2 = 3;
@@ -319,7 +321,6 @@ void fight_step() {
     if (game_state.extra_step != 0) {
       ++f.frame_count;
       input_latch_both();
-      plr_side_service();
       input_facing_adjust();
     }
   } while (game_state.extra_step != 0);

@@ -450,6 +450,9 @@ void plr_continue_update(PlayerWork& l, PlayerWork& w, int32_t bit) {
 }
 
 void round_end_step() {
+  // The round's result is taken: a side that pressed START while it was
+  // known joins now, and a continue goes through.
+  game_state.round_decided = 0;
   if (Versus()) {
     match_stats_record();
     return;

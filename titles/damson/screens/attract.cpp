@@ -393,7 +393,7 @@ void DemoSetUp() {
     ++f.step2;
     demo_input_start(attract_demo_next());
     game_state.demo_fight = 1;
-    game_state.join_request = 0;
+    stage_state.joined_sides = 0;
     demo_steps_clear();
     for (int s = 0; s < 2; ++s) {
       PlayerWork& p = player_works[s];
@@ -401,7 +401,7 @@ void DemoSetUp() {
       p.side = uint8_t(s);
       p.opponent = &player_works[s ^ 1];
       p.entry_kind = 0;
-      p.in_play = p.takes_part2 = 2;
+      p.in_play = p.entry_step = 2;
       p.human = 1;
     }
   } else {

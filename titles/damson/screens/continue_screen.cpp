@@ -159,7 +159,7 @@ void Hold() {
     ++f.step2;
     game_state.fast_forward = 0;
     pal_fade_out_default();
-  } else if (game_state.join_request >> (loser ^ 1) & 1) {
+  } else if (stage_state.joined_sides >> (loser ^ 1) & 1) {
     player_works[loser].in_play = 0;
     game_state.waiting_side = uint8_t(loser ^ 1);
     pal_fade_out_default();
@@ -190,7 +190,7 @@ void AfterFade() {
 
 void WaitForSide() {
   FlowState& f = F();
-  if (game_state.link_result_bits & (game_state.waiting_side + 1)) {
+  if (stage_state.continue_sides & (game_state.waiting_side + 1)) {
     ++f.step2;
     game_state.fast_forward = 0;
     f.timer2 = 8;
@@ -220,13 +220,13 @@ void ContinueQuote() {
 // or the end (the quote shown whole on the local screen).
 void ContinueAnswer(bool local) {
   FlowState& f = F();
-  if (game_state.link_result_bits != 0) {
-    if (game_state.join_request != 0) ChallengerJump();
+  if (stage_state.continue_sides != 0) {
+    if (stage_state.joined_sides != 0) ChallengerJump();
   } else if (player_works[game_state.waiting_side & 1].entry_kind != 0) {
     ++f.step2;
     f.timer3 = kVoiceWait;
     snd_request_fwd(nullptr, kContinueVoices[round_end.loser_char % 12], game_state.waiting_side & 1);
-  } else if (game_state.join_request != 0) {
+  } else if (stage_state.joined_sides != 0) {
     ChallengerJump();
   } else {
     ++f.step1;
@@ -326,7 +326,7 @@ void link_result_run() {
       }
       return;
     case 5:
-      if (game_state.link_result_bits & (game_state.waiting_side + 1)) {
+      if (stage_state.continue_sides & (game_state.waiting_side + 1)) {
         ++f.step2;
         game_state.fast_forward = 0;
         f.timer2 = 8;

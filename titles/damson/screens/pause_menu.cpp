@@ -96,7 +96,7 @@ void Restart() {
   f.step0 = 1, f.step1 = 1, f.step2 = 3;
   f.step3 = f.step4 = f.step5 = 0;
   game_state.paused_side = 0;
-  p.cursor_moved = 0;
+  game_state.demo_fight = 0;
   p.step = 0;
   text_sprites_clear_upper();
 }
@@ -160,12 +160,12 @@ void pause_enter() {
   uint16_t* to = palettes.output.bank(8);
   std::copy(from + 96, from + 192, to + 96);
   std::copy(from + 208, from + 256, to + 208);
-  p.cursor_moved = 0;
+  game_state.demo_fight = 0;
   p.cursor = 0;
   text_sprites_clear_upper();
   DrawHeading();
-  if (p.sounds_kept == 0) snd_stop_all();
-  p.sounds_kept = 0;
+  if (p.pause_quiet == 0) snd_stop_all();
+  p.pause_quiet = 0;
 }
 
 void pause_wait_select() {
@@ -187,7 +187,7 @@ void pause_menu_step() {
       const int rows = Rows();
       p.cursor = uint8_t((p.cursor + moved + rows) % rows);
       Sound(kSoundCursor);
-      p.cursor_moved = p.cursor != 0 ? 1 : 0;
+      game_state.demo_fight = p.cursor != 0 ? 1 : 0;
       DrawMenu();
     }
   }
@@ -196,7 +196,7 @@ void pause_menu_step() {
       p.question = 0;
       if (w & kConfirm) {
         p.step = 0;
-        p.sounds_kept = 1;
+        p.pause_quiet = 1;
         Sound(kSoundConfirm);
         text_sprites_clear_upper();
       }

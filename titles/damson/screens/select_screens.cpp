@@ -188,8 +188,8 @@ void Choose(const Runner& r, PlayerWork& p, uint16_t w) {
 void SpawnMarks() {
   eff_spawn_list(kSelectBaseList);
   eff_spawn_list(kSelectFixedList);
-  if (game_state.join_request == 1 && player_works[1].human) eff_spawn_list(chr_mark_list(player_works[1].character));
-  if (game_state.join_request == 2 && player_works[0].human) eff_spawn_list(chr_mark_list(player_works[0].character));
+  if (stage_state.joined_sides == 1 && player_works[1].human) eff_spawn_list(chr_mark_list(player_works[1].character));
+  if (stage_state.joined_sides == 2 && player_works[0].human) eff_spawn_list(chr_mark_list(player_works[0].character));
   if (game_state.demo_fight == 0 && game_state.mode_set_up != 0) {
     for (int i = 0; i < 16; ++i) {
       if (stage_state.stage_list[i] < 0) eff_spawn_list(chr_mark_list(stage_state.stage_list2[i]));
@@ -212,7 +212,7 @@ void Joins() {
   ScreenStepRecord& r = screen_steps;
   PlayerWork& a = player_works[0];
   PlayerWork& b = player_works[1];
-  switch (game_state.join_request) {
+  switch (stage_state.joined_sides) {
     case 0:
       if (b.human) b.character = 4, b.colour = 0;
       if (a.human) a.character = 0, a.colour = 0;
@@ -223,13 +223,13 @@ void Joins() {
       break;
     case 1:
     case 2: {
-      const int side = game_state.join_request == 1 ? 0 : 1;
+      const int side = stage_state.joined_sides == 1 ? 0 : 1;
       PlayerWork& p = Side(side);
       p.character = JoinedChr(p, side);
       p.colour = 0;
       p.human = 1;
-      r.join_mask = game_state.join_request;
-      game_state.join_request = 0;
+      r.join_mask = stage_state.joined_sides;
+      stage_state.joined_sides = 0;
       break;
     }
     default:
@@ -245,7 +245,7 @@ void Joins() {
       }
       a.human = b.human = 1;
       a.colour = b.colour = 0;
-      game_state.join_request = 0;
+      stage_state.joined_sides = 0;
       break;
   }
 }
@@ -254,7 +254,7 @@ void Joins() {
 // modulo 8 when the other side has it.
 void LateJoin() {
   ScreenStepRecord& r = screen_steps;
-  const int side = game_state.join_request & 1 ? 0 : 1;
+  const int side = stage_state.joined_sides & 1 ? 0 : 1;
   PlayerWork& p = Side(side);
   r.assist = kLateJoinAssist;
   uint8_t chr = JoinedChr(p, side);
@@ -262,7 +262,7 @@ void LateJoin() {
   p.character = chr;
   p.colour = 0;
   p.human = 1;
-  game_state.join_request = 0;
+  stage_state.joined_sides = 0;
   r.countdown = kLocalCountdown;
   bgm_request(21);
 }
@@ -525,7 +525,7 @@ void select_step_run() {
       break;
     case 1:
       if (r.start_delay != 0) --r.start_delay;
-      if (game_state.join_request != 0) LateJoin();
+      if (stage_state.joined_sides != 0) LateJoin();
       --r.countdown;
       if (PlayersChoose(runner)) ++r.step;
       Draw();
@@ -560,8 +560,8 @@ void demo_step_run_c() {
         text_sprites_clear();
         eff_spawn_list(kVersusOpeningLists[0]);
         eff_spawn_list(kVersusOpeningLists[1]);
-        if ((game_state.join_request == 1 || game_state.join_request == 2) && Side(game_state.join_request - 1).human) {
-          eff_spawn_list(chr_mark_list(Side(game_state.join_request - 1).character));
+        if ((stage_state.joined_sides == 1 || stage_state.joined_sides == 2) && Side(stage_state.joined_sides - 1).human) {
+          eff_spawn_list(chr_mark_list(Side(stage_state.joined_sides - 1).character));
         }
         ++r.sub_step;
       } else {

@@ -24,7 +24,7 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/resets.h"
-#include "titles/damson/standins/round_flow_game_end.h"
+#include "titles/damson/flow/side_entry.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
@@ -67,13 +67,7 @@ void msg_reset() {}
 namespace {
 
 constexpr int32_t kMenuFrames = 900;
-constexpr int32_t kContinueFrames = 600;
 constexpr const char* kMenuItems[3] = {"ONE PLAYER", "VERSUS", "PRACTICE"};
-
-struct SideService {
-  int32_t continue_frames;
-};
-SideService g_service;
 
 void StartOnePlayer(int side) {
   game_settings.game_mode = 0;
@@ -81,9 +75,11 @@ void StartOnePlayer(int side) {
   game_state.sides_playing = uint8_t(1 << side);
   game_state.time_limit_on = 1;
   game_state.title_started = 1;
+  game_state.free_play = game_state.continue_allowed = 1;
   title_phase = 2;
   round_state_init();
   text_sprites_clear();
+  gtask_start(2, side_input_task);
   gtask_restart(one_player_task);
 }
 
@@ -129,40 +125,6 @@ void title_flow_task() {
   }
   attract.at_demo = 1;
   gtask_restart(demo_task);
-}
-
-void plr_side_service() {
-  const FlowState& f = flow_state;
-  if (game_state.demo_fight != 0 || game_settings.game_mode != 0) return;
-  // A join: START on the pad of a side that does not play.
-  for (int side = 0; side < 2; ++side) {
-    PlayerWork& p = player_works[side];
-    if (p.human != 0 || f.step1 == 4 || (pad_states[side].pressed & kPadStart) == 0) continue;
-    if (game_state.sides_playing == 0) continue;
-    game_state.join_request |= uint8_t(1 << side);
-    game_state.sides_playing |= uint8_t(1 << side);
-  }
-  // The continue question: START on the waiting side's pad before the time
-  // runs out continues.
-  if (f.step1 == 4 && f.step2 == 5 && game_state.link_result_bits == 0 && g_service.continue_frames == 0) {
-    game_state.link_result_bits = uint8_t(1 << (game_state.waiting_side & 1));
-    g_service.continue_frames = kContinueFrames;
-    player_works[game_state.waiting_side & 1].entry_kind = 0;
-  } else if (game_state.link_result_bits != 0) {
-    PlayerWork& p = player_works[game_state.waiting_side & 1];
-    if (pad_states[game_state.waiting_side & 1].pressed & kPadStart) {
-      p.entry_kind = 1;
-      p.last_character = p.character;
-      p.human = 1;
-      game_state.link_result_bits = 0;
-    } else if (--g_service.continue_frames == 0) {
-      game_state.link_result_bits = 0;
-      p.human = 0;
-      game_state.sides_playing &= uint8_t(~(1 << (game_state.waiting_side & 1)));
-    }
-  }
-  if (f.step1 != 4) g_service.continue_frames = 0;
-  game_over_run();
 }
 
 void eff_routine79_fighter_v() {}

@@ -79,14 +79,12 @@ bool version_mix();
 void msg_reset();
 // Game task 0's entry of the title menu. A start the start confirmation
 // chose (StartModeRequest) is taken without the menu: a new game or the
-// checkpoint's starts the one-player task, its return the attract's
+// checkpoint's starts the one-player task (with game task 2's side entry),
+// its return the attract's
 // demonstration. Otherwise a menu of ours whose one-player game starts the
 // one-player task (the other modes are refused); after its time the
 // attract's demonstration.
 [[noreturn]] void title_flow_task();
-// Once a task step of a one-player game: joins by START on the other pad,
-// the continue question's answer and time, the game-over effect's end.
-void plr_side_service();
 // A game event of a work (a fighter's head or a stage object) as a
 // vibration code 0-9 for the work's side.
 void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type);

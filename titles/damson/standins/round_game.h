@@ -1,15 +1,18 @@
 // Stand-in until DAMSON IX (around the fight) replaces it and round_game.cpp:
-// the round start (it holds the flow until the round call ends), the
-// round-over display (the banner of how the round ended, the winner's
-// notice, the tally lines after a round a human won), the versus caption,
-// the pause step's forwarder, the ending's caption and the title's
-// versus works; and, until DAMSON XII (player control), the shot runner.
+// the bonus stages' winner and tally effects (a wait each, then the signal),
+// the versus caption, the pause step's forwarder, the ending's caption and
+// the title's versus works; and, until DAMSON XII (player control), the shot
+// runner.
 #pragma once
 
 #include <cstdint>
 
-void round_intro_step();
-void flow_step_run_next();
+// The bonus stages' winner effects (one, or two for a draw) and tally
+// effect n (moved `shift` to the right): each raises effects_signal by one
+// when it has run; bonus_effects_tick counts them once a frame.
+void bonus_winner_effects_spawn(int32_t count);
+void bonus_tally_effect_spawn(int32_t n, int32_t shift);
+void bonus_effects_tick();
 void shot_run_all();
 int32_t pause_screen_step_b();
 

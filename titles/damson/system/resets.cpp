@@ -45,7 +45,7 @@ void SideClear(PlayerWork& p) {
   std::fill(std::begin(p.round_bytes), std::end(p.round_bytes), uint8_t(0));
   p.entry_kind = p.character = p.colour = p.variant = p.ready = 0;
   p.joined = p.human = p.after_was_playing = 0;
-  p.in_play = p.takes_part2 = 0;
+  p.in_play = p.entry_step = 0;
   p.last_character = 255;
 }
 
@@ -100,7 +100,7 @@ void round_state_init() {
 
 void side_activate(PlayerWork& p) {
   p.in_play = 2;
-  p.takes_part2 = 2;
+  p.entry_step = 2;
   p.human = 1;
 }
 

@@ -302,7 +302,7 @@ TEST_F(FlowFixture, TheChallengerInterruptWaitsForTheFadeAndAJoin) {
   flow_state.step1 = 2;
   flow_state.step2 = 5;
   EXPECT_EQ(screen_skip_apply(), 0);
-  game_state.join_request = 2;
+  stage_state.joined_sides = 2;
   game_state.fade_busy = 1;
   EXPECT_EQ(screen_skip_apply(), 0);
   EXPECT_EQ(flow_state.step1, 2);
@@ -480,13 +480,13 @@ TEST_F(SelectFixture, JoinsTakeTheStoredCharacterOrTheNextModuloEight) {
     player_works[0].character = c.other;
     player_works[1].last_character = c.pending;
     player_works[1].entry_kind = 1;
-    game_state.join_request = 2;
+    stage_state.joined_sides = 2;
     screen_steps.start_delay = 5;  // nobody chooses yet
     select_step_run();
     EXPECT_EQ(player_works[1].character, c.chr) << int(c.pending) << " against " << int(c.other);
     EXPECT_EQ(player_works[1].human, 1);
     EXPECT_EQ(screen_steps.assist, 4);
-    EXPECT_EQ(game_state.join_request, 0);
+    EXPECT_EQ(stage_state.joined_sides, 0);
   }
   // No join: the sides start on 0 and 4.
   SetUp();
@@ -623,57 +623,6 @@ TEST_F(ScreensFixture, ScreenTimingsOfTheBannerTheQuoteTheVoiceAndTheEnd) {
   EXPECT_EQ(flow_state.step2, 3);
 }
 
-TEST(DamsonRanking, AScoreGoesBelowTheScoresItDoesNotBeat) {
-  struct Case {
-    uint32_t score;
-    int32_t rank;
-  };
-  const Case cases[] = {{60000, 0}, {50000, 1}, {47000, 1}, {26000, 5}, {25000, -1}, {0, -1}};
-  for (const Case& c : cases) {
-    const RankingTable before = DefaultRankingTable(2);
-    RankingTable t = before;
-    EXPECT_EQ(ranking_enter(t, c.score, kStandInRankingName), c.rank) << c.score;
-    for (int e = 0; e < 6; ++e) {
-      const RankingEntry want = c.rank < 0 || e < c.rank ? before.entries[e]
-                                : e == c.rank          ? RankingEntry{c.score, kStandInRankingName}
-                                                       : before.entries[e - 1];
-      EXPECT_EQ(t.entries[e].score, want.score) << c.score << " entry " << e;
-      EXPECT_EQ(t.entries[e].name, want.name) << c.score << " entry " << e;
-    }
-  }
-}
-
-// The game-over effect's end enters the sides' scores into the live
-// ranking and the store of the version played, which the end of the game
-// puts back into the live tables (and the settings adapter saves DAMSON's).
-TEST_F(ScreensFixture, TheEndOfTheGameEntersTheScoresInTheRankingOfTheVersionPlayed) {
-  const SettingsStores kept = settings;
-  for (int8_t index : {0, 2}) {
-    const uint8_t played = uint8_t(2 - index), other = uint8_t(index == 0 ? 0 : 2);
-    settings.live.ranking = DefaultRankingTable(2);
-    settings.versions[0].ranking = settings.versions[2].ranking = RankingTable{};
-    demo_version.index = index;
-    player_works[0].score = 47000;
-    player_works[1].score = 20000;
-    game_state.game_end = 1;
-    for (int frame = 1; frame < 120; ++frame) game_over_run();
-    EXPECT_EQ(game_state.game_end, 1);
-    EXPECT_EQ(settings.live.ranking.entries[1].score, 45000u);
-    game_over_run();
-    EXPECT_EQ(game_state.game_end, 2);
-    const RankingTable& live = settings.live.ranking;
-    EXPECT_EQ(live.entries[1].score, 47000u);
-    EXPECT_EQ(live.entries[1].name, kStandInRankingName);
-    EXPECT_EQ(live.entries[2].score, 45000u);
-    EXPECT_EQ(live.entries[5].score, 30000u);  // 20000 does not make it
-    EXPECT_EQ(std::memcmp(&settings.versions[played].ranking, &live, sizeof live), 0) << int(index);
-    EXPECT_EQ(settings.versions[other].ranking.entries[0].score, 0u) << int(index);
-    game_over_run();  // nothing more once the game-end byte is 2
-    EXPECT_EQ(live.entries[1].score, 47000u);
-  }
-  settings = kept;
-}
-
 TEST_F(ScreensFixture, TheContinueAnswersByJoinChallengerOrNobody) {
   struct Case {
     uint8_t loser_chr, entry_kind, join_request;
@@ -690,7 +639,7 @@ TEST_F(ScreensFixture, TheContinueAnswersByJoinChallengerOrNobody) {
     round_end.loser_char = c.loser_chr;
     game_state.waiting_side = 0;
     player_works[0].entry_kind = c.entry_kind;
-    game_state.join_request = c.join_request;
+    stage_state.joined_sides = c.join_request;
     sound_requests = SoundRequests{0, -1, 0};
     continue_step_run();
     EXPECT_EQ(flow_state.step1, c.step1) << int(c.loser_chr);
@@ -705,7 +654,7 @@ TEST_F(ScreensFixture, TheContinueAnswersByJoinChallengerOrNobody) {
   flow_state.timer3 = 200;
   round_end.loser_side = 0;
   player_works[0].in_play = 2;
-  game_state.join_request = 2;
+  stage_state.joined_sides = 2;
   continue_step_run();
   EXPECT_EQ(flow_state.step1, 6);
   EXPECT_EQ(flow_state.step2, 2);

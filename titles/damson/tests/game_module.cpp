@@ -72,6 +72,7 @@ struct Referee {
   bool draws_and_bonuses = false;  // the second course
   bool stage13_over = false;  // stage 13's objects have run out this round
   bool draw_game_seen = false;
+  int32_t name_keys = 0;  // keys of the name entry pressed
 };
 Referee g_referee;
 
@@ -220,7 +221,15 @@ void Judge() {
   if (pinch && !r.pinch_seen && round_state.round_result == 0) DebugPrint("referee: low-vitality music on stage %d\n", int(stage_state.stage));
   r.pinch_seen = pinch;
   // The continue question: START on the waiting side's pad.
-  if (f.step1 == 4 && game_state.link_result_bits != 0 && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
+  if (f.step1 == 4 && stage_state.continue_sides != 0 && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
+  // The name entry: "ACE", then the end.
+  static constexpr uint16_t kNameKeys[8] = {kPadCross, kPadRight, kPadRight, kPadCross,
+                                           kPadRight, kPadRight, kPadCross, kPadCross};
+  for (int side = 0; side < 2; ++side) {
+    const PlayerWork& p = player_works[side];
+    if (p.entry_step != 3 || p.entry_sub != 1) continue;
+    if (r.frame % 8 == 0) Press(side, kNameKeys[r.name_keys++ % 8], 2);
+  }
   // The challenger's select: its pick on the second pad.
   const PlayerWork& c = player_works[1];
   if (f.step1 == 6 && f.step2 == 3 && c.human != 0 && c.ready == 0 && c.confirm_timer == 0 && r.frame % 40 == 0) {

@@ -346,7 +346,7 @@ namespace {
 // save data (yes).
 constexpr const char* kNewGameToTheCheckpoint =
     "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
-    "@5900\n2 left\n@5920\n2 cross\n";                                   // create the checkpoint
+    "@6100\n2 left\n@6120\n2 cross\n";                                   // create the checkpoint
 const std::string kOnePlayerGame =
     std::string(kNewGameToTheCheckpoint) +
     "@20055\n2 cross\n@20155\n2 cross\n@20255\n2 cross\n@20355\n2 cross\n@20455\n2 cross\n@20555\n2 cross\n"
@@ -463,8 +463,10 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   // The first round's call over the status display.
   damsontest::CheckGolden(sheet_dir, 3400, "damson_round_call");
   damsontest::CheckGolden(sheet_dir, 5600, "damson_win_quote");
-  damsontest::CheckGolden(sheet_dir, 6100, "damson_opponent_map");
+  damsontest::CheckGolden(sheet_dir, 6300, "damson_opponent_map");
   damsontest::CheckGolden(sheet_dir, 8000, "damson_continue");
+  // The loser's continue countdown from the side entry.
+  damsontest::CheckGolden(sheet_dir, 8200, "damson_continue_countdown");
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
   damsontest::CheckGolden(sheet_dir, 24700, "damson_ranking_after_game");
@@ -501,7 +503,7 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract +
                                         "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
-                                        "@8600\n2 left\n@8620\n2 cross\n");  // create the checkpoint
+                                        "@9300\n2 left\n@9320\n2 cross\n");  // create the checkpoint
   const auto run = [&](const Scratch& at) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
                                      Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
@@ -548,6 +550,9 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
                                 return l.rfind("low-vitality", 0) == 0 || l.rfind("slow motion", 0) == 0;
                               }),
                course.end());
+  // Up to the ending (the end of the game may follow within the run).
+  const auto ending = std::find(course.begin(), course.end(), want.back());
+  if (ending != course.end()) course.erase(ending + 1, course.end());
   const auto from = std::find(course.begin(), course.end(), want.front());
   ASSERT_NE(from, course.end()) << r.out;
   // Up to the ending (the flow goes on after it in the frames left).
@@ -572,8 +577,8 @@ namespace {
 // The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
 // the saved one, and the system data saved (a fresh start asks for it).
 constexpr const char* kQuitToTheMenuProgram =
-    "@6635\n2 start\n@6675\n2 down\n@6685\n2 down\n@6695\n2 down\n@6705\n2 down\n@6715\n2 down\n@6735\n2 cross\n"
-    "@6795\n2 left\n@6815\n2 cross\n@6895\n2 cross\n@7005\n2 left\n@7025\n2 cross\n";
+    "@6835\n2 start\n@6875\n2 down\n@6885\n2 down\n@6895\n2 down\n@6905\n2 down\n@6915\n2 down\n@6935\n2 cross\n"
+    "@6995\n2 left\n@7015\n2 cross\n@7095\n2 cross\n@7205\n2 left\n@7225\n2 cross\n";
 
 // The one-player game saves its checkpoint after the first match; in the
 // second fight the player returns to the menu program, which starts the
@@ -592,7 +597,7 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
       testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
           s.Arg("second.txt") + " --start-option 2 --frames=3600 --start-option 2 --dump=" + s.Arg("frames") +
           " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
-          " --frames 7600 --log - --dump-every 50 --input " + s.Arg("first.txt"),
+          " --frames 7800 --log - --dump-every 50 --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");

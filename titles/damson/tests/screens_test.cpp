@@ -257,6 +257,25 @@ TEST_F(DamsonPause, TheCursorWrapsOverItsModesRows) {
   }
 }
 
+// The cursor off the first item marks the fight as not counting; back on
+// it, and every opening of the pause, clear the mark.
+TEST_F(DamsonPause, TheCursorOffTheFirstItemMarksTheFightAsNotCounting) {
+  OpenMenu(0);
+  EXPECT_EQ(game_state.demo_fight, 0);
+  Press(kPadDown);
+  EXPECT_EQ(game_state.demo_fight, 1);
+  Press(kPadDown);
+  EXPECT_EQ(game_state.demo_fight, 1);
+  Press(kPadDown);
+  EXPECT_EQ(pause_state.cursor, 0);
+  EXPECT_EQ(game_state.demo_fight, 0);
+  Press(kPadUp);
+  EXPECT_EQ(game_state.demo_fight, 1);
+  pause_state.step = 0;
+  Press(0);
+  EXPECT_EQ(game_state.demo_fight, 0);
+}
+
 TEST_F(DamsonPause, TheQuitQuestionClosesOnEitherAnswerInState1AndQuitsInState2) {
   OpenMenu(0);
   Press(kPadDown);

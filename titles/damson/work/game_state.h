@@ -38,7 +38,14 @@ struct GameState {
   uint8_t game_options;    // bit 1: the versions mix
   uint8_t link_end;        // the linked match's end byte
   uint8_t link_byte;       // cleared with it
-  uint8_t join_request;
+  // The side entry's settings and state: credits (unused with free_play),
+  // the continue offer, no joining now, the name entry hidden, the joins
+  // counted, START's calls this frame.
+  uint8_t credits, credits_per_play, free_play, continue_allowed;
+  uint8_t entry_closed, names_closed, joins, start_calls;
+  // The round sequences' screen not drawn this frame; the main loop's
+  // pacing value they set (nothing on this port reads it).
+  uint8_t skip_draw, pacing;
   int16_t link_phase;      // the link flow's phase word
   int16_t extra_frame;     // a second game frame in this displayed frame
   uint8_t flow_bytes[8];   // the flow bytes the screens reset
@@ -61,7 +68,7 @@ struct GameState {
   uint8_t loser_colour;
   uint8_t cleared_chr;
   uint16_t chr_played_mask;
-  uint8_t waiting_side, link_result_bits, both_out, link_game;
+  uint8_t waiting_side, both_out, link_game;
   uint8_t game_end;        // 1 while the game ends, 2 once the game-over effect has run
   uint8_t ending_started, round_started, challenger_music_pending;
   uint8_t quote_shown, round_opening, post_bonus, end_flag;
@@ -180,6 +187,7 @@ struct StageState {
   // distance from either side's fighter.
   uint8_t beaten8_once;    // character 8 was counted beaten in a two-human game
   uint8_t continue_sides;  // bit per side in a continue countdown
+  uint8_t prompt_off;      // the join prompt is not taken away while set
   uint8_t rolling_live;
   int16_t rolling_distance[8][2];
 };

@@ -130,7 +130,7 @@ struct PlayerWork {
   uint8_t extra_part;
   // The select screens' and the flow's bytes of the side.
   uint8_t version2;        // the second version field
-  uint8_t takes_part2;     // the second take-part byte
+  uint8_t spare_part;      // (entry_step is the second take-part byte)
   uint8_t round_bytes[3];
   uint8_t entry_kind;      // 0 entered as a new player, 1 by continuing
   uint8_t ready;
@@ -145,8 +145,21 @@ struct PlayerWork {
   int32_t ready_countdown;
   uint32_t assisted, cursor_locked, chr_noted, colour_noted;
   pf::Ptr32<uint8_t> ending_pictures[2];  // the side's two pictures of the ending
-  uint16_t cont_digit;     // the continue countdown's digit (9 down to 0)
-  uint8_t side_reserved[776 - 682];
+  uint16_t cont_digit;     // the continue countdown's digit (9 down to 0); the game over's wait
+  // The side entry's counters: the digit's frames, the prompt's blink, the
+  // name entry's letters, time, repeat, cursor (0-25 letters, 26 a sign, 27
+  // blank, 28 back, 29 end), place in the ranking, idle time and codes.
+  uint16_t cont_frames;
+  uint16_t blink_count;
+  uint8_t name_len;
+  int8_t cursor;
+  int8_t rank;
+  uint8_t spare_entry;
+  int16_t name_timer;
+  int16_t name_repeat;
+  int16_t idle_left;
+  uint8_t initials[4];     // 96 is blank
+  uint8_t side_reserved[776 - 700];
 };
 static_assert(sizeof(PlayerWork) == 776);
 static_assert(offsetof(PlayerWork, vitality) == kWorkRecordBytes);
