@@ -442,9 +442,15 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
   // The player's hits land: hit sparks in every fight but the drawn round's
   // and the two against the challenger, who stands off out of reach, the
-  // hit side's vitality lowered.
-  const std::vector<std::string> hits = testsupport::Lines(r.out, "referee: hits:");
-  ASSERT_GE(hits.size(), 13u) << r.out;
+  // hit side's vitality lowered. A bonus stage's fight is against its
+  // objects, which strike no sparks, so it is left out.
+  std::vector<std::string> hits;
+  int stage = -1;
+  for (const std::string& l : testsupport::Lines(r.out, "referee:")) {
+    std::sscanf(l.c_str(), "fight on stage %d", &stage);
+    if (l.rfind("hits:", 0) == 0 && stage < 12) hits.push_back(l.substr(6));
+  }
+  ASSERT_GE(hits.size(), 12u) << r.out;
   int sparked = 0;
   for (const std::string& l : hits) {
     int sparks = 0, vit0 = 0, vit1 = 0;
@@ -550,9 +556,6 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
                                 return l.rfind("low-vitality", 0) == 0 || l.rfind("slow motion", 0) == 0;
                               }),
                course.end());
-  // Up to the ending (the end of the game may follow within the run).
-  const auto ending = std::find(course.begin(), course.end(), want.back());
-  if (ending != course.end()) course.erase(ending + 1, course.end());
   const auto from = std::find(course.begin(), course.end(), want.front());
   ASSERT_NE(from, course.end()) << r.out;
   // Up to the ending (the flow goes on after it in the frames left).
