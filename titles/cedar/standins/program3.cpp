@@ -25,6 +25,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
+#include "titles/cedar/objects/background.h"
 #include "titles/cedar/objects/items.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/data/front_data.h"
@@ -408,6 +409,33 @@ void cedar_player_pos_update() {
 }
 
 // ---- Movement ------------------------------------------------------------------------------
+
+// The cell probes until their routines are built: the depth by the cell's
+// six shape bits, shapes of ours: 1 full, 2 and 3 slopes rising to the
+// right and to the left, 4 and 5 their gentle halves; the point's row in
+// the cell (v AND 15, growing down) against the surface's row there.
+bool cedar_bg_cell_probe() {
+  CedarCpuState& c = C();
+  const uint32_t d0 = c.d0;
+  cedar_bg_cell_offset();
+  const uint32_t attr = rd16(cedar_image_addr(kCedarPlane2 + (c.d1 & 0xffff) + 2));
+  c.d0 = d0;
+  const uint32_t u = (d0 >> 16) & 15, v = d0 & 15;
+  int32_t top;
+  switch (attr >> 10) {
+    case 0: set_w(c.d1, 0); return true;
+    case 1: top = 0; break;
+    case 2: top = int32_t(15 - u); break;
+    case 3: top = int32_t(u); break;
+    case 4: top = int32_t(15 - u / 2); break;
+    case 5: top = int32_t(8 + u / 2); break;
+    default: top = 0; break;
+  }
+  set_w(c.d1, int32_t(v) >= top ? uint32_t(int32_t(v) - top + 1) : 0u);
+  return false;
+}
+// No shape of ours reaches into the next cell.
+void cedar_bg_cell_probe_next() { set_w(C().d1, 0); }
 
 void cedar_obj_move() {
   const uint32_t o = C().a1;
