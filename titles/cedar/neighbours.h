@@ -247,6 +247,10 @@ void cedar_obj_bg_push_out();
 // none); true when cedar_bg_cell_probe_next must look on.
 bool cedar_bg_cell_probe();
 void cedar_bg_cell_probe_next();
+// The third script stepper (pool F's objects): as cedar_anim2_step, but
+// entry 249 holds the script and a frame leaves +35 as it is.
+void cedar_anim3_step();
+void cedar_anim3_restart();
 // The fan thrower's throw: +80 := 0, then up to three pool-B objects made
 // fan projectiles (cedar_fan15_setup), +80 + 1 after each.
 void cedar_fan_thrower_throw();

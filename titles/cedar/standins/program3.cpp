@@ -27,6 +27,7 @@
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/background.h"
 #include "titles/cedar/objects/items.h"
+#include "titles/cedar/objects/steppers.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/standins/shared.h"
@@ -409,6 +410,22 @@ void cedar_player_pos_update() {
 }
 
 // ---- Movement ------------------------------------------------------------------------------
+
+// The third script stepper of pool F's objects, a form of the one
+// reader: as the second, but entry 249 holds the script too and a frame
+// leaves +35 as it is (the hit-box offsets the program derives from the
+// kind after a frame are not ours yet).
+namespace {
+constexpr CedarScriptRules kThirdRules = {true, false, false, true, true};
+}  // namespace
+void cedar_anim3_step() {
+  const CedarScriptStop stop = cedar_script_step(kThirdRules, true);
+  set_w(C().d0, stop == CedarScriptStop::kEnd ? 1 : 0);
+}
+void cedar_anim3_restart() {
+  wr8(C().a1 + kObjTimer, 0);
+  cedar_anim3_step();
+}
 
 // The cell probes until their routines are built: the depth by the cell's
 // six shape bits, shapes of ours: 1 full, 2 and 3 slopes rising to the
