@@ -411,10 +411,10 @@ void cedar_player_pos_update() {
 
 // ---- Movement ------------------------------------------------------------------------------
 
-// The third script stepper of pool F's objects, a form of the one
-// reader: as the second, but entry 249 holds the script too and a frame
-// leaves +35 as it is (the hit-box offsets the program derives from the
-// kind after a frame are not ours yet).
+// A stand-in of the third script stepper of pool F's objects, a form of
+// the one reader: as the second, but entry 249 holds the script too and a
+// frame leaves +35 as it is (the hit-box offsets the program derives from
+// the kind after a frame are not ours yet).
 namespace {
 constexpr CedarScriptRules kThirdRules = {true, false, false, true, true};
 }  // namespace
@@ -427,10 +427,11 @@ void cedar_anim3_restart() {
   cedar_anim3_step();
 }
 
-// The cell probes until their routines are built: the depth by the cell's
-// six shape bits, shapes of ours: 1 full, 2 and 3 slopes rising to the
-// right and to the left, 4 and 5 their gentle halves; the point's row in
-// the cell (v AND 15, growing down) against the surface's row there.
+// Stand-ins of the cell probes until their routines are built: the depth
+// by the cell's six shape bits, shapes of ours: 1 full, 2 and 3 slopes
+// rising to the right and to the left, 4 and 5 their gentle halves; the
+// point's row in the cell (v AND 15, growing down) against the surface's
+// row there.
 bool cedar_bg_cell_probe() {
   CedarCpuState& c = C();
   const uint32_t d0 = c.d0;
