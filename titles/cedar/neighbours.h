@@ -239,8 +239,18 @@ void cedar_obj_dir_to_player();
 // +64 := 6 when x - camera x + 96 exceeds 576 or y - camera y + 64
 // exceeds 512 (16-bit, unsigned).
 void cedar_obj_near_view();
-// Moves the current object's y up out of the ground it overlaps.
+// Moves the current object's y up out of the scenery under its probe
+// box's lower edge (objects/background.h): d0.w 1 when it ends clear and
+// on screen.
 void cedar_obj_bg_push_out();
+// d0 = a position pair: d1.w := the surface depth in its cell (signed, 0
+// none); true when cedar_bg_cell_probe_next must look on.
+bool cedar_bg_cell_probe();
+void cedar_bg_cell_probe_next();
+// The third script stepper (pool F's objects): as cedar_anim2_step, but
+// entry 249 holds the script and a frame leaves +35 as it is.
+void cedar_anim3_step();
+void cedar_anim3_restart();
 // The fan thrower's throw: +80 := 0, then up to three pool-B objects made
 // fan projectiles (cedar_fan15_setup), +80 + 1 after each.
 void cedar_fan_thrower_throw();

@@ -410,9 +410,12 @@ void WalkerPlace() {
   if (sx >= kCedarSoldierLastScroll) return RetireNow(o);
   SetBits(o + kObjCollide, 1);
   wr8(o + kObjBoxKind, 63);
-  const uint32_t a0 = C().a0;
+  // The push-out leaves its answer in d0 and its probes in a4 and d5-d6;
+  // the walker's set-up and its script go on with the registers they had.
+  const uint32_t a0 = C().a0, d0 = C().d0;
   cedar_obj_bg_push_out();
   C().a0 = a0;
+  C().d0 = d0;
   C().a1 = o;
   wr16(o + kObjMotionWord, kMotionFall);
   cedar_obj_set_routine(kObjHitRoutine, SoldierHit);

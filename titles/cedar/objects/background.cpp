@@ -3,7 +3,9 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/boxes.h"
+#include "shell/system/debug_print.h"
 
 namespace {
 
@@ -81,4 +83,49 @@ void cedar_player_bg_layer() {
   if (layer < 0) layer = Layer(u - ext, v);
   if (layer < 0) layer = int(rd8(p + kObjState) & 0x80);
   set_b(cedar_cpu.d1, uint32_t(layer));
+}
+
+namespace {
+
+// More passes than a map column has cells: shapes that push back and
+// forth are cut there.
+constexpr int kPushPasses = 65;
+
+// The depth at the probe point d0: the cell's, or its neighbour's.
+int16_t Depth() {
+  if (cedar_bg_cell_probe()) cedar_bg_cell_probe_next();
+  return int16_t(cedar_cpu.d1);
+}
+
+}  // namespace
+
+void cedar_obj_bg_push_out() {
+  CedarCpuState& c = cedar_cpu;
+  const uint32_t o = c.a1;
+  cedar_obj_box_origin();
+  for (int pass = 0;; ++pass) {
+    if (pass == kPushPasses) {
+      DebugPrint("cedar_obj_bg_push_out: the object at 0x%08x is still in the scenery after %d passes; left there\n",
+                 unsigned(o), kPushPasses);
+      return;
+    }
+    c.d5 = 0;
+    c.d0 = c.d6;
+    cedar_probe_hi_plus();
+    cedar_probe_lo_plus();
+    const int16_t first = Depth();
+    set_w(c.d5, uint16_t(first));
+    cedar_probe_hi_minus();
+    const int16_t second = Depth();
+    const int16_t depth = first > second ? first : second;
+    wr16(o + kObjY + 2, rd16(o + kObjY + 2) + uint32_t(depth));
+    set_w(c.d6, (c.d6 & 0xffff) - uint32_t(depth));
+    c.a1 = o;
+    const uint32_t d0 = c.d0;
+    cedar_obj_on_screen();
+    c.d0 = d0;
+    if (rd8(o + kObjVisible) == 0) return;
+    if (depth == 0) break;
+  }
+  set_w(c.d0, 1);
 }

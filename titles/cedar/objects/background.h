@@ -28,6 +28,13 @@ void cedar_probe_hi_minus_swapped();
 // (at u + byte 3, then at u), or kept when both cells are clear; d1.b =
 // the new bit 7.
 void cedar_obj_bg_layer();
+// Pushes the object along y out of the scenery under its probe box's lower
+// edge (the deeper of the probes at u + and - byte 3, v + byte 2, the box
+// centre following), again while a probe finds a depth and the object
+// stays on screen: d0.w := 1 when it ends clear and on screen; off screen
+// d0 is as the last probe left it. Shapes that push back and forth are cut
+// after more passes than a map column has cells, with a diagnostic.
+void cedar_obj_bg_push_out();
 // d1.b := the layer flag of the scenery at the player's own box (+28..+31
 // of the player record), or the player's +8 bit 7 when both cells are
 // clear; nothing stored.

@@ -23,7 +23,7 @@ void cedar_script_load_frame(const CedarScriptRules& rules) {
   wr8(o + kObjBoxKind, rd8(e + 4));
   wr8(o + kObjHitBox, rd8(e + 5));
   wr8(o + kObjBox, rd8(e + 6));
-  wr8(o + kObjSize, rd8(e + 7));
+  if (!rules.keep_size) wr8(o + kObjSize, rd8(e + 7));
   const uint8_t flags = rd8(o + kObjFlags);
   const bool complement = rules.complement_mirror;
   if (const uint8_t dy = rd8(e + 2); dy != 0) {
@@ -65,6 +65,7 @@ CedarScriptStop cedar_script_read(const CedarScriptRules& rules, CedarScriptWalk
       return CedarScriptStop::kCall;
     }
     if (first >= 241 && first <= 248 && rules.hold_241_248) return CedarScriptStop::kHeld;
+    if (first == 249 && rules.hold_249) return CedarScriptStop::kHeld;
     switch (first) {
       case 249:
         if (operand() >= uint32_t(kCedarScriptJumps)) {

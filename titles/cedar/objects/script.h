@@ -50,10 +50,14 @@ inline constexpr uint32_t kCedarScriptBound = 64;
 // stores the position behind it, and whether a displacement the object's
 // facing turns is the one's complement (NOT d: +3 moves -4) rather than
 // the negation.
+// The third stepper's form holds at entry 249 too and leaves the size
+// class +35 as it is.
 struct CedarScriptRules {
   bool hold_241_248;
   bool store_after_loop;
   bool complement_mirror = false;
+  bool hold_249 = false;
+  bool keep_size = false;
 };
 enum class CedarScriptStop {
   kFrame,  // a frame entry was loaded (cedar_anim2_load_frame)

@@ -6,21 +6,16 @@
 // gets its call entry's address in a0 and leaves where the reading goes on.
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/script.h"
+#include "titles/cedar/objects/steppers.h"
 
 namespace {
 
 constexpr CedarScriptRules kFirstRules = {false, true, true};
 constexpr CedarScriptRules kSecondRules = {true, false, false};
 
-bool Always(uint32_t) { return true; }
-bool ScriptRunning(uint32_t o) { return (rd8(o + kObjControl) & kCtlScript) != 0; }
+}  // namespace
 
-// One step of the current object's script: the frame timer counts down
-// (kFrame), or the script is read from +44 until it stops, a call going on
-// at the place its routine leaves in a0 while `go_on` says so (else kHeld).
-// An operand outside its table, or a run of control entries past the
-// reader's bound, ends the step (kFault, said by the reader).
-CedarScriptStop StepScript(const CedarScriptRules& rules, bool (*go_on)(uint32_t)) {
+CedarScriptStop cedar_script_step(const CedarScriptRules& rules, bool calls_need_script_bit) {
   CedarCpuState& c = cedar_cpu;
   const uint32_t o = c.a1;
   if (const uint8_t t = rd8(o + kObjTimer); t != 0) {
@@ -36,14 +31,12 @@ CedarScriptStop StepScript(const CedarScriptRules& rules, bool (*go_on)(uint32_t
     if (stop != CedarScriptStop::kCall) return stop;
     cedar_script_call_table[call]();
     c.a1 = o;
-    if (!go_on(o)) return CedarScriptStop::kHeld;
+    if (calls_need_script_bit && !(rd8(o + kObjControl) & kCtlScript)) return CedarScriptStop::kHeld;
   }
 }
 
-}  // namespace
-
 void cedar_anim_script_step() {
-  if (StepScript(kFirstRules, Always) == CedarScriptStop::kEnd) wr8(cedar_cpu.a1 + kObjStep, 6);
+  if (cedar_script_step(kFirstRules, false) == CedarScriptStop::kEnd) wr8(cedar_cpu.a1 + kObjStep, 6);
 }
 
 void cedar_anim_restart() {
@@ -52,7 +45,7 @@ void cedar_anim_restart() {
 }
 
 void cedar_anim2_step() {
-  const CedarScriptStop stop = StepScript(kSecondRules, ScriptRunning);
+  const CedarScriptStop stop = cedar_script_step(kSecondRules, true);
   set_w(cedar_cpu.d0, stop == CedarScriptStop::kEnd ? 1 : 0);
 }
 

@@ -876,13 +876,6 @@ void cedar_obj_tread_run() {}
 
 // ---- What the first enemy families use: direction, view, ground, the fan thrower -------
 
-// The walk's ground is flat: an object below it stands on it.
-void cedar_obj_bg_push_out() {
-  const uint32_t o = C().a1;
-  const int32_t ground = int16_t(rd16(cedar_wram(kWrCameraY + 2))) + w::kGroundWorldY;
-  if (int16_t(rd16(o + kObjY + 2)) < ground) wr16(o + kObjY + 2, uint32_t(ground));
-}
-
 void cedar_fan_thrower_throw() {
   CedarCpuState& c = C();
   const uint32_t t = c.a1;

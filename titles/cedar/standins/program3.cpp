@@ -25,7 +25,9 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
+#include "titles/cedar/objects/background.h"
 #include "titles/cedar/objects/items.h"
+#include "titles/cedar/objects/steppers.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/standins/shared.h"
@@ -408,6 +410,50 @@ void cedar_player_pos_update() {
 }
 
 // ---- Movement ------------------------------------------------------------------------------
+
+// A stand-in of the third script stepper of pool F's objects, a form of
+// the one reader: as the second, but entry 249 holds the script too and a
+// frame leaves +35 as it is (the hit-box offsets the program derives from
+// the kind after a frame are not ours yet).
+namespace {
+constexpr CedarScriptRules kThirdRules = {true, false, false, true, true};
+}  // namespace
+void cedar_anim3_step() {
+  const CedarScriptStop stop = cedar_script_step(kThirdRules, true);
+  set_w(C().d0, stop == CedarScriptStop::kEnd ? 1 : 0);
+}
+void cedar_anim3_restart() {
+  wr8(C().a1 + kObjTimer, 0);
+  cedar_anim3_step();
+}
+
+// Stand-ins of the cell probes until their routines are built: the depth
+// by the cell's six shape bits, shapes of ours: 1 full, 2 and 3 slopes
+// rising to the right and to the left, 4 and 5 their gentle halves; the
+// point's row in the cell (v AND 15, growing down) against the surface's
+// row there.
+bool cedar_bg_cell_probe() {
+  CedarCpuState& c = C();
+  const uint32_t d0 = c.d0;
+  cedar_bg_cell_offset();
+  const uint32_t attr = rd16(cedar_image_addr(kCedarPlane2 + (c.d1 & 0xffff) + 2));
+  c.d0 = d0;
+  const uint32_t u = (d0 >> 16) & 15, v = d0 & 15;
+  int32_t top;
+  switch (attr >> 10) {
+    case 0: set_w(c.d1, 0); return true;
+    case 1: top = 0; break;
+    case 2: top = int32_t(15 - u); break;
+    case 3: top = int32_t(u); break;
+    case 4: top = int32_t(15 - u / 2); break;
+    case 5: top = int32_t(8 + u / 2); break;
+    default: top = 0; break;
+  }
+  set_w(c.d1, int32_t(v) >= top ? uint32_t(int32_t(v) - top + 1) : 0u);
+  return false;
+}
+// No shape of ours reaches into the next cell.
+void cedar_bg_cell_probe_next() { set_w(C().d1, 0); }
 
 void cedar_obj_move() {
   const uint32_t o = C().a1;

@@ -17,7 +17,7 @@
 
 namespace cedar_standin {
 
-// What a script call entry of ours does until its routine is built: the
+// The stand-in of a script call entry until its routine is built: the
 // reading goes on behind its 6-byte entry (a0 at it) with the script
 // running (+18 bit 3).
 inline void GoOnBehindCall() {

@@ -123,4 +123,46 @@ TEST_F(Background, TheLayerProbesTakeTheFlagOfTheFirstSceneryCell) {
   EXPECT_EQ(rd8(p + kObjState), 0x80u);
 }
 
+TEST_F(Background, ThePushOutLiftsAnObjectOutOfTheSceneryUnderItsBox) {
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  struct Case {
+    const char* what;
+    uint16_t shape;  // of the cells at rows v 816-831 (y 193-208) and above
+    int rows;        // full rows of cells above them
+    int16_t x, y;    // the object's feet
+    int16_t y_after;
+    uint32_t d0, visible;
+  };
+  const Case cases[] = {
+      {"free cells: one pass, nothing added", 0, 0, 104, 200, 200, 1, 1},
+      {"a full cell: just above its top", 1, 0, 104, 200, 209, 1, 1},
+      {"a slope rising to the left: just above its surface there", 3, 0, 108, 200, 205, 1, 1},
+      {"a column of full cells: off the screen", 1, 60, 104, 200, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    cedar_cpu.a1 = o;
+    wr16(cedar_wram(kWrCameraX + 2), 0);
+    wr16(cedar_wram(kWrCameraY + 2), 0);
+    wr16(o + kObjX + 2, uint16_t(c.x));
+    wr16(o + kObjY + 2, uint16_t(c.y));
+    wr8(o + kObjFlags, 0x60);
+    wr8(o + kObjBoxKind, 40);  // {16, 0, 16, 8}: the probes at the feet, x - 8 and x + 8
+    wr8(o + kObjSize, 0);
+    for (uint32_t u : {96u, 112u}) {
+      Cell(u, 816, uint16_t(c.shape << 10));
+      for (int r = 1; r <= c.rows; ++r) Cell(u, uint32_t(816 - 16 * r) & 0x3ff, 1 << 10);
+    }
+    cedar_cpu.d0 = 0xdead0000;
+    cedar_obj_bg_push_out();
+    if (c.visible) {
+      EXPECT_EQ(int16_t(rd16(o + kObjY + 2)), c.y_after);
+    }
+    EXPECT_EQ(rd8(o + kObjVisible), c.visible);
+    EXPECT_EQ((cedar_cpu.d0 & 0xffff) == 1, c.d0 == 1);
+    EXPECT_EQ(Said(), 0u);
+  }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "titles/cedar/objects/directions.h"
 #include "titles/cedar/objects/frame_lists.h"
 #include "titles/cedar/data/enemy_data.h"
+#include "titles/cedar/data/fx_data.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
@@ -292,6 +293,23 @@ TEST(DirectionTables, TheBuildersGiveTheirEntries) {
   EXPECT_EQ(kQuarters[5], (CedarDirVector{90, -40}));
   EXPECT_EQ(kQuarters[10], (CedarDirVector{-70, -70}));
   EXPECT_EQ(kQuarters[15], (CedarDirVector{-40, 90}));
+}
+
+TEST(DirectionTables, TheSceneTypesTablesHoldTheirGivenEntriesAndTurns) {
+  EXPECT_EQ(cedar_fx11_directions[1], (CedarDirVector{1447, 1447}));
+  EXPECT_EQ(cedar_fx11_directions[6], (CedarDirVector{-2048, 0}));
+  struct Entry {
+    int d;
+    int16_t x, y;
+  };
+  for (const Entry& e : {Entry{0, 0, 512}, Entry{3, 284, 425}, Entry{7, 501, 99}, Entry{8, 512, 0}, Entry{11, 425, -284},
+                         Entry{16, 0, -512}, Entry{22, -472, -195}, Entry{24, -512, 0}, Entry{31, -99, 501}}) {
+    EXPECT_EQ(cedar_fx20_directions_512[e.d], (CedarDirVector{e.x, e.y})) << e.d;
+  }
+  for (const Entry& e : {Entry{1, 149, 752}, Entry{4, 542, 542}, Entry{9, 752, -149}, Entry{20, -542, -542},
+                         Entry{30, -293, 708}}) {
+    EXPECT_EQ(cedar_fx20_directions_768[e.d], (CedarDirVector{e.x, e.y})) << e.d;
+  }
 }
 
 TEST_F(Library, TheTitleSequenceKeepsThePlayerRecordAndGivesItBack) {

@@ -1,4 +1,4 @@
-// The two script steppers on small scripts of the tests' own: frames held,
+// The script steppers on small scripts of the tests' own: frames held,
 // the mirrors, loops, the end under each, the calls, a script across a
 // 64 KB boundary, and the cut readings (a table index outside its table, a
 // run of control entries without a frame).
@@ -185,6 +185,29 @@ TEST_F(Steppers, AnIndexOutsideItsTableOrAnEndlessRunOfControlsEndsTheStepOnceSa
       }
     }
   }
+}
+
+TEST_F(Steppers, TheThirdHoldsAt249TooAndKeepsTheSizeClass) {
+  alignas(2) static const uint8_t kScript[] = {5, 3, 2, 0, 7, 8, 9, 42, 249, 0, CEDAR_LE32(0u), CEDAR_END};
+  Start(kScript);
+  wr8(o_ + kObjSize, 11);
+  wr8(o_ + kObjFlags, 0);
+  wr16(o_ + kObjY + 2, 50);
+  cedar_cpu.a1 = o_;
+  cedar_anim3_restart();
+  EXPECT_EQ(rd8(o_ + kObjSize), 11u);
+  EXPECT_EQ(rd8(o_ + kObjBox), 9u);
+  EXPECT_EQ(rd16(o_ + kObjY + 2), 48u);  // mirrored as the second does
+  std::vector<uint32_t> d0;
+  Patterns(cedar_anim3_step, 8, &d0);
+  EXPECT_EQ(d0, std::vector<uint32_t>(8, 0));
+  EXPECT_EQ(rd32(o_ + kObjScript), Addr(kScript) + 8);
+  // The end answers 1 as under the second.
+  alignas(2) static const uint8_t kEnd[] = {CEDAR_END};
+  Start(kEnd);
+  cedar_cpu.a1 = o_;
+  cedar_anim3_restart();
+  EXPECT_EQ(cedar_cpu.d0 & 0xffff, 1u);
 }
 
 }  // namespace
