@@ -349,4 +349,19 @@ Bytes CardRecord(uint8_t fill) {
   return r;
 }
 
+Bytes CheckpointBlock() {
+  Bytes b(96, 0);
+  b[72] = 2;     // area 2
+  b[73] = 0x05;  // grenades
+  b[74] = 0x01;  // score 012340
+  b[75] = 0x23;
+  b[76] = 0x40;
+  b[77] = 3;  // lives
+  b[81] = 0x00;  // next bonus life at 020000
+  b[82] = 0x20;
+  b[83] = 0x00;
+  b[89] = 2;  // EXTEND
+  return b;
+}
+
 }  // namespace kauridata
