@@ -36,6 +36,9 @@
 //   results  prints "results FRAME cleared=C score=S rank=R clears=N" (the
 //            play statistics' game: cleared, its score and rank, and KAURI's
 //            clears so far)
+//   load     the checkpoint's load from the save data (screen request 12),
+//            as the menu program's continue would ask it
+//   checkpoint  prints "checkpoint used=U pending=P"
 //   foes     prints "foes FRAME typed=K,K,... soldiers=K,K,..." (the busy
 //            slots' kinds, '-' for a free one)
 // The shut-down's steps go to the runner's log ("steps ...").
@@ -48,6 +51,7 @@
 #include "shell/menus/play_stats.h"
 #include "shell/system/singleton.h"
 #include "shell/title/title_settings.h"
+#include "tests/support/checkpoint_line.h"
 #include "tests/support/module_driver.h"
 #include "titles/kauri/core/arcade_ram.h"
 #include "titles/kauri/core/game_core.h"
@@ -208,6 +212,10 @@ void Act(const Step& s, int frame) {
     g_guard = true;
   } else if (s.command == "foes") {
     Foes(frame);
+  } else if (s.command == "load") {
+    PostScreenRequest(12);
+  } else if (s.command == "checkpoint") {
+    moduledriver::PrintCheckpoint();
   } else if (s.command == "results") {
     SingletonUse<CPlayStats> ps;
     if (ps) {
