@@ -162,6 +162,39 @@ bool IconCell(Picture& p, int x, int y, int code) {
   }
 }
 
+// The start screen's glyph blocks (codes from first + 1589): `count`
+// letters of 8 x 16, the top halves first, then the bottom halves; the
+// titles, the two choices, the second page's labels and the areas' names.
+struct GlyphBlock {
+  int first;
+  const char* text;
+};
+constexpr GlyphBlock kStartBlocks[] = {
+    {19, "OPERATION"}, {37, "SELECTION"}, {55, "STARTING"}, {71, "AREAS"}, {81, "NEW"}, {87, "MAX"}, {147, "IS"},
+    {101, "A1"},       {105, "A2"},       {109, "A3"},      {113, "A4"},   {117, "A5"}, {121, "A6"}, {125, "A7"},
+    {129, "A8"},
+};
+
+bool StartScreenCell(Picture& p, int x, int y, int code) {
+  for (const GlyphBlock& b : kStartBlocks) {
+    const int count = int(std::strlen(b.text)), k = code - 1589 - b.first;
+    if (k < 0 || k >= 2 * count) continue;
+    const int ch = b.text[k % count], half = k / count;
+    for (int r = 0; r < 7; ++r) {
+      const uint8_t bits = pixelart::GlyphRow5x7(ch, r);
+      for (int d = 0; d < 2; ++d) {
+        const int row = 1 + 2 * r + d - 8 * half;
+        if (row < 0 || row >= 8) continue;
+        for (int c = 0; c < 5; ++c) {
+          if (bits & (0x10 >> c)) p.Set(x + 1 + c, y + row, kWhite);
+        }
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
 // A character page: 28 x 28 characters of 8 x 8; code = page's first + index.
 Picture CharacterPage(int first, Look look) {
   Picture p(240, 240);
@@ -180,7 +213,7 @@ Picture CharacterPage(int first, Look look) {
       }
     } else if (const int d = ButtonOf(code); d >= 0) {
       Button(p, x, y, d);
-    } else if (IconCell(p, x, y, code)) {
+    } else if (IconCell(p, x, y, code) || StartScreenCell(p, x, y, code)) {
     } else if (code >= 33 && code < 127) {
       Glyph(p, x + 1, y, code, kWhite);
     } else if (code < 10) {

@@ -36,6 +36,11 @@
 //   results  prints "results FRAME cleared=C score=S rank=R clears=N" (the
 //            play statistics' game: cleared, its score and rank, and KAURI's
 //            clears so far)
+//   setting N V  the settings image's byte N := V
+//   store N V    KAURI's store's byte N (in the record area) := V
+//   sysave   the system data's save (screen request 10)
+//   sysload  the system data's load from the save data (screen request 15),
+//            as the menu program's start of the title does
 //   load     the checkpoint's load from the save data (screen request 12),
 //            as the menu program's continue would ask it
 //   checkpoint  prints "checkpoint used=U pending=P"
@@ -53,6 +58,7 @@
 #include "shell/title/title_settings.h"
 #include "tests/support/checkpoint_line.h"
 #include "tests/support/module_driver.h"
+#include "titles/kauri/adapters/title_classes.h"
 #include "titles/kauri/core/arcade_ram.h"
 #include "titles/kauri/core/game_core.h"
 #include "titles/kauri/core/ram_map.h"
@@ -61,6 +67,7 @@
 #include "titles/kauri/objects/motion.h"
 #include "titles/kauri/objects/records.h"
 #include "titles/kauri/players/player.h"
+#include "titles/kauri/port/settings.h"
 #include "titles/kauri/port/startup.h"
 
 namespace {
@@ -212,6 +219,14 @@ void Act(const Step& s, int frame) {
     g_guard = true;
   } else if (s.command == "foes") {
     Foes(frame);
+  } else if (s.command == "setting") {
+    kauri_setting(int32_t(s.args[0])) = uint8_t(s.args[1]);
+  } else if (s.command == "store") {
+    kauri_store()[s.args[0]] = uint8_t(s.args[1]);
+  } else if (s.command == "sysave") {
+    PostScreenRequest(10);
+  } else if (s.command == "sysload") {
+    PostScreenRequest(15);
   } else if (s.command == "load") {
     PostScreenRequest(12);
   } else if (s.command == "checkpoint") {

@@ -8,7 +8,8 @@
 // golden images of the result page and the relaunched ranking, and contact
 // sheets of the whole game, the helicopter's phases and the name entry
 // (KAURI_GOLDEN_UPDATE=1 rewrites them). Also a new area's checkpoint save
-// and a game resumed from it.
+// and a game resumed from it, and a system save whose start-screen switch
+// and limit open the start screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,6 +178,45 @@ TEST(KauriWholeGame, ANewAreasCheckpointIsSavedAndAGameResumesFromIt) {
     EXPECT_EQ(Field(line, "score"), "002500") << line;
   }
   EXPECT_EQ(Field(resumed[1], "sub"), "4") << "played after the drop-off: " << resumed[1];
+}
+
+// A system save whose KAURI part has the start-screen switch 1 and the
+// limit 5 (set by the driver, saved with request 10: yes to new save data);
+// the next start loads it (request 15) and the start confirmation's new
+// game opens the start screen: its first choice, the second page with the
+// start value at the limit, right three times (5, wrapping to 0, 1, 2) and
+// START: the game starts in area 2, brought in by the helicopter. Twice
+// with the same hashes; goldens of the two pages.
+TEST(KauriWholeGame, ASavedStartScreenSwitchAndLimitOpenTheStartScreen) {
+  Scratch s;
+  std::string drive = "1 100 setting 808 5\n1 100 store 417 1\n1 110 sysave\n1 500 screens\n";
+  for (const int run : {2, 3}) {
+    const std::string r = std::to_string(run) + " ";
+    drive += r + "20 sysload\n" + r + "300 screens\n" + r + "350 state\n" + r + "450 state\n" + r + "1000 play\n";
+  }
+  const std::string saved = Driven(s, drive, At(300, "2 right\n") + At(310, "2 cross\n"), "--frames 600");
+  EXPECT_EQ(Lines(saved, "screens"), std::vector<std::string>{"10"}) << saved;
+  ASSERT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
+
+  const std::string pad = At(200, "3 start\n") + At(260, "3 cross\n") + At(400, "2 cross\n") + At(440, "2 right\n") +
+                          At(460, "2 right\n") + At(480, "2 right\n") + At(560, "2 start\n");
+  const std::string options = "--frames 1100 --frame-hash";
+  const std::string out = Driven(s, drive, pad, options + " --dump " + s.Arg("frames") + " --dump-every 10");
+  const std::string again = Driven(s, drive, pad, options);
+  EXPECT_EQ(FrameHashes(out).size(), 1100u);
+  EXPECT_EQ(FrameHashes(out), FrameHashes(again)) << "two runs, one picture";
+  EXPECT_EQ(out.find("KAURI:"), std::string::npos) << out;
+  EXPECT_EQ(Lines(out, "screens"), std::vector<std::string>{"15 5"}) << "the load, the start confirmation";
+  EXPECT_EQ(States(out), (std::vector<std::string>{"350 main=6 sub=2", "450 main=6 sub=4"})) << out;
+  const std::vector<std::string> play = Lines(out, "play");
+  ASSERT_EQ(play.size(), 1u) << out;
+  EXPECT_EQ(Field(play[0], "area"), "2") << play[0];
+  EXPECT_EQ(Field(play[0], "map"), "1000") << "the area's start: " << play[0];
+  EXPECT_EQ(Field(play[0], "heli").substr(0, 4), "255/") << "the drop-off: " << play[0];
+  testsupport::ExpectSameAsGolden(Frame(s, "frames", 350), kGoldens + "/kauri_start_screen_1.png", "KAURI_GOLDEN_UPDATE",
+                                  "the start screen's first page");
+  testsupport::ExpectSameAsGolden(Frame(s, "frames", 540), kGoldens + "/kauri_start_screen_2.png", "KAURI_GOLDEN_UPDATE",
+                                  "the start screen's second page, area 2 chosen");
 }
 
 }  // namespace
