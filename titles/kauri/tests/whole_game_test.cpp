@@ -4,7 +4,8 @@
 // game over's name entry typed on the pad and the ranking after it, the
 // shell's result pages with KAURI's score and the system data's save; then
 // the quit to the menu program, which starts the kauri module again: its
-// attract's ranking shows the new name. Twice, with the same frame hashes;
+// attract's ranking shows the new name, as does a start without the
+// hand-over once it loads the save. Twice, with the same frame hashes;
 // golden images of the result page and the relaunched ranking, and contact
 // sheets of the whole game, the helicopter's phases and the name entry
 // (KAURI_GOLDEN_UPDATE=1 rewrites them). Also a new area's checkpoint save
@@ -89,6 +90,11 @@ TEST(KauriWholeGame, EightAreasTheNameEntryTheResultsAndTheRankingAfterARelaunch
   ASSERT_EQ(a.status, 0) << a.err;
   const std::string out = a.out + a.err;
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT")) << "the system data saved";
+  // A start without the hand-over loads the system data from the save
+  // (request 15): its attract's ranking is the relaunched one.
+  const std::string fresh = Driven(s, "2 20 sysload\n2 400 screens\n", "", "--frames 700 --dump " + s.Arg("fresh") +
+                                                                             " --dump-every 50");
+  EXPECT_EQ(Lines(fresh, "screens"), std::vector<std::string>{"15"}) << fresh;
   const testsupport::ShellResult b = Chain(s, false);
   ASSERT_EQ(b.status, 0) << b.err;
   const std::vector<std::string> hashes = FrameHashes(a.out);
@@ -136,6 +142,8 @@ TEST(KauriWholeGame, EightAreasTheNameEntryTheResultsAndTheRankingAfterARelaunch
                                   "KAURI_GOLDEN_UPDATE", "the result page");
   testsupport::ExpectSameAsGolden(Frame(s, "again", 650), kGoldens + "/kauri_relaunch_ranking.png", "KAURI_GOLDEN_UPDATE",
                                   "the ranking after the relaunch");
+  testsupport::ExpectSameAsGolden(Frame(s, "fresh", 650), kGoldens + "/kauri_relaunch_ranking.png", "KAURI_GOLDEN_UPDATE",
+                                  "the ranking loaded from the save");
   Sheet(s, "kauri_whole_game_sheet", "game",
         {1000, 2900, 4500, 7450, 8500, 10200, 11800, 14500, 15300, 15950, 16100, 18000});
   Sheet(s, "kauri_helicopter_sheet", "game", {400, 600, 700, 760, 7200, 7450, 8050, 8150});
