@@ -250,6 +250,9 @@ void MeasureScene(void (*build)(PlayScene&), const char* what) {
 
 int Frame(SceSize, void*) {
   CreateTitleSettings();
+  // SCREEN MODE as the settings' defaults leave it, for the game's init in
+  // the play scenes (nothing loads the settings here).
+  kauri_setting(kSetScreenMode) = 2;
   gpu_reset_graph_kauri(0);
   kauri_files_bind();
   load_file_entry(1, 1);  // the graphics file read and unpacked, as start-up does
