@@ -15,7 +15,8 @@
 // burning, 9 ground targets standing, the player pushing the screen up and the scroll building a
 // band, each frame from the same scene; alone, and with its render. Prints
 // frames per second of processor time and the times real time that makes
-// at 60 frames a second.
+// at 60 frames a second. Then the helicopter's pick-up hovering over a
+// fortress area's end while the map scrolls on, alone and with its render.
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
@@ -43,6 +44,7 @@
 #include "titles/kauri/objects/records.h"
 #include "titles/kauri/objects/scroll.h"
 #include "titles/kauri/objects/targets.h"
+#include "titles/kauri/players/helicopter.h"
 #include "titles/kauri/players/player.h"
 #include "titles/kauri/port/graphics.h"
 #include "titles/kauri/port/render.h"
@@ -191,9 +193,39 @@ void PlayFrame(const PlayScene& scene) {
   main_loop_commands();
 }
 
-void MeasurePlay() {
+// The helicopter's busiest frame: a fortress area's end with the pick-up
+// hovering (its body, rotor and the player aboard) while the map scrolls on
+// under the blinking congratulations, taken from the frames that lead to it.
+void BuildHelicopterScene(PlayScene& scene) {
+  for (uint32_t a = kram::kPortSystem; a <= kram::kSwitchesB; ++a) arcade_byte(a) = 0xFF;
+  kauri_game_init_steps();
+  arcade_byte(kram::kMainMode) = 3;
+  arcade_byte(kram::kArea) = 3;
+  arcade_write_word(0x1F00, kram::kSavedMapPosition);
+  kauri_scroll_restart();
+  kauri_player_reset();
+  kauri_reset_queues();
+  kauri_area_clear();
+  int f = 0;
+  for (; f < 3000; ++f) {
+    ++arcade_byte(kram::kFrameCounter);
+    kauri_play_mode();
+    kauri_scroll_rows();
+    main_loop_commands();
+    if (arcade_byte(kplay::kHelicopter) != 0 && arcade_byte(kplay::kHelicopter + kheli::kPhase) == 6 &&
+        arcade_byte(kplay::kFortressState) == 1) {
+      break;
+    }
+  }
+  if (f == 3000) std::printf("bench_kauri: the helicopter never came to its hover\n");
+  std::memcpy(scene.image, ArcadeRam, kArcadeBytes);
+  scene.map_pointer = kauri_map_pointer;
+  scene.target_list = kauri_target_list;
+}
+
+void MeasureScene(void (*build)(PlayScene&), const char* what) {
   static PlayScene scene;
-  BuildPlayScene(scene);
+  build(scene);
   constexpr int kRounds = 5, kFrames = 20000, kRendered = 1200;
   double alone[kRounds], rendered[kRounds];
   for (int r = 0; r < kRounds; ++r) {
@@ -209,10 +241,8 @@ void MeasurePlay() {
   }
   std::sort(alone, alone + kRounds);
   std::sort(rendered, rendered + kRounds);
-  std::printf("bench_kauri: the play's busiest frame (8 soldiers, 8 typed objects with a large explosion, 14 shots, a "
-              "grenade, an explosion, 9 ground targets, the screen pushed and a band built), %d rounds:\n",
-              kRounds);
-  std::printf("  the in-game frame alone, processor time: best %.0f frames/s (%.0f x real time), median %.0f frames/s\n",
+  std::printf("bench_kauri: %s, %d rounds:\n", what, kRounds);
+  std::printf("  the frame alone, processor time: best %.0f frames/s (%.0f x real time), median %.0f frames/s\n",
               alone[kRounds - 1], alone[kRounds - 1] / 60.0, alone[kRounds / 2]);
   std::printf("  with its render, processor time: best %.0f frames/s (%.1f x real time), median %.0f frames/s\n",
               rendered[kRounds - 1], rendered[kRounds - 1] / 60.0, rendered[kRounds / 2]);
@@ -220,6 +250,9 @@ void MeasurePlay() {
 
 int Frame(SceSize, void*) {
   CreateTitleSettings();
+  // SCREEN MODE as the settings' defaults leave it, for the game's init in
+  // the play scenes (nothing loads the settings here).
+  kauri_setting(kSetScreenMode) = 2;
   gpu_reset_graph_kauri(0);
   kauri_files_bind();
   load_file_entry(1, 1);  // the graphics file read and unpacked, as start-up does
@@ -249,7 +282,12 @@ int Frame(SceSize, void*) {
               fps[kRounds - 1] / 60.0, fps[kRounds / 2]);
   set_screen_mode(1);
   text_planes_clear(32);
-  MeasurePlay();
+  MeasureScene(BuildPlayScene,
+               "the play's busiest frame (8 soldiers, 8 typed objects with a large explosion, 14 shots, a grenade, an "
+               "explosion, 9 ground targets, the screen pushed and a band built)");
+  MeasureScene(BuildHelicopterScene,
+               "the helicopter's pick-up hovering over a fortress area's end (the map scrolling on, the "
+               "congratulations blinking)");
   pf::kern::StopRun(0);
   return 0;
 }
@@ -262,7 +300,8 @@ int main(int argc, char** argv) {
       "process each, and says how much faster than real time it runs; then renders KAURI's busiest frame "
       "(background, every sprite, both text layers full, the cell map, the line table's bands) through its port "
       "build, draw, present and flip, and says how fast; last the play's busiest in-game frame (14 shots, a grenade, "
-      "an explosion, 9 ground targets, a band built), alone and with its render.";
+      "an explosion, 9 ground targets, a band built), and the helicopter's pick-up hovering, each alone and with "
+      "its render.";
   if (int status; !bench::NoOptions(argc, argv, "bench_kauri", kSummary, status)) return status;
   const char* kNeeded = "PSP_GAME/USRDIR/KAURI/PSX_DATA/ZENBU3.SLD";
   const char* const kLayouts[3] = {"layout 0 (SCREEN MODE 1)", "layout 1 (SCREEN MODE 2)", "layout 2 (SCREEN MODE 3)"};

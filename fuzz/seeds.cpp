@@ -1105,6 +1105,11 @@ void KauriSeeds() {
   ranged[280 + 5] = 9;     // SCREEN MODE
   ranged[280 + 24] = 255;  // the start-screen limit
   Put("kauri_settings", "out_of_range", ranged);
+  // With a checkpoint block the game can have saved, after the part's 700
+  // bytes: taken, then played.
+  Bytes whole = part;
+  whole.resize(700, 0);
+  Put("kauri_settings", "checkpoint", Cat(whole, kauridata::CheckpointBlock()));
 }
 
 // LARCH's character file whole, its map part and first banks alone, and

@@ -162,6 +162,39 @@ bool IconCell(Picture& p, int x, int y, int code) {
   }
 }
 
+// The start screen's glyph blocks (codes from first + 1589): `count`
+// letters of 8 x 16, the top halves first, then the bottom halves; the
+// titles, the two choices, the second page's labels and the areas' names.
+struct GlyphBlock {
+  int first;
+  const char* text;
+};
+constexpr GlyphBlock kStartBlocks[] = {
+    {19, "OPERATION"}, {37, "SELECTION"}, {55, "STARTING"}, {71, "AREAS"}, {81, "NEW"}, {87, "MAX"}, {147, "IS"},
+    {101, "A1"},       {105, "A2"},       {109, "A3"},      {113, "A4"},   {117, "A5"}, {121, "A6"}, {125, "A7"},
+    {129, "A8"},
+};
+
+bool StartScreenCell(Picture& p, int x, int y, int code) {
+  for (const GlyphBlock& b : kStartBlocks) {
+    const int count = int(std::strlen(b.text)), k = code - 1589 - b.first;
+    if (k < 0 || k >= 2 * count) continue;
+    const int ch = b.text[k % count], half = k / count;
+    for (int r = 0; r < 7; ++r) {
+      const uint8_t bits = pixelart::GlyphRow5x7(ch, r);
+      for (int d = 0; d < 2; ++d) {
+        const int row = 1 + 2 * r + d - 8 * half;
+        if (row < 0 || row >= 8) continue;
+        for (int c = 0; c < 5; ++c) {
+          if (bits & (0x10 >> c)) p.Set(x + 1 + c, y + row, kWhite);
+        }
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
 // A character page: 28 x 28 characters of 8 x 8; code = page's first + index.
 Picture CharacterPage(int first, Look look) {
   Picture p(240, 240);
@@ -180,7 +213,7 @@ Picture CharacterPage(int first, Look look) {
       }
     } else if (const int d = ButtonOf(code); d >= 0) {
       Button(p, x, y, d);
-    } else if (IconCell(p, x, y, code)) {
+    } else if (IconCell(p, x, y, code) || StartScreenCell(p, x, y, code)) {
     } else if (code >= 33 && code < 127) {
       Glyph(p, x + 1, y, code, kWhite);
     } else if (code < 10) {
@@ -347,6 +380,21 @@ Bytes CardRecord(uint8_t fill) {
   for (int k = 0; k < 1660; ++k) sum += int8_t(r[size_t(k)]);
   std::memcpy(r.data() + 1660, &sum, 4);
   return r;
+}
+
+Bytes CheckpointBlock() {
+  Bytes b(96, 0);
+  b[72] = 2;     // area 2
+  b[73] = 0x05;  // grenades
+  b[74] = 0x01;  // score 012340
+  b[75] = 0x23;
+  b[76] = 0x40;
+  b[77] = 3;  // lives
+  b[81] = 0x00;  // next bonus life at 020000
+  b[82] = 0x20;
+  b[83] = 0x00;
+  b[89] = 2;  // EXTEND
+  return b;
 }
 
 }  // namespace kauridata

@@ -44,4 +44,9 @@ std::string ProgramDataInc();
 // A 1664-byte settings record of byte `fill` with its checksum.
 Bytes CardRecord(uint8_t fill);
 
+// A 96-byte checkpoint block as a game in its third area could have saved
+// it (lives, a decimal score, grenades and next bonus life, options in
+// range), which the checkpoint state takes.
+Bytes CheckpointBlock();
+
 }  // namespace kauridata

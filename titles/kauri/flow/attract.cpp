@@ -183,8 +183,11 @@ void kauri_game_start_mode() {
   arcade_byte(kTwoPlayers) = 0;
   kauri_menu_player = 1;
   kauri_player_mode = 0;
+  // A resumed game takes the loaded checkpoint back (a capture here would
+  // write the attract's state over it); one the title refuses is no resume,
+  // and the game starts fresh.
+  if (IsCheckpointResumePending() != 0 && RestoreCheckpointState() != 0) ClearCheckpointResume();
   if (IsCheckpointResumePending() != 0) {
-    CaptureCheckpointState();
     kauri_resume_area = arcade_byte(kArea);
     kauri_start_request = 0;
     kauri_start_play();

@@ -285,7 +285,8 @@ void kauri_new_game() {
   kauri_hide_sprites();
   Sub() = 1;
   if (IsCheckpointResumePending() != 0) {
-    CaptureCheckpointState();
+    // The checkpoint's score, lives and bonus again over the cleared ones.
+    RestoreCheckpointState();
     kauri_post_command(0x0510);
     for (uint32_t k = 5; k < 8; ++k) arcade_byte(r + k) = arcade_byte(kCurrent + k);
   }

@@ -5,13 +5,17 @@
 // mode change.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "shell/menus/ingame_menu.h"
+#include "shell/save/save_controller.h"
+#include "shell/save/save_flow.h"
 #include "shell/system/singleton.h"
 #include "titles/kauri/flow/start_screen.h"
 #include "titles/kauri/adapters/title_classes.h"
 #include "titles/kauri/tests/game_support.h"
+#include "tools/kauri_data/kauri_data.h"
 
 namespace {
 
@@ -233,5 +237,31 @@ TEST_F(KauriAttract, TheStartScreenChoosesTheAreaTheGameStartsIn) {
       EXPECT_EQ(kauri_resume_area, choice == 1 ? 0 : 2);
       EXPECT_EQ(kauri_start_request, 0);
     }
+  });
+}
+
+// A pending resume at the game start takes the loaded checkpoint back (its
+// area, score and lives) and leaves the block as it was loaded, where a
+// capture would have written the attract's state over it.
+TEST_F(KauriAttract, APendingResumeTakesItsCheckpointBack) {
+  OnDisplay([] {
+    Start();
+    CSaveController* sc = CSaveController::Acquire();
+    sc->state_object = CreateKauriCheckpointState();
+    const std::vector<uint8_t> block = kauridata::CheckpointBlock();
+    std::memcpy(sc->state_object->state_buffer, block.data(), block.size());
+    RequestCheckpointResume();
+    kauri_game_start_mode();
+    EXPECT_EQ(std::vector<uint8_t>(sc->state_object->state_buffer, sc->state_object->state_buffer + 96), block)
+        << "the loaded block kept";
+    EXPECT_EQ(IsCheckpointResumePending(), 1);
+    EXPECT_EQ(kauri_resume_area, 2);
+    EXPECT_EQ(arcade_byte(kCurrent), 3);
+    EXPECT_EQ(arcade_byte(0xEE92), 0x23);
+    EXPECT_EQ(Mode(), 3) << "play";
+    ClearCheckpointResume();
+    sc->state_object->Release();
+    sc->state_object = nullptr;
+    CSaveController::Release();
   });
 }

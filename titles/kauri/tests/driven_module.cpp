@@ -30,6 +30,20 @@
 //            area's end has no soldiers to come (the soldiers placed by
 //            hand still play)
 //   guard    from then on a struck player stands again at once
+//   hurry    from then on each of the first eight areas, at its first
+//            frame of play, starts again 0x640 into itself (as "area"), a
+//            short walk from its end
+//   results  prints "results FRAME cleared=C score=S rank=R clears=N" (the
+//            play statistics' game: cleared, its score and rank, and KAURI's
+//            clears so far)
+//   setting N V  the settings image's byte N := V
+//   store N V    KAURI's store's byte N (in the record area) := V
+//   sysave   the system data's save (screen request 10)
+//   sysload  the system data's load from the save data (screen request 15),
+//            as the menu program's start of the title does
+//   load     the checkpoint's load from the save data (screen request 12),
+//            as the menu program's continue would ask it
+//   checkpoint  prints "checkpoint used=U pending=P"
 //   foes     prints "foes FRAME typed=K,K,... soldiers=K,K,..." (the busy
 //            slots' kinds, '-' for a free one)
 // The shut-down's steps go to the runner's log ("steps ...").
@@ -39,7 +53,12 @@
 
 #include "platform/module.h"
 #include "shell/menus/ingame_menu.h"
+#include "shell/menus/play_stats.h"
+#include "shell/system/singleton.h"
+#include "shell/title/title_settings.h"
+#include "tests/support/checkpoint_line.h"
 #include "tests/support/module_driver.h"
+#include "titles/kauri/adapters/title_classes.h"
 #include "titles/kauri/core/arcade_ram.h"
 #include "titles/kauri/core/game_core.h"
 #include "titles/kauri/core/ram_map.h"
@@ -48,13 +67,27 @@
 #include "titles/kauri/objects/motion.h"
 #include "titles/kauri/objects/records.h"
 #include "titles/kauri/players/player.h"
+#include "titles/kauri/port/settings.h"
 #include "titles/kauri/port/startup.h"
 
 namespace {
 
 using moduledriver::Step;
 std::vector<int32_t> g_opened;
-bool g_peace = false, g_guard = false;
+bool g_peace = false, g_guard = false, g_hurry = false;
+int g_hurried = -1;  // the last area hurried
+
+// The current and saved records' area := `area`, map position := `map`,
+// and the area starts again there.
+void StartAreaAt(uint8_t area, uint16_t map) {
+  using namespace kram;
+  for (const uint32_t r : {kCurrent, kSaved1}) {
+    arcade_byte(r + 9) = area;
+    arcade_byte(r + 1) = 0;
+    arcade_write_word(map, r + 2);
+  }
+  if (arcade_byte(kMainMode) == 3) arcade_byte(kSubMode) = 1;
+}
 
 void Before(int) {
   if (g_peace) {
@@ -70,6 +103,12 @@ void Before(int) {
     }
   }
   if (g_guard && arcade_byte(kplayer::kState) == kobj::kStruck) arcade_byte(kplayer::kState) = kobj::kActive;
+  const int area = arcade_byte(kram::kArea);
+  if (g_hurry && arcade_byte(kram::kMainMode) == 3 && arcade_byte(kram::kSubMode) == 4 && area < 8 && area != g_hurried) {
+    // Areas 0-3 on the map's first half, 4-7 on its second, 0x800 each.
+    g_hurried = area;
+    StartAreaAt(uint8_t(area), uint16_t((area < 4 ? 0x800 * area : 0x4000 + 0x800 * (area - 4)) + 0x640));
+  }
 }
 
 void Foes(int frame) {
@@ -165,12 +204,9 @@ void Act(const Step& s, int frame) {
   } else if (s.command == "strike") {
     if (arcade_byte(kplayer::kState) == kobj::kActive) arcade_byte(kplayer::kState) = kobj::kStruck;
   } else if (s.command == "area") {
-    for (const uint32_t r : {kCurrent, kSaved1}) {
-      arcade_byte(r + 9) = uint8_t(s.args[0]);
-      arcade_byte(r + 1) = 0;
-      arcade_write_word(uint16_t(s.args[1]), r + 2);
-    }
-    if (arcade_byte(kMainMode) == 3) arcade_byte(kSubMode) = 1;
+    StartAreaAt(uint8_t(s.args[0]), uint16_t(s.args[1]));
+  } else if (s.command == "hurry") {
+    g_hurry = true;
   } else if (s.command == "bullet") {
     PlaceBullet(uint8_t(s.args[0]), uint8_t(s.args[1]));
   } else if (s.command == "soldier") {
@@ -183,6 +219,24 @@ void Act(const Step& s, int frame) {
     g_guard = true;
   } else if (s.command == "foes") {
     Foes(frame);
+  } else if (s.command == "setting") {
+    kauri_setting(int32_t(s.args[0])) = uint8_t(s.args[1]);
+  } else if (s.command == "store") {
+    kauri_store()[s.args[0]] = uint8_t(s.args[1]);
+  } else if (s.command == "sysave") {
+    PostScreenRequest(10);
+  } else if (s.command == "sysload") {
+    PostScreenRequest(15);
+  } else if (s.command == "load") {
+    PostScreenRequest(12);
+  } else if (s.command == "checkpoint") {
+    moduledriver::PrintCheckpoint();
+  } else if (s.command == "results") {
+    SingletonUse<CPlayStats> ps;
+    if (ps) {
+      std::printf("results %d cleared=%d score=%u rank=%d clears=%d\n", frame, int(ps->cleared), unsigned(ps->bestScore),
+                  int(ps->rank), int(ps->titleCleared[TitleNumber()]));
+    }
   } else if (s.command == "poke") {
     arcade_byte(uint32_t(s.args[0]) | 0xC000) = uint8_t(s.args[1]);
   }

@@ -13,6 +13,7 @@
 #include "shell/title/title_numbers.h"
 #include "titles/kauri/adapters/title_classes.h"
 #include "titles/kauri/tests/game_support.h"
+#include "tools/kauri_data/kauri_data.h"
 
 namespace {
 
@@ -235,6 +236,7 @@ TEST_F(KauriHooks, TheCheckpointBlockGoesBackAsItCameAndABadOneIsRefused) {
   cp->Capture();
   std::memset(cp->state_buffer + 81, 0xFF, 3);
   EXPECT_EQ(KauriCheckpointFault(cp->state_buffer), nullptr) << "no bonus life after 999999";
+  EXPECT_EQ(KauriCheckpointFault(kauridata::CheckpointBlock().data()), nullptr) << "the settings fuzz seed's block";
   cp->Release();
 }
 

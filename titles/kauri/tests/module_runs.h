@@ -58,6 +58,14 @@ inline std::vector<std::string> States(const std::string& out) {
   return v;
 }
 
+// A field of a play line ("map", "score" ...).
+inline std::string Field(const std::string& line, const std::string& name) {
+  const size_t at = line.find(" " + name + "=");
+  if (at == std::string::npos) return "";
+  const size_t from = at + name.size() + 2;
+  return line.substr(from, line.find(' ', from) - from);
+}
+
 // The shell's questions after a game when no save data is found: its
 // results (START), then no new save data, give up saving, sure.
 inline std::string EndScreensAnswers(int from) {

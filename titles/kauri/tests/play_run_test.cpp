@@ -35,7 +35,7 @@ constexpr const char* kStart = "@200\n3 start\n@260\n3 cross\n";
 // first's play lines by frame and its dumped frames.
 struct PlayRun {
   std::string out;
-  std::map<int, std::string> play;  // frame -> the line after "play N "
+  std::map<int, std::string> play;  // frame -> the line after "play "
 };
 PlayRun Twice(const Scratch& s, const std::string& drive, const std::string& input, int frames,
               const std::string& dump_every = "10") {
@@ -50,18 +50,11 @@ PlayRun Twice(const Scratch& s, const std::string& drive, const std::string& inp
   EXPECT_EQ(r.out.find("KAURI:"), std::string::npos) << r.out;
   for (const std::string& line : Lines(r.out, "play")) {
     const size_t space = line.find(' ');
-    r.play[std::stoi(line.substr(0, space))] = line.substr(space + 1);
+    r.play[std::stoi(line.substr(0, space))] = line;
   }
   return r;
 }
 
-// A field of a play line ("map", "score" ...).
-std::string Field(const std::string& line, const std::string& name) {
-  const size_t at = line.find(name + "=");
-  if (at == std::string::npos) return "";
-  const size_t from = at + name.size() + 1;
-  return line.substr(from, line.find(' ', from) - from);
-}
 int Hex(const std::string& v) { return v.empty() ? -1 : std::stoi(v, nullptr, 16); }
 int Number(const std::string& v) { return v.empty() ? -1 : std::stoi(v); }
 
