@@ -246,6 +246,28 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
   for (uint32_t f = 0; f < 4; ++f) rom.Byte(kF, kTurretAttributes + f, SpriteAttribute(S::kTurret));
   for (uint32_t k = 0; k < kTurretSteps; ++k)
     for (uint32_t i = 0; i < 3; ++i) rom.Byte(kF, kTurretTiles + 3 * k + i, turret[(k + i) % turret.size()]);
+  // Types 16 and 17 watch for a count of a byte list by rank quarter (less
+  // as the rank rises) before each shot; type 18's counters take turns
+  // from one list, its frame the turret's first column and a tile of the
+  // second (kind 8), and its direction bits choose the hop again, low,
+  // high or both.
+  for (uint32_t quarter = 0; quarter < 4; ++quarter) {
+    const uint32_t list = bank4.Take(4, "a turret's watch list");
+    if (list == 0) return error = bank4.error(), false;
+    const uint8_t base = uint8_t(90 - 20 * quarter);
+    rom.Bytes(4, list, {base, uint8_t(0x80 | (base / 2))});
+    rom.Be16(4, list + 2, list);
+    rom.Be16(4, kTurretLists + 2 * quarter, list);
+    const uint32_t counts = bank4.Take(7, "a wall turret's counts");
+    if (counts == 0) return error = bank4.error(), false;
+    const uint8_t c = uint8_t(40 - 8 * quarter);
+    rom.Bytes(4, counts, {c, uint8_t(c + 20), uint8_t(c / 2 + 10), uint8_t(0x80 | (c + 5))});
+    rom.Be16(4, counts + 4, counts);
+    rom.Be16(4, kWallTurretLists + 2 * quarter, counts);
+  }
+  rom.Bytes(4, kWallTurretScript, {turret[0], SpriteAttribute(S::kTurret), turret[1], turret[2], uint8_t(0x80 | kHold)});
+  rom.Be16(4, kWallTurretScript + 5, kWallTurretScript);
+  rom.Bytes(kF, kWallTurretSteps, {1, 0, 3, 0, 2, 0, 4, 0});
   // The stand-ins: one picture a type; the last guardian in 4 x 4 (its
   // middle row and column twice).
   for (uint32_t t = 0; t < kEnemyTypes; ++t) {

@@ -157,6 +157,11 @@ inline constexpr uint16_t kEndFrames = 0xE864, kEndFrameCount = 13;
 // attribute by facing and its tile steps {tile, tile, tile} by count.
 inline constexpr uint16_t kWatchScripts = 0x56D3, kFireScripts = 0x56F3;
 inline constexpr uint16_t kTurretAttributes = 0xE05C, kTurretTiles = 0xE0BC, kTurretSteps = 9;
+// Bank 4: types 16 and 17's watch lists by rank quarter; type 18's script
+// and its counters' lists by rank quarter. Fixed: type 18's {step, sub}
+// by its direction bits.
+inline constexpr uint16_t kTurretLists = 0x571B, kWallTurretScript = 0x578B, kWallTurretLists = 0x57AD;
+inline constexpr uint16_t kWallTurretSteps = 0xE012;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -306,6 +311,10 @@ inline constexpr RomTable kTables[] = {
     {kBlockBoxes, kFixed, 4 * kBlockTypes, "block boxes (type 0's: the carry flags of types 2-5)"},
     {kStandInScripts, kFixed, 2 * kEnemyTypes, "the stand-in enemies' scripts"},
     {kTurretAttributes, kFixed, 4, "turret attributes"},
+    {kTurretLists, 4, 8, "turret watch lists"},
+    {kWallTurretScript, 4, 7, "wall turret script"},
+    {kWallTurretLists, 4, 8, "wall turret counter lists"},
+    {kWallTurretSteps, kFixed, 8, "wall turret steps by direction"},
     {kTurretTiles, kFixed, 3 * kTurretSteps, "turret tile steps"},
     {kEndFrames, kFixed, 4 * kEndFrameCount, "end frames"},
     {kMidpoints, kFixed, 2 * kStages, "stage midpoints"},
