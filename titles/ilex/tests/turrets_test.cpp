@@ -1,8 +1,9 @@
-// ILEX's turrets over our ROM part: type 16's watch and its shot 24 frames
-// into the fire step, a missile of type 6 at x - 1, y + 5; type 18 closed
-// until the player comes within 48 units of its height, then by its
-// counters' ends the hop again or one of its three patterns, each opening,
-// firing and closing; no turret gives quota back.
+// ILEX's turrets and lamp over our ROM part: type 16's watch and its shot
+// 24 frames into the fire step, a missile of type 6 at x - 1, y + 5; type
+// 18 closed until the player comes within 48 units of its height, then by
+// its counters' ends the hop again or one of its three patterns, each
+// opening, firing and closing; the lamp's kinds through its kind lists,
+// its dying that only counts its step on; none gives quota back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "titles/ilex/core/address_map.h"
 #include "titles/ilex/core/pools.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/objects/helpers.h"
 #include "titles/ilex/tests/ilex_support.h"
@@ -56,6 +58,7 @@ class IlexTurrets : public ::testing::Test {
     ilex_wr16(map::kFrameCount, uint16_t(ilex_rd16(map::kFrameCount) + 1u) | 1u);
     ilex_wr8(h - 16 + kVisible, 1);
     if (type == 18) ilex_enemy_type_18(h);
+    else if (type == 14) ilex_enemy_type_14(h);
     else ilex_enemy_type_16(h);
   }
 };
@@ -123,8 +126,8 @@ TEST_F(IlexTurrets, TypeEighteenWaitsForThePlayerAtItsHeightThenRunsThePatternIt
   }
 }
 
-TEST_F(IlexTurrets, NoTurretGivesQuotaBack) {
-  for (uint8_t type : {uint8_t(16), uint8_t(17), uint8_t(18)}) {
+TEST_F(IlexTurrets, NoTurretNorTheLampGivesQuotaBack) {
+  for (uint8_t type : {uint8_t(14), uint8_t(16), uint8_t(17), uint8_t(18)}) {
     SCOPED_TRACE(int(type));
     const uint32_t h = Turret(type);
     Frame(h, type);
@@ -133,6 +136,32 @@ TEST_F(IlexTurrets, NoTurretGivesQuotaBack) {
     EXPECT_EQ(ilex_rd8(kTypeQuota + type), quota);
     EXPECT_EQ(Byte(h, kActive), 0);
   }
+}
+
+// The lamp steps its kinds 1, 2, 1, 2 with its script's frames; when its
+// count runs out (every 32nd frame it runs down) it flares, kinds 2, 1.
+// Shot dead it stays dying, its step one more each frame.
+TEST_F(IlexTurrets, TheLampsKindsFollowItsKindListsAndItsDyingOnlyCountsItsStep) {
+  const uint32_t h = Turret(14);
+  Frame(h, 14);
+  EXPECT_EQ(Byte(h, kState), 1);
+  std::vector<uint8_t> kinds;
+  bool flared = false;
+  for (int f = 0; f < 600 && !flared; ++f) {
+    Frame(h, 14);
+    if (kinds.empty() || kinds.back() != Byte(h, kKind)) kinds.push_back(Byte(h, kKind));
+    flared = ilex_rd16(h - 16 + 26) >= ilexrom::kLampFlareKinds && ilex_rd16(h - 16 + 26) < ilexrom::kLampFlareKinds + 4;
+  }
+  ASSERT_GE(kinds.size(), 4u);
+  for (size_t i = 0; i + 1 < kinds.size(); ++i) EXPECT_NE(kinds[i], kinds[i + 1]);
+  EXPECT_EQ(kinds[0], 1);
+  EXPECT_EQ(kinds[1], 2);
+  EXPECT_TRUE(flared);
+  EXPECT_EQ(Byte(h, kKind), 2);  // the flaring list's first kind
+  ilex_enter_state(h, 2);
+  for (int f = 0; f < 5; ++f) Frame(h, 14);
+  EXPECT_EQ(Byte(h, kState), 2);
+  EXPECT_EQ(Byte(h, kStep), 5);
 }
 
 }  // namespace
