@@ -246,6 +246,50 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
   for (uint32_t f = 0; f < 4; ++f) rom.Byte(kF, kTurretAttributes + f, SpriteAttribute(S::kTurret));
   for (uint32_t k = 0; k < kTurretSteps; ++k)
     for (uint32_t i = 0; i < 3; ++i) rom.Byte(kF, kTurretTiles + 3 * k + i, turret[(k + i) % turret.size()]);
+  // Types 16 and 17 watch for a count of a byte list by rank quarter (less
+  // as the rank rises) before each shot; type 18's counters take turns
+  // from one list, its frame the turret's first column and a tile of the
+  // second (kind 8), and its direction bits choose the hop again, low,
+  // high or both.
+  for (uint32_t quarter = 0; quarter < 4; ++quarter) {
+    const uint32_t list = bank4.Take(4, "a turret's watch list");
+    if (list == 0) return error = bank4.error(), false;
+    const uint8_t base = uint8_t(90 - 20 * quarter);
+    rom.Bytes(4, list, {base, uint8_t(0x80 | (base / 2))});
+    rom.Be16(4, list + 2, list);
+    rom.Be16(4, kTurretLists + 2 * quarter, list);
+    const uint32_t counts = bank4.Take(7, "a wall turret's counts");
+    if (counts == 0) return error = bank4.error(), false;
+    const uint8_t c = uint8_t(40 - 8 * quarter);
+    rom.Bytes(4, counts, {c, uint8_t(c + 20), uint8_t(c / 2 + 10), uint8_t(0x80 | (c + 5))});
+    rom.Be16(4, counts + 4, counts);
+    rom.Be16(4, kWallTurretLists + 2 * quarter, counts);
+  }
+  rom.Bytes(4, kWallTurretScript, {turret[0], SpriteAttribute(S::kTurret), turret[1], turret[2], uint8_t(0x80 | kHold)});
+  rom.Be16(4, kWallTurretScript + 5, kWallTurretScript);
+  rom.Bytes(kF, kWallTurretSteps, {1, 0, 3, 0, 2, 0, 4, 0});
+  // The lamp: a post of bricks under its flame (kind 1, upright), then
+  // the flame flaring two wide (kind 2); flaring, the other way round.
+  const uint8_t brick = Codes(S::kBrick)[0], flame = Codes(S::kTorchA)[0], flare = Codes(S::kTorchB)[0];
+  const uint8_t lamp_attr = SpriteAttribute(S::kBrick);
+  auto lamp = [&](uint32_t script, uint32_t kinds, bool upright_first) {
+    const uint8_t upright[2] = {brick, flame}, wide[2] = {flare, flame};
+    const uint8_t* a = upright_first ? upright : wide;
+    const uint8_t* b = upright_first ? wide : upright;
+    rom.Bytes(4, script, {a[0], lamp_attr, a[1], 12, b[0], lamp_attr, b[1], uint8_t(0x80 | 12)});
+    rom.Be16(4, script + 8, script);
+    rom.Bytes(4, kinds, {uint8_t(upright_first ? 1 : 2), uint8_t(0x80 | (upright_first ? 2 : 1))});
+    rom.Be16(4, kinds + 2, kinds);
+  };
+  lamp(kLampScript, kLampKinds, true);
+  lamp(kLampFlareScript, kLampFlareKinds, false);
+  for (uint32_t quarter = 0; quarter < 4; ++quarter) {
+    const uint32_t list = bank4.Take(4, "a lamp's count list");
+    if (list == 0) return error = bank4.error(), false;
+    rom.Bytes(4, list, {uint8_t(6 - quarter), uint8_t(0x80 | 4)});
+    rom.Be16(4, list + 2, list);
+    rom.Be16(4, kLampCounts + 2 * quarter, list);
+  }
   // The stand-ins: one picture a type; the last guardian in 4 x 4 (its
   // middle row and column twice).
   for (uint32_t t = 0; t < kEnemyTypes; ++t) {

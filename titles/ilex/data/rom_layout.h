@@ -157,6 +157,16 @@ inline constexpr uint16_t kEndFrames = 0xE864, kEndFrameCount = 13;
 // attribute by facing and its tile steps {tile, tile, tile} by count.
 inline constexpr uint16_t kWatchScripts = 0x56D3, kFireScripts = 0x56F3;
 inline constexpr uint16_t kTurretAttributes = 0xE05C, kTurretTiles = 0xE0BC, kTurretSteps = 9;
+// Bank 4: types 16 and 17's watch lists by rank quarter; type 18's script
+// and its counters' lists by rank quarter. Fixed: type 18's {step, sub}
+// by its direction bits.
+inline constexpr uint16_t kTurretLists = 0x571B, kWallTurretScript = 0x578B, kWallTurretLists = 0x57AD;
+inline constexpr uint16_t kWallTurretSteps = 0xE012;
+// Bank 4, the lamp (type 14): its script and kind list, its flaring
+// script and kind list (kinds of equal entries: each entry is drawn in the
+// kind the list gives it), its count lists by rank quarter.
+inline constexpr uint16_t kLampScript = 0x55EC, kLampFlareScript = 0x55F6, kLampCounts = 0x567E;
+inline constexpr uint16_t kLampKinds = 0x56B1, kLampFlareKinds = 0x56B5;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -306,6 +316,15 @@ inline constexpr RomTable kTables[] = {
     {kBlockBoxes, kFixed, 4 * kBlockTypes, "block boxes (type 0's: the carry flags of types 2-5)"},
     {kStandInScripts, kFixed, 2 * kEnemyTypes, "the stand-in enemies' scripts"},
     {kTurretAttributes, kFixed, 4, "turret attributes"},
+    {kLampScript, 4, 10, "lamp script"},
+    {kLampFlareScript, 4, 10, "lamp flaring script"},
+    {kLampCounts, 4, 8, "lamp count lists"},
+    {kLampKinds, 4, 4, "lamp kind list"},
+    {kLampFlareKinds, 4, 4, "lamp flaring kind list"},
+    {kTurretLists, 4, 8, "turret watch lists"},
+    {kWallTurretScript, 4, 7, "wall turret script"},
+    {kWallTurretLists, 4, 8, "wall turret counter lists"},
+    {kWallTurretSteps, kFixed, 8, "wall turret steps by direction"},
     {kTurretTiles, kFixed, 3 * kTurretSteps, "turret tile steps"},
     {kEndFrames, kFixed, 4 * kEndFrameCount, "end frames"},
     {kMidpoints, kFixed, 2 * kStages, "stage midpoints"},

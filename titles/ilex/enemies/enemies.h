@@ -104,6 +104,10 @@ void ExplodeCountdown(uint32_t handle);
 void DivideInt(int32_t* dividend, int32_t* divisor);
 
 // Types 16 and 17 (one handler) and 18.
+// The next value of a byte list whose read position is the 16-bit word at
+// `position` (a byte below 0x80 is the value; otherwise its low 7 bits,
+// and the list goes on at the address after it); the position moves on.
+uint8_t ilex_byte_list_next(uint32_t position);
 void Type16Watch(uint32_t handle);
 void Type16Fire(uint32_t handle);
 void Type18FireHigh(uint32_t handle);

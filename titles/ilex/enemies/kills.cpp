@@ -204,6 +204,21 @@ void DivideInt(int32_t* dividend, int32_t* divisor) {
 
 // ---- Types 16 and 17 ----------------------------------------------------------------------
 
+uint8_t ilex_byte_list_next(uint32_t position) {
+  // Bit 7 set: the value's low bits, the list going on at the address
+  // after it.
+  uint32_t at = ilex_rd16(position);
+  uint8_t b = ilex_rd8(at);
+  if ((b & 0x80) != 0) {
+    at = ilex_rd16(at + 1);
+    b &= 0x7F;
+  } else {
+    ++at;
+  }
+  ilex_wr16(position, at);
+  return b;
+}
+
 void Type16Watch(uint32_t handle) {
   if (Get(handle, kSub) == 0) {
     Set(handle, kFacing, RightOfPlayer(handle) ? 1 : 0);
@@ -214,18 +229,7 @@ void Type16Watch(uint32_t handle) {
     const uint8_t n = uint8_t(Get(handle, kCount) - 1u);
     Set(handle, kCount, n);
     if (n == 0) {
-      // The byte list: bit 7 set ends a run, the list going on at the
-      // address after it.
-      uint32_t at = ilex_rd16(R(handle) + kList);
-      uint8_t b = ilex_rd8(at);
-      if ((b & 0x80) != 0) {
-        at = ilex_rd16(at + 1);
-        b &= 0x7F;
-      } else {
-        ++at;
-      }
-      Set(handle, kCount, b);
-      ilex_wr16(R(handle) + kList, at);
+      Set(handle, kCount, ilex_byte_list_next(R(handle) + kList));
       Set(handle, kStep, 2);
       Set(handle, kSub, 0);
     }

@@ -5,7 +5,8 @@
 // checkpoint's question, the map screen and the second stage; his deaths,
 // the game over with its name entry and the continue screen; a run that starts at stage 5 with weapon 2 and goes
 // back to stage 4; a run from stage 6 through the ending to the next
-// loop's opening; a checkpoint taken at the first stage's end resumed
+// loop's opening; the lamp and the turrets met in the caves; a checkpoint
+// taken at the first stage's end resumed
 // after the leave to the menu program and the relaunch through frontend. Each the same in two runs (what he says, the frames),
 // against goldens. ILEX_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
@@ -148,6 +149,37 @@ TEST(IlexBot, StageSixsClearRunsTheEndingAndTheNextLoopsOpening) {
   EXPECT_EQ(first.hashes, again.hashes);
   testsupport::ExpectSameAsGolden(Frame(s, ending - ending % 20 + 1000), kGoldens + "/ilex_ending.png",
                                   "ILEX_GOLDEN_UPDATE", "the ending's scene, the hearts rising");
+}
+
+// The caves (stage 2) hold the lamp and the turrets: he says when each
+// first comes into view; a sheet of them in play (seen, attacking,
+// exploding) against its golden; the same in two runs.
+TEST(IlexBot, InTheCavesHeMeetsTheLampAndTheTurretsAndSaysSo) {
+  Scratch s;
+  const std::string asks = "stage 2\n";
+  const BotRun first = RunBot(s, asks, 2000, " --dump " + s.Arg("frames") + " --dump-every 10");
+  std::vector<int> seen;
+  for (int type : {14, 16, 18}) {
+    int at = -1;
+    for (const std::string& l : Said(first, "seen"))
+      if (l.find(" type=" + std::to_string(type)) != std::string::npos) at = std::stoi(l.substr(5));
+    EXPECT_GT(at, 0) << type;
+    seen.push_back(at);
+  }
+  const BotRun again = RunBot(s, asks, 2000);
+  EXPECT_EQ(first.said, again.said);
+  EXPECT_EQ(first.hashes, again.hashes);
+  auto at10 = [](int f) { return f - f % 10; };
+  std::vector<std::string> shots;
+  for (size_t k = 0; k < seen.size(); ++k) {
+    const int kill = FirstFrame(first, "kill", seen[k]);
+    shots.push_back(Frame(s, at10(seen[k] + 30)));
+    if (kill > 0) shots.push_back(Frame(s, at10(kill + 10)));
+  }
+  const std::string sheet = s.dir + "/fixed_enemies.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, shots, 0, s.dir + "/sheet.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_lamp_turrets.png", "ILEX_GOLDEN_UPDATE",
+                                  "the lamp and the turrets in view and exploding");
 }
 
 // The first stage's clear saves the checkpoint (yes); in the second stage

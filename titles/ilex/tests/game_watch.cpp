@@ -74,9 +74,18 @@ std::vector<std::string> Changes(int frame) {
     if (now.mode_step == 2 && was.mode_step != 2) out.push_back(Line("over", frame, "n", stage));
     if (now.mode_step == 4 && now.sub_step == 1 && (was.mode_step != 4 || was.sub_step != 1))
       out.push_back(Line("continue", frame, "n", stage));
-    for (uint32_t n = 1; n <= ilexenemy::kSlots && in_play && !scene; ++n)
+    for (uint32_t n = 1; n <= ilexenemy::kSlots && in_play && !scene; ++n) {
+      const uint32_t r = ilexenemy::SlotHandle(n) - 16;
+      const uint8_t type = ilex_rd8(r + ilexenemy::kType);
       if (now.enemy_active[n - 1] != 0 && was.enemy_active[n - 1] == 0)
-        out.push_back(Line("enter", frame, "type", ilex_rd8(ilexenemy::SlotHandle(n) - 16 + ilexenemy::kType), "slot", int(n)));
+        out.push_back(Line("enter", frame, "type", type, "slot", int(n)));
+      // The first time this run that an enemy of a type comes into view.
+      static bool seen[256] = {};
+      if (now.enemy_active[n - 1] != 0 && ilex_rd8(r + ilexenemy::kVisible) != 0 && !seen[type]) {
+        seen[type] = true;
+        out.push_back(Line("seen", frame, "type", type));
+      }
+    }
   }
   if (was.taken && playing && !scene) {
     const int x = ilex_rd16(kRecord + kX);

@@ -11,6 +11,7 @@
 //   stage FRAME n=N           a stage's play begins (the player's start)
 //   enter FRAME type=T slot=N an enemy's record taken (a list's or a
 //                             generator's release)
+//   seen FRAME type=T         an enemy of type T in view for the first time
 //   opening FRAME n=N         a loop's opening begins (the stage then)
 //   clear FRAME n=N           a stage's clear begins
 //   ending FRAME n=N          the ending's scene begins
