@@ -4,7 +4,9 @@
 // stage 5 boss (kind 0x63), the mine's dynamiter, and its tracking shots;
 // the stage 4 boss (kind 0x64), a knife thrower, and its knives; bosses E
 // (kind 0x66, stage 8, a mountain man) and C (kind 0x62, stage 9, the
-// bridge's gunner) with their volleys;
+// bridge's gunner) with their volleys; bosses D (kind 0x69, stage 1, the
+// town's marshal gone bad) and F (kind 0x6B, stage 6, the ghost town's
+// phantom) with their shots and spreads;
 // moves and lengths ours where the game names the programs by role.
 #include <initializer_list>
 
@@ -30,12 +32,14 @@ void AddBoss65Programs(std::vector<Motion>& p);
 void AddBoss63Programs(std::vector<Motion>& p);
 void AddBoss64Programs(std::vector<Motion>& p);
 void AddBossECPrograms(std::vector<Motion>& p);
+void AddBossDFPrograms(std::vector<Motion>& p);
 
 void AddBossPrograms(std::vector<Motion>& p) {
   AddBoss65Programs(p);
   AddBoss63Programs(p);
   AddBoss64Programs(p);
   AddBossECPrograms(p);
+  AddBossDFPrograms(p);
   Motion* b = &p[kProgBoss6a];
   constexpr uint8_t kLook = 98, kColour = 15;
   b[kBoss6aEntry] = {{{40, kLook, kColour, 0, -2}, kCall, kEnd}, kRoutineBoss6aFireA};
@@ -256,7 +260,129 @@ void AddBossECPrograms(std::vector<Motion>& p) {
   c[kBossCBullet + 5] = {{{200, 212, 4, -3, -3}, kChain}, kProgBossC + kBossCBullet + 5};
 }
 
+void AddBossDFPrograms(std::vector<Motion>& p) {
+  Motion* d = &p[kProgBossD];
+  constexpr uint8_t kLookD = 128, kColourD = 6;
+  d[kBossDEntry] = {{{96, kLookD, kColourD, 0, 0}, kCall, kEnd}, kRoutineBossDDecide};
+  d[kBossDRise] = {{{12, kLookD, kColourD, 0, 0}, {12, kLookD, kColourD, 0, 1}, kCall, kEnd}, kRoutineBossDDecide};
+  d[kBossDStand] = {{{17, uint8_t(kLookD + 16), kColourD, 0, 0}, kCall, kEnd}, kRoutineBossDDecide};
+  for (int dir = 0; dir < 8; ++dir) {
+    Motion& hop = d[kBossDHop + uint32_t(dir)];
+    for (int n = 0; n < 4; ++n) {
+      hop.steps.push_back({1, kLookD, kColourD, int8_t(3 * kDirs[dir][0]), int8_t(3 * kDirs[dir][1])});
+      hop.steps.push_back({11, uint8_t(kLookD + 16), kColourD, 0, 0});
+    }
+    hop.steps.push_back(kCall);
+    hop.steps.push_back(kEnd);
+    hop.link = kRoutineBossDDecide;
+    d[kBossDWalk + uint32_t(dir)] = {{{33, kLookD, kColourD, kDirs[dir][0], kDirs[dir][1]}, kCall, kEnd}, kRoutineBossDDecide};
+  }
+  d[kBossDRecovery] = {{{12, kLookD, kColourD, 0, 2}, {24, kLookD, kColourD, 0, -1}, kCall, kEnd}, kRoutineBossDDecide};
+  d[kBossDFinal] = Final({{24, 176, kColourD, 0, 0}, {10, 178, kColourD, 0, 1}, {10, 178, kColourD, 0, 2},
+                          {10, 180, kColourD, 0, 0}},
+                         7, 70, kColourD);
+  d[kBossDDeath] = {{kCall, kEnd}, kRoutineBossDHit};
+  constexpr int8_t kPhase1[5][2] = {{1, -2}, {1, -3}, {0, -3}, {-1, -3}, {-1, -2}};
+  constexpr int8_t kPhase2[9][2] = {{2, -2}, {2, -3}, {1, -2}, {1, -3}, {0, -3}, {-1, -3}, {-1, -2}, {-2, -3}, {-2, -2}};
+  for (int b = 0; b < 5; ++b) {
+    d[kBossDBullet1 + uint32_t(b)] = {{{10, 212, 5, kPhase1[b][0], kPhase1[b][1]}, kCall, kEnd}, kRoutineBulletLoop};
+  }
+  for (int b = 0; b < 9; ++b) {
+    d[kBossDBullet2 + uint32_t(b)] = {{{10, 212, 5, kPhase2[b][0], kPhase2[b][1]}, kCall, kEnd}, kRoutineBulletLoop};
+  }
+  d[kBossDFade] = {{{3, 213, 5, 0, 0}, {3, 214, 5, 0, 0}, {3, 215, 5, 0, 0}, {3, 215, 5, 0, 0}, kEnd}, 0};
+
+  Motion* f = &p[kProgBossF];
+  constexpr uint8_t kLookF = 112, kColourF = 14;
+  f[kBossFEntryLeft] = {{{35, kLookF, kColourF, -2, -2}, {7, kLookF, kColourF, 0, 0}, kCall, kEnd}, kRoutineBossFDecide};
+  f[kBossFEntryRight] = {{{35, kLookF, kColourF, 2, -2}, {7, kLookF, kColourF, 0, 0}, kCall, kEnd}, kRoutineBossFDecide};
+  f[kBossFStandLong] = {{{44, uint8_t(kLookF - 16), kColourF, 0, 0}, kCall, kEnd}, kRoutineBossFAction};
+  f[kBossFStandShort] = {{{32, uint8_t(kLookF - 16), kColourF, 0, 0}, kCall, kEnd}, kRoutineBossFAction};
+  struct Leg {
+    uint8_t frames;
+    int8_t dx, dy;
+  };
+  const std::vector<std::vector<Leg>> actions = {
+      {{18, 0, 2}},  {{18, 2, 2}},  {{18, 2, 0}},  {{18, 2, -2}}, {{18, 0, -2}}, {{18, -2, -2}}, {{18, -2, 0}}, {{18, -2, 2}},
+      {{30, 0, 2}},  {{25, 2, 2}, {15, 1, -1}},  {{15, 1, 1}, {30, 2, 0}, {15, 1, -1}}, {{15, 1, 1}, {35, 2, -2}},
+      {{15, 0, 1}, {40, 0, -2}}, {{15, -1, 1}, {35, -2, -2}}, {{15, -1, 1}, {30, -2, 0}, {15, -1, -1}},
+      {{25, -2, 2}, {15, -1, -1}},
+  };
+  for (size_t a = 0; a < actions.size(); ++a) {
+    Motion& m = f[kBossFAction + uint32_t(a)];
+    m.steps.push_back({14, kLookF, kColourF, 0, 0});
+    for (const Leg& l : actions[a]) m.steps.push_back({l.frames, kLookF, kColourF, l.dx, l.dy});
+    m.steps.push_back({7, kLookF, kColourF, 0, 0});
+    m.steps.push_back(kCall);
+    m.steps.push_back(kEnd);
+    m.link = kRoutineBossFDecide;
+  }
+  f[kBossFRecovery] = {{{26, kLookF, kColourF, 0, 1}, kCall, kEnd}, kRoutineBossFAction};
+  f[kBossFFinal] = Final({{10, 176, kColourF, 0, 0}, {12, 178, kColourF, 0, 1}, {10, 178, kColourF, 0, 2},
+                          {10, 180, kColourF, 0, 0}},
+                         7, 100, kColourF);
+  f[kBossFDeath] = {{kCall, kEnd}, kRoutineBossFHit};
+  constexpr Step kSpread[11] = {{39, 212, 6, 3, -2}, {37, 212, 6, 3, -3}, {39, 212, 6, 2, -3}, {35, 212, 6, 2, -4},
+                                {39, 212, 6, 3, -2}, {38, 212, 6, 0, -4}, {41, 212, 6, -1, -3}, {35, 212, 6, -2, -4},
+                                {39, 212, 6, -2, -3}, {37, 212, 6, -3, -3}, {37, 212, 6, -3, -2}};
+  const std::vector<Step> fade = {{5, 213, 6, 0, 0}, {5, 214, 6, 0, 0}, {5, 215, 6, 0, 0}, {5, 215, 6, 0, 0}, kEnd};
+  for (int e = 0; e < 11; ++e) {
+    Motion& m = f[kBossFSpread + uint32_t(e)];
+    m.steps = {kSpread[e]};
+    m.steps.insert(m.steps.end(), fade.begin(), fade.end());
+  }
+  f[kBossFFade] = {fade, 0};
+}
+
 void AddBossTemplates(std::vector<Template>& t) {
+  Template& bd = t[kTplBossD];
+  bd.kind = 0x69;
+  bd.x = 120;
+  bd.y = 255;
+  bd.flags = 0x21;
+  bd.hits = 3;
+  bd.counter_a = 4;
+  bd.counter_b = 2;
+  bd.mode = 16;
+  bd.score_index = 64;
+  bd.shot_half_w = bd.shot_half_h = 10;
+  bd.body_half_w = bd.body_half_h = 8;
+  bd.state = 128;
+  bd.step_timer = 1;
+  bd.program = kProgBossD + kBossDEntry;
+  bd.death = kProgBossD + kBossDDeath;
+  Template& bdb = t[kTplBossDBullet];
+  bdb.kind = 114;
+  bdb.flags = 1;
+  bdb.body_half_w = bdb.body_half_h = 8;
+  bdb.counter_a = 4;
+  bdb.state = 128;
+  bdb.step_timer = 2;
+  bdb.program = kProgBossD + kBossDBullet1;
+  bdb.death = kProgBossD + kBossDFade;
+  Template& bf = t[kTplBossF];
+  bf.kind = 0x6B;
+  bf.x = 120;
+  bf.y = 255;
+  bf.flags = 5;
+  bf.hits = 3;
+  bf.counter_a = 4;
+  bf.score_index = 120;
+  bf.shot_half_w = bf.shot_half_h = 10;
+  bf.body_half_w = bf.body_half_h = 8;
+  bf.state = 128;
+  bf.step_timer = 1;
+  bf.program = kProgBossF + kBossFEntryLeft;
+  bf.death = kProgBossF + kBossFDeath;
+  Template& bfs = t[kTplBossFSpread];
+  bfs.kind = 114;
+  bfs.hits = 1;
+  bfs.body_half_w = bfs.body_half_h = 8;
+  bfs.counter_a = 1;
+  bfs.state = 128;
+  bfs.step_timer = 9;  // an 8-frame start delay
+  bfs.program = kProgBossF + kBossFSpread;
+  bfs.death = kProgBossF + kBossFFade;
   Template& e = t[kTplBossE];
   e.kind = 0x66;
   e.x = 120;

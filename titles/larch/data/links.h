@@ -77,6 +77,11 @@ enum LarchRoutineId : uint32_t {
   kRoutineBossEHit,
   kRoutineBossCDecide,
   kRoutineBossCHit,
+  kRoutineBossDDecide,
+  kRoutineBossDHit,
+  kRoutineBossFDecide,
+  kRoutineBossFAction,
+  kRoutineBossFHit,
   kLarchRoutineCount,
 };
 
@@ -236,6 +241,20 @@ inline constexpr uint32_t kBossEEntry = 0, kBossECourse = 1, kBossERecovery = 17
 inline constexpr uint32_t kBossCEntry = 0, kBossCCourse = 1, kBossCRecovery = 25, kBossCFinal = 26, kBossCDeath = 27,
                           kBossCBullet = 28, kBossCPrograms = 34;
 
+// Boss D (kind 0x69, stage 1): its entry, the rise into its second phase,
+// the stand after a shot, the hops and walks by direction, the recovery,
+// the final program, the death, the bullets of phase 1 (aims 14-18) and
+// phase 2 (12-20), their fade. Boss F (kind 0x6B, stage 6): its two
+// entries, its stands of 44 and 32 frames, its sixteen actions, the
+// recovery, the final program, the death, the eleven spread bullets and
+// their fade.
+inline constexpr uint32_t kBossDEntry = 0, kBossDRise = 1, kBossDStand = 2, kBossDHop = 3, kBossDWalk = 11,
+                          kBossDRecovery = 19, kBossDFinal = 20, kBossDDeath = 21, kBossDBullet1 = 22,
+                          kBossDBullet2 = 27, kBossDFade = 36, kBossDPrograms = 37;
+inline constexpr uint32_t kBossFEntryLeft = 0, kBossFEntryRight = 1, kBossFStandLong = 2, kBossFStandShort = 3,
+                          kBossFAction = 4, kBossFRecovery = 20, kBossFFinal = 21, kBossFDeath = 22,
+                          kBossFSpread = 23, kBossFFade = 34, kBossFPrograms = 35;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -283,7 +302,9 @@ enum LarchProgramId : uint32_t {
   kProgBoss64 = kProgBoss63 + kBoss63Programs,
   kProgBossE = kProgBoss64 + kBoss64Programs,
   kProgBossC = kProgBossE + kBossEPrograms,
-  kLarchProgramCount = kProgBossC + kBossCPrograms,
+  kProgBossD = kProgBossC + kBossCPrograms,
+  kProgBossF = kProgBossD + kBossDPrograms,
+  kLarchProgramCount = kProgBossF + kBossFPrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -331,6 +352,10 @@ enum LarchTemplateId : uint32_t {
   kTplBossEBullet,
   kTplBossC,
   kTplBossCBullet,
+  kTplBossD,
+  kTplBossDBullet,
+  kTplBossF,
+  kTplBossFSpread,
   kLarchTemplateCount,
 };
 

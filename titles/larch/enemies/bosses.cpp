@@ -470,3 +470,132 @@ int32_t larch_boss_c_decide(LarchObject& b) {
 }
 
 int32_t larch_boss_c_hit(LarchObject& b) { return larch_boss_hit(b, 3, BossC(kBossCRecovery), BossC(kBossCFinal)); }
+
+// ---- Bosses D and F ------------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& BossD(uint32_t n) { return kLarchPrograms[kProgBossD + n]; }
+const MotionProgram& BossF(uint32_t n) { return kLarchPrograms[kProgBossF + n]; }
+
+// D's bullets by aim - 12: phase 1's offsets (aims 14-18), phase 2's.
+constexpr int8_t kDOffsets1[5][2] = {{10, -24}, {10, -24}, {3, -24}, {-2, -20}, {-2, -20}};
+constexpr int8_t kDOffsets2[9][2] = {{12, -16}, {12, -16}, {8, -16}, {8, -16}, {2, -20},
+                                     {-2, -16}, {-4, -16}, {-4, -12}, {-4, -12}};
+
+constexpr uint8_t kFChoices[4][8] = {
+    {2, 2, 4, 3, 10, 10, 12, 11}, {2, 2, 4, 1, 10, 10, 8, 9}, {6, 6, 4, 5, 14, 14, 12, 13}, {6, 6, 0, 7, 14, 14, 8, 15}};
+
+}  // namespace
+
+void larch_spawn_boss_d() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBossD);
+}
+
+int32_t larch_boss_d_decide(LarchObject& b) {
+  LarchWork& w = W();
+  const bool phase2 = b.mode_flag != 0;
+  if (!phase2 && b.counter_c >= 3) {
+    // Three volleys fired: it can be shot.
+    b.mode_flag = 83;
+    b.flags = uint8_t(b.flags & ~1);
+    return larch_group_goto(b, &BossD(kBossDRise));
+  }
+  const uint8_t aim = larch_aim_at_player(b);
+  const int32_t right = Rec(kBossGroup + 1).x;
+  int32_t forced = -1;
+  if (b.wall_mark != 0) {
+    b.wall_mark = 0;
+    forced = b.x >= 128 ? 24 : 8;
+  } else if (right < 64) {
+    forced = 8;
+  } else if (right >= 192) {
+    forced = 24;
+  } else if (b.y >= 200) {
+    forced = 16;
+  } else if (b.y < 136) {
+    forced = 0;
+  }
+  if (forced >= 0) {
+    b.mode = uint8_t(forced);
+    b.counter_b = 2;
+  }
+  b.counter_b = uint8_t(b.counter_b - 1);
+  if (b.counter_b == 0) {
+    w.random[3] = uint8_t(w.random[3] + 77);
+    b.mode = w.random[3] & 0x1C;
+    w.random[4] = uint8_t(w.random[4] + 99);
+    b.counter_b = uint8_t((w.random[4] & 3) + 2);
+  }
+  const bool in_sector = phase2 ? aim >= 12 && aim <= 20 : aim >= 14 && aim <= 18;
+  w.random[6] = uint8_t(w.random[6] + 111);
+  if (in_sector && w.random[6] < 150) {
+    if (LarchObject* s = larch_find_free_small()) {
+      const int32_t e = aim - 12;
+      larch_copy_object(kLarchTemplates[kTplBossDBullet], *s);
+      const int8_t* at = phase2 ? kDOffsets2[e] : kDOffsets1[e - 2];
+      s->program = &BossD(phase2 ? kBossDBullet2 + uint32_t(e) : kBossDBullet1 + uint32_t(e - 2));
+      s->step = nullptr;
+      s->x = uint8_t(b.x + at[0]);
+      s->y = uint8_t(b.y + at[1]);
+      larch_register_object(*s);
+      if (!phase2) b.counter_c = uint8_t(b.counter_c + 1);
+      return larch_group_goto(b, &BossD(kBossDStand));
+    }
+  }
+  const uint32_t dir = (b.mode / 4u) & 7u;
+  return larch_group_goto(b, &BossD((phase2 ? kBossDWalk : kBossDHop) + dir));
+}
+
+int32_t larch_boss_d_hit(LarchObject& b) {
+  // Back to its shot-proof phase: three more volleys.
+  b.mode_flag = 0;
+  b.counter_c = 0;
+  return larch_boss_hit(b, 3, BossD(kBossDRecovery), BossD(kBossDFinal));
+}
+
+void larch_spawn_boss_f() {
+  LarchWork& w = W();
+  if (w.fast_forward != 0) return;
+  Place(kTplBossF);
+  if (w.random[0] & 1) Rec(kBossGroup).program = &BossF(kBossFEntryRight);
+}
+
+int32_t larch_boss_f_decide(LarchObject& b) {
+  LarchWork& w = W();
+  w.random[3] = uint8_t(w.random[3] + 99);
+  if (w.random[3] >= 70) {
+    b.flags = uint8_t(b.flags & ~1);
+    const uint8_t a = uint8_t(larch_aim_at_player(b) & 0x1E);
+    if (a >= 12 && a <= 20) {
+      b.aim_dir = a;
+      if (LarchObject* three = larch_find_free_triple()) {
+        const uint32_t k = uint32_t(a - 12);
+        const int8_t dx[3] = {3, 0, -3};
+        for (int32_t n = 0; n < 3; ++n) {
+          LarchObject& s = three[n];
+          larch_copy_object(kLarchTemplates[kTplBossFSpread], s);
+          s.program = &BossF(kBossFSpread + k + uint32_t(n));
+          s.step = nullptr;
+          s.x = uint8_t(b.x + dx[n]);
+          s.y = uint8_t(b.y - 16);
+          larch_register_object(s);
+        }
+        larch_sound_play(2);
+      }
+      return larch_group_goto(b, &BossF(a == 12 || a == 20 ? kBossFStandLong : kBossFStandShort));
+    }
+  }
+  return larch_boss_f_action(b);
+}
+
+int32_t larch_boss_f_action(LarchObject& b) {
+  LarchWork& w = W();
+  b.flags = uint8_t(b.flags | 1);
+  const uint32_t band = (b.x >= 112 ? 2u : 0u) + (b.y < 160 ? 1u : 0u);
+  w.random[0] = uint8_t(w.random[0] + 77);
+  return larch_group_goto(b, &BossF(kBossFAction + kFChoices[band][w.random[0] & 7]));
+}
+
+int32_t larch_boss_f_hit(LarchObject& b) { return larch_boss_hit(b, 3, BossF(kBossFRecovery), BossF(kBossFFinal), 10); }

@@ -7,7 +7,9 @@
 // throwing dynamite and firing shots that lean against the ship's moves,
 // and the stage 4 boss (kind 0x64), throwing pairs of knives that turn and
 // home on the ship; bosses E (kind 0x66, stage 8) and C (kind 0x62, stage
-// 9), walking courses and firing volleys of two.
+// 9), walking courses and firing volleys of two; boss D (kind 0x69, stage
+// 1), shot-proof until it has fired three volleys; boss F (kind 0x6B,
+// stage 6), firing spreads of three.
 #pragma once
 
 #include <cstdint>
@@ -53,5 +55,12 @@ int32_t larch_boss_e_hit(LarchObject& boss);
 void larch_spawn_boss_c();
 int32_t larch_boss_c_decide(LarchObject& boss);
 int32_t larch_boss_c_hit(LarchObject& boss);
+void larch_spawn_boss_d();
+int32_t larch_boss_d_decide(LarchObject& boss);
+int32_t larch_boss_d_hit(LarchObject& boss);
+void larch_spawn_boss_f();
+int32_t larch_boss_f_decide(LarchObject& boss);
+int32_t larch_boss_f_action(LarchObject& boss);
+int32_t larch_boss_f_hit(LarchObject& boss);
 // Its dynamite's threshold pairs by aim 10-22.
 extern const uint8_t kLarchBoss63Thresholds[13][2];

@@ -80,6 +80,11 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_boss_e_hit,
     larch_boss_c_decide,
     larch_boss_c_hit,
+    larch_boss_d_decide,
+    larch_boss_d_hit,
+    larch_boss_f_decide,
+    larch_boss_f_action,
+    larch_boss_f_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

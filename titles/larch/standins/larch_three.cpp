@@ -1,5 +1,5 @@
-// Stand-in until the rest of LARCH III (the stage bosses of stages 1-3 and
-// 6 with their missiles): each of those stages' boss is a placeholder of the
+// Stand-in until the rest of LARCH III (the stage bosses of stages 2 and
+// 3 with their missiles): each of those stages' boss is a placeholder of the
 // stage's kind in group 68 with two lives of three hits, a hit reaction that counts its
 // stock down, and a last program that ends, whose removal starts the stage
 // clear. Nothing is placed while the script fast-forwards.

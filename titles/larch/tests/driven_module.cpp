@@ -96,16 +96,19 @@ void Run(const Step& s, int frame) {
       larch_register_object(*o);
     }
   } else if (s.command == "boss") {
-    // The boss's last hit: a shot on it with one hit and one life left.
+    // The boss's last hit: a shot on it with one hit and one life left,
+    // whatever its shield.
     LarchObject& boss = larch_work.objects[kBossGroup];
     if (boss.state == kStateActive) {
       boss.hits = 1;
       boss.counter_a = 1;
+      boss.flags = uint8_t(boss.flags & ~1);
       LarchObject& shot = larch_work.objects[kShotFirst];
       shot = LarchObject{};
       shot.state = kStateActive;
       shot.x = uint8_t(boss.x + 8);
-      shot.y = uint8_t(boss.y - 8);
+      // Below the shots' upper limit, within the boss's box.
+      shot.y = uint8_t(boss.y - 8 < 238 ? boss.y - 8 : 238);
       shot.counter_a = 30;
     }
   } else if (s.command == "switches") {

@@ -350,13 +350,14 @@ TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoi
       ASSERT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
     }
     std::string drive;
-    for (int f = 1000; f <= 2900; ++f) drive += "0 " + std::to_string(f) + " alive\n";
-    drive += "0 2900 boss\n0 2950 play\n0 3700 play\n0 4300 play\n0 4350 play\n0 4350 screens\n0 4350 checkpoint\n";
-    const std::string answer = c.yes ? "@3800\n1 right\n@3810\n1 cross\n"
-                                     : "@3800\n1 cross\n@3860\n1 right\n@3870\n1 cross\n@3930\n1 right\n@3940\n"
-                                       "1 cross\n@4000\n1 cross\n";
+    // The boss's final program runs 141 frames before the stage clear.
+    for (int f = 1000; f <= 3070; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+    drive += "0 2900 boss\n0 3070 play\n0 3820 play\n0 4420 play\n0 4470 play\n0 4470 screens\n0 4470 checkpoint\n";
+    const std::string answer = c.yes ? "@3920\n1 right\n@3930\n1 cross\n"
+                                     : "@3920\n1 cross\n@3980\n1 right\n@3990\n1 cross\n@4050\n1 right\n@4060\n"
+                                       "1 cross\n@4120\n1 cross\n";
     const std::string out = RunDriven(s, drive, std::string(kStartGame) + answer,
-                                      "--frames 4360 --dump " + s.Arg("frames") + " --dump-every 50");
+                                      "--frames 4480 --dump " + s.Arg("frames") + " --dump-every 50");
     const std::vector<std::string> play = Lines(out, "play");
     ASSERT_EQ(play.size(), 4u) << out;
     EXPECT_NE(play[0].find("stage=1 smode=64 ff=0 ship=0 x=0 y=0 lock=88"), std::string::npos) << play[0];
@@ -379,7 +380,7 @@ TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoi
     EXPECT_EQ(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"), c.yes);
     if (!c.yes) continue;
     if (!system_data) {
-      testsupport::CheckGoldenFrame(kGoldens + "/larch_stage_clear.png", kUpdate, PngFrame(Frame(s, "frames", 3250)), {});
+      testsupport::CheckGoldenFrame(kGoldens + "/larch_stage_clear.png", kUpdate, PngFrame(Frame(s, "frames", 3400)), {});
     }
 
     std::string again = "0 20 load\n0 150 checkpoint\n0 1000 play\n0 1000 state\n0 1000 screens\n";
