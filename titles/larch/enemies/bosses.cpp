@@ -599,3 +599,207 @@ int32_t larch_boss_f_action(LarchObject& b) {
 }
 
 int32_t larch_boss_f_hit(LarchObject& b) { return larch_boss_hit(b, 3, BossF(kBossFRecovery), BossF(kBossFFinal), 10); }
+
+// ---- Bosses A and B ------------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& BossA(uint32_t n) { return kLarchPrograms[kProgBossA + n]; }
+const MotionProgram& BossB(uint32_t n) { return kLarchPrograms[kProgBossB + n]; }
+
+constexpr uint8_t kAChoices[3][16] = {
+    {3, 3, 10, 10, 5, 5, 10, 10, 8, 8, 10, 10, 8, 8, 10, 10},
+    {3, 3, 10, 10, 5, 5, 10, 10, 1, 1, 10, 10, 7, 7, 10, 10},
+    {2, 2, 10, 10, 2, 2, 9, 9, 6, 6, 9, 9, 6, 6, 9, 9},
+};
+constexpr uint8_t kBChoices[3][16] = {
+    {2, 3, 4, 5, 6, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8},
+    {2, 2, 6, 6, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8},
+    {0, 0, 1, 7, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+};
+constexpr uint8_t kBPlaces[8][2] = {{16, 136}, {32, 216}, {64, 144}, {96, 200}, {128, 200}, {160, 144}, {192, 216}, {208, 136}};
+
+uint8_t Choice(const uint8_t (&table)[3][16], uint8_t y) {
+  LarchWork& w = W();
+  w.random[0] = uint8_t(w.random[0] + 77);
+  const int32_t band = y >= 168 ? 0 : y >= 128 ? 1 : 2;
+  return table[band][w.random[0] & 15];
+}
+
+int32_t ActionA(LarchObject& b, uint32_t action);
+
+// A leap over its shadow: pair by random[1], side by X.
+int32_t LeapA(LarchObject& b, bool high) {
+  LarchWork& w = W();
+  LarchObject* s = larch_find_free_small();
+  if (s == nullptr) return ActionA(b, 4);
+  const uint32_t side = Rec(kBossGroup + 1).x >= 128 ? 1 : 0;
+  w.random[1] = uint8_t(w.random[1] + 99);
+  const uint32_t pair = (w.random[1] / 4u) & 3u;
+  larch_copy_object(kLarchTemplates[kTplBossAShadow], *s);
+  s->program = &BossA(high ? kBossAHighShadow : kBossAShadow + 4 * side + pair);
+  s->step = nullptr;
+  s->x = uint8_t(b.x + 8);
+  s->y = uint8_t(b.y - 20);
+  larch_register_object(*s);
+  // Shot-proof and harmless until its next decision.
+  b.flags = 3;
+  return larch_group_goto(b, &BossA(high ? kBossAHigh : kBossALeap + 4 * side + pair));
+}
+
+int32_t ActionA(LarchObject& b, uint32_t action) {
+  if (action < 8) return larch_group_goto(b, &BossA(kBossAMove + action));
+  if (action == 8) return LeapA(b, false);
+  if (action == 9) return LeapA(b, true);
+  const uint8_t aim = larch_aim_at_player(b);
+  if (aim >= 13 && aim <= 19) return larch_group_goto(b, &BossA(kBossAVolley));
+  return ActionA(b, b.x >= 112 ? 6 : 2);
+}
+
+void ShotB(LarchObject& b) {
+  LarchObject* s = larch_find_free_small();
+  if (s == nullptr) return;
+  const uint32_t index = larch_boss_lead(b);
+  larch_copy_object(kLarchTemplates[kTplBossBShot], *s);
+  s->program = &BossB(kBossBShot + index);
+  s->step = nullptr;
+  s->x = uint8_t(b.x + 8);
+  s->y = b.y;
+  larch_register_object(*s);
+  larch_sound_play(4);
+}
+
+void PlaceB(LarchObject& b) {
+  const uint8_t* at = kBPlaces[(W().random[0] & 14) / 2];
+  b.x = at[0];
+  b.y = at[1];
+  for (int32_t k = 1; k < 4; ++k) {
+    LarchObject& r = Rec(kBossGroup + k);
+    r.x = uint8_t(b.x + 16 * (k & 1));
+    r.y = uint8_t(k < 2 ? b.y : b.y - 16);
+  }
+}
+
+}  // namespace
+
+uint32_t larch_boss_lead(LarchObject& b) {
+  const uint8_t controls = W().controls_now;
+  uint8_t aim = b.aim_dir < 13 ? 13 : b.aim_dir > 19 ? 19 : b.aim_dir;
+  int32_t index = aim - 12;
+  // Left wins when both are held.
+  if (controls & 2) {
+    ++index, ++aim;
+  } else if (controls & 1) {
+    --index, --aim;
+  }
+  b.aim_dir = aim;
+  return uint32_t(index);
+}
+
+void larch_spawn_boss_a() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBossA);
+}
+
+int32_t larch_boss_a_decide(LarchObject& b) {
+  b.flags = 0;
+  const int32_t right = Rec(kBossGroup + 1).x;
+  if (b.wall_mark != 0) {
+    b.wall_mark = 0;
+    return ActionA(b, right < 128 ? 2 : 6);
+  }
+  if (right < 72) return ActionA(b, 2);
+  if (right >= 184) return ActionA(b, 6);
+  if (b.y > 207) return ActionA(b, 4);
+  return ActionA(b, Choice(kAChoices, b.y));
+}
+
+int32_t larch_boss_a_volley(LarchObject& b) {
+  larch_aim_at_player(b);
+  LarchObject* pair = larch_find_free_pair();
+  // Without two free records an upward move instead.
+  if (pair == nullptr) return ActionA(b, 0);
+  const uint32_t index = larch_boss_lead(b);
+  for (int32_t k = 0; k < 2; ++k) {
+    LarchObject& s = pair[k];
+    larch_copy_object(kLarchTemplates[kTplBossAShot], s);
+    s.program = &BossA(kBossAShot + index);
+    s.step = nullptr;
+    s.x = uint8_t(b.x + 16 * k);
+    s.y = b.y;
+    larch_register_object(s);
+  }
+  larch_sound_play(4);
+  return larch_group_goto(b, &BossA(kBossAAfter));
+}
+
+int32_t larch_boss_a_recover(LarchObject& b) {
+  if (b.y >= 128) {
+    W().random[1] = 12;  // the leap's pair 3
+    return ActionA(b, 8);
+  }
+  return ActionA(b, 9);
+}
+
+int32_t larch_boss_a_hit(LarchObject& b) {
+  // Shot-proof only: it harms by contact again while it recovers.
+  b.flags = 1;
+  return larch_boss_hit(b, 3, BossA(kBossARecovery), BossA(kBossAFinal));
+}
+
+void larch_spawn_boss_b() {
+  if (W().fast_forward != 0) return;
+  Place(kTplBossB);
+  PlaceB(Rec(kBossGroup));
+  larch_sound_play(10);
+}
+
+int32_t larch_boss_b_decide(LarchObject& b) {
+  b.flags = uint8_t(b.flags | 1);
+  const int32_t right = Rec(kBossGroup + 1).x;
+  uint32_t action = 0;
+  if (b.wall_mark != 0) {
+    b.wall_mark = 0;
+    action = right >= 128 ? 6 : 2;
+  } else if (right < 64) {
+    action = 2;
+  } else if (right > 191) {
+    action = 6;
+  } else if (b.y > 199) {
+    return larch_group_goto(b, &BossB(kBossBDown));
+  } else {
+    action = Choice(kBChoices, b.y);
+  }
+  if (action < 8) return larch_group_goto(b, &BossB(kBossBMove + action));
+  if (action == 9) return larch_group_goto(b, &BossB(kBossBHop));
+  b.mode = right >= 128 ? 'L' : 'R';
+  return larch_group_goto(b, &BossB(kBossBPounce + (b.mode == 'R' ? 1u : 0u)));
+}
+
+int32_t larch_boss_b_vulnerable(LarchObject& b) {
+  b.flags = uint8_t(b.flags & ~1);
+  return larch_group_goto(b, &BossB(kBossBOpen));
+}
+
+int32_t larch_boss_b_fire_1(LarchObject& b) {
+  larch_aim_at_player(b);
+  ShotB(b);
+  return larch_group_goto(b, &BossB(kBossBPounce2 + (b.mode == 'R' ? 1u : 0u)));
+}
+
+int32_t larch_boss_b_fire_2(LarchObject& b) {
+  larch_aim_at_player(b);
+  ShotB(b);
+  // The dive by random[0], read without advancing it.
+  const uint8_t r0 = W().random[0];
+  const uint32_t dive = (r0 & 3) == 0 ? 0 : (r0 & 2) ? 1 : 2;
+  return larch_group_goto(b, &BossB(kBossBDive + 3 * (b.mode == 'R' ? 1u : 0u) + dive));
+}
+
+int32_t larch_boss_b_teleport(LarchObject& b) {
+  larch_sound_play(10);
+  PlaceB(b);
+  return larch_group_goto(b, &BossB(kBossBArrive));
+}
+
+int32_t larch_boss_b_hit(LarchObject& b) { return larch_boss_hit(b, 3, BossB(kBossBRecovery), BossB(kBossBFinal), 10); }

@@ -16,8 +16,6 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_dock_end,
     larch_undock_end,
     larch_open_container,
-    larch_standin_boss_sway,
-    larch_standin_boss_hit,
     larch_rider_decide_20,
     larch_rider_decide_21,
     larch_rider_enter_end_30,
@@ -85,6 +83,16 @@ const LarchRoutine kLarchRoutines[kLarchRoutineCount] = {
     larch_boss_f_decide,
     larch_boss_f_action,
     larch_boss_f_hit,
+    larch_boss_a_decide,
+    larch_boss_a_volley,
+    larch_boss_a_recover,
+    larch_boss_a_hit,
+    larch_boss_b_decide,
+    larch_boss_b_vulnerable,
+    larch_boss_b_fire_1,
+    larch_boss_b_fire_2,
+    larch_boss_b_teleport,
+    larch_boss_b_hit,
 };
 
 const LarchProgramTables kLarchGameTables = {kLarchPrograms, kLarchProgramCount, kLarchRoutines, kLarchRoutineCount};

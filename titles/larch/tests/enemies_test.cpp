@@ -962,4 +962,60 @@ TEST_F(LarchEnemies, BossFsSpreadAt16Flies3Ways) {
   EXPECT_EQ(f.program, &kLarchPrograms[kProgBossF + kBossFStandShort]);
 }
 
+// ---- Bosses A and B -----------------------------------------------------------------
+
+// A's leap: shot-proof and harmless until its next decision; its twin shots
+// lead a step toward a held left; with no free pair the volley is an upward
+// move.
+TEST_F(LarchEnemies, BossAsLeapShieldsItAndItsVolleyLeadsTowardAHeldLeft) {
+  larch_spawn_boss_a();
+  LarchObject& a = Obj(kBossGroup);
+  ASSERT_EQ(a.kind, 0x60);
+  a.x = 100;
+  a.y = 150;
+  Obj(kBossGroup + 1).x = 116;
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 24;
+  larch_boss_a_recover(a);  // y >= 128: the leap of pair 3
+  EXPECT_EQ(a.flags, 3);
+  EXPECT_EQ(a.program, &kLarchPrograms[kProgBossA + kBossALeap + 3]);
+  EXPECT_EQ(Obj(kSmallFirst).kind, 127) << "its shadow";
+  larch_boss_a_decide(a);
+  EXPECT_EQ(a.flags, 0) << "harmful and open again";
+
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  W().controls_now = 2;  // left held
+  larch_boss_a_volley(a);
+  EXPECT_EQ(a.aim_dir, 17);
+  EXPECT_EQ(Obj(0).program, &kLarchPrograms[kProgBossA + kBossAShot + 5]);
+  EXPECT_EQ(Obj(1).x, 116);
+  for (int i = kSmallFirst; i < kSmallFirst + kSmallCount; i += 2) Obj(i).state = kStateActive;
+  larch_boss_a_volley(a);
+  EXPECT_EQ(a.program, &kLarchPrograms[kProgBossA + kBossAMove + 0]) << "an upward move";
+}
+
+// B is shot-proof while it moves and open for the 12 frames after.
+TEST_F(LarchEnemies, BossBCanBeHitOnlyInItsTwelveOpenFrames) {
+  W().random[0] = 6;  // place 3
+  larch_spawn_boss_b();
+  LarchObject& b = Obj(kBossGroup);
+  ASSERT_EQ(b.kind, 0x68);
+  EXPECT_EQ(b.x, 96);
+  EXPECT_EQ(b.y, 200);
+  b.y = 150;
+  larch_boss_b_decide(b);
+  EXPECT_NE(b.flags & 1, 0);
+  // Count the frames it ends open, from the first to the next decision.
+  int open = 0;
+  bool was_open = false;
+  for (int frame = 0; frame < 400; ++frame) {
+    larch_step_group(b);
+    const bool is_open = (b.flags & 1) == 0;
+    if (is_open) ++open;
+    if (was_open && !is_open) break;
+    was_open = is_open;
+  }
+  EXPECT_EQ(open, 12);
+}
+
 }  // namespace
