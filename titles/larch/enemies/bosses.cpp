@@ -34,6 +34,21 @@ void Place(uint32_t templ) {
   larch_draw_stock_icons();
 }
 
+// The turn a mark forces: 3, 5, 7 or 1 by a random choice (+77).
+uint32_t MarkTurn() {
+  static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
+  const uint8_t r0 = W().random[0];
+  W().random[0] = uint8_t(r0 + 77);
+  return kTurns[r0 & 3];
+}
+
+// The boss of `templ` into group 68, unless the script fast-forwards.
+bool SpawnBoss(uint32_t templ) {
+  if (W().fast_forward != 0) return false;
+  Place(templ);
+  return true;
+}
+
 // F1 or G1 when the right column's x is below 80, or below 176 with r0
 // even; else F2 or G2.
 bool First(const LarchObject& b) {
@@ -52,10 +67,7 @@ int32_t larch_boss_hit(LarchObject& boss, uint8_t hits, const MotionProgram& nex
   return Shielded(boss, boss.counter_a != 0 ? next : final_program);
 }
 
-void larch_boss6a_spawn() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBoss6a);
-}
+void larch_boss6a_spawn() { SpawnBoss(kTplBoss6a); }
 
 bool larch_boss6a_fan(LarchObject& boss) {
   LarchWork& w = W();
@@ -126,8 +138,7 @@ constexpr struct {
 
 void larch_boss65_spawn() {
   LarchWork& w = W();
-  if (w.fast_forward != 0) return;
-  Place(kTplBoss65);
+  if (!SpawnBoss(kTplBoss65)) return;
   // The score's seventh stored digit: even, from the right.
   if ((w.scores[0][6] & 1) == 0) {
     LarchObject& b = Rec(kBossGroup);
@@ -144,10 +155,7 @@ int32_t larch_boss65_decide(LarchObject& b) {
   b.flags = uint8_t(b.flags & ~0x10);
   if (b.wall_mark != 0 || b.bounce_mark != 0) {
     b.wall_mark = b.bounce_mark = 0;
-    static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
-    const uint8_t r0 = w.random[0];
-    w.random[0] = uint8_t(r0 + 77);
-    return Entry65(b, kTurns[r0 & 3]);
+    return Entry65(b, MarkTurn());
   }
   const int32_t right = Rec(kBossGroup + 1).x;
   if (right <= 87) return Entry65(b, 9);
@@ -214,10 +222,7 @@ uint8_t Clamp(uint8_t v, uint8_t lo, uint8_t hi) { return v < lo ? lo : v > hi ?
 
 }  // namespace
 
-void larch_boss63_spawn() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBoss63);
-}
+void larch_boss63_spawn() { SpawnBoss(kTplBoss63); }
 
 int32_t larch_boss63_decide(LarchObject& b) {
   b.counter_b = 0;
@@ -303,19 +308,13 @@ int32_t Entry64(LarchObject& b, uint32_t e) {
 
 }  // namespace
 
-void larch_boss64_spawn() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBoss64);
-}
+void larch_boss64_spawn() { SpawnBoss(kTplBoss64); }
 
 int32_t larch_boss64_decide(LarchObject& b) {
   LarchWork& w = W();
   if (b.wall_mark != 0 || b.bounce_mark != 0) {
     b.wall_mark = b.bounce_mark = 0;
-    static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
-    const uint8_t r0 = w.random[0];
-    w.random[0] = uint8_t(r0 + 77);
-    return Entry64(b, kTurns[r0 & 3]);
+    return Entry64(b, MarkTurn());
   }
   const int32_t right = Rec(kBossGroup + 1).x;
   if (right < 64) return Entry64(b, 10);
@@ -387,10 +386,7 @@ void Pair(const LarchObject& b, LarchObject* pair, uint32_t templ, const MotionP
 
 }  // namespace
 
-void larch_spawn_boss_e() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBossE);
-}
+void larch_spawn_boss_e() { SpawnBoss(kTplBossE); }
 
 int32_t larch_boss_e_decide(LarchObject& b) {
   LarchWork& w = W();
@@ -432,10 +428,7 @@ int32_t larch_boss_e_decide(LarchObject& b) {
 
 int32_t larch_boss_e_hit(LarchObject& b) { return larch_boss_hit(b, 2, BossE(kBossERecovery), BossE(kBossEFinal)); }
 
-void larch_spawn_boss_c() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBossC);
-}
+void larch_spawn_boss_c() { SpawnBoss(kTplBossC); }
 
 int32_t larch_boss_c_decide(LarchObject& b) {
   LarchWork& w = W();
@@ -488,10 +481,7 @@ constexpr uint8_t kFChoices[4][8] = {
 
 }  // namespace
 
-void larch_spawn_boss_d() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBossD);
-}
+void larch_spawn_boss_d() { SpawnBoss(kTplBossD); }
 
 int32_t larch_boss_d_decide(LarchObject& b) {
   LarchWork& w = W();
@@ -557,8 +547,7 @@ int32_t larch_boss_d_hit(LarchObject& b) {
 
 void larch_spawn_boss_f() {
   LarchWork& w = W();
-  if (w.fast_forward != 0) return;
-  Place(kTplBossF);
+  if (!SpawnBoss(kTplBossF)) return;
   if (w.random[0] & 1) Rec(kBossGroup).program = &BossF(kBossFEntryRight);
 }
 
@@ -696,10 +685,7 @@ uint32_t larch_boss_lead(LarchObject& b) {
   return uint32_t(index);
 }
 
-void larch_spawn_boss_a() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBossA);
-}
+void larch_spawn_boss_a() { SpawnBoss(kTplBossA); }
 
 int32_t larch_boss_a_decide(LarchObject& b) {
   b.flags = 0;
@@ -748,8 +734,7 @@ int32_t larch_boss_a_hit(LarchObject& b) {
 }
 
 void larch_spawn_boss_b() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBossB);
+  if (!SpawnBoss(kTplBossB)) return;
   PlaceB(Rec(kBossGroup));
   larch_sound_play(10);
 }
