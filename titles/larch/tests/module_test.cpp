@@ -325,6 +325,26 @@ TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
   testsupport::CheckGoldenFrame(kGoldens + "/larch_name_entry.png", kUpdate, PngFrame(Frame(s, "frames", 2720)), {});
 }
 
+// Every family and the ten bosses placed in turn with the ship kept alive
+// (the schedules' and the script's enemies cleared away), a frame of each
+// a moment after: two contact sheets against their goldens.
+TEST(LarchDriven, EveryFamilyAndBossInTheirPoses) {
+  Scratch s;
+  std::string drive;
+  for (int f = 1200; f <= 3000; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+  for (int n = 0; n < 12; ++n) drive += "0 " + std::to_string(1300 + 60 * n) + " foe " + std::to_string(n) + "\n";
+  for (int b = 1; b <= 10; ++b) drive += "0 " + std::to_string(2000 + 90 * b) + " foeboss " + std::to_string(b) + "\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 3000 --dump " + s.Arg("frames") + " --dump-every 10");
+  std::vector<std::string> foes, bosses;
+  for (int n = 0; n < 12; ++n) foes.push_back(Frame(s, "frames", 1300 + 60 * n + 40));
+  for (int b = 1; b <= 10; ++b) bosses.push_back(Frame(s, "frames", 2000 + 90 * b + 80));
+  const std::string foe_sheet = s.dir + "/foes.png", boss_sheet = s.dir + "/bosses.png";
+  ASSERT_EQ(testsupport::ContactSheet(foe_sheet, 6, foes, 0, s.dir + "/foes.txt"), 0);
+  ASSERT_EQ(testsupport::ContactSheet(boss_sheet, 5, bosses, 0, s.dir + "/bosses.txt"), 0);
+  testsupport::ExpectSameAsGolden(foe_sheet, kGoldens + "/larch_foes.png", kUpdate, "the families");
+  testsupport::ExpectSameAsGolden(boss_sheet, kGoldens + "/larch_bosses.png", kUpdate, "the bosses");
+}
+
 // Stage 1 ridden to its boss with the ship kept alive, the boss's last hit:
 // the stage clear (the controls locked, its emblem and bonus, against its
 // golden frame), then stage 2's introduction, which posts the checkpoint
