@@ -325,6 +325,54 @@ TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
   testsupport::CheckGoldenFrame(kGoldens + "/larch_name_entry.png", kUpdate, PngFrame(Frame(s, "frames", 2720)), {});
 }
 
+// A game through the ten stages with the ship kept alive and each boss shot
+// down as it comes: each stage's schedule and boss in turn, then the ending,
+// which ends the game without a continue offer.
+TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
+  Scratch s;
+  std::string drive;
+  constexpr int kFrames = 36000;
+  for (int f = 1000; f <= kFrames; ++f) {
+    drive += "0 " + std::to_string(f) + " alive\n";
+    if (f % 400 == 0) drive += "0 " + std::to_string(f) + " boss\n";
+    if (f % 500 == 0) drive += "0 " + std::to_string(f) + " play\n0 " + std::to_string(f) + " state\n";
+  }
+  // Each stage's introduction asks for the checkpoint: answered yes (right
+  // onto it, cross) whenever it is up.
+  std::string input = kStartGame;
+  for (int f = 3000; f <= kFrames; f += 100) {
+    input += "@" + std::to_string(f) + "\n1 right\n@" + std::to_string(f + 10) + "\n1 cross\n";
+  }
+  const std::string out = RunDriven(s, drive, input, "--frames " + std::to_string(kFrames + 10));
+  const std::vector<std::string> play = Lines(out, "play"), state = Lines(out, "state");
+  ASSERT_EQ(play.size(), size_t((kFrames - 1000) / 500 + 1)) << out;
+  auto field = [](const std::string& line, const std::string& name) {
+    const size_t at = line.find(name + "=") + name.size() + 1;
+    return line.substr(at, line.find(' ', at) - at);
+  };
+  // The stages in turn, each ridden and cleared; stage 6's halts wait.
+  std::vector<int> stages;
+  bool halted = false;
+  size_t attract = 0;
+  for (size_t k = 0; k < play.size(); ++k) {
+    if (field(state[k], "play") == "0") {
+      attract = k;
+      break;
+    }
+    const int stage = std::stoi(field(play[k], "stage"));
+    if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+    halted = halted || (stage == 6 && field(play[k], "smode") == "32");
+  }
+  EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << out;
+  EXPECT_TRUE(halted) << "stage 6's halts";
+  // The ending: the game over without a continue (no ships given again),
+  // then the attract.
+  ASSERT_GT(attract, 0u) << out;
+  EXPECT_EQ(field(play[attract - 1], "lives"), "0") << play[attract - 1];
+  EXPECT_EQ(field(play[attract - 1], "stage"), "10") << play[attract - 1];
+  EXPECT_GT(field(play[attract - 1], "score"), "00020000") << play[attract - 1];
+}
+
 // Every family and the ten bosses placed in turn with the ship kept alive
 // (the schedules' and the script's enemies cleared away), a frame of each
 // a moment after: two contact sheets against their goldens.
