@@ -15,7 +15,7 @@
 //              the return to the title N (0 or 1)
 //   screens    prints "screens ID@THREAD ..." of the screens opened so far
 //   play       prints "play FRAME lives=L stage=S smode=M ff=F ship=T x=X y=Y
-//              lock=K shield=H slot0=Z scroll=S score=DIGITS"
+//              lock=K shield=H slot0=Z scroll=S score=DIGITS cleared=C"
 //   hit        the ship hit (when it is alive and unshielded)
 //   alive      the ship invulnerable this frame and the next
 //   item N     container N's item (1-16) placed at the ship
@@ -131,10 +131,10 @@ void Run(const Step& s, int frame) {
     std::string score;
     for (const uint8_t d : w.scores[0]) score += char('0' + d % 10);
     std::printf("play %d lives=%d stage=%d smode=%d ff=%d ship=%d x=%d y=%d lock=%d shield=%d slot0=%d scroll=%04x "
-                "score=%s\n",
+                "score=%s cleared=%d\n",
                 frame, int(w.player.lives), int(w.player.stage), int(w.script_mode), int(w.fast_forward),
                 int(w.objects[kShip].state), int(w.objects[kShip].x), int(w.objects[kShip].y), int(w.control_lock),
-                int(w.shield), int(co_tasks[0].state), unsigned(w.scroll_pos), score.c_str());
+                int(w.shield), int(co_tasks[0].state), unsigned(w.scroll_pos), score.c_str(), int(w.game_cleared));
   } else if (s.command == "hit") {
     // The ship hit where it is alive and unshielded.
     if (larch_work.objects[kShip].state == kStateActive && larch_work.shield == 0) larch_ship_hit();

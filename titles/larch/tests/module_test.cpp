@@ -368,6 +368,7 @@ TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
   // The ending: the game over without a continue (no ships given again),
   // then the attract.
   ASSERT_GT(attract, 0u) << out;
+  EXPECT_EQ(field(play[attract - 1], "cleared"), "1") << "the game reported cleared: " << play[attract - 1];
   EXPECT_EQ(field(play[attract - 1], "lives"), "0") << play[attract - 1];
   EXPECT_EQ(field(play[attract - 1], "stage"), "10") << play[attract - 1];
   EXPECT_GT(field(play[attract - 1], "score"), "00020000") << play[attract - 1];
