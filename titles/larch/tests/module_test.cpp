@@ -327,9 +327,10 @@ TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
 
 // A game through the ten stages with the ship kept alive and each boss shot
 // down as it comes: each stage's schedule and boss in turn, then the ending,
-// which ends the game without a continue offer.
+// which ends the game without a continue offer. A second run on a fresh
+// stick shows the same frames through stage 1.
 TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
-  Scratch s;
+  Scratch s, again;
   std::string drive;
   constexpr int kFrames = 36000;
   for (int f = 1000; f <= kFrames; ++f) {
@@ -343,7 +344,15 @@ TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
   for (int f = 3000; f <= kFrames; f += 100) {
     input += "@" + std::to_string(f) + "\n1 right\n@" + std::to_string(f + 10) + "\n1 cross\n";
   }
-  const std::string out = RunDriven(s, drive, input, "--frames " + std::to_string(kFrames + 10));
+  const std::string options = "--frame-hash --frames " + std::to_string(kFrames + 10);
+  const std::string out = RunDriven(s, drive, input, options);
+  const std::vector<std::string> hashes = FrameHashes(out);
+  ASSERT_EQ(hashes.size(), size_t(kFrames + 10));
+  // The same frames up to stage 2's checkpoint screen, whose save on the
+  // host's stick takes its own time.
+  const std::vector<std::string> second = FrameHashes(RunDriven(again, drive, input, "--frame-hash --frames 3200"));
+  ASSERT_EQ(second.size(), 3200u);
+  EXPECT_TRUE(std::equal(second.begin(), second.end(), hashes.begin()));
   const std::vector<std::string> play = Lines(out, "play"), state = Lines(out, "state");
   ASSERT_EQ(play.size(), size_t((kFrames - 1000) / 500 + 1)) << out;
   auto field = [](const std::string& line, const std::string& name) {
