@@ -4,7 +4,9 @@
 // against real time; then a game's stage 1 (the rider weaving and firing
 // among the containers and groups), and its busiest play frame: every small
 // record and the seven groups alive, four shot pairs in flight through them,
-// the ship in its shield form, kept so between frames.
+// the ship in its shield form, kept so between frames; and again with a
+// boss (the stage 10 boss, its fans among the small records) and the eight
+// scripted records kept busy too.
 #include <cstdio>
 #include <string>
 
@@ -14,12 +16,15 @@
 #include "bench/larch_busy.h"
 #include "bench/module_rounds.h"
 #include "titles/larch/core/work.h"
+#include "titles/larch/enemies/bosses.h"
 #include "titles/larch/port/main_loop.h"
 #include "titles/larch/ship/ship.h"
 
 namespace {
 
 using larchbench::Busy;
+
+bool g_with_boss = false;
 
 // What has gone made again: the small records, the groups and the shots;
 // the ship kept alive in its shield form.
@@ -42,6 +47,14 @@ void KeepBusy() {
     shot.y = uint8_t(w.objects[kShip].y + 16 + 24 * ((s - kShotFirst) / 2));
     shot.counter_a = 16;
     shot.pattern = 184;
+  }
+  if (g_with_boss) {
+    if (w.objects[kBossGroup].state == 0) larch_boss6a_spawn();
+    // Its stock kept, so that it never ends.
+    w.objects[kBossGroup].counter_a = 4;
+    for (int32_t i = kScriptedFirst; i < kScriptedFirst + kScriptedCount; ++i) {
+      if (w.objects[i].state == 0) Busy(w.objects[i], uint8_t(30 + 20 * (i - kScriptedFirst)), 200, 0);
+    }
   }
   w.invulnerable = 2;
   if (w.shield == 0 && w.control_lock == 0) {
@@ -89,5 +102,9 @@ int main(int argc, char** argv) {
   if (!modulebench::Run("larch", larch_main, kNeeded, play, pads)) return 1;
   const std::vector<modulebench::Window> busy = {
       {1300, 2000, "the busiest play frame: 16 small objects, 7 groups, 4 shot pairs, the shield form"}};
-  return modulebench::Run("larch", BusyMain, kNeeded, busy, "@200\n3 start\n@300\n3 cross\n") ? 0 : 1;
+  if (!modulebench::Run("larch", BusyMain, kNeeded, busy, "@200\n3 start\n@300\n3 cross\n")) return 1;
+  g_with_boss = true;
+  const std::vector<modulebench::Window> boss = {
+      {1300, 2000, "the busiest frame with a boss: its fans, 7 groups, 16 small and 8 scripted records, 4 shot pairs"}};
+  return modulebench::Run("larch", BusyMain, kNeeded, boss, "@200\n3 start\n@300\n3 cross\n") ? 0 : 1;
 }

@@ -4,7 +4,10 @@
 // stage 5 boss (kind 0x63), the mine's dynamiter, and its tracking shots;
 // the stage 4 boss (kind 0x64), a knife thrower, and its knives; bosses E
 // (kind 0x66, stage 8, a mountain man) and C (kind 0x62, stage 9, the
-// bridge's gunner) with their volleys;
+// bridge's gunner) with their volleys; bosses D (kind 0x69, stage 1, the
+// town's marshal gone bad) and F (kind 0x6B, stage 6, the ghost town's
+// phantom) with their shots and spreads; bosses A (kind 0x60, stage 2,
+// the canyon's leaper) and B (kind 0x68, stage 3, the railway's pouncer);
 // moves and lengths ours where the game names the programs by role.
 #include <initializer_list>
 
@@ -30,12 +33,16 @@ void AddBoss65Programs(std::vector<Motion>& p);
 void AddBoss63Programs(std::vector<Motion>& p);
 void AddBoss64Programs(std::vector<Motion>& p);
 void AddBossECPrograms(std::vector<Motion>& p);
+void AddBossDFPrograms(std::vector<Motion>& p);
+void AddBossABPrograms(std::vector<Motion>& p);
 
 void AddBossPrograms(std::vector<Motion>& p) {
   AddBoss65Programs(p);
   AddBoss63Programs(p);
   AddBoss64Programs(p);
   AddBossECPrograms(p);
+  AddBossDFPrograms(p);
+  AddBossABPrograms(p);
   Motion* b = &p[kProgBoss6a];
   constexpr uint8_t kLook = 98, kColour = 15;
   b[kBoss6aEntry] = {{{40, kLook, kColour, 0, -2}, kCall, kEnd}, kRoutineBoss6aFireA};
@@ -256,7 +263,278 @@ void AddBossECPrograms(std::vector<Motion>& p) {
   c[kBossCBullet + 5] = {{{200, 212, 4, -3, -3}, kChain}, kProgBossC + kBossCBullet + 5};
 }
 
+void AddBossDFPrograms(std::vector<Motion>& p) {
+  Motion* d = &p[kProgBossD];
+  constexpr uint8_t kLookD = 128, kColourD = 6;
+  d[kBossDEntry] = {{{96, kLookD, kColourD, 0, 0}, kCall, kEnd}, kRoutineBossDDecide};
+  d[kBossDRise] = {{{12, kLookD, kColourD, 0, 0}, {12, kLookD, kColourD, 0, 1}, kCall, kEnd}, kRoutineBossDDecide};
+  d[kBossDStand] = {{{17, uint8_t(kLookD + 16), kColourD, 0, 0}, kCall, kEnd}, kRoutineBossDDecide};
+  for (int dir = 0; dir < 8; ++dir) {
+    Motion& hop = d[kBossDHop + uint32_t(dir)];
+    for (int n = 0; n < 4; ++n) {
+      hop.steps.push_back({1, kLookD, kColourD, int8_t(3 * kDirs[dir][0]), int8_t(3 * kDirs[dir][1])});
+      hop.steps.push_back({11, uint8_t(kLookD + 16), kColourD, 0, 0});
+    }
+    hop.steps.push_back(kCall);
+    hop.steps.push_back(kEnd);
+    hop.link = kRoutineBossDDecide;
+    d[kBossDWalk + uint32_t(dir)] = {{{33, kLookD, kColourD, kDirs[dir][0], kDirs[dir][1]}, kCall, kEnd}, kRoutineBossDDecide};
+  }
+  d[kBossDRecovery] = {{{12, kLookD, kColourD, 0, 2}, {24, kLookD, kColourD, 0, -1}, kCall, kEnd}, kRoutineBossDDecide};
+  d[kBossDFinal] = Final({{24, 176, kColourD, 0, 0}, {10, 178, kColourD, 0, 1}, {10, 178, kColourD, 0, 2},
+                          {10, 180, kColourD, 0, 0}},
+                         7, 70, kColourD);
+  d[kBossDDeath] = {{kCall, kEnd}, kRoutineBossDHit};
+  constexpr int8_t kPhase1[5][2] = {{1, -2}, {1, -3}, {0, -3}, {-1, -3}, {-1, -2}};
+  constexpr int8_t kPhase2[9][2] = {{2, -2}, {2, -3}, {1, -2}, {1, -3}, {0, -3}, {-1, -3}, {-1, -2}, {-2, -3}, {-2, -2}};
+  for (int b = 0; b < 5; ++b) {
+    d[kBossDBullet1 + uint32_t(b)] = {{{10, 212, 5, kPhase1[b][0], kPhase1[b][1]}, kCall, kEnd}, kRoutineBulletLoop};
+  }
+  for (int b = 0; b < 9; ++b) {
+    d[kBossDBullet2 + uint32_t(b)] = {{{10, 212, 5, kPhase2[b][0], kPhase2[b][1]}, kCall, kEnd}, kRoutineBulletLoop};
+  }
+  d[kBossDFade] = {{{3, 213, 5, 0, 0}, {3, 214, 5, 0, 0}, {3, 215, 5, 0, 0}, {3, 215, 5, 0, 0}, kEnd}, 0};
+
+  Motion* f = &p[kProgBossF];
+  constexpr uint8_t kLookF = 112, kColourF = 14;
+  f[kBossFEntryLeft] = {{{35, kLookF, kColourF, -2, -2}, {7, kLookF, kColourF, 0, 0}, kCall, kEnd}, kRoutineBossFDecide};
+  f[kBossFEntryRight] = {{{35, kLookF, kColourF, 2, -2}, {7, kLookF, kColourF, 0, 0}, kCall, kEnd}, kRoutineBossFDecide};
+  f[kBossFStandLong] = {{{44, uint8_t(kLookF - 16), kColourF, 0, 0}, kCall, kEnd}, kRoutineBossFAction};
+  f[kBossFStandShort] = {{{32, uint8_t(kLookF - 16), kColourF, 0, 0}, kCall, kEnd}, kRoutineBossFAction};
+  struct Leg {
+    uint8_t frames;
+    int8_t dx, dy;
+  };
+  const std::vector<std::vector<Leg>> actions = {
+      {{18, 0, 2}},  {{18, 2, 2}},  {{18, 2, 0}},  {{18, 2, -2}}, {{18, 0, -2}}, {{18, -2, -2}}, {{18, -2, 0}}, {{18, -2, 2}},
+      {{30, 0, 2}},  {{25, 2, 2}, {15, 1, -1}},  {{15, 1, 1}, {30, 2, 0}, {15, 1, -1}}, {{15, 1, 1}, {35, 2, -2}},
+      {{15, 0, 1}, {40, 0, -2}}, {{15, -1, 1}, {35, -2, -2}}, {{15, -1, 1}, {30, -2, 0}, {15, -1, -1}},
+      {{25, -2, 2}, {15, -1, -1}},
+  };
+  for (size_t a = 0; a < actions.size(); ++a) {
+    Motion& m = f[kBossFAction + uint32_t(a)];
+    m.steps.push_back({14, kLookF, kColourF, 0, 0});
+    for (const Leg& l : actions[a]) m.steps.push_back({l.frames, kLookF, kColourF, l.dx, l.dy});
+    m.steps.push_back({7, kLookF, kColourF, 0, 0});
+    m.steps.push_back(kCall);
+    m.steps.push_back(kEnd);
+    m.link = kRoutineBossFDecide;
+  }
+  f[kBossFRecovery] = {{{26, kLookF, kColourF, 0, 1}, kCall, kEnd}, kRoutineBossFAction};
+  f[kBossFFinal] = Final({{10, 176, kColourF, 0, 0}, {12, 178, kColourF, 0, 1}, {10, 178, kColourF, 0, 2},
+                          {10, 180, kColourF, 0, 0}},
+                         7, 100, kColourF);
+  f[kBossFDeath] = {{kCall, kEnd}, kRoutineBossFHit};
+  constexpr Step kSpread[11] = {{39, 212, 6, 3, -2}, {37, 212, 6, 3, -3}, {39, 212, 6, 2, -3}, {35, 212, 6, 2, -4},
+                                {39, 212, 6, 3, -2}, {38, 212, 6, 0, -4}, {41, 212, 6, -1, -3}, {35, 212, 6, -2, -4},
+                                {39, 212, 6, -2, -3}, {37, 212, 6, -3, -3}, {37, 212, 6, -3, -2}};
+  const std::vector<Step> fade = {{5, 213, 6, 0, 0}, {5, 214, 6, 0, 0}, {5, 215, 6, 0, 0}, {5, 215, 6, 0, 0}, kEnd};
+  for (int e = 0; e < 11; ++e) {
+    Motion& m = f[kBossFSpread + uint32_t(e)];
+    m.steps = {kSpread[e]};
+    m.steps.insert(m.steps.end(), fade.begin(), fade.end());
+  }
+  f[kBossFFade] = {fade, 0};
+}
+
+namespace {
+
+struct Leg {
+  uint8_t frames;
+  int8_t dx, dy;
+};
+Motion Legs(uint8_t look, uint8_t colour, std::initializer_list<Leg> legs, uint32_t link, bool end_only = false) {
+  Motion m;
+  for (const Leg& l : legs) m.steps.push_back({l.frames, look, colour, l.dx, l.dy});
+  if (!end_only) m.steps.push_back(kCall);
+  m.steps.push_back(kEnd);
+  m.link = link;
+  return m;
+}
+
+}  // namespace
+
+void AddBossABPrograms(std::vector<Motion>& p) {
+  Motion* a = &p[kProgBossA];
+  constexpr uint8_t kLookA = 130, kColourA = 7;
+  a[kBossAEntry] = Legs(kLookA, kColourA, {{48, 0, -3}, {24, 0, 0}}, kRoutineBossADecide);
+  for (int d = 0; d < 8; ++d) a[kBossAMove + uint32_t(d)] = Legs(kLookA, kColourA, {{20, kDirs[d][0], kDirs[d][1]}}, kRoutineBossADecide);
+  // The leaps by pair and side (X < 128, X >= 128): the boss's two legs
+  // between stands of 24, and the shadow's path between 10 and 11 still.
+  const std::vector<std::vector<Leg>> boss[2] = {
+      {{{32, 1, 1}, {48, 1, -3}}, {{16, 1, 1}, {32, 2, -2}}, {{32, 0, 1}, {48, 0, -3}}, {{16, 0, 1}, {32, 0, -2}}},
+      {{{32, -1, 1}, {48, -1, -3}}, {{16, -1, 1}, {32, -2, -2}}, {{32, 0, 1}, {48, 0, -3}}, {{16, 0, 1}, {32, 0, -2}}}};
+  const std::vector<std::vector<Leg>> shadow[2] = {
+      {{{48, 1, -2}, {8, 2, -2}, {8, 2, 0}}, {{16, 2, -2}, {16, 2, -1}, {8, 2, 0}}, {{24, 1, -1}, {21, 0, -3}, {24, -1, -1}},
+       {{16, 1, -1}, {12, 0, -2}, {8, -2, -1}}},
+      {{{64, -1, -2}, {16, -1, 1}}, {{32, -2, -2}, {16, -1, 1}}, {{24, 1, -1}, {21, 0, -3}, {24, -1, -1}},
+       {{16, 1, -1}, {12, 0, -2}, {8, -2, -1}}}};
+  for (int side = 0; side < 2; ++side) {
+    for (int pair = 0; pair < 4; ++pair) {
+      Motion& m = a[kBossALeap + uint32_t(4 * side + pair)];
+      m.steps.push_back({24, kLookA, kColourA, 0, 0});
+      for (const Leg& l : boss[side][size_t(pair)]) m.steps.push_back({l.frames, uint8_t(kLookA + 16), kColourA, l.dx, l.dy});
+      m.steps.push_back({24, kLookA, kColourA, 0, 0});
+      m.steps.push_back(kCall);
+      m.steps.push_back(kEnd);
+      m.link = kRoutineBossADecide;
+      Motion& sh = a[kBossAShadow + uint32_t(4 * side + pair)];
+      sh.steps.push_back({10, 215, 0, 0, 0});
+      for (const Leg& l : shadow[side][size_t(pair)]) sh.steps.push_back({l.frames, 215, 0, l.dx, l.dy});
+      sh.steps.push_back({11, 215, 0, 0, 0});
+      sh.steps.push_back(kEnd);
+    }
+  }
+  a[kBossAHigh] = Legs(kLookA, kColourA, {{24, 0, 0}, {16, 0, 1}, {16, 0, 3}, {16, 0, 2}, {16, 0, 1}, {24, 0, 0}},
+                       kRoutineBossADecide);
+  a[kBossAHighShadow] = {{{5, 215, 0, 0, 0}, {24, 215, 0, 1, 1}, {21, 215, 0, 0, 3}, {24, 215, 0, -1, 1}, {11, 215, 0, 0, 0}, kEnd}, 0};
+  a[kBossAVolley] = Legs(kLookA, kColourA, {{20, 0, 0}}, kRoutineBossAVolley);
+  a[kBossAAfter] = Legs(kLookA, kColourA, {{5, 0, 0}}, kRoutineBossADecide);
+  a[kBossARecovery] = Legs(kLookA, kColourA, {{8, 0, 2}}, kRoutineBossARecover);
+  // Its seven steps in place all last 3 frames.
+  a[kBossAFinal] = Final({{10, 176, kColourA, 0, 0}, {10, 178, kColourA, 0, 1}, {20, 178, kColourA, 0, 3}}, 7, 70, kColourA);
+  for (size_t k = 3; k < 10; ++k) a[kBossAFinal].steps[k].duration = 3;
+  a[kBossADeath] = {{kCall, kEnd}, kRoutineBossAHit};
+  constexpr int8_t kShotDirs[9][2] = {{3, -3}, {3, -4}, {2, -4}, {1, -4}, {0, -4}, {-1, -4}, {-2, -4}, {-3, -4}, {-3, -3}};
+  for (int i = 0; i < 9; ++i) {
+    Motion& m = a[kBossAShot + uint32_t(i)];
+    for (int n = 0; n < 8; ++n) m.steps.push_back({2, 212, 7, kShotDirs[i][0], kShotDirs[i][1]});
+    m.steps.push_back(kCall);
+    m.steps.push_back(kEnd);
+    m.link = kRoutineBulletLoop;
+  }
+
+  Motion* b = &p[kProgBossB];
+  constexpr uint8_t kLookB = 146, kColourB = 8;
+  b[kBossBEntry] = Legs(kLookB, kColourB, {{49, 0, 0}}, kRoutineBossBDecide);
+  // 0 and 4 both rise; 1 and 7 rise diagonally, 3 and 5 fall, 2 and 6 sideways.
+  constexpr int8_t kMovesB[8][2] = {{0, 2}, {2, 2}, {2, 0}, {2, -2}, {0, 2}, {-2, -2}, {-2, 0}, {-2, 2}};
+  for (int d = 0; d < 8; ++d) {
+    b[kBossBMove + uint32_t(d)] = Legs(kLookB, kColourB, {{5, 0, 0}, {18, kMovesB[d][0], kMovesB[d][1]}, {5, 0, 0}},
+                                      kRoutineBossBVulnerable);
+  }
+  b[kBossBDown] = Legs(kLookB, kColourB, {{5, 0, 0}, {18, 0, -2}, {5, 0, 0}}, kRoutineBossBVulnerable);
+  b[kBossBOpen] = Legs(uint8_t(kLookB + 16), kColourB, {{12, 0, 0}}, kRoutineBossBDecide);
+  for (int side = 0; side < 2; ++side) {
+    const int8_t s = side == 0 ? -1 : 1;  // 'L' toward smaller x, 'R' larger
+    b[kBossBPounce + uint32_t(side)] =
+        Legs(kLookB, kColourB, {{6, 0, 0}, {12, int8_t(2 * s), 2}, {8, s, 1}, {16, s, 0}}, kRoutineBossBFire1);
+    b[kBossBPounce2 + uint32_t(side)] = Legs(kLookB, kColourB, {{8, s, -1}, {8, s, 0}}, kRoutineBossBFire2);
+    const uint8_t dives[3] = {48, 36, 24};
+    for (int v = 0; v < 3; ++v) {
+      b[kBossBDive + uint32_t(3 * side + v)] =
+          Legs(kLookB, kColourB, {{dives[v], s, -2}, {8, 0, -2}, {12, 0, 0}}, kRoutineBossBVulnerable);
+    }
+  }
+  b[kBossBHop] = Legs(kLookB, kColourB, {{8, 0, 0}, {10, 0, 1}, {10, 0, 2}, {12, 0, 2}, {1, 0, 16}, {24, 0, 0}},
+                      kRoutineBossBVulnerable);
+  b[kBossBRecovery] = Legs(kLookB, kColourB, {{69, 0, 0}}, kRoutineBossBTeleport);
+  b[kBossBArrive] = Legs(kLookB, kColourB, {{49, 0, 0}}, kRoutineBossBDecide);
+  b[kBossBFinal] = Final({{10, 176, kColourB, 0, 0}, {12, 178, kColourB, 1, 1}, {10, 178, kColourB, 2, 2}}, 9, 70, kColourB);
+  b[kBossBDeath] = {{kCall, kEnd}, kRoutineBossBHit};
+  for (int i = 0; i < 9; ++i) {
+    Motion& m = b[kBossBShot + uint32_t(i)];
+    for (int n = 0; n < 3; ++n) m.steps.push_back({1, 212, 8, kShotDirs[i][0], kShotDirs[i][1]});
+    m.steps.push_back(kCall);
+    m.steps.push_back(kEnd);
+    m.link = kRoutineBulletLoop;
+  }
+}
+
 void AddBossTemplates(std::vector<Template>& t) {
+  Template& ta = t[kTplBossA];
+  ta.kind = 0x60;
+  ta.x = 120;
+  ta.y = 255;
+  ta.flags = 4;
+  ta.hits = 3;
+  ta.counter_a = 4;
+  ta.score_index = 72;
+  ta.shot_half_w = ta.shot_half_h = 10;
+  ta.body_half_w = ta.body_half_h = 8;
+  ta.state = 128;
+  ta.step_timer = 1;
+  ta.program = kProgBossA + kBossAEntry;
+  ta.death = kProgBossA + kBossADeath;
+  for (const uint32_t shot : {uint32_t(kTplBossAShot), uint32_t(kTplBossBShot)}) {
+    Template& s = t[shot];
+    s.kind = 114;
+    s.hits = 1;
+    s.shot_half_w = s.shot_half_h = 4;
+    s.body_half_w = s.body_half_h = 8;
+    s.score_index = 8;
+    s.counter_a = uint8_t(shot == kTplBossAShot ? 3 : 14);
+    s.state = 128;
+    s.step_timer = 1;
+    s.program = int32_t(shot == kTplBossAShot ? kProgBossA + kBossAShot : kProgBossB + kBossBShot);
+    s.death = kProgEnd;
+  }
+  Template& sh = t[kTplBossAShadow];
+  sh.kind = 127;
+  sh.flags = 3;
+  sh.state = 128;
+  sh.step_timer = 25;  // a 24-frame start delay
+  sh.program = kProgBossA + kBossAShadow;
+  Template& tb = t[kTplBossB];
+  tb.kind = 0x68;
+  tb.flags = 5;
+  tb.hits = 3;
+  tb.counter_a = 4;
+  tb.score_index = 80;
+  tb.shot_half_w = tb.shot_half_h = 10;
+  tb.body_half_w = tb.body_half_h = 8;
+  tb.state = 128;
+  tb.step_timer = 1;
+  tb.program = kProgBossB + kBossBEntry;
+  tb.death = kProgBossB + kBossBDeath;
+  Template& bd = t[kTplBossD];
+  bd.kind = 0x69;
+  bd.x = 120;
+  bd.y = 255;
+  bd.flags = 0x21;
+  bd.hits = 3;
+  bd.counter_a = 4;
+  bd.counter_b = 2;
+  bd.mode = 16;
+  bd.score_index = 64;
+  bd.shot_half_w = bd.shot_half_h = 10;
+  bd.body_half_w = bd.body_half_h = 8;
+  bd.state = 128;
+  bd.step_timer = 1;
+  bd.program = kProgBossD + kBossDEntry;
+  bd.death = kProgBossD + kBossDDeath;
+  Template& bdb = t[kTplBossDBullet];
+  bdb.kind = 114;
+  bdb.flags = 1;
+  bdb.body_half_w = bdb.body_half_h = 8;
+  bdb.counter_a = 4;
+  bdb.state = 128;
+  bdb.step_timer = 2;
+  bdb.program = kProgBossD + kBossDBullet1;
+  bdb.death = kProgBossD + kBossDFade;
+  Template& bf = t[kTplBossF];
+  bf.kind = 0x6B;
+  bf.x = 120;
+  bf.y = 255;
+  bf.flags = 5;
+  bf.hits = 3;
+  bf.counter_a = 4;
+  bf.score_index = 120;
+  bf.shot_half_w = bf.shot_half_h = 10;
+  bf.body_half_w = bf.body_half_h = 8;
+  bf.state = 128;
+  bf.step_timer = 1;
+  bf.program = kProgBossF + kBossFEntryLeft;
+  bf.death = kProgBossF + kBossFDeath;
+  Template& bfs = t[kTplBossFSpread];
+  bfs.kind = 114;
+  bfs.hits = 1;
+  bfs.body_half_w = bfs.body_half_h = 8;
+  bfs.counter_a = 1;
+  bfs.state = 128;
+  bfs.step_timer = 9;  // an 8-frame start delay
+  bfs.program = kProgBossF + kBossFSpread;
+  bfs.death = kProgBossF + kBossFFade;
   Template& e = t[kTplBossE];
   e.kind = 0x66;
   e.x = 120;

@@ -1,9 +1,9 @@
 // LARCH's motion programs and object templates, ours
 // (titles/larch/data/README.md): the containers, the items they hold and
 // the bonus target, the crash, the shield's carrier, docking, undocking and
-// pieces, the interlude's riders, and the stand-ins' placeholder groups and
-// boss. Every call step is followed by an end: the stop a list must have
-// should its routine return.
+// pieces, the interlude's riders; and, from the enemies' files, every
+// family's and boss's. Every call step is followed by an end: the stop a
+// list must have should its routine return.
 #include <initializer_list>
 
 #include "tools/larch_data/motion.h"
@@ -110,13 +110,6 @@ std::vector<Motion> MotionPrograms() {
   // The interlude's riders: across from x 16 and up the screen, then gone.
   p[kProgInterludeRider1] = {{{90, 2, 0, 2, 2}, {60, 4, 0, 2, 1}, kEnd}, 0};
   p[kProgInterludeRider2] = {{{90, 4, 0, 2, 2}, {60, 2, 0, 2, 1}, kEnd}, 0};
-  // The stand-in boss: swaying across the top, a hit reaction, and its last
-  // program.
-  p[kProgStandInBoss] = {
-      {{60, 120, 0x42, 1, 0}, {60, 120, 0x42, -1, 0}, {60, 120, 0x42, -1, 0}, {60, 120, 0x42, 1, 0}, kCall, kEnd},
-      kRoutineStandInBossSway};
-  p[kProgStandInBossHit] = {{{12, 122, 0x43, 0, 0}, kCall, kEnd}, kRoutineStandInBossHit};
-  p[kProgStandInBossEnd] = {{{30, 122, 0x43, 0, 0}, kEnd}, 0};
   AddRiderPrograms(p);
   AddTroopPrograms(p);
   AddThrowerPrograms(p);

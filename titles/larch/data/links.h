@@ -13,8 +13,6 @@ enum LarchRoutineId : uint32_t {
   kRoutineDockEnd,
   kRoutineUndockEnd,
   kRoutineOpenContainer,
-  kRoutineStandInBossSway,
-  kRoutineStandInBossHit,
   kRoutineRiderDecide20,
   kRoutineRiderDecide21,
   kRoutineRiderEnterEnd30,
@@ -77,6 +75,21 @@ enum LarchRoutineId : uint32_t {
   kRoutineBossEHit,
   kRoutineBossCDecide,
   kRoutineBossCHit,
+  kRoutineBossDDecide,
+  kRoutineBossDHit,
+  kRoutineBossFDecide,
+  kRoutineBossFAction,
+  kRoutineBossFHit,
+  kRoutineBossADecide,
+  kRoutineBossAVolley,
+  kRoutineBossARecover,
+  kRoutineBossAHit,
+  kRoutineBossBDecide,
+  kRoutineBossBVulnerable,
+  kRoutineBossBFire1,
+  kRoutineBossBFire2,
+  kRoutineBossBTeleport,
+  kRoutineBossBHit,
   kLarchRoutineCount,
 };
 
@@ -236,6 +249,34 @@ inline constexpr uint32_t kBossEEntry = 0, kBossECourse = 1, kBossERecovery = 17
 inline constexpr uint32_t kBossCEntry = 0, kBossCCourse = 1, kBossCRecovery = 25, kBossCFinal = 26, kBossCDeath = 27,
                           kBossCBullet = 28, kBossCPrograms = 34;
 
+// Boss D (kind 0x69, stage 1): its entry, the rise into its second phase,
+// the stand after a shot, the hops and walks by direction, the recovery,
+// the final program, the death, the bullets of phase 1 (aims 14-18) and
+// phase 2 (12-20), their fade. Boss F (kind 0x6B, stage 6): its two
+// entries, its stands of 44 and 32 frames, its sixteen actions, the
+// recovery, the final program, the death, the eleven spread bullets and
+// their fade.
+inline constexpr uint32_t kBossDEntry = 0, kBossDRise = 1, kBossDStand = 2, kBossDHop = 3, kBossDWalk = 11,
+                          kBossDRecovery = 19, kBossDFinal = 20, kBossDDeath = 21, kBossDBullet1 = 22,
+                          kBossDBullet2 = 27, kBossDFade = 36, kBossDPrograms = 37;
+inline constexpr uint32_t kBossFEntryLeft = 0, kBossFEntryRight = 1, kBossFStandLong = 2, kBossFStandShort = 3,
+                          kBossFAction = 4, kBossFRecovery = 20, kBossFFinal = 21, kBossFDeath = 22,
+                          kBossFSpread = 23, kBossFFade = 34, kBossFPrograms = 35;
+
+// Boss A (kind 0x60, stage 2): its entry, moves 0-7, the leaps (four pairs
+// for each side: the boss's, the shadow's), the high leap and its shadow,
+// the volley's stand, the stand after it, the recovery, the final program,
+// the death, its shots by index 0-8. Boss B (kind 0x68, stage 3): its
+// entry, moves 0-7 and down, the 12 vulnerable frames, the pounce's two
+// parts and three dives for each side, the hop, the recovery, the
+// teleport's stand, the final program, the death, its shots by index.
+inline constexpr uint32_t kBossAEntry = 0, kBossAMove = 1, kBossALeap = 9, kBossAShadow = 17, kBossAHigh = 25,
+                          kBossAHighShadow = 26, kBossAVolley = 27, kBossAAfter = 28, kBossARecovery = 29,
+                          kBossAFinal = 30, kBossADeath = 31, kBossAShot = 32, kBossAPrograms = 41;
+inline constexpr uint32_t kBossBEntry = 0, kBossBMove = 1, kBossBDown = 9, kBossBOpen = 10, kBossBPounce = 11,
+                          kBossBPounce2 = 13, kBossBDive = 15, kBossBHop = 21, kBossBRecovery = 22, kBossBArrive = 23,
+                          kBossBFinal = 24, kBossBDeath = 25, kBossBShot = 26, kBossBPrograms = 35;
+
 // The motion programs.
 enum LarchProgramId : uint32_t {
   kProgContainer,
@@ -263,9 +304,6 @@ enum LarchProgramId : uint32_t {
   kProgEnd,
   kProgInterludeRider1,
   kProgInterludeRider2,
-  kProgStandInBoss,
-  kProgStandInBossHit,
-  kProgStandInBossEnd,
   kProgRider20,
   kProgRider21 = kProgRider20 + kRiderPrograms,
   kProgTroop40 = kProgRider21 + kRiderPrograms,  // kinds 0x40-0x43, kTroopPrograms each
@@ -283,7 +321,11 @@ enum LarchProgramId : uint32_t {
   kProgBoss64 = kProgBoss63 + kBoss63Programs,
   kProgBossE = kProgBoss64 + kBoss64Programs,
   kProgBossC = kProgBossE + kBossEPrograms,
-  kLarchProgramCount = kProgBossC + kBossCPrograms,
+  kProgBossD = kProgBossC + kBossCPrograms,
+  kProgBossF = kProgBossD + kBossDPrograms,
+  kProgBossA = kProgBossF + kBossFPrograms,
+  kProgBossB = kProgBossA + kBossAPrograms,
+  kLarchProgramCount = kProgBossB + kBossBPrograms,
 };
 
 // The object templates: the sixteen containers, the items they hold (14
@@ -331,6 +373,15 @@ enum LarchTemplateId : uint32_t {
   kTplBossEBullet,
   kTplBossC,
   kTplBossCBullet,
+  kTplBossD,
+  kTplBossDBullet,
+  kTplBossF,
+  kTplBossFSpread,
+  kTplBossA,
+  kTplBossAShot,
+  kTplBossAShadow,
+  kTplBossB,
+  kTplBossBShot,
   kLarchTemplateCount,
 };
 

@@ -1,7 +1,7 @@
 // LARCH's constant data that tools/larch_data makes with the graphics
 // (titles/larch/data/README.md): the colour tables of the graphics set-up,
-// the cell-map patterns, the two text-row sets, the title logo, the wall map
-// and the stand-ins' rider poses.
+// the cell-map patterns, the two text-row sets, the title logo and the wall
+// map.
 #pragma once
 
 #include <cstdint>

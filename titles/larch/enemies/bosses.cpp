@@ -34,6 +34,21 @@ void Place(uint32_t templ) {
   larch_draw_stock_icons();
 }
 
+// The turn a mark forces: 3, 5, 7 or 1 by a random choice (+77).
+uint32_t MarkTurn() {
+  static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
+  const uint8_t r0 = W().random[0];
+  W().random[0] = uint8_t(r0 + 77);
+  return kTurns[r0 & 3];
+}
+
+// The boss of `templ` into group 68, unless the script fast-forwards.
+bool SpawnBoss(uint32_t templ) {
+  if (W().fast_forward != 0) return false;
+  Place(templ);
+  return true;
+}
+
 // F1 or G1 when the right column's x is below 80, or below 176 with r0
 // even; else F2 or G2.
 bool First(const LarchObject& b) {
@@ -52,10 +67,7 @@ int32_t larch_boss_hit(LarchObject& boss, uint8_t hits, const MotionProgram& nex
   return Shielded(boss, boss.counter_a != 0 ? next : final_program);
 }
 
-void larch_boss6a_spawn() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBoss6a);
-}
+void larch_boss6a_spawn() { SpawnBoss(kTplBoss6a); }
 
 bool larch_boss6a_fan(LarchObject& boss) {
   LarchWork& w = W();
@@ -126,8 +138,7 @@ constexpr struct {
 
 void larch_boss65_spawn() {
   LarchWork& w = W();
-  if (w.fast_forward != 0) return;
-  Place(kTplBoss65);
+  if (!SpawnBoss(kTplBoss65)) return;
   // The score's seventh stored digit: even, from the right.
   if ((w.scores[0][6] & 1) == 0) {
     LarchObject& b = Rec(kBossGroup);
@@ -144,10 +155,7 @@ int32_t larch_boss65_decide(LarchObject& b) {
   b.flags = uint8_t(b.flags & ~0x10);
   if (b.wall_mark != 0 || b.bounce_mark != 0) {
     b.wall_mark = b.bounce_mark = 0;
-    static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
-    const uint8_t r0 = w.random[0];
-    w.random[0] = uint8_t(r0 + 77);
-    return Entry65(b, kTurns[r0 & 3]);
+    return Entry65(b, MarkTurn());
   }
   const int32_t right = Rec(kBossGroup + 1).x;
   if (right <= 87) return Entry65(b, 9);
@@ -214,10 +222,7 @@ uint8_t Clamp(uint8_t v, uint8_t lo, uint8_t hi) { return v < lo ? lo : v > hi ?
 
 }  // namespace
 
-void larch_boss63_spawn() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBoss63);
-}
+void larch_boss63_spawn() { SpawnBoss(kTplBoss63); }
 
 int32_t larch_boss63_decide(LarchObject& b) {
   b.counter_b = 0;
@@ -303,19 +308,13 @@ int32_t Entry64(LarchObject& b, uint32_t e) {
 
 }  // namespace
 
-void larch_boss64_spawn() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBoss64);
-}
+void larch_boss64_spawn() { SpawnBoss(kTplBoss64); }
 
 int32_t larch_boss64_decide(LarchObject& b) {
   LarchWork& w = W();
   if (b.wall_mark != 0 || b.bounce_mark != 0) {
     b.wall_mark = b.bounce_mark = 0;
-    static constexpr uint8_t kTurns[4] = {3, 5, 7, 1};
-    const uint8_t r0 = w.random[0];
-    w.random[0] = uint8_t(r0 + 77);
-    return Entry64(b, kTurns[r0 & 3]);
+    return Entry64(b, MarkTurn());
   }
   const int32_t right = Rec(kBossGroup + 1).x;
   if (right < 64) return Entry64(b, 10);
@@ -387,10 +386,7 @@ void Pair(const LarchObject& b, LarchObject* pair, uint32_t templ, const MotionP
 
 }  // namespace
 
-void larch_spawn_boss_e() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBossE);
-}
+void larch_spawn_boss_e() { SpawnBoss(kTplBossE); }
 
 int32_t larch_boss_e_decide(LarchObject& b) {
   LarchWork& w = W();
@@ -432,10 +428,7 @@ int32_t larch_boss_e_decide(LarchObject& b) {
 
 int32_t larch_boss_e_hit(LarchObject& b) { return larch_boss_hit(b, 2, BossE(kBossERecovery), BossE(kBossEFinal)); }
 
-void larch_spawn_boss_c() {
-  if (W().fast_forward != 0) return;
-  Place(kTplBossC);
-}
+void larch_spawn_boss_c() { SpawnBoss(kTplBossC); }
 
 int32_t larch_boss_c_decide(LarchObject& b) {
   LarchWork& w = W();
@@ -470,3 +463,328 @@ int32_t larch_boss_c_decide(LarchObject& b) {
 }
 
 int32_t larch_boss_c_hit(LarchObject& b) { return larch_boss_hit(b, 3, BossC(kBossCRecovery), BossC(kBossCFinal)); }
+
+// ---- Bosses D and F ------------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& BossD(uint32_t n) { return kLarchPrograms[kProgBossD + n]; }
+const MotionProgram& BossF(uint32_t n) { return kLarchPrograms[kProgBossF + n]; }
+
+// D's bullets by aim - 12: phase 1's offsets (aims 14-18), phase 2's.
+constexpr int8_t kDOffsets1[5][2] = {{10, -24}, {10, -24}, {3, -24}, {-2, -20}, {-2, -20}};
+constexpr int8_t kDOffsets2[9][2] = {{12, -16}, {12, -16}, {8, -16}, {8, -16}, {2, -20},
+                                     {-2, -16}, {-4, -16}, {-4, -12}, {-4, -12}};
+
+constexpr uint8_t kFChoices[4][8] = {
+    {2, 2, 4, 3, 10, 10, 12, 11}, {2, 2, 4, 1, 10, 10, 8, 9}, {6, 6, 4, 5, 14, 14, 12, 13}, {6, 6, 0, 7, 14, 14, 8, 15}};
+
+}  // namespace
+
+void larch_spawn_boss_d() { SpawnBoss(kTplBossD); }
+
+int32_t larch_boss_d_decide(LarchObject& b) {
+  LarchWork& w = W();
+  const bool phase2 = b.mode_flag != 0;
+  if (!phase2 && b.counter_c >= 3) {
+    // Three volleys fired: it can be shot.
+    b.mode_flag = 83;
+    b.flags = uint8_t(b.flags & ~1);
+    return larch_group_goto(b, &BossD(kBossDRise));
+  }
+  const uint8_t aim = larch_aim_at_player(b);
+  const int32_t right = Rec(kBossGroup + 1).x;
+  int32_t forced = -1;
+  if (b.wall_mark != 0) {
+    b.wall_mark = 0;
+    forced = b.x >= 128 ? 24 : 8;
+  } else if (right < 64) {
+    forced = 8;
+  } else if (right >= 192) {
+    forced = 24;
+  } else if (b.y >= 200) {
+    forced = 16;
+  } else if (b.y < 136) {
+    forced = 0;
+  }
+  if (forced >= 0) {
+    b.mode = uint8_t(forced);
+    b.counter_b = 2;
+  }
+  b.counter_b = uint8_t(b.counter_b - 1);
+  if (b.counter_b == 0) {
+    w.random[3] = uint8_t(w.random[3] + 77);
+    b.mode = w.random[3] & 0x1C;
+    w.random[4] = uint8_t(w.random[4] + 99);
+    b.counter_b = uint8_t((w.random[4] & 3) + 2);
+  }
+  const bool in_sector = phase2 ? aim >= 12 && aim <= 20 : aim >= 14 && aim <= 18;
+  w.random[6] = uint8_t(w.random[6] + 111);
+  if (in_sector && w.random[6] < 150) {
+    if (LarchObject* s = larch_find_free_small()) {
+      const int32_t e = aim - 12;
+      larch_copy_object(kLarchTemplates[kTplBossDBullet], *s);
+      const int8_t* at = phase2 ? kDOffsets2[e] : kDOffsets1[e - 2];
+      s->program = &BossD(phase2 ? kBossDBullet2 + uint32_t(e) : kBossDBullet1 + uint32_t(e - 2));
+      s->step = nullptr;
+      s->x = uint8_t(b.x + at[0]);
+      s->y = uint8_t(b.y + at[1]);
+      larch_register_object(*s);
+      if (!phase2) b.counter_c = uint8_t(b.counter_c + 1);
+      return larch_group_goto(b, &BossD(kBossDStand));
+    }
+  }
+  const uint32_t dir = (b.mode / 4u) & 7u;
+  return larch_group_goto(b, &BossD((phase2 ? kBossDWalk : kBossDHop) + dir));
+}
+
+int32_t larch_boss_d_hit(LarchObject& b) {
+  // Back to its shot-proof phase: three more volleys.
+  b.mode_flag = 0;
+  b.counter_c = 0;
+  return larch_boss_hit(b, 3, BossD(kBossDRecovery), BossD(kBossDFinal));
+}
+
+void larch_spawn_boss_f() {
+  LarchWork& w = W();
+  if (!SpawnBoss(kTplBossF)) return;
+  if (w.random[0] & 1) Rec(kBossGroup).program = &BossF(kBossFEntryRight);
+}
+
+int32_t larch_boss_f_decide(LarchObject& b) {
+  LarchWork& w = W();
+  w.random[3] = uint8_t(w.random[3] + 99);
+  if (w.random[3] >= 70) {
+    b.flags = uint8_t(b.flags & ~1);
+    const uint8_t a = uint8_t(larch_aim_at_player(b) & 0x1E);
+    if (a >= 12 && a <= 20) {
+      b.aim_dir = a;
+      if (LarchObject* three = larch_find_free_triple()) {
+        const uint32_t k = uint32_t(a - 12);
+        const int8_t dx[3] = {3, 0, -3};
+        for (int32_t n = 0; n < 3; ++n) {
+          LarchObject& s = three[n];
+          larch_copy_object(kLarchTemplates[kTplBossFSpread], s);
+          s.program = &BossF(kBossFSpread + k + uint32_t(n));
+          s.step = nullptr;
+          s.x = uint8_t(b.x + dx[n]);
+          s.y = uint8_t(b.y - 16);
+          larch_register_object(s);
+        }
+        larch_sound_play(2);
+      }
+      return larch_group_goto(b, &BossF(a == 12 || a == 20 ? kBossFStandLong : kBossFStandShort));
+    }
+  }
+  return larch_boss_f_action(b);
+}
+
+int32_t larch_boss_f_action(LarchObject& b) {
+  LarchWork& w = W();
+  b.flags = uint8_t(b.flags | 1);
+  const uint32_t band = (b.x >= 112 ? 2u : 0u) + (b.y < 160 ? 1u : 0u);
+  w.random[0] = uint8_t(w.random[0] + 77);
+  return larch_group_goto(b, &BossF(kBossFAction + kFChoices[band][w.random[0] & 7]));
+}
+
+int32_t larch_boss_f_hit(LarchObject& b) { return larch_boss_hit(b, 3, BossF(kBossFRecovery), BossF(kBossFFinal), 10); }
+
+// ---- Bosses A and B ------------------------------------------------------------------
+
+namespace {
+
+const MotionProgram& BossA(uint32_t n) { return kLarchPrograms[kProgBossA + n]; }
+const MotionProgram& BossB(uint32_t n) { return kLarchPrograms[kProgBossB + n]; }
+
+constexpr uint8_t kAChoices[3][16] = {
+    {3, 3, 10, 10, 5, 5, 10, 10, 8, 8, 10, 10, 8, 8, 10, 10},
+    {3, 3, 10, 10, 5, 5, 10, 10, 1, 1, 10, 10, 7, 7, 10, 10},
+    {2, 2, 10, 10, 2, 2, 9, 9, 6, 6, 9, 9, 6, 6, 9, 9},
+};
+constexpr uint8_t kBChoices[3][16] = {
+    {2, 3, 4, 5, 6, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8},
+    {2, 2, 6, 6, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8},
+    {0, 0, 1, 7, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+};
+constexpr uint8_t kBPlaces[8][2] = {{16, 136}, {32, 216}, {64, 144}, {96, 200}, {128, 200}, {160, 144}, {192, 216}, {208, 136}};
+
+uint8_t Choice(const uint8_t (&table)[3][16], uint8_t y) {
+  LarchWork& w = W();
+  w.random[0] = uint8_t(w.random[0] + 77);
+  const int32_t band = y >= 168 ? 0 : y >= 128 ? 1 : 2;
+  return table[band][w.random[0] & 15];
+}
+
+int32_t ActionA(LarchObject& b, uint32_t action);
+
+// A leap over its shadow: pair by random[1], side by X.
+int32_t LeapA(LarchObject& b, bool high) {
+  LarchWork& w = W();
+  LarchObject* s = larch_find_free_small();
+  if (s == nullptr) return ActionA(b, 4);
+  const uint32_t side = Rec(kBossGroup + 1).x >= 128 ? 1 : 0;
+  w.random[1] = uint8_t(w.random[1] + 99);
+  const uint32_t pair = (w.random[1] / 4u) & 3u;
+  larch_copy_object(kLarchTemplates[kTplBossAShadow], *s);
+  s->program = &BossA(high ? kBossAHighShadow : kBossAShadow + 4 * side + pair);
+  s->step = nullptr;
+  s->x = uint8_t(b.x + 8);
+  s->y = uint8_t(b.y - 20);
+  larch_register_object(*s);
+  // Shot-proof and harmless until its next decision.
+  b.flags = 3;
+  return larch_group_goto(b, &BossA(high ? kBossAHigh : kBossALeap + 4 * side + pair));
+}
+
+int32_t ActionA(LarchObject& b, uint32_t action) {
+  if (action < 8) return larch_group_goto(b, &BossA(kBossAMove + action));
+  if (action == 8) return LeapA(b, false);
+  if (action == 9) return LeapA(b, true);
+  const uint8_t aim = larch_aim_at_player(b);
+  if (aim >= 13 && aim <= 19) return larch_group_goto(b, &BossA(kBossAVolley));
+  return ActionA(b, b.x >= 112 ? 6 : 2);
+}
+
+void ShotB(LarchObject& b) {
+  LarchObject* s = larch_find_free_small();
+  if (s == nullptr) return;
+  const uint32_t index = larch_boss_lead(b);
+  larch_copy_object(kLarchTemplates[kTplBossBShot], *s);
+  s->program = &BossB(kBossBShot + index);
+  s->step = nullptr;
+  s->x = uint8_t(b.x + 8);
+  s->y = b.y;
+  larch_register_object(*s);
+  larch_sound_play(4);
+}
+
+void PlaceB(LarchObject& b) {
+  const uint8_t* at = kBPlaces[(W().random[0] & 14) / 2];
+  b.x = at[0];
+  b.y = at[1];
+  for (int32_t k = 1; k < 4; ++k) {
+    LarchObject& r = Rec(kBossGroup + k);
+    r.x = uint8_t(b.x + 16 * (k & 1));
+    r.y = uint8_t(k < 2 ? b.y : b.y - 16);
+  }
+}
+
+}  // namespace
+
+uint32_t larch_boss_lead(LarchObject& b) {
+  const uint8_t controls = W().controls_now;
+  uint8_t aim = b.aim_dir < 13 ? 13 : b.aim_dir > 19 ? 19 : b.aim_dir;
+  int32_t index = aim - 12;
+  // Left wins when both are held.
+  if (controls & 2) {
+    ++index, ++aim;
+  } else if (controls & 1) {
+    --index, --aim;
+  }
+  b.aim_dir = aim;
+  return uint32_t(index);
+}
+
+void larch_spawn_boss_a() { SpawnBoss(kTplBossA); }
+
+int32_t larch_boss_a_decide(LarchObject& b) {
+  b.flags = 0;
+  const int32_t right = Rec(kBossGroup + 1).x;
+  if (b.wall_mark != 0) {
+    b.wall_mark = 0;
+    return ActionA(b, right < 128 ? 2 : 6);
+  }
+  if (right < 72) return ActionA(b, 2);
+  if (right >= 184) return ActionA(b, 6);
+  if (b.y > 207) return ActionA(b, 4);
+  return ActionA(b, Choice(kAChoices, b.y));
+}
+
+int32_t larch_boss_a_volley(LarchObject& b) {
+  larch_aim_at_player(b);
+  LarchObject* pair = larch_find_free_pair();
+  // Without two free records an upward move instead.
+  if (pair == nullptr) return ActionA(b, 0);
+  const uint32_t index = larch_boss_lead(b);
+  for (int32_t k = 0; k < 2; ++k) {
+    LarchObject& s = pair[k];
+    larch_copy_object(kLarchTemplates[kTplBossAShot], s);
+    s.program = &BossA(kBossAShot + index);
+    s.step = nullptr;
+    s.x = uint8_t(b.x + 16 * k);
+    s.y = b.y;
+    larch_register_object(s);
+  }
+  larch_sound_play(4);
+  return larch_group_goto(b, &BossA(kBossAAfter));
+}
+
+int32_t larch_boss_a_recover(LarchObject& b) {
+  if (b.y >= 128) {
+    W().random[1] = 12;  // the leap's pair 3
+    return ActionA(b, 8);
+  }
+  return ActionA(b, 9);
+}
+
+int32_t larch_boss_a_hit(LarchObject& b) {
+  // Shot-proof only: it harms by contact again while it recovers.
+  b.flags = 1;
+  return larch_boss_hit(b, 3, BossA(kBossARecovery), BossA(kBossAFinal));
+}
+
+void larch_spawn_boss_b() {
+  if (!SpawnBoss(kTplBossB)) return;
+  PlaceB(Rec(kBossGroup));
+  larch_sound_play(10);
+}
+
+int32_t larch_boss_b_decide(LarchObject& b) {
+  b.flags = uint8_t(b.flags | 1);
+  const int32_t right = Rec(kBossGroup + 1).x;
+  uint32_t action = 0;
+  if (b.wall_mark != 0) {
+    b.wall_mark = 0;
+    action = right >= 128 ? 6 : 2;
+  } else if (right < 64) {
+    action = 2;
+  } else if (right > 191) {
+    action = 6;
+  } else if (b.y > 199) {
+    return larch_group_goto(b, &BossB(kBossBDown));
+  } else {
+    action = Choice(kBChoices, b.y);
+  }
+  if (action < 8) return larch_group_goto(b, &BossB(kBossBMove + action));
+  if (action == 9) return larch_group_goto(b, &BossB(kBossBHop));
+  b.mode = right >= 128 ? 'L' : 'R';
+  return larch_group_goto(b, &BossB(kBossBPounce + (b.mode == 'R' ? 1u : 0u)));
+}
+
+int32_t larch_boss_b_vulnerable(LarchObject& b) {
+  b.flags = uint8_t(b.flags & ~1);
+  return larch_group_goto(b, &BossB(kBossBOpen));
+}
+
+int32_t larch_boss_b_fire_1(LarchObject& b) {
+  larch_aim_at_player(b);
+  ShotB(b);
+  return larch_group_goto(b, &BossB(kBossBPounce2 + (b.mode == 'R' ? 1u : 0u)));
+}
+
+int32_t larch_boss_b_fire_2(LarchObject& b) {
+  larch_aim_at_player(b);
+  ShotB(b);
+  // The dive by random[0], read without advancing it.
+  const uint8_t r0 = W().random[0];
+  const uint32_t dive = (r0 & 3) == 0 ? 0 : (r0 & 2) ? 1 : 2;
+  return larch_group_goto(b, &BossB(kBossBDive + 3 * (b.mode == 'R' ? 1u : 0u) + dive));
+}
+
+int32_t larch_boss_b_teleport(LarchObject& b) {
+  larch_sound_play(10);
+  PlaceB(b);
+  return larch_group_goto(b, &BossB(kBossBArrive));
+}
+
+int32_t larch_boss_b_hit(LarchObject& b) { return larch_boss_hit(b, 3, BossB(kBossBRecovery), BossB(kBossBFinal), 10); }

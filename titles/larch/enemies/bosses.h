@@ -7,7 +7,11 @@
 // throwing dynamite and firing shots that lean against the ship's moves,
 // and the stage 4 boss (kind 0x64), throwing pairs of knives that turn and
 // home on the ship; bosses E (kind 0x66, stage 8) and C (kind 0x62, stage
-// 9), walking courses and firing volleys of two.
+// 9), walking courses and firing volleys of two; boss D (kind 0x69, stage
+// 1), shot-proof until it has fired three volleys; boss F (kind 0x6B,
+// stage 6), firing spreads of three; boss A (kind 0x60, stage 2), leaping
+// over its shadow and firing led twin shots; boss B (kind 0x68, stage 3),
+// pouncing and teleporting, open to shots only after a move.
 #pragma once
 
 #include <cstdint>
@@ -53,5 +57,27 @@ int32_t larch_boss_e_hit(LarchObject& boss);
 void larch_spawn_boss_c();
 int32_t larch_boss_c_decide(LarchObject& boss);
 int32_t larch_boss_c_hit(LarchObject& boss);
+void larch_spawn_boss_d();
+int32_t larch_boss_d_decide(LarchObject& boss);
+int32_t larch_boss_d_hit(LarchObject& boss);
+void larch_spawn_boss_f();
+int32_t larch_boss_f_decide(LarchObject& boss);
+int32_t larch_boss_f_action(LarchObject& boss);
+int32_t larch_boss_f_hit(LarchObject& boss);
+void larch_spawn_boss_a();
+int32_t larch_boss_a_decide(LarchObject& boss);
+int32_t larch_boss_a_volley(LarchObject& boss);
+int32_t larch_boss_a_recover(LarchObject& boss);
+int32_t larch_boss_a_hit(LarchObject& boss);
+void larch_spawn_boss_b();
+int32_t larch_boss_b_decide(LarchObject& boss);
+int32_t larch_boss_b_vulnerable(LarchObject& boss);
+int32_t larch_boss_b_fire_1(LarchObject& boss);
+int32_t larch_boss_b_fire_2(LarchObject& boss);
+int32_t larch_boss_b_teleport(LarchObject& boss);
+int32_t larch_boss_b_hit(LarchObject& boss);
+// The aimed shot's lead: the program index 0-8 of the aim clamped to 13-19,
+// a step toward a held left (or right), the aim stored corrected.
+uint32_t larch_boss_lead(LarchObject& boss);
 // Its dynamite's threshold pairs by aim 10-22.
 extern const uint8_t kLarchBoss63Thresholds[13][2];

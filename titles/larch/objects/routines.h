@@ -10,8 +10,5 @@
 #include "titles/larch/objects/motion.h"
 
 extern const LarchRoutine kLarchRoutines[kLarchRoutineCount];
-// The stand-in bosses' routines (until the enemies are built).
-int32_t larch_standin_boss_sway(LarchObject& boss);
-int32_t larch_standin_boss_hit(LarchObject& boss);
 // The game's own tables.
 extern const LarchProgramTables kLarchGameTables;

@@ -85,11 +85,6 @@ void PlaceShip() {
 
 void Rumble() {}
 
-template <int32_t S>
-void Boss() {
-  larch_spawn_boss(S);
-}
-
 template <int32_t I>
 void Schedule() {
   larch_schedule(I);
@@ -127,7 +122,7 @@ constexpr LarchScriptRoutine kTable[kLarchScriptRoutineIds] = {
     larch_sound_crash,
     larch_sound_clear,
     larch_sound_silence,
-    Boss<1>, Boss<2>, Boss<3>, larch_boss64_spawn, larch_boss63_spawn, Boss<6>, larch_boss65_spawn, larch_spawn_boss_e, larch_spawn_boss_c, larch_boss6a_spawn,
+    larch_spawn_boss_d, larch_spawn_boss_a, larch_spawn_boss_b, larch_boss64_spawn, larch_boss63_spawn, larch_spawn_boss_f, larch_boss65_spawn, larch_spawn_boss_e, larch_spawn_boss_c, larch_boss6a_spawn,
     Schedule<0>, Schedule<1>, Schedule<2>, Schedule<3>, Schedule<4>, Schedule<5>,
     Schedule<6>, Schedule<7>, Schedule<8>, Schedule<9>, Schedule<10>, Schedule<11>,
     Spawn<larch_spawn_kind20, LarchTop(4)>, Spawn<larch_spawn_kind20, LarchLeft(3)>,

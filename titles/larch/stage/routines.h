@@ -8,4 +8,3 @@
 #include "titles/larch/data/links.h"
 
 // The enemy families' spawners the scripts call.
-void larch_spawn_boss(int32_t stage);

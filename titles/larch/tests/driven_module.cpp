@@ -15,7 +15,7 @@
 //              the return to the title N (0 or 1)
 //   screens    prints "screens ID@THREAD ..." of the screens opened so far
 //   play       prints "play FRAME lives=L stage=S smode=M ff=F ship=T x=X y=Y
-//              lock=K shield=H slot0=Z scroll=S score=DIGITS"
+//              lock=K shield=H slot0=Z scroll=S score=DIGITS cleared=C"
 //   hit        the ship hit (when it is alive and unshielded)
 //   alive      the ship invulnerable this frame and the next
 //   item N     container N's item (1-16) placed at the ship
@@ -30,6 +30,10 @@
 //              holds LARCH's checkpoint, whether its resume is pending
 //   load       posts the checkpoint load (request 12), as the start-up's
 //              resume offer does
+//   foe N      the field cleared of enemies and family N placed (the list
+//              in Foe: riders, variants, troops, the thrower, the target,
+//              the snipers, turrets, guards, the obstacle)
+//   foeboss N  the field cleared and stage N's boss placed
 //   end        ends the module
 #include <cstdio>
 #include <cstring>
@@ -52,6 +56,13 @@
 #include "titles/larch/port/main_loop.h"
 #include "titles/larch/port/port_state.h"
 #include "titles/larch/tasks/scheduler.h"
+#include "titles/larch/data/programs.h"
+#include "titles/larch/enemies/bosses.h"
+#include "titles/larch/enemies/schedules.h"
+#include "titles/larch/enemies/spawners.h"
+#include "titles/larch/enemies/targets.h"
+#include "titles/larch/enemies/troops.h"
+#include "titles/larch/enemies/turrets.h"
 #include "titles/larch/objects/containers.h"
 #include "titles/larch/objects/shield.h"
 
@@ -61,6 +72,51 @@ using moduledriver::Step;
 std::vector<Step>* g_steps = nullptr;
 int g_run = 0;
 std::string g_opened;
+
+// The enemies' records cleared: the small ones, the groups, the boss's and
+// the scripted ones.
+void ClearField() {
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  larch_clear_object_records(kGroupFirst, kBossGroup + 4 - kGroupFirst);
+  larch_clear_object_records(kScriptedFirst, kScriptedCount);
+  larch_clear_live_counts();
+}
+
+void Turret(uint32_t form, uint8_t x) {
+  LarchObject* t = larch_find_free_scripted();
+  if (t == nullptr) return;
+  larch_copy_object(kLarchTemplates[kTplTurret1 + form], *t);
+  t->x = x;
+  t->y = 200;
+  larch_register_object(*t);
+}
+
+void Foe(int32_t n) {
+  ClearField();
+  switch (n) {
+    case 0: larch_spawn_kind20(LarchLeft(5)), larch_spawn_kind20(LarchTop(4)); break;
+    case 1: larch_spawn_kind21(LarchRight(5)), larch_spawn_kind21(LarchTop(3)); break;
+    case 2: larch_spawn_kind30(LarchLeft(6)), larch_spawn_kind31(LarchRight(6)); break;
+    case 3: larch_spawn_kind40(LarchTop(3)), larch_spawn_kind43(LarchTop(5)); break;
+    case 4: larch_spawn_kind41_m(LarchLeft(5)), larch_spawn_kind42_n(LarchRight(5)); break;
+    case 5: larch_spawn_kind44(LarchPosition(32, 255)), larch_spawn_kind26(LarchTop(5)); break;
+    case 6: larch_spawn_kind23(LarchTop(3)), larch_spawn_kind23(LarchTop(6)); break;
+    case 7: larch_spawn_kind4f(LarchTop(4)); break;
+    case 8: larch_spawn_kind46(), larch_spawn_kind46_right(); break;
+    case 9: Turret(0, 60), Turret(1, 150), Turret(2, 100), Turret(3, 190); break;
+    case 10: larch_spawn_guards(); break;
+    case 11: larch_spawn_obstacle(); break;
+    default: break;
+  }
+}
+
+void FoeBoss(int32_t stage) {
+  static void (*const kBosses[10])() = {larch_spawn_boss_d,  larch_spawn_boss_a, larch_spawn_boss_b, larch_boss64_spawn,
+                                        larch_boss63_spawn,  larch_spawn_boss_f, larch_boss65_spawn, larch_spawn_boss_e,
+                                        larch_spawn_boss_c,  larch_boss6a_spawn};
+  ClearField();
+  if (stage >= 1 && stage <= 10) kBosses[stage - 1]();
+}
 
 void Run(const Step& s, int frame) {
   if (s.command == "startup") {
@@ -75,10 +131,10 @@ void Run(const Step& s, int frame) {
     std::string score;
     for (const uint8_t d : w.scores[0]) score += char('0' + d % 10);
     std::printf("play %d lives=%d stage=%d smode=%d ff=%d ship=%d x=%d y=%d lock=%d shield=%d slot0=%d scroll=%04x "
-                "score=%s\n",
+                "score=%s cleared=%d\n",
                 frame, int(w.player.lives), int(w.player.stage), int(w.script_mode), int(w.fast_forward),
                 int(w.objects[kShip].state), int(w.objects[kShip].x), int(w.objects[kShip].y), int(w.control_lock),
-                int(w.shield), int(co_tasks[0].state), unsigned(w.scroll_pos), score.c_str());
+                int(w.shield), int(co_tasks[0].state), unsigned(w.scroll_pos), score.c_str(), int(w.game_cleared));
   } else if (s.command == "hit") {
     // The ship hit where it is alive and unshielded.
     if (larch_work.objects[kShip].state == kStateActive && larch_work.shield == 0) larch_ship_hit();
@@ -96,16 +152,19 @@ void Run(const Step& s, int frame) {
       larch_register_object(*o);
     }
   } else if (s.command == "boss") {
-    // The boss's last hit: a shot on it with one hit and one life left.
+    // The boss's last hit: a shot on it with one hit and one life left,
+    // whatever its shield.
     LarchObject& boss = larch_work.objects[kBossGroup];
     if (boss.state == kStateActive) {
       boss.hits = 1;
       boss.counter_a = 1;
+      boss.flags = uint8_t(boss.flags & ~1);
       LarchObject& shot = larch_work.objects[kShotFirst];
       shot = LarchObject{};
       shot.state = kStateActive;
       shot.x = uint8_t(boss.x + 8);
-      shot.y = uint8_t(boss.y - 8);
+      // Below the shots' upper limit, within the boss's box.
+      shot.y = uint8_t(boss.y - 8 < 238 ? boss.y - 8 : 238);
       shot.counter_a = 30;
     }
   } else if (s.command == "switches") {
@@ -145,6 +204,10 @@ void Run(const Step& s, int frame) {
     PostScreenRequest(12);
   } else if (s.command == "screens") {
     std::printf("screens%s\n", g_opened.c_str());
+  } else if (s.command == "foe") {
+    Foe(s.args[0]);
+  } else if (s.command == "foeboss") {
+    FoeBoss(s.args[0]);
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();

@@ -904,4 +904,118 @@ TEST_F(LarchEnemies, AfterAHitBossEStaysHarmlessAndBossCHarmsAgain) {
   EXPECT_EQ(c.program, &kLarchPrograms[kProgBossC + kBossCCourse + 8 + 4]);
 }
 
+// ---- Bosses D and F -----------------------------------------------------------------
+
+// D stays shot-proof until its third volley, then rises into its second
+// phase; a hit takes it back, needing three more.
+TEST_F(LarchEnemies, BossDCanBeHitOnlyAfterThreeVolleysAndAgainAfterEachHit) {
+  larch_spawn_boss_d();
+  LarchObject& d = Obj(kBossGroup);
+  ASSERT_EQ(d.kind, 0x69);
+  d.y = 180;
+  Obj(kBossGroup + 1).x = 136;
+  Obj(kShip).x = 120;
+  Obj(kShip).y = 24;
+  for (int round = 0; round < 2; ++round) {
+    int volleys = 0;
+    for (int n = 0; n < 40 && d.mode_flag == 0; ++n) {
+      larch_clear_object_records(kSmallFirst, kSmallCount);
+      W().random[6] = 200;  // +111: 55, below 150
+      larch_boss_d_decide(d);
+      volleys += Obj(kSmallFirst).state != 0;
+      if (d.mode_flag == 0) {
+        EXPECT_NE(d.flags & 1, 0) << "shot-proof in its first phase";
+      }
+    }
+    EXPECT_EQ(volleys, 3) << round;
+    EXPECT_EQ(d.mode_flag, 83);
+    EXPECT_EQ(d.flags & 1, 0);
+    EXPECT_EQ(d.program, &kLarchPrograms[kProgBossD + kBossDRise]);
+    d.flags = uint8_t(d.flags | 3);
+    larch_boss_d_hit(d);
+    EXPECT_EQ(d.mode_flag, 0);
+    EXPECT_EQ(d.counter_c, 0);
+  }
+}
+
+// F's spread at a = 16: entries 4, 5, 6 fly (+3, -2), (0, -4), (-1, -3).
+TEST_F(LarchEnemies, BossFsSpreadAt16Flies3Ways) {
+  larch_spawn_boss_f();
+  LarchObject& f = Obj(kBossGroup);
+  ASSERT_EQ(f.kind, 0x6B);
+  f.x = 120;
+  f.y = 150;
+  Obj(kShip).x = 120;
+  Obj(kShip).y = 24;
+  W().random[3] = 0;  // +99: 99, 70 or more
+  larch_boss_f_decide(f);
+  EXPECT_EQ(f.aim_dir, 16);
+  const int8_t want[3][2] = {{3, -2}, {0, -4}, {-1, -3}};
+  for (int n = 0; n < 3; ++n) {
+    const LarchObject& b = Obj(n);
+    ASSERT_EQ(b.kind, 114) << n;
+    const MotionStep& s = b.program->steps.get()[0];
+    EXPECT_EQ(s.dx, want[n][0]) << n;
+    EXPECT_EQ(s.dy, want[n][1]) << n;
+    EXPECT_EQ(b.shot_half_w, 0) << "no shot can hit it";
+  }
+  EXPECT_EQ(f.program, &kLarchPrograms[kProgBossF + kBossFStandShort]);
+}
+
+// ---- Bosses A and B -----------------------------------------------------------------
+
+// A's leap: shot-proof and harmless until its next decision; its twin shots
+// lead a step toward a held left; with no free pair the volley is an upward
+// move.
+TEST_F(LarchEnemies, BossAsLeapShieldsItAndItsVolleyLeadsTowardAHeldLeft) {
+  larch_spawn_boss_a();
+  LarchObject& a = Obj(kBossGroup);
+  ASSERT_EQ(a.kind, 0x60);
+  a.x = 100;
+  a.y = 150;
+  Obj(kBossGroup + 1).x = 116;
+  Obj(kShip).x = 100;
+  Obj(kShip).y = 24;
+  larch_boss_a_recover(a);  // y >= 128: the leap of pair 3
+  EXPECT_EQ(a.flags, 3);
+  EXPECT_EQ(a.program, &kLarchPrograms[kProgBossA + kBossALeap + 3]);
+  EXPECT_EQ(Obj(kSmallFirst).kind, 127) << "its shadow";
+  larch_boss_a_decide(a);
+  EXPECT_EQ(a.flags, 0) << "harmful and open again";
+
+  larch_clear_object_records(kSmallFirst, kSmallCount);
+  W().controls_now = 2;  // left held
+  larch_boss_a_volley(a);
+  EXPECT_EQ(a.aim_dir, 17);
+  EXPECT_EQ(Obj(0).program, &kLarchPrograms[kProgBossA + kBossAShot + 5]);
+  EXPECT_EQ(Obj(1).x, 116);
+  for (int i = kSmallFirst; i < kSmallFirst + kSmallCount; i += 2) Obj(i).state = kStateActive;
+  larch_boss_a_volley(a);
+  EXPECT_EQ(a.program, &kLarchPrograms[kProgBossA + kBossAMove + 0]) << "an upward move";
+}
+
+// B is shot-proof while it moves and open for the 12 frames after.
+TEST_F(LarchEnemies, BossBCanBeHitOnlyInItsTwelveOpenFrames) {
+  W().random[0] = 6;  // place 3
+  larch_spawn_boss_b();
+  LarchObject& b = Obj(kBossGroup);
+  ASSERT_EQ(b.kind, 0x68);
+  EXPECT_EQ(b.x, 96);
+  EXPECT_EQ(b.y, 200);
+  b.y = 150;
+  larch_boss_b_decide(b);
+  EXPECT_NE(b.flags & 1, 0);
+  // Count the frames it ends open, from the first to the next decision.
+  int open = 0;
+  bool was_open = false;
+  for (int frame = 0; frame < 400; ++frame) {
+    larch_step_group(b);
+    const bool is_open = (b.flags & 1) == 0;
+    if (is_open) ++open;
+    if (was_open && !is_open) break;
+    was_open = is_open;
+  }
+  EXPECT_EQ(open, 12);
+}
+
 }  // namespace

@@ -325,6 +325,84 @@ TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
   testsupport::CheckGoldenFrame(kGoldens + "/larch_name_entry.png", kUpdate, PngFrame(Frame(s, "frames", 2720)), {});
 }
 
+// A game through the ten stages with the ship kept alive and each boss shot
+// down as it comes: each stage's schedule and boss in turn, then the ending,
+// which ends the game without a continue offer. A second run on a fresh
+// stick shows the same frames through stage 1.
+TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
+  Scratch s, again;
+  std::string drive;
+  constexpr int kFrames = 36000;
+  for (int f = 1000; f <= kFrames; ++f) {
+    drive += "0 " + std::to_string(f) + " alive\n";
+    if (f % 400 == 0) drive += "0 " + std::to_string(f) + " boss\n";
+    if (f % 500 == 0) drive += "0 " + std::to_string(f) + " play\n0 " + std::to_string(f) + " state\n";
+  }
+  // Each stage's introduction asks for the checkpoint: answered yes (right
+  // onto it, cross) whenever it is up.
+  std::string input = kStartGame;
+  for (int f = 3000; f <= kFrames; f += 100) {
+    input += "@" + std::to_string(f) + "\n1 right\n@" + std::to_string(f + 10) + "\n1 cross\n";
+  }
+  const std::string options = "--frame-hash --frames " + std::to_string(kFrames + 10);
+  const std::string out = RunDriven(s, drive, input, options);
+  const std::vector<std::string> hashes = FrameHashes(out);
+  ASSERT_EQ(hashes.size(), size_t(kFrames + 10));
+  // The same frames up to stage 2's checkpoint screen, whose save on the
+  // host's stick takes its own time.
+  const std::vector<std::string> second = FrameHashes(RunDriven(again, drive, input, "--frame-hash --frames 3200"));
+  ASSERT_EQ(second.size(), 3200u);
+  EXPECT_TRUE(std::equal(second.begin(), second.end(), hashes.begin()));
+  const std::vector<std::string> play = Lines(out, "play"), state = Lines(out, "state");
+  ASSERT_EQ(play.size(), size_t((kFrames - 1000) / 500 + 1)) << out;
+  auto field = [](const std::string& line, const std::string& name) {
+    const size_t at = line.find(name + "=") + name.size() + 1;
+    return line.substr(at, line.find(' ', at) - at);
+  };
+  // The stages in turn, each ridden and cleared; stage 6's halts wait.
+  std::vector<int> stages;
+  bool halted = false;
+  size_t attract = 0;
+  for (size_t k = 0; k < play.size(); ++k) {
+    if (field(state[k], "play") == "0") {
+      attract = k;
+      break;
+    }
+    const int stage = std::stoi(field(play[k], "stage"));
+    if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+    halted = halted || (stage == 6 && field(play[k], "smode") == "32");
+  }
+  EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << out;
+  EXPECT_TRUE(halted) << "stage 6's halts";
+  // The ending: the game over without a continue (no ships given again),
+  // then the attract.
+  ASSERT_GT(attract, 0u) << out;
+  EXPECT_EQ(field(play[attract - 1], "cleared"), "1") << "the game reported cleared: " << play[attract - 1];
+  EXPECT_EQ(field(play[attract - 1], "lives"), "0") << play[attract - 1];
+  EXPECT_EQ(field(play[attract - 1], "stage"), "10") << play[attract - 1];
+  EXPECT_GT(field(play[attract - 1], "score"), "00020000") << play[attract - 1];
+}
+
+// Every family and the ten bosses placed in turn with the ship kept alive
+// (the schedules' and the script's enemies cleared away), a frame of each
+// a moment after: two contact sheets against their goldens.
+TEST(LarchDriven, EveryFamilyAndBossInTheirPoses) {
+  Scratch s;
+  std::string drive;
+  for (int f = 1200; f <= 3000; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+  for (int n = 0; n < 12; ++n) drive += "0 " + std::to_string(1300 + 60 * n) + " foe " + std::to_string(n) + "\n";
+  for (int b = 1; b <= 10; ++b) drive += "0 " + std::to_string(2000 + 90 * b) + " foeboss " + std::to_string(b) + "\n";
+  const std::string out = RunDriven(s, drive, kStartGame, "--frames 3000 --dump " + s.Arg("frames") + " --dump-every 10");
+  std::vector<std::string> foes, bosses;
+  for (int n = 0; n < 12; ++n) foes.push_back(Frame(s, "frames", 1300 + 60 * n + 40));
+  for (int b = 1; b <= 10; ++b) bosses.push_back(Frame(s, "frames", 2000 + 90 * b + 80));
+  const std::string foe_sheet = s.dir + "/foes.png", boss_sheet = s.dir + "/bosses.png";
+  ASSERT_EQ(testsupport::ContactSheet(foe_sheet, 6, foes, 0, s.dir + "/foes.txt"), 0);
+  ASSERT_EQ(testsupport::ContactSheet(boss_sheet, 5, bosses, 0, s.dir + "/bosses.txt"), 0);
+  testsupport::ExpectSameAsGolden(foe_sheet, kGoldens + "/larch_foes.png", kUpdate, "the families");
+  testsupport::ExpectSameAsGolden(boss_sheet, kGoldens + "/larch_bosses.png", kUpdate, "the bosses");
+}
+
 // Stage 1 ridden to its boss with the ship kept alive, the boss's last hit:
 // the stage clear (the controls locked, its emblem and bonus, against its
 // golden frame), then stage 2's introduction, which posts the checkpoint
@@ -350,13 +428,14 @@ TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoi
       ASSERT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E000/SAVE.DAT"));
     }
     std::string drive;
-    for (int f = 1000; f <= 2900; ++f) drive += "0 " + std::to_string(f) + " alive\n";
-    drive += "0 2900 boss\n0 2950 play\n0 3700 play\n0 4300 play\n0 4350 play\n0 4350 screens\n0 4350 checkpoint\n";
-    const std::string answer = c.yes ? "@3800\n1 right\n@3810\n1 cross\n"
-                                     : "@3800\n1 cross\n@3860\n1 right\n@3870\n1 cross\n@3930\n1 right\n@3940\n"
-                                       "1 cross\n@4000\n1 cross\n";
+    // The boss's final program runs 141 frames before the stage clear.
+    for (int f = 1000; f <= 3070; ++f) drive += "0 " + std::to_string(f) + " alive\n";
+    drive += "0 2900 boss\n0 3070 play\n0 3820 play\n0 4420 play\n0 4470 play\n0 4470 screens\n0 4470 checkpoint\n";
+    const std::string answer = c.yes ? "@3920\n1 right\n@3930\n1 cross\n"
+                                     : "@3920\n1 cross\n@3980\n1 right\n@3990\n1 cross\n@4050\n1 right\n@4060\n"
+                                       "1 cross\n@4120\n1 cross\n";
     const std::string out = RunDriven(s, drive, std::string(kStartGame) + answer,
-                                      "--frames 4360 --dump " + s.Arg("frames") + " --dump-every 50");
+                                      "--frames 4480 --dump " + s.Arg("frames") + " --dump-every 50");
     const std::vector<std::string> play = Lines(out, "play");
     ASSERT_EQ(play.size(), 4u) << out;
     EXPECT_NE(play[0].find("stage=1 smode=64 ff=0 ship=0 x=0 y=0 lock=88"), std::string::npos) << play[0];
@@ -379,7 +458,7 @@ TEST(LarchDriven, TheBossesEndClearsTheStageAndStage2sIntroductionSavesACheckpoi
     EXPECT_EQ(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"), c.yes);
     if (!c.yes) continue;
     if (!system_data) {
-      testsupport::CheckGoldenFrame(kGoldens + "/larch_stage_clear.png", kUpdate, PngFrame(Frame(s, "frames", 3250)), {});
+      testsupport::CheckGoldenFrame(kGoldens + "/larch_stage_clear.png", kUpdate, PngFrame(Frame(s, "frames", 3400)), {});
     }
 
     std::string again = "0 20 load\n0 150 checkpoint\n0 1000 play\n0 1000 state\n0 1000 screens\n";
