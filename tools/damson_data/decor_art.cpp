@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "titles/damson/effects/decor_tiles.h"
+#include "tools/damson_data/banks.h"
 
 namespace damson_data {
 namespace {
@@ -103,7 +104,47 @@ Picture Draw(Look l) {
   return p;
 }
 
+// The shape palette's indices (palette 49).
+enum : uint8_t { kHot = 2, kRed = 3, kMetal = 4, kRust = 5, kGlass = 6, kPaint = 7, kTyre = 8, kGold = 9,
+                 kGrey = 13, kDark = 14 };
+
+// The target: a painted steel block on a plinth with a window and bolted
+// panels; worn, it is dented and rusting with a cracked window; wrecked, its
+// top is torn open, the window gone, the plinth bent.
+Picture Target(int look) {
+  Picture p(128, 144);
+  const int top = look == 2 ? 14 : 4;
+  pixelart::FillRect(p, 4, 56, 120, 16, kTyre);  // the plinth
+  pixelart::FillRect(p, 10, top, 108, 56 - top, look == 0 ? kPaint : look == 1 ? kRust : kGrey);
+  pixelart::FillRect(p, 10, top, 108, 4, kMetal);
+  for (int x = 16; x < 118; x += 20) pixelart::FillRect(p, x, 60, 4, 4, kGold);
+  if (look < 2) {
+    pixelart::FillRect(p, 40, 14, 48, 18, kGlass);
+    pixelart::FillRect(p, 20, 38, 36, 14, kMetal), pixelart::FillRect(p, 72, 38, 36, 14, kMetal);
+  }
+  if (look == 1) {
+    pixelart::Line(p, 44, 16, 64, 30, kDark), pixelart::Line(p, 64, 30, 84, 18, kDark);
+    pixelart::FillEllipse(p, 30.0f, 44.0f, 7.0f, 5.0f, kRust), pixelart::FillEllipse(p, 96.0f, 24.0f, 8.0f, 6.0f, kDark);
+  }
+  if (look == 2) {
+    pixelart::FillPolygon(p, {{10, 14}, {30, 30}, {46, 12}, {70, 34}, {92, 10}, {118, 26}, {118, 14}, {10, 14}},
+                          pixelart::kClear);
+    pixelart::FillEllipse(p, 64.0f, 40.0f, 18.0f, 9.0f, kDark);
+    pixelart::FillEllipse(p, 28.0f, 46.0f, 8.0f, 5.0f, kRust), pixelart::FillEllipse(p, 100.0f, 44.0f, 9.0f, 6.0f, kRust);
+    for (int i = 0; i < 4; ++i) pixelart::FillRect(p, 20 + 26 * i, 34, 3, 3, kHot);
+    pixelart::FillPolygon(p, {{4, 56}, {40, 60}, {4, 66}}, kRed);
+  }
+  pixelart::Outline(p, kDark);
+  return p;
+}
+
 }  // namespace
+
+std::vector<Picture> TargetPictures() {
+  std::vector<Picture> v;
+  for (int l = 0; l < decor_tiles::kTargetLooks; ++l) v.push_back(Target(l));
+  return v;
+}
 
 Picture DecorPagePicture() {
   Picture page(256, 256);
@@ -123,6 +164,15 @@ Picture DecorPagePicture() {
         for (int y = 0; y < d.size; ++y) {
           for (int x = 0; x < d.size; ++x) page.Set(u + x, v + y, p.Get(d.size * i + x, d.size * j + y));
         }
+      }
+    }
+  }
+  // The target's cells, which the effects' bank names.
+  const Picture cells = BonusCells();
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      if ((y / 16) * 16 + x / 16 >= decor_tiles::kFirstBonusCell && cells.Get(x, y) != pixelart::kClear) {
+        page.Set(x, y, cells.Get(x, y));
       }
     }
   }

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "titles/damson/effects/fight_pictures.h"
+
 namespace decor_tiles {
 
 // Page 9 (video memory (576, 0)): table entry 3 of the layers' pages, past
@@ -38,5 +40,14 @@ inline constexpr std::array<LookDef, kLooks> kLookDefs = {{
 constexpr const LookDef& DefOf(Look l) { return kLookDefs[size_t(l)]; }
 // The 32-pixel tiles lie in the page's top half, the 16-pixel ones below.
 inline constexpr int kTiles32 = 32, kFirstTile16 = 128, kTiles16End = 256;
+// Past the 16-pixel tiles, from cell 134 (16 x 16 cells, row by row), the
+// large target's pictures of the effects' bank (sprite bank 2, after the
+// fight's pictures): whole, worn, wrecked, each 128 x 72 standing on the
+// work's place.
+inline constexpr int kFirstBonusCell = 134;
+inline constexpr uint16_t kTargetPicture = fight_pictures::kItemsEnd;  // + look
+inline constexpr int kTargetLooks = 3;
+// The look of damage picture 0-15.
+constexpr int TargetLook(int picture) { return picture < 6 ? 0 : picture < 12 ? 1 : 2; }
 
 }  // namespace decor_tiles

@@ -121,8 +121,8 @@ TEST(DamsonData, TheHitSparksTintedPalettesHoldTheSparksColours) {
 namespace {
 
 // Every stage's image records: the decorations' page is uploaded once, onto
-// a page no other record of the stage covers, and every look's tiles carry
-// ink.
+// a page no other record of the stage covers; every look's tiles carry ink,
+// and the large target's cells lie past them.
 TEST(DamsonDecorPage, EachStageUploadsItAloneAndEveryLookIsDrawn) {
   using namespace damson_layout;
   for (int stage = 0; stage < 15; ++stage) {
@@ -149,6 +149,20 @@ TEST(DamsonDecorPage, EachStageUploadsItAloneAndEveryLookIsDrawn) {
     }
     EXPECT_GT(inked, d.size * d.size / 4) << d.first;
   }
+  // The target's cells of the effects' bank lie past the tiles, and the page
+  // carries them as they are.
+  const pixelart::Picture cells = damson_data::BonusCells();
+  int before = 0, after = 0, carried = 0;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const bool ink = cells.Get(x, y) != pixelart::kClear;
+      ((y / 16) * 16 + x / 16 < decor_tiles::kFirstBonusCell ? before : after) += ink ? 1 : 0;
+      carried += ink && page.Get(x, y) == cells.Get(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(before, 0);
+  EXPECT_GT(after, 3 * 128 * 32);
+  EXPECT_EQ(carried, after);
 }
 
 }  // namespace
