@@ -8,10 +8,12 @@
 #include <string>
 
 #include "titles/damson/effects/bank_items.h"
+#include "titles/damson/effects/decor_tiles.h"
 #include "titles/damson/effects/effect_shapes.h"
 #include "titles/damson/effects/fight_pictures.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
+#include "tools/damson_data/decor_art.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
 
@@ -454,6 +456,7 @@ namespace {
 
 struct Pages {
   CellPage markers{kMarkerPageX, kGridPageY}, shapes{kShapePageX, kGridPageY}, portraits{kPortraitPageX, kGridPageY};
+  CellPage decor{decor_tiles::kPageX, decor_tiles::kPageY, pixelart::Picture(256, 256), decor_tiles::kFirstBonusCell};
   GridBuilder screen, effect;
   Pages() {
     using namespace bank_items;
@@ -471,6 +474,10 @@ struct Pages {
       else effect.Add(portraits, f, uint8_t(kShapePalette));
     }
     if (portraits.next > 256) std::abort();  // the page is full
+    // The large target's pictures on the decorations' page, past its tiles.
+    if (effect.items.size() != size_t(decor_tiles::kTargetPicture) * size_t(kGridItemBytes)) std::abort();
+    for (const Picture& t : TargetPictures()) effect.Add(decor, t, uint8_t(kShapePalette));
+    if (decor.next > 256) std::abort();
     // The quads' panel: 64 x 32 in the markers' page's last two cell rows.
     Picture panel(64, 32);
     pixelart::FillRect(panel, 0, 0, 64, 32, 5);
@@ -483,6 +490,12 @@ const Pages& BuiltPages() {
   static const Pages pages;
   return pages;
 }
+
+}  // namespace
+
+pixelart::Picture BonusCells() { return BuiltPages().decor.canvas; }
+
+namespace {
 
 void AppendGrid(std::vector<uint8_t>& b, size_t words_at, const GridBuilder& g) {
   Align4(b);

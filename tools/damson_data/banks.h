@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/pixelart/pixelart.h"
+
 namespace damson_data {
 
 // A page of video memory: its place, size (16-bit words) and words.
@@ -20,6 +22,9 @@ struct BankPage {
 std::vector<BankPage> BankPages();
 
 std::vector<uint8_t> CommonPatternFile();
+// The cells of the effects' bank that lie on the decorations' page (the
+// large target's pictures), which the stages' screen files upload with it.
+pixelart::Picture BonusCells();
 
 // A frame bank: a header at its start, then the frame table, the patterns,
 // the tile-mosaic table and the offset pairs.

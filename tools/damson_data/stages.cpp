@@ -11,9 +11,11 @@
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/bg_pieces.h"
 #include "titles/damson/draw/stage_frame.h"
+#include "titles/damson/effects/decor_tiles.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/colours.h"
+#include "tools/damson_data/decor_art.h"
 
 namespace damson_data {
 
@@ -555,6 +557,8 @@ std::vector<uint8_t> StageScreenFile(int stage) {
   block.Byte(kSdStripGroup, 0);
   block.Byte(kSdStripGroups, uint8_t(kStripColumns / 32));
   if (!bonus) block.Page(block.Put(PageOf(FloorTexture(t)), 2048), kFloorPage);
+  // The sprite-slot decorations' tiles on their own page.
+  block.Page(block.Put(PageOf(DecorPagePicture()), 2048), decor_tiles::kPage);
   const std::vector<uint8_t> bytes = block.Bytes();
   b.insert(b.end(), bytes.begin(), bytes.end());
   return b;

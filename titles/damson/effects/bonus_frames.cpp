@@ -1,12 +1,14 @@
 // The bonus objects' placeholder frames (18-byte object records) and the
 // boxes of their graphics descriptors. The pictures are the effect family's
-// shapes: the target wears from its whole paint through rust to a dark
-// wreck over its sixteen pictures, the rolling object is a tyre, the
+// shapes but the target's own drawings (effects/decor_tiles.h): the target
+// wears from its whole paint through rust to a torn wreck over its sixteen
+// pictures (its parts darkening debris shapes), the rolling object is a tyre, the
 // stacked objects are blue crates that redden and break with each damage
 // picture, the flame three sizes of gold.
 #include <array>
 
 #include "titles/damson/effects/bonus_objects.h"
+#include "titles/damson/effects/decor_tiles.h"
 #include "titles/damson/effects/effect_shapes.h"
 #include "titles/damson/effects/fight_pictures.h"
 #include "titles/damson/player/hit_rules.h"
@@ -54,8 +56,7 @@ struct Frames {
     // The main work carries both zones; each part one of the car-like
     // debris shapes that darken with the damage.
     for (int i = 0; i < 16; ++i) {
-      const Anim look = i < 6 ? Anim::kSign1 : i < 12 ? Anim::kDebris + 2 : Anim::kDebrisAlt;
-      target[0][i] = Still(Pattern(look, i & 1), {1, 1, 0, 0, 0, 0});
+      target[0][i] = Still(uint16_t(decor_tiles::kTargetPicture + decor_tiles::TargetLook(i)), {1, 1, 0, 0, 0, 0});
       for (int k = 1; k < 5; ++k) {
         target[k][i] = Still(Pattern(Anim::kDebris + (k + i / 4) % 9, i & 1), {});
       }

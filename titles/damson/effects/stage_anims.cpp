@@ -4,11 +4,15 @@
 // records. The frame attributes are the ones the rows wait on: the light
 // pair's nibbles, the confetti thrower's throw (nibble 6), the leaping
 // figures' take-off (1) and fall (2), a piece's or a spark burst's mark,
-// the performing group's lit frames (bit 0).
+// the performing group's lit frames (bit 0). The sprite-slot rows' frames
+// name tile blocks of the decorations' page (effects/decor_tiles.h), of
+// 16- or 32-pixel tiles by the layer the row's works are drawn into.
 #include <array>
 #include <cstring>
 
+#include "titles/damson/effects/decor_tiles.h"
 #include "titles/damson/effects/effect_common.h"
+#include "titles/damson/effects/general_works.h"
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/player/hit_rules.h"
 
@@ -75,6 +79,76 @@ Anim LookOf(uint8_t row, uint8_t type, int which) {
   }
 }
 
+// ---- The sprite-slot rows' tile blocks ----------------------------------------------------------
+
+using decor_tiles::Look;
+
+// A tile block: columns, rows, two spare bytes, then a pointer to its
+// entries (tile number, palette, table entry), column by column.
+struct TileBlock {
+  uint8_t columns, rows, spare[2];
+  uint32_t entries;
+};
+constexpr int kMostTiles = 4;
+struct Blocks {
+  uint8_t entries[decor_tiles::kLooks][kMostTiles][4];
+  TileBlock blocks[decor_tiles::kLooks];
+  Blocks() {
+    for (size_t n = 0; n < decor_tiles::kLooks; ++n) {
+      const decor_tiles::LookDef& d = decor_tiles::kLookDefs[n];
+      for (int k = 0; k < d.columns * d.rows && k < kMostTiles; ++k) {
+        const uint16_t t = uint16_t(d.first + k);
+        entries[n][k][0] = uint8_t(t), entries[n][k][1] = uint8_t(t >> 8);
+        entries[n][k][2] = decor_tiles::kPalette, entries[n][k][3] = uint8_t(decor_tiles::kEntry);
+      }
+      blocks[n] = {d.columns, d.rows, {0, 0}, pf::Addr32(entries[n])};
+    }
+  }
+};
+uint32_t BlockOf(Look l) {
+  static const Blocks b;
+  return pf::Addr32(&b.blocks[size_t(l)]);
+}
+
+// The camera a row's type is spawned on (its first record in the stages'
+// lists; the performing group's members take theirs when they start):
+// camera 0 draws into the 16-pixel layer, the others into the 32-pixel one.
+bool SmallTiles(uint8_t row, uint8_t type) {
+  if (row == 7) return type <= 2;
+  for (int32_t stage = 0; stage < 12; ++stage) {
+    for (const SpawnRecord* r = stage_spawn_list(stage); r != nullptr; ++r) {
+      if (r->pool == kSpawnEffect && r->routine_no == row && (r->kind & ~kSpawnEnd) == type) return r->camera == 0;
+      if ((r->kind & kSpawnEnd) != 0) break;
+    }
+  }
+  return false;
+}
+
+// A slot row's look at frame i of animation `which`: spectators calm, then
+// cheering on the reaction; lamps and signs lit every other frame; flags
+// that wave; the stage objects' decorations whole, then broken.
+Look SlotLookOf(uint8_t row, uint8_t type, int which, int i, bool small) {
+  const bool odd = (i & 1) != 0;
+  Look l;
+  switch (row) {
+    case 5: case 7: case 8: case 12: case 21:
+      l = which == 0 ? Look::kSpectator : odd ? Look::kSpectator : Look::kCheer;
+      break;
+    case 0: case 10: l = odd ? Look::kLampLit : Look::kLamp; break;
+    case 4: l = odd ? Look::kFlagWave : Look::kFlag; break;
+    case 13: case 25: l = which == 0 ? Look::kCrate : Look::kCrateBroken; break;
+    default: l = odd || which != 0 ? Look::kSignLit : Look::kSign; break;
+  }
+  (void)type;
+  if (!small) return l;
+  switch (l) {
+    case Look::kSpectator: return Look::kSmallSpectator;
+    case Look::kCheer: return Look::kSmallCheer;
+    case Look::kLampLit: case Look::kSignLit: case Look::kFlagWave: return Look::kSmallLampLit;
+    default: return Look::kSmallLamp;
+  }
+}
+
 struct Loop {
   LinkedFrame linked[kFrames];
   SlotFrame slot[kFrames];
@@ -85,6 +159,7 @@ struct Tables {
   Tables() {
     for (int r = 0; r < kRowCount; ++r) {
       for (int t = 0; t < kTypes; ++t) {
+        const bool small = SmallTiles(kRows[r], uint8_t(t));
         for (int k = 0; k < kWhich; ++k) {
           Step s[kFrames] = {};
           const int n = Script(kRows[r], uint8_t(t), k, s);
@@ -93,7 +168,9 @@ struct Tables {
           for (int i = 0; i < n; ++i) {
             const int next = (i + 1) % n;
             l.linked[i] = {s[i].timer, s[i].attribute, uint16_t(base + (i & 1)), 0, &l.linked[next]};
-            l.slot[i] = {s[i].timer, s[i].attribute, 0, &l.slot[next]};
+            l.slot[i] = {s[i].timer, s[i].attribute,
+                         BlockOf(SlotLookOf(kRows[r], uint8_t(t), k, i, small)),
+                         &l.slot[next]};
           }
         }
       }

@@ -1,8 +1,9 @@
 // Whole runs of damson_stages, the stand-in fighters on every stage: two
 // headless runs give the same frames; each fighting stage's main layer
-// reaches its limits and the camera rises with a jump; three stages (the
+// reaches its limits and the camera rises with a jump; four stages (the
 // night city's three layers and line-scrolled floor, stage 10's and 13's
-// split strip rows) match their golden images, and a contact sheet of every
+// split strip rows, stage 11's crowd of spectators) match their golden
+// images, and a contact sheet of every
 // stage at its start scroll and its right limit matches its own
 // (DAMSON_GOLDEN_UPDATE=1 rewrites them). The sheet is left in
 // build/run/damson_stages/ to look at.
@@ -74,6 +75,8 @@ TEST(DamsonStages, EveryStageScrollsToItsLimitsTheSameInTwoRunsAndMatchesItsGold
   damsontest::CheckGolden(s.dir, seen[2].left, "damson_stage_night_city");
   damsontest::CheckGolden(s.dir, seen[10].right, "damson_stage_quay_split");
   damsontest::CheckGolden(s.dir, seen[13].start, "damson_stage_warehouse_split");
+  // The crowded stage: stage 11's spectators cheering at its right limit.
+  damsontest::CheckGolden(s.dir, seen[11].right, "damson_stage_crowd");
   std::vector<std::string> shown;
   for (const auto& [stage, e] : seen) {
     for (const int v : {e.start, e.right}) {

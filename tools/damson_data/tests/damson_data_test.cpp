@@ -7,7 +7,9 @@
 #include "platform/byte_order.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/font.h"
+#include "titles/damson/effects/decor_tiles.h"
 #include "tools/damson_data/banks.h"
+#include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/stages.h"
 
@@ -112,6 +114,55 @@ TEST(DamsonData, TheHitSparksTintedPalettesHoldTheSparksColours) {
   }
   const std::vector<uint16_t> second = damson_data::SparkTintColours(2);
   for (const int i : kSparkIndices) EXPECT_NE(second[size_t(i)], 0) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// Every stage's image records: the decorations' page is uploaded once, onto
+// a page no other record of the stage covers; every look's tiles carry ink,
+// and the large target's cells lie past them.
+TEST(DamsonDecorPage, EachStageUploadsItAloneAndEveryLookIsDrawn) {
+  using namespace damson_layout;
+  for (int stage = 0; stage < 15; ++stage) {
+    const std::vector<uint8_t> file = damson_data::StageScreenFile(stage);
+    const uint8_t* head = file.data() + kStageDataAt;
+    int on_page = 0;
+    for (int i = 0; i < kStageImageRecords; ++i) {
+      const uint8_t* r = head + kSdImages + kStageImageRecordBytes * i;
+      if (r[kSiFlag] == 0) break;
+      const int x = pf::Le16(r + kSiX), y = pf::Le16(r + kSiY), w = pf::Le16(r + kSiW) / 4;
+      if (x < decor_tiles::kPageX + 64 && x + w > decor_tiles::kPageX && y == decor_tiles::kPageY) ++on_page;
+    }
+    EXPECT_EQ(on_page, 1) << stage;
+  }
+  const pixelart::Picture page = damson_data::DecorPagePicture();
+  for (const decor_tiles::LookDef& d : decor_tiles::kLookDefs) {
+    int inked = 0;
+    const int per_row = 256 / d.size;
+    for (int k = 0; k < d.columns * d.rows; ++k) {
+      const int t = d.first + k, u = d.size * (t % per_row), v = d.size * (t / per_row);
+      for (int y = 0; y < d.size; ++y) {
+        for (int x = 0; x < d.size; ++x) inked += page.Get(u + x, v + y) != pixelart::kClear ? 1 : 0;
+      }
+    }
+    EXPECT_GT(inked, d.size * d.size / 4) << d.first;
+  }
+  // The target's cells of the effects' bank lie past the tiles, and the page
+  // carries them as they are.
+  const pixelart::Picture cells = damson_data::BonusCells();
+  int before = 0, after = 0, carried = 0;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const bool ink = cells.Get(x, y) != pixelart::kClear;
+      ((y / 16) * 16 + x / 16 < decor_tiles::kFirstBonusCell ? before : after) += ink ? 1 : 0;
+      carried += ink && page.Get(x, y) == cells.Get(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(before, 0);
+  EXPECT_GT(after, 3 * 128 * 32);
+  EXPECT_EQ(carried, after);
 }
 
 }  // namespace
