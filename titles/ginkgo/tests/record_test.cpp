@@ -30,6 +30,12 @@ TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
   EXPECT_EQ(g.net_start_ground_pos, 0x3000);
   EXPECT_EQ(g.weapon_time, 20);
   EXPECT_EQ(g.remix_unlock_above, 6);
+  EXPECT_EQ(g.boss_beaten_sounds[0], 43);
+  EXPECT_EQ(g.boss_beaten_sounds[1], 44);
+  EXPECT_EQ(g.stage_mode_end_sound, 45);
+  EXPECT_EQ(g.clear_jingle, 39);
+  EXPECT_EQ(g.ending_sounds[0], 47);
+  EXPECT_EQ(g.ending_sounds[1], 40);
   EXPECT_EQ(g.formation_tally_bits, 8);
   EXPECT_EQ(g.formation_clear_bytes, 144);
   EXPECT_EQ(g.sound_driver, ginkgo_sound_driver);
