@@ -2,7 +2,8 @@
 // option record's layout (the first 560 bytes of the slot), its settings
 // block's row of the shell's record area, its unlock indexes, its draw
 // buffer's size, its wireless start's layer positions, its least weapon
-// time and remix threshold, the flow's sounds, its 8-bit formation tallies with the longer
+// time and remix threshold, its last stage (15) that saves may hold, the
+// flow's sounds, its 8-bit formation tallies with the longer
 // member clear, and its own forms of the sound driver and the menu font's
 // mapping. The entries standins/sequoia_forms.cpp lists are SEQUOIA's still.
 #pragma once
@@ -45,6 +46,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.net_start_ground_pos = 0x3000;
   r.weapon_time = 20;
   r.remix_unlock_above = 6;
+  r.last_stage_position = 15;
   r.boss_beaten_sounds[0] = 43;
   r.boss_beaten_sounds[1] = 44;
   r.stage_mode_end_sound = 45;

@@ -64,6 +64,9 @@ struct SequoiaModuleRecord {
   uint8_t weapon_time;
   // The best stage position above which the remix unlocks.
   uint8_t remix_unlock_above;
+  // The last stage position a save, hand-over or checkpoint may hold
+  // (higher ones are refused whole).
+  uint8_t last_stage_position;
   // The flow's sound codes: a stage's end after its boss (by the course
   // byte 0 or 1, and in the stage mode), the results' jingle, and the
   // ending's second and closing sounds.

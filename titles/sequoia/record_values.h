@@ -46,6 +46,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .net_start_ground_pos = 0,
     .weapon_time = 28,
     .remix_unlock_above = 3,
+    .last_stage_position = 9,
     .boss_beaten_sounds = {39, 40},
     .stage_mode_end_sound = 41,
     .clear_jingle = 42,

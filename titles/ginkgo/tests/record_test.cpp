@@ -30,6 +30,8 @@ TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
   EXPECT_EQ(g.net_start_ground_pos, 0x3000);
   EXPECT_EQ(g.weapon_time, 20);
   EXPECT_EQ(g.remix_unlock_above, 6);
+  EXPECT_EQ(g.last_stage_position, 15);
+  EXPECT_EQ(kSequoiaRecordValues.last_stage_position, 9);
   EXPECT_EQ(g.boss_beaten_sounds[0], 43);
   EXPECT_EQ(g.boss_beaten_sounds[1], 44);
   EXPECT_EQ(g.stage_mode_end_sound, 45);
