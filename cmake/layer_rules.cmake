@@ -12,8 +12,9 @@
 #   host wires a module to the platform; tools may use the shell's readers
 #   and a title's data layouts; tests (any tests/ folder), bench/ and fuzz/
 #   may use anything.
-#   One pair of titles: titles/aspen, the second module over DAMSON's
-#   program, may use titles/damson (never the other way round).
+#   Two pairs of titles: titles/aspen, the second module over DAMSON's
+#   program, may use titles/damson, and titles/ginkgo, the second over
+#   SEQUOIA's, may use titles/sequoia (never the other way round).
 
 # The layer of a path relative to the source root: platform, shell,
 # translate68k (its root, which builds both parts), translate68k:runtime,
@@ -52,6 +53,8 @@ function(ac_layer_allows from to executable out)
   elseif(from MATCHES "^title:" AND to STREQUAL "host" AND executable)
     set(ok TRUE)
   elseif(from STREQUAL "title:aspen" AND to STREQUAL "title:damson")
+    set(ok TRUE)
+  elseif(from STREQUAL "title:ginkgo" AND to STREQUAL "title:sequoia")
     set(ok TRUE)
   elseif(from STREQUAL "tools" AND (to STREQUAL "shell" OR to MATCHES "^title:"))
     set(ok TRUE)

@@ -2,7 +2,8 @@
 # and one include in it, and whether the check lets it pass. New folders of
 # a layer (shell/netplay, platform/net, titles/<name>, fuzz/) follow their
 # layer's rule without being listed anywhere; translate68k's runtime never
-# uses its board; titles/aspen may use titles/damson, and only that pair.
+# uses its board; titles/aspen may use titles/damson and titles/ginkgo
+# titles/sequoia, and only those pairs.
 #
 #   cmake -DSOURCE=<source tree> -DWORK=<scratch folder> -P check_includes_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -38,6 +39,9 @@ set(cases
   "titles/aspen/module.cpp|#include \"titles/damson/adapters/adapters.h\"|pass"
   "titles/damson/system/main_loop.cpp|#include \"titles/aspen/aspen_record.h\"|a header of titles/aspen"
   "titles/aspen/module.cpp|#include \"titles/birch/entry.h\"|a header of titles/birch"
+  "titles/ginkgo/module.cpp|#include \"titles/sequoia/module_record.h\"|pass"
+  "titles/sequoia/module.cpp|#include \"titles/ginkgo/module_record.h\"|a header of titles/ginkgo"
+  "titles/ginkgo/module.cpp|#include \"titles/damson/adapters/adapters.h\"|a header of titles/damson"
   "host/runner.cpp|#include \"shell/system/power.h\"|a header of shell"
   "host/runner.cpp|#include <SDL.h>|pass"
   "tools/packfile/packfile.cpp|#include \"shell/files/pack_format.h\"|pass"
@@ -55,7 +59,7 @@ set(headers shell/system/power.h titles/alder/alder.h translate68k/board/board_v
             platform/include/console/kernel.h platform/kernel/kernel_internal.h shell/files/pack_format.h
             titles/birch/entry.h portlayer/prim.h titles/juniper/system/ram_map.h
             translatez80/z80_machine.h translatez80/z80_helpers.h titles/damson/adapters/adapters.h
-            titles/aspen/aspen_record.h)
+            titles/aspen/aspen_record.h titles/sequoia/module_record.h titles/ginkgo/module_record.h)
 
 include(${CMAKE_CURRENT_LIST_DIR}/check_cases.cmake)
 set(failures "")

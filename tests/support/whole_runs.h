@@ -81,6 +81,27 @@ inline std::vector<std::string> FrameHashes(const std::string& out) {
   return hashes;
 }
 
+// The hash of every vertical blank's frame from "picture N V HASH" lines of
+// --picture-hash: each picture stands until the next; blanks before the
+// first picture read as "" (the form FrameHashes gives, to compare a run of
+// one option set with another's).
+inline std::vector<std::string> FramesOfPictures(const std::string& out, size_t blanks) {
+  std::vector<std::string> hashes(blanks);
+  std::istringstream in(out);
+  std::string word, n, hash;
+  size_t at = 0;
+  std::string shown;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream l(line);
+    size_t v = 0;
+    if (!(l >> word) || word != "picture" || !(l >> n >> v >> hash) || v == 0) continue;
+    for (; at + 1 < v && at < blanks; ++at) hashes[at] = shown;
+    shown = hash;
+  }
+  for (; at < blanks; ++at) hashes[at] = shown;
+  return hashes;
+}
+
 inline constexpr int kFrameW = 480, kFrameH = 272;
 
 // A rectangle of the screen, right and bottom exclusive.

@@ -64,6 +64,16 @@ struct SequoiaModuleRecord {
   uint8_t weapon_time;
   // The best stage position above which the remix unlocks.
   uint8_t remix_unlock_above;
+  // The last stage position a save, hand-over or checkpoint may hold
+  // (higher ones are refused whole).
+  uint8_t last_stage_position;
+  // The flow's sound codes: a stage's end after its boss (by the course
+  // byte 0 or 1, and in the stage mode), the results' jingle, and the
+  // ending's second and closing sounds.
+  uint8_t boss_beaten_sounds[2];
+  uint8_t stage_mode_end_sound;
+  uint8_t clear_jingle;
+  uint8_t ending_sounds[2];
   // The routines whose forms differ: the frame update (task 10's entry),
   // the pad step, the pause menu's drawing, the 12-pixel menu text's
   // mapping of a character, and the sound driver.

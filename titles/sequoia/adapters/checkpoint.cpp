@@ -28,7 +28,6 @@ enum : int32_t {
   kSetting = 96,
   kUnlocks = 97,
 };
-constexpr int32_t kLastStagePosition = 9;
 constexpr int32_t kMostEnergy = 127;
 
 bool DigitsValid(const uint8_t* digits) {
@@ -49,7 +48,7 @@ bool Usable(const CCheckpointState& s) {
 }  // namespace
 
 const char* sequoia_checkpoint_fault(const uint8_t* state) {
-  if (state[kStage] > kLastStagePosition) return "a stage position out of range";
+  if (state[kStage] > kSequoiaModule.last_stage_position) return "a stage position out of range";
   if (state[kEnergy] > kMostEnergy) return "an energy out of range";
   if (!DigitsValid(state + kScore) || !DigitsValid(state + kCreditBest)) return "a digit out of range";
   return nullptr;

@@ -101,7 +101,7 @@ const char* sequoia_block_fault(const SequoiaSettingsBlock& b) {
   for (uint8_t code : b.key_config) {
     if (code > 6) return "a key code out of range";
   }
-  if (b.best_stage > 9) return "a best stage out of range";
+  if (b.best_stage > kSequoiaModule.last_stage_position) return "a best stage out of range";
   for (const auto& table : b.record_tables) {
     if (!sequoia_ranking_digits_valid(table)) return "a ranking digit out of range";
   }

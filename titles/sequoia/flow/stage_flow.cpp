@@ -210,11 +210,11 @@ void sequoia_stage_end() {
   sequoia_event_flag = 0;
   if (sequoia_stage_result != 0) {
     sequoia_task_start(kSequenceTask, sequoia_stage_end_landing);
-    sequoia_sound_request(41);
+    sequoia_sound_request(kSequoiaModule.stage_mode_end_sound);
   } else {
     sequoia_task_start(kSequenceTask, sequoia_stage_clear_scroll);
     sequoia_sound_request(63);
-    sequoia_sound_request(sequoia_second_pass != 0 ? 40 : 39);
+    sequoia_sound_request(kSequoiaModule.boss_beaten_sounds[sequoia_second_pass != 0 ? 1 : 0]);
   }
 }
 
@@ -291,7 +291,7 @@ void sequoia_next_stage() {
   ResultsPose(0);
   ResultsPose(1);
   sequoia_sound_request(63);
-  sequoia_sound_request(42);
+  sequoia_sound_request(kSequoiaModule.clear_jingle);
   sequoia_stage_pos = kDeckClock;
   sequoia_event_divider = 0;
   sequoia_ground_divider = 1;
@@ -398,7 +398,7 @@ void sequoia_ending() {
   sequoia_task_sleep(300);
   sequoia_task_sleep(300);
   Clear();
-  sequoia_sound_request(44);
+  sequoia_sound_request(kSequoiaModule.ending_sounds[0]);
   sequoia_task_sleep(24);
   sequoia_task_sleep(300);
   sequoia_ending_object_a();
@@ -432,6 +432,6 @@ void sequoia_ending() {
     sequoia_player(p).entry_state = 0;
     sequoia_task_start(5 + p, p == 0 ? sequoia_entry_task_p1 : sequoia_entry_task_p2);
   }
-  sequoia_sound_request(51);
+  sequoia_sound_request(kSequoiaModule.ending_sounds[1]);
   for (;;) sequoia_task_sleep(60000);
 }

@@ -48,9 +48,10 @@ void sequoia_sound_driver(int32_t code) {
   else sequoia_sound_play_music(code);
 }
 
-void sequoia_sound_play_effect(int32_t code) {
-  const int32_t index = sequoia_effect_index(code);
-  if (index < 0) return;
+void sequoia_sound_play_effect(int32_t code) { sequoia_sound_start_effect(code, sequoia_effect_index(code)); }
+
+void sequoia_sound_start_effect(int32_t code, int32_t index) {
+  if (index < 0 || code < 0 || code >= kSoundCodes) return;
   SequoiaSoundCode& r = sequoia_sound_codes[code];
   if (r.played != 0) SeStopById(index);
   SeSetVolume(Volume(sequoia_effect_volume()));

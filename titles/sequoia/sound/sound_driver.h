@@ -29,6 +29,11 @@ const uint8_t* sequoia_table_entry_be(const uint8_t* table, int32_t n);
 // 31 stops the effects, 63 the music, any other code plays music.
 void sequoia_sound_driver(int32_t code);
 void sequoia_sound_play_effect(int32_t code);
+// Code `code`'s effect `index` (none when negative): the running one
+// stopped first when the code's flag is set, the effect volume applied,
+// the effect played and the flag set. The drivers of both modules play
+// their effects through it.
+void sequoia_sound_start_effect(int32_t code, int32_t index);
 void sequoia_sound_play_music(int32_t code);
 void sequoia_sound_stop_effect(int32_t code);
 void sequoia_sound_stop_effects();

@@ -14,6 +14,7 @@
 // handshake, the other's player quitting, and the host records both scores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -479,19 +480,29 @@ TEST(SequoiaBot, AOnePlayerGameIsPlayedToTheInitialsByAPlayerOfOurs) {
 // after the other, every enemy kind met, the ending with its picture of 82
 // objects and its sounds 50, 44 and 51, the initials entry and the
 // attract's ranking with his entry; a contact sheet of every 1,000th frame
-// and the ranking's. Two runs show the same frames.
+// and the ranking's. Two runs, each on a fresh memory stick, show the same
+// frames and say the same lines whatever they capture: the first hashes
+// every frame and dumps, the second hashes only new pictures.
 TEST(SequoiaBot, TheWholeGameIsPlayedThroughTheTenPositionsToTheEndingAndTheRanking) {
   Scratch s("first"), t("second");
   for (const Scratch* m : {&s, &t}) {
     std::filesystem::create_directories(m->dir + "/ms");
     std::ofstream(m->dir + "/ms/BOT.TXT") << "energy kept from position 1\n";
   }
-  const std::string options = "--frames 52000 --frame-hash --log -";
-  const auto a = RunModule(s, kTestBin + "/sequoia_bot", options + Dumps(s, 250));
+  const auto a = RunModule(s, kTestBin + "/sequoia_bot", "--frames 52000 --frame-hash --log -" + Dumps(s, 250));
   ASSERT_EQ(a.status, 0) << a.err;
-  const auto b = RunModule(t, kTestBin + "/sequoia_bot", options);
+  const auto b = RunModule(t, kTestBin + "/sequoia_bot", "--frames 52000 --picture-hash --log -");
   ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out));
+  const std::vector<std::string> hashes = testsupport::FrameHashes(a.out);
+  ASSERT_EQ(hashes.size(), 52000u);
+  // From the first picture on (the blanks before it show no frame buffer).
+  std::vector<std::string> pictures = testsupport::FramesOfPictures(b.out, hashes.size());
+  const size_t first = size_t(std::find_if(pictures.begin(), pictures.end(), [](auto& h) { return !h.empty(); }) -
+                              pictures.begin());
+  ASSERT_LT(first, 10u);
+  EXPECT_EQ(std::vector<std::string>(hashes.begin() + long(first), hashes.end()),
+            std::vector<std::string>(pictures.begin() + long(first), pictures.end()));
+  EXPECT_EQ(GameLines(a.out), GameLines(b.out));
   const std::vector<std::string> l = GameLines(a.out);
   size_t at = 0;
   for (const char* stage : {"1", "2", "4", "5", "6", "8", "11", "13", "14", "15"}) {

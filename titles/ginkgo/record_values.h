@@ -1,0 +1,63 @@
+// GINKGO's record's values over SEQUOIA's program: its data files, its
+// option record's layout (the first 560 bytes of the slot), its settings
+// block's row of the shell's record area, its unlock indexes, its draw
+// buffer's size, its wireless start's layer positions, its least weapon
+// time and remix threshold, its last stage (15) that saves may hold, the
+// flow's sounds, its 8-bit formation tallies with the longer
+// member clear, and its own forms of the sound driver and the menu font's
+// mapping. The entries standins/sequoia_forms.cpp lists are SEQUOIA's still.
+#pragma once
+
+#include "shell/title/record_area.h"
+#include "shell/title/title_numbers.h"
+#include "titles/ginkgo/files/data_files.h"
+#include "titles/ginkgo/screens/menu_text.h"
+#include "titles/ginkgo/sound/sound_driver.h"
+#include "titles/ginkgo/standins/sequoia_forms.h"
+
+inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
+  r.title_number = kTitleGinkgo;
+  r.data_root = kGinkgoDataRoot;
+  r.data_files = ginkgo_data_files;
+  r.data_file_count = kGinkgoDataFileCount;
+  r.start_image_files = ginkgo_start_image_files;
+  r.option = {
+      .screen_offset_x = 2,
+      .screen_offset_y = 4,
+      .kept_byte = 7,
+      .game_flags = 10,
+      .setting = 13,
+      .unlock = 440,
+      .remix = 441,
+      .screen_mode = 442,
+      .free_play = 443,
+      .best_stage = 444,
+      .ranking = 445,
+      .key_config = 541,
+      .extras = 557,
+  };
+  r.settings_block = kRecordAreaGinkgo.offset;
+  r.unlock_indexes[0] = 12;
+  r.unlock_indexes[1] = 13;
+  r.unlock_indexes[2] = 14;
+  r.unlock_indexes[3] = 15;
+  r.draw_buffer_bytes = 125900;
+  r.net_start_stage_pos = 0xB000;
+  r.net_start_ground_pos = 0x3000;
+  r.weapon_time = 20;
+  r.remix_unlock_above = 6;
+  r.last_stage_position = 15;
+  r.boss_beaten_sounds[0] = 43;
+  r.boss_beaten_sounds[1] = 44;
+  r.stage_mode_end_sound = 45;
+  r.clear_jingle = 39;
+  r.ending_sounds[0] = 47;
+  r.ending_sounds[1] = 40;
+  r.menu_glyph12 = ginkgo_menu_glyph12;
+  r.sound_driver = ginkgo_sound_driver;
+  r.formation_tally_bits = 8;
+  r.formation_clear_bytes = 144;
+  return r;
+}
+
+inline constexpr SequoiaModuleRecord kGinkgoRecordValues = GinkgoRecordOver(kGinkgoSequoiaForms);

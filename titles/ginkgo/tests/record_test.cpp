@@ -1,0 +1,67 @@
+// GINKGO's record against SEQUOIA's: the values it gives its own, and the
+// data-file table with the start images' files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "titles/ginkgo/record_values.h"
+
+namespace {
+
+constexpr const SequoiaModuleRecord& g = kGinkgoRecordValues;
+
+TEST(GinkgoRecord, TheOptionRecordUsesTheSlotsFirst560Bytes) {
+  const SequoiaOptionRecord& o = g.option;
+  const uint16_t offsets[] = {o.screen_offset_x, o.screen_offset_y, o.kept_byte, o.game_flags, o.setting,
+                              o.unlock,          o.remix,           o.screen_mode, o.free_play, o.best_stage,
+                              o.ranking,         o.key_config,      o.extras};
+  const uint16_t expected[] = {2, 4, 7, 10, 13, 440, 441, 442, 443, 444, 445, 541, 557};
+  for (size_t i = 0; i < std::size(offsets); ++i) EXPECT_EQ(offsets[i], expected[i]) << i;
+  EXPECT_EQ(o.extras + 3, 560);  // vibration and the two volumes close it
+}
+
+TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
+  EXPECT_EQ(g.title_number, kTitleGinkgo);
+  EXPECT_EQ(g.settings_block, kRecordAreaGinkgo.offset);
+  EXPECT_EQ(g.settings_block, 0x600u);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(g.unlock_indexes[i], 12 + i);
+  EXPECT_EQ(g.draw_buffer_bytes, 125900);
+  EXPECT_EQ(g.net_start_stage_pos, 0xB000);
+  EXPECT_EQ(g.net_start_ground_pos, 0x3000);
+  EXPECT_EQ(g.weapon_time, 20);
+  EXPECT_EQ(g.remix_unlock_above, 6);
+  EXPECT_EQ(g.last_stage_position, 15);
+  EXPECT_EQ(kSequoiaRecordValues.last_stage_position, 9);
+  EXPECT_EQ(g.boss_beaten_sounds[0], 43);
+  EXPECT_EQ(g.boss_beaten_sounds[1], 44);
+  EXPECT_EQ(g.stage_mode_end_sound, 45);
+  EXPECT_EQ(g.clear_jingle, 39);
+  EXPECT_EQ(g.ending_sounds[0], 47);
+  EXPECT_EQ(g.ending_sounds[1], 40);
+  EXPECT_EQ(g.formation_tally_bits, 8);
+  EXPECT_EQ(g.formation_clear_bytes, 144);
+  EXPECT_EQ(g.sound_driver, ginkgo_sound_driver);
+  EXPECT_EQ(g.menu_glyph12, ginkgo_menu_glyph12);
+  // The stand-in's entries.
+  EXPECT_EQ(g.frame_update, kSequoiaRecordValues.frame_update);
+  EXPECT_EQ(g.tables, kSequoiaRecordValues.tables);
+}
+
+TEST(GinkgoRecord, TheDataFilesLieInGinkgosFolderWithTheCardImageAt24) {
+  ASSERT_EQ(g.data_file_count, 27);
+  const std::string root = g.data_root;
+  EXPECT_EQ(root, "disc0:/PSP_GAME/USRDIR/GINKGO/PSX_DATA/");
+  const struct {
+    int32_t n;
+    const char* name;
+  } rows[] = {{0, "CHAR.DEE"},   {4, "OBJ67.DEE"},           {5, "SCRLL4.DEE"}, {10, "PGINKGO.VAB"},
+              {12, "FONT16.DEE"}, {18, "YVLDG.DEE"},          {24, "YVCARD.DEE"}, {25, "MENU/TIM/VELDRA2.DEE"},
+              {26, "YVCHAR7.DEE"}};
+  for (const auto& r : rows) EXPECT_EQ(std::string(g.data_files[r.n]), root + r.name) << r.n;
+  // The leftover audio paths lie outside the data folder.
+  for (int32_t n : {13, 14, 15, 22, 23}) EXPECT_NE(std::string(g.data_files[n]).rfind(root, 0), 0u) << n;
+  const int32_t starts[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 24, 26};
+  for (int32_t i = 0; i < 13; ++i) EXPECT_EQ(g.start_image_files[i], starts[i]) << i;
+}
+
+}  // namespace
