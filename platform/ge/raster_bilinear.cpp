@@ -908,8 +908,11 @@ GE_SSSE3 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
 
 // Every row of such a rectangle, sixteen pixels a step and an eight left
 // after them; false when it is not one (too narrow, or not planned so).
-template <int F, int B, bool AT>
+// AF: the alpha test's function when it is the common one (greater), -1
+// without a test, 8 for any other (read from the state).
+template <int F, int B, int AF>
 GE_AVX2 bool TileRows(const Span& s) {
+  constexpr bool AT = AF >= 0;
   const int n = s.x1 - s.x0;
   if (n < 8 || s.dv != 0 || s.gouraud) return false;
   const ShufflePlan* plan = PlanShuffles(s, n);
@@ -926,7 +929,7 @@ GE_AVX2 bool TileRows(const Span& s) {
   const bool own_alpha = (keep >> 24) != 0;
   const __m128i fixed_alpha = _mm_set1_epi16(int16_t(add >> 24));
   const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
-  const int afunc = R.afunc;
+  const int afunc = AF == 8 ? R.afunc : AF;
   const bool zw = R.ztest && R.zwrite;
   const __m256i fixed_alpha16 = _mm256_set1_epi16(int16_t(add >> 24));
   const __m256i amask16 = _mm256_set1_epi16(int16_t(R.amask)), aref16 = _mm256_set1_epi16(int16_t(R.aref & R.amask));
@@ -998,14 +1001,15 @@ GE_AVX2 bool TileRows(const Span& s) {
   return true;
 }
 
-template <int F, int B, bool AT>
+template <int F, int B, int AF>
 void TileSpans(const Span& s) {
-  if (!TileRows<F, B, AT>(s)) SpanSrcOut(s);
+  if (!TileRows<F, B, AF>(s)) SpanSrcOut(s);
 }
 
 template <int F, int B>
 SpanFn TilesForAT(bool at) {
-  return at ? &TileSpans<F, B, true> : &TileSpans<F, B, false>;
+  if (!at) return &TileSpans<F, B, -1>;
+  return R.afunc == 6 ? &TileSpans<F, B, 6> : &TileSpans<F, B, 8>;
 }
 
 template <int F>
