@@ -844,7 +844,13 @@ GE_SSSE3 GE_INLINE __m128i PickedIndices(const uint8_t* row, const ShufflePlan& 
 // in between (what TileColumns would put there for these columns); two
 // groups a vector (AVX2, as the tiles take), two channels packed at once.
 GE_AVX2 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
-  if (plan.c0 + plan.base[0] < 0 || plan.c0 + plan.base[plan.groups - 1] + 15 >= R.tw) return false;
+  // Every picked column inside the texture (the last is c1); the last
+  // group's sixteen columns (nine bytes from an odd one) read past the
+  // texture's width only where the next row's first texels follow them
+  // (at most eight bytes into rows of sixteen or more).
+  const int last = plan.c0 + plan.base[plan.groups - 1];
+  if (plan.c0 + plan.base[0] < 0 || plan.c1 >= R.tw) return false;
+  if (last + 15 >= R.tw && !(y + 1 < R.th && R.tw >= 32 && R.rowbytes >= 16)) return false;
   const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
   const __m128i* lut = reinterpret_cast<const __m128i*>(g_tile_lut);
   __m256i l[4];
