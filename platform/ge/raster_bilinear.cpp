@@ -841,21 +841,30 @@ GE_SSSE3 GE_INLINE __m128i PickedIndices(const uint8_t* row, const ShufflePlan& 
 
 // A 4-bit row whose planned columns lie inside the texture: the lerps of
 // the picked indices' colours, looked up per channel, with no columns kept
-// in between (what TileColumns would put there for these columns).
-GE_SSSE3 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
-  if (plan.c0 + plan.base[0] < 0 || plan.c0 + plan.base[plan.groups - 1] + 15 >= R.tw) return false;
+// in between (what TileColumns would put there for these columns); two
+// groups a vector (AVX2, as the tiles take), two channels packed at once.
+GE_AVX2 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
+  // Every picked column inside the texture (the last is c1); the last
+  // group's sixteen columns (nine bytes from an odd one) read past the
+  // texture's width only where the next row's first texels follow them
+  // (at most eight bytes into rows of sixteen or more).
+  const int last = plan.c0 + plan.base[plan.groups - 1];
+  if (plan.c0 + plan.base[0] < 0 || plan.c1 >= R.tw) return false;
+  if (last + 15 >= R.tw && !(y + 1 < R.th && R.tw >= 32 && R.rowbytes >= 16)) return false;
   const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
   const __m128i* lut = reinterpret_cast<const __m128i*>(g_tile_lut);
-  const __m128i l[4] = {_mm_load_si128(lut), _mm_load_si128(lut + 1), _mm_load_si128(lut + 2),
-                        _mm_load_si128(lut + 3)};
+  __m256i l[4];
+  for (int k = 0; k < 4; ++k) l[k] = _mm256_broadcastsi128_si256(_mm_load_si128(lut + k));
   for (int g = 0; g < plan.groups; g += 2) {
-    const __m128i i0 = PickedIndices(row, plan, g), i1 = PickedIndices(row, plan, g + 1);
-    const __m128i w0 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g]));
-    const __m128i w1 = _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weight[g + 1]));
-    for (int k = 0; k < 4; ++k) {
-      const __m128i h0 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(l[k], i0), w0), 4);
-      const __m128i h1 = _mm_srli_epi16(_mm_maddubs_epi16(_mm_shuffle_epi8(l[k], i1), w1), 4);
-      _mm_store_si128(reinterpret_cast<__m128i*>(ch + k * stride + g * 8), _mm_packus_epi16(h0, h1));
+    const __m256i idx = _mm256_set_m128i(PickedIndices(row, plan, g + 1), PickedIndices(row, plan, g));
+    const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.weight[g]));
+    __m256i h[4];
+    for (int k = 0; k < 4; ++k) h[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(l[k], idx), w), 4);
+    for (int k = 0; k < 4; k += 2) {
+      // Lanes: [k of g, k + 1 of g | k of g + 1, k + 1 of g + 1], put in order.
+      const __m256i both = _mm256_permute4x64_epi64(_mm256_packus_epi16(h[k], h[k + 1]), 0xD8);
+      _mm_store_si128(reinterpret_cast<__m128i*>(ch + k * stride + g * 8), _mm256_castsi256_si128(both));
+      _mm_store_si128(reinterpret_cast<__m128i*>(ch + (k + 1) * stride + g * 8), _mm256_extracti128_si256(both, 1));
     }
   }
   return true;
@@ -863,7 +872,7 @@ GE_SSSE3 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& 
 
 // Texture row y's horizontal lerps for the plan into four channels from
 // ch, `stride` bytes apart (16-byte aligned).
-GE_SSSE3 void FillTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
+GE_AVX2 void FillTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
   if (R.tfmt == kT4 && TileLerpsT4(ch, stride, y, plan)) return;
   g_tile_columns(y, plan);
   for (int g = 0; g < plan.groups; g += 2) {
@@ -874,7 +883,7 @@ GE_SSSE3 void FillTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan
 }
 
 // The same, kept.
-GE_SSSE3 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
+GE_AVX2 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
   bool fresh;
   TileRow& tr = g_tile_rows.Find(y, plan, fresh);
   if (fresh) FillTileLerps(tr.ch[0], sizeof tr.ch[0], y, plan);
@@ -893,7 +902,7 @@ struct TileBlock {
   bool made = false;  // else the kept rows
 };
 
-GE_SSSE3 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
+GE_AVX2 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
   TileBlock b;
   const int t0 = (Sub16(s.v) - 8) >> 4, t1 = (Sub16(s.v + s.vstep * (s.rows - 1)) - 8) >> 4;
   const int first = std::min(t0, t1), count = std::max(t0, t1) + 2 - first;
@@ -908,8 +917,11 @@ GE_SSSE3 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
 
 // Every row of such a rectangle, sixteen pixels a step and an eight left
 // after them; false when it is not one (too narrow, or not planned so).
-template <int F, int B, bool AT>
+// AF: the alpha test's function when it is the common one (greater), -1
+// without a test, 8 for any other (read from the state).
+template <int F, int B, int AF>
 GE_AVX2 bool TileRows(const Span& s) {
+  constexpr bool AT = AF >= 0;
   const int n = s.x1 - s.x0;
   if (n < 8 || s.dv != 0 || s.gouraud) return false;
   const ShufflePlan* plan = PlanShuffles(s, n);
@@ -926,7 +938,7 @@ GE_AVX2 bool TileRows(const Span& s) {
   const bool own_alpha = (keep >> 24) != 0;
   const __m128i fixed_alpha = _mm_set1_epi16(int16_t(add >> 24));
   const __m128i amask = _mm_set1_epi16(int16_t(R.amask)), aref = _mm_set1_epi16(int16_t(R.aref & R.amask));
-  const int afunc = R.afunc;
+  const int afunc = AF == 8 ? R.afunc : AF;
   const bool zw = R.ztest && R.zwrite;
   const __m256i fixed_alpha16 = _mm256_set1_epi16(int16_t(add >> 24));
   const __m256i amask16 = _mm256_set1_epi16(int16_t(R.amask)), aref16 = _mm256_set1_epi16(int16_t(R.aref & R.amask));
@@ -998,14 +1010,15 @@ GE_AVX2 bool TileRows(const Span& s) {
   return true;
 }
 
-template <int F, int B, bool AT>
+template <int F, int B, int AF>
 void TileSpans(const Span& s) {
-  if (!TileRows<F, B, AT>(s)) SpanSrcOut(s);
+  if (!TileRows<F, B, AF>(s)) SpanSrcOut(s);
 }
 
 template <int F, int B>
 SpanFn TilesForAT(bool at) {
-  return at ? &TileSpans<F, B, true> : &TileSpans<F, B, false>;
+  if (!at) return &TileSpans<F, B, -1>;
+  return R.afunc == 6 ? &TileSpans<F, B, 6> : &TileSpans<F, B, 8>;
 }
 
 template <int F>
