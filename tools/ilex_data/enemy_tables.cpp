@@ -290,6 +290,27 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
     rom.Be16(4, list + 2, list);
     rom.Be16(4, kLampCounts + 2 * quarter, list);
   }
+  // The sine table: 127 sin(pi i / 256), half a turn.
+  for (uint32_t i = 0; i < 256; ++i)
+    rom.Byte(4, kSine + i, uint8_t(std::lround(127.0 * std::sin(3.14159265358979 * i / 256.0))));
+  // The wave flier (type 3, kind 1): the bat's two halves in turn, a wing
+  // beat in one column (the sheet has no room for a picture of its own);
+  // rising and falling alike. It drifts left, faster as the rank rises.
+  const std::vector<uint8_t>& bat = Codes(S::kBat);
+  const uint8_t bat_attr = SpriteAttribute(S::kBat);
+  const uint32_t beat = room.Take(10, "the wave flier's script");
+  if (beat == 0) return error = room.error(), false;
+  rom.Bytes(kF, beat, {bat[0], bat_attr, bat[1], 6, bat[2], bat_attr, bat[3], uint8_t(0x80 | 6)});
+  rom.Be16(kF, beat + 8, beat);
+  rom.Be16(kF, kWaveFlierScripts, beat);
+  rom.Be16(kF, kWaveFlierScripts + 2, beat);
+  for (uint32_t quarter = 0; quarter < 4; ++quarter) {
+    const uint32_t moves = room.Take(8, "a wave flier's move table");
+    if (moves == 0) return error = room.error(), false;
+    const uint16_t dx = uint16_t(-int(0x100 + 0x40 * quarter));
+    rom.Be16(kF, moves, dx), rom.Be16(kF, moves + 2, 0), rom.Be16(kF, moves + 4, dx), rom.Be16(kF, moves + 6, 0);
+    rom.Be16(kF, kWaveFlierMoves + 2 * quarter, moves);
+  }
   // The stand-ins: one picture a type; the last guardian in 4 x 4 (its
   // middle row and column twice).
   for (uint32_t t = 0; t < kEnemyTypes; ++t) {

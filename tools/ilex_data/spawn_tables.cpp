@@ -1,6 +1,7 @@
 // ILEX's spawn tables of ours: from stage 1 on each stage's events 1 and 2
 // (the map's third and sixth screens) start generators of ordinary
-// stand-in types (event 1: types 1 and 2; event 2: type 3 once only, and
+// stand-in types (event 1: types 1 and 2; event 2: type 3 once only, the
+// second stage type 1 in its place, and
 // type 4), on the first stage (its seventh and eighth screens) type 9, the
 // second time once only; every other event's list is empty; each type's
 // spawn list (three enemies from the right of the view at the floor's
@@ -29,11 +30,17 @@ bool SpawnTables(Rom& rom, Room& fixed, std::string& error) {
   for (uint32_t id = 0; id < kEventIds; ++id) rom.Be16(2, kEventTable + 2 * id, empty);
   // An entry: the generator (its type) and list 0, then the flags.
   const uint8_t kEvent1[] = {2, 0x10, 0x00, 0x20, 0x00}, kEvent2[] = {2, 0x30, uint8_t(kOnceOnlyFlag << 4), 0x40, 0x00};
+  // The second stage's walkers stand where the wave fliers come later:
+  // type 1 for type 3 (the wave fliers are met from the caves on).
+  const uint8_t kStage1Event2[] = {2, 0x10, uint8_t(kOnceOnlyFlag << 4), 0x40, 0x00};
   // The first stage's: type 9, then again once only, on its lower ground.
   const uint8_t kStage0Event1[] = {1, 0x90, 0x00}, kStage0Event2[] = {1, 0x90, uint8_t(kOnceOnlyFlag << 4)};
   for (uint32_t stage = 0; stage < kStages; ++stage) {
     for (uint32_t k = 1; k <= 2; ++k) {
-      const uint8_t* list = stage == 0 ? (k == 1 ? kStage0Event1 : kStage0Event2) : k == 1 ? kEvent1 : kEvent2;
+      const uint8_t* list = stage == 0   ? (k == 1 ? kStage0Event1 : kStage0Event2)
+                            : k == 1     ? kEvent1
+                            : stage == 1 ? kStage1Event2
+                                         : kEvent2;
       const uint32_t bytes = 1 + 2u * list[0];
       const uint32_t at = bank2.Take(bytes, "an event list");
       if (at == 0) break;

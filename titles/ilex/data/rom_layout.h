@@ -167,6 +167,11 @@ inline constexpr uint16_t kWallTurretSteps = 0xE012;
 // kind the list gives it), its count lists by rank quarter.
 inline constexpr uint16_t kLampScript = 0x55EC, kLampFlareScript = 0x55F6, kLampCounts = 0x567E;
 inline constexpr uint16_t kLampKinds = 0x56B1, kLampFlareKinds = 0x56B5;
+// Bank 4: the sine table, 256 signed bytes over half a turn (the arches of
+// the waves, leaps and arcs). Fixed: the wave flier's (type 3) scripts by
+// facing (rising, falling) and its move tables by rank quarter.
+inline constexpr uint16_t kSine = 0x4140;
+inline constexpr uint16_t kWaveFlierScripts = 0xAEB1, kWaveFlierMoves = 0xAEC9;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -316,6 +321,9 @@ inline constexpr RomTable kTables[] = {
     {kBlockBoxes, kFixed, 4 * kBlockTypes, "block boxes (type 0's: the carry flags of types 2-5)"},
     {kStandInScripts, kFixed, 2 * kEnemyTypes, "the stand-in enemies' scripts"},
     {kTurretAttributes, kFixed, 4, "turret attributes"},
+    {kSine, 4, 256, "sine table"},
+    {kWaveFlierScripts, kFixed, 4, "wave flier scripts by facing"},
+    {kWaveFlierMoves, kFixed, 8, "wave flier move tables by rank"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

@@ -117,3 +117,12 @@ void Type18Open(uint32_t handle);
 void Type18Close(uint32_t handle);
 void Type18ShotHigh(uint32_t handle);
 void Type18ShotLow(uint32_t handle);
+
+// The sine table's signed byte at `angle` (half a turn over 256 steps).
+int8_t ilex_sine(uint8_t angle);
+// Type 3: its start (amplitude, base, a random arch first), the move and
+// offset of a frame (returns the base y), the rising and falling arches.
+void Type3Start(uint32_t handle);
+uint16_t Type3WaveMove(uint32_t handle);
+void Type3WaveUp(uint32_t handle);
+void Type3WaveDown(uint32_t handle);

@@ -202,6 +202,8 @@ void DivideInt(int32_t* dividend, int32_t* divisor) {
   *dividend = q;
 }
 
+int8_t ilex_sine(uint8_t angle) { return int8_t(ilex_rd8(ilexrom::kSine + angle)); }
+
 // ---- Types 16 and 17 ----------------------------------------------------------------------
 
 uint8_t ilex_byte_list_next(uint32_t position) {

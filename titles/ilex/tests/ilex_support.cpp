@@ -6,7 +6,9 @@
 
 #include "shell/sound/sound_manager.h"
 #include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/pools.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/player/player.h"
 #include "titles/ilex/port/disc.h"
 #include "titles/ilex/port/pads.h"
@@ -42,6 +44,29 @@ void ResetRings() {
 void FlatFloor() {
   for (uint32_t column = 0; column < 32; ++column)
     for (uint32_t row = 13; row < 16; ++row) ilex_wr8(ilexmap::kBackground + 32 * column + row, 0x10);
+}
+
+void ResetForEnemies() {
+  ResetAll();
+  ResetRings();
+  LoadRom();
+  ilex_wr8(ilexmap::kInGame, 1);
+  ilex_pool_stack_fill(kIlexEnemyPool);
+  ilex_pool_stack_fill(kIlexMissilePool);
+  ilex_wr16(ilexmap::kPlayerX, 0x0080);
+  ilex_wr16(ilexmap::kPlayerY, 0x0080);
+}
+
+uint32_t FreshEnemy(uint8_t type, uint32_t x, uint32_t y) {
+  using namespace ilexenemy;
+  const uint32_t h = SlotHandle(5), r = h - 16;
+  ilex_fill(r, kRecordBytes, 0);
+  ilex_wr8(r + kActive, 1);
+  ilex_wr8(r + kVisible, 1);
+  ilex_wr8(r + kType, type);
+  ilex_wr16(r + kX, x);
+  ilex_wr16(r + kY, y);
+  return h;
 }
 
 void PlayerAt(uint32_t x, uint32_t y) {

@@ -24,6 +24,13 @@ void FlatFloor();
 // The player's record alive on foot at (x, y), facing right, and the
 // image's copies of his place.
 void PlayerAt(uint32_t x, uint32_t y);
+// ResetAll, the rings, the ROM, in game, the enemy and missile pools
+// full, the player's copies of his place at (0x80, 0x80): the enemy
+// routines' bench.
+void ResetForEnemies();
+// An enemy of `type` just taken in walk slot 5 (state 0), seen, at (x, y);
+// its handle.
+uint32_t FreshEnemy(uint8_t type, uint32_t x, uint32_t y);
 // A thrown shot of `weapon` in flight in shot record n at (x, y), every
 // may-hit bit set, the weapon held; its handle.
 uint32_t ShotInFlight(uint32_t n, uint8_t weapon, uint32_t x, uint32_t y);

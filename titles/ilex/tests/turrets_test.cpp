@@ -30,27 +30,11 @@ class IlexTurrets : public ::testing::Test {
     Reset();
     CreateTitleSettings();
   }
-  static void Reset() {
-    ilextest::ResetAll();
-    ilextest::ResetRings();
-    ilextest::LoadRom();
-    ilex_wr8(map::kInGame, 1);
-    ilex_pool_stack_fill(kIlexEnemyPool);
-    ilex_pool_stack_fill(kIlexMissilePool);
-    ilex_wr16(map::kPlayerX, 0x0080);
-    ilex_wr16(map::kPlayerY, 0x0080);
-  }
+  static void Reset() { ilextest::ResetForEnemies(); }
   void TearDown() override { DestroyTitleSettings(); }
   // A turret of `type` just taken in walk slot 5 (state 0), seen, at (x, y).
   static uint32_t Turret(uint8_t type, uint32_t x = 0x00C0, uint32_t y = 0x0080) {
-    const uint32_t h = SlotHandle(5), r = h - 16;
-    ilex_fill(r, kRecordBytes, 0);
-    ilex_wr8(r + kActive, 1);
-    ilex_wr8(r + kVisible, 1);
-    ilex_wr8(r + kType, type);
-    ilex_wr16(r + kX, x);
-    ilex_wr16(r + kY, y);
-    return h;
+    return ilextest::FreshEnemy(type, x, y);
   }
   static uint8_t Byte(uint32_t h, uint32_t field) { return ilex_rd8(h - 16 + field); }
   // One frame of the turret's routine, its own visibility test kept off.
