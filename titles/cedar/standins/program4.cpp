@@ -150,10 +150,11 @@ int Contact(uint32_t o) {
   const int8_t* box = cedar_hit_boxes[kind];
   const uint32_t p = cedar_player();
   const int32_t hx = I16(p + kObjX + 2), feet = I16(p + kObjY + 2);
-  const int32_t cy = I16(o + kObjY + 2) + box[2], top = cy + box[1];
+  const int8_t hw = box[kHitBoxHalfWidth], hh = box[kHitBoxHalfHeight];
+  const int32_t cy = I16(o + kObjY + 2) + box[kHitBoxY], top = cy + hh;
   const int32_t dx = hx - I16(o + kObjX + 2);
-  if (dx <= -box[0] || dx >= box[0] || feet > top || feet + kHeroHeight < cy - box[1]) return 0;
-  if (box[3] == kBoxStomp && I16(p + kObjSpeedY) < 0 && feet > top - 8) {
+  if (dx <= -hw || dx >= hw || feet > top || feet + kHeroHeight < cy - hh) return 0;
+  if (box[kHitBoxTouch] == kBoxStomp && I16(p + kObjSpeedY) < 0 && feet > top - 8) {
     wr16(p + kObjSpeedY, kBounce);
     return 2;
   }
@@ -433,7 +434,7 @@ void cedar_obj_collide() {
   c.a2 = a2;
   if (!(bits & 2)) return;
   const uint8_t kind = rd8(o + kObjHitBox);
-  const int8_t touch = kind < kCedarBoxes ? cedar_hit_boxes[kind][3] : int8_t(kBoxHarmless);
+  const int8_t touch = kind < kCedarBoxes ? cedar_hit_boxes[kind][kHitBoxTouch] : int8_t(kBoxHarmless);
   // A hero being knocked back is not touched by what harms him, nor while
   // he blinks after it, though he may stomp a creature then.
   const uint32_t p = cedar_player();
@@ -816,12 +817,13 @@ uint32_t ShotHitting(uint32_t o) {
   const uint8_t kind = rd8(o + kObjHitBox);
   if (kind == 0 || kind >= kCedarBoxes) return 0;
   const int8_t* box = cedar_hit_boxes[kind];
-  const int32_t ox = I16(o + kObjX + 2), oy = I16(o + kObjY + 2) + box[2];
+  const int8_t hw = box[kHitBoxHalfWidth], hh = box[kHitBoxHalfHeight];
+  const int32_t ox = I16(o + kObjX + 2), oy = I16(o + kObjY + 2) + box[kHitBoxY];
   for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
     const uint32_t s = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
     if (!(rd8(s + kObjState) & kObjActive) || rd8(s + kObjType) != kCedarPlayerShotType || rd8(s + kObjHits) == 0) continue;
     const int32_t dx = I16(s + kObjX + 2) - ox, dy = I16(s + kObjY + 2) - oy;
-    if (dx > -box[0] - 4 && dx < box[0] + 4 && dy > -box[1] - 4 && dy < box[1] + 4) return s;
+    if (dx > -hw - 4 && dx < hw + 4 && dy > -hh - 4 && dy < hh + 4) return s;
   }
   return 0;
 }
