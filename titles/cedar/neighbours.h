@@ -168,9 +168,27 @@ void cedar_sprite_table_build();
 // The collision tests of the visible current object by its +19.
 void cedar_obj_collide();
 void cedar_video_ctrl_set();
+// All 48 effect blocks cleared and stacked free (the last handed out
+// first), the four draw lists emptied.
 void cedar_blocks_init();
-// a5 = a block of the main pool and d0 = 0, or d0 = 1 when none is left.
+// a4 = a free block (nothing cleared) and d0.w = 0, or d0.w = 1 and a4
+// kept when none is left.
 void cedar_block_alloc();
+// The block a5: bytes 0-7 and 32-35 cleared, back on the free stack.
+void cedar_block_free();
+// The block a5: pair +29 of its pair table (+24), each word x 256, onto
+// its 32-bit x and y.
+void cedar_fx_add_offset();
+// The block a5: animation d0.b (signed) of the table a0 of 16-bit offsets
+// from the table's start (the own form: d0 := +29) into +14, timer 1, a
+// tick, so its first frame shows at once.
+void cedar_fx_anim_set();
+void cedar_fx_anim_set_own();
+// The block a5's timer - 1; at 0 the next frame record becomes current.
+void cedar_fx_anim_tick();
+// The block a5 onto its draw list when it lies inside its type's window
+// (+1 := 1), else +1 := 0; nothing for a free block.
+void cedar_fx_draw();
 void cedar_nop();
 // Entries of the script call table.
 void cedar_acall_pick_letter();

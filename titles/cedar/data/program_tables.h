@@ -160,18 +160,22 @@ extern const uint8_t cedar_stage_times[10][2];
 inline constexpr int kCedarScoreCodes = 21;
 extern const uint8_t cedar_score_points[kCedarScoreCodes][4];
 inline constexpr uint16_t kScoreDistance = 0, kScoreStomp = 1;
-// Hit boxes by hit-box kind: {half width, half height, centre's height
-// over the object's y, what a touch does}; the walk's kinds 0-4, the fan
-// thrower's 5, then the enemy families' (a soldier 34, in its throw pose
-// 86, dying 35, a shot 136, a flyer 123). A touch of a harmless box
-// strikes nobody, a stompable creature's strikes the hero unless he comes
-// down on it, a harmful one's strikes him (the families' strike).
-inline constexpr int kCedarBoxes = 137;
+// Hit boxes by hit-box kind (+29), 8-byte entries: {y offset of the
+// centre over the object's y, x offset, half height, half width, the
+// second box's x offset, half height, half width, what a touch does}; the
+// second box is read 3 bytes in, so its y offset is the first's half
+// width. The walk's kinds 0-4, the fan thrower's 5, then the enemy
+// families' (a soldier 34, in its throw pose 86, dying 35, a shot 136, a
+// flyer 123); kinds from kCedarBoxes on have none. A touch of a harmless
+// box strikes nobody, a stompable creature's strikes the hero unless he
+// comes down on it, a harmful one's strikes him (the families' strike).
+inline constexpr int kCedarBoxes = 137, kCedarHitBoxKinds = 256, kCedarHitBoxBytes = 8;
+enum : int { kHitBoxY = 0, kHitBoxX = 1, kHitBoxHalfHeight = 2, kHitBoxHalfWidth = 3, kHitBoxTouch = 7 };
 enum : int8_t { kBoxHarmless = 0, kBoxStomp = 1, kBoxHarm = 2 };
 // The player's shot (program3.cpp): a pool-F object of this type, its
 // power at +17 and the death kind it gives at +37.
 inline constexpr uint8_t kCedarPlayerShotType = 20;
-extern const int8_t cedar_hit_boxes[kCedarBoxes][4];
+extern const int8_t cedar_hit_boxes[kCedarHitBoxKinds][kCedarHitBoxBytes];
 // Frame tables.
 extern const uint8_t* const cedar_frames_hero;     // 0 stand, 1-3 walk, 4 jump; 5-9 the same to the left
 extern const uint8_t* const cedar_frames_slime;    // 0, 1 the poses, 2-4 the puff

@@ -328,8 +328,10 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
 constexpr auto kHitBoxes = HitBoxes();
 }  // namespace
 
-const int8_t cedar_hit_boxes[kCedarBoxes][4] = {
-#define B(i) {kHitBoxes[i][0], kHitBoxes[i][1], kHitBoxes[i][2], kHitBoxes[i][3]}
+// The rows above are {half width, half height, centre's height, touch};
+// an entry repeats the box as its second one, both x offsets 0.
+const int8_t cedar_hit_boxes[kCedarHitBoxKinds][kCedarHitBoxBytes] = {
+#define B(i) {kHitBoxes[i][2], 0, kHitBoxes[i][1], kHitBoxes[i][0], 0, kHitBoxes[i][1], kHitBoxes[i][0], kHitBoxes[i][3]}
 #define B8(i) B(i), B(i + 1), B(i + 2), B(i + 3), B(i + 4), B(i + 5), B(i + 6), B(i + 7)
     B8(0), B8(8), B8(16), B8(24), B8(32), B8(40), B8(48), B8(56), B8(64), B8(72), B8(80), B8(88),
     B8(96), B8(104), B8(112), B8(120), B8(128), B(136),

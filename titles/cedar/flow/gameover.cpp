@@ -140,9 +140,9 @@ void CloseSetup() {
   } kBlocks[3] = {{8, 0}, {9, 0}, {9, 1}};
   for (const auto& b : kBlocks) {
     cedar_block_alloc();
-    wr8(C().a5, 1);
-    wr8(C().a5 + 31, b.type);
-    if (b.type == 9) wr8(C().a5 + 29, b.f29);
+    wr8(C().a4, 1);
+    wr8(C().a4 + 31, b.type);
+    if (b.type == 9) wr8(C().a4 + 29, b.f29);
   }
 }
 

@@ -154,3 +154,15 @@ void cedar_obj_near_view() {
 void cedar_obj_far_view() {
   if (!InView(608, 1600, 608, 1600)) wr8(cedar_cpu.a1 + kObjStep, 6);
 }
+
+void cedar_stack_reset() {
+  cedar_cpu.a7 = cedar_wram(0) - 0x1a2;
+  cedar_set_sr(0x2000);
+}
+
+void cedar_stack_switch() {
+  CedarCpuState& c = cedar_cpu;
+  c.ssp = c.a7;  // the holder of the supervisor stack while in user mode
+  c.a7 = rd32(cedar_wram(kWrSavedStack));
+  c.sr &= 0x00ff;
+}

@@ -72,3 +72,11 @@ void cedar_clear_bytes19();
 // +64 := 6 unless x - scroll x + 608 and y - scroll y + 608 (unsigned
 // 16-bit) are both at most 1600.
 void cedar_obj_far_view();
+
+// The stack helpers (nothing calls them). The reset: a7 := 0x1a2 below the
+// work RAM, then sr 0x2000 by cedar_set_sr. The switch to user mode: a7
+// into the supervisor stack's holder, a7 := the saved program stack (work
+// RAM +0x10c), sr's high byte cleared without a swap.
+inline constexpr uint32_t kWrSavedStack = 0x10c;
+void cedar_stack_reset();
+void cedar_stack_switch();

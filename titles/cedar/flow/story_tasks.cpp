@@ -40,7 +40,7 @@ void TakeBlock(uint8_t mode, uint8_t type, int32_t x, int32_t y) {
     if ((C().d0 & 0xffff) == 0) break;
     Sleep(1);
   }
-  const uint32_t b = C().a5;
+  const uint32_t b = C().a4;
   wr8(b, mode);
   wr8(b + 31, type);
   wr16(b + 8, uint32_t(x));

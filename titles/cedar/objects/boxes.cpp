@@ -55,6 +55,22 @@ void cedar_obj_box_origin2() {
   c.d6 = x << 16 | y;
 }
 
+namespace {
+// The centre of the box at a4 (its y offset, then its x offset).
+void HitBoxCenter(uint32_t skip) {
+  CedarCpuState& c = cedar_cpu;
+  const uint32_t o = c.a1;
+  const uint8_t flags = rd8(o + kObjFlags);
+  c.a4 = Addr(cedar_hit_boxes[rd8(o + kObjHitBox)]) + skip;
+  const uint32_t x = rd16(o + kObjX + 2) + Offset(int8_t(rd8(c.a4 + 1)), !(flags & 0x80));
+  const uint32_t y = rd16(o + kObjY + 2) + Offset(int8_t(rd8(c.a4)), flags & 0x10);
+  c.d6 = (x & 0xffff) << 16 | (y & 0xffff);
+}
+}  // namespace
+
+void cedar_obj_hitbox_center() { HitBoxCenter(0); }
+void cedar_obj_hitbox_center2() { HitBoxCenter(3); }
+
 void cedar_obj_window_test() {
   CedarCpuState& c = cedar_cpu;
   const uint32_t o = c.a1, w = c.a4;

@@ -25,5 +25,12 @@ void cedar_obj_box_origin();
 // a4 := the second-box entry; d6 := x + x offset (negated when +9 bit 7 is
 // set) high, y + y offset (negated when bit 4 is set) low, unmasked.
 void cedar_obj_box_origin2();
+// a4 := the hit-box entry of the kind +29 (cedar_hit_boxes); d6 := its
+// centre, x + x offset (negated unless +9 bit 7, facing +x, is set) high,
+// y + y offset (negated when bit 4 is set) low. The second form reads the
+// entry 3 bytes in: a4 there, the x offset from byte 4, the y offset from
+// byte 3.
+void cedar_obj_hitbox_center();
+void cedar_obj_hitbox_center2();
 // d1 := 1 when the object lies inside the window at a4, else 0; d2 scratch.
 void cedar_obj_window_test();

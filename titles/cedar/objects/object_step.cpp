@@ -309,7 +309,7 @@ void cedar_scene_blocks_spawn() {
     const uint32_t e = list + 2 + 8 * i;
     cedar_block_alloc();
     if ((c.d0 & 0xffff) != 0) return;
-    const uint32_t b = c.a5;
+    const uint32_t b = c.a4;
     wr8(b + 0, 1);
     wr8(b + 30, rd8(e));
     wr8(b + 31, rd8(e + 1));

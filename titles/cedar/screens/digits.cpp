@@ -109,6 +109,14 @@ void Steps(bool up) {
 
 }  // namespace
 
+void cedar_coin_credit() {
+  CedarCpuState& c = C();
+  const uint32_t a0 = c.a0;
+  c.a0 = cedar_wram(kWrCreditCounter + kCounterDigits);
+  cedar_counter_inc();
+  c.a0 = a0;
+}
+
 void cedar_counter_inc() { Step(true); }
 void cedar_counter_dec() { Step(false); }
 void cedar_counter_add() { Steps(true); }

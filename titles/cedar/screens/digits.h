@@ -17,6 +17,9 @@ inline constexpr uint16_t kCedarBlankDigitCell = 0x203C, kCedarDigitCellBase = 0
 // The text block's empty code, drawn as this code with attribute 1.
 inline constexpr uint16_t kCedarTextEmpty = 0xFFFF, kCedarTextEmptyCell = 0x202C;
 
+// The coin routine: one credit onto the credit counter; a0, d1 kept.
+void cedar_coin_credit();
+
 // Counters of four digits behind a0: +1 (d1 kept, a0 behind the last digit
 // changed) and -1 (d0, d1 kept). Both stay inside their four digits: 9999
 // + 1 is 0000 and 0000 - 1 is 9999.

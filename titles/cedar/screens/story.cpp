@@ -44,7 +44,7 @@ void Positions(uint32_t x1, uint32_t x2, uint32_t x3, uint32_t y) {
 uint32_t Block(uint8_t mode, uint8_t type, uint8_t variant, int16_t x, int16_t y) {
   cedar_block_alloc();
   if ((C().d0 & 0xffff) != 0) return 0;
-  const uint32_t b = C().a5;
+  const uint32_t b = C().a4;
   wr8(b, mode);
   wr8(b + 31, type);
   wr8(b + 30, variant);

@@ -826,7 +826,12 @@ void Block(uint32_t b) {
       break;
     case 16: cedar_standin::QueuePicture(art::kPicTree0 + int(v % 3), ScreenX(x), ScreenY(y)); break;
     case 17:
-      if (f + 1 >= kSparkleFrames) wr8(b, 0);
+      if (f + 1 >= kSparkleFrames) {
+        const uint32_t a5 = C().a5;
+        C().a5 = b;
+        cedar_block_free();
+        C().a5 = a5;
+      }
       cedar_standin::QueuePicture((f / 4) & 1 ? art::kPicSparkle1 : art::kPicSparkle0,
                                   ScreenX(x - sf * int32_t(1 + v % 3)), ScreenY(y + sf * int32_t(v % 4) / 4));
       break;

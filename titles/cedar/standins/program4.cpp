@@ -24,6 +24,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -150,19 +151,20 @@ int Contact(uint32_t o) {
   const int8_t* box = cedar_hit_boxes[kind];
   const uint32_t p = cedar_player();
   const int32_t hx = I16(p + kObjX + 2), feet = I16(p + kObjY + 2);
-  const int32_t cy = I16(o + kObjY + 2) + box[2], top = cy + box[1];
+  const int8_t hw = box[kHitBoxHalfWidth], hh = box[kHitBoxHalfHeight];
+  const int32_t cy = I16(o + kObjY + 2) + box[kHitBoxY], top = cy + hh;
   const int32_t dx = hx - I16(o + kObjX + 2);
-  if (dx <= -box[0] || dx >= box[0] || feet > top || feet + kHeroHeight < cy - box[1]) return 0;
-  if (box[3] == kBoxStomp && I16(p + kObjSpeedY) < 0 && feet > top - 8) {
+  if (dx <= -hw || dx >= hw || feet > top || feet + kHeroHeight < cy - hh) return 0;
+  if (box[kHitBoxTouch] == kBoxStomp && I16(p + kObjSpeedY) < 0 && feet > top - 8) {
     wr16(p + kObjSpeedY, kBounce);
     return 2;
   }
   return 1;
 }
 
-// The blocks of the main pool: 48 of 64 bytes where pool A's first objects
-// lie; byte +0 not 0 while one is taken.
-constexpr uint32_t kBlocks = 0x1a72, kBlockBytes = 64, kBlockCount = 48;
+// The second pool's blocks are 64 bytes as the main pool's; byte +0 not 0
+// while one is taken.
+constexpr uint32_t kBlockBytes = 64;
 
 }  // namespace
 
@@ -433,7 +435,7 @@ void cedar_obj_collide() {
   c.a2 = a2;
   if (!(bits & 2)) return;
   const uint8_t kind = rd8(o + kObjHitBox);
-  const int8_t touch = kind < kCedarBoxes ? cedar_hit_boxes[kind][3] : int8_t(kBoxHarmless);
+  const int8_t touch = kind < kCedarBoxes ? cedar_hit_boxes[kind][kHitBoxTouch] : int8_t(kBoxHarmless);
   // A hero being knocked back is not touched by what harms him, nor while
   // he blinks after it, though he may stomp a creature then.
   const uint32_t p = cedar_player();
@@ -459,7 +461,95 @@ void cedar_video_ctrl_set() {
 
 // ---- Work blocks -------------------------------------------------------------------------
 
-void cedar_blocks_init() { std::memset(Mem(cedar_wram(kBlocks)), 0, kBlockBytes * kBlockCount); }
+// Stand-ins of the effect blocks' services until their subsystem is
+// built: the free stack and the four draw lists are the stand-in's own.
+namespace {
+struct FxStore {
+  uint32_t free[kFxBlockCount];
+  uint32_t free_count;
+  uint32_t list[4][kFxBlockCount];
+  uint32_t list_count[4];
+};
+FxStore fx_store;
+
+uint32_t FxBlock(uint32_t k) { return cedar_wram(kWrFxBlocks + kFxBlockBytes * k); }
+}  // namespace
+
+void cedar_fx_lists_clear() { std::fill(std::begin(fx_store.list_count), std::end(fx_store.list_count), 0u); }
+uint32_t cedar_fx_list_count(int k) { return fx_store.list_count[k]; }
+uint32_t cedar_fx_list_block(int k, uint32_t i) { return fx_store.list[k][i]; }
+
+void cedar_blocks_init() {
+  std::memset(Mem(FxBlock(0)), 0, kFxBlockBytes * kFxBlockCount);
+  for (uint32_t k = 0; k < kFxBlockCount; ++k) fx_store.free[k] = FxBlock(k);
+  fx_store.free_count = kFxBlockCount;
+  cedar_fx_lists_clear();
+}
+
+void cedar_block_alloc() {
+  if (fx_store.free_count == 0) {
+    set_w(C().d0, 1);
+    return;
+  }
+  C().a4 = fx_store.free[--fx_store.free_count];
+  set_w(C().d0, 0);
+}
+
+void cedar_block_free() {
+  const uint32_t b = C().a5;
+  if (fx_store.free_count == kFxBlockCount) {
+    DebugPrint("cedar_block_free: the free stack is full; the block at 0x%08x is not pushed\n", unsigned(b));
+    return;
+  }
+  std::memset(Mem(b), 0, 8);
+  std::memset(Mem(b + kFxPalette), 0, 4);
+  fx_store.free[fx_store.free_count++] = b;
+}
+
+void cedar_fx_add_offset() {
+  const uint32_t b = C().a5;
+  const uint32_t pair = rd32(b + kFxPairs) + 4 * rd8(b + kFxPair);
+  wr32(b + kFxX, rd32(b + kFxX) + uint32_t(int32_t(int16_t(rd16(pair))) * 256));
+  wr32(b + kFxY, rd32(b + kFxY) + uint32_t(int32_t(int16_t(rd16(pair + 2))) * 256));
+}
+
+void cedar_fx_anim_set() {
+  CedarCpuState& c = C();
+  const uint32_t table = c.a0;
+  wr32(c.a5 + kFxAnim, table + uint32_t(int32_t(int16_t(rd16(table + 2 * int32_t(int8_t(c.d0 & 0xff)))))));
+  wr16(c.a5 + kFxTimer, 1);
+  cedar_fx_anim_tick();
+}
+
+void cedar_fx_anim_set_own() {
+  set_b(C().d0, rd8(C().a5 + kFxPair));
+  cedar_fx_anim_set();
+}
+
+void cedar_fx_anim_tick() {
+  const uint32_t b = C().a5;
+  const uint16_t t = uint16_t(rd16(b + kFxTimer) - 1);
+  wr16(b + kFxTimer, t);
+  if (t != 0) return;
+  uint32_t r = rd32(b + kFxAnim);
+  if (rd16(r) & 0x8000) r += uint32_t(int32_t(int16_t(rd16(r))));
+  wr32(b + kFxFrame, r);
+  wr16(b + kFxTimer, rd16(r));
+  wr32(b + kFxAnim, r + kFxRecordBytes);
+}
+
+void cedar_fx_draw() {
+  const uint32_t b = C().a5;
+  if (rd8(b + kFxActive) == 0) return;
+  wr8(b + kFxVisible, 0);
+  const CedarFxWindow& w = cedar_fx_window(rd8(b + kFxType));
+  const uint16_t dx = uint16_t(rd16(b + kFxX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + w.x_offset);
+  const uint16_t dy = uint16_t(rd16(b + kFxY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + w.y_offset);
+  if (dx > w.x_span || dy > w.y_span) return;
+  wr8(b + kFxVisible, 1);
+  const int k = int(std::min(uint32_t(rd8(b + kFxList)) >> 1, 3u));
+  if (fx_store.list_count[k] < kFxBlockCount) fx_store.list[k][fx_store.list_count[k]++] = b;
+}
 
 namespace {
 // The first free block of a pool into a5 (d0.w 0), or d0.w 1.
@@ -476,7 +566,6 @@ void TakeBlock(uint32_t blocks, uint32_t count) {
 }
 }  // namespace
 
-void cedar_block_alloc() { TakeBlock(kBlocks, kBlockCount); }
 
 void cedar_nop() {}
 
@@ -816,12 +905,13 @@ uint32_t ShotHitting(uint32_t o) {
   const uint8_t kind = rd8(o + kObjHitBox);
   if (kind == 0 || kind >= kCedarBoxes) return 0;
   const int8_t* box = cedar_hit_boxes[kind];
-  const int32_t ox = I16(o + kObjX + 2), oy = I16(o + kObjY + 2) + box[2];
+  const int8_t hw = box[kHitBoxHalfWidth], hh = box[kHitBoxHalfHeight];
+  const int32_t ox = I16(o + kObjX + 2), oy = I16(o + kObjY + 2) + box[kHitBoxY];
   for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
     const uint32_t s = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
     if (!(rd8(s + kObjState) & kObjActive) || rd8(s + kObjType) != kCedarPlayerShotType || rd8(s + kObjHits) == 0) continue;
     const int32_t dx = I16(s + kObjX + 2) - ox, dy = I16(s + kObjY + 2) - oy;
-    if (dx > -box[0] - 4 && dx < box[0] + 4 && dy > -box[1] - 4 && dy < box[1] + 4) return s;
+    if (dx > -hw - 4 && dx < hw + 4 && dy > -hh - 4 && dy < hh + 4) return s;
   }
   return 0;
 }

@@ -57,12 +57,15 @@ TEST_F(Digits, CountersStepWithinTheirFourDigitsAndCountsOfZeroRun256Times) {
       EXPECT_EQ(cedar_cpu.d0, 0x1234u);
     }
   }
-  // The credit counter reads as the credits while they are below 10.
+  // The coin routine's credit counter reads as the credits while they are
+  // below 10; the routine keeps a0 and d1.
   Put(kWrCreditCounter, {0, 0, 0, 0});
   for (uint32_t n = 1; n < 10; ++n) {
-    cedar_cpu.a0 = cedar_wram(kWrCreditCounter + 4);
-    cedar_counter_inc();
+    cedar_cpu.a0 = 0x1234, cedar_cpu.d1 = 0x5678;
+    cedar_coin_credit();
     EXPECT_EQ(Get(kWrCreditCounter, 4), (std::vector<uint8_t>{uint8_t(n), 0, 0, 0})) << n;
+    EXPECT_EQ(cedar_cpu.a0, 0x1234u);
+    EXPECT_EQ(cedar_cpu.d1, 0x5678u);
   }
   // Counts: 0 is 256 steps; a0 kept.
   const struct Count {

@@ -15,6 +15,7 @@
 #include "titles/cedar/objects/frame_lists.h"
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/fx_data.h"
+#include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
@@ -210,6 +211,41 @@ TEST_F(Library, TheBoxOriginsTurnTheirOffsetsWithTheFacing) {
     EXPECT_EQ(cedar_cpu.d6, 0x12340567u);
     EXPECT_EQ(cedar_cpu.a4, Addr(cedar_second_boxes[40].data()));
   }
+}
+
+TEST_F(Library, TheHitBoxCentresByTheKindAndTheFacing) {
+  const uint32_t o = cedar_pool_object(kPoolA, 0);
+  cedar_cpu.a1 = o;
+  wr16(o + kObjX + 2, 100);
+  wr16(o + kObjY + 2, 40);
+  wr8(o + kObjHitBox, 34);  // {16, 0, 14, 8, 0, 14, 8, harmless}
+  const uint32_t entry = Addr(cedar_hit_boxes[34]);
+  struct Case {
+    CedarRoutine routine;
+    uint8_t flags;
+    uint32_t d6, a4;
+  } cases[] = {
+      {cedar_obj_hitbox_center, 0x80, 100u << 16 | 56, entry},
+      {cedar_obj_hitbox_center, 0x90, 100u << 16 | 24, entry},  // bit 4 lowers it
+      {cedar_obj_hitbox_center, 0x00, 100u << 16 | 56, entry},  // facing -x: the x offset 0 stays
+      // Three bytes in: the y offset is the first box's half width.
+      {cedar_obj_hitbox_center2, 0x80, 100u << 16 | 48, entry + 3},
+      {cedar_obj_hitbox_center2, 0x10, 100u << 16 | 32, entry + 3},
+  };
+  for (const Case& c : cases) {
+    wr8(o + kObjFlags, c.flags);
+    c.routine();
+    EXPECT_EQ(cedar_cpu.d6, c.d6) << int(c.flags);
+    EXPECT_EQ(cedar_cpu.a4, c.a4);
+  }
+  // The entry's extents are where its readers take them.
+  EXPECT_EQ(rd8(entry + kHitBoxHalfHeight), 14u);
+  EXPECT_EQ(rd8(entry + kHitBoxHalfWidth), 8u);
+  // A kind past the families' has an empty entry of the table.
+  wr8(o + kObjHitBox, 255);
+  cedar_obj_hitbox_center();
+  EXPECT_EQ(cedar_cpu.a4, Addr(cedar_hit_boxes[255]));
+  EXPECT_EQ(cedar_cpu.d6, 100u << 16 | 40);
 }
 
 TEST_F(Library, AFrameListShowsEachEntryItsFramesAndFollowsItsJump) {

@@ -421,10 +421,10 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   // None at frame 260, the start screen at 320.
   EXPECT_NE(out.find("screens\nscreens 5\n"), std::string::npos) << out;
   // Without START, the end of one cycle sets 5 and ends the program.
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 5008 front\n0 5008 state\n");
-  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100");
-  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{"5008 state=20 sub=2 timer=2 rank=0 sub2=0"});
-  EXPECT_NE(out.find("ended at vblank 5018"), std::string::npos) << out;
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 5073 front\n0 5073 state\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5200");
+  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{"5073 state=20 sub=2 timer=2 rank=0 sub2=0"});
+  EXPECT_NE(out.find("ended at vblank 5083"), std::string::npos) << out;
 }
 
 // A game over by time-out with a score of 30000, equal to the stored rank

@@ -512,7 +512,7 @@ TEST_F(Passes, TheSceneListSpawnsItsTwelveBlocksUntilThePoolIsEmpty) {
       set_w(cedar_cpu.d0, 1);
       return;
     }
-    cedar_cpu.a5 = Addr(blocks[taken++]);
+    cedar_cpu.a4 = Addr(blocks[taken++]);
     set_w(cedar_cpu.d0, 0);
   });
   cedar_scene_blocks_spawn();

@@ -151,4 +151,25 @@ TEST_F(Services, TheViewTestsEndAnObjectOutsideTheirWindows) {
   }
 }
 
+TEST_F(Services, TheStackHelpersSetA7AndTheStatusWord) {
+  // The reset from either mode: a7 below the work RAM, supervisor; from user
+  // mode the status change moves that a7 to the user holder.
+  for (const uint16_t sr : {uint16_t(0x2700), uint16_t(0x0000)}) {
+    cedar_cpu.sr = sr, cedar_cpu.a7 = 0x100, cedar_cpu.ssp = 0x200, cedar_cpu.usp = 0x300;
+    cedar_stack_reset();
+    EXPECT_EQ(cedar_cpu.sr, 0x2000u);
+    EXPECT_EQ(sr ? cedar_cpu.a7 : cedar_cpu.usp, cedar_wram(0) - 0x1a2);
+  }
+  // The switch: the supervisor's a7 kept in its holder, the saved stack
+  // loaded, user mode; going back to supervisor finds the kept a7.
+  wr32(cedar_wram(kWrSavedStack), 0x00123456);
+  cedar_cpu.sr = 0x2704, cedar_cpu.a7 = 0x1000, cedar_cpu.ssp = 0, cedar_cpu.usp = 0;
+  cedar_stack_switch();
+  EXPECT_EQ(cedar_cpu.a7, 0x00123456u);
+  EXPECT_EQ(cedar_cpu.sr, 0x0004u);
+  cedar_set_sr(0x2000);
+  EXPECT_EQ(cedar_cpu.a7, 0x1000u);
+  EXPECT_EQ(cedar_cpu.usp, 0x00123456u);
+}
+
 }  // namespace

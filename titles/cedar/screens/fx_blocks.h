@@ -1,0 +1,48 @@
+// The effect work blocks the scenes animate their actors in: 48 records of
+// 64 bytes at work RAM +0x1a72..+0x2671 (over pool A's first 24 objects),
+// each run by the routine its type byte selects. 32-bit fields are stored
+// low half first.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t kWrFxBlocks = 0x1a72, kFxBlockBytes = 64, kFxBlockCount = 48;
+inline constexpr uint8_t kFxTypes = 22;
+
+enum : uint32_t {
+  kFxActive = 0,      // 0 free; 1, 128 or 129 (bits 7 and 0 the frame's form)
+  kFxVisible = 1,     // set by the draw step inside the type's window
+  kFxState = 2,       // 0 set-up, 2 run, 4 or 6 end
+  kFxSub = 3,         // the run state's sub-state
+  kFxPhase = 4,
+  kFxX = 6,           // 16.16, the integer word at +8
+  kFxY = 10,          // 16.16, the integer word at +12; y grows upward
+  kFxAnim = 14,       // 32-bit: the next frame record
+  kFxFrame = 18,      // 32-bit: the current frame record
+  kFxTimer = 22,      // word: frames until the next record
+  kFxPairs = 24,      // 32-bit: the table of (dx, dy) word pairs
+  kFxPair = 29,       // pair number, also the block's own animation number
+  kFxVariant = 30,
+  kFxType = 31,
+  kFxPalette = 32,    // low 5 bits: the palette while +34 is not 0
+  kFxPaletteOn = 34,
+  kFxList = 35,       // draw list: 0-1 list 1, 2-3 list 2, 4-5 list 3, 6-7 list 4
+};
+
+// A type's visibility window: inside when x - scroll x + x offset is at
+// most the x span, and so for y, both unsigned 16-bit.
+struct CedarFxWindow {
+  uint16_t x_offset, x_span, y_offset, y_span;
+};
+const CedarFxWindow& cedar_fx_window(uint8_t type);
+
+// A frame record of ours: its duration word, then the 32-bit address of
+// its tile list; a word with bit 15 set instead is a jump by that signed
+// word from its own address.
+inline constexpr uint32_t kFxRecordBytes = 6;
+
+// The blocks on draw list k (0-3) since the last cedar_blocks_init or
+// sprite build, in the order they were added; the builder empties them.
+uint32_t cedar_fx_list_count(int k);
+uint32_t cedar_fx_list_block(int k, uint32_t i);
+void cedar_fx_lists_clear();

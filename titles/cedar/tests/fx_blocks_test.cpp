@@ -1,0 +1,138 @@
+// The effect blocks' services: the free stack, the moves and animations,
+// the draw step with its windows by type and its four lists.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/screens/fx_blocks.h"
+#include "titles/cedar/tests/pool_fixture.h"
+
+namespace {
+
+class FxBlocks : public cedartest::PoolsBuilt {
+ protected:
+  void SetUp() override {
+    PoolsBuilt::SetUp();
+    cedar_blocks_init();
+  }
+  static uint32_t BlockAt(uint32_t k) { return cedar_wram(kWrFxBlocks + kFxBlockBytes * k); }
+  static uint32_t Take() {
+    cedar_cpu.a4 = 0x1234;
+    cedar_block_alloc();
+    return (cedar_cpu.d0 & 0xffff) == 0 ? cedar_cpu.a4 : 0;
+  }
+};
+
+TEST_F(FxBlocks, TheLastBlockComesFirstAndAFreedOneIsHandedOutNext) {
+  // With every block free a further free is refused, said once: the
+  // stack holds 48.
+  cedar_cpu.a5 = BlockAt(3);
+  cedar_block_free();
+  EXPECT_EQ(Said(), 1u);
+  std::vector<uint32_t> taken;
+  for (int k = 0; k < 48; ++k) taken.push_back(Take());
+  EXPECT_EQ(taken.front(), cedar_wram(0x2632));
+  EXPECT_EQ(taken.back(), cedar_wram(0x1a72));
+  // None left: d0 1, a4 kept.
+  EXPECT_EQ(Take(), 0u);
+  EXPECT_EQ(cedar_cpu.a4, 0x1234u);
+  // A free clears bytes 0-7 and 32-35 only; the block is the next taken,
+  // nothing in it cleared by the take.
+  const uint32_t b = BlockAt(5);
+  for (uint32_t i = 0; i < kFxBlockBytes; ++i) wr8(b + i, 0xa0 + i);
+  cedar_cpu.a5 = b;
+  cedar_block_free();
+  for (uint32_t i = 0; i < kFxBlockBytes; ++i) {
+    const bool cleared = i < 8 || (i >= 32 && i < 36);
+    EXPECT_EQ(rd8(b + i), cleared ? 0u : 0xa0u + i) << i;
+  }
+  EXPECT_EQ(Take(), b);
+  EXPECT_EQ(Take(), 0u);
+}
+
+TEST_F(FxBlocks, TheOffsetAndTheAnimationsStepTheBlock) {
+  const uint32_t b = BlockAt(0);
+  cedar_cpu.a5 = b;
+  // Pair 1 of (dx, dy) words, each x 256 onto the 16.16 positions.
+  static const int16_t kPairs[] = {0, 0, -3, 2};
+  wr32(b + kFxPairs, Addr(kPairs));
+  wr8(b + kFxPair, 1);
+  wr32(b + kFxX, 0x00100080);
+  wr32(b + kFxY, 0xfffe0000);
+  cedar_fx_add_offset();
+  EXPECT_EQ(rd32(b + kFxX), 0x00100080u - 0x300u);
+  EXPECT_EQ(rd32(b + kFxY), 0xfffe0200u);
+  // Animation 1 of a table of offsets from its start: records {duration,
+  // frame} of 6 bytes, the third a jump back to the first.
+  static const uint16_t kAnims[] = {4, 4, /* records: */ 2, 0x11, 0, 3, 0x22, 0, uint16_t(-12)};
+  cedar_cpu.a0 = Addr(kAnims);
+  set_b(cedar_cpu.d0, 1);
+  cedar_fx_anim_set();
+  const uint32_t first = Addr(&kAnims[2]), second = Addr(&kAnims[5]);
+  std::vector<uint32_t> shown;
+  for (int f = 0; f < 8; ++f) {
+    shown.push_back(rd32(b + kFxFrame));
+    cedar_fx_anim_tick();
+  }
+  EXPECT_EQ(shown, (std::vector<uint32_t>{first, first, second, second, second, first, first, second}));
+  // The own form takes the animation number from +29.
+  wr8(b + kFxPair, 1);
+  wr32(b + kFxFrame, 0);
+  cedar_fx_anim_set_own();
+  EXPECT_EQ(rd32(b + kFxFrame), first);
+  EXPECT_EQ(rd16(b + kFxTimer), 2u);
+}
+
+TEST_F(FxBlocks, TheDrawStepListsABlockInsideItsTypesWindow) {
+  wr16(cedar_wram(kWrCameraX + 2), 1000);
+  wr16(cedar_wram(kWrCameraY + 2), 500);
+  const struct Case {
+    uint8_t type;
+    int16_t dx, dy;  // from the scroll position
+    bool inside;
+  } cases[] = {
+      {0, -32, -16, true},   {0, 416, 272, true},  {0, -33, 0, false},  {0, 417, 0, false}, {0, 0, 273, false},
+      {4, -128, -64, true},  {4, 512, 320, true},  {4, 513, 0, false},  {11, -40, 0, true}, {11, 425, 0, false},
+      {11, 424, 272, true},  {20, 0, -32, true},   {20, 0, 288, true},  {20, 0, 289, false}, {21, 0, -17, false},
+  };
+  int listed = 0;
+  for (const Case& c : cases) {
+    const uint32_t b = BlockAt(0);
+    cedar_cpu.a5 = b;
+    wr8(b + kFxActive, 1);
+    wr8(b + kFxVisible, 1);
+    wr8(b + kFxType, c.type);
+    wr8(b + kFxList, 5);
+    wr16(b + kFxX + 2, uint16_t(1000 + c.dx));
+    wr16(b + kFxY + 2, uint16_t(500 + c.dy));
+    cedar_fx_draw();
+    EXPECT_EQ(rd8(b + kFxVisible), c.inside ? 1u : 0u) << int(c.type) << " " << c.dx << " " << c.dy;
+    listed += c.inside;
+    EXPECT_EQ(cedar_fx_list_count(2), uint32_t(listed));
+  }
+  EXPECT_EQ(cedar_fx_list_block(2, 0), BlockAt(0));
+  // A free block is left as it is.
+  const uint32_t b = BlockAt(1);
+  cedar_cpu.a5 = b;
+  wr8(b + kFxVisible, 7);
+  cedar_fx_draw();
+  EXPECT_EQ(rd8(b + kFxVisible), 7u);
+  // The lists by +35; the init empties them.
+  for (uint8_t list : {0, 1, 2, 3, 6, 7}) {
+    wr8(b + kFxActive, 1);
+    wr8(b + kFxType, 0);
+    wr8(b + kFxList, list);
+    wr16(b + kFxX + 2, 1000);
+    wr16(b + kFxY + 2, 500);
+    cedar_fx_draw();
+  }
+  EXPECT_EQ(cedar_fx_list_count(0), 2u);
+  EXPECT_EQ(cedar_fx_list_count(1), 2u);
+  EXPECT_EQ(cedar_fx_list_count(3), 2u);
+  cedar_blocks_init();
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(cedar_fx_list_count(k), 0u);
+}
+
+}  // namespace
