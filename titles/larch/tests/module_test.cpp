@@ -328,7 +328,7 @@ TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
 // A game through the ten stages with the ship kept alive and each boss shot
 // down as it comes: each stage's schedule and boss in turn, then the ending,
 // which ends the game without a continue offer. A second run on a fresh
-// stick shows the same frames through stage 1.
+// stick of its own shows the same frames throughout.
 TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
   Scratch s, again;
   std::string drive;
@@ -348,11 +348,8 @@ TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
   const std::string out = RunDriven(s, drive, input, options);
   const std::vector<std::string> hashes = FrameHashes(out);
   ASSERT_EQ(hashes.size(), size_t(kFrames + 10));
-  // The same frames up to stage 2's checkpoint screen, whose save on the
-  // host's stick takes its own time.
-  const std::vector<std::string> second = FrameHashes(RunDriven(again, drive, input, "--frame-hash --frames 3200"));
-  ASSERT_EQ(second.size(), 3200u);
-  EXPECT_TRUE(std::equal(second.begin(), second.end(), hashes.begin()));
+  // The checkpoints' screens and saves included.
+  EXPECT_EQ(FrameHashes(RunDriven(again, drive, input, options)), hashes);
   const std::vector<std::string> play = Lines(out, "play"), state = Lines(out, "state");
   ASSERT_EQ(play.size(), size_t((kFrames - 1000) / 500 + 1)) << out;
   auto field = [](const std::string& line, const std::string& name) {
