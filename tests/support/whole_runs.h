@@ -34,14 +34,17 @@ inline const std::string kTestBin = AC_TEST_BIN_DIR;
 inline std::string Frontend() { return Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(kTestBin); }
 
 // A fresh folder named after the running test, with an empty memory stick
-// (ms/); removed again at the end.
+// (ms/); removed again at the end. Each one numbered, so two in one test
+// are two folders: one sharing the other's would wipe it and hand the
+// second run the first one's stick.
 struct Scratch {
   explicit Scratch(const std::string& prefix = "run") {
     const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
     // A parameterised test's name holds a '/': one folder all the same.
     std::string name = t->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    dir = TempDir() + prefix + "_" + name + "_" + std::to_string(getpid());
+    static int made = 0;
+    dir = TempDir() + prefix + "_" + name + "_" + std::to_string(getpid()) + "_" + std::to_string(made++);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/ms");
   }

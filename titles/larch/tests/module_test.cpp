@@ -10,7 +10,8 @@
 // opened during a fade, on the fading task's thread; the pause menu's reset
 // starting a new cycle; an end-of-game request outside a game leaving
 // through the shut-down; the pause menu's quit relaunching the menu program
-// with the hand-over, from which frontend starts the module again.
+// with the hand-over, from which frontend starts the module again. And
+// larch_foes's families and bosses for their contact sheets.
 // LARCH_GOLDEN_UPDATE=1 rewrites the goldens.
 #include <gtest/gtest.h>
 
@@ -328,7 +329,7 @@ TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
 // A game through the ten stages with the ship kept alive and each boss shot
 // down as it comes: each stage's schedule and boss in turn, then the ending,
 // which ends the game without a continue offer. A second run on a fresh
-// stick shows the same frames through stage 1.
+// stick of its own shows the same frames throughout.
 TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
   Scratch s, again;
   std::string drive;
@@ -348,11 +349,8 @@ TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
   const std::string out = RunDriven(s, drive, input, options);
   const std::vector<std::string> hashes = FrameHashes(out);
   ASSERT_EQ(hashes.size(), size_t(kFrames + 10));
-  // The same frames up to stage 2's checkpoint screen, whose save on the
-  // host's stick takes its own time.
-  const std::vector<std::string> second = FrameHashes(RunDriven(again, drive, input, "--frame-hash --frames 3200"));
-  ASSERT_EQ(second.size(), 3200u);
-  EXPECT_TRUE(std::equal(second.begin(), second.end(), hashes.begin()));
+  // The checkpoints' screens and saves included.
+  EXPECT_EQ(FrameHashes(RunDriven(again, drive, input, options)), hashes);
   const std::vector<std::string> play = Lines(out, "play"), state = Lines(out, "state");
   ASSERT_EQ(play.size(), size_t((kFrames - 1000) / 500 + 1)) << out;
   auto field = [](const std::string& line, const std::string& name) {
@@ -383,21 +381,34 @@ TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
   EXPECT_GT(field(play[attract - 1], "score"), "00020000") << play[attract - 1];
 }
 
-// Every family and the ten bosses placed in turn with the ship kept alive
-// (the schedules' and the script's enemies cleared away), a frame of each
-// a moment after: two contact sheets against their goldens.
-TEST(LarchDriven, EveryFamilyAndBossInTheirPoses) {
+// Every family and the ten bosses, each stood before the ship by larch_foes
+// in a game of its own (the schedules' and the script's enemies cleared
+// away), a frame of each a moment after: two contact sheets against their
+// goldens. The last family frame has the riders' first group placed at the
+// top's middle.
+TEST(LarchFoes, EveryFamilyAndBossInTheirPoses) {
   Scratch s;
-  std::string drive;
-  for (int f = 1200; f <= 3000; ++f) drive += "0 " + std::to_string(f) + " alive\n";
-  for (int n = 0; n < 12; ++n) drive += "0 " + std::to_string(1300 + 60 * n) + " foe " + std::to_string(n) + "\n";
-  for (int b = 1; b <= 10; ++b) drive += "0 " + std::to_string(2000 + 90 * b) + " foeboss " + std::to_string(b) + "\n";
-  const std::string out = RunDriven(s, drive, kStartGame, "--frames 3000 --dump " + s.Arg("frames") + " --dump-every 10");
+  std::ofstream(s.dir + "/input.txt") << kStartGame;
+  int shots = 0;
+  auto shot = [&](const std::string& foe, int frame) {
+    Scratch run("foes");
+    std::ofstream(run.dir + "/ms/FOE.TXT") << foe << "\n";
+    const testsupport::ShellResult r = testsupport::RunShell(
+        Quoted(kTestBin + "/larch_foes") + " --headless --disc " + Quoted(kDisc) + " --memstick " + run.Arg("ms") +
+            " --input " + s.Arg("input.txt") + " --frames " + std::to_string(frame + 1) + " --dump " +
+            run.Arg("frames") + " --dump-every 20",
+        run.dir + "/stderr.txt");
+    EXPECT_EQ(r.status, 0) << foe << ": " << r.err;
+    const std::string to = s.dir + "/shot" + std::to_string(shots++) + ".png";
+    fs::copy_file(Frame(run, "frames", frame), to);
+    return to;
+  };
   std::vector<std::string> foes, bosses;
-  for (int n = 0; n < 12; ++n) foes.push_back(Frame(s, "frames", 1300 + 60 * n + 40));
-  for (int b = 1; b <= 10; ++b) bosses.push_back(Frame(s, "frames", 2000 + 90 * b + 80));
+  for (int n = 0; n < 12; ++n) foes.push_back(shot("family " + std::to_string(n), 1340));
+  foes.push_back(shot("family 0 128 255", 1340));
+  for (int b = 1; b <= 10; ++b) bosses.push_back(shot("boss " + std::to_string(b), 1380));
   const std::string foe_sheet = s.dir + "/foes.png", boss_sheet = s.dir + "/bosses.png";
-  ASSERT_EQ(testsupport::ContactSheet(foe_sheet, 6, foes, 0, s.dir + "/foes.txt"), 0);
+  ASSERT_EQ(testsupport::ContactSheet(foe_sheet, 7, foes, 0, s.dir + "/foes.txt"), 0);
   ASSERT_EQ(testsupport::ContactSheet(boss_sheet, 5, bosses, 0, s.dir + "/bosses.txt"), 0);
   testsupport::ExpectSameAsGolden(foe_sheet, kGoldens + "/larch_foes.png", kUpdate, "the families");
   testsupport::ExpectSameAsGolden(boss_sheet, kGoldens + "/larch_bosses.png", kUpdate, "the bosses");
