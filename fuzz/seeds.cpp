@@ -774,6 +774,40 @@ void DamsonFrameBankSeeds() {
   Put("damson_frame_banks", "common", Cat({1}, common));
 }
 
+// DAMSON's sprite pattern streams: frames of a fighter's bank and of the
+// common frame bank as the builder encodes them, plain and mirrored, each
+// with the buffer the decode queue gives it; one in a buffer too small and
+// one in a mode above 3.
+void DamsonPatternLzSeeds() {
+  const std::vector<uint8_t> common = damson_data::CommonPatternFile();
+  const uint32_t common_at = pf::Le32(&common[damson_layout::kCpFrameBank]);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    uint32_t at;
+  } banks[] = {{"fighter", damson_data::FighterBank(4), 0}, {"common", common, common_at}};
+  for (const auto& b : banks) {
+    const uint8_t* bank = b.file.data() + b.at;
+    const uint8_t* patterns = bank + pf::Le32(bank + damson_layout::kFbPatterns);
+    const uint8_t* table = bank + pf::Le32(bank + damson_layout::kFbFrameTable);
+    for (uint32_t frame : {0u, 3u}) {
+      const uint8_t* record = table + frame * damson_layout::kFrameRecordBytes;
+      const uint8_t* next = record + damson_layout::kFrameRecordBytes;
+      const uint32_t from = pf::Le32(record) & 0xFFFFFF, to = pf::Le32(next) & 0xFFFFFF;
+      const Bytes stream(patterns + from, patterns + to);
+      const uint32_t bytes = uint32_t(record[11]) * 128;
+      for (uint8_t mode : {0, 1}) {
+        const std::string name = std::string(b.name) + "_" + std::to_string(frame) + (mode ? "_mirrored" : "");
+        Put("damson_pattern_lz", name, Cat({mode, uint8_t(bytes), uint8_t(bytes >> 8)}, stream));
+      }
+      if (frame == 0) {
+        Put("damson_pattern_lz", std::string(b.name) + "_small_buffer", Cat({0, uint8_t(bytes / 4), uint8_t(bytes / 1024)}, stream));
+        Put("damson_pattern_lz", std::string(b.name) + "_mode_5", Cat({5, uint8_t(bytes), uint8_t(bytes >> 8)}, stream));
+      }
+    }
+  }
+}
+
 // DAMSON's background pieces: a stage data block with two pieces on layer
 // 0, one with no layer in use, and one whose layer 1 fills its records
 // with no end record.
@@ -949,6 +983,7 @@ void CedarSeeds() {
   DamsonSoundFileSeeds();
   DamsonStageDataSeeds();
   DamsonFrameBankSeeds();
+  DamsonPatternLzSeeds();
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few

@@ -14,6 +14,7 @@
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/decor_art.h"
+#include "tools/damson_data/pattern_pack.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
 
@@ -415,26 +416,6 @@ std::vector<Picture> FightPictures() {
 
 }  // namespace
 
-std::vector<uint16_t> PatternStream(const std::vector<uint16_t>& words) {
-  std::vector<uint16_t> s;
-  const size_t items = words.size() + 1;  // the end mark last
-  for (size_t at = 0; at < items; at += 16) {
-    uint16_t flags = 0;
-    const size_t n = std::min<size_t>(16, items - at);
-    if (at + n == items) flags = uint16_t(0x8000u >> (n - 1));
-    s.push_back(flags);
-    for (size_t k = 0; k < n; ++k) {
-      if (at + k < words.size()) {
-        s.push_back(words[at + k]);
-      } else {
-        s.push_back(0);
-        s.push_back(0);
-      }
-    }
-  }
-  return s;
-}
-
 std::vector<uint16_t> ShapeColours() {
   std::vector<uint16_t> c = ShapePalette();
   c.insert(c.end(), std::begin(kMarkerColours), std::end(kMarkerColours));
@@ -539,6 +520,22 @@ std::vector<BankPage> BankPages() {
   return pages;
 }
 
+namespace {
+
+// The common frames 0x800-0x806: a bright flash.
+std::vector<Frame> CommonFrames() {
+  std::vector<Frame> frames;
+  for (int i = 0; i < 7; ++i) {
+    Picture f(32, 32);
+    pixelart::FillEllipse(f, 16, 16, float(6 + 2 * i), float(6 + 2 * i), uint8_t(12 + i % 3));
+    pixelart::Outline(f, 2);
+    frames.push_back(Frame{f, -16, -32});
+  }
+  return frames;
+}
+
+}  // namespace
+
 std::vector<uint8_t> CommonPatternFile() {
   const Pages& p = BuiltPages();
   std::vector<uint8_t> b(size_t(kCommonPatternHeaderBytes), 0);
@@ -561,14 +558,7 @@ std::vector<uint8_t> CommonPatternFile() {
   // The common frames 0x800-0x806: a bright flash.
   Align4(b);
   Put32(b, size_t(kCpFrameBank), uint32_t(b.size()));
-  std::vector<Frame> frames;
-  for (int i = 0; i < 7; ++i) {
-    Picture f(32, 32);
-    pixelart::FillEllipse(f, 16, 16, float(6 + 2 * i), float(6 + 2 * i), uint8_t(12 + i % 3));
-    pixelart::Outline(f, 2);
-    frames.push_back(Frame{f, -16, -32});
-  }
-  const std::vector<uint8_t> bank = FrameBankOf(frames, {}, {});
+  const std::vector<uint8_t> bank = FrameBankOf(CommonFrames(), {}, {});
   b.insert(b.end(), bank.begin(), bank.end());
   // The banks' colours: bank 9 of the working palette.
   Align4(b);
@@ -593,10 +583,22 @@ std::vector<uint8_t> CommonPatternFile() {
   return b;
 }
 
-std::vector<uint8_t> FighterBank(int character) {
+namespace {
+
+std::vector<Frame> FighterFrames(int character) {
   std::vector<Frame> frames;
   for (int f = 0; f < kStandinFrames; ++f) frames.push_back(Frame{Fighter(f, character), -40, -96});
-  return FrameBankOf(frames, FighterMosaic(), {0, 0, 4, 0});
+  return frames;
+}
+
+}  // namespace
+
+std::vector<uint8_t> FighterBank(int character) { return FrameBankOf(FighterFrames(character), FighterMosaic(), {0, 0, 4, 0}); }
+
+std::vector<std::vector<uint16_t>> FramePatterns(int bank) {
+  std::vector<std::vector<uint16_t>> v;
+  for (const Frame& f : bank < 12 ? FighterFrames(bank) : CommonFrames()) v.push_back(PackCells(f.picture).words);
+  return v;
 }
 
 void PutFighterBank(std::vector<uint8_t>& file, int character) {

@@ -32,10 +32,9 @@ std::vector<uint8_t> FighterBank(int character);
 // The fighter's bank written into its file at damson_layout's place.
 void PutFighterBank(std::vector<uint8_t>& file, int character);
 
-// A pattern of 16-bit words as the sprite pattern stream: literal groups of
-// 16 items under a flag word, then the end mark (two zero words under a set
-// flag bit).
-std::vector<uint16_t> PatternStream(const std::vector<uint16_t>& words);
+// The decoded patterns of a bank's frames, in its frame table's order: bank
+// 0-11 a fighter's, 12 the common frames.
+std::vector<std::vector<uint16_t>> FramePatterns(int bank);
 
 // The 16 colours of the effects' shapes (palette 49) and of the markers
 // (palette 50), which the stage colour files carry too for the palettes the

@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "portlayer/prim.h"
+#include "shell/system/debug_print.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/pattern_lz.h"
 #include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/draw/work_sprites.h"
 #include "titles/damson/standins/effect_rows.h"
-#include "titles/damson/standins/pattern_decode.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/loaders.h"
@@ -242,8 +243,19 @@ bool pattern_decode_queue(const uint8_t* frame_bytes) {
   const int16_t y = int16_t((code >> 8) + ((code & 0x10) ? 256 : 0));
   const uint32_t bytes = f.upload_height * kPatternRowBytes;
   s.decode_mode = uint8_t(s.attr & 3);
-  pattern_lz_decode(bank->patterns + f.pattern_offset, bank->patterns + bank->pattern_bytes, destination,
-                    destination + bytes);
+  const uint8_t* source = f.pattern_offset < bank->pattern_bytes ? bank->patterns + f.pattern_offset : nullptr;
+  const char* refused = source == nullptr ? "the pattern lies past its bank"
+                                          : pattern_lz_decode(source, bank->patterns + bank->pattern_bytes,
+                                                              destination, destination + bytes);
+  if (refused != nullptr) {
+    // Not uploaded: the cells keep what they showed, and the frame is not
+    // decoded again until it changes.
+    static bool reported = false;
+    if (!reported) FaultPrint("a sprite pattern is not decoded: %s\n", refused);
+    reported = true;
+    if (WorkRecord* w = s.draw_work.get()) w->frame_changed = 0;
+    return false;
+  }
   VramUploadEntry& e = vram_upload_queue.entries[vram_upload_queue.count++];
   e.pixels = destination;
   e.x = x, e.y = y, e.w = f.upload_width, e.h = f.upload_height;

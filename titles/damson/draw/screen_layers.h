@@ -58,7 +58,9 @@ int32_t pattern_cache_find();
 bool pattern_cache_alloc();
 // Decodes the frame's pattern into the pattern buffer and queues its upload
 // at cell_code; false when the queue is full or the buffer has no room (the
-// work's frame_changed then stays set and it is decoded later).
+// work's frame_changed then stays set and it is decoded later), and when the
+// pattern does not decode (reported once; nothing is uploaded and
+// frame_changed is cleared).
 bool pattern_decode_queue(const uint8_t* frame);
 // Whether a decode can be queued now.
 bool pattern_decode_room(uint32_t rows);

@@ -71,7 +71,7 @@ void PutFrame(uint8_t* r, uint8_t attribute, int16_t xo, int16_t yo, uint32_t ma
 
 constexpr int kFrames = 0x5B + 1;
 alignas(4) uint8_t frame_table[kFrames * 28];
-alignas(4) uint8_t patterns[64];  // an end mark: nothing to decode
+alignas(4) uint8_t patterns[64] = {0, 0x80};  // an end mark: nothing to decode
 FrameBank bank{patterns, sizeof patterns, frame_table, kFrames, nullptr, 0, nullptr, 0};
 
 // One grid item of one cell: page code 0x1B, tile 0x21 (u 16, v 32).
@@ -253,6 +253,26 @@ TEST_F(DrawingFixture, ANinthDecodeWaitsForTheQueueAndTakesNoRun) {
   EXPECT_EQ(pattern_cell_cache.entries[0].state, 0);
   EXPECT_EQ(pattern_cache_start_code(0), int16_t(0x001F));
   EXPECT_EQ(pattern_cache_start_code(17), int16_t(0x100F));
+}
+
+// A pattern whose stream has no end mark is not uploaded (reported), and its
+// frame is not decoded again until it changes.
+std::string faults;
+TEST_F(DrawingFixture, APatternThatDoesNotDecodeIsNotUploaded) {
+  patterns[1] = 0;  // a flag word of literals and no end mark
+  faults.clear();
+  const DiagnosticSink before = GetDiagnosticSink();
+  SetDiagnosticSink([](const char* text) { faults += text; });
+  WorkRecord& w = Work(effect_slots.works[0], 1, 0);
+  w.frame_changed = 1;
+  Scratch().ot_depth = 5;
+  Scratch().draw_work = &w;
+  work_frame_draw(&w, 0);
+  SetDiagnosticSink(before);
+  patterns[1] = 0x80;
+  EXPECT_EQ(vram_upload_queue.count, 0);
+  EXPECT_EQ(w.frame_changed, 0);
+  EXPECT_NE(faults.find("not decoded: the stream runs past its end"), std::string::npos) << faults;
 }
 
 TEST_F(DrawingFixture, LayerDepthsFollowTheFrontSideAndStage13PutsGeneralList0Behind) {
