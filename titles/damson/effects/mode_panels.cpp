@@ -8,6 +8,7 @@
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/flow/one_player.h"
@@ -197,7 +198,7 @@ constexpr EffectRoutine kStates[5] = {StartUp, Arrive, Choosing, Chosen, Leave};
 void eff_routine151_run() {
   WorkRecord* w = cur_effect();
   if (w->routine0 >= std::size(kStates)) {
-    eff_free(w);
+    eff::BadRoutine(w, "state", w->routine0, Free);
     return;
   }
   kStates[w->routine0]();
