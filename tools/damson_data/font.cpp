@@ -1,4 +1,5 @@
 #include "tools/damson_data/font.h"
+#include "tools/damson_data/mode_labels.h"
 
 #include "tools/timwrite/timwrite.h"
 #include "tools/pixelart/font.h"
@@ -128,6 +129,7 @@ Picture FontPage(int page) {
   Picture p(256, 256);
   if (page == 28) TextPage(p);
   if (page == 29) MarkPage(p);
+  if (page == 29) ModeLabelLetters(p);
   if (page == 30) IconPage(p);
   return p;
 }

@@ -27,6 +27,8 @@
 #include "titles/damson/screens/screen_works.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/round_flow.h"
+#include "titles/damson/effects/mode_panels.h"
+#include "titles/damson/flow/one_player.h"
 #include "titles/damson/draw/still_images.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/display_layers.h"
@@ -156,13 +158,19 @@ void OriginSet() {
   s.ofs_y = -gallery_menu.offset_y;
 }
 
-// Frames of the mode screen, which draws the versions and the cursor.
-void ModeFrames(int32_t frames) {
-  for (int32_t i = 0; i < frames; ++i) {
-    mode_screen_run();
-    text_layer_draw();
-    gtask_wait(1);
-  }
+// One frame of the mode screen's step: the versions' panels and the cursor
+// handed over in the flow's timer.
+void ModeFrame(int32_t cursor) {
+  flow_state.timer1 = uint16_t(cursor);
+  hud_state_save();
+  mode_screen_run();
+  text_layer_draw();
+  gtask_wait(1);
+}
+
+void ModeFrames(uint16_t step, int32_t frames, int32_t cursor = 0) {
+  flow_state.step0 = step;
+  for (int32_t i = 0; i < frames; ++i) ModeFrame(cursor);
 }
 
 }  // namespace
@@ -355,8 +363,9 @@ void version_select_screen() {
   }
   Sound(2);
   gtask_wait(1);
-  ModeFrames(1);
-  ModeFrames(30);
+  ModeFrames(kModeSetup, 1);
+  ModeFrames(kModeArrive, 30);
+  flow_state.step0 = kModeChoosing;
   f.opening_skipped = 0;
   m.game_chosen = 0;
   int32_t cursor = 0;
@@ -370,6 +379,7 @@ void version_select_screen() {
       Sound(33);
     }
     if (pressed & kPadConfirm) {
+      flow_state.step0 = kModeChosen;
       Sound(32);
       f.attract_request = 1;
       demo_version.index = int8_t(2 - cursor);
@@ -379,6 +389,7 @@ void version_select_screen() {
     }
     if (pressed & kPadTriangle) {
       Sound(3);
+      flow_state.step0 = kModeSlideOut;
       pal_fade_apply(kAllGameBanks, 0);
       f.opening_skipped = 1;
       f.menu_cursor = 1;
@@ -386,18 +397,16 @@ void version_select_screen() {
       f.attract_request = 0;
       break;
     }
-    mode_screen_run();
-    text_layer_draw();
-    gtask_wait(1);
+    ModeFrame(cursor);
   }
   if (f.attract_request == 1) {
     display_layers.screen_mode = 8;
     pal_fade_out_wait(1);
     disp_enable(0);
   } else {
-    ModeFrames(30);
+    ModeFrames(kModeSlideOut, 30, cursor);
   }
-  ModeFrames(1);
+  ModeFrames(kModeLeave, 1, cursor);
 }
 
 void screen_adjust_draw() {

@@ -25,8 +25,6 @@ DisplayLayers display_layers = {0, {0, 0}};
 
 // ---- Screens --------------------------------------------------------------------------------
 
-void mode_screen_run() {}
-
 namespace {
 int32_t g_opening_frames = 0;
 constexpr int32_t kOpeningFrames = 120;

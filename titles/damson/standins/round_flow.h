@@ -35,8 +35,6 @@ extern DisplayLayers display_layers;
 
 // ---- The game world and its screens ------------------------------------------------------------
 
-// The mode (version) screen's routine (the flow state's step0 and timer1).
-void mode_screen_run();
 void opening_init();
 // 1 when the opening has ended.
 int32_t opening_step();

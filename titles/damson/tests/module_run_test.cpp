@@ -128,6 +128,9 @@ TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
   CheckGolden(s, 1400, "damson_title");
   CheckGolden(s, 1510, "damson_main_menu");
   CheckGolden(s, 1530, "damson_main_menu_scroll");
+  // The version selection: its panels slide in, then the first is chosen.
+  CheckGolden(s, 1620, "damson_mode_panels_arrive");
+  CheckGolden(s, 1650, "damson_mode_panels");
   // The version chosen ends the title: the attract's version set-up loads
   // NORMAL's programs.
   const size_t title = r.out.find("frame 1661 ");
