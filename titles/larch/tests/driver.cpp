@@ -16,6 +16,9 @@
 //   screens    prints "screens ID@THREAD ..." of the screens opened so far
 //   play       prints "play FRAME lives=L stage=S smode=M ff=F ship=T x=X y=Y
 //              lock=K shield=H slot0=Z scroll=S score=DIGITS cleared=C"
+//   tasks      prints "tasks FRAME stage=S slot2=A slot5=B slot6=C
+//              scroll=X": the task slots' states (the schedule's, the
+//              halts') and the scroll
 //   hit        the ship hit (when it is alive and unshielded)
 //   alive      the ship invulnerable this frame and the next
 //   item N     container N's item (1-16) placed at the ship
@@ -137,6 +140,9 @@ void Run(const Step& s, int frame) {
                 frame, int(w.player.lives), int(w.player.stage), int(w.script_mode), int(w.fast_forward),
                 int(w.objects[kShip].state), int(w.objects[kShip].x), int(w.objects[kShip].y), int(w.control_lock),
                 int(w.shield), int(co_tasks[0].state), unsigned(w.scroll_pos), score.c_str(), int(w.game_cleared));
+  } else if (s.command == "tasks") {
+    std::printf("tasks %d stage=%d slot2=%d slot5=%d slot6=%d scroll=%04x\n", frame, int(larch_work.player.stage),
+                int(co_tasks[2].state), int(co_tasks[5].state), int(co_tasks[6].state), unsigned(larch_work.scroll_pos));
   } else if (s.command == "hit") {
     // The ship hit where it is alive and unshielded.
     if (larch_work.objects[kShip].state == kStateActive && larch_work.shield == 0) larch_ship_hit();

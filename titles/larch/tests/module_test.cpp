@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -327,7 +328,8 @@ TEST(LarchDriven, TheRankingEntryTakesThePadsLetters) {
 }
 
 // A game through the ten stages with the ship kept alive and each boss shot
-// down as it comes: each stage's schedule and boss in turn, then the ending,
+// down as it comes: each stage's schedule (stage 8's started while its
+// background moves) and boss in turn, then the ending,
 // which ends the game without a continue offer. A second run on a fresh
 // stick of its own shows the same frames throughout.
 TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
@@ -338,6 +340,7 @@ TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
     drive += "0 " + std::to_string(f) + " alive\n";
     if (f % 400 == 0) drive += "0 " + std::to_string(f) + " boss\n";
     if (f % 500 == 0) drive += "0 " + std::to_string(f) + " play\n0 " + std::to_string(f) + " state\n";
+    if (f % 50 == 0) drive += "0 " + std::to_string(f) + " tasks\n";
   }
   // Each stage's introduction asks for the checkpoint: answered yes (right
   // onto it, cross) whenever it is up.
@@ -372,6 +375,22 @@ TEST(LarchDriven, AGameRidesThroughTheTenStagesToTheEnding) {
   }
   EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << out;
   EXPECT_TRUE(halted) << "stage 6's halts";
+  // Each stage's schedule runs on slot 2; stage 8's starts while the
+  // background still rides on (by 16 lines or more), where the others'
+  // start about when it stops.
+  std::vector<int> scheduled;
+  int stage8_start = -1, stage8_last = -1;
+  for (const std::string& line : Lines(out, "tasks")) {
+    if (field(line, "slot2") == "0") continue;
+    const int stage = std::stoi(field(line, "stage"));
+    if (scheduled.empty() || scheduled.back() != stage) scheduled.push_back(stage);
+    if (stage != 8) continue;
+    const int scroll = std::stoi(field(line, "scroll"), nullptr, 16);
+    if (stage8_start < 0) stage8_start = scroll;
+    stage8_last = std::max(stage8_last, scroll);
+  }
+  EXPECT_EQ(std::set<int>(scheduled.begin(), scheduled.end()), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << out;
+  EXPECT_GE(stage8_last - stage8_start, 16) << "stage 8's schedule while its background moves";
   // The ending: the game over without a continue (no ships given again),
   // then the attract.
   ASSERT_GT(attract, 0u) << out;
