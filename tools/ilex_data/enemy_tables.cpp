@@ -311,6 +311,55 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
     rom.Be16(kF, moves, dx), rom.Be16(kF, moves + 2, 0), rom.Be16(kF, moves + 4, dx), rom.Be16(kF, moves + 6, 0);
     rom.Be16(kF, kWaveFlierMoves + 2 * quarter, moves);
   }
+  // The carrier (type 0, kind 2): the bird's upper half (its wings), in its
+  // attack the lower half (its talons) in turn with it; all directions
+  // alike.
+  const std::vector<uint8_t>& bird = Codes(S::kBird);
+  const uint8_t bird_attr = SpriteAttribute(S::kBird);
+  const uint8_t wings[2] = {bird[0], bird[2]}, talons[2] = {bird[1], bird[3]};
+  auto carrier = [&](uint32_t at, std::initializer_list<const uint8_t*> frames, uint8_t duration) {
+    uint32_t p = at;
+    size_t n = 0;
+    for (const uint8_t* f : frames) {
+      const bool last = ++n == frames.size();
+      rom.Bytes(4, p, {f[0], bird_attr, f[1], uint8_t(last ? 0x80 | duration : duration)});
+      p += 4;
+    }
+    rom.Be16(4, p, at);
+  };
+  carrier(kCarrierAttackRight, {wings, talons}, 4);
+  carrier(kCarrierAttackLeft, {talons, wings}, 4);
+  carrier(kCarrierDropRight, {talons, wings, talons}, 3);
+  carrier(kCarrierDropLeft, {wings, talons, wings}, 3);
+  const uint32_t flight = bank4.Take(6, "the carrier's flight");
+  if (flight == 0) return error = bank4.error(), false;
+  carrier(flight, {wings}, kHold);
+  for (uint32_t d = 0; d < 10; ++d) rom.Be16(4, kCarrierFlight + 2 * d, flight);
+  for (uint32_t d = 0; d < 17; ++d) rom.Be16(4, kCarrierCruise + 2 * d, flight);
+  // Its turns: eight delays, the odd slots' quicker.
+  for (uint32_t i = 0; i < 8; ++i) rom.Byte(4, kCarrierTurnsOdd + i, 3), rom.Byte(4, kCarrierTurnsEven + i, 5);
+  // Its move tables: 16 directions from 1 (right), anticlockwise, at 1 to
+  // 1.75 pixels a frame by rank quarter, the second of each a quarter
+  // faster.
+  for (uint32_t k = 0; k < 8; ++k) {
+    const uint32_t table = room.Take(4 * 17, "a carrier's move table");
+    if (table == 0) return error = room.error(), false;
+    const double speed = 256.0 * (1.0 + 0.25 * (k / 2) + 0.25 * (k % 2));
+    for (uint32_t d = 0; d <= 16; ++d) {
+      const double a = (int(d) - 1) * 3.14159265358979 / 8;
+      rom.Be16(kF, table + 4 * d, uint16_t(int16_t(std::lround(speed * std::cos(a)))));
+      rom.Be16(kF, table + 4 * d + 2, uint16_t(int16_t(std::lround(speed * std::sin(a)))));
+    }
+    rom.Be16(4, kCarrierMoves + 2 * k, table);
+  }
+  // Its emerging: the kinds of a growing shape, eight frames each.
+  const uint32_t emerge = room.Take(7, "the carrier's emerging");
+  if (emerge == 0) return error = room.error(), false;
+  rom.Bytes(kF, emerge, {0, 8, 1, 8, 2, 8, 0x80});
+  for (uint32_t d = 0; d < 10; ++d) rom.Be16(kF, kCarrierEmerge + 2 * d, emerge);
+  rom.Bytes(kF, kCarrierGains, {64, 48, 32, 24, 16, 12, 8, 4});
+  rom.Bytes(kF, kCarrierHolds, {40, 36, 32, 28, 24, 20, 16, 12});
+  rom.Bytes(kF, kCarrierLimits, {2, 3, 4, 5});
   // The stand-ins: one picture a type; the last guardian in 4 x 4 (its
   // middle row and column twice).
   for (uint32_t t = 0; t < kEnemyTypes; ++t) {

@@ -172,6 +172,19 @@ inline constexpr uint16_t kLampKinds = 0x56B1, kLampFlareKinds = 0x56B5;
 // facing (rising, falling) and its move tables by rank quarter.
 inline constexpr uint16_t kSine = 0x4140;
 inline constexpr uint16_t kWaveFlierScripts = 0xAEB1, kWaveFlierMoves = 0xAEC9;
+// The carrier (type 0). Bank 4: its flight scripts by direction (1 and 9
+// read), its move tables by rank (two a quarter), its attack scripts
+// (player right, left; then the drop's, right, left), its cruise scripts by
+// direction (1-16) and its two turn scripts (8 delays each). Fixed: its
+// emerge lists by direction (kind, hold pairs; bit 7 ends), its closeness
+// gains by distance / 32, its attack holds by rank / 8, its carry limits
+// by rank / 16.
+inline constexpr uint16_t kCarrierFlight = 0x476E, kCarrierMoves = 0x4796;
+inline constexpr uint16_t kCarrierAttackRight = 0x4782, kCarrierAttackLeft = 0x478C;
+inline constexpr uint16_t kCarrierDropRight = 0x4992, kCarrierDropLeft = 0x49A0;
+inline constexpr uint16_t kCarrierCruise = 0x4952, kCarrierTurnsOdd = 0x4982, kCarrierTurnsEven = 0x498A;
+inline constexpr uint16_t kCarrierEmerge = 0xA025, kCarrierGains = 0xA0B0, kCarrierHolds = 0xA19E;
+inline constexpr uint16_t kCarrierLimits = 0xA22A;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -324,6 +337,19 @@ inline constexpr RomTable kTables[] = {
     {kSine, 4, 256, "sine table"},
     {kWaveFlierScripts, kFixed, 4, "wave flier scripts by facing"},
     {kWaveFlierMoves, kFixed, 8, "wave flier move tables by rank"},
+    {kCarrierFlight, 4, 20, "carrier flight scripts"},
+    {kCarrierAttackRight, 4, 10, "carrier attack script, right"},
+    {kCarrierAttackLeft, 4, 10, "carrier attack script, left"},
+    {kCarrierMoves, 4, 16, "carrier move tables"},
+    {kCarrierCruise, 4, 34, "carrier cruise scripts"},
+    {kCarrierTurnsOdd, 4, 8, "carrier turn delays, odd slots"},
+    {kCarrierTurnsEven, 4, 8, "carrier turn delays, even slots"},
+    {kCarrierDropRight, 4, 14, "carrier drop script, right"},
+    {kCarrierDropLeft, 4, 14, "carrier drop script, left"},
+    {kCarrierEmerge, kFixed, 20, "carrier emerge lists"},
+    {kCarrierGains, kFixed, 8, "carrier closeness gains"},
+    {kCarrierHolds, kFixed, 8, "carrier attack holds"},
+    {kCarrierLimits, kFixed, 4, "carrier carry limits"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

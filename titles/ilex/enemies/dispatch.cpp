@@ -129,6 +129,14 @@ void ilex_enemy_dying_as(uint32_t handle, const IlexEnemyType& row) {
   }
 }
 
+uint32_t ilex_enemy_carried(uint32_t handle) {
+  // A carrier that has let its object go keeps a handle of 0: nothing is
+  // carried (a write through it would land in the ROM data); nor does a
+  // handle whose record lies outside the work RAM name anything.
+  const uint32_t linked = ilex_rd16(R(handle) + kLinked);
+  return linked >= 16 && linked - 16 + kRecordBytes <= kIlexWindow ? linked : 0;
+}
+
 void ilex_enemy_free_slot(uint32_t handle) {
   for (uint32_t field : {kActive, kVisible, kState, kStep, kSub}) Set(handle, field, 0);
   ilex_pool_push_enemy(handle);
@@ -143,11 +151,8 @@ void ilex_enemy_release(uint32_t handle) {
 void ilex_enemy_release_as(uint32_t handle, uint8_t release) {
   const uint8_t type = Get(handle, kType);
   if ((release & kReleaseLinked) != 0) {
-    // A carrier that has let its object go keeps a handle of 0: nothing is
-    // carried (the write would land in the ROM data); nor does a handle
-    // whose record lies outside the work RAM name anything.
-    const uint32_t linked = ilex_rd16(R(handle) + kLinked);
-    if (linked >= 16 && linked - 16 + kState < kIlexWindow) ilex_wr8(linked - 16 + kState, 3);
+    const uint32_t linked = ilex_enemy_carried(handle);
+    if (linked != 0) ilex_wr8(linked - 16 + kState, 3);
   }
   if ((release & kReleaseQuota) != 0 && type <= 13) {
     ilex_wr8(kTypeQuota + type, ilex_rd8(kTypeQuota + type) + 1u);

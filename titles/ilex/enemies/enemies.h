@@ -86,6 +86,9 @@ void ilex_enemy_release(uint32_t handle);
 // The same by a row of the caller's (the types whose steps are their own).
 void ilex_enemy_dying_as(uint32_t handle, const ilexenemy::IlexEnemyType& row);
 void ilex_enemy_release_as(uint32_t handle, uint8_t release);
+// The object a carrier (type 0) carries, 0 when none or its handle names
+// no record of the work RAM.
+uint32_t ilex_enemy_carried(uint32_t handle);
 // The slot freed and returned to the pool (what every release does).
 void ilex_enemy_free_slot(uint32_t handle);
 
@@ -126,3 +129,17 @@ void Type3Start(uint32_t handle);
 uint16_t Type3WaveMove(uint32_t handle);
 void Type3WaveUp(uint32_t handle);
 void Type3WaveDown(uint32_t handle);
+// Type 0, the carrier: its spawn, entry, cruise, closeness test, steering,
+// carry, emerging, attack, death and removal; a direction turned by a step
+// of 1 or 255, kept in 1 to 16.
+void ilex_enemy_spawn_init(uint32_t handle);
+void ilex_enemy_enter(uint32_t handle);
+void ilex_enemy_cruise(uint32_t handle);
+void ilex_enemy_closeness(uint32_t handle);
+void ilex_enemy_steer(uint32_t handle);
+void ilex_type0_carry(uint32_t handle);
+void ilex_type0_emerge(uint32_t handle);
+void ilex_type0_attack(uint32_t handle);
+void ilex_enemy_die(uint32_t handle);
+void ilex_enemy_remove(uint32_t handle);
+uint8_t ilex_type0_turn(uint8_t dir, uint8_t step);

@@ -151,15 +151,15 @@ TEST(IlexBot, StageSixsClearRunsTheEndingAndTheNextLoopsOpening) {
                                   "ILEX_GOLDEN_UPDATE", "the ending's scene, the hearts rising");
 }
 
-// The caves (stage 2) hold the lamp and the turrets: he says when each
+// The caves (stage 2) hold the lamp, the turrets and the carrier: he says when each
 // first comes into view; a sheet of them in play (seen, attacking,
 // exploding) against its golden; the same in two runs.
-TEST(IlexBot, InTheCavesHeMeetsTheLampAndTheTurretsAndSaysSo) {
+TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsAndTheCarrierAndSaysSo) {
   Scratch s;
   const std::string asks = "stage 2\n";
   const BotRun first = RunBot(s, asks, 2000, " --dump " + s.Arg("frames") + " --dump-every 10");
   std::vector<int> seen;
-  for (int type : {14, 16, 18}) {
+  for (int type : {14, 16, 18, 0}) {
     int at = -1;
     for (const std::string& l : Said(first, "seen"))
       if (l.find(" type=" + std::to_string(type)) != std::string::npos) at = std::stoi(l.substr(5));
@@ -179,7 +179,7 @@ TEST(IlexBot, InTheCavesHeMeetsTheLampAndTheTurretsAndSaysSo) {
   const std::string sheet = s.dir + "/fixed_enemies.png";
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, shots, 0, s.dir + "/sheet.txt", 2), 0);
   testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_lamp_turrets.png", "ILEX_GOLDEN_UPDATE",
-                                  "the lamp and the turrets in view and exploding");
+                                  "the lamp, the turrets and the carrier in view, those shot exploding");
 }
 
 // The first stage's clear saves the checkpoint (yes); in the second stage

@@ -1,4 +1,8 @@
-// ILEX's fliers over our ROM part: the wave flier (type 3) set up by rank,
+// ILEX's fliers over our ROM part: the carrier (type 0): its entry and
+// emerging, its directions kept in 1 to 16, its closeness only within 255
+// pixels, its carry only below its rank's limit of missile records in use,
+// the carried object hidden and facing the player until let go, and let go
+// when the carrier is shot; the wave flier (type 3) set up by rank,
 // an arch of amplitude 50 above its base height and one below, 43 frames
 // each at an angle step of 6, harmless until it has passed the player,
 // its hum every 32nd frame in place of the far-removal test.
@@ -14,12 +18,14 @@
 #include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/objects/helpers.h"
+#include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/tests/ilex_support.h"
 
 namespace {
 
 using namespace ilexenemy;
 namespace map = ilexmap;
+constexpr int kDropHold = 10;
 
 class IlexFliers : public ::testing::Test {
  protected:
@@ -110,6 +116,135 @@ TEST_F(IlexFliers, TheWaveFlierHarmsOnlyOncePastThePlayerAndHumsInPlaceOfTheFarT
   const std::vector<uint8_t> sounds = ilextest::Queued();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), 31), sounds.end());
   Frame(h);
+  EXPECT_EQ(Byte(h, kState), 3);
+}
+
+// ---- The carrier ----
+
+TEST_F(IlexFliers, TheCarrierEntersFromTheSideOrEmergesInPlace) {
+  // Right of the player it faces left (9) and flies in two moves a frame
+  // until 240 from the camera's left.
+  uint32_t h = Enemy(0, 0x0180, 0x00A0);
+  ilex_enemy_type_0(h);
+  EXPECT_EQ(Byte(h, kFacing), 9);
+  EXPECT_EQ(Byte(h, kActive), 2);
+  EXPECT_EQ(Byte(h, kStep), 1);
+  EXPECT_EQ(Word(h, kAnimFrame), ilexrom::kEmptyFrame);
+  int frames = 0;
+  while (Byte(h, kState) == 0 && frames < 200) ilex_enemy_type_0(h), ++frames;
+  EXPECT_EQ(Byte(h, kState), 1);
+  EXPECT_LT(Word(h, kX), 241);
+  EXPECT_GE(Word(h, kX), 241 - 4);
+  ilex_enemy_type_0(h);
+  EXPECT_EQ(Byte(h, kActive), 1);
+  // Variant 1 emerges: the kinds of its list, then alive.
+  Reset();
+  h = Enemy(0, 0x0040, 0x00A0);
+  ilex_wr8(h - 16 + kVariant, 1);
+  ilex_enemy_type_0(h);
+  EXPECT_EQ(Byte(h, kFacing), 1);
+  std::vector<uint8_t> kinds;
+  for (frames = 0; Byte(h, kState) == 0 && frames < 100; ++frames) {
+    ilex_enemy_type_0(h);
+    if (kinds.empty() || kinds.back() != Byte(h, kKind)) kinds.push_back(Byte(h, kKind));
+  }
+  EXPECT_EQ(kinds, (std::vector<uint8_t>{0, 1, 2}));
+  EXPECT_EQ(frames, 1 + 8 + 8 + 8);
+}
+
+TEST_F(IlexFliers, TheCarriersDirectionTurnsWithinOneToSixteen) {
+  struct Case {
+    uint8_t dir, step, turned;
+  };
+  for (const Case c : {Case{16, 1, 1}, Case{1, 255, 16}, Case{5, 1, 6}, Case{9, 255, 8}}) {
+    EXPECT_EQ(ilex_type0_turn(c.dir, c.step), c.turned) << int(c.dir) << " + " << int(c.step);
+  }
+}
+
+TEST_F(IlexFliers, TheCarrierGainsClosenessOnlyWithin255Pixels) {
+  struct Case {
+    int dx, closeness;
+    uint8_t gained, step;
+  };
+  // The last case passes 255: the low byte kept, an attack begins.
+  const uint8_t near = ilex_rd8(ilexrom::kCarrierGains), far = ilex_rd8(ilexrom::kCarrierGains + 7);
+  for (const Case c : {Case{0, 0, near, 0}, Case{255, 0, far, 0}, Case{-255, 0, far, 0}, Case{256, 0, 0, 0},
+                       Case{-300, 0, 0, 0}, Case{0, 256 - near, near, 1}}) {
+    SCOPED_TRACE(c.dx);
+    Reset();
+    const uint32_t h = Enemy(0, uint32_t(0x0200 + c.dx), 0x0080);
+    ilex_wr16(map::kPlayerX, 0x0200);
+    ilex_wr8(h - 16 + kState, 1);
+    ilex_wr8(h - 16 + 22, 2);
+    ilex_wr8(h - 16 + 24, uint8_t(c.closeness));
+    ilex_wr8(map::kLoopSlot, 5);
+    ilex_wr16(map::kFrameCount, 11);
+    ilex_enemy_closeness(h);
+    EXPECT_EQ(Byte(h, 24), uint8_t(c.closeness + c.gained));
+    EXPECT_EQ(Byte(h, kStep), c.step);
+    EXPECT_EQ(Byte(h, 22), c.step == 1 ? 1 : 2);
+  }
+}
+
+TEST_F(IlexFliers, TheCarrierCarriesOnlyBelowItsRanksLimitAndLetsGoAfterItsHold) {
+  const uint8_t limit = ilex_rd8(ilexrom::kCarrierLimits);
+  for (uint8_t in_use : {uint8_t(limit - 1), limit}) {
+    SCOPED_TRACE(int(in_use));
+    Reset();
+    const uint32_t h = Enemy(0, 0x00C0, 0x00C0);  // 64 right of the player, above him
+    ilex_wr8(h - 16 + kState, 1);
+    ilex_wr8(h - 16 + kStep, 0);
+    ilex_wr8(h - 16 + kSub, 1);
+    for (uint8_t k = 0; k < in_use; ++k) {
+      uint32_t m = 0;
+      ASSERT_EQ(ilex_pool_pop_missile(&m), 0);
+    }
+    ASSERT_EQ(ilex_rd8(kMissileFree), 6 - in_use);
+    ilex_wr8(map::kLoopSlot, 5);
+    ilex_wr16(map::kFrameCount, 10);
+    ilex_type0_carry(h);
+    EXPECT_EQ(Byte(h, 32), in_use < limit ? 1 : 0);
+    if (in_use >= limit) continue;
+    ilex_type0_carry(h);
+    const uint32_t m = Word(h, kLinked);
+    ASSERT_NE(m, 0u);
+    EXPECT_EQ(ilex_rd8(m - 16 + kType), 4);
+    EXPECT_EQ(Byte(h, kStep), 2);
+    EXPECT_EQ(Byte(h, 32), 0);
+    // Its attack: the hold by rank, then the drop's 10; the object hidden
+    // and facing the player (left of it: 2) until let go.
+    const int hold = ilex_rd8(ilexrom::kCarrierHolds);
+    int frames = 0;
+    while (ilex_rd8(m - 16 + kState) == 0 && frames < 200) {
+      ilex_enemy_type_0(h), ++frames;
+      ilex_missile_step(m);
+      if (ilex_rd8(m - 16 + kState) != 0) break;
+      EXPECT_EQ(ilex_rd8(m - 16 + kVisible), 0);
+      EXPECT_EQ(ilex_rd8(m - 16 + kFacing), 2);  // left
+    }
+    EXPECT_EQ(frames, 1 + hold + kDropHold);
+    EXPECT_EQ(Word(h, kLinked), 0);
+    for (int k = 0; k < 10; ++k) ilex_enemy_type_0(h);
+    EXPECT_EQ(Byte(h, kStep), 0);
+  }
+}
+
+TEST_F(IlexFliers, AShotCarrierTakesItsCarriedObjectWithIt) {
+  const uint32_t h = Enemy(0, 0x00C0, 0x00C0);
+  uint32_t m = 0;
+  ASSERT_EQ(ilex_pool_pop_missile(&m), 0);
+  ilex_wr8(m - 16 + kState, 0);
+  ilex_wr16(h - 16 + kLinked, m);
+  ilex_wr8(h - 16 + kState, 2);
+  ilextest::ResetRings();
+  ilex_enemy_type_0(h);
+  EXPECT_EQ(ilex_rd8(m - 16 + kState), 3);
+  EXPECT_EQ(Word(h, kLinked), 0);
+  EXPECT_EQ(Byte(h, kStep), 1);
+  const std::vector<uint8_t> sounds = ilextest::Queued();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), 27), sounds.end());
+  int frames = 0;
+  while (Byte(h, kState) == 2 && frames < 200) ilex_enemy_type_0(h), ++frames;
   EXPECT_EQ(Byte(h, kState), 3);
 }
 
