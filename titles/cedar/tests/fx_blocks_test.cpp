@@ -2,9 +2,11 @@
 // the draw step with its windows by type and its four lists.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "titles/cedar/data/fx_data.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/fx_blocks.h"
@@ -221,6 +223,42 @@ TEST_F(FxBlocks, TheStateByteChoosesTheStep) {
   EXPECT_EQ(std::string(steps.begin(), steps.end()), "ssrr");
   EXPECT_EQ(rd8(b + kFxActive), 0u);  // state 4 freed it
   EXPECT_EQ(Take(), b);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FxTables, TheStorysTablesHoldTheirGivenNumbers) {
+  // Ellipse A: a closed loop of 64 pairs within half-widths 15 and 8; B is
+  // A from its 33rd pair.
+  const auto& a = cedar_fx16_ellipse_a;
+  const auto& b = cedar_fx16_ellipse_b;
+  EXPECT_EQ((std::vector<int>{a[0], a[1], a[14], a[15], a[64], a[65], a[126], a[127]}),
+            (std::vector<int>{15, 0, 7, -6, -15, 0, 15, 0}));
+  for (int i = 0; i < 64; ++i) {
+    EXPECT_LE(std::abs(a[size_t(2 * i)]), 15);
+    EXPECT_LE(std::abs(a[size_t(2 * i + 1)]), 8);
+    EXPECT_EQ(b[size_t(2 * i)], a[size_t(2 * ((i + 32) % 64))]) << i;
+    EXPECT_EQ(b[size_t(2 * i + 1)], a[size_t(2 * ((i + 32) % 64) + 1)]) << i;
+  }
+  // The sway: up to 8 (twice) and back, through 0 down to -8 (once) and
+  // back, in 32 steps; so it leans 8 pixels right over a cycle's sum.
+  int sum = 0;
+  for (int16_t v : cedar_fx14_sway) sum += v;
+  EXPECT_EQ(sum, 8);
+  EXPECT_EQ(cedar_fx14_sway[7], 8);
+  EXPECT_EQ(cedar_fx14_sway[24], -8);
+  // Type 16's rows: the two ellipses' variants turn the other way.
+  for (const CedarFx16Row& r : cedar_fx16_rows) EXPECT_EQ(r.step, r.ellipse ? -256 : 256);
+  EXPECT_EQ(cedar_fx16_rows[1].accel_x, -7427);
+  EXPECT_EQ(cedar_fx16_rows[4].centre_x, 712);
+  // Type 20's first script ends its legs at its 9th and 16th entries.
+  ASSERT_EQ(sizeof cedar_fx20_script1, 32u);
+  for (size_t i = 0; i < 16; ++i) EXPECT_EQ((cedar_fx20_script1[2 * i + 1] & kFxLegEnd) != 0, i == 8 || i == 15) << i;
+  EXPECT_EQ(cedar_fx20_script1[17], 22 + kFxLegEnd);
+  EXPECT_EQ(cedar_fx20_script2[10], 100);
+  EXPECT_EQ(cedar_fx17_pairs[10], -391);
 }
 
 }  // namespace
