@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "titles/cedar/objects/frame_lists.h"
@@ -62,7 +63,7 @@ inline constexpr std::array<int8_t, 128> cedar_fx16_ellipse_a = {
 };
 constexpr std::array<int8_t, 128> CedarEllipseFrom(const std::array<int8_t, 128>& a, int pair) {
   std::array<int8_t, 128> b{};
-  for (int i = 0; i < 128; ++i) b[size_t(i)] = a[size_t((i + 2 * pair) % 128)];
+  for (int i = 0; i < 128; ++i) b[std::size_t(i)] = a[std::size_t((i + 2 * pair) % 128)];
   return b;
 }
 inline constexpr auto cedar_fx16_ellipse_b = CedarEllipseFrom(cedar_fx16_ellipse_a, 32);
@@ -74,3 +75,15 @@ inline constexpr uint8_t cedar_fx20_script1[] = {66, 7,  64, 8,  18, 10, 13, 12,
                                                  9,  18, 13, 20, 18, 22 + kFxLegEnd, 16, 24, 18, 26, 13, 28,
                                                  9,  30, 32, 0,  17, 1,  17, 2 + kFxLegEnd};
 inline constexpr uint8_t cedar_fx20_script2[] = {40, 12, 11, 14, 11, 16, 11, 18, 6, 20, 100, 20};
+
+// The stage marker's points (type 5) by stage 0-9 and stage variant 0-1;
+// the stages without a place of their own stand at (0, 0).
+struct CedarFxPoint {
+  int16_t x, y;
+};
+inline constexpr int kFxMarkerStages = 10;
+inline constexpr CedarFxPoint cedar_fx5_points[kFxMarkerStages][2] = {
+    {{32, 80}, {92, 80}},   {{168, 88}, {224, 88}}, {{0, 0}, {0, 0}},       {{312, 88}, {348, 120}},
+    {{0, 0}, {0, 0}},       {{432, 136}, {496, 128}}, {{0, 0}, {0, 0}},     {{544, 64}, {592, 120}},
+    {{0, 0}, {0, 0}},       {{632, 144}, {0, 0}},
+};

@@ -862,7 +862,6 @@ void cedar_fx_hop_then_task() { Block(C().a5); }
 void cedar_fx_follower_bob() { Block(C().a5); }
 void cedar_fx_follower_flip() { Block(C().a5); }
 void cedar_fx_stepper_rumble() { Block(C().a5); }
-void cedar_fx_stage_marker() { Block(C().a5); }
 void cedar_fx_countdown() { Block(C().a5); }
 void cedar_fx_still_pair() { Block(C().a5); }
 void cedar_fx_countdown_digit() { Block(C().a5); }
