@@ -206,7 +206,8 @@ void cedar_acall_go_on();
 // d0.w: entry n of the stage asset table (the title sequence's screens):
 // its file read, its images and sound data uploaded.
 void cedar_stage_load_row();
-// The main block pool's active blocks (48 of 64 bytes) by their type +31.
+// The main block pool's active blocks (48 of 64 bytes) by their type +31
+// (screens/fx_blocks.h).
 void cedar_fx_run_all();
 // 96 bytes from a1 to a0.
 void cedar_copy_obj96();

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "titles/cedar/machine/machine.h"
+
 inline constexpr uint32_t kWrFxBlocks = 0x1a72, kFxBlockBytes = 64, kFxBlockCount = 48;
 inline constexpr uint8_t kFxTypes = 22;
 
@@ -46,3 +48,38 @@ inline constexpr uint32_t kFxRecordBytes = 6;
 uint32_t cedar_fx_list_count(int k);
 uint32_t cedar_fx_list_block(int k, uint32_t i);
 void cedar_fx_lists_clear();
+
+// The routines of the block types, by type (6, 7 and 8 one routine); each
+// is called with a5 = its block, d0 = its type and a0 = its own address,
+// and leaves a5 and d7 as they were.
+void cedar_fx_leader_jump();
+void cedar_fx_hop_then_task();
+void cedar_fx_follower_bob();
+void cedar_fx_follower_flip();
+void cedar_fx_stepper_rumble();
+void cedar_fx_stage_marker();
+void cedar_fx_countdown();
+void cedar_fx_still_pair();
+void cedar_fx_countdown_digit();
+void cedar_fx_path_trio();
+void cedar_fx_oneshot();
+void cedar_fx_walk_then_wait();
+void cedar_fx_sway_rise();
+void cedar_fx_runner_exit();
+void cedar_fx_launch_orbit();
+void cedar_fx_drift_left();
+void cedar_fx_waiter_wake();
+void cedar_fx_companion();
+void cedar_fx_script_walker();
+void cedar_fx_still();
+extern const CedarRoutine cedar_fx_routines[kFxTypes];
+// One pass over the 48 blocks in address order (a5 the block, d7.w the
+// blocks still to come): an active block's routine by its type from
+// `routines` (cedar_fx_run_all: cedar_fx_routines); a type past the table
+// is not run, said once for the block.
+void cedar_fx_run_table(const CedarRoutine* routines);
+
+// The shape every type's routine shares, by the state byte +2: 0-1 the
+// set-up step, 2-3 the run step, 4-7 the end (the block freed), other
+// values nothing.
+void cedar_fx_by_state(CedarRoutine setup, CedarRoutine run);

@@ -38,6 +38,7 @@
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/items.h"
 #include "titles/cedar/objects/object_step.h"
@@ -800,8 +801,6 @@ namespace art = cedar_title_art;
 using cedar_standin::ScreenX;
 using cedar_standin::ScreenY;
 
-// The blocks where pool A's first objects lie (program4.cpp's pool).
-constexpr uint32_t kBlocks = 0x1a72, kBlockBytes = 64, kBlockCount = 48;
 
 // The story's type 15 ends its animation after these frames (variant 0,
 // 1) and signals the scene.
@@ -826,12 +825,7 @@ void Block(uint32_t b) {
       break;
     case 16: cedar_standin::QueuePicture(art::kPicTree0 + int(v % 3), ScreenX(x), ScreenY(y)); break;
     case 17:
-      if (f + 1 >= kSparkleFrames) {
-        const uint32_t a5 = C().a5;
-        C().a5 = b;
-        cedar_block_free();
-        C().a5 = a5;
-      }
+      if (f + 1 >= kSparkleFrames) cedar_block_free();
       cedar_standin::QueuePicture((f / 4) & 1 ? art::kPicSparkle1 : art::kPicSparkle0,
                                   ScreenX(x - sf * int32_t(1 + v % 3)), ScreenY(y + sf * int32_t(v % 4) / 4));
       break;
@@ -861,12 +855,27 @@ void Block(uint32_t b) {
 
 }  // namespace
 
-void cedar_fx_run_all() {
-  for (uint32_t k = 0; k < kBlockCount; ++k) {
-    const uint32_t b = cedar_wram(kBlocks + kBlockBytes * k);
-    if (rd8(b) != 0) Block(b);
-  }
-}
+// Stand-ins of the block types' routines until they are built: each draws
+// its block as a picture of ours (Block) and sets what its scene waits for.
+void cedar_fx_leader_jump() { Block(C().a5); }
+void cedar_fx_hop_then_task() { Block(C().a5); }
+void cedar_fx_follower_bob() { Block(C().a5); }
+void cedar_fx_follower_flip() { Block(C().a5); }
+void cedar_fx_stepper_rumble() { Block(C().a5); }
+void cedar_fx_countdown() { Block(C().a5); }
+void cedar_fx_still_pair() { Block(C().a5); }
+void cedar_fx_countdown_digit() { Block(C().a5); }
+void cedar_fx_path_trio() { Block(C().a5); }
+void cedar_fx_oneshot() { Block(C().a5); }
+void cedar_fx_walk_then_wait() { Block(C().a5); }
+void cedar_fx_sway_rise() { Block(C().a5); }
+void cedar_fx_runner_exit() { Block(C().a5); }
+void cedar_fx_launch_orbit() { Block(C().a5); }
+void cedar_fx_drift_left() { Block(C().a5); }
+void cedar_fx_waiter_wake() { Block(C().a5); }
+void cedar_fx_companion() { Block(C().a5); }
+void cedar_fx_script_walker() { Block(C().a5); }
+void cedar_fx_still() { Block(C().a5); }
 
 // ---- Entries of the tables this part owns --------------------------------------------------
 

@@ -2,8 +2,11 @@
 // the draw step with its windows by type and its four lists.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "titles/cedar/data/fx_data.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/fx_blocks.h"
@@ -133,6 +136,129 @@ TEST_F(FxBlocks, TheDrawStepListsABlockInsideItsTypesWindow) {
   EXPECT_EQ(cedar_fx_list_count(3), 2u);
   cedar_blocks_init();
   for (int k = 0; k < 4; ++k) EXPECT_EQ(cedar_fx_list_count(k), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Routines of the runner's tests: each logs its block's index, d0, d7 and
+// whether a0 is its own address; type 1 frees its block, type 2 spawns a
+// type-3 block, type 3 only logs.
+struct Ran {
+  uint32_t block, d0, d7;
+  bool own;
+  bool operator==(const Ran&) const = default;
+};
+std::vector<Ran>& RanLog() {
+  static std::vector<Ran> log;
+  return log;
+}
+uint32_t Index(uint32_t b) { return (b - cedar_wram(kWrFxBlocks)) / kFxBlockBytes; }
+void Note(CedarRoutine self) {
+  RanLog().push_back({Index(cedar_cpu.a5), cedar_cpu.d0, cedar_cpu.d7 & 0xffff, cedar_cpu.a0 == cedar_routine_addr(self)});
+}
+void Logs() { Note(Logs); }
+void Frees() {
+  Note(Frees);
+  cedar_block_free();
+}
+void Spawns() {
+  Note(Spawns);
+  cedar_block_alloc();
+  if ((cedar_cpu.d0 & 0xffff) != 0) return;
+  wr8(cedar_cpu.a4 + kFxActive, 1);
+  wr8(cedar_cpu.a4 + kFxType, 3);
+}
+const CedarRoutine kTestRoutines[kFxTypes] = {Logs, Frees, Spawns, Logs, Logs, Logs, Logs, Logs, Logs, Logs, Logs,
+                                               Logs, Logs, Logs, Logs, Logs, Logs, Logs, Logs, Logs, Logs, Logs};
+
+TEST_F(FxBlocks, TheRunnerRunsTheActiveBlocksInAddressOrder) {
+  // Blocks 47 and 46 are taken first: 47 spawns, 46 frees itself; a spawn
+  // from 47 takes 46 again in the same pass, run only next pass (it lies
+  // lower). Block 0 spawns too (from the stack: 45), run in the same pass.
+  const uint32_t b47 = Take(), b46 = Take();
+  for (uint32_t k = 0; k < 45; ++k) Take();  // down to block 1
+  const uint32_t b0 = Take();
+  ASSERT_EQ(Index(b0), 0u);
+  cedar_cpu.a5 = BlockAt(45);
+  cedar_block_free();  // 45 back on the stack, and block 1's .. 44's not active
+  wr8(b0 + kFxActive, 1), wr8(b0 + kFxType, 2);
+  wr8(b46 + kFxActive, 1), wr8(b46 + kFxType, 1);
+  wr8(b47 + kFxActive, 1), wr8(b47 + kFxType, 2);
+  RanLog().clear();
+  cedar_fx_run_table(kTestRoutines);
+  EXPECT_EQ(RanLog(), (std::vector<Ran>{{0, 2, 47, true}, {45, 3, 2, true}, {46, 1, 1, true}, {47, 2, 0, true}}));
+  RanLog().clear();
+  cedar_fx_run_table(kTestRoutines);
+  // 46 now holds 47's type-3 spawn; the stack is empty, so no spawn more.
+  EXPECT_EQ(RanLog(), (std::vector<Ran>{{0, 2, 47, true}, {45, 3, 2, true}, {46, 3, 1, true}, {47, 2, 0, true}}));
+  EXPECT_EQ(Said(), 0u);
+}
+
+TEST_F(FxBlocks, ABlockOfATypePastTheTableIsNotRunAndSaidOnce) {
+  const uint32_t b = Take();
+  wr8(b + kFxActive, 1);
+  wr8(b + kFxType, kFxTypes);
+  RanLog().clear();
+  for (int pass = 0; pass < 3; ++pass) cedar_fx_run_table(kTestRoutines);
+  EXPECT_TRUE(RanLog().empty());
+  EXPECT_EQ(Said(), 1u);
+  // The table's entries 6, 7 and 8 are one routine.
+  EXPECT_EQ(cedar_fx_routines[6], cedar_fx_routines[7]);
+  EXPECT_EQ(cedar_fx_routines[7], cedar_fx_routines[8]);
+  EXPECT_EQ(cedar_fx_routines[6], &cedar_fx_countdown);
+}
+
+// The state byte's steps: set-up, run, end (the block freed), nothing.
+TEST_F(FxBlocks, TheStateByteChoosesTheStep) {
+  static std::vector<char> steps;
+  const uint32_t b = Take();
+  cedar_cpu.a5 = b;
+  for (uint8_t state : {0, 1, 2, 3, 8, 255, 4}) {
+    wr8(b + kFxActive, 1);
+    wr8(b + kFxState, state);
+    cedar_fx_by_state([] { steps.push_back('s'); }, [] { steps.push_back('r'); });
+  }
+  EXPECT_EQ(std::string(steps.begin(), steps.end()), "ssrr");
+  EXPECT_EQ(rd8(b + kFxActive), 0u);  // state 4 freed it
+  EXPECT_EQ(Take(), b);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FxTables, TheStorysTablesHoldTheirGivenNumbers) {
+  // Ellipse A: a closed loop of 64 pairs within half-widths 15 and 8; B is
+  // A from its 33rd pair.
+  const auto& a = cedar_fx16_ellipse_a;
+  const auto& b = cedar_fx16_ellipse_b;
+  EXPECT_EQ((std::vector<int>{a[0], a[1], a[14], a[15], a[64], a[65], a[126], a[127]}),
+            (std::vector<int>{15, 0, 7, -6, -15, 0, 15, 0}));
+  for (int i = 0; i < 64; ++i) {
+    EXPECT_LE(std::abs(a[size_t(2 * i)]), 15);
+    EXPECT_LE(std::abs(a[size_t(2 * i + 1)]), 8);
+    EXPECT_EQ(b[size_t(2 * i)], a[size_t(2 * ((i + 32) % 64))]) << i;
+    EXPECT_EQ(b[size_t(2 * i + 1)], a[size_t(2 * ((i + 32) % 64) + 1)]) << i;
+  }
+  // The sway: up to 8 (twice) and back, through 0 down to -8 (once) and
+  // back, in 32 steps; so it leans 8 pixels right over a cycle's sum.
+  int sum = 0;
+  for (int16_t v : cedar_fx14_sway) sum += v;
+  EXPECT_EQ(sum, 8);
+  EXPECT_EQ(cedar_fx14_sway[7], 8);
+  EXPECT_EQ(cedar_fx14_sway[24], -8);
+  // Type 16's rows: the two ellipses' variants turn the other way.
+  for (const CedarFx16Row& r : cedar_fx16_rows) EXPECT_EQ(r.step, r.ellipse ? -256 : 256);
+  EXPECT_EQ(cedar_fx16_rows[1].accel_x, -7427);
+  EXPECT_EQ(cedar_fx16_rows[4].centre_x, 712);
+  // Type 20's first script ends its legs at its 9th and 16th entries.
+  ASSERT_EQ(sizeof cedar_fx20_script1, 32u);
+  for (size_t i = 0; i < 16; ++i) EXPECT_EQ((cedar_fx20_script1[2 * i + 1] & kFxLegEnd) != 0, i == 8 || i == 15) << i;
+  EXPECT_EQ(cedar_fx20_script1[17], 22 + kFxLegEnd);
+  EXPECT_EQ(cedar_fx20_script2[10], 100);
+  EXPECT_EQ(cedar_fx17_pairs[10], -391);
 }
 
 }  // namespace
