@@ -1,8 +1,11 @@
 // Stand-in until DAMSON's fighters replace it (their data).
 #include "titles/damson/standins/fighter_data.h"
 
+#include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/player_work.h"
 
 namespace {
 
@@ -182,3 +185,21 @@ void standin_slots_fill(int32_t side) {
   s.slots[kSlotArmour] = &kStandinCharacter;
   s.slots[kSlotCpuTable] = kStandinCpuTable;
 }
+
+// The fighters' inits: every character's every version the one plain
+// fighter of ours.
+#define STANDIN_FIGHTER_INIT(name) \
+  void name() { standin_slots_fill(AsPlayer(cur_work())->side); }
+STANDIN_FIGHTER_INIT(fgt_c0_init_v)
+STANDIN_FIGHTER_INIT(fgt_c1_init_v)
+STANDIN_FIGHTER_INIT(fgt_c2_init_v)
+STANDIN_FIGHTER_INIT(fgt_c3_init_v)
+STANDIN_FIGHTER_INIT(fgt_c4_init_v)
+STANDIN_FIGHTER_INIT(fgt_c5_init_v)
+STANDIN_FIGHTER_INIT(fgt_c6_init_v)
+STANDIN_FIGHTER_INIT(fgt_c7_init_v)
+STANDIN_FIGHTER_INIT(fgt_c8_init_v)
+STANDIN_FIGHTER_INIT(fgt_c9_init_v)
+STANDIN_FIGHTER_INIT(fgt_c10_init_v)
+STANDIN_FIGHTER_INIT(fgt_c11_init_v)
+#undef STANDIN_FIGHTER_INIT

@@ -1,0 +1,26 @@
+#include "titles/damson/player/player_dispatch.h"
+
+#include "shell/system/debug_print.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/player_work.h"
+
+FighterRoutineTable fighter_routine_table = {{
+    fgt_c0_init_v, fgt_c1_init_v, fgt_c2_init_v, fgt_c3_init_v, fgt_c4_init_v,  fgt_c5_init_v,
+    fgt_c6_init_v, fgt_c7_init_v, fgt_c8_init_v, fgt_c9_init_v, fgt_c10_init_v, fgt_c11_init_v,
+    cpu_c0_init,   cpu_c1_init,   cpu_c2_init,   cpu_c3_init,   cpu_c4_init,    cpu_c5_init,
+    cpu_c6_init,   cpu_c7_init,   cpu_c8_init,   cpu_c9_init,   cpu_c10_init,   cpu_c11_init,
+}};
+
+void plr_dispatch() {
+  const PlayerWork& p = *AsPlayer(cur_work());
+  const uint32_t index = p.human != 0 ? p.character : p.character + uint32_t(kCpuInitFirst);
+  const pf::RoutineRef<void()> init =
+      p.character < kCpuInitFirst ? fighter_routine_table.entries[index] : pf::RoutineRef<void()>(nullptr);
+  if (!init) {
+    static bool reported = false;
+    if (!reported) FaultPrint("side %d: character %d has no routines; nothing is bound\n", int(p.side), int(p.character));
+    reported = true;
+    return;
+  }
+  init();
+}

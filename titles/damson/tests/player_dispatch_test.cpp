@@ -1,0 +1,83 @@
+// The binding of a side to its character: a human side runs its
+// character's fighter init, a computer side the computer module's (12 on),
+// and a character byte past the twelve binds nothing (reported once).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "shell/system/debug_print.h"
+#include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/work/game_state.h"
+#include "titles/damson/work/object_pools.h"
+
+namespace {
+
+int ran = -1;
+template <int N>
+void Record() {
+  ran = N;
+}
+template <int... N>
+FighterRoutineTable Recorders(std::integer_sequence<int, N...>) {
+  return FighterRoutineTable{{Record<N>...}};
+}
+
+std::string faults;
+
+struct Dispatch : ::testing::Test {
+  FighterRoutineTable saved = fighter_routine_table;
+  SideRoutineSlots saved_slots[2] = {side_routine_slots[0], side_routine_slots[1]};
+  Dispatch() { fighter_routine_table = Recorders(std::make_integer_sequence<int, kFighterRoutines>{}); }
+  ~Dispatch() override {
+    fighter_routine_table = saved;
+    side_routine_slots[0] = saved_slots[0], side_routine_slots[1] = saved_slots[1];
+    set_cur_work(nullptr);
+  }
+  static int Run(uint8_t side, uint8_t human, uint8_t character) {
+    PlayerWork& p = player_works[side];
+    p.side = side, p.human = human, p.character = character;
+    set_cur_work(&p.work);
+    ran = -1;
+    plr_dispatch();
+    return ran;
+  }
+};
+
+TEST_F(Dispatch, AHumanSideRunsItsCharacterAndAComputerSideTheModule12On) {
+  const struct {
+    uint8_t side, human, character;
+    int entry;
+  } cases[] = {{0, 1, 0, 0}, {1, 1, 11, 11}, {0, 0, 0, 12}, {1, 0, 5, 17}, {0, 0, 11, 23}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.side, c.human, c.character), c.entry) << int(c.side) << " " << int(c.human) << " " << int(c.character);
+  }
+}
+
+TEST_F(Dispatch, ACharacterPastTheTwelveBindsNothing) {
+  faults.clear();
+  const DiagnosticSink before = GetDiagnosticSink();
+  SetDiagnosticSink([](const char* text) { faults += text; });
+  EXPECT_EQ(Run(1, 1, 12), -1);
+  EXPECT_EQ(Run(0, 0, 12), -1) << "not entry 24";
+  EXPECT_EQ(Run(0, 1, 255), -1);
+  SetDiagnosticSink(before);
+  EXPECT_NE(faults.find("side 1: character 12 has no routines"), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("character 255"), std::string::npos) << "reported once";
+}
+
+// The inits fill the slots of the current side only.
+TEST_F(Dispatch, EachInitFillsItsOwnSidesSlots) {
+  fighter_routine_table = saved;
+  for (uint8_t human : {0, 1}) {
+    for (uint8_t side : {0, 1}) {
+      side_routine_slots[0] = side_routine_slots[1] = SideRoutineSlots{};
+      Run(side, human, uint8_t(side * 7 + human));
+      EXPECT_TRUE(side_routine_slots[side].slots[kSlotAnimationTable]) << int(side) << " " << int(human);
+      EXPECT_FALSE(side_routine_slots[side ^ 1].slots[kSlotAnimationTable]) << int(side) << " " << int(human);
+    }
+  }
+}
+
+}  // namespace
