@@ -1,6 +1,7 @@
 #include "titles/damson/player/player_dispatch.h"
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
 
@@ -23,4 +24,37 @@ void plr_dispatch() {
     return;
   }
   init();
+}
+
+namespace {
+
+PlayerWork& Me() { return *AsPlayer(cur_work()); }
+
+template <typename F>
+pf::RoutineRef<F> SideSlot(int slot) {
+  return slot_routine<F>(side_routine_slots()[Me().side != 0 ? 1 : 0], slot);
+}
+
+template <typename F>
+auto CallSlot(int slot) {
+  const pf::RoutineRef<F> r = SideSlot<F>(slot);
+  return r ? r() : decltype(r()){};
+}
+
+}  // namespace
+
+uint8_t plr_side_attack_check() { return CallSlot<SlotCheck>(kSlotAttackCheck); }
+uint8_t plr_side_crouch_attack_check() { return CallSlot<SlotCheck>(kSlotCrouchAttackCheck); }
+int8_t plr_side_jump_attack_check() { return CallSlot<SlotAirCheck>(kSlotJumpAttackCheck); }
+
+uint8_t plr_side_special_check() {
+  if (CallSlot<SlotCheck>(kSlotSpecialCheck) == 0) return 0;
+  PlayerWork& p = Me();
+  p.work.facing = p.facing_to_opp;
+  p.work.frame_changed = 1;
+  return 1;
+}
+
+void plr_side_frame_hook() {
+  if (const pf::RoutineRef<SlotHook> r = SideSlot<SlotHook>(kSlotFrameHook)) r();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/ptr32.h"
+#include "titles/damson/player/routine_slots.h"
 
 // 0-11 the human fighters' inits by character (each runs its NORMAL, ASPEN
 // or DAMSON form by the side's version), 12-23 the computer modules' by
@@ -45,3 +46,15 @@ void cpu_c8_init();
 void cpu_c9_init();
 void cpu_c10_init();
 void cpu_c11_init();
+
+// The current side's slot routines (side 1's slots when the player's side is
+// nonzero): the standing (slot 1) and crouching (2) attack checks, nonzero
+// when an attack started; the jump attack check (3); the buffered special
+// check (4), which on success also turns the player to the opponent with its
+// frame marked changed and answers 1; the character's frame hook (5). An
+// empty slot answers 0 and does nothing.
+uint8_t plr_side_attack_check();
+uint8_t plr_side_crouch_attack_check();
+int8_t plr_side_jump_attack_check();
+uint8_t plr_side_special_check();
+void plr_side_frame_hook();

@@ -177,7 +177,7 @@ const void* standin_animation_table() {
 }
 
 void standin_slots_fill(int32_t side) {
-  SideRoutineSlots& s = side_routine_slots[side & 1];
+  SideRoutineSlots& s = side_routine_slots()[side & 1];
   s.slots[kSlotThrowBoxes] = kStandinThrowBoxes;
   s.slots[kSlotHoldOffsets] = &kStandinHoldOffsets;
   s.slots[kSlotAnimationTable] = standin_animation_table();

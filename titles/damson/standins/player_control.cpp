@@ -40,7 +40,6 @@
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/stage_images.h"
 
-SideRoutineSlots side_routine_slots[2];
 MatchWords match_words;
 
 void plr_match_fields_clear() {

@@ -7,34 +7,8 @@
 #include <cstdint>
 
 #include "platform/ptr32.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
-
-// Each side's routine and data slots (36 words, 33 used), filled by its
-// character's init: slot 9 the throw-box table (four signed bytes an entry:
-// x, y, half width, half height), 10 the hold-offset table (HoldOffsetTable),
-// 11 the animation table, 15 the character record (the six box tables of
-// the work's char_tables), 17 character 11's armour word, 32 the computer's
-// 512-byte table (eight rows of 32 by level, then eight of 32 by a random
-// draw). The stand-in fighters fill them with tables of theirs.
-inline constexpr int kSideSlots = 36, kSlotThrowBoxes = 9, kSlotHoldOffsets = 10, kSlotAnimationTable = 11,
-                     kSlotCharacter = 15, kSlotArmour = 17, kSlotCpuTable = 32;
-struct SideRoutineSlots {
-  pf::Ptr32<const void> slots[kSideSlots];
-};
-extern SideRoutineSlots side_routine_slots[2];
-// A hold-offset table: its entries (dx, dy, flags, sequence) and their count.
-struct HoldOffset {
-  int16_t dx, dy, flags, sequence;
-};
-struct HoldOffsetTable {
-  uint16_t count;
-  uint16_t spare;
-  HoldOffset entries[28];
-};
-// The character record of slot 15: the six box tables.
-struct CharacterRecord {
-  pf::Ptr32<const uint8_t> tables[6];
-};
 
 // The fighters' frame of a human side and of a computer side (the stand-in
 // fighters': walking, guarding, a punch and a kick by the mapped pads, the

@@ -28,11 +28,11 @@ std::string faults;
 
 struct Dispatch : ::testing::Test {
   FighterRoutineTable saved = fighter_routine_table;
-  SideRoutineSlots saved_slots[2] = {side_routine_slots[0], side_routine_slots[1]};
+  SideRoutineSlots saved_slots[2] = {side_routine_slots()[0], side_routine_slots()[1]};
   Dispatch() { fighter_routine_table = Recorders(std::make_integer_sequence<int, kFighterRoutines>{}); }
   ~Dispatch() override {
     fighter_routine_table = saved;
-    side_routine_slots[0] = saved_slots[0], side_routine_slots[1] = saved_slots[1];
+    side_routine_slots()[0] = saved_slots[0], side_routine_slots()[1] = saved_slots[1];
     set_cur_work(nullptr);
   }
   static int Run(uint8_t side, uint8_t human, uint8_t character) {
@@ -72,11 +72,62 @@ TEST_F(Dispatch, EachInitFillsItsOwnSidesSlots) {
   fighter_routine_table = saved;
   for (uint8_t human : {0, 1}) {
     for (uint8_t side : {0, 1}) {
-      side_routine_slots[0] = side_routine_slots[1] = SideRoutineSlots{};
+      side_routine_slots()[0] = side_routine_slots()[1] = SideRoutineSlots{};
       Run(side, human, uint8_t(side * 7 + human));
-      EXPECT_TRUE(side_routine_slots[side].slots[kSlotAnimationTable]) << int(side) << " " << int(human);
-      EXPECT_FALSE(side_routine_slots[side ^ 1].slots[kSlotAnimationTable]) << int(side) << " " << int(human);
+      EXPECT_TRUE(side_routine_slots()[side].slots[kSlotAnimationTable]) << int(side) << " " << int(human);
+      EXPECT_FALSE(side_routine_slots()[side ^ 1].slots[kSlotAnimationTable]) << int(side) << " " << int(human);
     }
+  }
+}
+
+// The slot callers take the current side's slots (side 1's for any nonzero
+// side byte); an empty slot answers 0.
+int hooks[2];
+uint8_t Check0() { return 10; }
+uint8_t Check1() { return 11; }
+uint8_t Crouch1() { return 21; }
+int8_t Air0() { return -1; }
+uint8_t Special0() { return 7; }
+uint8_t NoSpecial() { return 0; }
+void Hook0() { ++hooks[0]; }
+void Hook1() { ++hooks[1]; }
+
+TEST_F(Dispatch, TheSlotCallersTakeTheCurrentSidesSlots) {
+  side_routine_slots()[0] = side_routine_slots()[1] = SideRoutineSlots{};
+  slot_routine_set<SlotCheck>(side_routine_slots()[0], kSlotAttackCheck, Check0);
+  slot_routine_set<SlotCheck>(side_routine_slots()[1], kSlotAttackCheck, Check1);
+  slot_routine_set<SlotCheck>(side_routine_slots()[1], kSlotCrouchAttackCheck, Crouch1);
+  slot_routine_set<SlotAirCheck>(side_routine_slots()[0], kSlotJumpAttackCheck, Air0);
+  slot_routine_set<SlotHook>(side_routine_slots()[0], kSlotFrameHook, Hook0);
+  slot_routine_set<SlotHook>(side_routine_slots()[1], kSlotFrameHook, Hook1);
+  PlayerWork& p = player_works[0];
+  set_cur_work(&p.work);
+  const struct {
+    uint8_t side;
+    uint8_t attack, crouch;
+    int8_t air;
+    int hook;
+  } cases[] = {{0, 10, 0, -1, 0}, {1, 11, 21, 0, 1}, {2, 11, 21, 0, 1}};
+  for (const auto& c : cases) {
+    p.side = c.side;
+    hooks[0] = hooks[1] = 0;
+    EXPECT_EQ(plr_side_attack_check(), c.attack) << int(c.side);
+    EXPECT_EQ(plr_side_crouch_attack_check(), c.crouch) << int(c.side);
+    EXPECT_EQ(plr_side_jump_attack_check(), c.air) << int(c.side);
+    EXPECT_EQ(plr_side_special_check(), 0) << int(c.side) << ": an empty slot";
+    plr_side_frame_hook();
+    EXPECT_EQ(hooks[c.hook], 1) << int(c.side);
+    EXPECT_EQ(hooks[c.hook ^ 1], 0) << int(c.side);
+  }
+  // A buffered special that may start turns the player to the opponent.
+  p.side = 0;
+  for (auto* routine : {NoSpecial, Special0}) {
+    slot_routine_set<SlotCheck>(side_routine_slots()[0], kSlotSpecialCheck, routine);
+    p.work.facing = 0, p.facing_to_opp = 1, p.work.frame_changed = 0;
+    const bool may = routine == Special0;
+    EXPECT_EQ(plr_side_special_check(), may ? 1 : 0);
+    EXPECT_EQ(p.work.facing, may ? 1 : 0);
+    EXPECT_EQ(p.work.frame_changed, may ? 1 : 0);
   }
 }
 
