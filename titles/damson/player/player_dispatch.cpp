@@ -1,7 +1,10 @@
 #include "titles/damson/player/player_dispatch.h"
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/player/hit_rules.h"
+#include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/scratch_work.h"
+#include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
 
@@ -57,4 +60,27 @@ uint8_t plr_side_special_check() {
 
 void plr_side_frame_hook() {
   if (const pf::RoutineRef<SlotHook> r = SideSlot<SlotHook>(kSlotFrameHook)) r();
+}
+
+bool plr_jump_wanted() {
+  const PlayerWork& p = Me();
+  return (p.pad_held & kPadUp) != 0 && p.jump_locked == 0;
+}
+
+int32_t plr_move_choose() {
+  PlayerWork& p = Me();
+  auto choose = [&p](uint8_t choice, int32_t change) {
+    p.move_choice = choice;
+    return change;
+  };
+  if (round_state.round_result != 0) return choose(1, 1);
+  if (plr_in_air() != 0) return choose(6, 1);
+  if (p.facing_to_opp != p.work.facing) return choose(2, 1);
+  const bool down = (p.pad_held & kPadDown) != 0;
+  if (p.posture != 0) {
+    if (plr_jump_wanted()) return choose(4, 1);
+    return choose(5, down ? 0 : 1);
+  }
+  if (down) return choose(3, 1);
+  return choose(4, plr_jump_wanted() ? 1 : 0);
 }

@@ -1,5 +1,6 @@
 // The binding of a side to its character: the table of the fighters' and
-// the computer modules' inits, and the dispatch that runs a side's one.
+// the computer modules' inits, the dispatch that runs a side's one and the
+// callers of its slot routines; the choice of the neutral sub-state.
 #pragma once
 
 #include <cstdint>
@@ -58,3 +59,11 @@ uint8_t plr_side_crouch_attack_check();
 int8_t plr_side_jump_attack_check();
 uint8_t plr_side_special_check();
 void plr_side_frame_hook();
+
+// Up held with the jump not locked.
+bool plr_jump_wanted();
+// The neutral sub-state due, into move_choice, and 1 when it is a change:
+// the round decided 1, in the air 6, not facing the opponent 2; crouched,
+// a jump wanted 4, else 5 (answering 0 while down is held); standing, down
+// held 3, a jump wanted 4, else move_choice is left 4 and the answer is 0.
+int32_t plr_move_choose();

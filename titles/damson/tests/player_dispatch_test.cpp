@@ -131,4 +131,43 @@ TEST_F(Dispatch, TheSlotCallersTakeTheCurrentSidesSlots) {
   }
 }
 
+// The neutral sub-state by what the player is doing, in the order the
+// choice tests them.
+TEST_F(Dispatch, TheNeutralSubStateByTheRoundTheAirTheFacingAndThePad) {
+  const struct {
+    const char* name;
+    uint8_t result;
+    int16_t y;
+    uint8_t facing, posture;
+    uint16_t held;
+    uint8_t locked;
+    uint8_t choice;
+    int32_t change;
+  } cases[] = {
+      {"the round decided", 255, 100, 1, 1, 0x4000, 0, 1, 1},
+      {"in the air", 0, 41, 1, 1, 0x4000, 0, 6, 1},
+      {"facing away", 0, 40, 1, 1, 0x4000, 0, 2, 1},
+      {"crouched, a jump wanted", 0, 40, 0, 1, 0x5000, 0, 4, 1},
+      {"crouched, down held: no change", 0, 40, 0, 1, 0x4000, 0, 5, 0},
+      {"crouched, down let go", 0, 40, 0, 1, 0x1000, 1, 5, 1},
+      {"standing, down held", 0, 40, 0, 0, 0x5000, 0, 3, 1},
+      {"standing, a jump wanted", 0, 40, 0, 0, 0x1000, 0, 4, 1},
+      {"standing, the jump locked", 0, 40, 0, 0, 0x1000, 1, 4, 0},
+      {"standing with no input", 0, 40, 0, 0, 0x0000, 0, 4, 0},
+  };
+  PlayerWork& p = player_works[0];
+  set_cur_work(&p.work);
+  for (const auto& c : cases) {
+    round_state.round_result = c.result;
+    p.work.set_y_int(c.y);
+    p.landed_flag = p.land_hold = 0;
+    p.work.facing = c.facing, p.facing_to_opp = 0;
+    p.posture = c.posture, p.pad_held = c.held, p.jump_locked = c.locked;
+    p.move_choice = 0;
+    EXPECT_EQ(plr_move_choose(), c.change) << c.name;
+    EXPECT_EQ(p.move_choice, c.choice) << c.name;
+  }
+  round_state.round_result = 0;
+}
+
 }  // namespace
