@@ -84,3 +84,8 @@ int32_t plr_move_choose() {
   if (down) return choose(3, 1);
   return choose(4, plr_jump_wanted() ? 1 : 0);
 }
+
+void eff_routine79_fighter_v() { fgt_c1_eff_state_run_v(); }
+void eff_routine40_fighter_v() { fgt_eff_follow_run_v(); }
+void eff_routine180_fighter_v() { fgt_eff_owner_check_v(); }
+void eff_routine58_fighter_v() { fgt_c10_eff_state_run_v(); }

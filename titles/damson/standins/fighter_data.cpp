@@ -203,3 +203,10 @@ STANDIN_FIGHTER_INIT(fgt_c9_init_v)
 STANDIN_FIGHTER_INIT(fgt_c10_init_v)
 STANDIN_FIGHTER_INIT(fgt_c11_init_v)
 #undef STANDIN_FIGHTER_INIT
+
+// The fighters' effect dispatchers: the plain fighter has no effects of its
+// own, and each releases its work.
+void fgt_c1_eff_state_run_v() { eff_free(cur_effect()); }
+void fgt_eff_follow_run_v() { eff_free(cur_effect()); }
+void fgt_eff_owner_check_v() { eff_free(cur_effect()); }
+void fgt_c10_eff_state_run_v() { eff_free(cur_effect()); }

@@ -130,7 +130,6 @@ void title_flow_task() {
   gtask_restart(demo_task);
 }
 
-void eff_routine79_fighter_v() {}
 void eff_routine80_run() {}
 void eff_routine81_run() {}
 void eff_routine82_run() {}

@@ -14,13 +14,11 @@
 // fighters': walking, guarding, a punch and a kick by the mapped pads, the
 // computer walking up; a hit takes the vitality, a knock-out falls, and once
 // the round is decided each takes its pose, setting pose_done when it has
-// run); the return to standing neutral and to crouching; effect row 58's
-// routine of the owner's version (releases its work).
+// run); the return to standing neutral and to crouching.
 void plr_state_run();
 void cpu_state_run();
 void plr_frame();
 void plr_frame_crouch();
-void eff_routine58_fighter_v();
 
 // What a checkpoint of the one-player game keeps of the player control: the
 // next opponent, the round mode and the computer-level word.
@@ -31,11 +29,9 @@ struct MatchWords {
 };
 extern MatchWords match_words;
 
-// The effect routines of the player control: the per-fighter effect of row
-// 79 by its owner's version, the cast roll's rows 80-84 and the ending's own
+// The effect routines of the player control: the cast roll's rows 80-84 and the ending's own
 // effect numbers (36, 37, 42, 45, 75, 78, 87, 88, 114, 115), which do nothing
 // here.
-void eff_routine79_fighter_v();
 void eff_routine80_run();
 void eff_routine81_run();
 void eff_routine82_run();

@@ -227,4 +227,3 @@ void plr_frame_crouch() {
   AsPlayer(w)->attacking = 0;
 }
 
-void eff_routine58_fighter_v() { eff_free(cur_effect()); }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/game_state.h"
@@ -168,6 +169,26 @@ TEST_F(Dispatch, TheNeutralSubStateByTheRoundTheAirTheFacingAndThePad) {
     EXPECT_EQ(p.move_choice, c.choice) << c.name;
   }
   round_state.round_result = 0;
+}
+
+// The fighters' own effect rows reach the plain fighter's dispatchers,
+// which release their works (row 40's forwarder called as its row will).
+TEST_F(Dispatch, TheFightersEffectRowsReleaseTheirWorks) {
+  obj_pools_init();
+  for (uint8_t row : {40, 58, 79, 180}) {
+    WorkRecord* w = eff_alloc();
+    ASSERT_NE(w, nullptr);
+    w->routine_no = row;
+    w->active = 1;
+    if (row == 40) {
+      set_cur_effect(w);
+      eff_routine40_fighter_v();
+    } else {
+      eff_run_all();
+    }
+    EXPECT_EQ(w->active, 0) << int(row);
+  }
+  obj_pools_init();
 }
 
 }  // namespace
