@@ -89,3 +89,20 @@ void eff_routine79_fighter_v() { fgt_c1_eff_state_run_v(); }
 void eff_routine40_fighter_v() { fgt_eff_follow_run_v(); }
 void eff_routine180_fighter_v() { fgt_eff_owner_check_v(); }
 void eff_routine58_fighter_v() { fgt_c10_eff_state_run_v(); }
+
+void plr_attack_enter() {
+  PlayerWork& p = Me();
+  const bool normal = p.work.version == int8_t(kVersionNormal);
+  if (normal && game_state.one_in_512 != 0) return;
+  p.work.routine1 = 5;
+  p.attacking = 1;
+  p.work.routine2 = p.work.routine3 = 0;
+  if (!normal) p.cancel_window = 5;
+}
+
+void plr_attack_run() {
+  PlayerWork& p = Me();
+  p.attacking = 1;
+  if (p.work.version != int8_t(kVersionNormal) && p.hit_pause == 0 && p.cancel_window != 0) --p.cancel_window;
+  if (const pf::RoutineRef<SlotState> r = SideSlot<SlotState>(kSlotAttackState)) r(p.side, 1, &p.work);
+}

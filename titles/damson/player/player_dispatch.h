@@ -80,3 +80,12 @@ bool plr_jump_wanted();
 // a jump wanted 4, else 5 (answering 0 while down is held); standing, down
 // held 3, a jump wanted 4, else move_choice is left 4 and the answer is 0.
 int32_t plr_move_choose();
+
+// The attack state entered: routine1 5, attacking, its steps from 0, and
+// for ASPEN and DAMSON fighters a cancel window of 5 frames. A NORMAL
+// fighter enters nothing while the one-in-512 flag is set.
+void plr_attack_enter();
+// The attack state's frame: attacking kept set, the cancel window counted
+// down outside the hit pause (ASPEN and DAMSON), then the character's attack
+// routine (slot 7; none in an empty slot).
+void plr_attack_run();

@@ -191,4 +191,50 @@ TEST_F(Dispatch, TheFightersEffectRowsReleaseTheirWorks) {
   obj_pools_init();
 }
 
+// The attack state: its entry by version (NORMAL's kept out by the
+// one-in-512 flag) and its frame, which counts the cancel window down
+// outside the hit pause and runs the side's attack routine.
+int attack_calls;
+void Attack0(int32_t side, int32_t one, WorkRecord* w) {
+  ++attack_calls;
+  EXPECT_EQ(side, 0);
+  EXPECT_EQ(one, 1);
+  EXPECT_EQ(w, &player_works[0].work);
+}
+
+TEST_F(Dispatch, TheAttackStateByVersion) {
+  PlayerWork& p = player_works[0];
+  set_cur_work(&p.work);
+  p.side = 0;
+  const struct {
+    int8_t version;
+    uint8_t one_in_512;
+    uint8_t routine1, cancel_window;
+  } cases[] = {{0, 0, 5, 0}, {0, 1, 0, 0}, {1, 0, 5, 5}, {2, 1, 5, 5}};
+  for (const auto& c : cases) {
+    p.work.version = c.version, game_state.one_in_512 = c.one_in_512;
+    p.work.routine1 = 0, p.work.routine2 = p.work.routine3 = 3, p.attacking = 0, p.cancel_window = 0;
+    plr_attack_enter();
+    EXPECT_EQ(p.work.routine1, c.routine1) << int(c.version) << int(c.one_in_512);
+    EXPECT_EQ(p.cancel_window, c.cancel_window) << int(c.version) << int(c.one_in_512);
+    EXPECT_EQ(p.attacking, c.routine1 == 5 ? 1 : 0);
+    EXPECT_EQ(p.work.routine2, c.routine1 == 5 ? 0 : 3);
+  }
+  game_state.one_in_512 = 0;
+  side_routine_slots()[0] = SideRoutineSlots{};
+  slot_routine_set<SlotState>(side_routine_slots()[0], kSlotAttackState, Attack0);
+  attack_calls = 0;
+  p.work.version = 2, p.cancel_window = 5, p.hit_pause = 2, p.attacking = 0;
+  plr_attack_run();
+  EXPECT_EQ(p.cancel_window, 5) << "held in the hit pause";
+  EXPECT_EQ(p.attacking, 1);
+  p.hit_pause = 0;
+  for (int f = 0; f < 7; ++f) plr_attack_run();
+  EXPECT_EQ(p.cancel_window, 0);
+  p.work.version = 0, p.cancel_window = 5;
+  plr_attack_run();
+  EXPECT_EQ(p.cancel_window, 5) << "NORMAL has none";
+  EXPECT_EQ(attack_calls, 9);
+}
+
 }  // namespace
