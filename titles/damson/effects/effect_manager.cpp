@@ -11,6 +11,7 @@
 #include "titles/damson/effects/bonus_objects.h"
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/object_pools.h"
 
@@ -62,6 +63,9 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   t[178] = eff_routine178_run;
   t[179] = eff_routine179_run;
   t[182] = eff_routine182_run;
+  // The fighters' own effect of every fighter (row 40's works are the
+  // select's side frames so far).
+  t[180] = eff_routine180_fighter_v;
   // The stages' works.
   constexpr EffectRoutine kStageRows[18] = {
       eff_routine0_run,  eff_routine1_run,  eff_routine2_run,  eff_routine3_run,  eff_routine4_run,  eff_routine5_run,

@@ -12,6 +12,7 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/standins/effect_rows.h"
+#include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/game_data.h"

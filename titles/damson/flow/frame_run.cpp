@@ -106,7 +106,7 @@ void cpu_caution_update() { cpu_level_by_vitality(); }
 
 void cpu_dice_fill() {
   PlayerWork& p = *AsPlayer(cur_work());
-  const auto* t = static_cast<const int8_t*>(side_routine_slots[p.side & 1].slots[kSlotCpuTable].get());
+  const auto* t = static_cast<const int8_t*>(side_routine_slots()[p.side & 1].slots[kSlotCpuTable].get());
   if (t == nullptr) return;
   const int32_t level = std::clamp<int32_t>(p.level, 0, 31);
   for (int i = 0; i < 8; ++i) {

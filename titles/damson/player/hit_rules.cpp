@@ -278,7 +278,7 @@ int32_t plr_input_blocked() {
 
 void plr_throw_box_set(int32_t index) {
   PlayerWork& p = Me();
-  const auto* table = static_cast<const int8_t*>(side_routine_slots[p.side & 1].slots[kSlotThrowBoxes].get());
+  const auto* table = static_cast<const int8_t*>(side_routine_slots()[p.side & 1].slots[kSlotThrowBoxes].get());
   if (table == nullptr) return;
   const int8_t* e = table + 4 * index;
   p.throw_x = e[0], p.throw_y = e[1], p.throw_w = e[2], p.throw_h = e[3];
@@ -568,7 +568,7 @@ void plr_round_start_place() {
 void plr_held_position() {
   PlayerWork& held = Me();
   PlayerWork& holder = Opp();
-  const auto* table = static_cast<const HoldOffsetTable*>(side_routine_slots[holder.side & 1].slots[kSlotHoldOffsets].get());
+  const auto* table = static_cast<const HoldOffsetTable*>(side_routine_slots()[holder.side & 1].slots[kSlotHoldOffsets].get());
   const int32_t index = held.character + 4 * FrameByte(holder.work, kFrameHold);
   if (table == nullptr || index >= table->count || index >= int32_t(std::size(table->entries))) {
     static bool reported = false;
@@ -589,7 +589,7 @@ void plr_held_position() {
 WorkRecord* plr_spawn() {
   PlayerWork& p = Me();
   const int side = p.side & 1;
-  const SideRoutineSlots& slots = side_routine_slots[side];
+  const SideRoutineSlots& slots = side_routine_slots()[side];
   WorkRecord* last = nullptr;
   p.work.active = p.work.visible = 1;
   p.char_table = slots.slots[kSlotCharacter].get();

@@ -1,8 +1,11 @@
 // Stand-in until DAMSON's fighters replace it (their data).
 #include "titles/damson/standins/fighter_data.h"
 
+#include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/player_work.h"
 
 namespace {
 
@@ -174,7 +177,7 @@ const void* standin_animation_table() {
 }
 
 void standin_slots_fill(int32_t side) {
-  SideRoutineSlots& s = side_routine_slots[side & 1];
+  SideRoutineSlots& s = side_routine_slots()[side & 1];
   s.slots[kSlotThrowBoxes] = kStandinThrowBoxes;
   s.slots[kSlotHoldOffsets] = &kStandinHoldOffsets;
   s.slots[kSlotAnimationTable] = standin_animation_table();
@@ -182,3 +185,28 @@ void standin_slots_fill(int32_t side) {
   s.slots[kSlotArmour] = &kStandinCharacter;
   s.slots[kSlotCpuTable] = kStandinCpuTable;
 }
+
+// The fighters' inits: every character's every version the one plain
+// fighter of ours.
+#define STANDIN_FIGHTER_INIT(name) \
+  void name() { standin_slots_fill(AsPlayer(cur_work())->side); }
+STANDIN_FIGHTER_INIT(fgt_c0_init_v)
+STANDIN_FIGHTER_INIT(fgt_c1_init_v)
+STANDIN_FIGHTER_INIT(fgt_c2_init_v)
+STANDIN_FIGHTER_INIT(fgt_c3_init_v)
+STANDIN_FIGHTER_INIT(fgt_c4_init_v)
+STANDIN_FIGHTER_INIT(fgt_c5_init_v)
+STANDIN_FIGHTER_INIT(fgt_c6_init_v)
+STANDIN_FIGHTER_INIT(fgt_c7_init_v)
+STANDIN_FIGHTER_INIT(fgt_c8_init_v)
+STANDIN_FIGHTER_INIT(fgt_c9_init_v)
+STANDIN_FIGHTER_INIT(fgt_c10_init_v)
+STANDIN_FIGHTER_INIT(fgt_c11_init_v)
+#undef STANDIN_FIGHTER_INIT
+
+// The fighters' effect dispatchers: the plain fighter has no effects of its
+// own, and each releases its work.
+void fgt_c1_eff_state_run_v() { eff_free(cur_effect()); }
+void fgt_eff_follow_run_v() { eff_free(cur_effect()); }
+void fgt_eff_owner_check_v() { eff_free(cur_effect()); }
+void fgt_c10_eff_state_run_v() { eff_free(cur_effect()); }

@@ -31,12 +31,15 @@
 #include "titles/damson/flow/round_rules.h"
 #include "titles/damson/flow/status_display.h"
 #include "titles/damson/player/hit_rules.h"
+#include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/player_work.h"
 #include "titles/damson/system/vibration.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/stage_images.h"
 
-SideRoutineSlots side_routine_slots[2];
 MatchWords match_words;
 
 void plr_match_fields_clear() {
@@ -127,10 +130,27 @@ void title_flow_task() {
   gtask_restart(demo_task);
 }
 
-void eff_routine79_fighter_v() {}
 void eff_routine80_run() {}
 void eff_routine81_run() {}
 void eff_routine82_run() {}
 void eff_routine83_run() {}
 void eff_routine84_run() {}
 void eff_ending_standin() {}
+
+// The computer modules' inits: each character's the stand-in fighter's
+// slots (with its computer table).
+#define STANDIN_CPU_INIT(name) \
+  void name() { standin_slots_fill(AsPlayer(cur_work())->side); }
+STANDIN_CPU_INIT(cpu_c0_init)
+STANDIN_CPU_INIT(cpu_c1_init)
+STANDIN_CPU_INIT(cpu_c2_init)
+STANDIN_CPU_INIT(cpu_c3_init)
+STANDIN_CPU_INIT(cpu_c4_init)
+STANDIN_CPU_INIT(cpu_c5_init)
+STANDIN_CPU_INIT(cpu_c6_init)
+STANDIN_CPU_INIT(cpu_c7_init)
+STANDIN_CPU_INIT(cpu_c8_init)
+STANDIN_CPU_INIT(cpu_c9_init)
+STANDIN_CPU_INIT(cpu_c10_init)
+STANDIN_CPU_INIT(cpu_c11_init)
+#undef STANDIN_CPU_INIT

@@ -7,46 +7,18 @@
 #include <cstdint>
 
 #include "platform/ptr32.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
-
-// Each side's routine and data slots (36 words, 33 used), filled by its
-// character's init: slot 9 the throw-box table (four signed bytes an entry:
-// x, y, half width, half height), 10 the hold-offset table (HoldOffsetTable),
-// 11 the animation table, 15 the character record (the six box tables of
-// the work's char_tables), 17 character 11's armour word, 32 the computer's
-// 512-byte table (eight rows of 32 by level, then eight of 32 by a random
-// draw). The stand-in fighters fill them with tables of theirs.
-inline constexpr int kSideSlots = 36, kSlotThrowBoxes = 9, kSlotHoldOffsets = 10, kSlotAnimationTable = 11,
-                     kSlotCharacter = 15, kSlotArmour = 17, kSlotCpuTable = 32;
-struct SideRoutineSlots {
-  pf::Ptr32<const void> slots[kSideSlots];
-};
-extern SideRoutineSlots side_routine_slots[2];
-// A hold-offset table: its entries (dx, dy, flags, sequence) and their count.
-struct HoldOffset {
-  int16_t dx, dy, flags, sequence;
-};
-struct HoldOffsetTable {
-  uint16_t count;
-  uint16_t spare;
-  HoldOffset entries[28];
-};
-// The character record of slot 15: the six box tables.
-struct CharacterRecord {
-  pf::Ptr32<const uint8_t> tables[6];
-};
 
 // The fighters' frame of a human side and of a computer side (the stand-in
 // fighters': walking, guarding, a punch and a kick by the mapped pads, the
 // computer walking up; a hit takes the vitality, a knock-out falls, and once
 // the round is decided each takes its pose, setting pose_done when it has
-// run); the return to standing neutral and to crouching; effect row 58's
-// routine of the owner's version (releases its work).
+// run); the return to standing neutral and to crouching.
 void plr_state_run();
 void cpu_state_run();
 void plr_frame();
 void plr_frame_crouch();
-void eff_routine58_fighter_v();
 
 // What a checkpoint of the one-player game keeps of the player control: the
 // next opponent, the round mode and the computer-level word.
@@ -57,11 +29,9 @@ struct MatchWords {
 };
 extern MatchWords match_words;
 
-// The effect routines of the player control: the per-fighter effect of row
-// 79 by its owner's version, the cast roll's rows 80-84 and the ending's own
+// The effect routines of the player control: the cast roll's rows 80-84 and the ending's own
 // effect numbers (36, 37, 42, 45, 75, 78, 87, 88, 114, 115), which do nothing
 // here.
-void eff_routine79_fighter_v();
 void eff_routine80_run();
 void eff_routine81_run();
 void eff_routine82_run();

@@ -15,6 +15,7 @@
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/player/hit_rules.h"
+#include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -132,7 +133,7 @@ void Pose(PlayerWork& p) {
 
 void Start(PlayerWork& p) {
   p.work.routine0 = 1;
-  standin_slots_fill(p.side);
+  plr_dispatch();
   p.defence = kDefenceBytes[p.character % kFighterCharacters];
   plr_spawn();
   p.work.sub_index = 2;
@@ -226,4 +227,3 @@ void plr_frame_crouch() {
   AsPlayer(w)->attacking = 0;
 }
 
-void eff_routine58_fighter_v() { eff_free(cur_effect()); }

@@ -9,6 +9,7 @@
 
 #include "platform/memory_map.h"
 #include "platform/ptr32.h"
+#include "titles/damson/player/routine_slots.h"
 
 struct WorkRecord;
 struct PlayerWork;
@@ -48,7 +49,8 @@ struct ScratchWork {
   int16_t pen_x, pen_y;  // position of the next cell
   int16_t scr_x, scr_y;  // screen position of the work
   int16_t rot_x, rot_y;  // turned position of the current cell
-  uint8_t reserved1[0x23C - 112];
+  SideRoutineSlots side_slots[2];  // each side's routine and data slots
+  uint8_t reserved1[0x23C - 400];
   int32_t flow_started;  // bit 0: the flow entry has run once
   uint8_t reserved2[0x270 - 0x240];
   // Set (nothing of the game sets it yet): ASPEN's game loop leaves after
@@ -58,9 +60,13 @@ struct ScratchWork {
 };
 static_assert(sizeof(ScratchWork) == 768);
 static_assert(offsetof(ScratchWork, cur_work) == 64 && offsetof(ScratchWork, rot_y) == 110);
+static_assert(offsetof(ScratchWork, side_slots) == 112);
 static_assert(offsetof(ScratchWork, flow_started) == 0x23C && offsetof(ScratchWork, reset_request) == 0x270);
 
 inline constexpr uint32_t kScratchWorkOffset = 0x2000;
 inline ScratchWork& Scratch() {
   return *reinterpret_cast<ScratchWork*>(pf::Scratchpad() + kScratchWorkOffset);
 }
+
+// Both sides' routine slots.
+inline SideRoutineSlots* side_routine_slots() { return Scratch().side_slots; }

@@ -37,7 +37,7 @@ void anim_step() {
 void anim_set(uint8_t group, uint8_t sequence) {
   WorkRecord* w = cur_work();
   const int side = AsPlayer(w)->side == 1 ? 1 : 0;
-  const auto* groups = static_cast<const GroupTable*>(side_routine_slots[side].slots[kSlotAnimationTable].get());
+  const auto* groups = static_cast<const GroupTable*>(side_routine_slots()[side].slots[kSlotAnimationTable].get());
   LoadFighterFrame(w, groups[group].get()[sequence].get());
 }
 

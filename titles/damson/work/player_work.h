@@ -104,7 +104,9 @@ struct PlayerWork {
   // behind an object, put on top of one, bumped from below (the last two
   // latched for the next frame).
   uint8_t jump_locked, behind_object, on_object, head_bumped;
-  uint8_t fight_reserved[600 - 454];
+  // The player control's: the neutral sub-state last chosen (0-6).
+  uint8_t move_choice;
+  uint8_t fight_reserved[600 - 455];
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;
