@@ -1005,11 +1005,11 @@ void PortSeeds() {
   Put("sound_bank", "one", vabwrite::WriteVab(v));
 }
 
-// SEQUOIA's settings data: its block as a fresh start leaves it (the
+// SEQUOIA's program's settings data for `target`: its block as a fresh start leaves it (the
 // defaults, the default ranking in each record table) and one with a key
 // code out of range; a checkpoint in range and one out; a peer's settings,
 // score block and ranking.
-void SequoiaSettingsSeeds() {
+void SequoiaSettingsSeeds(const std::string& target) {
   SequoiaSettingsBlock block{};
   static constexpr int32_t kWords[8] = {0, 0, 0, 0, 2, 3, 2, 1};
   for (TitlePlayerRecord& p : block.head.players) std::copy(kWords, kWords + 8, p.buttons);
@@ -1029,22 +1029,22 @@ void SequoiaSettingsSeeds() {
   block.extras[1] = block.extras[2] = 8;
   const auto* bytes = reinterpret_cast<const uint8_t*>(&block);
   const Bytes whole(bytes, bytes + sizeof block);
-  Put("sequoia_settings", "block", Cat({0}, whole));
+  Put(target, "block", Cat({0}, whole));
   Bytes out = whole;
   out[offsetof(SequoiaSettingsBlock, key_config) + 3] = 7;
-  Put("sequoia_settings", "block_key_out_of_range", Cat({0}, out));
+  Put(target, "block_key_out_of_range", Cat({0}, out));
   Bytes record(104, 0);
   record[72] = 4;
   record[89] = 64;
   record[77] = 5;
   record[95] = 249;
   record[96] = 255;
-  Put("sequoia_settings", "checkpoint", Cat({1}, record));
+  Put(target, "checkpoint", Cat({1}, record));
   record[89] = 200;
-  Put("sequoia_settings", "checkpoint_out_of_range", Cat({1}, record));
-  Put("sequoia_settings", "peer_settings", {2, 1, 1, 0xF9, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
-  Put("sequoia_settings", "peer_score_block", Cat({3, 2}, Bytes(whole.begin(), whole.begin() + 88)));
-  Put("sequoia_settings", "peer_ranking", Cat({4, 2}, ranking));
+  Put(target, "checkpoint_out_of_range", Cat({1}, record));
+  Put(target, "peer_settings", {2, 1, 1, 0xF9, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+  Put(target, "peer_score_block", Cat({3, 2}, Bytes(whole.begin(), whole.begin() + 88)));
+  Put(target, "peer_ranking", Cat({4, 2}, ranking));
 }
 
 // SEQUOIA's start images as the data builder writes them, behind the row
@@ -1056,7 +1056,8 @@ void SequoiaSeeds() {
   Bytes runs(600);
   for (size_t i = 0; i < runs.size(); ++i) runs[i] = uint8_t(i / 50);
   Put("sequoia_dee", "runs", Cat({1}, sequoia_data::DeeFile(runs, true)));
-  SequoiaSettingsSeeds();
+  // GINKGO's block and records have SEQUOIA's shape.
+  for (const char* target : {"sequoia_settings", "ginkgo_settings"}) SequoiaSettingsSeeds(target);
 }
 
 // JUNIPER's picture set as its builder writes it, and its head alone; its

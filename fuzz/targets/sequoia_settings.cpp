@@ -1,4 +1,6 @@
-// SEQUOIA's settings data from outside: its settings block from the record
+// The settings data from outside of a module of SEQUOIA's program (built
+// with SEQUOIA's record as sequoia_settings, with GINKGO's as
+// ginkgo_settings): its settings block from the record
 // area of a save or a hand-over (with its option bytes and key
 // configuration), the 104-byte checkpoint, and a peer's 12 settings bytes,
 // 88-byte score block and 96-byte ranking. The first input byte picks which.
@@ -13,6 +15,7 @@
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/adapters/title_classes.h"
 #include "titles/sequoia/input/pad_map.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/option_record.h"
@@ -96,7 +99,7 @@ void Checkpoint(fuzz::Input& in) {
   if (damaged) {
     Check(sequoia_stage_slot == 0 && sequoia_player1->energy == 0 && sequoia_player1->score[0] == 0);
   } else {
-    Check(sequoia_stage_slot <= 9 && sequoia_player1->energy <= 127);
+    Check(sequoia_stage_slot <= kSequoiaModule.last_stage_position && sequoia_player1->energy <= 127);
     for (uint8_t d : sequoia_player1->score) Check(d <= 9);
   }
   state->Capture();

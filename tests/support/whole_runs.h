@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/byte_order.h"
@@ -63,6 +64,19 @@ struct Scratch {
   std::string Arg(const std::string& name) const { return Quoted(dir + "/" + name); }
   std::string dir;
 };
+
+// The frame (the count of frame lines before it, plus one) at which each
+// line beginning with `what` was said, without it, in order.
+inline std::vector<std::pair<std::string, int>> SaidAtFrames(const std::string& out, const std::string& what) {
+  std::vector<std::pair<std::string, int>> said;
+  std::istringstream in(out);
+  int frames = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("frame ", 0) == 0) ++frames;
+    else if (line.rfind(what, 0) == 0) said.push_back({line.substr(what.size()), frames + 1});
+  }
+  return said;
+}
 
 // The lines of a run's output that begin with `what`, without it.
 inline std::vector<std::string> Lines(const std::string& out, const std::string& what) {

@@ -1,18 +1,21 @@
-// GINKGO's record's values over SEQUOIA's program: its data files, its
+// GINKGO's record's values over SEQUOIA's program: its data files (a
+// missing one skipped), its title's logo texts, its
 // option record's layout (the first 560 bytes of the slot), its settings
 // block's row of the shell's record area, its unlock indexes, its draw
 // buffer's size, its wireless start's layer positions, its least weapon
 // time and remix threshold, its last stage (15) that saves may hold, the
 // flow's sounds, its 8-bit formation tallies with the longer
-// member clear, and its own forms of the sound driver and the menu font's
-// mapping. The entries standins/sequoia_forms.cpp lists are SEQUOIA's still.
+// member clear, its display set up after the start images, and its own
+// forms of the frame update, the sound driver and the menu font's mapping. The entries standins/sequoia_forms.cpp lists are SEQUOIA's still.
 #pragma once
 
 #include "shell/title/record_area.h"
 #include "shell/title/title_numbers.h"
+#include "titles/ginkgo/data/front_texts.h"
 #include "titles/ginkgo/files/data_files.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
+#include "titles/ginkgo/system/main_loop.h"
 #include "titles/ginkgo/standins/sequoia_forms.h"
 
 inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
@@ -21,6 +24,8 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.data_files = ginkgo_data_files;
   r.data_file_count = kGinkgoDataFileCount;
   r.start_image_files = ginkgo_start_image_files;
+  r.missing_file_stops = false;
+  r.logo_texts = ginkgo_logo_texts;
   r.option = {
       .screen_offset_x = 2,
       .screen_offset_y = 4,
@@ -42,6 +47,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.unlock_indexes[2] = 14;
   r.unlock_indexes[3] = 15;
   r.draw_buffer_bytes = 125900;
+  r.display_init_late = true;
   r.net_start_stage_pos = 0xB000;
   r.net_start_ground_pos = 0x3000;
   r.weapon_time = 20;
@@ -53,6 +59,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.clear_jingle = 39;
   r.ending_sounds[0] = 47;
   r.ending_sounds[1] = 40;
+  r.frame_update = ginkgo_frame_update;
   r.menu_glyph12 = ginkgo_menu_glyph12;
   r.sound_driver = ginkgo_sound_driver;
   r.formation_tally_bits = 8;

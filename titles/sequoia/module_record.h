@@ -46,6 +46,11 @@ struct SequoiaModuleRecord {
   const char* const* data_files;
   int32_t data_file_count;
   const int32_t* start_image_files;
+  // Whether a data file that cannot be opened stops the game (else it is
+  // skipped and the destination left as it was).
+  bool missing_file_stops;
+  // The title's logo, its stripe and its subtitle (three text records).
+  const uint8_t* const* logo_texts;
   // The option record's layout.
   SequoiaOptionRecord option;
   // The settings block's place in the shell's record area.
@@ -57,6 +62,9 @@ struct SequoiaModuleRecord {
   int32_t draw_buffer_bytes;
   // Whether the boot task writes the three status texts.
   bool boot_writes_status_texts;
+  // Whether a pass sets the display up after the start images and the
+  // in-game menu (else before the sound and the start images).
+  bool display_init_late;
   // The layer positions a wireless game starts at (layer B, layer A).
   uint16_t net_start_stage_pos;
   uint16_t net_start_ground_pos;

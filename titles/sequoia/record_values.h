@@ -4,6 +4,7 @@
 
 #include "shell/title/record_area.h"
 #include "shell/title/title_numbers.h"
+#include "titles/sequoia/data/front_texts.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/files/data_files.h"
 #include "titles/sequoia/input/pad_map.h"
@@ -22,6 +23,8 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .data_files = sequoia_data_files,
     .data_file_count = kSequoiaDataFileCount,
     .start_image_files = sequoia_start_image_files,
+    .missing_file_stops = true,
+    .logo_texts = sequoia_logo_texts,
     .option =
         {
             .screen_offset_x = 2,
@@ -42,6 +45,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .unlock_indexes = {16, 17, 18, 19},
     .draw_buffer_bytes = 122540,
     .boot_writes_status_texts = true,
+    .display_init_late = false,
     .net_start_stage_pos = 0xA000,
     .net_start_ground_pos = 0,
     .weapon_time = 28,

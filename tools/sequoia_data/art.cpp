@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "titles/ginkgo/files/data_files.h"
 #include "titles/sequoia/files/data_files.h"
 #include "titles/sequoia/files/dee.h"
 #include "tools/pixelart/font.h"
@@ -1150,11 +1151,14 @@ uint16_t CoordinateColour(int image_row, int entry) {
   return uint16_t((entry & 1) << 15 | (image_row & 0x7F) << 8 | (entry & 0xFF));
 }
 
-std::vector<DataFile> StartImages(bool coordinates) {
+std::vector<DataFile> StartImages(bool coordinates, Module module) {
   std::vector<DataFile> files;
   constexpr const char* kDisc = "disc0:/";
+  const bool ginkgo = module == Module::kGinkgo;
+  const char* const* names = ginkgo ? ginkgo_data_files : sequoia_data_files;
+  const int32_t* list = ginkgo ? ginkgo_start_image_files : sequoia_start_image_files;
   for (int row = 0; row < kSequoiaStartImages; ++row) {
-    const std::string path = sequoia_data_files[sequoia_start_image_files[row]];
+    const std::string path = names[list[row]];
     // The large images go packed (they would not fit the reader's buffer
     // plain); the three small ones plain.
     files.push_back({path.substr(std::string(kDisc).size()), DeeFile(StartTim(row, coordinates), row < 10)});

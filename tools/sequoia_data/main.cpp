@@ -1,6 +1,7 @@
 // sequoia_data: SEQUOIA's placeholder data. "disc DISC" writes the start
 // images' DEE files below DISC/PSP_GAME/USRDIR/SEQUOIA/PSX_DATA (with
-// --coordinates their coordinate-coded forms); "palettes OUT" writes the
+// --coordinates their coordinate-coded forms; with --module ginkgo GINKGO's
+// files below its GINKGO/PSX_DATA); "palettes OUT" writes the
 // built-in palettes as the initialiser the module compiles in; "maps DIR"
 // writes the two scroll maps' initialisers (sequoia_map_a.inc,
 // sequoia_map_b.inc) and layer B's shadow map (sequoia_shadows.inc) into
@@ -15,11 +16,13 @@
 int main(int argc, char** argv) {
   std::string disc, out;
   bool coordinates = false;
+  std::string module = "sequoia";
   pf::cli::Parser cli("sequoia_data", "Writes SEQUOIA's placeholder data.");
   pf::cli::Parser& images = cli.Command("disc", "the start images' DEE files below DISC");
   images.Arg("DISC", disc, "the disc's root: the files go below its PSP_GAME/USRDIR/SEQUOIA/PSX_DATA");
   images.Flag("--coordinates", coordinates,
               "the tests' forms: every 16-bit word tells its image and place, every colour its image and entry");
+  images.Value("--module", "NAME", module, "the module whose files are written: sequoia (the default) or ginkgo");
   pf::cli::Parser& palettes = cli.Command("palettes", "the built-in palettes, as the module's initialiser");
   palettes.Arg("OUT", out, "the file to write");
   pf::cli::Parser& maps = cli.Command("maps", "the two scroll maps, as the module's initialisers");
@@ -46,7 +49,12 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  for (const sequoia_data::DataFile& f : sequoia_data::StartImages(coordinates)) {
+  if (module != "sequoia" && module != "ginkgo") {
+    std::fprintf(stderr, "sequoia_data: there is no module '%s' (sequoia or ginkgo)\n", module.c_str());
+    return 2;
+  }
+  const auto which = module == "ginkgo" ? sequoia_data::Module::kGinkgo : sequoia_data::Module::kSequoia;
+  for (const sequoia_data::DataFile& f : sequoia_data::StartImages(coordinates, which)) {
     if (!toolfiles::WriteIfChanged(disc + "/" + f.path, f.bytes)) {
       std::fprintf(stderr, "sequoia_data: %s/%s cannot be written\n", disc.c_str(), f.path.c_str());
       return 1;

@@ -23,10 +23,13 @@ struct DataFile {
   std::string path;  // below the disc's root
   std::vector<uint8_t> bytes;
 };
-// The 13 start images' files. Coordinate-coded, each 16-bit word of image
+// The modules of SEQUOIA's program: each has its data folder, its file
+// names and its start-image list.
+enum class Module { kSequoia, kGinkgo };
+// The 13 start images' files of `module`. Coordinate-coded, each 16-bit word of image
 // row r tells where it lies (CoordinateWord) and the colour tables tell
 // their image and entry (CoordinateColour, odd entries with bit 15 set).
-std::vector<DataFile> StartImages(bool coordinates);
+std::vector<DataFile> StartImages(bool coordinates, Module module = Module::kSequoia);
 uint16_t CoordinateWord(int image_row, int y, int x);
 uint16_t CoordinateColour(int image_row, int entry);
 

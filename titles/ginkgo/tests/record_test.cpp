@@ -42,8 +42,13 @@ TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
   EXPECT_EQ(g.formation_clear_bytes, 144);
   EXPECT_EQ(g.sound_driver, ginkgo_sound_driver);
   EXPECT_EQ(g.menu_glyph12, ginkgo_menu_glyph12);
+  EXPECT_EQ(g.frame_update, ginkgo_frame_update);
+  EXPECT_TRUE(g.display_init_late);
+  EXPECT_FALSE(kSequoiaRecordValues.display_init_late);
+  EXPECT_FALSE(g.missing_file_stops);
+  EXPECT_TRUE(kSequoiaRecordValues.missing_file_stops);
   // The stand-in's entries.
-  EXPECT_EQ(g.frame_update, kSequoiaRecordValues.frame_update);
+  EXPECT_EQ(g.pad_step, kSequoiaRecordValues.pad_step);
   EXPECT_EQ(g.tables, kSequoiaRecordValues.tables);
 }
 

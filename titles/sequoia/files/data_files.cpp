@@ -17,6 +17,7 @@ int32_t sequoia_read_data_file(int32_t n, void* destination, int32_t start_secto
   if (n < 0 || n >= kSequoiaModule.data_file_count) return -1;
   const char* path = kSequoiaModule.data_files[n];
   const int32_t h = psx_file_open_path(path, 0);
+  if (h < 0 && !kSequoiaModule.missing_file_stops) return kDataFileSkipped;
   if (h < 0) {
     // The open names the path and its error; the game has no screen for it.
     FaultPrint("SEQUOIA: %s is missing; the game cannot go on without it\n", path);

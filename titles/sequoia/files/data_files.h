@@ -47,5 +47,7 @@ inline constexpr int32_t sequoia_start_image_files[13] = {0, 1, 2, 3, 4, 5, 6, 7
 // sector x 2048 on, in pieces of at most 65,535 bytes. The bytes read; -1
 // for a file longer than the destination holds or a read that fails (each
 // reported with the file's path). A file that cannot be opened is reported
-// and ends the module: the game has nothing to show without it.
+// and ends the module (the game has nothing to show without it), unless the
+// module's record skips it: then kDataFileSkipped, nothing read.
+inline constexpr int32_t kDataFileSkipped = -2;
 int32_t sequoia_read_data_file(int32_t n, void* destination, int32_t start_sector, int32_t length, int32_t capacity);

@@ -78,7 +78,8 @@ void dee_refusal_text(int32_t refusal, const DeeDetail& detail, char* out, size_
 
 // Loads file n of the program's table to `place` (16-bit units) and, unless
 // the row is -1, its first 256 colours as the palette at (0, clut_row). 0, or
-// -1 when the file was refused (reported; nothing is uploaded).
+// -1 when the file was refused (reported; nothing is uploaded). A file the
+// module's record skips when missing leaves video memory as it was: 0.
 int32_t dee_load_image(int32_t n, const DeePlace& place, int32_t clut_row);
 
 struct SequoiaStartImage {

@@ -21,6 +21,7 @@ constexpr int kExitStartImage = 1;
 
 int32_t dee_load_image(int32_t n, const DeePlace& place, int32_t clut_row) {
   const int32_t size = sequoia_read_data_file(n, g_file, 0, 0, int32_t(sizeof g_file));
+  if (size == kDataFileSkipped) return 0;
   if (size < 0) return -1;
   DeeImage image{};
   DeeDetail detail;

@@ -5,6 +5,7 @@
 #include "shell/save/save_flow.h"
 #include "shell/system/debug_print.h"
 #include "titles/sequoia/data/front_texts.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/play/play_task.h"
@@ -46,7 +47,7 @@ void sequoia_attract_init() {
 
 void sequoia_attract_title() {
   DebugPrint("sequoia: title\n");
-  for (const uint8_t* t : sequoia_logo_texts) sequoia_text_write(t);
+  for (int32_t i = 0; i < 3; ++i) sequoia_text_write(kSequoiaModule.logo_texts[i]);
   sequoia_text_write(sequoia_notice_text(sequoia_screen_mode()));
   sequoia_task_chain(sequoia_attract_demo);
 }

@@ -72,7 +72,7 @@ void EnterCreditScreen() {
 
 void CreditScreen() {
   if (sequoia_playing != 255) EnterCreditScreen();
-  for (const uint8_t* t : sequoia_logo_texts) sequoia_text_write(t);
+  for (int32_t i = 0; i < 3; ++i) sequoia_text_write(kSequoiaModule.logo_texts[i]);
   const int32_t choice = StartChoice();
   if (choice == 0) {
     if (sequoia_pause_state == 4 && sequoia_pad_words[0] == 0 && sequoia_pad_words[1] == 0) {

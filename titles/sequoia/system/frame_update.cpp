@@ -113,9 +113,12 @@ void sequoia_display_change_redraw() {
   sequoia_layout_rebuild();
 }
 
-void sequoia_frame_update() {
+void sequoia_frame_update() { sequoia_frame_loop(nullptr); }
+
+void sequoia_frame_loop(void (*pass_start)()) {
   if (sequoia_warning_loop == 1) sequoia_warning_loop = 0;
   for (;;) {
+    if (pass_start != nullptr) pass_start();
     NetFrameStepPort();
     if (PollWirelessEntryResult() > 0) {
       DebugPrint("sequoia: wireless play set up\n");

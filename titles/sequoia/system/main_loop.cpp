@@ -142,7 +142,7 @@ int sequoia_main(int argc, char* argv[]) {
     sequoia_menu_count = 0;
     pad_set_port_form(pad_update_port_sequoia);
     pad_init(sequoia_pad_buffer(0), sequoia_pad_buffer(1));
-    sequoia_display_setup();
+    if (!kSequoiaModule.display_init_late) sequoia_display_setup();
     DrawLoadingScreen();
     sequoia_sound_init();
     if (sequoia_restart == 0) {
@@ -156,6 +156,7 @@ int sequoia_main(int argc, char* argv[]) {
     RunInGameMenu();
     gpu_finish_list();
     DrawLoadingScreen();
+    if (kSequoiaModule.display_init_late) sequoia_display_setup();
     EndLoadingScreen();
     sequoia_task_init();
     sequoia_task_start(kFrameTask, kSequoiaModule.frame_update);

@@ -20,6 +20,9 @@ int sequoia_main(int argc, char* argv[]);
 // the port's ordering-table draw, which presents the frame and runs the
 // shell's in-game menu.
 void sequoia_frame_update();
+// The frame loop with a step of a module's own first in every pass (none:
+// nullptr).
+[[noreturn]] void sequoia_frame_loop(void (*pass_start)());
 // Outside wireless play the frame counters and, while the game runs, the
 // scheduler's ticks; 1.
 int32_t sequoia_vblank_callback(int32_t sub, void* arg);

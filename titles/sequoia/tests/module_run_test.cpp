@@ -52,14 +52,7 @@ std::string Script(const Scratch& s, const std::string& pads) {
 // The frame (the count of frame lines before it, plus one) at which each
 // line beginning "sequoia: " was said, in order.
 std::vector<std::pair<std::string, int>> Said(const std::string& out) {
-  std::vector<std::pair<std::string, int>> said;
-  std::istringstream in(out);
-  int frames = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("frame ", 0) == 0) ++frames;
-    else if (line.rfind("sequoia: ", 0) == 0) said.push_back({line.substr(9), frames + 1});
-  }
-  return said;
+  return testsupport::SaidAtFrames(out, "sequoia: ");
 }
 
 // The frame of the nth saying of `what` (-1: never).
