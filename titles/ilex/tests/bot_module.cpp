@@ -158,11 +158,16 @@ uint32_t Decide() {
     if (g_weapon >= 0) ilex_wr8(kWeaponNow, uint8_t(g_weapon));
     if (g_score >= 0) ilexwatch::SetScore(uint32_t(g_score));
   }
-  // The name entry: the letter right of the cursor, three times.
+  // The name entry: the letter right of the cursor, three times, timed
+  // from when the cursor takes the stick (it starts on the end mark, which
+  // a select at once would take).
+  static int entry_from = -1;
   if (ilex_rd8(kModeStep) == 3) {
-    const int phase = g_frame % 40;
-    return phase < 3 ? kRight : phase >= 20 && phase < 23 ? kCross : 0;
+    if (entry_from < 0 && ilex_rd8(kSubStep) == 1 && ilex_rd8(kSub2Step) >= 2) entry_from = g_frame;
+    const int phase = entry_from < 0 ? -1 : (g_frame - entry_from) % 40;
+    return phase < 0 ? 0 : phase < 3 ? kRight : phase >= 20 && phase < 23 ? kCross : 0;
   }
+  entry_from = -1;
   // The continue's offer: START two seconds into its count.
   static int count_from = -1;
   if (ilex_rd8(kModeStep) == 4 && ilex_rd8(kSubStep) == 1) {
