@@ -49,12 +49,13 @@ int g_frame = 0;
 //   beat N       from stage N on, a stage's guardian counts as beaten after
 //                90 frames of play (the climbs' and the castle's guardians
 //                he cannot reach)
-//   continues N  he takes the continue screen's offer N times
+//   continues N  he takes the continue screen's offer N times; the next
+//                he lets run out, and starts no game after it
 //   leave F      in the module's first start on this stick, at vertical
 //                blank F in play: the pause menu's RETURN TO MENU, yes, and
 //                the game kept (its checkpoint with it)
 int g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
-bool g_started = false;
+bool g_started = false, g_walked_away = false;
 int g_play_frames = 0;
 // The furthest x of this life and when it was reached: no progress for 16
 // frames means something stands in the way.
@@ -128,6 +129,13 @@ uint32_t Decide() {
     return phase % 8 < 3 ? kLeft : phase >= 45 && phase < 48 ? kCross : 0;
   }
   if (mode != 2) {
+    // After his last game he starts none: the end screens passed (their
+    // pages on, the save's question yes), the attract runs on.
+    if (g_walked_away) {
+      const int open = ShellScreenOpen();
+      const int phase = open % 128;
+      return open < 0 ? 0 : phase < 3 ? kCircle : phase >= 40 && phase < 43 ? kLeft : phase >= 80 && phase < 83 ? kCross : 0;
+    }
     // On the title: START, then the start confirmation's first choice (the
     // game's frames stand while it is open).
     static int pressed_at = -1000;
@@ -150,19 +158,27 @@ uint32_t Decide() {
     if (g_weapon >= 0) ilex_wr8(kWeaponNow, uint8_t(g_weapon));
     if (g_score >= 0) ilexwatch::SetScore(uint32_t(g_score));
   }
-  // The name entry: the letter right of the cursor, three times.
+  // The name entry: the letter right of the cursor, three times, timed
+  // from when the cursor takes the stick (it starts on the end mark, which
+  // a select at once would take).
+  static int entry_from = -1;
   if (ilex_rd8(kModeStep) == 3) {
-    const int phase = g_frame % 40;
-    return phase < 3 ? kRight : phase >= 20 && phase < 23 ? kCross : 0;
+    if (entry_from < 0 && ilex_rd8(kSubStep) == 1 && ilex_rd8(kSub2Step) >= 2) entry_from = g_frame;
+    const int phase = entry_from < 0 ? -1 : (g_frame - entry_from) % 40;
+    return phase < 0 ? 0 : phase < 3 ? kRight : phase >= 20 && phase < 23 ? kCross : 0;
   }
+  entry_from = -1;
   // The continue's offer: START two seconds into its count.
   static int count_from = -1;
   if (ilex_rd8(kModeStep) == 4 && ilex_rd8(kSubStep) == 1) {
     if (count_from < 0) count_from = g_frame;
     const int since = g_frame - count_from;
-    if (since == 120 && g_continues > 0) --g_continues;
-    else if (since == 120) count_from = -1000000;  // no more: the count runs out
-    return since >= 120 && since < 123 ? kStart : 0;
+    if (since == 120) {
+      // No more: the count runs out and he leaves the game be.
+      if (g_continues == 0) g_walked_away = true;
+      else --g_continues;
+    }
+    return since >= 120 && since < 123 && !g_walked_away ? kStart : 0;
   }
   if (count_from >= 0) count_from = -1;
   const bool playing = ilex_rd8(kSubStep) == 1 && ilex_rd8(pl::kRecord + pl::kActive) != 0 &&
@@ -203,6 +219,11 @@ int BotThread(SceSize, void*) {
   for (g_frame = 1;; ++g_frame) {
     sceDisplayWaitVblankStart();
     for (const std::string& line : ilexwatch::Changes(g_frame)) DebugPrint("ilex_bot: %s\n", line.c_str());
+    // The attract's ranking coming up (after a game over he left be).
+    static uint8_t last_step = 0;
+    const uint8_t step = ilex_rd8(kGameMode) == 1 ? ilex_rd8(kModeStep) : 0;
+    if (step == 2 && last_step != 2) DebugPrint("ilex_bot: ranking %d\n", g_frame);
+    last_step = step;
     g_held = Decide();
     pf::ctrl::PadState pad;
     pad.buttons = g_held;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "titles/ilex/tests/bot_runs.h"
 #include "titles/ilex/tests/ilex_runs.h"
 #include "whole_runs.h"
 
@@ -30,45 +31,13 @@ using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
 using ilexruns::Frame;
+using botruns::BotRun;
+using botruns::FirstFrame;
+using botruns::RunBot;
+using botruns::Said;
 
-const std::string kDisc = testsupport::kBin + "/../disc";
+using botruns::kDisc;
 const std::string kGoldens = AC_GOLDEN_DIR;
-
-struct BotRun {
-  std::vector<std::string> said;   // "WHAT FRAME ..." without the prefix
-  std::vector<std::string> hashes;
-};
-
-// One run of the bot on a fresh memory stick with `asks` as its BOT.TXT.
-BotRun RunBot(const Scratch& s, const std::string& asks, int frames, const std::string& dump = "") {
-  fs::remove_all(s.dir + "/ms");
-  fs::create_directories(s.dir + "/ms");
-  std::ofstream(s.dir + "/ms/BOT.TXT") << asks;
-  const testsupport::ShellResult r = testsupport::RunShell(
-      Quoted(kTestBin + "/ilex_bot") + " --headless --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") +
-          " --frames " + std::to_string(frames) + " --frame-hash --log -" + dump,
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ((r.out + r.err).find("error:"), std::string::npos) << r.out + r.err;
-  return {Lines(r.out, "ilex_bot:"), FrameHashes(r.out)};
-}
-
-// The lines that begin with `what`, in order.
-std::vector<std::string> Said(const BotRun& run, const std::string& what) {
-  std::vector<std::string> v;
-  for (const std::string& l : run.said)
-    if (l.rfind(what + " ", 0) == 0) v.push_back(l);
-  return v;
-}
-// The frame of the first line that begins with `what` (after `from`).
-int FirstFrame(const BotRun& run, const std::string& what, int from = 0) {
-  for (const std::string& l : run.said) {
-    if (l.rfind(what + " ", 0) != 0) continue;
-    const int f = std::stoi(l.substr(what.size() + 1));
-    if (f >= from) return f;
-  }
-  return -1;
-}
 
 TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEntryAndTheContinue) {
   Scratch s;
