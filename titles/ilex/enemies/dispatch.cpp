@@ -152,7 +152,10 @@ void ilex_enemy_release_as(uint32_t handle, uint8_t release) {
   const uint8_t type = Get(handle, kType);
   if ((release & kReleaseLinked) != 0) {
     const uint32_t linked = ilex_enemy_carried(handle);
-    if (linked != 0) ilex_wr8(linked - 16 + kState, 3);
+    if (linked != 0) {
+      ilex_wr8(linked - 16 + kState, 3);
+      ilex_wr8(linked - 16 + kStep, 0);
+    }
   }
   if ((release & kReleaseQuota) != 0 && type <= 13) {
     ilex_wr8(kTypeQuota + type, ilex_rd8(kTypeQuota + type) + 1u);

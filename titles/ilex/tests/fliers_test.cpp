@@ -246,6 +246,17 @@ TEST_F(IlexFliers, AShotCarrierTakesItsCarriedObjectWithIt) {
   int frames = 0;
   while (Byte(h, kState) == 2 && frames < 200) ilex_enemy_type_0(h), ++frames;
   EXPECT_EQ(Byte(h, kState), 3);
+  // Released while it carries (gone from view), its object goes too and
+  // its type's quota comes back.
+  ilex_wr8(m - 16 + kState, 0);
+  ilex_wr8(m - 16 + kStep, 7);
+  ilex_wr16(h - 16 + kLinked, m);
+  const uint8_t quota = ilex_rd8(kTypeQuota);
+  ilex_enemy_type_0(h);
+  EXPECT_EQ(ilex_rd8(m - 16 + kState), 3);
+  EXPECT_EQ(ilex_rd8(m - 16 + kStep), 0);
+  EXPECT_EQ(ilex_rd8(kTypeQuota), quota + 1);
+  EXPECT_EQ(Byte(h, kActive), 0);
 }
 
 }  // namespace
