@@ -4,7 +4,8 @@
 // eight entries given, each further one a quarter turn of the entry eight
 // before it). Directions count from up through right. Then the story's
 // types' numbers (13-20): pair tables, the sway, type 16's rows and
-// ellipses, the walker's scripts.
+// ellipses, the walker's scripts; the marker's points, the countdown's
+// poses and the path trio's lists.
 #pragma once
 
 #include <array>
@@ -87,3 +88,15 @@ inline constexpr CedarFxPoint cedar_fx5_points[kFxMarkerStages][2] = {
     {{0, 0}, {0, 0}},       {{432, 136}, {496, 128}}, {{0, 0}, {0, 0}},     {{544, 64}, {592, 120}},
     {{0, 0}, {0, 0}},       {{632, 144}, {0, 0}},
 };
+
+// The countdown figure's x by pose 0-3 (type 8).
+inline constexpr int16_t cedar_fx8_pose_x[4] = {208, 192, 176, 192};
+// The path trio's followers' path lists (type 11, variant 2 list A,
+// variant 4 list B): words of frames (low byte) and direction (high).
+constexpr uint16_t CedarFxStep(uint8_t frames, uint8_t direction) { return uint16_t(direction << 8 | frames); }
+inline constexpr uint16_t cedar_fx11_path_a[8] = {CedarFxStep(3, 2), CedarFxStep(2, 2), CedarFxStep(9, 2),
+                                                  CedarFxStep(2, 2), CedarFxStep(2, 1), CedarFxStep(8, 2),
+                                                  CedarFxStep(2, 2), CedarFxStep(5, 4)};
+inline constexpr uint16_t cedar_fx11_path_b[8] = {CedarFxStep(3, 2), CedarFxStep(2, 2), CedarFxStep(9, 2),
+                                                  CedarFxStep(2, 2), CedarFxStep(2, 1), CedarFxStep(8, 2),
+                                                  CedarFxStep(2, 2), CedarFxStep(5, 0)};

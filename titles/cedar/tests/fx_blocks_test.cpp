@@ -229,7 +229,7 @@ TEST_F(FxBlocks, TheStateByteChoosesTheStep) {
 
 namespace {
 
-TEST(FxTables, TheStorysTablesHoldTheirGivenNumbers) {
+TEST(FxTables, TheScenesTablesHoldTheirGivenNumbers) {
   // Ellipse A: a closed loop of 64 pairs within half-widths 15 and 8; B is
   // A from its 33rd pair.
   const auto& a = cedar_fx16_ellipse_a;
@@ -259,6 +259,12 @@ TEST(FxTables, TheStorysTablesHoldTheirGivenNumbers) {
   EXPECT_EQ(cedar_fx20_script1[17], 22 + kFxLegEnd);
   EXPECT_EQ(cedar_fx20_script2[10], 100);
   EXPECT_EQ(cedar_fx17_pairs[10], -391);
+  // The path lists: B is A but for its last step.
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(cedar_fx11_path_a[i], cedar_fx11_path_b[i]) << i;
+  EXPECT_EQ(cedar_fx11_path_a[4], 0x0102);
+  EXPECT_EQ(cedar_fx11_path_a[7], 0x0405);
+  EXPECT_EQ(cedar_fx11_path_b[7], 0x0005);
+  EXPECT_EQ(cedar_fx8_pose_x[2], 176);
 }
 
 }  // namespace
