@@ -307,18 +307,36 @@ void gpu_finish_list() {
   g.list_open = false;
 }
 
-void gpu_clear_target() {
+namespace {
+
+bool g_keep_picture_depth_clear = false;
+
+void ClearTarget(int flags) {
   const bool own = !g.list_open;
   if (own) gpu_begin_list();
   sceGuClearColor(0);
   sceGuClearDepth(0);
   sceGuClearStencil(0);
-  sceGuClear(GU_COLOR_BUFFER_BIT | GU_STENCIL_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+  sceGuClear(flags);
   if (own) {
     gpu_finish_list();
     WaitEngine();
   }
 }
+
+// Whether a present outside a redraw clears the back buffer.
+bool PresentClears(const PortBuild& b) { return b.present_always_clears || b.wallpaper_set() == 0; }
+
+}  // namespace
+
+void gpu_clear_target() { ClearTarget(GU_COLOR_BUFFER_BIT | GU_STENCIL_BUFFER_BIT | GU_DEPTH_BUFFER_BIT); }
+
+void gpu_clear_picture_target() {
+  const bool depth = g_keep_picture_depth_clear || g.redraw || !PresentClears(Build());
+  ClearTarget(GU_COLOR_BUFFER_BIT | GU_STENCIL_BUFFER_BIT | (depth ? GU_DEPTH_BUFFER_BIT : 0));
+}
+
+void gpu_set_picture_depth_clear_kept(bool kept) { g_keep_picture_depth_clear = kept; }
 
 void gpu_sync_restart() {
   gpu_finish_list();
@@ -443,7 +461,7 @@ int32_t gpu_present_frame(int32_t count, int32_t w, int32_t h) {
   }
   if (b.present_restarts_list) gpu_sync_restart();
   gpu_set_draw_buffer_back();
-  if (!kept && (b.present_always_clears || b.wallpaper_set() == 0)) gpu_clear_target();
+  if (!kept && PresentClears(b)) gpu_clear_target();
   QuadFilter(size_mode);
   const int32_t level = g.wallpaper_level;
   gpu_draw_wallpaper();
@@ -598,6 +616,7 @@ void ResetDisplayPortForTests() {
   ShutdownDisplayPort();
   g = DisplayState{};
   g_kept = KeptScreen{};
+  g_keep_picture_depth_clear = false;
   g_overlay_log = OverlayLog{};
   gpu_set_draw_scale(0);
   SetModalLoopHooks(nullptr, nullptr);

@@ -120,6 +120,13 @@ void gpu_finish_list();
 // Clears colour, stencil and depth of the current target (in a list of its
 // own when none is open).
 void gpu_clear_target();
+// The frame target's clear before a walk: without depth when the present
+// that follows clears the back buffer, whose clear takes every row of the
+// depth buffer again before anything tests it (the walk draws with depth
+// testing off). gpu_set_picture_depth_clear_kept(true) always clears it
+// (tests compare the two).
+void gpu_clear_picture_target();
+void gpu_set_picture_depth_clear_kept(bool kept);
 void gpu_sync_restart();
 void gpu_set_draw_buffer_back();
 // The build's flip.

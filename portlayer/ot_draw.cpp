@@ -588,7 +588,7 @@ void gpu_draw_ot(const void* chain_start) {
   gpu_batch_reset();
   gpu_begin_list();
   gpu_select_frame_target();
-  gpu_clear_target();
+  gpu_clear_picture_target();
   g.batch.last_clut = g.batch.last_page = -1;
   const int32_t count = gpu_walk_ot(chain_start);
   const DispEnv& d = gpu_current_disp_env();

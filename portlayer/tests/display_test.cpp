@@ -333,6 +333,41 @@ int32_t CountVblank(int32_t, void*) {
   return 0;
 }
 
+// The frame target's clear leaves depth to the present's clear when that
+// follows (no wallpaper: the back buffer is cleared); with a wallpaper the
+// present does not clear, and the frame target's clear takes depth. Either
+// way every byte of the picture, the shown screen and the depth buffer is
+// what two full clears leave, from a depth buffer a last frame filled.
+TEST(FrameTargetClear, TheFrameIsTheOneTwoFullClearsGive) {
+  constexpr size_t kRows = 272, kPixels = size_t{kFrameBufferWidth} * kRows;
+  for (const int32_t wallpaper_set : {0, 1}) {
+    SCOPED_TRACE(wallpaper_set);
+    std::vector<uint16_t> seen[2];
+    for (const bool full : {false, true}) {
+      ASSERT_TRUE(RunPort({0, 0, wallpaper_set}, [&] {
+        StandardEnvs();
+        gpu_set_picture_depth_clear_kept(full);
+        uint16_t* depth = reinterpret_cast<uint16_t*>(pf::Vram() + kDepthBufferOffset);
+        for (size_t i = 0; i < kPixels; ++i) depth[i] = uint16_t(0x1234 + i * 7);
+        PrimTile* red = Rect(8, 8, 100, 60, 200, 0, 0);
+        prim_term(red);
+        gpu_draw_ot(red);
+        // Inside the picture: depth of this frame, not the last one's.
+        constexpr size_t k = 100 * kFrameBufferWidth + 240;
+        EXPECT_NE(depth[k], uint16_t(0x1234 + k * 7));
+        const uint32_t a = ShownBufferAddress();
+        const uint16_t* shown = reinterpret_cast<const uint16_t*>(pf::Vram() + (a >= pf::kVramBase ? a - pf::kVramBase : a));
+        const uint16_t* picture = reinterpret_cast<const uint16_t*>(pf::Vram() + kPictureBufferOffset);
+        seen[full].assign(depth, depth + kPixels);
+        seen[full].insert(seen[full].end(), shown, shown + kPixels);
+        seen[full].insert(seen[full].end(), picture, picture + size_t{kFrameBufferWidth} * 256);
+        gpu_set_picture_depth_clear_kept(false);
+      }));
+    }
+    EXPECT_TRUE(seen[0] == seen[1]);
+  }
+}
+
 TEST(VerticalBlank, TheTitlesRoutineRunsOncePerBlankWhileSetUp) {
   ASSERT_TRUE(RunPort({}, [] {
     g_vblanks = 0;
