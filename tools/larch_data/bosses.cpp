@@ -27,6 +27,17 @@ constexpr int8_t kFans[3][5][2] = {
     {{1, -2}, {0, -2}, {-1, -2}, {-2, -2}, {-2, -1}},
 };
 
+// The fall four bosses end with: three poses, four blinks, a long last pose.
+void SetFallingSteps(Motion& m, uint8_t colour) {
+  m.steps = {{10, 176, colour, 0, 0}, {10, 178, colour, 0, 1}, {10, 180, colour, 0, 0}};
+  for (int n = 0; n < 4; ++n) {
+    m.steps.push_back({3, 0, colour, 0, 0});
+    m.steps.push_back({3, 182, colour, 0, 0});
+  }
+  m.steps.push_back({40, 182, colour, 0, 0});
+  m.steps.push_back(kEnd);
+}
+
 }  // namespace
 
 void AddBoss65Programs(std::vector<Motion>& p);
@@ -50,14 +61,7 @@ void AddBossPrograms(std::vector<Motion>& p) {
   b[kBoss6aF2] = {{{30, kLook, kColour, -1, 0}, {30, kLook, kColour, -1, 1}, kCall, kEnd}, kRoutineBoss6aFireB};
   b[kBoss6aG1] = {{{40, kLook, uint8_t(kColour - 1), 1, 1}, kCall, kEnd}, kRoutineBoss6aFireA};
   b[kBoss6aG2] = {{{40, kLook, uint8_t(kColour - 1), -1, 0}, kCall, kEnd}, kRoutineBoss6aFireA};
-  Motion& fin = b[kBoss6aFinal];
-  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
-  for (int n = 0; n < 4; ++n) {
-    fin.steps.push_back({3, 0, kColour, 0, 0});
-    fin.steps.push_back({3, 182, kColour, 0, 0});
-  }
-  fin.steps.push_back({40, 182, kColour, 0, 0});
-  fin.steps.push_back(kEnd);
+  SetFallingSteps(b[kBoss6aFinal], kColour);
   b[kBoss6aDeath] = {{kCall, kEnd}, kRoutineBoss6aHit};
   for (int row = 0; row < 3; ++row) {
     for (int k = 0; k < 5; ++k) {
@@ -85,14 +89,7 @@ void AddBoss65Programs(std::vector<Motion>& p) {
   }
   b[kBoss65EntryLeft] = {{{40, kLook, kColour, 2, 0}, kCall, kEnd}, kRoutineBoss65Decide};
   b[kBoss65EntryRight] = {{{40, kLook, kColour, -2, 0}, kCall, kEnd}, kRoutineBoss65Decide};
-  Motion& fin = b[kBoss65Final];
-  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
-  for (int n = 0; n < 4; ++n) {
-    fin.steps.push_back({3, 0, kColour, 0, 0});
-    fin.steps.push_back({3, 182, kColour, 0, 0});
-  }
-  fin.steps.push_back({40, 182, kColour, 0, 0});
-  fin.steps.push_back(kEnd);
+  SetFallingSteps(b[kBoss65Final], kColour);
   b[kBoss65Death] = {{kCall, kEnd}, kRoutineBoss65Hit};
   // By direction from the right round to the left (entries 4 and 5 share).
   constexpr int8_t kShots[9][2] = {{2, 0}, {2, -1}, {2, -2}, {1, -2}, {0, -2}, {-1, -2}, {-2, -2}, {-2, -1}, {-2, 0}};
@@ -117,14 +114,7 @@ void AddBoss63Programs(std::vector<Motion>& p) {
   for (int f = 0; f < 4; ++f) {
     b[kBoss63Follow + uint32_t(f)] = {{{24, kLook, kColour, kFollow[f][0], kFollow[f][1]}, kCall, kEnd}, kRoutineBoss63Turn};
   }
-  Motion& fin = b[kBoss63Final];
-  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
-  for (int n = 0; n < 4; ++n) {
-    fin.steps.push_back({3, 0, kColour, 0, 0});
-    fin.steps.push_back({3, 182, kColour, 0, 0});
-  }
-  fin.steps.push_back({40, 182, kColour, 0, 0});
-  fin.steps.push_back(kEnd);
+  SetFallingSteps(b[kBoss63Final], kColour);
   b[kBoss63Death] = {{kCall, kEnd}, kRoutineBoss63Hit};
   // The tracking shots by index 0-8, from the right round to the left.
   constexpr int8_t kShots[9][2] = {{2, -1}, {2, -2}, {1, -2}, {1, -2}, {0, -2}, {-1, -2}, {-1, -2}, {-2, -2}, {-2, -1}};
@@ -150,14 +140,7 @@ void AddBoss64Programs(std::vector<Motion>& p) {
   b[kBoss64Closing] = {{{10, uint8_t(kLook + 16), kColour - 1, 0, 0}, kCall, kEnd}, kRoutineBoss64Decide};
   b[kBoss64Throwing] = {{{14, uint8_t(kLook + 16), kColour, 0, 0}, kCall, kEnd}, kRoutineBoss64Throw};
   b[kBoss64Release] = {{{10, kLook, kColour, 0, 0}, kCall, kEnd}, kRoutineBoss64Decide};
-  Motion& fin = b[kBoss64Final];
-  fin.steps = {{10, 176, kColour, 0, 0}, {10, 178, kColour, 0, 1}, {10, 180, kColour, 0, 0}};
-  for (int n = 0; n < 4; ++n) {
-    fin.steps.push_back({3, 0, kColour, 0, 0});
-    fin.steps.push_back({3, 182, kColour, 0, 0});
-  }
-  fin.steps.push_back({40, 182, kColour, 0, 0});
-  fin.steps.push_back(kEnd);
+  SetFallingSteps(b[kBoss64Final], kColour);
   b[kBoss64Death] = {{kCall, kEnd}, kRoutineBoss64Hit};
   // K0-K4 fly down, leaning from left to right.
   for (int k = 0; k < 5; ++k) {
