@@ -126,6 +126,78 @@ GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   }
 }
 
+// Two rows at a time of whole rows (t even) from texel t, n pixels long:
+// each Next fills the rows' depths when asked and gives the two rows' texel
+// bytes from t (row0, row1) and where the first one's pixels go (at); Last
+// draws an odd last row as FoldRowsShuffled does.
+template <bool SWZ>
+struct RowPairs {
+  const Span& s;
+  const size_t stride, zstride;
+  uint8_t* p;
+  uint16_t* zp;
+  const uint8_t* tex;
+  const uint32_t rowbytes;
+  const bool clamp;
+  const int vmask, vmax, t, n;
+  const uint32_t lo, hi;
+  const uint16_t zc;
+  const bool zfill;
+  int r = 0;
+  int32_t v;
+  uint8_t* at = nullptr;
+  const uint8_t* row0 = nullptr;
+  const uint8_t* row1 = nullptr;
+  RowPairs(const Span& s_, int t_, int n_, bool zfill_)
+      : s(s_), stride(size_t(R.fbw) * 2), zstride(size_t(R.zbw)), p(R.fb + (size_t(s_.y) * R.fbw + s_.x0) * 2),
+        zp(zfill_ ? R.zb + size_t(s_.y) * R.zbw + s_.x0 : nullptr), tex(R.tptr + t_ / 2), rowbytes(R.rowbytes),
+        clamp(R.clamp_v), vmask(R.wmask_v), vmax(R.max_v), t(t_), n(n_), lo(uint32_t(t_) >> 1),
+        hi(uint32_t(t_ + n_ - 1) >> 1), zc(uint16_t(DepthAt(s_.z))), zfill(zfill_), v(s_.v) {}
+  GE_INLINE bool Next() {
+    if (r + 2 > s.rows) return false;
+    if (zfill) {
+      std::fill(zp, zp + n, zc);
+      std::fill(zp + zstride, zp + zstride + n, zc);
+      zp += 2 * zstride;
+    }
+    const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
+    const int wy0 = clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask;
+    const int wy1 = clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask;
+    row0 = SWZ ? TexRow<SWZ>(wy0, lo, hi, g_rowbuf[0]) + t / 2 : tex + uint32_t(wy0) * rowbytes;
+    row1 = SWZ ? TexRow<SWZ>(wy1, lo, hi, g_rowbuf[1]) + t / 2 : tex + uint32_t(wy1) * rowbytes;
+    at = p;
+    p += 2 * stride;
+    r += 2, v += 2 * s.vstep;
+    return true;
+  }
+  void Last() const {
+    if (r >= s.rows) return;
+    Span last = s;
+    last.y = s.y + r;
+    last.v = v;
+    last.rows = 1;
+    FoldRowsShuffled<true, SWZ>(last, t, n, zfill);
+  }
+};
+
+// FoldRowsShuffled's rows of eight pixels (t even: the text layers' cells),
+// two rows a lookup (their texel bytes side by side), an odd last row as
+// there.
+template <bool SWZ>
+GE_SSSE3 void FoldCellRows(const Span& s, int t, bool zfill) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  RowPairs<SWZ> rp(s, t, 8, zfill);
+  while (rp.Next()) {
+    const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(Ld<uint32_t>(rp.row0))),
+                                         _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(rp.row1))));
+    const Shuffled px = LookUp(tab, b);
+    Put8(rp.at, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+    Put8(rp.at + rp.stride, _mm_unpackhi_epi8(px.keep_lo, px.keep_hi), _mm_unpackhi_epi8(px.enc_lo, px.enc_hi));
+  }
+  rp.Last();
+}
+
 // Sixteen pixels of a row: what they keep of the buffer, and their bits.
 GE_AVX2 GE_INLINE void Put16(uint8_t* q, const __m256i& keep, const __m256i& bits) {
   __m256i* o = reinterpret_cast<__m256i*>(q);
@@ -211,28 +283,12 @@ GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
   const __m256i keep_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 2));
   const __m256i keep_hi = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 3));
   const __m256i low4 = _mm256_set1_epi8(15);
-  const uint16_t zc = uint16_t(DepthAt(s.z));
-  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
-  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
-  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
-  const uint8_t* tex = R.tptr + t / 2;
-  const uint32_t rowbytes = R.rowbytes;
-  const bool clamp = R.clamp_v;
-  const int vmask = R.wmask_v, vmax = R.max_v;
-  const uint32_t lo = uint32_t(t) >> 1, hi = uint32_t(t + n - 1) >> 1;
-  int32_t v = s.v;
-  int r = 0;
-  for (; r + 2 <= s.rows; r += 2, v += 2 * s.vstep, p += 2 * stride) {
-    if (zfill) {
-      std::fill(zp, zp + n, zc);
-      std::fill(zp + zstride, zp + zstride + n, zc);
-      zp += 2 * zstride;
-    }
-    const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
-    const int wy0 = clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask;
-    const int wy1 = clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask;
-    const uint8_t* row0 = SWZ ? TexRow<SWZ>(wy0, lo, hi, g_rowbuf[0]) + t / 2 : tex + uint32_t(wy0) * rowbytes;
-    const uint8_t* row1 = SWZ ? TexRow<SWZ>(wy1, lo, hi, g_rowbuf[1]) + t / 2 : tex + uint32_t(wy1) * rowbytes;
+  RowPairs<SWZ> rp(s, t, n, zfill);
+  while (rp.Next()) {
+    uint8_t* p = rp.at;
+    const uint8_t* row0 = rp.row0;
+    const uint8_t* row1 = rp.row1;
+    const size_t stride = rp.stride;
     for (int i = 0; i < n; i += 16) {
       const __m256i b = _mm256_inserti128_si256(
           _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i / 2))),
@@ -248,13 +304,7 @@ GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
             _mm256_permute2x128_si256(bits_a, bits_b, 0x31));
     }
   }
-  if (r < s.rows) {
-    Span last = s;
-    last.y = s.y + r;
-    last.v = v;
-    last.rows = 1;
-    FoldRowsShuffled<true, SWZ>(last, t, n, zfill);
-  }
+  rp.Last();
 }
 
 // The same for the rows of a texture walked texel for pixel, inside it, at
@@ -280,6 +330,7 @@ bool FoldWalk(const Span& s) {
   if constexpr (TF == kT4 && F != k8888) {
     if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
       if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, ZW);
+      else if (t % 2 == 0 && n == 8 && s.rows >= 2) FoldCellRows<SWZ>(s, t, ZW);
       else if (t % 2 == 0 && n % 8 == 0) FoldRowsShuffled<true, SWZ>(s, t, n, ZW);
       else FoldRowsShuffled<false, SWZ>(s, t, n, ZW);
       return true;

@@ -47,6 +47,8 @@ enum Fetch {
   kTurnedClamp, // the same, clamped
   kLinearTurned,// bilinear, 4-bit indices, u fixed along each span and v walking it (a turned picture, squeezed)
   kLinearTiles, // bilinear, 4-bit indices, rectangles of five rows shrunk as kLinearClut4, some squeezed tenfold down
+  kClut4Cells,  // 4-bit indices, binary alphas, rectangles of eight or five rows, eight pixels wide on the left
+  kClut4CellsSwz, // the same, swizzled
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -55,7 +57,7 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear 8888 mirrored", "bilinear clut4 shrunk",
                                    "bilinear 4444 shrunk", "bilinear 8888 shrunk",
                                    "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned",
-                                   "bilinear clut4 tiles"};
+                                   "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -141,6 +143,12 @@ void BindFetch(Fetch f) {
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_binary);
       psm = GU_PSM_T4, img = g_t.t4;
+      break;
+    case kClut4Cells:
+    case kClut4CellsSwz:
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(2, g_t.pal_binary);
+      psm = GU_PSM_T4, img = f == kClut4Cells ? g_t.t4 : g_t.t4s, swizzled = f == kClut4CellsSwz;
       break;
     case kClut4Halved:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
@@ -266,6 +274,12 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         // Tiles: a rectangle every fifth row, five rows tall; none between.
         const bool tiles = c.fetch == kLinearTiles;
         if (tiles && y % 5 != 0) n = 0;
+        // Cells: a rectangle every eighth row, eight rows tall or five (an
+        // odd last row), eight pixels wide on the left.
+        const bool cells = c.fetch == kClut4Cells || c.fetch == kClut4CellsSwz;
+        if (cells && y % 8 != 0) n = 0;
+        if (cells && which == 0 && n != 0) n = 8;
+        const int cell_rows = y % 16 == 0 ? 8 : 5;
         int u0 = (y * 3) % 64;
         if (c.fetch == kLinearMirror) u0 += n;
         const int u1 = c.fetch == kLinearMirror  ? u0 - n
@@ -283,8 +297,9 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         *v++ = TV{uint16_t(u0), uint16_t(y % kTexH), color, int16_t(x0), int16_t(y), z, 0};
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
         const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888;
-        const int v1 = y % kTexH + (tiles ? (y % 10 == 0 ? 50 : 6) : shrunk ? 2 : 1);
-        *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y + (tiles ? 5 : 1)), z, 0};
+        const int v1 = y % kTexH + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk ? 2 : 1);
+        const int y1 = y + (tiles ? 5 : cells ? cell_rows : 1);
+        *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
     }
     sceGuDrawArray(GU_SPRITES, kTV, 4 * kRows, nullptr, v - 4 * kRows);
