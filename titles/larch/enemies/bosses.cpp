@@ -384,6 +384,29 @@ void Pair(const LarchObject& b, LarchObject* pair, uint32_t templ, const MotionP
   larch_sound_play(2);
 }
 
+// E's and C's move: one towards the middle when the group's right member
+// is past either side or the boss past its lowest or highest line, held
+// `hold` decisions; when the count runs out, a random move for `hold` and
+// a random number of decisions more.
+void ChooseMove(LarchObject& b, int32_t right, int32_t right_from, int32_t low_from, uint8_t hold, uint8_t spread) {
+  int32_t forced = -1;
+  if (right < 56) forced = 2;
+  else if (right >= right_from) forced = 6;
+  else if (b.y >= low_from) forced = 4;
+  else if (b.y < 144) forced = 0;
+  if (forced >= 0) {
+    b.mode = uint8_t(forced);
+    b.counter_b = hold;
+  }
+  b.counter_b = uint8_t(b.counter_b - 1);
+  if (b.counter_b == 0) {
+    LarchWork& w = W();
+    w.random[4] = uint8_t(w.random[4] + 77);
+    b.mode = w.random[4] & 7;
+    b.counter_b = uint8_t((w.random[4] & spread) + hold);
+  }
+}
+
 }  // namespace
 
 void larch_spawn_boss_e() { SpawnBoss(kTplBossE); }
@@ -397,21 +420,7 @@ int32_t larch_boss_e_decide(LarchObject& b) {
     b.counter_b = 1;
   }
   const int32_t right = Rec(kBossGroup + 1).x;
-  int32_t forced = -1;
-  if (right < 56) forced = 2;
-  else if (right >= 200) forced = 6;
-  else if (b.y >= 176) forced = 4;
-  else if (b.y < 144) forced = 0;
-  if (forced >= 0) {
-    b.mode = uint8_t(forced);
-    b.counter_b = 2;
-  }
-  b.counter_b = uint8_t(b.counter_b - 1);
-  if (b.counter_b == 0) {
-    w.random[4] = uint8_t(w.random[4] + 77);
-    b.mode = w.random[4] & 7;
-    b.counter_b = uint8_t((w.random[4] & 3) + 2);
-  }
+  ChooseMove(b, right, 200, 176, 2, 3);
   w.random[6] = uint8_t(w.random[6] + 100);
   if (w.random[6] < 250) {
     if (LarchObject* pair = larch_find_free_pair()) {
@@ -435,21 +444,7 @@ int32_t larch_boss_c_decide(LarchObject& b) {
   b.flags = 0;
   const uint8_t aim = larch_aim_at_player(b);
   const int32_t right = Rec(kBossGroup + 1).x;
-  int32_t forced = -1;
-  if (right < 56) forced = 2;
-  else if (right > 197) forced = 6;
-  else if (b.y >= 192) forced = 4;
-  else if (b.y < 144) forced = 0;
-  if (forced >= 0) {
-    b.mode = uint8_t(forced);
-    b.counter_b = 3;
-  }
-  b.counter_b = uint8_t(b.counter_b - 1);
-  if (b.counter_b == 0) {
-    w.random[4] = uint8_t(w.random[4] + 77);
-    b.mode = w.random[4] & 7;
-    b.counter_b = uint8_t((w.random[4] & 15) + 3);
-  }
+  ChooseMove(b, right, 198, 192, 3, 15);
   const uint32_t band = aim <= 14 ? 0 : aim <= 17 ? 1 : 2;
   w.random[6] = uint8_t(w.random[6] + 100);
   if (w.random[6] < 200) {
