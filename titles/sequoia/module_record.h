@@ -82,6 +82,36 @@ struct SequoiaModuleRecord {
   uint8_t stage_mode_end_sound;
   uint8_t clear_jingle;
   uint8_t ending_sounds[2];
+  // The stage number of each stage position up to the last, then 255: the
+  // order a game plays its stages in.
+  const uint8_t* stage_order;
+  // Layer A's position by stage position after a clear (none: 0), and at
+  // a game's start from a later position (none: left as it is).
+  const uint16_t* clear_ground_starts;
+  const uint16_t* start_ground_starts;
+  // The results' pose of each craft: its halves' codes, their x (0 keeps
+  // it), the attribute bits kept and the state it is put in (0 keeps it).
+  struct ResultsPose {
+    uint8_t codes[2];
+    uint8_t x[2];
+    uint8_t attr_kept;
+    uint8_t state;
+  } results_pose;
+  // A routine that runs first in the results of a stage (none: nothing);
+  // it may end the task.
+  void (*results_start)();
+  // A word a wireless-entry result clears (none: nothing), and whether the
+  // counter-reset request also restarts the frame counters and reseeds the
+  // random bytes.
+  uint32_t* entry_clears_word;
+  bool counter_reset_restarts;
+  // Whether running out of the continue countdown pauses the music.
+  bool continue_pauses_music;
+  // The ending's texts in the order they are typed, its pages of two texts
+  // after the first page, and how many records its picture places.
+  const uint8_t* const* ending_texts;
+  int32_t ending_pair_pages;
+  int32_t ending_records;
   // The routines whose forms differ: the frame update (task 10's entry),
   // the pad step, the pause menu's drawing, the 12-pixel menu text's
   // mapping of a character, and the sound driver.
