@@ -53,8 +53,10 @@ TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
   EXPECT_EQ(g.entry_clears_word, &ginkgo_link_end_request);
   EXPECT_EQ(g.ending_records, 74);
   EXPECT_EQ(g.ending_pair_pages, 6);
-  // The pad step is SEQUOIA's routine over these values.
+  // The pad step and the pause menu's drawing are SEQUOIA's routines over
+  // these values (the menu's places are the same).
   EXPECT_EQ(g.pad_step, kSequoiaRecordValues.pad_step);
+  EXPECT_EQ(g.pause_menu_draw, kSequoiaRecordValues.pause_menu_draw);
   // The stand-in's entries.
   EXPECT_EQ(g.tables, kSequoiaRecordValues.tables);
 }
