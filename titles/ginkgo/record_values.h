@@ -77,6 +77,8 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.frame_update = ginkgo_frame_update;
   r.menu_glyph12 = ginkgo_menu_glyph12;
   r.sound_driver = ginkgo_sound_driver;
+  r.sound_pause_stop = ginkgo_sound_stop_except_kept;
+  r.sound_reset = ginkgo_sound_reset;
   r.formation_tally_bits = 8;
   r.formation_clear_bytes = 144;
   return r;

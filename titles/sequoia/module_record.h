@@ -120,6 +120,10 @@ struct SequoiaModuleRecord {
   void (*pause_menu_draw)();
   int32_t (*menu_glyph12)(int32_t ch);
   void (*sound_driver)(int32_t code);
+  // The sound pause's stop of every code but the kept ones, and the sound
+  // reset a pass ends with.
+  void (*sound_pause_stop)();
+  void (*sound_reset)();
   // The program's tables by id with their extents: step routines, stage
   // events, script-call routines, scripts and item routines, the points
   // table and the templates the data check walks.
