@@ -13,6 +13,7 @@
 #include "shell/title/title_numbers.h"
 #include "titles/ginkgo/data/front_texts.h"
 #include "titles/ginkgo/data/play_texts.h"
+#include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
 #include "titles/ginkgo/flow/stage_clear.h"
 #include "titles/ginkgo/screens/menu_text.h"
@@ -76,6 +77,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.ending_records = 74;
   r.frame_update = ginkgo_frame_update;
   r.menu_glyph12 = ginkgo_menu_glyph12;
+  r.tables = ginkgo_program_tables;
   r.sound_driver = ginkgo_sound_driver;
   r.sound_pause_stop = ginkgo_sound_stop_except_kept;
   r.sound_reset = ginkgo_sound_reset;

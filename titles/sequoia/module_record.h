@@ -126,8 +126,10 @@ struct SequoiaModuleRecord {
   void (*sound_reset)();
   // The program's tables by id with their extents: step routines, stage
   // events, script-call routines, scripts and item routines, the points
-  // table and the templates the data check walks.
-  const SequoiaProgramTables* tables;
+  // table and the templates the data check walks, with the stage and
+  // object data (a routine, so that a module's tables made from another's
+  // are complete whenever they are asked for).
+  const SequoiaProgramTables& (*tables)();
   // The formation tallies' width in bits (16 or 8) and the bytes of the
   // member list the formation reset clears.
   uint8_t formation_tally_bits;

@@ -72,6 +72,24 @@ TEST(GinkgoModule, StartsDrawsItsTitleAndAttractAndTwoRunsShowTheSameFrames) {
                                   "ginkgo_title");
 }
 
+// A one-player game from the title: GINKGO's stage 0 (its own lists),
+// ended short of its rate into the landing and its second pass, then its
+// results and stage 1 by the counter.
+TEST(GinkgoModule, AOnePlayerGameClearsStage0IntoStage1) {
+  Scratch s;
+  std::ofstream(s.dir + "/pads.txt") << "@300\n3 start\n@360\n3 cross\n";
+  const auto r = RunGinkgo(s, kDisc, "--frames 9600 --frame-hash --log - --input " + s.Arg("pads.txt"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto said = Said(r.out);
+  const int start = At(said, "stage 0 start"), results = At(said, "results of position 0");
+  const int next = At(said, "stage 1 start");
+  EXPECT_GT(start, 360);
+  EXPECT_GT(At(said, "stage 0 end, result 1"), start);
+  EXPECT_GT(results, start);
+  EXPECT_GT(next, results);
+  EXPECT_EQ(At(said, "results of position 1"), -1);
+}
+
 TEST(GinkgoModule, AStartImageMissingFromTheDiscIsSkippedAndTheGameGoesOn) {
   Scratch s;
   const std::string disc = s.dir + "/disc";

@@ -57,8 +57,9 @@ TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
   // these values (the menu's places are the same).
   EXPECT_EQ(g.pad_step, kSequoiaRecordValues.pad_step);
   EXPECT_EQ(g.pause_menu_draw, kSequoiaRecordValues.pause_menu_draw);
-  // The stand-in's entries.
-  EXPECT_EQ(g.tables, kSequoiaRecordValues.tables);
+  // The stand-in's entries: SEQUOIA's tables, with GINKGO's stages.
+  EXPECT_EQ(g.tables().step_routines, kSequoiaRecordValues.tables().step_routines);
+  EXPECT_EQ(g.tables().stages, &ginkgo_stages);
 }
 
 TEST(GinkgoRecord, TheStagesRunInCounterOrderWithTheBonusTablesRows) {

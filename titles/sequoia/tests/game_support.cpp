@@ -111,8 +111,10 @@ void FreshPlay(SequoiaProgramTables* tables, SequoiaStageData* stages) {
   sequoia_obj_clear_all();
   sequoia_players_point();
   if (tables == nullptr || stages == nullptr) return;
-  *tables = sequoia_program_tables;
-  *stages = sequoia_stages;
+  // The module's own tables and stages (GINKGO's tests run under its
+  // record).
+  *tables = kSequoiaModule.tables();
+  *stages = *tables->stages;
   tables->stages = stages;
   sequoia_tables_in_use = tables;
 }
