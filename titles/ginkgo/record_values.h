@@ -12,11 +12,15 @@
 #include "shell/title/record_area.h"
 #include "shell/title/title_numbers.h"
 #include "titles/ginkgo/data/front_texts.h"
+#include "titles/ginkgo/data/play_texts.h"
+#include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
+#include "titles/ginkgo/flow/stage_clear.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/ginkgo/system/main_loop.h"
 #include "titles/ginkgo/standins/sequoia_forms.h"
+#include "titles/sequoia/objects/objects.h"
 
 inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.title_number = kTitleGinkgo;
@@ -59,9 +63,24 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.clear_jingle = 39;
   r.ending_sounds[0] = 47;
   r.ending_sounds[1] = 40;
+  r.stage_order = ginkgo_stage_order;
+  r.clear_ground_starts = nullptr;
+  r.start_ground_starts = nullptr;
+  r.results_pose = {.codes = {74, 75}, .x = {104, 120}, .attr_kept = 0, .state = kPlayerDeck};
+  r.results_start = ginkgo_stage_clear_start;
+  r.entry_clears_word = &ginkgo_link_end_request;
+  r.counter_reset_restarts = false;
+  r.continue_pauses_music = false;
+  r.boot_writes_status_texts = false;
+  r.ending_texts = ginkgo_ending_texts;
+  r.ending_pair_pages = 6;
+  r.ending_records = 74;
   r.frame_update = ginkgo_frame_update;
   r.menu_glyph12 = ginkgo_menu_glyph12;
+  r.tables = ginkgo_program_tables;
   r.sound_driver = ginkgo_sound_driver;
+  r.sound_pause_stop = ginkgo_sound_stop_except_kept;
+  r.sound_reset = ginkgo_sound_reset;
   r.formation_tally_bits = 8;
   r.formation_clear_bytes = 144;
   return r;

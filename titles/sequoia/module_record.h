@@ -82,6 +82,36 @@ struct SequoiaModuleRecord {
   uint8_t stage_mode_end_sound;
   uint8_t clear_jingle;
   uint8_t ending_sounds[2];
+  // The stage number of each stage position up to the last, then 255: the
+  // order a game plays its stages in.
+  const uint8_t* stage_order;
+  // Layer A's position by stage position after a clear (none: 0), and at
+  // a game's start from a later position (none: left as it is).
+  const uint16_t* clear_ground_starts;
+  const uint16_t* start_ground_starts;
+  // The results' pose of each craft: its halves' codes, their x (0 keeps
+  // it), the attribute bits kept and the state it is put in (0 keeps it).
+  struct ResultsPose {
+    uint8_t codes[2];
+    uint8_t x[2];
+    uint8_t attr_kept;
+    uint8_t state;
+  } results_pose;
+  // A routine that runs first in the results of a stage (none: nothing);
+  // it may end the task.
+  void (*results_start)();
+  // A word a wireless-entry result clears (none: nothing), and whether the
+  // counter-reset request also restarts the frame counters and reseeds the
+  // random bytes.
+  uint32_t* entry_clears_word;
+  bool counter_reset_restarts;
+  // Whether running out of the continue countdown pauses the music.
+  bool continue_pauses_music;
+  // The ending's texts in the order they are typed, its pages of two texts
+  // after the first page, and how many records its picture places.
+  const uint8_t* const* ending_texts;
+  int32_t ending_pair_pages;
+  int32_t ending_records;
   // The routines whose forms differ: the frame update (task 10's entry),
   // the pad step, the pause menu's drawing, the 12-pixel menu text's
   // mapping of a character, and the sound driver.
@@ -90,10 +120,16 @@ struct SequoiaModuleRecord {
   void (*pause_menu_draw)();
   int32_t (*menu_glyph12)(int32_t ch);
   void (*sound_driver)(int32_t code);
+  // The sound pause's stop of every code but the kept ones, and the sound
+  // reset a pass ends with.
+  void (*sound_pause_stop)();
+  void (*sound_reset)();
   // The program's tables by id with their extents: step routines, stage
   // events, script-call routines, scripts and item routines, the points
-  // table and the templates the data check walks.
-  const SequoiaProgramTables* tables;
+  // table and the templates the data check walks, with the stage and
+  // object data (a routine, so that a module's tables made from another's
+  // are complete whenever they are asked for).
+  const SequoiaProgramTables& (*tables)();
   // The formation tallies' width in bits (16 or 8) and the bytes of the
   // member list the formation reset clears.
   uint8_t formation_tally_bits;

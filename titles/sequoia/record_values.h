@@ -5,10 +5,14 @@
 #include "shell/title/record_area.h"
 #include "shell/title/title_numbers.h"
 #include "titles/sequoia/data/front_texts.h"
+#include "titles/sequoia/data/object_data.h"
+#include "titles/sequoia/data/play_texts.h"
+#include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/files/data_files.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/play/play_start.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/screens/menu_text.h"
@@ -55,12 +59,25 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .stage_mode_end_sound = 41,
     .clear_jingle = 42,
     .ending_sounds = {44, 51},
+    .stage_order = sequoia_stage_order,
+    .clear_ground_starts = sequoia_layer_a_starts,
+    .start_ground_starts = sequoia_ground_starts,
+    .results_pose = {.codes = {32, 33}, .x = {0, 0}, .attr_kept = 0xEF, .state = 0},
+    .results_start = nullptr,
+    .entry_clears_word = nullptr,
+    .counter_reset_restarts = true,
+    .continue_pauses_music = true,
+    .ending_texts = sequoia_play_texts.ending,
+    .ending_pair_pages = 5,
+    .ending_records = kSequoiaEndingRecords,
     .frame_update = sequoia_frame_update,
     .pad_step = sequoia_pad_map,
     .pause_menu_draw = sequoia_pause_main_draw,
     .menu_glyph12 = sequoia_menu_glyph12,
     .sound_driver = sequoia_sound_driver,
-    .tables = &sequoia_program_tables,
+    .sound_pause_stop = sequoia_sound_stop_except_kept,
+    .sound_reset = sequoia_sound_reset,
+    .tables = sequoia_module_tables,
     .formation_tally_bits = 16,
     .formation_clear_bytes = 40,
     .shot_pattern_bytes = 14,

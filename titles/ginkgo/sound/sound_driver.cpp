@@ -93,15 +93,16 @@ void ginkgo_sound_stop_except_kept() {
 
 void ginkgo_sound_reset() {
   sequoia_sound_paused = 0;
+  sequoia_sound_resumed = 0;
   ginkgo_sound_stop_all();
 }
 
-uint32_t ginkgo_bgm_chain_size(const GinkgoTrackRow* table, int32_t track) {
+uint32_t ginkgo_bgm_chain_size(const TrackRecord* table, int32_t track) {
   uint32_t bytes = 0;
   // A chain that comes back to a track it passed ends there.
   for (int32_t steps = 0; track >= 0 && track < kGinkgoTracks && steps < kGinkgoTracks; ++steps) {
     bytes += table[track].size;
-    track = table[track].next;
+    track = table[track].follow_up;
   }
   return bytes;
 }

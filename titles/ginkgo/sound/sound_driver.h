@@ -8,16 +8,8 @@
 
 #include <cstdint>
 
-// One row of a music container's track table, as the shell's track player
-// reads it.
-struct GinkgoTrackRow {
-  uint32_t buffer;
-  uint32_t offset;
-  uint32_t size;
-  uint32_t loop;
-  float volume;
-  int32_t next;  // the follow-up track, -1 for none
-};
+#include "shell/sound/sound_config.h"
+
 inline constexpr int32_t kGinkgoTracks = 20;
 
 // The sound id of an effect code (1-30: code - 1, 46: 30), -1 for others.
@@ -43,4 +35,4 @@ void ginkgo_sound_reset();
 
 // The bytes of a track and its follow-ups over `table` of kGinkgoTracks
 // rows; 0 from track 20 on (and for a negative track).
-uint32_t ginkgo_bgm_chain_size(const GinkgoTrackRow* table, int32_t track);
+uint32_t ginkgo_bgm_chain_size(const TrackRecord* table, int32_t track);

@@ -1,11 +1,13 @@
 // Whole runs of the ginkgo module on the tests' disc: it starts from its own
 // data folder, shows the title, the ranking and the demo at SEQUOIA's
 // timings, two runs give the same frames, and a missing start image on the
-// disc is skipped. The title's picture is held against its golden image in
-// tests/goldens (GINKGO_GOLDEN_UPDATE=1 rewrites it).
+// disc is skipped; ginkgo_driven's stage select and pause menu in screen
+// modes 0 and 2. The pictures are held against their golden images in
+// tests/goldens (GINKGO_GOLDEN_UPDATE=1 rewrites them).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,13 +18,15 @@
 namespace {
 
 using testsupport::kBin;
+using testsupport::kTestBin;
 using testsupport::Quoted;
 using testsupport::Scratch;
 
 const std::string kDisc = kBin + "/../test_disc";
 
-testsupport::ShellResult RunGinkgo(const Scratch& s, const std::string& disc, const std::string& options) {
-  return testsupport::RunShell(Quoted(kBin + "/ginkgo") + " --headless --disc " + Quoted(disc) + " --memstick " +
+testsupport::ShellResult RunGinkgo(const Scratch& s, const std::string& disc, const std::string& options,
+                                   const std::string& module = kBin + "/ginkgo", const std::string& env = "") {
+  return testsupport::RunShell(env + Quoted(module) + " --headless --disc " + Quoted(disc) + " --memstick " +
                                    s.Arg("ms") + " " + options,
                                s.dir + "/stderr.txt");
 }
@@ -68,6 +72,24 @@ TEST(GinkgoModule, StartsDrawsItsTitleAndAttractAndTwoRunsShowTheSameFrames) {
                                   "ginkgo_title");
 }
 
+// A one-player game from the title: GINKGO's stage 0 (its own lists),
+// ended short of its rate into the landing and its second pass, then its
+// results and stage 1 by the counter.
+TEST(GinkgoModule, AOnePlayerGameClearsStage0IntoStage1) {
+  Scratch s;
+  std::ofstream(s.dir + "/pads.txt") << "@300\n3 start\n@360\n3 cross\n";
+  const auto r = RunGinkgo(s, kDisc, "--frames 9600 --frame-hash --log - --input " + s.Arg("pads.txt"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto said = Said(r.out);
+  const int start = At(said, "stage 0 start"), results = At(said, "results of position 0");
+  const int next = At(said, "stage 1 start");
+  EXPECT_GT(start, 360);
+  EXPECT_GT(At(said, "stage 0 end, result 1"), start);
+  EXPECT_GT(results, start);
+  EXPECT_GT(next, results);
+  EXPECT_EQ(At(said, "results of position 1"), -1);
+}
+
 TEST(GinkgoModule, AStartImageMissingFromTheDiscIsSkippedAndTheGameGoesOn) {
   Scratch s;
   const std::string disc = s.dir + "/disc";
@@ -77,6 +99,35 @@ TEST(GinkgoModule, AStartImageMissingFromTheDiscIsSkippedAndTheGameGoesOn) {
   const auto r = RunGinkgo(s, disc, "--frames 400 --log -");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_GT(At(Said(r.out), "title"), 0);
+}
+
+// The driven module's game start: the stage select from the highest stage
+// 3, left to 2, start; L and R held lose the pad, the game pauses, and a
+// button opens its pause menu.
+constexpr const char* kDriven = "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@460\n3 left\n@500\n3 start\n"
+                                "@1400\n30 l r\n@1460\n3 cross\n";
+
+void CheckGolden(const Scratch& s, int n, const std::string& name) {
+  char frame[40];
+  std::snprintf(frame, sizeof frame, "/frames/frame_%06d.png", n);
+  testsupport::ExpectSameAsGolden(s.dir + frame, std::string(AC_GOLDEN_DIR) + "/" + name + ".png",
+                                  "GINKGO_GOLDEN_UPDATE", name);
+}
+
+TEST(GinkgoModule, TheStageSelectAndThePauseMenuInScreenModes0And2) {
+  for (const int mode : {0, 2}) {
+    Scratch s;
+    std::ofstream(s.dir + "/pads.txt") << kDriven;
+    const auto r = RunGinkgo(s, kDisc, "--frames 1500 --frame-hash --log -" + Dumps(s, 10) + " --input " + s.Arg("pads.txt"),
+                             kTestBin + "/ginkgo_driven", "SEQUOIA_SCREEN_MODE=" + std::to_string(mode) + " ");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto said = Said(r.out);
+    EXPECT_GT(At(said, "game of player set 0"), 360) << mode;
+    // The stage counter is the chosen stage.
+    EXPECT_GT(At(said, "stage 2 start"), 500) << mode;
+    if (mode == 0) CheckGolden(s, 480, "ginkgo_stage_select");
+    CheckGolden(s, 1490, "ginkgo_pause_menu_mode" + std::to_string(mode));
+  }
 }
 
 }  // namespace

@@ -47,9 +47,38 @@ TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
   EXPECT_FALSE(kSequoiaRecordValues.display_init_late);
   EXPECT_FALSE(g.missing_file_stops);
   EXPECT_TRUE(kSequoiaRecordValues.missing_file_stops);
-  // The stand-in's entries.
+  EXPECT_FALSE(g.boot_writes_status_texts);
+  EXPECT_FALSE(g.counter_reset_restarts);
+  EXPECT_FALSE(g.continue_pauses_music);
+  EXPECT_EQ(g.entry_clears_word, &ginkgo_link_end_request);
+  EXPECT_EQ(g.ending_records, 74);
+  EXPECT_EQ(g.ending_pair_pages, 6);
+  // The pad step and the pause menu's drawing are SEQUOIA's routines over
+  // these values (the menu's places are the same).
   EXPECT_EQ(g.pad_step, kSequoiaRecordValues.pad_step);
-  EXPECT_EQ(g.tables, kSequoiaRecordValues.tables);
+  EXPECT_EQ(g.pause_menu_draw, kSequoiaRecordValues.pause_menu_draw);
+  // The stand-in's entries: SEQUOIA's tables, with GINKGO's stages.
+  EXPECT_EQ(g.tables().step_routines, kSequoiaRecordValues.tables().step_routines);
+  EXPECT_EQ(g.tables().stages, &ginkgo_stages);
+}
+
+TEST(GinkgoRecord, TheStagesRunInCounterOrderWithTheBonusTablesRows) {
+  for (int32_t n = 0; n <= 15; ++n) EXPECT_EQ(g.stage_order[n], n);
+  EXPECT_EQ(g.stage_order[16], 255);
+  // The bonus table's 16 rows {energy cap, refills of course 0, of course
+  // 1} by stage counter, which the program's table holds first.
+  const uint8_t rows[16][3] = {{64, 48, 32}, {64, 50, 32}, {72, 52, 32}, {72, 54, 36}, {72, 56, 36}, {80, 58, 36},
+                               {80, 60, 40}, {80, 62, 40}, {88, 64, 40}, {88, 66, 44}, {88, 68, 44}, {96, 70, 44},
+                               {96, 72, 48}, {96, 74, 48}, {104, 76, 48}, {104, 78, 52}};
+  for (int32_t n = 0; n < 16; ++n)
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(sequoia_stage_params[n][k], rows[n][k]) << n << " " << k;
+  // The clear's pose is the deck's, at the start's places.
+  EXPECT_EQ(g.results_pose.codes[0], 74);
+  EXPECT_EQ(g.results_pose.codes[1], 75);
+  EXPECT_EQ(g.results_pose.x[0], 104);
+  EXPECT_EQ(g.results_pose.x[1], 120);
+  EXPECT_EQ(g.results_pose.state, kPlayerDeck);
+  EXPECT_EQ(g.clear_ground_starts, nullptr);
 }
 
 TEST(GinkgoRecord, TheDataFilesLieInGinkgosFolderWithTheCardImageAt24) {

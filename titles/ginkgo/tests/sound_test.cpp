@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/sound/sound.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/sequoia/sound/sound_driver.h"
 #include "titles/sequoia/tests/game_support.h"
@@ -98,27 +99,35 @@ TEST_F(GinkgoSound, TheStopsClearTheirCodesAndThePauseKeepsSevenElevenAndTwentyF
   EXPECT_EQ(stops[3], "SeStopById(1)");  // code 2 was playing
   EXPECT_EQ(stops.back(), "SeStopById(30)");  // code 46
   for (const auto& r : sequoia_sound_codes) EXPECT_EQ(r.played, 0);
-  // The pause stops what plays but codes 7, 11 and 24, and no other voice.
+  // The game's pause (through the record) stops what plays but codes 7, 11
+  // and 24, and no other voice; the music pauses.
   play({7, 11, 24, 8, 46, 34});
-  EXPECT_EQ(CallsOf(ginkgo_sound_stop_except_kept), (Log{"SeStopById(7)", "SeStopById(30)"}));
+  sequoia_sound_resumed = 5;
+  EXPECT_EQ(CallsOf(sequoia_sound_pause), (Log{"SeStopById(7)", "SeStopById(30)", "BgmPause()"}));
+  EXPECT_EQ(sequoia_sound_resumed, 0u);
   for (int32_t c : {7, 11, 24}) EXPECT_EQ(sequoia_sound_codes[c].played, 1) << c;
   for (int32_t c : {8, 46, 34}) EXPECT_EQ(sequoia_sound_codes[c].played, 0) << c;
-  // The reset clears the pause and stops everything.
+  EXPECT_EQ(CallsOf(sequoia_sound_resume), (Log{"BgmResume()"}));
+  EXPECT_EQ(sequoia_sound_resumed, 1u);
+  // The reset (a pass's, through the record) clears the pause and the
+  // after-resume count and stops everything.
+  EXPECT_EQ(kSequoiaModule.sound_reset, ginkgo_sound_reset);
   sequoia_sound_paused = 1;
-  CallsOf(ginkgo_sound_reset);
+  CallsOf(kSequoiaModule.sound_reset);
   EXPECT_EQ(sequoia_sound_paused, 0);
+  EXPECT_EQ(sequoia_sound_resumed, 0u);
   for (const auto& r : sequoia_sound_codes) EXPECT_EQ(r.played, 0);
 }
 
 // The original container's table: its tracks end to end, none followed.
-std::vector<GinkgoTrackRow> ContainerTable() {
+std::vector<TrackRecord> ContainerTable() {
   const uint32_t sizes[kGinkgoTracks] = {784164, 784164, 784164, 784164, 784164, 784164, 55324,
                                          245444, 784724, 784724, 45244,  43004,  39644,  39644,
                                          783884, 784164, 784164, 137924, 717524, 684484};
-  std::vector<GinkgoTrackRow> rows;
+  std::vector<TrackRecord> rows;
   uint32_t offset = 0;
   for (uint32_t size : sizes) {
-    rows.push_back({0, offset, size, 0, 1.0f, -1});
+    rows.push_back({offset, size, 0, 1.0f, -1});
     offset += size;
   }
   EXPECT_EQ(offset, 10634880u);
@@ -126,14 +135,26 @@ std::vector<GinkgoTrackRow> ContainerTable() {
 }
 
 TEST(GinkgoTracks, AChainSumsItsTracksAndEndsFromTrackTwenty) {
-  std::vector<GinkgoTrackRow> t = ContainerTable();
+  std::vector<TrackRecord> t = ContainerTable();
   EXPECT_EQ(ginkgo_bgm_chain_size(t.data(), 6), 55324u);
   EXPECT_EQ(ginkgo_bgm_chain_size(t.data(), 20), 0u);
   EXPECT_EQ(ginkgo_bgm_chain_size(t.data(), -1), 0u);
-  t[6].next = 7;
+  t[6].follow_up = 7;
   EXPECT_EQ(ginkgo_bgm_chain_size(t.data(), 6), 55324u + 245444u);
-  t[7].next = 6;  // a loop ends after a table's worth of tracks
+  t[7].follow_up = 6;  // a loop ends after a table's worth of tracks
   EXPECT_LE(ginkgo_bgm_chain_size(t.data(), 6), 20u * 784724u);
+}
+
+// The module's own table: our tunes end to end, none followed; a track
+// past 19 is refused by the shell's player.
+TEST(GinkgoTracks, TheModulesTableHolds20TunesAndATrackPast19PlaysNothing) {
+  ASSERT_EQ(kTitleSoundConfig.track_count, kGinkgoTracks);
+  const TrackRecord* t = kTitleSoundConfig.tracks;
+  EXPECT_EQ(ginkgo_bgm_chain_size(t, 6), t[6].size);
+  EXPECT_GT(t[6].size, 0u);
+  for (int32_t n = 1; n < kGinkgoTracks; ++n) EXPECT_EQ(t[n].file_offset, t[n - 1].file_offset + t[n - 1].size) << n;
+  EXPECT_EQ(BgmPlay(20), -1);
+  EXPECT_EQ(BgmPlay(94), -1);
 }
 
 }  // namespace

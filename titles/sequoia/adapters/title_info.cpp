@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int32_t kWeaponWord = 4;
-constexpr int32_t kWeaponSwitch = 19;
+constexpr int32_t kWeaponUnlock = 3;  // kind 5's place among the record's unlock indexes
 
 SequoiaSettingsBlock& Block() { return SequoiaBlock(); }
 
@@ -98,7 +98,7 @@ void CSequoiaTitleInfo::ApplyPlayerRecord(int32_t n) {
   if (n < 0 || n > 2) return;
   TitlePlayerRecord record;
   std::memcpy(&record, score_blocks[n], sizeof record);
-  if (n > 0 && GetCheatSwitch(kWeaponSwitch) != 0) {
+  if (n > 0 && GetCheatSwitch(kSequoiaModule.unlock_indexes[kWeaponUnlock]) != 0) {
     const SequoiaSettingsBlock& b = Block();
     bool holds = Holds(record.buttons, 8, kWeaponWord);
     if (b.head.orientation == 2 && record.control_type == 1) holds = holds || Holds(record.extra, 4, kWeaponWord);

@@ -137,3 +137,5 @@ const SequoiaProgramTables sequoia_program_tables = {
     .objects = &sequoia_object_data_of_program,
     .craft = &sequoia_craft_of_program,
 };
+
+const SequoiaProgramTables& sequoia_module_tables() { return sequoia_program_tables; }

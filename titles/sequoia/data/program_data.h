@@ -7,6 +7,8 @@
 #include "titles/sequoia/objects/objects.h"
 
 extern const SequoiaProgramTables sequoia_program_tables;
+// SEQUOIA's record's tables: the ones above.
+const SequoiaProgramTables& sequoia_module_tables();
 
 // Script ids of page 0.
 enum : uint16_t {

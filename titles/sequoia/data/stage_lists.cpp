@@ -13,92 +13,12 @@
 #include <array>
 #include <cstddef>
 
+#include "titles/sequoia/data/stage_builder.h"
 #include "titles/sequoia/data/stage_data.h"
 
 namespace {
 
-struct Event {
-  uint16_t pos, id;
-};
-
-template <size_t N>
-struct List {
-  uint8_t bytes[6 * N];
-};
-
-template <size_t N>
-constexpr List<N> Make(const Event (&events)[N]) {
-  List<N> l{};
-  for (size_t i = 0; i < N; ++i) {
-    l.bytes[6 * i] = uint8_t(events[i].pos & 0xFF);
-    l.bytes[6 * i + 1] = uint8_t(events[i].pos >> 8);
-    l.bytes[6 * i + 2] = uint8_t(events[i].id & 0xFF);
-    l.bytes[6 * i + 3] = uint8_t(events[i].id >> 8);
-  }
-  return l;
-}
-
-// Event ids by role.
-enum : uint16_t {
-  kMusic1 = 0, kStart = 1, kSpeedUp = 2, kWeaponCode = 3, kStartTexts = 4, kShotSet = 6, kDrop1 = 26,
-  kTargetA = 54, kTargetA2 = 101, kTargetB = 35, kTargetB2 = 176, kTargetB3 = 263, kShotOnly = 91,
-  kShotOnly2 = 255, kShotOnly3 = 336, kShotOnly4 = 266, kSpecial = 126, kSpecial2 = 82, kSpecial3 = 14,
-  kSmall = 128, kSmall2 = 129, kDrop8 = 68, kCreditsBonus = 36, kSideOn = 60, kReset = 44,
-  kStageEnd = 42, kPool7 = 93, kPool9 = 118, kShots4 = 33, kShots6 = 136, kShots8 = 105, kTimed = 186,
-  kBoss1 = 130, kPhaseLock = 41, kShipArmed = 62, kStop = 63, kRearm = 64, kShip0 = 61,
-};
-
-// A stage's list: its carrier part at clock high byte `high` with its music
-// event and the jump to its own part at `base`; the pass of `pass` with the
-// enemies of `foes` among them (offsets from the base, the stage change
-// among them) and the stop; then the second pass: the rearm and the same
-// pass again with its stop. A foe at a clock of 0xE000 or more (a boss
-// section's bonus target) follows the foe before it.
-template <size_t P, size_t F>
-struct Merged {
-  Event e[P + F];
-};
-template <size_t P, size_t F>
-constexpr Merged<P, F> Merge(const Event (&pass)[P], const Event (&foes)[F]) {
-  Merged<P, F> m{};
-  uint16_t key[P + F] = {};
-  size_t n = 0;
-  for (const Event& p : pass) key[n] = p.pos, m.e[n++] = p;
-  uint16_t last = 0;
-  for (const Event& f : foes) {
-    if (f.pos < 0xE000) last = f.pos;
-    key[n] = last, m.e[n++] = f;
-  }
-  // Stable: the pass's events before the foes at the same place.
-  for (size_t i = 1; i < n; ++i)
-    for (size_t j = i; j > 0 && key[j - 1] > key[j]; --j) {
-      const Event t = m.e[j];
-      m.e[j] = m.e[j - 1], m.e[j - 1] = t;
-      const uint16_t k = key[j];
-      key[j] = key[j - 1], key[j - 1] = k;
-    }
-  return m;
-}
-constexpr uint16_t At(uint16_t base, uint16_t pos) { return pos >= 0xE000 ? pos : uint16_t(base + pos); }
-
-template <size_t P, size_t F>
-constexpr List<10 + 2 * (P + F) + 3> Stage(uint8_t high, uint16_t music, uint16_t jump, uint16_t base,
-                                           const Event (&pass)[P], const Event (&foes)[F], uint16_t stop) {
-  const Merged<P, F> all = Merge(pass, foes);
-  Event e[10 + 2 * (P + F) + 3] = {
-      {uint16_t(high << 8), kReset},  {uint16_t(high << 8), music}, {uint16_t((high << 8) + 1), kStart},
-      {0xD500, kPool7},               {0xD500, kShots4},           {0xD500, kShotSet},
-      {0xD501, kStartTexts},          {0xD502, kWeaponCode},       {0xD508, kSpeedUp},
-      {0xD540, jump},
-  };
-  size_t at = 10;
-  for (const Event& p : all.e) e[at++] = {At(base, p.pos), p.id};
-  e[at++] = {uint16_t(base + stop), kStop};
-  e[at++] = {uint16_t(base + 1), kRearm};
-  for (const Event& p : all.e) e[at++] = {At(base, p.pos), p.id};
-  e[at++] = {uint16_t(base + stop), kStop};
-  return Make(e);
-}
+using namespace sequoia_stage;
 
 // The enemies each stage brings, so that the ten stages bring every kind:
 // small planes, big enemies, terrain guns, formation and swooping fliers,
@@ -136,9 +56,6 @@ constexpr Event kFoes14[] = {{0x18, 232},   {0x40, 335},   {0x100, 248}, {0xE101
                              {0xE104, 250}, {0x150, 27},   {0x168, 334}, {0x180, 145}};
 constexpr Event kFoes15[] = {{0x18, 99},    {0x30, 171},   {0x48, 13},  {0x60, 78},
                              {0x100, 295},  {0xF901, 296}, {0xF904, 297}};
-
-// Where the stage change lies in each pass; the stop after it.
-constexpr uint16_t kChange = 0x140, kStopAt = 0x1C0;
 
 // Stage 1's second part brings a large ship (kind 0) down the field and
 // arms it as its core passes y 90 (0xB6 clock steps after it came in at
@@ -231,11 +148,6 @@ constexpr uint8_t kDemoInput[] = {
     12, 0xFF, 0xFF, 0, 0, 0,
 };
 
-// A stage's side scroll: drift right, hold the clock a moment, drift
-// back.
-constexpr uint8_t kSide[] = {96, 1, 0, 32, 0, 1, 96, 255, 0, 255, 0, 0};
-constexpr uint8_t kNoSide[] = {255, 0, 0};
-
 // The escorts of the large ships (0-7) and the bonus target (8): {dx, dy,
 // delay}, 255 ending a list.
 constexpr uint8_t kEscortA[] = {0, 16, 40, 224, 16, 40, 32, 16, 60, 255};
@@ -255,19 +167,15 @@ constexpr std::array<uint8_t, kSequoiaPresetBytes> Presets() {
 }
 constexpr std::array<uint8_t, kSequoiaPresetBytes> kPresets = Presets();
 
-// The weapon codes: right or left with the crash button held at the
-// stage's start give weapon 16.
-#define STAGE(list, side, base) \
-  {list.bytes, int32_t(sizeof list.bytes), side, uint16_t((base) + kChange), {{0x21, 16}, {0x22, 16}}, sequoia_shadow_rows}
 constexpr SequoiaStageLists kNone = {nullptr, 0, kNoSide, 0, {{0x21, 16}, {0x22, 16}}, sequoia_shadow_rows};
 
 }  // namespace
 
 const SequoiaStageData sequoia_stages = {
-    .stages = {kNone, STAGE(kStage1, kNoSide, 0x0800), STAGE(kStage2, kSide, 0x1000), kNone,
-               STAGE(kStage4, kNoSide, 0x2000), STAGE(kStage5, kSide, 0x2800), STAGE(kStage6, kNoSide, 0x3000),
-               kNone, STAGE(kStage8, kNoSide, 0x4000), kNone, kNone, STAGE(kStage11, kSide, 0x5800), kNone,
-               STAGE(kStage13, kNoSide, 0x6800), STAGE(kStage14, kSide, 0x7000), STAGE(kStage15, kNoSide, 0x7800)},
+    .stages = {kNone, Lists(kStage1, kNoSide, 0x0800), Lists(kStage2, kSide, 0x1000), kNone,
+               Lists(kStage4, kNoSide, 0x2000), Lists(kStage5, kSide, 0x2800), Lists(kStage6, kNoSide, 0x3000),
+               kNone, Lists(kStage8, kNoSide, 0x4000), kNone, kNone, Lists(kStage11, kSide, 0x5800), kNone,
+               Lists(kStage13, kNoSide, 0x6800), Lists(kStage14, kSide, 0x7000), Lists(kStage15, kNoSide, 0x7800)},
     .presets = kPresets.data(),
     .escorts = {kEscortA, kEscortB, kEscortC, kEscortA, kEscortB, kEscortC, kEscortA, kEscortB, kEscortC},
     .demo_input = kDemoInput,
@@ -277,4 +185,3 @@ const SequoiaStageData sequoia_stages = {
     .demo_shadows = sequoia_shadow_rows,
 };
 
-#undef STAGE

@@ -16,6 +16,7 @@
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/play/play_start.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/system/game_work.h"
@@ -94,7 +95,7 @@ void StateStep(SequoiaPlayer& p, const Texts& t, uint8_t* credit_best) {
       p.entry_counter = uint8_t(counter);
       if (counter < 0) {
         sequoia_sound_request(31);
-        BgmSetPauseFlag();
+        if (kSequoiaModule.continue_pauses_music) BgmSetPauseFlag();
         sequoia_warning_loop = 0;
         sequoia_warning_state = 0;
         p.entry_counter = 6;

@@ -113,20 +113,32 @@ void Score(int32_t p, const uint8_t* digits) {
   if (Present(p)) sequoia_score_add(digits, p);
 }
 
-// The results pose: the craft level at y 80 (player 1) or 64 (player 2).
+// The results pose: the craft level at y 80 (player 1) or 64 (player 2),
+// in the module's codes, places and state.
 void ResultsPose(int32_t p) {
+  const SequoiaModuleRecord::ResultsPose& pose = kSequoiaModule.results_pose;
   SequoiaPlayer& pl = sequoia_player(p);
   if (!Present(p)) return;
   pl.y = pl.right_y = uint8_t(p == 0 ? 80 : 64);
-  pl.code = 32;
-  pl.right_code = 33;
-  pl.attr = uint8_t(pl.attr & ~0x10);
+  pl.code = pose.codes[0];
+  pl.right_code = pose.codes[1];
+  if (pose.x[0] != 0) {
+    pl.x = pose.x[0];
+    pl.hit_x = pose.x[1];
+  }
+  pl.attr = uint8_t(pl.attr & pose.attr_kept);
   pl.right_attr = pl.attr;
+  if (pose.state != 0) pl.state = pose.state;
+}
+
+// The stage position's entry of a table of the positions up to the last.
+int32_t Position() {
+  return sequoia_stage_slot <= kSequoiaModule.last_stage_position ? sequoia_stage_slot : 0;
 }
 
 // ---- The ending ------------------------------------------------------------------------------
 
-void Typed(int32_t n) { sequoia_text_typewriter(sequoia_play_texts.ending[n]); }
+void Typed(int32_t n) { sequoia_text_typewriter(kSequoiaModule.ending_texts[n]); }
 void Clear() { sequoia_text_clear(sequoia_play_area_block); }
 
 }  // namespace
@@ -283,6 +295,7 @@ void sequoia_player_landing(int32_t player) {
 }
 
 void sequoia_next_stage() {
+  if (kSequoiaModule.results_start != nullptr) kSequoiaModule.results_start();
   if (sequoia_stage == kLastStage) {
     sequoia_task_start(kFlowTask, sequoia_ending);
     sequoia_task_end();
@@ -295,7 +308,8 @@ void sequoia_next_stage() {
   sequoia_stage_pos = kDeckClock;
   sequoia_event_divider = 0;
   sequoia_ground_divider = 1;
-  sequoia_ground_pos = sequoia_layer_a_starts[sequoia_stage_slot < 10 ? sequoia_stage_slot : 0];
+  const uint16_t* ground_starts = kSequoiaModule.clear_ground_starts;
+  sequoia_ground_pos = ground_starts != nullptr ? ground_starts[Position()] : 0;
   const uint8_t* params = sequoia_stage_params[sequoia_stage < 18 ? sequoia_stage : 0];
   sequoia_energy_max = params[0];
   sequoia_refill_count = sequoia_stage_result != 0 ? 0 : params[sequoia_second_pass != 0 ? 2 : 1];
@@ -333,7 +347,8 @@ void sequoia_next_stage() {
   sequoia_stock_marks();
   ++sequoia_stage_slot;
   sequoia_stage_timer = 0;
-  sequoia_stage = sequoia_stage_order[sequoia_stage_slot < 10 ? sequoia_stage_slot : 9];
+  const int32_t last = kSequoiaModule.last_stage_position;
+  sequoia_stage = kSequoiaModule.stage_order[sequoia_stage_slot <= last ? sequoia_stage_slot : last];
   sequoia_progress_record();
   PostScreenRequest11();
   sequoia_stage_lists_select(sequoia_stage);
@@ -352,7 +367,7 @@ void sequoia_progress_record() {
 
 void sequoia_ending_setup() {
   const uint8_t(*table)[4] = Data().ending_table;
-  for (int32_t i = 0; i < kSequoiaEndingRecords; ++i) {
+  for (int32_t i = 0; i < kSequoiaModule.ending_records; ++i) {
     SequoiaObject& r = *sequoia_obj_record(kEndingFirstRecord + i);
     r.x = table[i][0];
     r.y = table[i][1];
@@ -409,21 +424,23 @@ void sequoia_ending() {
   Typed(5);
   sequoia_task_sleep(180);
   Clear();
-  for (int32_t pair = 0; pair < 5; ++pair) {
+  const int32_t pairs = kSequoiaModule.ending_pair_pages;
+  for (int32_t pair = 0; pair < pairs; ++pair) {
     Typed(6 + 2 * pair);
     Typed(7 + 2 * pair);
     sequoia_task_sleep(180);
     Clear();
   }
-  Typed(16);
+  const int32_t closing = 6 + 2 * pairs;
+  Typed(closing);
   sequoia_task_sleep(6);
-  Typed(17);
+  Typed(closing + 1);
   sequoia_task_sleep(240);
   Clear();
-  Typed(18);
+  Typed(closing + 2);
   sequoia_ending_object_b();
   sequoia_task_sleep(60);
-  Typed(19);
+  Typed(closing + 3);
   sequoia_task_sleep(300);
   sequoia_ending_input = 0;
   for (int32_t p = 0; p < 2; ++p) {

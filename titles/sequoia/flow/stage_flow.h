@@ -40,8 +40,8 @@ void sequoia_player_landing(int32_t player);
 // the unlock byte set past the module's threshold.
 void sequoia_progress_record();
 
-// Task 0's ending, task 3's steps of its objects, and its picture of 82
-// records.
+// Task 0's ending, task 3's steps of its objects, and its picture of the
+// module's count of records.
 void sequoia_ending();
 void sequoia_ending_objects();
 void sequoia_ending_setup();

@@ -8,6 +8,7 @@
 #include "shell/system/debug_print.h"
 #include "shell/title/title_settings.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/screens/pause_menu.h"
 #include "titles/sequoia/sound/sound_driver.h"
@@ -103,13 +104,16 @@ void sequoia_pad_map(uint32_t player1_word, uint32_t player2_word) {
     }
     if (wireless_entry_result != 0) {
       wireless_entry_result = 0;
-      ZeroCounters();
-      SeedRandom();
+      if (kSequoiaModule.counter_reset_restarts) {
+        ZeroCounters();
+        SeedRandom();
+      }
       sequoia_start_bits &= uint8_t(~(kStartCoin | kStartNet));
       DebugPrint("sequoia: wireless game starts\n");
     }
     if (wireless_start_mode != -1) {
       const int32_t event = wireless_start_mode;
+      if (kSequoiaModule.entry_clears_word != nullptr) *kSequoiaModule.entry_clears_word = 0;
       if (event == 0 || event == 6) {
         sequoia_start_bits &= uint8_t(~(kStartCoin | kStartP1));
       } else if (event == 2) {

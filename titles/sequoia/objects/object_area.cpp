@@ -179,7 +179,7 @@ void sequoia_obj_from_template(SequoiaObject* record, const SequoiaTemplate& tpl
 const SequoiaProgramTables* sequoia_tables_in_use = nullptr;
 
 const SequoiaProgramTables& sequoia_tables() {
-  return sequoia_tables_in_use != nullptr ? *sequoia_tables_in_use : *kSequoiaModule.tables;
+  return sequoia_tables_in_use != nullptr ? *sequoia_tables_in_use : kSequoiaModule.tables();
 }
 
 const SequoiaStageData& sequoia_stage_data() { return *sequoia_tables().stages; }

@@ -7,6 +7,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/play/play_task.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
@@ -81,14 +82,15 @@ void sequoia_play_start() {
     sequoia_stage_slot = uint8_t(sequoia_stage_choice());
     sequoia_menu_count = 0;
   }
-  if (sequoia_stage_slot > 9) sequoia_stage_slot = 0;
-  sequoia_stage = sequoia_stage_order[sequoia_stage_slot];
+  if (sequoia_stage_slot > kSequoiaModule.last_stage_position) sequoia_stage_slot = 0;
+  sequoia_stage = kSequoiaModule.stage_order[sequoia_stage_slot];
   if (!resume && sequoia_stage_slot != 0) sequoia_stage_pos = kDeckClock;
   sequoia_stage_lists_select(sequoia_stage);
   sequoia_event_divider = 0;
   sequoia_ground_divider = 1;
   sequoia_energy_max = sequoia_stage_params[sequoia_stage == 0 ? 0 : sequoia_stage - 1][0];
-  if (sequoia_stage_slot != 0) sequoia_ground_pos = sequoia_ground_starts[sequoia_stage_slot];
+  const uint16_t* ground_starts = kSequoiaModule.start_ground_starts;
+  if (sequoia_stage_slot != 0 && ground_starts != nullptr) sequoia_ground_pos = ground_starts[sequoia_stage_slot];
   sequoia_stage_seq = 0;
   sequoia_warning_state = 0;
   // The players who take part.

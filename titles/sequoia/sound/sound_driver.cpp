@@ -7,6 +7,7 @@
 
 SequoiaSoundCode sequoia_sound_codes[kSoundCodes];
 uint8_t sequoia_sound_paused = 0;
+uint32_t sequoia_sound_resumed = 0;
 
 namespace {
 
@@ -91,19 +92,25 @@ void sequoia_sound_stop_all() {
   sequoia_sound_stop_music();
 }
 
-void sequoia_sound_pause() {
-  sequoia_sound_paused = 1;
+void sequoia_sound_stop_except_kept() {
   for (int32_t code = 0; code < kSoundCodes; ++code) {
     if (!Kept(code)) sequoia_sound_stop_effect(code);
   }
   sequoia_sound_stop_effect(kExtraEffect);
   SeStopAll();
+}
+
+void sequoia_sound_pause() {
+  sequoia_sound_resumed = 0;
+  sequoia_sound_paused = 1;
+  kSequoiaModule.sound_pause_stop();
   BgmPause();
 }
 
 void sequoia_sound_resume() {
   BgmResume();
   sequoia_sound_paused = 0;
+  ++sequoia_sound_resumed;
   sequoia_warning_loop = 0;
 }
 

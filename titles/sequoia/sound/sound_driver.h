@@ -39,10 +39,15 @@ void sequoia_sound_stop_effect(int32_t code);
 void sequoia_sound_stop_effects();
 void sequoia_sound_stop_music();
 void sequoia_sound_stop_all();
-// Pause: every code stopped but 7, 11 and 24 (whose flags stay), all effect
-// voices stopped, the music paused. Resume: the music goes on, the warning
-// is asked for again.
+// Pause: the after-resume count 0, the module's stop of every code but
+// the kept ones, the music paused. Resume: the music goes on, the count
+// raised, the warning asked for again.
 void sequoia_sound_pause();
 void sequoia_sound_resume();
+// SEQUOIA's stop of the pause: every code stopped but 7, 11 and 24 (whose
+// flags stay), then all effect voices.
+void sequoia_sound_stop_except_kept();
 void sequoia_sound_init();
 void sequoia_sound_reset();
+// The resumes since the last pause (a reset of GINKGO's clears it too).
+extern uint32_t sequoia_sound_resumed;

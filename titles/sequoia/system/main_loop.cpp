@@ -63,7 +63,7 @@ void PassStart() {
 }
 
 void PassEnd() {
-  sequoia_sound_reset();
+  kSequoiaModule.sound_reset();
   sequoia_tasks_kill_all();
   gpu_reset_graph_x320(kGraphReset);
   sequoia_restart = 1;

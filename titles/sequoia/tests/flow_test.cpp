@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/system/debug_print.h"
 #include "titles/sequoia/adapters/title_classes.h"
 #include "titles/sequoia/data/front_texts.h"
 #include "titles/sequoia/data/program_data.h"
@@ -38,9 +37,8 @@ namespace {
 
 SequoiaObject& R(int32_t i) { return *sequoia_obj_record(i); }
 
-// What the flows said ("sequoia: ..."), with the frame each was said in.
-std::vector<std::pair<int32_t, std::string>> g_said;
-int32_t g_frame = 0;
+// What the flows said, with the frame each was said in.
+seqtest::SaidLines g_said;
 
 uint32_t Score(int32_t player) {
   uint32_t v = 0;
@@ -52,29 +50,20 @@ class SequoiaFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     seqtest::FreshPlay(&tables_, &stages_);
-    g_said.clear();
-    g_frame = 0;
-    SetDiagnosticSink([](const char* text) {
-      std::string line(text);
-      if (line.rfind("sequoia: ", 0) == 0) g_said.push_back({g_frame, line.substr(9, line.size() - 10)});
-    });
+    g_said.Listen();
     sequoia_playing = 1;
     sequoia_special_stock = 0;
   }
   void TearDown() override {
-    SetDiagnosticSink(nullptr);
+    seqtest::SaidLines::Quiet();
     sequoia_tables_in_use = nullptr;
     SequoiaBlock().stage_select = 0;
   }
-  static int32_t Said(const std::string& what, int32_t nth = 0) {
-    for (const auto& [frame, line] : g_said)
-      if (line == what && nth-- == 0) return frame;
-    return -1;
-  }
+  static int32_t Said(const std::string& what, int32_t nth = 0) { return g_said.At(what, nth); }
   static void Run(std::vector<std::pair<int32_t, SequoiaTaskEntry>> tasks, int32_t frames,
                   std::function<void(int32_t)> each = {}) {
     seqtest::RunTasks(std::move(tasks), frames, [&](int32_t frame) {
-      g_frame = frame;
+      g_said.frame = frame;
       if (each) each(frame);
     });
   }
@@ -263,7 +252,7 @@ TEST_F(SequoiaFlow, TheLastPositionRunsTheEndingInsteadOfATenthResult) {
   sequoia_stage_slot = 9;
   sequoia_clear_rate = 100;
   const std::vector<std::string> calls = seqtest::CallsOfTasks({{1, sequoia_next_stage}}, 6000,
-                                                               [](int32_t frame) { g_frame = frame; });
+                                                               [](int32_t frame) { g_said.frame = frame; });
   EXPECT_EQ(Said("results of position 9"), -1);
   EXPECT_GE(Said("ending"), 0);
   EXPECT_EQ(Score(0), 0u);

@@ -12,6 +12,7 @@
 #include "portlayer/x320_build.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/system/debug_print.h"
 #include "shell/tests/support.h"
 #include "shell/title/title_settings.h"
 #include "temp_dir.h"
@@ -110,8 +111,10 @@ void FreshPlay(SequoiaProgramTables* tables, SequoiaStageData* stages) {
   sequoia_obj_clear_all();
   sequoia_players_point();
   if (tables == nullptr || stages == nullptr) return;
-  *tables = sequoia_program_tables;
-  *stages = sequoia_stages;
+  // The module's own tables and stages (GINKGO's tests run under its
+  // record).
+  *tables = kSequoiaModule.tables();
+  *stages = *tables->stages;
   tables->stages = stages;
   sequoia_tables_in_use = tables;
 }
@@ -218,6 +221,36 @@ std::vector<std::string> CallsOf(const std::function<void()>& body) {
   });
   SetSoundCallObserver(nullptr);
   return Calls();
+}
+
+namespace {
+
+SaidLines* g_listening = nullptr;
+
+}  // namespace
+
+void SaidLines::Listen() {
+  lines.clear();
+  frame = 0;
+  g_listening = this;
+  SetDiagnosticSink([](const char* text) {
+    const std::string line(text);
+    if (g_listening != nullptr && line.rfind("sequoia: ", 0) == 0)
+      g_listening->lines.push_back({g_listening->frame, line.substr(9, line.size() - 10)});
+  });
+}
+
+void SaidLines::Quiet() {
+  SetDiagnosticSink(nullptr);
+  g_listening = nullptr;
+}
+
+int32_t SaidLines::At(const std::string& what, int32_t nth, bool prefix) const {
+  for (const auto& [f, line] : lines) {
+    const bool match = prefix ? line.rfind(what, 0) == 0 : line == what;
+    if (match && nth-- == 0) return f;
+  }
+  return -1;
 }
 
 }  // namespace seqtest

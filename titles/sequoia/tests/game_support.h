@@ -48,6 +48,18 @@ std::vector<std::string> CallsOf(const std::function<void()>& body);
 std::vector<std::string> CallsOfTasks(std::vector<std::pair<int32_t, SequoiaTaskEntry>> tasks, int32_t frames,
                                       std::function<void(int32_t frame)> each_frame = {});
 
+// The program's lines ("sequoia: " taken off) with the frame each was said
+// in, from Listen() until Quiet(); the run sets `frame` as it goes.
+struct SaidLines {
+  std::vector<std::pair<int32_t, std::string>> lines;
+  int32_t frame = 0;
+  void Listen();
+  static void Quiet();
+  // The frame of the nth line equal to `what` (that begins with it, with
+  // `prefix`), or -1.
+  int32_t At(const std::string& what, int32_t nth = 0, bool prefix = false) const;
+};
+
 // Runs sequoia_main on the tests' disc for `vblanks` vertical blanks; a
 // watcher thread calls `each` after each vertical blank's frame, before the
 // next. What the module printed goes to `diagnostics`. The run's status.

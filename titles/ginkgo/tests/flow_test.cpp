@@ -1,0 +1,214 @@
+// GINKGO's stage flow under its record: a clear's results in the deck pose
+// with its jingle, the next stage by the counter, the remix past 6, stage
+// 15 into the ending with its sounds, pages and 74 records; a linked game
+// that ends when its one stage is cleared; the pad step's wireless-entry
+// handling; the continue countdown that leaves the music playing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/netplay/net_session.h"
+#include "shell/system/singleton.h"
+#include "shell/system/system_data.h"
+#include "titles/ginkgo/system/main_loop.h"
+#include "titles/sequoia/data/program_data.h"
+#include "titles/sequoia/data/stage_data.h"
+#include "titles/sequoia/flow/player_entry.h"
+#include "titles/sequoia/flow/stage_flow.h"
+#include "titles/sequoia/input/pad_map.h"
+#include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/module_record.h"
+#include "titles/sequoia/objects/objects.h"
+#include "titles/sequoia/play/stage_events.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/system/game_work.h"
+#include "titles/sequoia/tests/game_support.h"
+#include "titles/sequoia/text/game_helpers.h"
+#include "titles/sequoia/text/option_record.h"
+
+namespace {
+
+seqtest::SaidLines g_said;
+
+int32_t FrameOf(const std::string& call) { return std::stoi(call.substr(0, call.find(':'))); }
+
+// The frame of the first call that holds `what`, or -1.
+int32_t CallAt(const std::vector<std::string>& calls, const std::string& what, int32_t from = 0) {
+  for (const std::string& c : calls)
+    if (c.find(what) != std::string::npos && FrameOf(c) >= from) return FrameOf(c);
+  return -1;
+}
+
+int32_t Count(const std::vector<std::string>& calls, const std::string& what) {
+  return int32_t(std::count_if(calls.begin(), calls.end(),
+                               [&](const std::string& c) { return c.find(what) != std::string::npos; }));
+}
+
+void SetPlayStateWord(int32_t v) {
+  SingletonUse<CSystemData> sd;
+  sd->play_word4 = v;
+}
+
+class GinkgoFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seqtest::FreshPlay(&tables_, &stages_);
+    g_said.Listen();
+    sequoia_playing = 1;
+    sequoia_special_stock = 0;
+    ginkgo_link_end_request = 0;
+    SetPlayStateWord(0);
+  }
+  void TearDown() override {
+    seqtest::SaidLines::Quiet();
+    sequoia_tables_in_use = nullptr;
+    SetPlayStateWord(0);
+  }
+  static int32_t Said(const std::string& what) { return g_said.At(what, 0, true); }
+  static std::vector<std::string> Results(int32_t frames) {
+    return seqtest::CallsOfTasks({{1, sequoia_next_stage}}, frames, [](int32_t f) { g_said.frame = f; });
+  }
+  static SequoiaPlayer& Present(int32_t n) {
+    SequoiaPlayer& p = sequoia_player(n);
+    p.state = kPlayerPlaying;
+    p.number = uint8_t(n);
+    return p;
+  }
+  SequoiaProgramTables tables_{};
+  SequoiaStageData stages_{};
+};
+
+TEST_F(GinkgoFlow, AClearPlaysTheResultsInTheDeckPoseAndTheCounterGoesUpByOne) {
+  SequoiaPlayer& p = Present(0);
+  p.code = 1, p.x = 30, p.attr = 0x13;
+  sequoia_player(1).state = kPlayerAbsent;
+  sequoia_stage = sequoia_stage_slot = 3;
+  sequoia_ground_pos = 0x4000;
+  const std::vector<std::string> calls = Results(800);
+  // The deck's pose at the start's places, then sound 63 and the jingle 39
+  // (music: track 6).
+  EXPECT_EQ(p.code, 74);
+  EXPECT_EQ(p.right_code, 75);
+  EXPECT_EQ(p.x, 104);
+  EXPECT_EQ(p.hit_x, 120);
+  EXPECT_EQ(p.y, 80);
+  EXPECT_EQ(p.attr, 0);
+  EXPECT_EQ(p.state, kPlayerDeck);
+  EXPECT_EQ(CallAt(calls, "BgmPlay(6)"), 0);
+  EXPECT_EQ(sequoia_ground_pos, 0);
+  EXPECT_EQ(sequoia_energy_max, sequoia_stage_params[3][0]);
+  EXPECT_EQ(sequoia_stage, 4);
+  EXPECT_EQ(sequoia_stage_slot, 4);
+  EXPECT_EQ(sequoia_event_list, stages_.stages[4].events);
+}
+
+TEST_F(GinkgoFlow, TheRemixUnlocksWhenTheHighestStageBecomes7Not4) {
+  struct Case {
+    uint8_t best, stage, best_after, unlock_after;
+  };
+  const Case cases[] = {{0, 3, 4, 0}, {2, 5, 6, 0}, {6, 6, 7, 1}, {9, 2, 9, 1}};
+  for (const Case& c : cases) {
+    sequoia_option_byte(&SequoiaOptionRecord::best_stage) = c.best;
+    sequoia_option_byte(&SequoiaOptionRecord::unlock) = 0;
+    Present(0);
+    sequoia_stage = sequoia_stage_slot = c.stage;
+    Results(800);
+    EXPECT_EQ(sequoia_option_byte(&SequoiaOptionRecord::best_stage), c.best_after) << int(c.stage);
+    EXPECT_EQ(sequoia_option_byte(&SequoiaOptionRecord::unlock), c.unlock_after) << int(c.stage);
+  }
+}
+
+TEST_F(GinkgoFlow, ALinkedGamesClearPastStage0EndsTheGameWithinSixFrames) {
+  struct Case {
+    int32_t play_state;
+    uint8_t stage;
+    bool ends;
+  };
+  const Case cases[] = {{1, 2, true}, {1, 0, false}, {0, 2, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    SetPlayStateWord(c.play_state);
+    Present(0);
+    sequoia_stage = sequoia_stage_slot = c.stage;
+    sequoia_ctrl_flags_set(0xF0);
+    int32_t ended = -1;
+    seqtest::RunTasks({{1, sequoia_next_stage}}, 40, [&](int32_t f) {
+      g_said.frame = f;
+      if (ended < 0 && sequoia_task_slots[1].state == 0) ended = f;
+    });
+    EXPECT_EQ(ginkgo_link_end_request, c.ends ? 1u : 0u) << c.play_state << " " << int(c.stage);
+    EXPECT_EQ(Said("results of position") < 0, c.ends);
+    if (!c.ends) continue;
+    EXPECT_GE(ended, 6);
+    EXPECT_LE(ended, 7);
+    EXPECT_EQ(sequoia_stage, c.stage);
+  }
+}
+
+TEST_F(GinkgoFlow, ClearingStage15RunsTheEndingWithItsSoundsPagesAndRecords) {
+  Present(0);
+  sequoia_stage = sequoia_stage_slot = 15;
+  const std::vector<std::string> calls = Results(7000);
+  EXPECT_EQ(Said("results of position"), -1);
+  ASSERT_GE(Said("ending"), 0);
+  // Sounds 50, 47 and the closing 40: tracks 17, 14 and 7.
+  const int32_t first = CallAt(calls, "BgmPlay(17)");
+  const int32_t second = CallAt(calls, "BgmPlay(14)", first);
+  const int32_t closing = CallAt(calls, "BgmPlay(7)", second);
+  ASSERT_GE(first, 0);
+  ASSERT_GT(second, first);
+  ASSERT_GT(closing, second);
+  // 120 + 120 + 300 + 300 and the texts' typing between the first two; the
+  // 7 pages of 180, the 240 and 60 pages and the 300 frames after the
+  // second.
+  EXPECT_GT(second - first, 840);
+  EXPECT_GT(closing - second, 24 + 300 + 6 + 7 * 180 + 6 + 240 + 60 + 300);
+  // 74 records of the picture.
+  EXPECT_NE(sequoia_obj_record(kEndingFirstRecord + 73)->x, 0);
+  EXPECT_EQ(sequoia_obj_record(kEndingFirstRecord + 74)->x, 0);
+  EXPECT_EQ(sequoia_ending_input, 0);
+}
+
+TEST_F(GinkgoFlow, AWirelessEntryResultClearsTheLinkEndRequestAndTheCounterResetKeepsTheCounters) {
+  for (int32_t event : {0, 2, 5}) {
+    ginkgo_link_end_request = 1;
+    wireless_start_mode = event;
+    seqtest::RunTasks({{1, [] {
+                          sequoia_pad_map(0, 0);
+                          seqtest::Stop();
+                        }}},
+                      2);
+    EXPECT_EQ(ginkgo_link_end_request, 0u) << event;
+  }
+  std::memset(sequoia_rand_bytes, 0x55, sizeof sequoia_rand_bytes);
+  sequoia_frame_counter = 500;
+  ginkgo_link_end_request = 1;
+  wireless_entry_result = 1;
+  sequoia_pad_map(0, 0);
+  EXPECT_EQ(wireless_entry_result, 0);
+  EXPECT_EQ(sequoia_start_bits, uint8_t(~(kStartCoin | kStartNet)));
+  EXPECT_EQ(sequoia_frame_counter, 500u);
+  EXPECT_EQ(sequoia_rand_bytes[0], 0x55);
+  EXPECT_EQ(ginkgo_link_end_request, 1u);
+}
+
+TEST_F(GinkgoFlow, TheContinueCountdownLeavesTheMusicPlayingUntilTheGameOver) {
+  SequoiaPlayer& p = sequoia_player(0);
+  p.number = 0, p.state = kPlayerAbsent, p.entry_counter = 2, p.entry_state = kEntryStateIdle;
+  sequoia_player(1).state = kPlayerPlaying;
+  sequoia_credit_flags[0] = sequoia_credit_flags[1] = 1;
+  sequoia_start_bits = 255;
+  const std::vector<std::string> calls = seqtest::CallsOfTasks({{5, sequoia_entry_task_p1}}, 900);
+  // Only the game over pauses it (SEQUOIA's running out pauses it too), as
+  // its code 43 starts track 10.
+  const int32_t over = CallAt(calls, "BgmPlay(10)");
+  ASSERT_GT(over, 60);
+  EXPECT_EQ(Count(calls, "BgmPause()"), 1);
+  EXPECT_EQ(CallAt(calls, "BgmPause()"), over);
+}
+
+}  // namespace
