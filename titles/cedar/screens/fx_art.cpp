@@ -1,0 +1,246 @@
+// The effect blocks' animations of ours (fx_art.h), over the title art's
+// pictures (data/title_art.h) and the big font.
+#include "titles/cedar/screens/fx_art.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/system/debug_print.h"
+#include "titles/cedar/data/title_art.h"
+#include "titles/cedar/machine/machine.h"
+#include "titles/cedar/standins/shared.h"
+
+namespace {
+
+namespace art = cedar_title_art;
+
+// The store of every table: static, so below 4 GB.
+alignas(8) uint8_t g_store[24 * 1024];
+uint32_t g_used = 0;
+
+uint8_t* Take(uint32_t bytes) {
+  bytes = (bytes + 7) & ~7u;
+  if (g_used + bytes > sizeof g_store) {
+    DebugPrint("cedar_fx_art: the store of %zu bytes is full\n", sizeof g_store);
+    std::abort();
+  }
+  uint8_t* p = g_store + g_used;
+  g_used += bytes;
+  return p;
+}
+
+void Put16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+
+// A pose's one tile: {1, 0, dx, dy, code, attribute}.
+void Tile(uint8_t* t, const CedarFxPose& pose) {
+  int dx = pose.dx, dy = pose.dy;
+  uint16_t code = 0, attr = 0;
+  if (pose.art >= kFxGlyph) {
+    const int k = ((pose.art - kFxGlyph) - 0x20) & 63;
+    code = uint16_t(0x1200 | (k >> 3) << 4 | (8 + (k & 7)));
+    attr = cedar_standin::kPalBigText;
+    dx -= 8, dy -= 16;
+  } else {
+    const art::Picture& p = art::kPictures[pose.art];
+    code = art::SpriteCode(p.page, p.u, p.v);
+    attr = uint16_t(p.palette | (p.w / 16 - 1) << 8 | (p.h / 16 - 1) << 12);
+    dx -= p.w / 2, dy -= p.h;
+  }
+  if (pose.turned) attr ^= 0x40;
+  t[0] = 1, t[1] = 0;
+  t[2] = uint8_t(int8_t(dx)), t[3] = uint8_t(int8_t(dy));
+  Put16(t + 4, code);
+  Put16(t + 6, attr);
+}
+
+}  // namespace
+
+CedarFxArt::CedarFxArt(std::initializer_list<CedarFxAnimPoses> anims) {
+  count_ = int(anims.size());
+  uint32_t words = uint32_t(count_);
+  for (const CedarFxAnimPoses& a : anims) words += 3 * uint32_t(a.size()) + 1;
+  uint8_t* table = Take(2 * words);
+  table_ = Addr(table);
+  uint32_t at = 2 * uint32_t(count_);
+  int n = 0;
+  for (const CedarFxAnimPoses& a : anims) {
+    Put16(table + 2 * n++, uint16_t(at));
+    const uint32_t first = at;
+    for (const CedarFxPose& pose : a) {
+      uint8_t* tile = Take(8);
+      Tile(tile, pose);
+      const uint32_t tiles = Addr(tile);
+      Put16(table + at, pose.frames);
+      Put16(table + at + 2, uint16_t(tiles));
+      Put16(table + at + 4, uint16_t(tiles >> 16));
+      at += 6;
+    }
+    Put16(table + at, uint16_t(-int(at - first)));
+    at += 2;
+  }
+}
+
+uint32_t CedarFxArt::Anim(int n) const { return table_ + rd16(table_ + 2 * uint32_t(n)); }
+
+namespace {
+
+constexpr uint16_t kStep = 8, kStill = 240;
+
+}  // namespace
+
+// Walking is the picture lifted a pixel every other step; a still holds
+// its one pose.
+#define WALK(pic, turned) {{pic, 0, 0, turned, kStep}, {pic, 0, -1, turned, kStep}}
+#define STILL(pic, turned) {{pic, 0, 0, turned, kStill}}
+#define TWINKLE(a, b, frames) {{a, 0, 0, false, frames}, {b, 0, 0, false, frames}}
+
+const CedarFxArt& cedar_fx_art(CedarFxRole role) {
+  using R = CedarFxRole;
+  switch (role) {
+    case R::kLeader: {
+      static const CedarFxArt t{WALK(art::kPicTraveller, false), STILL(art::kPicTraveller, true)};
+      return t;
+    }
+    case R::kCartWalk: {
+      static const CedarFxArt t{WALK(art::kPicCart, false), WALK(art::kPicCart, true)};
+      return t;
+    }
+    case R::kCartHop: {
+      static const CedarFxArt t{{{art::kPicCart, 0, -2, false, kStill}}, {{art::kPicCart, 0, -2, true, kStill}}};
+      return t;
+    }
+    case R::kCartRest: {
+      static const CedarFxArt t{STILL(art::kPicCart, false), STILL(art::kPicCart, true)};
+      return t;
+    }
+    case R::kFollowerBob: {
+      static const CedarFxArt t{WALK(art::kPicWanderer, false), {{art::kPicWanderer, 0, -2, false, kStill}},
+                                STILL(art::kPicWanderer, true)};
+      return t;
+    }
+    case R::kFollowerFlip: {
+      static const CedarFxArt t{STILL(art::kPicCompanion, false), {{art::kPicCompanion, 0, -3, false, kStill}}};
+      return t;
+    }
+    case R::kStepper: {
+      static const CedarFxArt t{{{art::kPicBird, 0, 0, true, 4}, {art::kPicBird, 0, -3, true, 4}},
+                                {{art::kPicBird, 0, 0, true, 6}, {art::kPicBird, 0, -2, true, 6}}};
+      return t;
+    }
+    case R::kOneshot: {
+      static const CedarFxArt t{{{art::kPicSparkle0, 0, 0, false, 6}, {art::kPicSparkle1, 0, 8, false, 6}}};
+      return t;
+    }
+    case R::kStill0: {
+      static const CedarFxArt t{STILL(art::kPicVillager, false), STILL(art::kPicVillager, true)};
+      return t;
+    }
+    case R::kStill1: {
+      static const CedarFxArt t{STILL(art::kPicElder, false), STILL(art::kPicElder, true)};
+      return t;
+    }
+    case R::kStill2: {
+      static const CedarFxArt t{STILL(art::kPicTree0, false), STILL(art::kPicTree2, false)};
+      return t;
+    }
+    case R::kCountdown: {
+      static const CedarFxArt t{STILL(art::kPicTraveller, false), {{art::kPicTraveller, 0, -3, false, kStill}},
+                                STILL(art::kPicTraveller, true), {{art::kPicTraveller, 0, -3, true, kStill}}};
+      return t;
+    }
+    case R::kStillPair: {
+      static const CedarFxArt t{STILL(art::kPicTree0, false), STILL(art::kPicTree1, true)};
+      return t;
+    }
+    case R::kDigitNew:
+    case R::kDigitShifted: {
+      // A new digit stands still; the shifted one quivers.
+      static const CedarFxArt fresh{
+          STILL(kFxGlyph + '0', false), STILL(kFxGlyph + '1', false), STILL(kFxGlyph + '2', false),
+          STILL(kFxGlyph + '3', false), STILL(kFxGlyph + '4', false), STILL(kFxGlyph + '5', false),
+          STILL(kFxGlyph + '6', false), STILL(kFxGlyph + '7', false), STILL(kFxGlyph + '8', false),
+          STILL(kFxGlyph + '9', false)};
+      static const CedarFxArt shifted{
+          {{kFxGlyph + '0', 0, 0, false, 4}, {kFxGlyph + '0', 0, -1, false, 4}},
+          {{kFxGlyph + '1', 0, 0, false, 4}, {kFxGlyph + '1', 0, -1, false, 4}},
+          {{kFxGlyph + '2', 0, 0, false, 4}, {kFxGlyph + '2', 0, -1, false, 4}},
+          {{kFxGlyph + '3', 0, 0, false, 4}, {kFxGlyph + '3', 0, -1, false, 4}},
+          {{kFxGlyph + '4', 0, 0, false, 4}, {kFxGlyph + '4', 0, -1, false, 4}},
+          {{kFxGlyph + '5', 0, 0, false, 4}, {kFxGlyph + '5', 0, -1, false, 4}},
+          {{kFxGlyph + '6', 0, 0, false, 4}, {kFxGlyph + '6', 0, -1, false, 4}},
+          {{kFxGlyph + '7', 0, 0, false, 4}, {kFxGlyph + '7', 0, -1, false, 4}},
+          {{kFxGlyph + '8', 0, 0, false, 4}, {kFxGlyph + '8', 0, -1, false, 4}},
+          {{kFxGlyph + '9', 0, 0, false, 4}, {kFxGlyph + '9', 0, -1, false, 4}}};
+      return role == R::kDigitNew ? fresh : shifted;
+    }
+    case R::kTrioHead: {
+      static const CedarFxArt t{TWINKLE(art::kPicStar, art::kPicSparkle1, 6)};
+      return t;
+    }
+    case R::kTrioBurst: {
+      static const CedarFxArt t{TWINKLE(art::kPicSparkle1, art::kPicSparkle0, 3)};
+      return t;
+    }
+    case R::kTrioDirections: {
+      static const CedarFxArt t{WALK(art::kPicBird, false), WALK(art::kPicBird, false), WALK(art::kPicBird, false),
+                                WALK(art::kPicBird, false), WALK(art::kPicBird, false), WALK(art::kPicBird, true),
+                                WALK(art::kPicBird, true),  WALK(art::kPicBird, true)};
+      return t;
+    }
+    case R::kWalker: {
+      static const CedarFxArt t{WALK(art::kPicWanderer, false), WALK(art::kPicCompanion, true),
+                                STILL(art::kPicCompanion, false), STILL(art::kPicWanderer, false),
+                                STILL(art::kPicCompanion, true)};
+      return t;
+    }
+    case R::kRiser: {
+      static const CedarFxArt t{STILL(art::kPicSparkle0, false)};
+      return t;
+    }
+    case R::kRunner: {
+      static const CedarFxArt t{WALK(art::kPicElder, true), WALK(art::kPicWanderer, false)};
+      return t;
+    }
+    case R::kOrbiter: {
+      static const CedarFxArt t{TWINKLE(art::kPicStar, art::kPicSparkle1, 8), TWINKLE(art::kPicSparkle1, art::kPicStar, 12),
+                                TWINKLE(art::kPicSparkle1, art::kPicSparkle0, 6)};
+      return t;
+    }
+    case R::kDrifter: {
+      static const CedarFxArt t{TWINKLE(art::kPicSparkle0, art::kPicSparkle1, 4), TWINKLE(art::kPicSparkle1, art::kPicSparkle0, 6),
+                                TWINKLE(art::kPicSparkle0, art::kPicSparkle0, 8), TWINKLE(art::kPicSparkle1, art::kPicSparkle1, 5),
+                                TWINKLE(art::kPicSparkle0, art::kPicSparkle1, 10)};
+      return t;
+    }
+    case R::kWaiter: {
+      static const CedarFxArt t{STILL(art::kPicEnding, false), {{art::kPicEnding, 0, 0, false, kStep}},
+                                STILL(art::kPicEnding, false)};
+      return t;
+    }
+    case R::kCompanion: {
+      static const CedarFxArt t{STILL(art::kPicEndingBird, false), WALK(art::kPicEndingBird, true)};
+      return t;
+    }
+    case R::kScriptWalker: {
+      static const CedarFxArt t{WALK(art::kPicEndingBird, false), STILL(art::kPicEndingBird, false),
+                                WALK(art::kPicEndingBird, true)};
+      return t;
+    }
+    case R::kScriptDirections: {
+      // Flying toward +x faces right, toward -x left (directions 17-31).
+#define D(k) WALK(art::kPicEndingBird, (k) > 16)
+      static const CedarFxArt t{D(0),  D(1),  D(2),  D(3),  D(4),  D(5),  D(6),  D(7),  D(8),  D(9),  D(10),
+                                D(11), D(12), D(13), D(14), D(15), D(16), D(17), D(18), D(19), D(20), D(21),
+                                D(22), D(23), D(24), D(25), D(26), D(27), D(28), D(29), D(30), D(31)};
+#undef D
+      return t;
+    }
+    default: break;
+  }
+  DebugPrint("cedar_fx_art: no table for role %d\n", int(role));
+  std::abort();
+}
