@@ -62,11 +62,11 @@ void JumpUp() {
 // frame.
 bool ParentTurns() { return rd16(rd32(B() + kParent) + kFxTimer) == 1; }
 
-// The next byte of a list read through the pointer at `field`: a byte
-// with bit 7 set (the end) restarts the list and its first byte is taken.
-uint8_t NextOf(uint32_t field, const uint8_t* list, uint8_t end_bits) {
+// The next byte of a list read through the pointer at `field`: its end
+// mark restarts the list and the list's first byte is taken.
+uint8_t NextOf(uint32_t field, const uint8_t* list, bool (*end)(uint8_t)) {
   uint32_t at = rd32(B() + field);
-  if ((rd8(at) & end_bits) == end_bits) at = Addr(list);
+  if (end(rd8(at))) at = Addr(list);
   wr32(B() + field, at + 1);
   return rd8(at);
 }
@@ -214,7 +214,7 @@ void BobRun() {
   const uint32_t b = B();
   switch (Sub()) {
     case 0:
-      if (ParentTurns()) cedar_fx_set_y(b, cedar_fx_y(b) + int8_t(NextOf(kBobs, cedar_fx2_bobs, 0x80)));
+      if (ParentTurns()) cedar_fx_set_y(b, cedar_fx_y(b) + int8_t(NextOf(kBobs, cedar_fx2_bobs, [](uint8_t v) { return v == 0x80; })));
       if (!cedar_fx_count_down(b + kTimer0)) {
         Move(), Tick();
       } else {
@@ -267,7 +267,7 @@ void FlipRun() {
     return;
   }
   if (ParentTurns()) {
-    cedar_fx_start(Table(R::kFollowerFlip), NextOf(kFlips, cedar_fx3_anims, 0x80));
+    cedar_fx_start(Table(R::kFollowerFlip), NextOf(kFlips, cedar_fx3_anims, [](uint8_t v) { return (v & 0x80) != 0; }));
     return;
   }
   Move(), Tick(), Draw();
