@@ -50,7 +50,6 @@ void Tile(uint8_t* t, const CedarFxPose& pose) {
     attr = uint16_t(p.palette | (p.w / 16 - 1) << 8 | (p.h / 16 - 1) << 12);
     dx -= p.w / 2, dy -= p.h;
   }
-  if (pose.turned) attr ^= 0x40;
   t[0] = 1, t[1] = 0;
   t[2] = uint8_t(int8_t(dx)), t[3] = uint8_t(int8_t(dy));
   Put16(t + 4, code);
@@ -94,87 +93,87 @@ constexpr uint16_t kStep = 8, kStill = 240;
 
 // Walking is the picture lifted a pixel every other step; a still holds
 // its one pose.
-#define WALK(pic, turned) {{pic, 0, 0, turned, kStep}, {pic, 0, -1, turned, kStep}}
-#define STILL(pic, turned) {{pic, 0, 0, turned, kStill}}
-#define TWINKLE(a, b, frames) {{a, 0, 0, false, frames}, {b, 0, 0, false, frames}}
+#define WALK(pic) {{pic, 0, 0, kStep}, {pic, 0, -1, kStep}}
+#define STILL(pic) {{pic, 0, 0, kStill}}
+#define TWINKLE(a, b, frames) {{a, 0, 0, frames}, {b, 0, 0, frames}}
 
 const CedarFxArt& cedar_fx_art(CedarFxRole role) {
   using R = CedarFxRole;
   switch (role) {
     case R::kLeader: {
-      static const CedarFxArt t{WALK(art::kPicTraveller, false), STILL(art::kPicTraveller, true)};
+      static const CedarFxArt t{WALK(art::kPicTraveller), STILL(art::kPicTraveller)};
       return t;
     }
     case R::kCartWalk: {
-      static const CedarFxArt t{WALK(art::kPicCart, false), WALK(art::kPicCart, true)};
+      static const CedarFxArt t{WALK(art::kPicCart), WALK(art::kPicCart)};
       return t;
     }
     case R::kCartHop: {
-      static const CedarFxArt t{{{art::kPicCart, 0, -2, false, kStill}}, {{art::kPicCart, 0, -2, true, kStill}}};
+      static const CedarFxArt t{{{art::kPicCart, 0, -2, kStill}}, {{art::kPicCart, 0, -2, kStill}}};
       return t;
     }
     case R::kCartRest: {
-      static const CedarFxArt t{STILL(art::kPicCart, false), STILL(art::kPicCart, true)};
+      static const CedarFxArt t{STILL(art::kPicCart), STILL(art::kPicCart)};
       return t;
     }
     case R::kFollowerBob: {
-      static const CedarFxArt t{WALK(art::kPicWanderer, false), {{art::kPicWanderer, 0, -2, false, kStill}},
-                                STILL(art::kPicWanderer, true)};
+      static const CedarFxArt t{WALK(art::kPicWanderer), {{art::kPicWanderer, 0, -2, kStill}},
+                                STILL(art::kPicWanderer)};
       return t;
     }
     case R::kFollowerFlip: {
-      static const CedarFxArt t{STILL(art::kPicCompanion, false), {{art::kPicCompanion, 0, -3, false, kStill}}};
+      static const CedarFxArt t{STILL(art::kPicCompanion), {{art::kPicCompanion, 0, -3, kStill}}};
       return t;
     }
     case R::kStepper: {
-      static const CedarFxArt t{{{art::kPicBird, 0, 0, true, 4}, {art::kPicBird, 0, -3, true, 4}},
-                                {{art::kPicBird, 0, 0, true, 6}, {art::kPicBird, 0, -2, true, 6}}};
+      static const CedarFxArt t{{{art::kPicBird, 0, 0, 4}, {art::kPicBird, 0, -3, 4}},
+                                {{art::kPicBird, 0, 0, 6}, {art::kPicBird, 0, -2, 6}}};
       return t;
     }
     case R::kOneshot: {
-      static const CedarFxArt t{{{art::kPicSparkle0, 0, 0, false, 6}, {art::kPicSparkle1, 0, 8, false, 6}}};
+      static const CedarFxArt t{{{art::kPicSparkle0, 0, 0, 6}, {art::kPicSparkle1, 0, 8, 6}}};
       return t;
     }
     case R::kStill0: {
-      static const CedarFxArt t{STILL(art::kPicVillager, false), STILL(art::kPicVillager, true)};
+      static const CedarFxArt t{STILL(art::kPicVillager), STILL(art::kPicVillager)};
       return t;
     }
     case R::kStill1: {
-      static const CedarFxArt t{STILL(art::kPicElder, false), STILL(art::kPicElder, true)};
+      static const CedarFxArt t{STILL(art::kPicElder), STILL(art::kPicElder)};
       return t;
     }
     case R::kStill2: {
-      static const CedarFxArt t{STILL(art::kPicTree0, false), STILL(art::kPicTree2, false)};
+      static const CedarFxArt t{STILL(art::kPicTree0), STILL(art::kPicTree2)};
       return t;
     }
     case R::kCountdown: {
-      static const CedarFxArt t{STILL(art::kPicTraveller, false), {{art::kPicTraveller, 0, -3, false, kStill}},
-                                STILL(art::kPicTraveller, true), {{art::kPicTraveller, 0, -3, true, kStill}}};
+      static const CedarFxArt t{STILL(art::kPicTraveller), {{art::kPicTraveller, 0, -3, kStill}},
+                                STILL(art::kPicTraveller), {{art::kPicTraveller, 0, -3, kStill}}};
       return t;
     }
     case R::kStillPair: {
-      static const CedarFxArt t{STILL(art::kPicTree0, false), STILL(art::kPicTree1, true)};
+      static const CedarFxArt t{STILL(art::kPicTree0), STILL(art::kPicTree1)};
       return t;
     }
     case R::kDigitNew:
     case R::kDigitShifted: {
       // A new digit stands still; the shifted one quivers.
       static const CedarFxArt fresh{
-          STILL(kFxGlyph + '0', false), STILL(kFxGlyph + '1', false), STILL(kFxGlyph + '2', false),
-          STILL(kFxGlyph + '3', false), STILL(kFxGlyph + '4', false), STILL(kFxGlyph + '5', false),
-          STILL(kFxGlyph + '6', false), STILL(kFxGlyph + '7', false), STILL(kFxGlyph + '8', false),
-          STILL(kFxGlyph + '9', false)};
+          STILL(kFxGlyph + '0'), STILL(kFxGlyph + '1'), STILL(kFxGlyph + '2'),
+          STILL(kFxGlyph + '3'), STILL(kFxGlyph + '4'), STILL(kFxGlyph + '5'),
+          STILL(kFxGlyph + '6'), STILL(kFxGlyph + '7'), STILL(kFxGlyph + '8'),
+          STILL(kFxGlyph + '9')};
       static const CedarFxArt shifted{
-          {{kFxGlyph + '0', 0, 0, false, 4}, {kFxGlyph + '0', 0, -1, false, 4}},
-          {{kFxGlyph + '1', 0, 0, false, 4}, {kFxGlyph + '1', 0, -1, false, 4}},
-          {{kFxGlyph + '2', 0, 0, false, 4}, {kFxGlyph + '2', 0, -1, false, 4}},
-          {{kFxGlyph + '3', 0, 0, false, 4}, {kFxGlyph + '3', 0, -1, false, 4}},
-          {{kFxGlyph + '4', 0, 0, false, 4}, {kFxGlyph + '4', 0, -1, false, 4}},
-          {{kFxGlyph + '5', 0, 0, false, 4}, {kFxGlyph + '5', 0, -1, false, 4}},
-          {{kFxGlyph + '6', 0, 0, false, 4}, {kFxGlyph + '6', 0, -1, false, 4}},
-          {{kFxGlyph + '7', 0, 0, false, 4}, {kFxGlyph + '7', 0, -1, false, 4}},
-          {{kFxGlyph + '8', 0, 0, false, 4}, {kFxGlyph + '8', 0, -1, false, 4}},
-          {{kFxGlyph + '9', 0, 0, false, 4}, {kFxGlyph + '9', 0, -1, false, 4}}};
+          {{kFxGlyph + '0', 0, 0, 4}, {kFxGlyph + '0', 0, -1, 4}},
+          {{kFxGlyph + '1', 0, 0, 4}, {kFxGlyph + '1', 0, -1, 4}},
+          {{kFxGlyph + '2', 0, 0, 4}, {kFxGlyph + '2', 0, -1, 4}},
+          {{kFxGlyph + '3', 0, 0, 4}, {kFxGlyph + '3', 0, -1, 4}},
+          {{kFxGlyph + '4', 0, 0, 4}, {kFxGlyph + '4', 0, -1, 4}},
+          {{kFxGlyph + '5', 0, 0, 4}, {kFxGlyph + '5', 0, -1, 4}},
+          {{kFxGlyph + '6', 0, 0, 4}, {kFxGlyph + '6', 0, -1, 4}},
+          {{kFxGlyph + '7', 0, 0, 4}, {kFxGlyph + '7', 0, -1, 4}},
+          {{kFxGlyph + '8', 0, 0, 4}, {kFxGlyph + '8', 0, -1, 4}},
+          {{kFxGlyph + '9', 0, 0, 4}, {kFxGlyph + '9', 0, -1, 4}}};
       return role == R::kDigitNew ? fresh : shifted;
     }
     case R::kTrioHead: {
@@ -186,23 +185,23 @@ const CedarFxArt& cedar_fx_art(CedarFxRole role) {
       return t;
     }
     case R::kTrioDirections: {
-      static const CedarFxArt t{WALK(art::kPicBird, false), WALK(art::kPicBird, false), WALK(art::kPicBird, false),
-                                WALK(art::kPicBird, false), WALK(art::kPicBird, false), WALK(art::kPicBird, true),
-                                WALK(art::kPicBird, true),  WALK(art::kPicBird, true)};
+      static const CedarFxArt t{WALK(art::kPicBird), WALK(art::kPicBird), WALK(art::kPicBird),
+                                WALK(art::kPicBird), WALK(art::kPicBird), WALK(art::kPicBird),
+                                WALK(art::kPicBird),  WALK(art::kPicBird)};
       return t;
     }
     case R::kWalker: {
-      static const CedarFxArt t{WALK(art::kPicWanderer, false), WALK(art::kPicCompanion, true),
-                                STILL(art::kPicCompanion, false), STILL(art::kPicWanderer, false),
-                                STILL(art::kPicCompanion, true)};
+      static const CedarFxArt t{WALK(art::kPicWanderer), WALK(art::kPicCompanion),
+                                STILL(art::kPicCompanion), STILL(art::kPicWanderer),
+                                STILL(art::kPicCompanion)};
       return t;
     }
     case R::kRiser: {
-      static const CedarFxArt t{STILL(art::kPicSparkle0, false)};
+      static const CedarFxArt t{STILL(art::kPicSparkle0)};
       return t;
     }
     case R::kRunner: {
-      static const CedarFxArt t{WALK(art::kPicElder, true), WALK(art::kPicWanderer, false)};
+      static const CedarFxArt t{WALK(art::kPicElder), WALK(art::kPicWanderer)};
       return t;
     }
     case R::kOrbiter: {
@@ -217,22 +216,21 @@ const CedarFxArt& cedar_fx_art(CedarFxRole role) {
       return t;
     }
     case R::kWaiter: {
-      static const CedarFxArt t{STILL(art::kPicEnding, false), {{art::kPicEnding, 0, 0, false, kStep}},
-                                STILL(art::kPicEnding, false)};
+      static const CedarFxArt t{STILL(art::kPicEnding), {{art::kPicEnding, 0, 0, kStep}},
+                                STILL(art::kPicEnding)};
       return t;
     }
     case R::kCompanion: {
-      static const CedarFxArt t{STILL(art::kPicEndingBird, false), WALK(art::kPicEndingBird, true)};
+      static const CedarFxArt t{STILL(art::kPicEndingBird), WALK(art::kPicEndingBird)};
       return t;
     }
     case R::kScriptWalker: {
-      static const CedarFxArt t{WALK(art::kPicEndingBird, false), STILL(art::kPicEndingBird, false),
-                                WALK(art::kPicEndingBird, true)};
+      static const CedarFxArt t{WALK(art::kPicEndingBird), STILL(art::kPicEndingBird),
+                                WALK(art::kPicEndingBird)};
       return t;
     }
     case R::kScriptDirections: {
-      // Flying toward +x faces right, toward -x left (directions 17-31).
-#define D(k) WALK(art::kPicEndingBird, (k) > 16)
+#define D(k) WALK(art::kPicEndingBird)
       static const CedarFxArt t{D(0),  D(1),  D(2),  D(3),  D(4),  D(5),  D(6),  D(7),  D(8),  D(9),  D(10),
                                 D(11), D(12), D(13), D(14), D(15), D(16), D(17), D(18), D(19), D(20), D(21),
                                 D(22), D(23), D(24), D(25), D(26), D(27), D(28), D(29), D(30), D(31)};

@@ -13,12 +13,12 @@
 
 // A pose: picture `art` (cedar_title_art's numbers, or kFxGlyph + a
 // character of the big font) at (dx, dy) screen pixels from the place,
-// turned or not, shown `frames` frames.
+// shown `frames` frames. (The pictures have no turned copies: a figure
+// faces one way whichever way it goes.)
 inline constexpr int16_t kFxGlyph = 0x100;
 struct CedarFxPose {
   int16_t art;
   int8_t dx, dy;
-  bool turned;
   uint16_t frames;
 };
 using CedarFxAnimPoses = std::initializer_list<CedarFxPose>;
@@ -40,14 +40,14 @@ class CedarFxArt {
 // The tables by role.
 enum class CedarFxRole : int {
   kLeader,         // type 0: 0 walk, 1 jump
-  kCartWalk,       // type 1's three, each 0 facing right and 1 left
+  kCartWalk,       // type 1's three, each with animations 0 and 1
   kCartHop,
   kCartRest,
   kFollowerBob,    // type 2: 0 walk, 1 jump, 2 standing
   kFollowerFlip,   // type 3: 0 stride, 1 step
   kStepper,        // type 4: 0, 1 by number
   kOneshot,        // type 12
-  kStill0,         // type 21 by variant: 0 and 1 facing right and left
+  kStill0,         // type 21 by variant, each with animations 0 and 1
   kStill1,
   kStill2,
   kCountdown,      // type 8: poses 0-3

@@ -351,13 +351,15 @@ TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
   Scratch s;
   std::string drive;
   for (int f = 1; f <= 5100; ++f) drive += "0 " + std::to_string(f) + " front\n";
-  // A story scene (B, the village), the title screen with its notice.
-  drive += "0 1000 snap 1\n0 2100 snap 2\n";
+  // A story scene (B, the village), the title screen with its notice,
+  // scene D's six orbiting blocks.
+  drive += "0 1000 snap 1\n0 2100 snap 2\n0 1600 snap 3\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100 --dump " + s.Arg("frames") + " --dump-every 60");
   CheckSnap(s, 1, "cedar_story_scene");
   CheckSnap(s, 2, "cedar_title_screen");
+  CheckSnap(s, 3, "cedar_story_orbits");
   Sheet(s, "cedar_attract", 10);
   const std::vector<FrontLine> lines = FrontLines(out);
   const auto states = Runs(lines, [](const FrontLine& f) { return f.state; });
@@ -433,6 +435,23 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   EXPECT_NE(out.find("ended at vblank 4977"), std::string::npos) << out;
 }
 
+// A new game's pre-stage screen played to its end (no button skips it):
+// the scene list's twelve blocks act (the leader and its two followers
+// walking in step and jumping, the cart with its hop and rest, the
+// stepping bird, the stills), headless the same in two runs; a golden of
+// it and a contact sheet.
+TEST(CedarModule, ThePreStageScreensTwelveBlocksActTheSameInTwoRuns) {
+  Scratch s;
+  WriteText(s.dir + "/start.txt", "@100\n2 start\n@300\n3 start\n@360\n3 cross\n");
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 640 snap 1\n");
+  const std::string options =
+      "--frames 1200 --frame-hash --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 20";
+  const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  CheckSnap(s, 1, "cedar_prestage_screen");
+  Sheet(s, "cedar_prestage", 10, 18);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunModule(s, testsupport::kTestBin + "/cedar_driven", options)));
+}
+
 // A game over by time-out with a score of 30000, equal to the stored rank
 // 2's (the hero walks to where no enemy comes and stands there): the
 // wait's 60 frames before the time-out picture and its 272 (then four
@@ -449,13 +468,15 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   std::string drive = "0 1700 score 30000\n0 1800 lives 1\n0 8100 settings\n0 8100 results\n";
   for (int f = 5300; f <= 7500; ++f) drive += "0 " + std::to_string(f) + " front\n";
   for (int f = 5000; f <= 8100; ++f) drive += "0 " + std::to_string(f) + " sounds\n";
-  // The name entry, the ranking with the new row shown.
-  drive += "0 6000 snap 1\n0 7100 snap 2\n";
+  // The name entry, the ranking with the new row shown, the closing's
+  // countdown at its digit 5.
+  drive += "0 6000 snap 1\n0 7100 snap 2\n0 7740 snap 3\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
                                     "--frames 8200 --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 60");
   CheckSnap(s, 1, "cedar_name_entry");
   CheckSnap(s, 2, "cedar_ranking");
+  CheckSnap(s, 3, "cedar_countdown");
   Sheet(s, "cedar_gameover", 10);
   const std::vector<FrontLine> lines = FrontLines(out);
   const auto steps = Runs(lines, [](const FrontLine& f) { return f.state * 100 + f.sub; });
