@@ -439,7 +439,7 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
 // the scene list's twelve blocks act (the leader and its two followers
 // walking in step and jumping, the cart with its hop and rest, the
 // stepping bird, the stills), headless the same in two runs; a golden of
-// it and a contact sheet.
+// it and a contact sheet. The cart's palette task is made in a free slot.
 TEST(CedarModule, ThePreStageScreensTwelveBlocksActTheSameInTwoRuns) {
   Scratch s;
   WriteText(s.dir + "/start.txt", "@100\n2 start\n@300\n3 start\n@360\n3 cross\n");
@@ -449,6 +449,9 @@ TEST(CedarModule, ThePreStageScreensTwelveBlocksActTheSameInTwoRuns) {
   const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
   CheckSnap(s, 1, "cedar_prestage_screen");
   Sheet(s, "cedar_prestage", 10, 18);
+  // The cart made the palette task in a free slot: the attract killed it
+  // before the screen, the screen kills it at its end.
+  EXPECT_EQ(first.find("cedar_task_create: task"), std::string::npos) << first;
   EXPECT_EQ(FrameHashes(first), FrameHashes(RunModule(s, testsupport::kTestBin + "/cedar_driven", options)));
 }
 
