@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "shell/input/pad_step.h"
 #include "shell/tests/support.h"
 #include "titles/cedar/console/controller.h"
 #include "titles/cedar/data/fx_data.h"
@@ -15,16 +14,7 @@
 
 namespace {
 
-class FxListActors : public cedartest::FxFixture {
- protected:
-  static std::vector<uint16_t> Ring() {
-    std::vector<uint16_t> codes;
-    for (uint32_t at = rd16(cedar_wram(kWrRingRead)); at != rd16(cedar_wram(kWrRingWrite)); at = (at + 2) % 32) {
-      codes.push_back(uint16_t(rd16(cedar_wram(kWrRing) + at)));
-    }
-    return codes;
-  }
-};
+class FxListActors : public cedartest::FxFixture {};
 
 TEST_F(FxListActors, TheLeaderWaitsWalksAndJumpsBackToItsHeightWithItsFollowers) {
   Scroll(0, 512);
@@ -130,13 +120,7 @@ TEST_F(FxListActors, TheSwitchingFollowerIsNotDrawnWhenItSwitchesAndGoesAfter68F
 }
 
 TEST_F(FxListActors, TheStepperStepsByItsNumberSoundsAndOnlyNumber0Vibrates) {
-  static PadBuffer pads[2];
-  static uint8_t actuators[2][4];
-  pad_layer_reset();
-  cedar_pad_lib_init(&pads[0], &pads[1], actuators[0], actuators[1]);
-  shelltest::SamplePad(0);
-  UpdatePadInput();
-  cedar_pad_update();
+  cedartest::StartPadsWithActuators();
   wr8(cedar_wram(kWrInGame), 1);
   struct Case {
     uint8_t number;
@@ -152,10 +136,10 @@ TEST_F(FxListActors, TheStepperStepsByItsNumberSoundsAndOnlyNumber0Vibrates) {
     const uint32_t b = Spawn(4, 496, 800, 0, c.number);
     for (int f = 0; f < 1 + c.wait - 1; ++f) Frame();
     EXPECT_EQ(State(b), 0u);
-    EXPECT_TRUE(Ring().empty());
+    EXPECT_TRUE(cedartest::SoundRing().empty());
     Frame();
     EXPECT_EQ(State(b), 2u);
-    EXPECT_EQ(Ring(), std::vector<uint16_t>{76});
+    EXPECT_EQ(cedartest::SoundRing(), std::vector<uint16_t>{76});
     EXPECT_EQ(cedar_pad_motor_timer(0, 0), c.vibrates ? (120u << 16 | 16) : 0u);
     // Its expiries: after 10 frames, then every 6; the last frees it.
     std::vector<int> at;
