@@ -1,5 +1,5 @@
 // The effect blocks' animations of ours (fx_art.h), over the title art's
-// pictures (data/title_art.h) and the big font.
+// pictures (data/title_art.h).
 #include "titles/cedar/screens/fx_art.h"
 
 #include <array>
@@ -9,7 +9,6 @@
 #include "shell/system/debug_print.h"
 #include "titles/cedar/data/title_art.h"
 #include "titles/cedar/machine/machine.h"
-#include "titles/cedar/standins/shared.h"
 
 namespace {
 
@@ -37,19 +36,10 @@ void Put16(uint8_t* p, uint16_t v) {
 
 // A pose's one tile: {1, 0, dx, dy, code, attribute}.
 void Tile(uint8_t* t, const CedarFxPose& pose) {
-  int dx = pose.dx, dy = pose.dy;
-  uint16_t code = 0, attr = 0;
-  if (pose.art >= kFxGlyph) {
-    const int k = ((pose.art - kFxGlyph) - 0x20) & 63;
-    code = uint16_t(0x1200 | (k >> 3) << 4 | (8 + (k & 7)));
-    attr = cedar_standin::kPalBigText;
-    dx -= 8, dy -= 16;
-  } else {
-    const art::Picture& p = art::kPictures[pose.art];
-    code = art::SpriteCode(p.page, p.u, p.v);
-    attr = uint16_t(p.palette | (p.w / 16 - 1) << 8 | (p.h / 16 - 1) << 12);
-    dx -= p.w / 2, dy -= p.h;
-  }
+  const art::Picture& p = art::kPictures[pose.art];
+  const uint16_t code = art::SpriteCode(p.page, p.u, p.v);
+  const uint16_t attr = uint16_t(p.palette | (p.w / 16 - 1) << 8 | (p.h / 16 - 1) << 12);
+  const int dx = pose.dx - p.w / 2, dy = pose.dy - p.h;
   t[0] = 1, t[1] = 0;
   t[2] = uint8_t(int8_t(dx)), t[3] = uint8_t(int8_t(dy));
   Put16(t + 4, code);
@@ -158,22 +148,14 @@ const CedarFxArt& cedar_fx_art(CedarFxRole role) {
     case R::kDigitNew:
     case R::kDigitShifted: {
       // A new digit stands still; the shifted one quivers.
-      static const CedarFxArt fresh{
-          STILL(kFxGlyph + '0'), STILL(kFxGlyph + '1'), STILL(kFxGlyph + '2'),
-          STILL(kFxGlyph + '3'), STILL(kFxGlyph + '4'), STILL(kFxGlyph + '5'),
-          STILL(kFxGlyph + '6'), STILL(kFxGlyph + '7'), STILL(kFxGlyph + '8'),
-          STILL(kFxGlyph + '9')};
-      static const CedarFxArt shifted{
-          {{kFxGlyph + '0', 0, 0, 4}, {kFxGlyph + '0', 0, -1, 4}},
-          {{kFxGlyph + '1', 0, 0, 4}, {kFxGlyph + '1', 0, -1, 4}},
-          {{kFxGlyph + '2', 0, 0, 4}, {kFxGlyph + '2', 0, -1, 4}},
-          {{kFxGlyph + '3', 0, 0, 4}, {kFxGlyph + '3', 0, -1, 4}},
-          {{kFxGlyph + '4', 0, 0, 4}, {kFxGlyph + '4', 0, -1, 4}},
-          {{kFxGlyph + '5', 0, 0, 4}, {kFxGlyph + '5', 0, -1, 4}},
-          {{kFxGlyph + '6', 0, 0, 4}, {kFxGlyph + '6', 0, -1, 4}},
-          {{kFxGlyph + '7', 0, 0, 4}, {kFxGlyph + '7', 0, -1, 4}},
-          {{kFxGlyph + '8', 0, 0, 4}, {kFxGlyph + '8', 0, -1, 4}},
-          {{kFxGlyph + '9', 0, 0, 4}, {kFxGlyph + '9', 0, -1, 4}}};
+#define DIGIT(n) STILL(art::kPicDigit0 + (n))
+#define QUIVER(n) {{art::kPicDigit0 + (n), 0, 0, 4}, {art::kPicDigit0 + (n), 0, -1, 4}}
+      static const CedarFxArt fresh{DIGIT(0), DIGIT(1), DIGIT(2), DIGIT(3), DIGIT(4),
+                                    DIGIT(5), DIGIT(6), DIGIT(7), DIGIT(8), DIGIT(9)};
+      static const CedarFxArt shifted{QUIVER(0), QUIVER(1), QUIVER(2), QUIVER(3), QUIVER(4),
+                                      QUIVER(5), QUIVER(6), QUIVER(7), QUIVER(8), QUIVER(9)};
+#undef DIGIT
+#undef QUIVER
       return role == R::kDigitNew ? fresh : shifted;
     }
     case R::kTrioHead: {
@@ -210,9 +192,11 @@ const CedarFxArt& cedar_fx_art(CedarFxRole role) {
       return t;
     }
     case R::kDrifter: {
-      static const CedarFxArt t{TWINKLE(art::kPicSparkle0, art::kPicSparkle1, 4), TWINKLE(art::kPicSparkle1, art::kPicSparkle0, 6),
-                                TWINKLE(art::kPicSparkle0, art::kPicSparkle0, 8), TWINKLE(art::kPicSparkle1, art::kPicSparkle1, 5),
-                                TWINKLE(art::kPicSparkle0, art::kPicSparkle1, 10)};
+      // Clouds, two sizes, some still and some slowly heaving.
+#define HEAVE(pic, frames) {{pic, 0, 0, frames}, {pic, 0, -1, frames}}
+      static const CedarFxArt t{STILL(art::kPicCloud0), STILL(art::kPicCloud1), HEAVE(art::kPicCloud0, 24),
+                                HEAVE(art::kPicCloud1, 20), HEAVE(art::kPicCloud0, 32)};
+#undef HEAVE
       return t;
     }
     case R::kWaiter: {

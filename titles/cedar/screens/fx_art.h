@@ -3,19 +3,16 @@
 // tile-list address}, each animation looping back to its first record by
 // a jump word. A tile list is the frame tables' form (count, 0, then per
 // tile dx, dy, code, attribute), one tile a pose: a picture of the title
-// art with its bottom centre at the block's place, or a cell of the big
-// font. Built once, in static store below 4 GB as the records' 32-bit
+// art with its bottom centre at the block's place. Built once, in static store below 4 GB as the records' 32-bit
 // addresses need.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 
-// A pose: picture `art` (cedar_title_art's numbers, or kFxGlyph + a
-// character of the big font) at (dx, dy) screen pixels from the place,
-// shown `frames` frames. (The pictures have no turned copies: a figure
+// A pose: picture `art` (cedar_title_art's numbers) at (dx, dy) screen
+// pixels from the place, shown `frames` frames. (The pictures have no turned copies: a figure
 // faces one way whichever way it goes.)
-inline constexpr int16_t kFxGlyph = 0x100;
 struct CedarFxPose {
   int16_t art;
   int8_t dx, dy;
