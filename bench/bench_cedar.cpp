@@ -14,7 +14,9 @@
 // rider, four flyers of a variant generator at rank 120, a gunner firing
 // its volleys and the soldiers' shots, all in view); the step stage with
 // its five rows out; the type-73 boss's destruction (seven waves of 19
-// debris with the volleys out).
+// debris with the volleys out); the effect blocks' busiest scene (the
+// pre-stage screen's twelve with the story's six orbiters and its drifters
+// every 16 frames, run and laid out each frame).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +37,9 @@
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/screens/front_screens.h"
+#include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/stage/stage.h"
 
 namespace {
@@ -305,6 +310,42 @@ void BusyBossEnd() {
               debris, shots, frames / cpu * modulebench::kFrameSeconds);
 }
 
+// The effect blocks' busiest scene: the pre-stage screen's list (its
+// leader spawning its followers and puffs), scene D's six orbiters and the
+// story's drifters one each 16 frames, all runs and the sprite table built
+// each frame; again from the start every 300 frames (before the cart
+// starts its task).
+void BusyBlocks() {
+  CoreInPlay();
+  wr8(cedar_wram(kWrInGame), 0);
+  constexpr int kFrames = 6000;
+  int most = 0;
+  double cpu = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    if (f % 300 == 0) {
+      cedar_blocks_init();
+      cedar_scene_blocks_spawn();
+      for (uint8_t v = 0; v < 6; ++v) {
+        cedar_block_alloc();
+        const uint32_t b = cedar_cpu.a4;
+        wr8(b + kFxActive, 129), wr8(b + kFxType, 16), wr8(b + kFxVariant, v);
+        wr16(b + kFxX + 2, uint16_t(480 + 40 * v)), wr16(b + kFxY + 2, 0);
+      }
+    }
+    wr8(cedar_wram(kWrVblankCount), uint8_t(f));
+    const double c0 = CpuSeconds();
+    cedar_story_sparkle();
+    cedar_fx_run_all();
+    cedar_sprites_build();
+    cpu += CpuSeconds() - c0;
+    int live = 0;
+    for (uint32_t k = 0; k < kFxBlockCount; ++k) live += rd8(cedar_wram(kWrFxBlocks + kFxBlockBytes * k)) != 0;
+    most = std::max(most, live);
+  }
+  std::printf("cedar effect blocks' busiest scene: at most %d blocks: %.0fx real time by processor time\n", most,
+              kFrames / cpu * modulebench::kFrameSeconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,5 +367,6 @@ int main(int argc, char** argv) {
   BusyFamilies();
   BusySteps();
   BusyBossEnd();
+  BusyBlocks();
   return ok ? 0 : 1;
 }

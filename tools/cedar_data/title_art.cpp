@@ -259,6 +259,32 @@ Picture Villager() {
   return t;
 }
 
+// A large digit, 32 x 48: the 5 x 7 font's cells 6 pixels square, 2
+// yellow with a white gleam (3) on each cell's top row, outlined (1).
+Picture Digit(int n) {
+  Picture t(32, 48);
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 5; ++c) {
+      if (!(pixelart::GlyphRow5x7('0' + n, r) & (16 >> c))) continue;
+      FillRect(t, 1 + 6 * c, 3 + 6 * r, 6, 6, 2);
+      FillRect(t, 1 + 6 * c, 3 + 6 * r, 6, 1, 3);
+    }
+  pixelart::Outline(t, 1);
+  return t;
+}
+
+// A cloud, w x 32: grey puffs (5) with a darker underside (4), outlined.
+Picture Cloud(int w) {
+  Picture t(w, 32);
+  const float m = float(w) / 2.0f;
+  FillEllipse(t, m, 20, m - 3, 8, 4);
+  FillEllipse(t, m - float(w) / 5.0f, 15, float(w) / 5.0f, 9, 5);
+  FillEllipse(t, m + float(w) / 6.0f, 13, float(w) / 4.5f, 10, 5);
+  FillEllipse(t, m, 18, m - 6, 6, 5);
+  pixelart::Outline(t, 1);
+  return t;
+}
+
 // The ending: the great cedar at dawn over the hills, the wanderer at its
 // foot; 160 x 96. Colours: 1 outline, 2-4 the dawn, 5-6 hills, 7-9 the
 // cedar, 10 the trunk, 11-12 the figure.
@@ -369,6 +395,9 @@ Picture TitleImageB() {
   PutPicture(image, 10, art::kPicCart, Cart());
   PutPicture(image, 10, art::kPicBird, Bird(false));
   PutPicture(image, 10, art::kPicVillager, Villager());
+  for (int k = 0; k < 10; ++k) PutPicture(image, 10, art::kPicDigit0 + k, Digit(k));
+  PutPicture(image, 10, art::kPicCloud0, Cloud(48));
+  PutPicture(image, 10, art::kPicCloud1, Cloud(64));
   return image;
 }
 

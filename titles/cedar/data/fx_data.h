@@ -22,6 +22,27 @@ inline constexpr auto cedar_fx20_directions_512 = cedar_dir_table_by_quarters<32
 inline constexpr auto cedar_fx20_directions_768 = cedar_dir_table_by_quarters<32>(
     {{{0, 768}, {149, 752}, {293, 708}, {426, 638}, {542, 542}, {638, 426}, {708, 293}, {752, 149}}});
 
+// The pre-stage screen's blocks (types 0-4): pair tables of (dx, dy)
+// words, each x 256 into the 16.16 position; type 2's bob list (signed
+// bytes, 0x80 the end) and type 3's animation list (a byte with bit 7 the
+// end); type 4's timers and steps by number (0, the others).
+inline constexpr int16_t cedar_fx0_pairs[] = {512, 0, -512, 0};
+inline constexpr int16_t cedar_fx1_walk_pairs[] = {256, 0, -256, 0};
+inline constexpr int16_t cedar_fx1_hop_pairs[] = {128, 0, -128, 0};
+inline constexpr int16_t cedar_fx2_pairs[] = {512, 0, -512, 0, 384, 0, -384, 0};
+inline constexpr int16_t cedar_fx3_pairs[] = {512, 0, -512, 0};
+inline constexpr uint8_t cedar_fx2_bobs[] = {1, 1, 0xfe, 0xff, 0xff, 2, 0x80};
+inline constexpr uint8_t cedar_fx3_anims[] = {0, 0, 1, 1, 1, 1, 0x80};
+struct CedarFx4Steps {
+  uint8_t timer, steps;
+  int16_t dx, dy;
+};
+inline constexpr CedarFx4Steps cedar_fx4_steps[2] = {{196, 4, -128, -64}, {136, 2, -96, -48}};
+// The leader's and the followers' jumps (speeds in 1/256 pixel a frame),
+// type 2's clamp, the cart's hop.
+inline constexpr int16_t kFx0JumpSpeed = 1024, kFx2JumpSpeed = 768, kFxJumpAccel = 48, kFx2Clamp = 576;
+inline constexpr int16_t kFx1HopSpeed = 128, kFx1HopAccel = 3;
+
 // The story's blocks (types 13-20): their pair tables of (dx, dy) words,
 // each x 256 into the 16.16 position.
 inline constexpr int16_t cedar_fx13_pairs[] = {435, 0, -435, 0, 0, 0};

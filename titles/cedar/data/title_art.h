@@ -10,7 +10,8 @@
 //   0x000-0x1ff), pages 7 and 23 its third-plane tiles (32 x 32, codes
 //   0x80-0xff: the logo's 96, then the sky's and the glow's).
 // - The second (114, at x 640): pages 10-13 and 26-29, the effect blocks'
-//   pictures of the story, the pre-stage screen and the closing.
+//   pictures of the story, the pre-stage screen and the closing (the
+//   countdown's digits on page 12, the clouds on 13).
 // - The picture strip (111, at x 1016, y 464): the letterbox's and the
 //   second plane's black cell.
 // - The ending's picture (position 4, at x 984, y 256, 40 x 120 words).
@@ -92,6 +93,8 @@ enum : int {
   kPicSparkle0, kPicSparkle1,                      // type 17 (two sizes)
   kPicTraveller, kPicCart, kPicBird, kPicVillager,  // the pre-stage screen: types 0, 1, 4 and 21
   kPicEnding, kPicEndingBird,                      // the ending's picture: types 18 and 20
+  kPicDigit0,                                      // the countdown's large digits 0-9 (type 10)
+  kPicCloud0 = kPicDigit0 + 10, kPicCloud1,        // the drifting clouds (type 17)
   kPictureCount
 };
 inline constexpr Picture kPictures[kPictureCount] = {
@@ -99,6 +102,9 @@ inline constexpr Picture kPictures[kPictureCount] = {
     {10, 160, 0, 32, 32, 14},  {10, 0, 64, 48, 64, 15},  {10, 48, 64, 48, 64, 15}, {10, 96, 64, 48, 64, 15},
     {10, 144, 64, 16, 16, 14}, {10, 160, 64, 32, 32, 14}, {11, 0, 0, 32, 48, 10},  {11, 32, 0, 64, 32, 16},
     {11, 96, 0, 32, 16, 17},   {11, 128, 0, 16, 32, 18}, {31, 96, 0, 160, 96, 22}, {31, 96, 96, 32, 16, 23},
+    {12, 0, 0, 32, 48, 14},    {12, 32, 0, 32, 48, 14},  {12, 64, 0, 32, 48, 14},  {12, 96, 0, 32, 48, 14},
+    {12, 128, 0, 32, 48, 14},  {12, 160, 0, 32, 48, 14}, {12, 192, 0, 32, 48, 14}, {12, 224, 0, 32, 48, 14},
+    {12, 0, 48, 32, 48, 14},   {12, 32, 48, 32, 48, 14}, {13, 0, 0, 48, 32, 16},   {13, 48, 0, 64, 32, 16},
 };
 // The pictures' palettes are group 0's 10-18 of the title stage's colours;
 // the ending's, 22 and 23, come with the walk's (its fades take them up).

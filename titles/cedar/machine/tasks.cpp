@@ -114,6 +114,9 @@ void cedar_task_threads_reset() {
 void cedar_task_create() {
   cedar_regs_push_all();
   if (const int32_t n = CallTask("cedar_task_create"); n >= 0) {
+    // The slot is taken over as the program does; said, so that runs can
+    // show that no task is made over a live one.
+    if (cedar_task_live_mask & (1u << n)) DebugPrint("cedar_task_create: task %d is live; its slot is taken over\n", int(n));
     cedar_saved_sr = cedar_cpu.sr;
     cedar_set_sr(0x2700);
     cedar_task_live_mask |= 1u << n;

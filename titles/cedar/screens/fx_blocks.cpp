@@ -62,3 +62,28 @@ void cedar_fx_by_state(CedarRoutine setup, CedarRoutine run) {
   else if (state < 4) run();
   else if (state < 8) cedar_block_free();
 }
+
+void cedar_fx_start(uint32_t table, uint8_t n) {
+  cedar_cpu.a0 = table;
+  set_b(cedar_cpu.d0, n);
+  cedar_fx_anim_set();
+}
+
+void cedar_fx_start_at(uint32_t anim) {
+  const uint32_t b = cedar_cpu.a5;
+  wr32(b + kFxAnim, anim);
+  wr16(b + kFxTimer, 1);
+  cedar_fx_anim_tick();
+}
+
+uint32_t cedar_fx_spawn(uint8_t active, uint8_t type, int32_t x, int32_t y) {
+  CedarCpuState& c = cedar_cpu;
+  cedar_block_alloc();
+  if ((c.d0 & 0xffff) != 0) return 0;
+  const uint32_t b = c.a4;
+  wr8(b + kFxActive, active);
+  wr8(b + kFxType, type);
+  cedar_fx_set_x(b, x);
+  cedar_fx_set_y(b, y);
+  return b;
+}

@@ -79,6 +79,29 @@ extern const CedarRoutine cedar_fx_routines[kFxTypes];
 // is not run, said once for the block.
 void cedar_fx_run_table(const CedarRoutine* routines);
 
+// What the types share: animation n of `table` started
+// (cedar_fx_anim_set); the animation at `anim` started directly (+14/+16,
+// the frame timer 1, a tick); a block taken for a spawn with +0 `active`,
+// its type and place (the block, a5 kept; 0 when none is free, and the
+// spawner goes on as if it had spawned).
+void cedar_fx_start(uint32_t table, uint8_t n);
+void cedar_fx_start_at(uint32_t anim);
+uint32_t cedar_fx_spawn(uint8_t active, uint8_t type, int32_t x, int32_t y);
+// The integer words of a block's place.
+inline int16_t cedar_fx_x(uint32_t b) { return int16_t(rd16(b + kFxX + 2)); }
+inline int16_t cedar_fx_y(uint32_t b) { return int16_t(rd16(b + kFxY + 2)); }
+inline void cedar_fx_set_x(uint32_t b, int32_t x) { wr16(b + kFxX + 2, uint16_t(x)); }
+inline void cedar_fx_set_y(uint32_t b, int32_t y) { wr16(b + kFxY + 2, uint16_t(y)); }
+// A byte timer's step: true when it has run out.
+inline bool cedar_fx_count_down(uint32_t at) {
+  wr8(at, rd8(at) - 1u);
+  return rd8(at) == 0;
+}
+inline bool cedar_fx_count_down16(uint32_t at) {
+  wr16(at, uint16_t(rd16(at) - 1u));
+  return rd16(at) == 0;
+}
+
 // The shape every type's routine shares, by the state byte +2: 0-1 the
 // set-up step, 2-3 the run step, 4-7 the end (the block freed), other
 // values nothing.

@@ -1,15 +1,14 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
 // task, the stage start, the stage's loading and script with its set-up
-// table, the title sequence's stage rows, the trigger spot spawner and
-// the main pool's effect blocks, each keeping the contract its caller
+// table, the title sequence's stage rows and the trigger spot spawner,
+// each keeping the contract its caller
 // relies on. The stage is the walk's (data/walk_data.h): the hero walks to the
 // flag past slimes (pool A, through the object step and their scripts),
 // birds (pool B, from the trigger list), beetles (pool C, from the spot
 // spawner), gems (items, pool E) with the
 // lantern (pool F) the first gem lights, stones and signs; the flag
 // stands for the last enemy (the ending follows), the last life's end
-// for the game's (the game over follows). The effect blocks draw pictures
-// of ours (data/title_art.h).
+// for the game's (the game over follows).
 #include <algorithm>
 #include <iterator>
 #include <cstring>
@@ -792,90 +791,6 @@ void cedar_stage_load_row() {
   }
 }
 
-
-// ---- The main pool's effect blocks ------------------------------------------------------------
-
-namespace {
-
-namespace art = cedar_title_art;
-using cedar_standin::ScreenX;
-using cedar_standin::ScreenY;
-
-
-// The story's type 15 ends its animation after these frames (variant 0,
-// 1) and signals the scene.
-constexpr uint32_t kType15Frames[2] = {240, 120};
-constexpr uint32_t kSparkleFrames = 64, kEndingPictureFrames = 240, kClosingFrames = 600;
-
-void Block(uint32_t b) {
-  const int32_t x = int16_t(rd16(b + 8)), y = int16_t(rd16(b + 12));
-  const uint32_t v = rd8(b + 30), f = rd16(b + 2);
-  wr16(b + 2, f + 1);
-  const int32_t sf = int32_t(f);
-  switch (rd8(b + 31)) {
-    case 0: cedar_standin::QueuePicture(art::kPicTraveller, ScreenX(x + sf / 2), ScreenY(y)); break;
-    case 1: cedar_standin::QueuePicture(art::kPicCart, ScreenX(x), ScreenY(y)); break;
-    case 4: cedar_standin::QueuePicture(art::kPicBird, ScreenX(x - sf), ScreenY(y - sf / 4)); break;
-    case 21: cedar_standin::QueuePicture(art::kPicVillager, ScreenX(x), ScreenY(y)); break;
-    case 13: cedar_standin::QueuePicture(art::kPicWanderer + int(v % 3), ScreenX(x), ScreenY(y)); break;
-    case 15:
-      if (f + 1 == kType15Frames[v & 1]) wr8(cedar_wram(kWrSceneSignal), 1);
-      if (v & 1) cedar_standin::QueuePicture(art::kPicStar, ScreenX(x - sf / 2), ScreenY(y - sf / 3));
-      else cedar_standin::QueuePicture(art::kPicSapling, ScreenX(x + std::min(sf, 200)), ScreenY(y));
-      break;
-    case 16: cedar_standin::QueuePicture(art::kPicTree0 + int(v % 3), ScreenX(x), ScreenY(y)); break;
-    case 17:
-      if (f + 1 >= kSparkleFrames) cedar_block_free();
-      cedar_standin::QueuePicture((f / 4) & 1 ? art::kPicSparkle1 : art::kPicSparkle0,
-                                  ScreenX(x - sf * int32_t(1 + v % 3)), ScreenY(y + sf * int32_t(v % 4) / 4));
-      break;
-    case 18:
-      // The ending's picture wakes the ending when its time is over.
-      if (f + 1 == kEndingPictureFrames) {
-        const uint32_t d0 = C().d0;
-        set_w(C().d0, kTaskStory);
-        cedar_task_wake();
-        C().d0 = d0;
-      }
-      cedar_standin::QueuePicture(art::kPicEnding, ScreenX(x), ScreenY(y));
-      break;
-    case 20: cedar_standin::QueuePicture(art::kPicEndingBird, ScreenX(x + sf), ScreenY(y)); break;
-    case 8:
-      // The closing: its lines rise, and at their end the stage ends.
-      if (f + 1 == kClosingFrames) wr8(cedar_wram(kWrStageEnd), 1);
-      cedar_standin::QueueText("THE END", 136, 240 - sf / 3, true);
-      break;
-    case 9:
-      if (v == 0) cedar_standin::QueueText("CEDAR", 152, 280 - sf / 3, true);
-      else cedar_standin::QueueText("A PLACEHOLDER GAME OF OURS", 88, 320 - sf / 3, false);
-      break;
-    default: break;
-  }
-}
-
-}  // namespace
-
-// Stand-ins of the block types' routines until they are built: each draws
-// its block as a picture of ours (Block) and sets what its scene waits for.
-void cedar_fx_leader_jump() { Block(C().a5); }
-void cedar_fx_hop_then_task() { Block(C().a5); }
-void cedar_fx_follower_bob() { Block(C().a5); }
-void cedar_fx_follower_flip() { Block(C().a5); }
-void cedar_fx_stepper_rumble() { Block(C().a5); }
-void cedar_fx_countdown() { Block(C().a5); }
-void cedar_fx_still_pair() { Block(C().a5); }
-void cedar_fx_countdown_digit() { Block(C().a5); }
-void cedar_fx_path_trio() { Block(C().a5); }
-void cedar_fx_oneshot() { Block(C().a5); }
-void cedar_fx_walk_then_wait() { Block(C().a5); }
-void cedar_fx_sway_rise() { Block(C().a5); }
-void cedar_fx_runner_exit() { Block(C().a5); }
-void cedar_fx_launch_orbit() { Block(C().a5); }
-void cedar_fx_drift_left() { Block(C().a5); }
-void cedar_fx_waiter_wake() { Block(C().a5); }
-void cedar_fx_companion() { Block(C().a5); }
-void cedar_fx_script_walker() { Block(C().a5); }
-void cedar_fx_still() { Block(C().a5); }
 
 // ---- Entries of the tables this part owns --------------------------------------------------
 

@@ -798,9 +798,37 @@ uint32_t BackTable() { return (rd16(cedar_wram(kWrSpriteBase)) ^ 8u) * 256u; }
 uint32_t FrontTable() { return rd16(cedar_wram(kWrSpriteBase)) * 256u; }
 }  // namespace
 
+// The effect blocks of the four draw lists (list 4 first, each in the
+// order its blocks were added) by their current frame records, then this
+// frame's queue of the second pool's pictures; the lists are emptied.
+// Every frame record is of one form of ours (a tile list, as the objects'
+// frame tables give it), whichever form +0 bits 7 and 0 choose; +34 not 0
+// puts the palette of +32 in place of the tiles' own.
 void cedar_sprites_build() {
   const uint32_t base = rd16(cedar_wram(kWrSpriteBase));
-  cedar_standin::WriteQueue(BackTable() >= kCedarSpriteTable0 ? BackTable() : kCedarSpriteTable0);
+  const uint32_t table = cedar_image_addr(BackTable() >= kCedarSpriteTable0 ? BackTable() : kCedarSpriteTable0);
+  uint32_t n = 0;
+  for (int k = 3; k >= 0; --k) {
+    for (uint32_t i = 0; i < cedar_fx_list_count(k); ++i) {
+      const uint32_t b = cedar_fx_list_block(k, i), frame = rd32(b + kFxFrame);
+      if (frame == 0) continue;
+      const uint32_t list = rd32(frame + 2), tiles = rd8(list);
+      const int32_t x = cedar_standin::ScreenX(int16_t(rd16(b + kFxX + 2)));
+      const int32_t y = cedar_standin::ScreenY(int16_t(rd16(b + kFxY + 2)));
+      for (uint32_t t = 0; t < tiles && n < cedar_standin::kMessageEntries; ++t, ++n) {
+        const uint32_t tile = list + 2 + 6 * t, e = table + 8 * n;
+        uint16_t attr = uint16_t(rd16(tile + 4));
+        if (rd8(b + kFxPaletteOn) != 0) attr = uint16_t((attr & ~31u) | (rd8(b + kFxPalette) & 31u));
+        wr16(e, uint32_t(x + int8_t(rd8(tile)) + 64));
+        wr16(e + 2, uint32_t(y + int8_t(rd8(tile + 1))));
+        wr16(e + 4, rd16(tile + 2));
+        wr16(e + 6, attr);
+      }
+    }
+  }
+  cedar_fx_lists_clear();
+  n = cedar_standin::AppendQueue(table - cedar_image_addr(0), n);
+  std::memset(Mem(table + 8 * n), 0, 8 * (cedar_standin::kMessageEntries - n));
   wr16(cedar_wram(kWrSpriteBase), base ^ 8u);
 }
 

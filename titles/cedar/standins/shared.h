@@ -1,11 +1,11 @@
 // Stand-in until CEDAR programs II, III and IV replace it: what the
 // stand-ins share. The stand-in's data file (the walk's and the title
 // stage's palettes and maps, the strip object's tiles), which program2.cpp
-// reads and program3.cpp's stage screens take; the effect blocks' pictures
-// and the sprite tables (program2.cpp's main block pool, program4.cpp's
-// second pool and sprite builders): the blocks draw pictures of ours into a
-// queue of sprite entries, the builders write the queue into a sprite
-// table. Pictures and text go by the codes of
+// reads and program3.cpp's stage screens take; the second block pool's
+// pictures and the sprite tables (program4.cpp's second pool and sprite
+// builders): its blocks draw pictures of ours into a queue of sprite
+// entries, the builders write the queue into a sprite table after the main
+// pool's listed blocks. Pictures and text go by the codes of
 // titles/cedar/data/title_art.h and the start-up image's fonts. Pool F,
 // the items and the families' strike of the hero, which the three share.
 #pragma once

@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "platform/kern.h"
+#include "shell/input/pad_step.h"
 #include "shell/tests/support.h"
+#include "titles/cedar/console/controller.h"
+#include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/graphics/gfx_stream.h"
@@ -118,6 +121,24 @@ void Create(int n, CedarRoutine entry) {
 void Kill(int n) {
   cedar_cpu.d0 = uint32_t(n);
   cedar_task_kill();
+}
+
+void StartPadsWithActuators() {
+  static PadBuffer pads[2];
+  static uint8_t actuators[2][4];
+  pad_layer_reset();
+  cedar_pad_lib_init(&pads[0], &pads[1], actuators[0], actuators[1]);
+  shelltest::SamplePad(0);
+  UpdatePadInput();
+  cedar_pad_update();
+}
+
+std::vector<uint16_t> SoundRing() {
+  std::vector<uint16_t> codes;
+  for (uint32_t at = rd16(cedar_wram(kWrRingRead)); at != rd16(cedar_wram(kWrRingWrite)); at = (at + 2) % 32) {
+    codes.push_back(uint16_t(rd16(cedar_wram(kWrRing) + at)));
+  }
+  return codes;
 }
 
 }  // namespace cedartest

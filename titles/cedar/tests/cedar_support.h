@@ -45,6 +45,12 @@ int RunScheduler(const std::vector<std::pair<int, CedarRoutine>>& tasks, const S
 void ExpectWaiting(uint32_t o, uint16_t x, uint16_t y, uint8_t variant, uint8_t flags, uint8_t size, uint32_t entry);
 // Inside a task: its own stack (a7), as a task sets it at its start.
 void TaskStack(int n);
+// Both pads sampled with their actuators ready, as the console's library
+// starts them, so that motor commands are taken (cedar_pad_lib_stop ends
+// it).
+void StartPadsWithActuators();
+// The sound ring's codes from its read place to its write place.
+std::vector<uint16_t> SoundRing();
 // Task calls with their arguments.
 void Sleep(int frames);
 void Wake(int n);

@@ -19,6 +19,7 @@
 #include "titles/cedar/objects/items.h"
 #include "titles/cedar/objects/script.h"
 #include "titles/cedar/objects/services.h"
+#include "titles/cedar/tests/cedar_support.h"
 #include "titles/cedar/tests/enemy_fixture.h"
 #include "titles/cedar/tests/fake_neighbours.h"
 
@@ -60,13 +61,7 @@ class Enemies : public cedartest::EnemyFixture {
     q.pop_front();
     return v;
   }
-  static std::vector<uint16_t> Ring() {
-    std::vector<uint16_t> codes;
-    for (uint32_t at = rd16(cedar_wram(kWrRingRead)); at != rd16(cedar_wram(kWrRingWrite)); at = (at + 2) % 32) {
-      codes.push_back(uint16_t(rd16(cedar_wram(kWrRing) + at)));
-    }
-    return codes;
-  }
+  static std::vector<uint16_t> Ring() { return cedartest::SoundRing(); }
   // Runs the routine with a1 = o and the pass's counter d7 = n.
   static void Run(CedarRoutine r, uint32_t o, uint32_t n = 4) {
     cedar_cpu.a1 = o;

@@ -265,6 +265,18 @@ TEST(FxTables, TheScenesTablesHoldTheirGivenNumbers) {
   EXPECT_EQ(cedar_fx11_path_a[7], 0x0405);
   EXPECT_EQ(cedar_fx11_path_b[7], 0x0005);
   EXPECT_EQ(cedar_fx8_pose_x[2], 176);
+  // The pre-stage screen's: the bob list sums to 0 before its end mark,
+  // the animation list ends on a byte with bit 7; the stepper's rows.
+  int bobs = 0;
+  for (size_t i = 0; cedar_fx2_bobs[i] != 0x80; ++i) bobs += int8_t(cedar_fx2_bobs[i]);
+  EXPECT_EQ(bobs, 0);
+  EXPECT_EQ(cedar_fx3_anims[6] & 0x80, 0x80);
+  EXPECT_EQ((std::vector<int>{cedar_fx4_steps[0].timer, cedar_fx4_steps[0].steps, cedar_fx4_steps[0].dx,
+                              cedar_fx4_steps[0].dy, cedar_fx4_steps[1].timer, cedar_fx4_steps[1].steps,
+                              cedar_fx4_steps[1].dx, cedar_fx4_steps[1].dy}),
+            (std::vector<int>{196, 4, -128, -64, 136, 2, -96, -48}));
+  EXPECT_EQ((std::vector<int>{cedar_fx2_pairs[4], cedar_fx1_hop_pairs[2], cedar_fx1_walk_pairs[0], cedar_fx0_pairs[2]}),
+            (std::vector<int>{384, -128, 256, -512}));
 }
 
 }  // namespace

@@ -61,7 +61,11 @@ constexpr int kStage7Later = 2879;
 // right with the shot's button); the ending comes this much earlier than
 // it came after that walk.
 constexpr int kArenaFrame = 700, kBossBeaten = 1006;
-constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171;
+// The ending's waiter wakes the ending 854 frames after it comes (after
+// the script walker's three legs and its own walk), where the pictures of
+// ours that stood for the blocks woke it after 240.
+constexpr int kWaiterLater = 854 - 240;
+constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171 + kWaiterLater;
 std::string BossInput() {
   return kStartGame + At(400) + "300 right circle\n" + std::to_string(kBossBeaten - 880) + " circle\n409 right circle\n";
 }
@@ -347,13 +351,15 @@ TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
   Scratch s;
   std::string drive;
   for (int f = 1; f <= 5100; ++f) drive += "0 " + std::to_string(f) + " front\n";
-  // A story scene (B, the village), the title screen with its notice.
-  drive += "0 1000 snap 1\n0 2100 snap 2\n";
+  // A story scene (B, the village), the title screen with its notice,
+  // scene D's six orbiting blocks.
+  drive += "0 1000 snap 1\n0 2100 snap 2\n0 1600 snap 3\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100 --dump " + s.Arg("frames") + " --dump-every 60");
   CheckSnap(s, 1, "cedar_story_scene");
   CheckSnap(s, 2, "cedar_title_screen");
+  CheckSnap(s, 3, "cedar_story_orbits");
   Sheet(s, "cedar_attract", 10);
   const std::vector<FrontLine> lines = FrontLines(out);
   const auto states = Runs(lines, [](const FrontLine& f) { return f.state; });
@@ -363,8 +369,10 @@ TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
             (std::vector<std::pair<int, int>>{{4, 17}, {6, story}, {8, 17}, {10, 1562}, {12, 17}, {14, 181}, {16, 17},
                                               {18, demo}, {20, 17}, {22, 1}, {0, 2}, {2, 1}, {4, 17}}));
   std::vector<FrontLine> in_story, in_demo;
+  bool story_over = false;
   for (const FrontLine& f : lines) {
-    if (f.frame < 5000 && f.state == 6) in_story.push_back(f);
+    story_over = story_over || (!in_story.empty() && f.state != 6);
+    if (!story_over && f.state == 6) in_story.push_back(f);
     if (f.state == 18 && f.sub == 2 && f.timer < 1200) in_demo.push_back(f);
   }
   const auto scenes = Runs(in_story, [](const FrontLine& f) { return f.sub; });
@@ -373,13 +381,13 @@ TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
   EXPECT_EQ(scenes[2], std::make_pair(8, 364));
   EXPECT_EQ(scenes[3], std::make_pair(12, 282));
   // Scene D: 1 + up to 31 frames to the first block's turn + five more
-  // blocks 32 frames apart + 180 (+ 1); scene E: 1 + 80 + its block's
-  // animation.
+  // blocks 32 frames apart + 180 (+ 1); scene E: 1 + 80 + the frames its
+  // runner takes to wait its turn and leave the view, whose end signals
+  // the scene.
   EXPECT_EQ(scenes[4].first, 16);
   EXPECT_GE(scenes[4].second, 1 + 160 + 180);
   EXPECT_LE(scenes[4].second, 1 + 31 + 160 + 181);
-  EXPECT_EQ(scenes[5].first, 20);
-  EXPECT_GT(scenes[5].second, 1 + 80);
+  EXPECT_EQ(scenes[5], std::make_pair(20, 216));
   // The demo's play: its timer from 1199 down to 1.
   EXPECT_EQ(in_demo.size(), 1199u);
 }
@@ -421,10 +429,30 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   // None at frame 260, the start screen at 320.
   EXPECT_NE(out.find("screens\nscreens 5\n"), std::string::npos) << out;
   // Without START, the end of one cycle sets 5 and ends the program.
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 5073 front\n0 5073 state\n");
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 4967 front\n0 4967 state\n");
   out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5200");
-  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{"5073 state=20 sub=2 timer=2 rank=0 sub2=0"});
-  EXPECT_NE(out.find("ended at vblank 5083"), std::string::npos) << out;
+  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{"4967 state=20 sub=2 timer=2 rank=0 sub2=0"});
+  EXPECT_NE(out.find("ended at vblank 4977"), std::string::npos) << out;
+}
+
+// A new game's pre-stage screen played to its end (no button skips it):
+// the scene list's twelve blocks act (the leader and its two followers
+// walking in step and jumping, the cart with its hop and rest, the
+// stepping bird, the stills), headless the same in two runs; a golden of
+// it and a contact sheet. The cart's palette task is made in a free slot.
+TEST(CedarModule, ThePreStageScreensTwelveBlocksActTheSameInTwoRuns) {
+  Scratch s;
+  WriteText(s.dir + "/start.txt", "@100\n2 start\n@300\n3 start\n@360\n3 cross\n");
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 640 snap 1\n");
+  const std::string options =
+      "--frames 1200 --frame-hash --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 20";
+  const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  CheckSnap(s, 1, "cedar_prestage_screen");
+  Sheet(s, "cedar_prestage", 10, 18);
+  // The cart made the palette task in a free slot: the attract killed it
+  // before the screen, the screen kills it at its end.
+  EXPECT_EQ(first.find("cedar_task_create: task"), std::string::npos) << first;
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunModule(s, testsupport::kTestBin + "/cedar_driven", options)));
 }
 
 // A game over by time-out with a score of 30000, equal to the stored rank
@@ -443,13 +471,15 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   std::string drive = "0 1700 score 30000\n0 1800 lives 1\n0 8100 settings\n0 8100 results\n";
   for (int f = 5300; f <= 7500; ++f) drive += "0 " + std::to_string(f) + " front\n";
   for (int f = 5000; f <= 8100; ++f) drive += "0 " + std::to_string(f) + " sounds\n";
-  // The name entry, the ranking with the new row shown.
-  drive += "0 6000 snap 1\n0 7100 snap 2\n";
+  // The name entry, the ranking with the new row shown, the closing's
+  // countdown at its digit 5.
+  drive += "0 6000 snap 1\n0 7100 snap 2\n0 7740 snap 3\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
                                     "--frames 8200 --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 60");
   CheckSnap(s, 1, "cedar_name_entry");
   CheckSnap(s, 2, "cedar_ranking");
+  CheckSnap(s, 3, "cedar_countdown");
   Sheet(s, "cedar_gameover", 10);
   const std::vector<FrontLine> lines = FrontLines(out);
   const auto steps = Runs(lines, [](const FrontLine& f) { return f.state * 100 + f.sub; });
@@ -473,8 +503,8 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   EXPECT_EQ(Lines(out, "results"), std::vector<std::string>{"rank=2 title=3000"});
   // The music in order: the stop at the task's start, the stop and code 1
   // of the game over, 4 in the name entry and 6 on the ranking (rank 2),
-  // 11 in the closing, which ends by its blocks, without the 241 (the
-  // effects of the creatures around the hero left out).
+  // 11 in the closing, whose countdown ends it through the finish and its
+  // 241 (the effects of the creatures around the hero left out).
   std::vector<int> codes;
   for (const std::string& line : Lines(out, "sounds")) {
     std::istringstream in(line);
@@ -486,7 +516,7 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   }
   ASSERT_GE(codes.size(), 6u);
   EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 6), (std::vector<int>{240, 240, 1, 4, 6, 11}));
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), 241), 0);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 241), 1);
 }
 
 // A game over without a time-out: the hero, on his last life, stands at
@@ -879,7 +909,7 @@ std::vector<BossLine> BossLines(const std::string& out) {
 // with its volleys and of the destruction; a contact sheet of the run.
 TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   Scratch s;
-  constexpr int kArena = 700, kFight = 905, kDebris = 1060, kFrames = 3700;
+  constexpr int kArena = 700, kFight = 905, kDebris = 1060, kFrames = 3700 + kWaiterLater;
   // In, then standing with the shot's button held.
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + "300 right circle\n5000 circle\n");
   std::string drive = "0 " + std::to_string(kArena) + " stage 4\n0 " + std::to_string(kFight) + " snap 1\n0 " +

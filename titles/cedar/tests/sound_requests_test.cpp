@@ -33,13 +33,7 @@ using Calls = std::vector<std::string>;
 class SoundRequests : public CedarSound {
  protected:
   // The codes in the ring from the read offset to the write offset.
-  static std::vector<uint16_t> Ring() {
-    std::vector<uint16_t> codes;
-    for (uint32_t at = rd16(cedar_wram(kWrRingRead)); at != rd16(cedar_wram(kWrRingWrite)); at = (at + 2) % 32) {
-      codes.push_back(uint16_t(rd16(cedar_wram(kWrRing) + at)));
-    }
-    return codes;
-  }
+  static std::vector<uint16_t> Ring() { return cedartest::SoundRing(); }
   static void Empty() { wr16(cedar_wram(kWrRingRead), rd16(cedar_wram(kWrRingWrite))); }
   static void Push(uint16_t code) {
     set_w(cedar_cpu.d0, code);
@@ -140,13 +134,7 @@ TEST_F(SoundRequests, TheStageMusicByTheStageByte) {
 
 TEST_F(SoundRequests, TheRumblingWrappersMotorsFramesAndLevels) {
   Run([] {
-    static PadBuffer pads[2];
-    static uint8_t actuators[2][4];
-    pad_layer_reset();
-    cedar_pad_lib_init(&pads[0], &pads[1], actuators[0], actuators[1]);
-    shelltest::SamplePad(0);
-    UpdatePadInput();
-    cedar_pad_update();
+    cedartest::StartPadsWithActuators();
     wr8(cedar_wram(kWrInGame), 1);
     struct Case {
       const char* what;
