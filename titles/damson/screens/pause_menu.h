@@ -1,6 +1,7 @@
 // The pause a player opens during a fight: continue, the button
 // configuration, a restart (practice mode only) and quit, which ends the
-// linked match.
+// linked match (its end byte), or outside it the game, back to the
+// version's attract with its tables reloaded.
 #pragma once
 
 #include <cstdint>
