@@ -163,6 +163,12 @@ uint8_t pause_screen_step() {
   return uint8_t(p.step - 1);
 }
 
+int32_t pause_screen_step_b() {
+  const bool paused = game_state.paused_side != 0;
+  pause_screen_step();
+  return paused ? 1 : 0;
+}
+
 void pause_enter() {
   PauseState& p = pause_state;
   p.step = 1;

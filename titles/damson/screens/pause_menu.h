@@ -20,6 +20,9 @@ extern PauseState pause_state;
 // One frame of the pause: 1 when it ended a pause, 0 when none is open,
 // else the pause step (after its routine ran) minus 1, as a byte.
 uint8_t pause_screen_step();
+// The fight's pause step: 0 when no side holds the pause (a menu still open
+// is closed first), else the pause's frame and 1.
+int32_t pause_screen_step_b();
 void pause_enter();
 void pause_wait_select();
 void pause_menu_step();
