@@ -16,6 +16,7 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/flow/practice.h"
+#include "titles/damson/screens/pause_menu.h"
 #include "titles/damson/screens/round_screens.h"
 #include "titles/damson/screens/screen_works.h"
 #include "titles/damson/screens/select_screens.h"

@@ -11,6 +11,8 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/flow/round_rules.h"
+#include "titles/damson/system/flow_entry.h"
+#include "titles/damson/system/main_loop.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
 
@@ -22,6 +24,9 @@ constexpr uint16_t kSelect = kPadSelect, kConfirm = kPadCross, kCancel = kPadTri
 constexpr uint16_t kConfirmOrCancel = kConfirm | kCancel;
 constexpr uint16_t kUsedByThePause = 0x0F03;
 constexpr int32_t kDim = 0xF0;  // darken by 16
+// The attract request the reload keeps: the next flow entry goes straight
+// to the attract.
+constexpr int8_t kAttractAfterQuit = 16;
 constexpr int32_t kSoundCursor = 33, kSoundConfirm = 34, kSoundPauseEnd = 86;
 
 // Palettes of the menu's text.
@@ -86,6 +91,13 @@ void Quit() {
   obj_world_reset();
   round_players_init();
   game_state.link_end = 1;
+  // In the linked match the end byte alone ends it: its loop returns and the
+  // chosen version's module starts. Reloading the tables there would restart
+  // the task at the attract, and that module would never start.
+  if (game_state.link_game != 0) return;
+  // A game of the version's own: back to its attract, which does not return.
+  flow_entry.attract_request = kAttractAfterQuit;
+  version_tables_reload();
 }
 
 void Restart() {
@@ -149,6 +161,12 @@ uint8_t pause_screen_step() {
     default: pause_menu_step(); break;
   }
   return uint8_t(p.step - 1);
+}
+
+int32_t pause_screen_step_b() {
+  const bool paused = game_state.paused_side != 0;
+  pause_screen_step();
+  return paused ? 1 : 0;
 }
 
 void pause_enter() {

@@ -1,6 +1,7 @@
 // The pause a player opens during a fight: continue, the button
 // configuration, a restart (practice mode only) and quit, which ends the
-// linked match.
+// linked match (its end byte), or outside it the game, back to the
+// version's attract with its tables reloaded.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ extern PauseState pause_state;
 // One frame of the pause: 1 when it ended a pause, 0 when none is open,
 // else the pause step (after its routine ran) minus 1, as a byte.
 uint8_t pause_screen_step();
+// The fight's pause step: 0 when no side holds the pause (a menu still open
+// is closed first), else the pause's frame and 1.
+int32_t pause_screen_step_b();
 void pause_enter();
 void pause_wait_select();
 void pause_menu_step();

@@ -12,7 +12,6 @@
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/flow/round_texts.h"
-#include "titles/damson/screens/pause_menu.h"
 #include "titles/damson/sound/stream_music.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/system/loaders.h"
@@ -47,33 +46,8 @@ void bonus_effects_tick() {
 
 void shot_run_all() {}
 
-int32_t pause_screen_step_b() { return game_state.paused_side != 0 ? (pause_screen_step(), 1) : 0; }
 
 void demo_step_run_b() { game_state.select_done = 1; }
-
-namespace {
-void NamesScreen() {
-  FlowState& f = flow_state;
-  if (f.timer3 == 0) {
-    f.timer3 = 240;
-    game_state.layer_mask = 8;
-    pal_black_screen_default();
-    text_sprites_clear();
-    text_line_write(150, 60, 100, 1, chr_name(player_works[0].character));
-    text_line_write(160, 180, 120, 1, "VS");
-    text_line_write(170, 240, 140, 1, chr_name(player_works[1].character));
-  }
-  screen_skip_check();
-  if (--f.timer3 == 0) {
-    text_sprites_clear();
-    f.step2 = 3;
-  }
-  text_layer_draw();
-}
-}  // namespace
-
-void flow_wait_step_b() { NamesScreen(); }
-void round_end_substep() { NamesScreen(); }
 
 void msg_screen_step() {
   FlowState& f = flow_state;

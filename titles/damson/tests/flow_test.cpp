@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/screens/link_start.h"
+#include "titles/damson/screens/pause_menu.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/pad_words.h"
@@ -170,6 +172,53 @@ TEST_F(DamsonFlow, ACycleAfterAnotherVersionsDemoReloadsPrograms3And13) {
     EXPECT_EQ(Loaded(), c.loads) << int(c.flow_started) << " " << int(c.index);
   }
   Scratch() = ScratchWork{};
+}
+
+// The pause menu's quit (its question, answer 2, confirm): in the linked
+// match only the end byte is set, so the match's loop returns and the
+// version module starts; in a game of the version's own it also asks for
+// the attract and reloads the version's tables, which restarts the task at
+// the attract and loads the version's demo program.
+void PauseForQuit() {
+  game_state.paused_side = 1;
+  for (;;) {
+    pause_screen_step();
+    gtask_wait(1);
+  }
+}
+
+TEST_F(DamsonFlow, ThePauseQuitEndsTheLinkedMatchOrTheGameBackAtTheAttract) {
+  struct Case {
+    uint8_t link_game;
+    int8_t attract_request;
+    std::vector<int32_t> loads;
+  };
+  const Case cases[] = {{1, 0, {}}, {0, 16, {6}}};
+  // Select opens the menu; down twice to quit, its question, answer 2, confirm.
+  const std::map<int, uint16_t> script = {{1, kPadSelect}, {2, kPadDown}, {3, kPadDown},
+                                          {4, kPadCross},  {5, kPadUp},   {6, kPadCross}};
+  for (const Case& c : cases) {
+    damsontest::ResetGameRecords();
+    pause_state = PauseState{};
+    flow_entry.attract_request = 0;
+    demo_version.index = 0;
+    game_state.link_game = c.link_game;
+    settings.versions[2].ranking.entries[0].score = 777;
+    Loaded().clear();
+    RunTask(PauseForQuit, 80, [&](int frame) {
+      const auto at = script.find(frame);
+      pad_states[0].pressed = at != script.end() ? at->second : 0;
+    });
+    EXPECT_EQ(game_state.link_end, 1) << int(c.link_game);
+    EXPECT_EQ(game_state.paused_side, 0) << int(c.link_game);
+    EXPECT_EQ(flow_entry.attract_request, c.attract_request) << int(c.link_game);
+    EXPECT_EQ(std::vector<int32_t>(Loaded().begin(), Loaded().begin() + long(std::min<size_t>(Loaded().size(), 1))),
+              c.loads)
+        << int(c.link_game);
+    // The reload takes the version's stored ranking into the live one.
+    EXPECT_EQ(settings.live.ranking.entries[0].score == 777, c.link_game == 0) << int(c.link_game);
+  }
+  game_state.link_game = 0;
 }
 
 // The gallery's demo version comes from the random generator, drawn again

@@ -349,11 +349,11 @@ namespace {
 // save data (yes).
 constexpr const char* kNewGameToTheCheckpoint =
     "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
-    "@6100\n2 left\n@6120\n2 cross\n";                                   // create the checkpoint
+    "@6128\n2 left\n@6148\n2 cross\n";                                   // create the checkpoint
 const std::string kOnePlayerGame =
     std::string(kNewGameToTheCheckpoint) +
-    "@20055\n2 cross\n@20155\n2 cross\n@20255\n2 cross\n@20355\n2 cross\n@20455\n2 cross\n@20555\n2 cross\n"
-    "@20715\n2 left\n@20735\n2 cross\n";  // the results, the save data
+    "@20455\n2 cross\n@20555\n2 cross\n@20655\n2 cross\n@20755\n2 cross\n@20855\n2 cross\n@20955\n2 cross\n"
+    "@21115\n2 left\n@21135\n2 cross\n";  // the results, the save data
 
 // The referee's lines that tell the game's course, in order (without the
 // bonus stage's steps and the fights' beginnings).
@@ -382,7 +382,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 24800, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 25200, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
       "flow 1 stage 4 bonus 0",  // the opponent map after the select
@@ -469,31 +469,32 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   std::set<std::string> levels;
   for (const std::string& l : testsupport::Lines(r.out, "referee: computer level")) levels.insert(l);
   EXPECT_GT(levels.size(), 2u) << testing::PrintToString(levels);
-  // The first round's call over the status display.
-  damsontest::CheckGolden(sheet_dir, 3400, "damson_round_call");
-  damsontest::CheckGolden(sheet_dir, 5600, "damson_win_quote");
-  damsontest::CheckGolden(sheet_dir, 6300, "damson_opponent_map");
-  damsontest::CheckGolden(sheet_dir, 8000, "damson_continue");
-  // The loser's continue countdown from the side entry.
-  damsontest::CheckGolden(sheet_dir, 8200, "damson_continue_countdown");
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
-  damsontest::CheckGolden(sheet_dir, 24700, "damson_ranking_after_game");
+  damsontest::CheckGolden(sheet_dir, 25100, "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
 
-  // Another run shows the same frames (up to the opponent map); its one
-  // dumped frame catches the first fight's first hit spark on the
-  // computer's chest (the sheet's every hundredth frame misses the sparks).
+  // Another run shows the same frames (up to the continue countdown); its
+  // frames, every fourth dumped, catch the moments the sheet's every
+  // hundredth misses: the first round's call over the status display, the
+  // first fight's first hit spark on the computer's chest, the win quote,
+  // the opponent map, the continue screen and the loser's continue
+  // countdown from the side entry.
   Scratch again("again");
   fs::create_directories(again.dir + "/frames");
-  const auto r2 = run(again, 6300, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 3568");
+  const auto r2 = run(again, 8300, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 4");
   ASSERT_EQ(r2.status, 0) << r2.err;
-  damsontest::CheckGolden(again.dir, 3568, "damson_hit_spark");
+  damsontest::CheckGolden(again.dir, 3428, "damson_round_call");
+  damsontest::CheckGolden(again.dir, 3596, "damson_hit_spark");
+  damsontest::CheckGolden(again.dir, 5628, "damson_win_quote");
+  damsontest::CheckGolden(again.dir, 6328, "damson_opponent_map");
+  damsontest::CheckGolden(again.dir, 8056, "damson_continue");
+  damsontest::CheckGolden(again.dir, 8256, "damson_continue_countdown");
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
   ASSERT_GE(h1.size(), h2.size());
-  ASSERT_GT(h2.size(), 6200u);
+  ASSERT_GT(h2.size(), 8200u);
   EXPECT_TRUE(std::equal(h2.begin(), h2.end(), h1.begin()));
 }
 
@@ -512,7 +513,7 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract +
                                         "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
-                                        "@9300\n2 left\n@9320\n2 cross\n");  // create the checkpoint
+                                        "@9328\n2 left\n@9348\n2 cross\n");  // create the checkpoint
   const auto run = [&](const Scratch& at) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
                                      Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
@@ -583,8 +584,8 @@ namespace {
 // The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
 // the saved one, and the system data saved (a fresh start asks for it).
 constexpr const char* kQuitToTheMenuProgram =
-    "@6835\n2 start\n@6875\n2 down\n@6885\n2 down\n@6895\n2 down\n@6905\n2 down\n@6915\n2 down\n@6935\n2 cross\n"
-    "@6995\n2 left\n@7015\n2 cross\n@7095\n2 cross\n@7205\n2 left\n@7225\n2 cross\n";
+    "@6891\n2 start\n@6931\n2 down\n@6941\n2 down\n@6951\n2 down\n@6961\n2 down\n@6971\n2 down\n@6991\n2 cross\n"
+    "@7051\n2 left\n@7071\n2 cross\n@7151\n2 cross\n@7261\n2 left\n@7281\n2 cross\n";
 
 // The one-player game saves its checkpoint after the first match; in the
 // second fight the player returns to the menu program, which starts the

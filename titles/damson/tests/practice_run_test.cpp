@@ -44,9 +44,9 @@ TEST(DamsonPractice, AReplayShowsTheRecordedFightFrameForFrame) {
   Scratch s("practice");
   // From the fight's start: walk up to the dummy, punch, kick, crouch and
   // kick, punch again, back off.
-  std::ofstream(s.dir + "/pad.txt") << "@477\n60 right\n@542\n2 square\n@567\n2 cross\n@587\n2 square\n"
-                                       "@597\n20 down\n@622\n2 cross\n@647\n2 triangle\n@677\n30 left\n"
-                                       "@717\n2 square\n";
+  std::ofstream(s.dir + "/pad.txt") << "@505\n60 right\n@570\n2 square\n@595\n2 cross\n@615\n2 square\n"
+                                       "@625\n20 down\n@650\n2 cross\n@675\n2 triangle\n@705\n30 left\n"
+                                       "@745\n2 square\n";
   const std::string frames = s.dir + "/frames";
   std::filesystem::create_directories(frames);
   const auto r = damsontest::RunTestModule("damson_practice", s, "ms", 1540,
@@ -60,7 +60,7 @@ TEST(DamsonPractice, AReplayShowsTheRecordedFightFrameForFrame) {
   ASSERT_EQ(lines[1].rfind("replay ", 0), 0u);
   EXPECT_EQ(lines[2], "done");
   const int record = std::stoi(lines[0].substr(7)), replay = std::stoi(lines[1].substr(7));
-  ASSERT_LT(record, 477) << "the presses fall into the recording";
+  ASSERT_LT(record, 505) << "the presses fall into the recording";
   const std::vector<std::string> hashes = testsupport::FrameHashes(r.out);
   ASSERT_GE(int(hashes.size()), replay + kRecorded);
   ASSERT_EQ((replay - record) % kDumpEvery, 0);
