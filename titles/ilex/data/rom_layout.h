@@ -185,6 +185,19 @@ inline constexpr uint16_t kCarrierDropRight = 0x4992, kCarrierDropLeft = 0x49A0;
 inline constexpr uint16_t kCarrierCruise = 0x4952, kCarrierTurnsOdd = 0x4982, kCarrierTurnsEven = 0x498A;
 inline constexpr uint16_t kCarrierEmerge = 0xA025, kCarrierGains = 0xA0B0, kCarrierHolds = 0xA19E;
 inline constexpr uint16_t kCarrierLimits = 0xA22A;
+// The bobber (type 1). Bank 4: its scripts by facing (the flight's, whose
+// second frame the leap shows; the low fliers'; variant 4's), its move
+// tables by facing (the flight, the return, the wave), by 16 directions
+// (the aimed flight), its amplitudes (16) and phase speeds (8, 16-bit) by
+// half wave, its launch waits' lists (8 bytes) by rank / 16. Fixed: its
+// cruise times (8), leap heights (16), the wanderers' script tables by
+// facing (two, then variant 3's two; four scripts each, the fourth the
+// flight's), their wander times (8) and script picks (8, each 0-3).
+inline constexpr uint16_t kBobberScripts = 0x49AE, kBobberLowScripts = 0x49EE, kBobberFastScripts = 0x49F2;
+inline constexpr uint16_t kBobberFlight = 0x4B0C, kBobberReturn = 0x4B14, kBobberWave = 0x4B1C, kBobberAimed = 0x4B24;
+inline constexpr uint16_t kBobberAmplitudes = 0x4B64, kBobberSpeeds = 0x4B74, kBobberWaits = 0x4B84;
+inline constexpr uint16_t kBobberCruise = 0xA433, kBobberHeights = 0xA517, kBobberWander = 0xA5DD;
+inline constexpr uint16_t kBobberWanderTimes = 0xA648, kBobberWanderScripts = 0xA650;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -350,6 +363,21 @@ inline constexpr RomTable kTables[] = {
     {kCarrierGains, kFixed, 8, "carrier closeness gains"},
     {kCarrierHolds, kFixed, 8, "carrier attack holds"},
     {kCarrierLimits, kFixed, 4, "carrier carry limits"},
+    {kBobberScripts, 4, 4, "bobber flight scripts"},
+    {kBobberLowScripts, 4, 4, "bobber low scripts"},
+    {kBobberFastScripts, 4, 4, "bobber fast scripts"},
+    {kBobberFlight, 4, 8, "bobber flight moves"},
+    {kBobberReturn, 4, 8, "bobber return moves"},
+    {kBobberWave, 4, 8, "bobber wave moves"},
+    {kBobberAimed, 4, 64, "bobber aimed moves"},
+    {kBobberAmplitudes, 4, 16, "bobber amplitudes"},
+    {kBobberSpeeds, 4, 16, "bobber phase speeds"},
+    {kBobberWaits, 4, 8, "bobber launch waits"},
+    {kBobberCruise, kFixed, 8, "bobber cruise times"},
+    {kBobberHeights, kFixed, 16, "bobber leap heights"},
+    {kBobberWander, kFixed, 8, "bobber wander scripts"},
+    {kBobberWanderTimes, kFixed, 8, "bobber wander times"},
+    {kBobberWanderScripts, kFixed, 8, "bobber wander picks"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},
@@ -379,6 +407,7 @@ inline constexpr RomTable kTables[] = {
     {kExplodeLarge, 4, 56, "large explosion"},
     {kSpriteOffsets, kFixed, 2 * kSpriteKinds, "sprite offsets"},
     {kQuotas, 4, 2 * kStages, "enemy quotas"},
+    {kBank4Room, 4, 64, "the quotas' block (every stage's)"},
     {kMissileVelocities, 4, 2 * kMissileKinds, "missile velocity tables"},
     {kEventTable, 2, 2 * kEventIds, "map event lists"},
     {kBlockKinds, 4, kBlockTypes, "block kinds"},

@@ -143,3 +143,26 @@ void ilex_type0_attack(uint32_t handle);
 void ilex_enemy_die(uint32_t handle);
 void ilex_enemy_remove(uint32_t handle);
 uint8_t ilex_type0_turn(uint8_t dir, uint8_t step);
+// Type 1, the bobber: its set-up, its wave (the phase, the half waves'
+// amplitude and speed, y from its base), the variants' steps.
+void ilex_type1_setup(uint32_t handle);
+void ilex_type1_wave(uint32_t handle);
+void ilex_enemy_fly_in(uint32_t handle);
+void ilex_enemy_bob(uint32_t handle);
+void ilex_enemy_bob_move(uint32_t handle);
+void ilex_enemy_blink_out(uint32_t handle);
+void ilex_type1_wander(uint32_t handle);
+void Type1WaitLaunch(uint32_t handle);
+void Type1PickWait(uint32_t handle);
+void Type1StartHop(uint32_t handle);
+void Type1Leap(uint32_t handle);
+void Type1Glide(uint32_t handle);
+void Type1ApproachFast(uint32_t handle);
+void Type1StartAimed(uint32_t handle);
+void Type1StartWave(uint32_t handle);
+void Type1WaveScript(uint32_t handle);
+// True when the player lies towards direction 0 (the direction to him
+// below 4 or above 12).
+bool Type1AimDirection(uint32_t handle);
+void Type1ScriptByDirection(uint32_t direction, uint32_t handle);
+void Type1SetScript(uint32_t script, uint32_t handle);
