@@ -75,10 +75,78 @@ bool Bobber(Rom& rom, Room& room) {
   return true;
 }
 
+// A move table of 16 directions, 0 right and clockwise (4 down, 12 up).
+void Clockwise(Rom& rom, uint32_t at, double speed) {
+  for (uint32_t d = 0; d < 16; ++d) {
+    rom.Be16(kF, at + 4 * d, uint16_t(Fixed88(speed * std::cos(d * kPi / 8))));
+    rom.Be16(kF, at + 4 * d + 2, uint16_t(Fixed88(-speed * std::sin(d * kPi / 8))));
+  }
+}
+
+// Type 2, the diver (kind 0): the hawk, wings folded and open.
+bool Diver(Rom& rom, Room& room) {
+  WriteScript(rom, room, {S::kDiverA, S::kDiverB}, 4, true, kDiverRight);
+  WriteScript(rom, room, {S::kDiverA, S::kDiverB}, 4, true, kDiverLeft);
+  WriteScript(rom, room, {S::kDiverB, S::kDiverA}, 2, true, kDiverStrikes);
+  WriteScript(rom, room, {S::kDiverB}, 0x7F, true, kDiverAppearRight);
+  WriteScript(rom, room, {S::kDiverB, S::kDiverA}, 3, true, kDiverRiseRight);
+  WriteScript(rom, room, {S::kDiverB}, 0x7F, true, kDiverAppearLeft);
+  WriteScript(rom, room, {S::kDiverB, S::kDiverA}, 3, true, kDiverRiseLeft);
+  WriteScript(rom, room, {S::kDiverA, S::kDiverB}, 6, true, kDiverDown);
+  const uint16_t by_mode[8] = {kDiverRight, kDiverLeft, kDiverDown, kDiverDown,
+                               kDiverStrikes, kDiverStrikes, kDiverDown, kDiverDown};
+  for (uint32_t m = 0; m < 8; ++m) rom.Be16(kF, kDiverScripts + 2 * m, by_mode[m]);
+  // The entry and the dive: down to the right, left, straight down.
+  const double entry[3][2] = {{1.5, -1.0}, {-1.5, -1.0}, {0.0, -1.5}}, dive[3][2] = {{1.5, -0.5}, {-1.5, -0.5}, {0.0, -1.0}};
+  for (uint32_t f = 0; f < 3; ++f) {
+    rom.Be16(kF, kDiverEntry + 4 * f, uint16_t(Fixed88(entry[f][0]))), rom.Be16(kF, kDiverEntry + 4 * f + 2, uint16_t(Fixed88(entry[f][1])));
+    rom.Be16(kF, kDiverDive + 4 * f, uint16_t(Fixed88(dive[f][0]))), rom.Be16(kF, kDiverDive + 4 * f + 2, uint16_t(Fixed88(dive[f][1])));
+  }
+  Clockwise(rom, kDiverTurns, 1.5);
+  Clockwise(rom, kDiverFall, 1.0);
+  Clockwise(rom, kDiverStrike, 2.0);
+  Clockwise(rom, kDiverSpeeds, 0.5);
+  Bytes(rom, kF, kDiverLeave, {13, 11, 12, 12});
+  // The rise times; the dive-fire blocks among them (0 lets the dive fire).
+  for (uint32_t i = 0; i < kDiverRiseBytes; ++i) {
+    const bool block = kDiverRiseTimes + i >= kDiverFireBlocks && kDiverRiseTimes + i < kDiverFireBlocks + 16;
+    rom.Byte(kF, kDiverRiseTimes + i, block && i % 2 == 0 ? 0 : 30 + 3 * (i % 11));
+  }
+  // Aimed at the player's direction d (anticlockwise): the target is the
+  // same direction clockwise, turned to from four steps away, turning
+  // clockwise (mode 0) when he is to the right, else back (1); straight
+  // below (2) or above (3).
+  const uint32_t aims = room.Take(3 * 16, "the diver's aim entries");
+  if (aims == 0) return false;
+  for (uint32_t d = 0; d < 16; ++d) {
+    const uint8_t target = uint8_t((16 - d) & 15);
+    const uint8_t mode = d == 12 ? 2 : d == 4 ? 3 : (d < 4 || d > 12) ? 0 : 1;
+    const uint8_t start = uint8_t((mode == 0 || mode == 2 ? target - 4 : target + 4) & 15);
+    rom.Bytes(kF, aims + 3 * d, {mode, start, target});
+    rom.Be16(kF, kDiverAims + 2 * d, aims + 3 * d);
+  }
+  Bytes(rom, kF, kDiverAimRight, {0, 0, 0});
+  Bytes(rom, kF, kDiverAimLeft, {1, 8, 8});
+  // The path: nine legs along the world, 64 points 128 apart each, at two
+  // heights of each of the first four rows of screens, the ninth low.
+  const uint16_t heights[kDiverLegs] = {96, 160, 352, 416, 608, 672, 864, 928, 128};
+  for (uint32_t leg = 0; leg < kDiverLegs; ++leg) {
+    const uint32_t at = room.Take(1 + 4 * 64, "a diver's path leg");
+    if (at == 0) return false;
+    rom.Byte(kF, at, 64);
+    for (uint32_t k = 0; k < 64; ++k) {
+      rom.Be16(kF, at + 1 + 4 * k, 64 + 128 * k);
+      rom.Be16(kF, at + 3 + 4 * k, heights[leg]);
+    }
+    rom.Be16(kF, kDiverPath + 2 * leg, at);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FoeTables(Rom& rom, Room& room, std::string& error) {
-  if (!Bobber(rom, room)) return error = room.error(), false;
+  if (!Bobber(rom, room) || !Diver(rom, room)) return error = room.error(), false;
   return true;
 }
 

@@ -198,6 +198,25 @@ inline constexpr uint16_t kBobberFlight = 0x4B0C, kBobberReturn = 0x4B14, kBobbe
 inline constexpr uint16_t kBobberAmplitudes = 0x4B64, kBobberSpeeds = 0x4B74, kBobberWaits = 0x4B84;
 inline constexpr uint16_t kBobberCruise = 0xA433, kBobberHeights = 0xA517, kBobberWander = 0xA5DD;
 inline constexpr uint16_t kBobberWanderTimes = 0xA648, kBobberWanderScripts = 0xA650;
+// The diver (type 2), fixed: its scripts by turn mode (4 + mode once it
+// has fired), its scripts of variant 2 (facing right, left), of the
+// strike, of variant 0's appearing (right, then its rise; left, then its
+// rise), the straight one (variant 1 and the steep rise); its move tables:
+// the entry and the dive (facing 0 right, 1 left, 2 down), by 16 directions
+// (0 right, clockwise: 4 down, 12 up) the turns, the fall, the strike and
+// the speed move; the leaving directions by turn mode; the rise times (the
+// dive-fire blocks lie within, from 0xABBD); the aim entries {turn mode,
+// facing, target} by the direction to the player (0 right, anticlockwise)
+// and the level ones (player right, left); the cyclers' path (nine legs,
+// each {count, then x and y words a point}).
+inline constexpr uint16_t kDiverScripts = 0xA829, kDiverRight = 0xA839, kDiverLeft = 0xA84D, kDiverStrikes = 0xA861;
+inline constexpr uint16_t kDiverAppearRight = 0xA893, kDiverRiseRight = 0xA899, kDiverAppearLeft = 0xA8A7;
+inline constexpr uint16_t kDiverRiseLeft = 0xA8AD, kDiverDown = 0xA8BB;
+inline constexpr uint16_t kDiverEntry = 0xA8ED, kDiverDive = 0xA8F9, kDiverTurns = 0xA905, kDiverFall = 0xA945;
+inline constexpr uint16_t kDiverStrike = 0xA985, kDiverSpeeds = 0xAA41, kDiverLeave = 0xAB6A;
+inline constexpr uint16_t kDiverRiseTimes = 0xABB9, kDiverRiseBytes = 51, kDiverFireBlocks = 0xABBD;
+inline constexpr uint16_t kDiverAims = 0xAC26, kDiverAimRight = 0xAC52, kDiverAimLeft = 0xAC55, kDiverPath = 0xADF3;
+inline constexpr uint16_t kDiverLegs = 9;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -378,6 +397,27 @@ inline constexpr RomTable kTables[] = {
     {kBobberWander, kFixed, 8, "bobber wander scripts"},
     {kBobberWanderTimes, kFixed, 8, "bobber wander times"},
     {kBobberWanderScripts, kFixed, 8, "bobber wander picks"},
+    {kDiverScripts, kFixed, 16, "diver scripts by turn mode"},
+    {kDiverRight, kFixed, 8, "diver script, right"},
+    {kDiverLeft, kFixed, 8, "diver script, left"},
+    {kDiverStrikes, kFixed, 8, "diver strike script"},
+    {kDiverAppearRight, kFixed, 5, "diver appearing, right"},
+    {kDiverRiseRight, kFixed, 8, "diver rising, right"},
+    {kDiverAppearLeft, kFixed, 5, "diver appearing, left"},
+    {kDiverRiseLeft, kFixed, 8, "diver rising, left"},
+    {kDiverDown, kFixed, 8, "diver straight script"},
+    {kDiverEntry, kFixed, 12, "diver entry moves"},
+    {kDiverDive, kFixed, 12, "diver dive moves"},
+    {kDiverTurns, kFixed, 64, "diver turn moves"},
+    {kDiverFall, kFixed, 64, "diver fall moves"},
+    {kDiverStrike, kFixed, 64, "diver strike moves"},
+    {kDiverSpeeds, kFixed, 64, "diver speed moves"},
+    {kDiverLeave, kFixed, 4, "diver leaving directions"},
+    {kDiverRiseTimes, kFixed, kDiverRiseBytes, "diver rise times and dive-fire blocks"},
+    {kDiverAims, kFixed, 32, "diver aim entries"},
+    {kDiverAimRight, kFixed, 3, "diver level aim, right"},
+    {kDiverAimLeft, kFixed, 3, "diver level aim, left"},
+    {kDiverPath, kFixed, 2 * kDiverLegs, "diver path legs"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},
