@@ -369,12 +369,21 @@ std::vector<uint8_t> SpriteSheetTim(Look look) {
 }
 
 std::vector<uint8_t> BackgroundSheetTim(Look look) {
-  Picture p = StageSheets();
+  // Sheets 4-6 (the backgrounds' 0-2, their codes below 0xD0) and sheet 7
+  // (the enemies' second sprite sheet), 208 lines each.
+  Picture p(kBackgroundSheetW * 4, kBackgroundSheetH, 1);
   if (look == Look::kCoordinates) {
-    p = Picture(kBackgroundSheetW * 4, 256, 1);
-    for (int sheet = 0; sheet < 3; ++sheet) {
-      for (int code = 0; code < 256; ++code) NumberedTile(p, sheet * 256 + (code & 15) * 16, (code >> 4) * 16, sheet, code);
+    for (int sheet = 0; sheet < 4; ++sheet) {
+      for (int code = 0; code < 16 * (kBackgroundSheetH / 16); ++code)
+        NumberedTile(p, sheet * 256 + (code & 15) * 16, (code >> 4) * 16, sheet < 3 ? sheet : 7, code);
     }
+  } else {
+    const Picture stages = StageSheets();
+    for (int y = 0; y < kBackgroundSheetH; ++y)
+      for (int x = 0; x < stages.w; ++x) p.Set(x, y, stages.Get(x, y));
+    const Picture second = SecondSheetPicture();
+    for (int y = 0; y < second.h; ++y)
+      for (int x = 0; x < second.w; ++x) p.Set(768 + x, y, second.Get(x, y));
   }
   return timwrite::Encode(FourBit(p, kBackgroundSheetX, 0));
 }

@@ -293,14 +293,14 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
   // The sine table: 127 sin(pi i / 256), half a turn.
   for (uint32_t i = 0; i < 256; ++i)
     rom.Byte(4, kSine + i, uint8_t(std::lround(127.0 * std::sin(3.14159265358979 * i / 256.0))));
-  // The wave flier (type 3, kind 1): the bat's two halves in turn, a wing
-  // beat in one column (the sheet has no room for a picture of its own);
-  // rising and falling alike. It drifts left, faster as the rank rises.
-  const std::vector<uint8_t>& bat = Codes(S::kBat);
-  const uint8_t bat_attr = SpriteAttribute(S::kBat);
+  // The wave flier (type 3, kind 1): the moth, its wings beating; rising
+  // and falling alike. It drifts left, faster as the rank rises.
+  const std::vector<uint8_t>& moth_a = Codes(S::kFlitterA);
+  const std::vector<uint8_t>& moth_b = Codes(S::kFlitterB);
+  const uint8_t moth_attr = SpriteAttribute(S::kFlitterA);
   const uint32_t beat = room.Take(10, "the wave flier's script");
   if (beat == 0) return error = room.error(), false;
-  rom.Bytes(kF, beat, {bat[0], bat_attr, bat[1], 6, bat[2], bat_attr, bat[3], uint8_t(0x80 | 6)});
+  rom.Bytes(kF, beat, {moth_a[0], moth_attr, moth_a[1], 6, moth_b[0], moth_attr, moth_b[1], uint8_t(0x80 | 6)});
   rom.Be16(kF, beat + 8, beat);
   rom.Be16(kF, kWaveFlierScripts, beat);
   rom.Be16(kF, kWaveFlierScripts + 2, beat);
@@ -311,12 +311,11 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
     rom.Be16(kF, moves, dx), rom.Be16(kF, moves + 2, 0), rom.Be16(kF, moves + 4, dx), rom.Be16(kF, moves + 6, 0);
     rom.Be16(kF, kWaveFlierMoves + 2 * quarter, moves);
   }
-  // The carrier (type 0, kind 2): the bird's upper half (its wings), in its
-  // attack the lower half (its talons) in turn with it; all directions
-  // alike.
-  const std::vector<uint8_t>& bird = Codes(S::kBird);
-  const uint8_t bird_attr = SpriteAttribute(S::kBird);
-  const uint8_t wings[2] = {bird[0], bird[2]}, talons[2] = {bird[1], bird[3]};
+  // The carrier (type 0, kind 2): its wings up, in its attack in turn with
+  // its talons out; all directions alike.
+  const uint8_t bird_attr = SpriteAttribute(S::kCarrierWings);
+  const uint8_t* wings = Codes(S::kCarrierWings).data();
+  const uint8_t* talons = Codes(S::kCarrierTalons).data();
   auto carrier = [&](uint32_t at, std::initializer_list<const uint8_t*> frames, uint8_t duration) {
     uint32_t p = at;
     size_t n = 0;
@@ -383,6 +382,7 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
     rom.Be16(kF, kStandInScripts + 2 * t, script);
   }
   Missiles(rom, room, bank4);
+  if (!FoeTables(rom, room, error)) return false;
   if (!room.error().empty() || !bank4.error().empty()) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;

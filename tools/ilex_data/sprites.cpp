@@ -541,6 +541,7 @@ struct Entry {
 Picture Draw(Sprite s) {
   const int i = int(s);
   if (s == Sprite::kBlank) return Picture(16, 16);
+  if (i >= int(Sprite::kSecondSheet)) return FoePicture(s);
   if (i >= int(Sprite::kHeroStand) && i <= int(Sprite::kHeroFallLeft)) {
     const int pose = (i - int(Sprite::kHeroStand)) / 2;
     const Picture p = Hero(Pose(pose));
@@ -580,6 +581,7 @@ Picture Draw(Sprite s) {
 SpritePicture ShapeOf(Sprite s) {
   const int i = int(s);
   if (s == Sprite::kBlank) return {1, 1, 0};
+  if (i >= int(Sprite::kSecondSheet)) return FoeShape(s);
   if (i >= int(Sprite::kHeroStand) && i <= int(Sprite::kHeroClimbB)) return {2, 2, 0};
   if (s == Sprite::kHeroLying || s == Sprite::kHeroLyingLeft) return {2, 1, 1};
   if (i >= int(Sprite::kCreatureWalkA) && i <= int(Sprite::kCreatureJumpLeft)) return {2, 2, 1};
@@ -609,7 +611,7 @@ constexpr int kRowFiveFirst = 0x42, kRowFiveLast = 0x4F;
 
 struct Sheet {
   std::vector<std::vector<uint8_t>> codes;
-  std::array<Picture, 256> tiles;
+  std::array<Picture, 256> tiles, second;
   std::string error;
 };
 
@@ -619,6 +621,10 @@ const Sheet& TheSheet() {
     std::map<std::pair<bool, std::vector<uint8_t>>, uint8_t> seen;
     int next = 0, next_five = kRowFiveFirst;
     const std::vector<uint8_t> blank(256, kClear);
+    // The second sheet's code 0 is its own blank tile.
+    std::map<std::pair<bool, std::vector<uint8_t>>, uint8_t> seen_second;
+    seen_second.emplace(std::make_pair(true, blank), uint8_t(0));
+    int next_second = 1;
     for (int i = 0; i < int(Sprite::kCount); ++i) {
       const Sprite sprite = Sprite(i);
       const SpritePicture shape = ShapeOf(sprite);
@@ -626,6 +632,19 @@ const Sheet& TheSheet() {
       std::vector<uint8_t> codes;
       for (int t = 0; t < shape.columns * shape.rows; ++t) {
         const Picture tile = TileOf(p, shape, t);
+        if (i >= int(Sprite::kSecondSheet)) {
+          auto found = seen_second.find({true, tile.px});
+          if (found == seen_second.end()) {
+            if (next_second >= 16 * (kSecondSheetRows / 16)) {
+              s.error = "the enemies' pictures take more tiles than the second sheet holds";
+              return s;
+            }
+            s.second[size_t(next_second)] = tile;
+            found = seen_second.emplace(std::make_pair(true, tile.px), uint8_t(next_second++)).first;
+          }
+          codes.push_back(found->second);
+          continue;
+        }
         // A clear tile is the blank one, whatever the palette.
         const bool five = shape.palette == 5 && tile.px != blank;
         auto found = seen.find({five, tile.px});
@@ -706,6 +725,15 @@ Picture SpriteSheetPicture() {
   return p;
 }
 
+Picture SecondSheetPicture() {
+  Picture p(256, kSecondSheetRows);
+  const Sheet& s = TheSheet();
+  for (int code = 0; code < 16 * (kSecondSheetRows / 16); ++code) {
+    if (s.second[size_t(code)].w != 0) pixelart::Blit(p, s.second[size_t(code)], (code & 15) * 16, (code >> 4) * 16);
+  }
+  return p;
+}
+
 uint16_t SpritePaletteColour(int row, int index) {
   if (index <= 0 || index > 14 || row < 0 || row > 5) return 0;
   const uint16_t c = kRows[row][index];
@@ -715,7 +743,8 @@ uint16_t SpritePaletteColour(int row, int index) {
 }
 
 uint8_t SpriteAttribute(Sprite s, int palette) {
-  return uint8_t(((palette >= 0 ? palette : SpriteOf(s).palette) & 3) << 4);
+  const uint8_t sheet = int(s) >= int(Sprite::kSecondSheet) ? 0xC0 : 0x00;
+  return uint8_t(sheet | ((palette >= 0 ? palette : SpriteOf(s).palette) & 3) << 4);
 }
 
 uint32_t FrameBytes(Sprite s) { return uint32_t(Codes(s).size()) + 2; }

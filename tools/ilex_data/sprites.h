@@ -46,6 +46,15 @@ enum class Sprite : int {
   kKey,
   // The scenes' second actor (row 1), her two steps.
   kLadyA, kLadyB,
+  // On the second sheet (sheet 7, beside the background sheets): the
+  // ordinary enemies' own pictures (row 2), two frames each. The
+  // carrier (type 0, 2 x 1); the bobber in flight (type 1, 2 x 1) and its
+  // low form (1 x 1); the diver (type 2, 1 x 1); the wave flier (type 3,
+  // 1 x 2); the hopper walking (type 4, 1 x 1) and leaping (2 x 1); the
+  // brute (type 5, 2 x 2) and its lunge (3 x 2).
+  kSecondSheet,
+  kCarrierWings = kSecondSheet, kCarrierTalons, kImpUp, kImpDown, kWispA, kWispB, kDiverA, kDiverB, kFlitterA,
+  kFlitterB, kHopperA, kHopperB, kHopperLeap, kHopperCrouch, kBruteA, kBruteB, kBruteLungeA, kBruteLungeB,
   kCount
 };
 
@@ -59,14 +68,21 @@ const SpritePicture& SpriteOf(Sprite s);
 // tiles do not fit the sheet.
 bool SpriteCodes(std::vector<std::vector<uint8_t>>& codes, std::string& error);
 const std::vector<uint8_t>& Codes(Sprite s);
-// The sheet's 256 x 224 pixels.
+// The sheet's 256 x 224 pixels, and the second sheet's (256 x
+// kSecondSheetRows).
 pixelart::Picture SpriteSheetPicture();
+pixelart::Picture SecondSheetPicture();
+inline constexpr int kSecondSheetRows = 208;
+// The pictures of the second sheet (foes.cpp): its size and its pixels.
+SpritePicture FoeShape(Sprite s);
+pixelart::Picture FoePicture(Sprite s);
 // The sprites' palette rows 0-3 and 5 (x 912): 16 colours of the earlier
 // console.
 uint16_t SpritePaletteColour(int row, int index);
 
 // The attribute of a picture's frames: its palette row (or `palette`,
-// 0-3, when not negative) in bits 4-5.
+// 0-3, when not negative) in bits 4-5, its sheet in bits 6-7 (3: the
+// second sheet).
 uint8_t SpriteAttribute(Sprite s, int palette = -1);
 // One frame entry at `at` of `bank`: the tiles, the attribute, then
 // `duration`.

@@ -314,9 +314,9 @@ struct Placed {
 // counts say; the caves also hold the lamp, the turrets and the carrier
 // (types 14, 16, 18 and 0).
 const std::vector<Placed> kStarters[kStages] = {
-    {{1, 0, 34, 3}, {1, 0, 60, 5}, {2, 0, 80, 3}, {5, 0, 122, 3}, {4, 0, 146, 3}, {9, 0, 160, 3}, {7, 0, 200, 3},
-     {8, 0, 206, 3}, {2, 1, 214, 3}},
-    {{1, 0, 30, 4}, {2, 0, 70, 4}, {1, 1, 120, 7}, {8, 0, 150, 4}},
+    {{1, 5, 34, 3}, {1, 5, 60, 5}, {9, 0, 80, 3}, {5, 0, 122, 3}, {4, 0, 146, 3}, {9, 0, 160, 3}, {7, 0, 200, 3},
+     {8, 0, 206, 3}, {9, 1, 214, 3}, {1, 5, 56, 5}},
+    {{1, 0, 30, 4}, {9, 0, 70, 4}, {1, 1, 120, 7}, {8, 0, 150, 4}},
     {{14, 0, 14, 5}, {16, 0, 22, 5}, {2, 0, 30, 5}, {18, 0, 38, 5}, {0, 0, 60, 8}, {4, 0, 80, 5}, {5, 0, 130, 5}, {8, 0, 150, 5}},
     {{1, 2, 30, 4}, {4, 1, 70, 4}, {5, 1, 120, 4}, {8, 0, 150, 4}},
     {{2, 1, 8, 12}, {4, 2, 8, 44}, {5, 2, 8, 76}, {8, 0, 12, 124}},
@@ -478,7 +478,12 @@ bool StageTables(Rom& rom, Room& room, std::string& error) {
   };
   const uint32_t restart_start = room.Take(8 * kStages, "the restart tables"), restart_middle = restart_start + 4 * kStages;
   for (uint32_t k = 0; k < kRestartPoints; ++k) rom.Be16(kFixed, kRestartTables + 2 * k, k == 0 ? restart_start : restart_middle);
-  uint32_t bank4 = kBank4Room;
+  // One block of quotas serves every stage (the same numbers); the rest of
+  // bank 4's room from 0x4840 holds the enemies' tables.
+  const uint32_t quotas = kBank4Room;
+  for (uint32_t step = 0; step < 4; ++step)
+    for (uint32_t type = 0; type < 16; ++type)
+      rom.Byte(4, quotas + 16 * step + type, type < 8 || type == 9 ? 2 + step : 0);
   for (uint32_t stage = 0; stage < kStages; ++stage) {
     const StagePlace& place = kPlaces[stage];
     rom.Be16(2, kStageLists + 4 * stage, list(kStarters[stage], place));
@@ -496,11 +501,7 @@ bool StageTables(Rom& rom, Room& room, std::string& error) {
     rom.Byte(kFixed, kGuardians + stage, 1);
     // Quotas: four rank steps of 16 types, more as the rank rises (the
     // first stage's generators' type 9 among them).
-    rom.Be16(4, kQuotas + 2 * stage, bank4);
-    for (uint32_t step = 0; step < 4; ++step)
-      for (uint32_t type = 0; type < 16; ++type)
-        rom.Byte(4, bank4 + 16 * step + type, type < 8 || type == 9 ? 2 + step : 0);
-    bank4 += 64;
+    rom.Be16(4, kQuotas + 2 * stage, quotas);
   }
   rom.Byte(kFixed, kGeneratorByte, 0);
   rom.Be16(kFixed, kGeneratorTable, 0xFFFF);

@@ -60,8 +60,9 @@ inline constexpr int32_t kColumnH = 512;
 // from x 768, 8 rows each, the sprites' at x 912, the weapons' at x 944,
 // rows 480-484; the font's palettes, loaded after it, take x 928). Sheet
 // picture 1: sprite sheet 10 (x 640, y 0); sheet picture 2: background
-// sheets 0-2 (x 256-447, y 0). The picture column: the remapped sprites
-// (sheet 11, u 128-255).
+// sheets 0-2 (x 256-447, y 0) and sprite sheet 7 (x 448), the ordinary
+// enemies' pictures, 208 lines each (the backgrounds' codes lie below
+// 0xD0). The picture column: the remapped sprites (sheet 11, u 128-255).
 inline constexpr int32_t kSplashX = 768, kSplashW = 64, kSplashH = 240;  // in 16-bit pixels
 inline constexpr int32_t kSplashClutX = 768, kSplashClutY = 496, kSplashClutW = 192, kSplashClutH = 14;
 inline constexpr int32_t kFontX = 704, kFontW = 32, kFontH = 512;
@@ -70,6 +71,6 @@ inline constexpr int32_t kPaletteRowsX = 768, kPaletteRowsW = 192, kPaletteRowsH
 inline constexpr int32_t kBackgroundClutX = 768, kSpriteClutX = 912, kWeaponClutX = 944;
 inline constexpr int32_t kMapClutX = 896;  // the map screen's background palette
 inline constexpr int32_t kSpriteSheetX = 640, kSpriteSheetH = 224;
-inline constexpr int32_t kBackgroundSheetX = 256, kBackgroundSheetW = 192;
+inline constexpr int32_t kBackgroundSheetX = 256, kBackgroundSheetW = 256, kBackgroundSheetH = 208;
 
 }  // namespace ilexdata

@@ -185,6 +185,38 @@ inline constexpr uint16_t kCarrierDropRight = 0x4992, kCarrierDropLeft = 0x49A0;
 inline constexpr uint16_t kCarrierCruise = 0x4952, kCarrierTurnsOdd = 0x4982, kCarrierTurnsEven = 0x498A;
 inline constexpr uint16_t kCarrierEmerge = 0xA025, kCarrierGains = 0xA0B0, kCarrierHolds = 0xA19E;
 inline constexpr uint16_t kCarrierLimits = 0xA22A;
+// The bobber (type 1). Bank 4: its scripts by facing (the flight's, whose
+// second frame the leap shows; the low fliers'; variant 4's), its move
+// tables by facing (the flight, the return, the wave), by 16 directions
+// (the aimed flight), its amplitudes (16) and phase speeds (8, 16-bit) by
+// half wave, its launch waits' lists (8 bytes) by rank / 16. Fixed: its
+// cruise times (8), leap heights (16), the wanderers' script tables by
+// facing (two, then variant 3's two; four scripts each, the fourth the
+// flight's), their wander times (8) and script picks (8, each 0-3).
+inline constexpr uint16_t kBobberScripts = 0x49AE, kBobberLowScripts = 0x49EE, kBobberFastScripts = 0x49F2;
+inline constexpr uint16_t kBobberFlight = 0x4B0C, kBobberReturn = 0x4B14, kBobberWave = 0x4B1C, kBobberAimed = 0x4B24;
+inline constexpr uint16_t kBobberAmplitudes = 0x4B64, kBobberSpeeds = 0x4B74, kBobberWaits = 0x4B84;
+inline constexpr uint16_t kBobberCruise = 0xA433, kBobberHeights = 0xA517, kBobberWander = 0xA5DD;
+inline constexpr uint16_t kBobberWanderTimes = 0xA648, kBobberWanderScripts = 0xA650;
+// The diver (type 2), fixed: its scripts by turn mode (4 + mode once it
+// has fired), its scripts of variant 2 (facing right, left), of the
+// strike, of variant 0's appearing (right, then its rise; left, then its
+// rise), the straight one (variant 1 and the steep rise); its move tables:
+// the entry and the dive (facing 0 right, 1 left, 2 down), by 16 directions
+// (0 right, clockwise: 4 down, 12 up) the turns, the fall, the strike and
+// the speed move; the leaving directions by turn mode; the rise times (the
+// dive-fire blocks lie within, from 0xABBD); the aim entries {turn mode,
+// facing, target} by the direction to the player (0 right, anticlockwise)
+// and the level ones (player right, left); the cyclers' path (nine legs,
+// each {count, then x and y words a point}).
+inline constexpr uint16_t kDiverScripts = 0xA829, kDiverRight = 0xA839, kDiverLeft = 0xA84D, kDiverStrikes = 0xA861;
+inline constexpr uint16_t kDiverAppearRight = 0xA893, kDiverRiseRight = 0xA899, kDiverAppearLeft = 0xA8A7;
+inline constexpr uint16_t kDiverRiseLeft = 0xA8AD, kDiverDown = 0xA8BB;
+inline constexpr uint16_t kDiverEntry = 0xA8ED, kDiverDive = 0xA8F9, kDiverTurns = 0xA905, kDiverFall = 0xA945;
+inline constexpr uint16_t kDiverStrike = 0xA985, kDiverSpeeds = 0xAA41, kDiverLeave = 0xAB6A;
+inline constexpr uint16_t kDiverRiseTimes = 0xABB9, kDiverRiseBytes = 51, kDiverFireBlocks = 0xABBD;
+inline constexpr uint16_t kDiverAims = 0xAC26, kDiverAimRight = 0xAC52, kDiverAimLeft = 0xAC55, kDiverPath = 0xADF3;
+inline constexpr uint16_t kDiverLegs = 9;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -350,6 +382,42 @@ inline constexpr RomTable kTables[] = {
     {kCarrierGains, kFixed, 8, "carrier closeness gains"},
     {kCarrierHolds, kFixed, 8, "carrier attack holds"},
     {kCarrierLimits, kFixed, 4, "carrier carry limits"},
+    {kBobberScripts, 4, 4, "bobber flight scripts"},
+    {kBobberLowScripts, 4, 4, "bobber low scripts"},
+    {kBobberFastScripts, 4, 4, "bobber fast scripts"},
+    {kBobberFlight, 4, 8, "bobber flight moves"},
+    {kBobberReturn, 4, 8, "bobber return moves"},
+    {kBobberWave, 4, 8, "bobber wave moves"},
+    {kBobberAimed, 4, 64, "bobber aimed moves"},
+    {kBobberAmplitudes, 4, 16, "bobber amplitudes"},
+    {kBobberSpeeds, 4, 16, "bobber phase speeds"},
+    {kBobberWaits, 4, 8, "bobber launch waits"},
+    {kBobberCruise, kFixed, 8, "bobber cruise times"},
+    {kBobberHeights, kFixed, 16, "bobber leap heights"},
+    {kBobberWander, kFixed, 8, "bobber wander scripts"},
+    {kBobberWanderTimes, kFixed, 8, "bobber wander times"},
+    {kBobberWanderScripts, kFixed, 8, "bobber wander picks"},
+    {kDiverScripts, kFixed, 16, "diver scripts by turn mode"},
+    {kDiverRight, kFixed, 8, "diver script, right"},
+    {kDiverLeft, kFixed, 8, "diver script, left"},
+    {kDiverStrikes, kFixed, 8, "diver strike script"},
+    {kDiverAppearRight, kFixed, 5, "diver appearing, right"},
+    {kDiverRiseRight, kFixed, 8, "diver rising, right"},
+    {kDiverAppearLeft, kFixed, 5, "diver appearing, left"},
+    {kDiverRiseLeft, kFixed, 8, "diver rising, left"},
+    {kDiverDown, kFixed, 8, "diver straight script"},
+    {kDiverEntry, kFixed, 12, "diver entry moves"},
+    {kDiverDive, kFixed, 12, "diver dive moves"},
+    {kDiverTurns, kFixed, 64, "diver turn moves"},
+    {kDiverFall, kFixed, 64, "diver fall moves"},
+    {kDiverStrike, kFixed, 64, "diver strike moves"},
+    {kDiverSpeeds, kFixed, 64, "diver speed moves"},
+    {kDiverLeave, kFixed, 4, "diver leaving directions"},
+    {kDiverRiseTimes, kFixed, kDiverRiseBytes, "diver rise times and dive-fire blocks"},
+    {kDiverAims, kFixed, 32, "diver aim entries"},
+    {kDiverAimRight, kFixed, 3, "diver level aim, right"},
+    {kDiverAimLeft, kFixed, 3, "diver level aim, left"},
+    {kDiverPath, kFixed, 2 * kDiverLegs, "diver path legs"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},
@@ -379,6 +447,7 @@ inline constexpr RomTable kTables[] = {
     {kExplodeLarge, 4, 56, "large explosion"},
     {kSpriteOffsets, kFixed, 2 * kSpriteKinds, "sprite offsets"},
     {kQuotas, 4, 2 * kStages, "enemy quotas"},
+    {kBank4Room, 4, 64, "the quotas' block (every stage's)"},
     {kMissileVelocities, 4, 2 * kMissileKinds, "missile velocity tables"},
     {kEventTable, 2, 2 * kEventIds, "map event lists"},
     {kBlockKinds, 4, kBlockTypes, "block kinds"},

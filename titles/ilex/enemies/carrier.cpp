@@ -12,15 +12,12 @@
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/enemies/enemies.h"
+#include "titles/ilex/enemies/enemy_steps.h"
 #include "titles/ilex/objects/helpers.h"
 
 using namespace ilexenemy;
 
 namespace {
-
-constexpr auto R = ilex_record_of;
-constexpr auto Get = ilex_field;
-constexpr auto Set = ilex_set_field;
 
 // Its attacks left, closeness, level count, turn delay, turn step (1 or
 // 255), turns left, turn script (16-bit); the carry flag, the hold, the
@@ -29,21 +26,7 @@ constexpr uint32_t kAttacksLeft = 22, kCloseness = 24, kLevelAcc = 26, kTurnDela
                    kTurnScript = 30, kCarryFlag = 32, kCarrierHold = 33, kEmergeAt = 34;
 constexpr uint8_t kTurns = 8, kDropHold = 10;
 
-uint8_t Frame() { return ilex_rd8(ilexmap::kFrameCount + 1); }
-uint8_t Slot() { return ilex_rd8(ilexmap::kLoopSlot); }
-int16_t X(uint32_t handle) { return int16_t(ilex_rd16(R(handle) + kX)); }
-bool PlayerLeft(uint32_t handle) { return int16_t(ilex_rd16(ilexmap::kPlayerX)) < X(handle); }
-// The hold runs down; true on the frame it ends.
-bool HoldEnds(uint32_t handle) {
-  const uint8_t n = uint8_t(Get(handle, kCarrierHold) - 1u);
-  Set(handle, kCarrierHold, n);
-  return n == 0;
-}
-void Next(uint32_t handle) { Set(handle, kSub, Get(handle, kSub) + 1u); }
-void ToStep(uint32_t handle, uint8_t step) {
-  Set(handle, kStep, step);
-  Set(handle, kSub, 0);
-}
+bool PlayerLeft(uint32_t handle) { return PlayerX() < EnemyX(handle); }
 
 }  // namespace
 
@@ -51,12 +34,12 @@ void ilex_enemy_spawn_init(uint32_t handle) {
   const uint32_t r = R(handle);
   Set(handle, kActive, 2);
   for (uint32_t b : {32u, 33u, 34u, 35u, 46u, 47u, 24u, 26u}) ilex_wr8(r + b, 0);
-  Set(handle, kAttacksLeft, (Frame() + Slot()) & 7);
+  Set(handle, kAttacksLeft, (FrameLow() + LoopSlot()) & 7);
   Set(handle, kKind, 2);
-  Set(handle, kFacing, X(handle) >= int16_t(ilex_rd16(ilexmap::kPlayerX)) ? 9 : 1);
+  Set(handle, kFacing, RightOfPlayer(handle) ? 9 : 1);
   ilex_anim_show(handle, ilexrom::kEmptyFrame);
   const uint32_t entry =
-      ilexrom::kCarrierMoves + ((ilex_rd8(ilexmap::kRank) & 0x30u) >> 2) + (((Slot() + Frame()) & 3) == 0 ? 2u : 0u);
+      ilexrom::kCarrierMoves + ((ilex_rd8(ilexmap::kRank) & 0x30u) >> 2) + (((LoopSlot() + FrameLow()) & 3) == 0 ? 2u : 0u);
   ilex_wr16(r + kMoveTable, ilex_rd16(entry));
   Set(handle, kStep, Get(handle, kVariant) + 1u);
   Set(handle, kSub, 0);
@@ -77,8 +60,8 @@ void ilex_enemy_enter(uint32_t handle) {
 }
 
 void ilex_enemy_closeness(uint32_t handle) {
-  if (Get(handle, kAttacksLeft) == 0 || ((Frame() + Slot()) & 15) != 0) return;
-  const int32_t dx = int32_t(X(handle)) - int16_t(ilex_rd16(ilexmap::kPlayerX));
+  if (Get(handle, kAttacksLeft) == 0 || ((FrameLow() + LoopSlot()) & 15) != 0) return;
+  const int32_t dx = int32_t(EnemyX(handle)) - int16_t(ilex_rd16(ilexmap::kPlayerX));
   const uint32_t d = uint32_t(dx < 0 ? -dx : dx) & 0xFFFF;
   if (d >= 256) return;
   const uint32_t sum = Get(handle, kCloseness) + ilex_rd8(ilexrom::kCarrierGains + d / 32);
@@ -104,8 +87,8 @@ void ilex_type0_carry(uint32_t handle) {
     ToStep(handle, 2);
     return;
   }
-  if (((Frame() + Slot() + 1u) & 15) != 0) return;
-  const int32_t dx = int32_t(X(handle)) - int16_t(ilex_rd16(ilexmap::kPlayerX));
+  if (((FrameLow() + LoopSlot() + 1u) & 15) != 0) return;
+  const int32_t dx = int32_t(EnemyX(handle)) - int16_t(ilex_rd16(ilexmap::kPlayerX));
   const bool aside = dx > 16 || dx < -16;
   const bool player_lower = int16_t(ilex_rd16(ilexmap::kPlayerY)) < int16_t(ilex_rd16(r + kY));
   const int in_use = 6 - int(ilex_rd8(kMissileFree));
@@ -114,7 +97,7 @@ void ilex_type0_carry(uint32_t handle) {
 }
 
 void ilex_enemy_cruise(uint32_t handle) {
-  if (((Slot() + Frame()) & 127) == 0) ilex_sound_code(25);
+  if (((LoopSlot() + FrameLow()) & 127) == 0) ilex_sound_code(25);
   if (Get(handle, kSub) == 0) {
     Set(handle, kActive, 1);
     ilex_anim_start_facing(handle, ilexrom::kCarrierFlight);
@@ -140,8 +123,8 @@ void ilex_enemy_steer(uint32_t handle) {
     case 0:
     case 4:
       ilex_anim_start_facing(handle, ilexrom::kCarrierCruise);
-      ilex_wr16(r + kTurnScript, (Slot() & 1) != 0 ? ilexrom::kCarrierTurnsOdd : ilexrom::kCarrierTurnsEven);
-      Next(handle);
+      ilex_wr16(r + kTurnScript, (LoopSlot() & 1) != 0 ? ilexrom::kCarrierTurnsOdd : ilexrom::kCarrierTurnsEven);
+      NextSub(handle);
       break;
     case 1:
     case 5: {
@@ -159,7 +142,7 @@ void ilex_enemy_steer(uint32_t handle) {
         Set(handle, kTurnStep, dir > 4 ? 255 : 1);
       Set(handle, kTurnsLeft, kTurns);
       Set(handle, kTurnDelay, ilex_rd8(ilex_rd16(r + kTurnScript)));
-      Next(handle);
+      NextSub(handle);
       break;
     }
     case 2:
@@ -174,7 +157,7 @@ void ilex_enemy_steer(uint32_t handle) {
       Set(handle, kTurnDelay, ilex_rd8(script));
       const uint8_t left = uint8_t(Get(handle, kTurnsLeft) - 1u);
       Set(handle, kTurnsLeft, left);
-      if (left == 0) Next(handle);
+      if (left == 0) NextSub(handle);
       Set(handle, kFacing, ilex_type0_turn(dir, Get(handle, kTurnStep)));
       break;
     }
@@ -200,7 +183,7 @@ void ilex_type0_emerge(uint32_t handle) {
     Set(handle, kSub, 1);
     Set(handle, kCarrierHold, 1);
   }
-  if (!HoldEnds(handle)) return;
+  if (!CountDown(handle, kCarrierHold)) return;
   const uint32_t at = ilex_rd16(r + kEmergeAt);
   const uint8_t kind = ilex_rd8(at);
   if ((kind & 0x80) != 0) {
@@ -218,26 +201,26 @@ void ilex_type0_attack(uint32_t handle) {
     case 0:
       ilex_anim_set(PlayerLeft(handle) ? ilexrom::kCarrierAttackLeft : ilexrom::kCarrierAttackRight, handle);
       Set(handle, kCarrierHold, ilex_rd8(ilexrom::kCarrierHolds + ilex_rd8(ilexmap::kRank) / 8));
-      Next(handle);
+      NextSub(handle);
       break;
     case 1:
       ilex_anim_step(handle);
-      if (!HoldEnds(handle)) break;
+      if (!CountDown(handle, kCarrierHold)) break;
       ilex_anim_set(PlayerLeft(handle) ? ilexrom::kCarrierDropLeft : ilexrom::kCarrierDropRight, handle);
       Set(handle, kCarrierHold, kDropHold);
-      Next(handle);
+      NextSub(handle);
       break;
     case 2: {
-      if (!HoldEnds(handle)) break;
+      if (!CountDown(handle, kCarrierHold)) break;
       const uint32_t child = ilex_enemy_carried(handle);
       if (child != 0) ilex_enter_state(child, 1);
       ilex_wr16(r + kLinked, 0);
       Set(handle, kCarrierHold, kDropHold);
-      Next(handle);
+      NextSub(handle);
       break;
     }
     case 3:
-      if (HoldEnds(handle)) ToStep(handle, 0);
+      if (CountDown(handle, kCarrierHold)) ToStep(handle, 0);
       break;
     default: break;
   }

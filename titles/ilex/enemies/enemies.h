@@ -106,6 +106,10 @@ void ExplodeCountdown(uint32_t handle);
 // remainder; a divisor of 0 leaves both.
 void DivideInt(int32_t* dividend, int32_t* divisor);
 
+// A missile record taken at (x + dx, y + dy) of the enemy, live and
+// unseen, of missile kind `type`; 0 when none is free.
+uint32_t ilex_enemy_missile(uint32_t handle, int32_t dx, int32_t dy, uint8_t type);
+
 // Types 16 and 17 (one handler) and 18.
 // The next value of a byte list whose read position is the 16-bit word at
 // `position` (a byte below 0x80 is the value; otherwise its low 7 bits,
@@ -143,3 +147,51 @@ void ilex_type0_attack(uint32_t handle);
 void ilex_enemy_die(uint32_t handle);
 void ilex_enemy_remove(uint32_t handle);
 uint8_t ilex_type0_turn(uint8_t dir, uint8_t step);
+// Type 1, the bobber: its set-up, its wave (the phase, the half waves'
+// amplitude and speed, y from its base), the variants' steps.
+void ilex_type1_setup(uint32_t handle);
+void ilex_type1_wave(uint32_t handle);
+void ilex_enemy_fly_in(uint32_t handle);
+void ilex_enemy_bob(uint32_t handle);
+void ilex_enemy_bob_move(uint32_t handle);
+void ilex_enemy_blink_out(uint32_t handle);
+void ilex_type1_wander(uint32_t handle);
+void Type1WaitLaunch(uint32_t handle);
+void Type1PickWait(uint32_t handle);
+void Type1StartHop(uint32_t handle);
+void Type1Leap(uint32_t handle);
+void Type1Glide(uint32_t handle);
+void Type1ApproachFast(uint32_t handle);
+void Type1StartAimed(uint32_t handle);
+void Type1StartWave(uint32_t handle);
+void Type1WaveScript(uint32_t handle);
+// True when the player lies towards direction 0 (the direction to him
+// below 4 or above 12).
+bool Type1AimDirection(uint32_t handle);
+void Type1ScriptByDirection(uint32_t direction, uint32_t handle);
+void Type1SetScript(uint32_t script, uint32_t handle);
+// Type 2, the diver: its path of variant 0, appearing, set-up, drift
+// (never below y 54), moves, turns towards its target direction, aim,
+// fire and the attack and rise steps.
+void ilex_type2_cycle(uint32_t handle);
+void ilex_type2_attack(uint32_t handle);
+void ilex_type2_rise(uint32_t handle);
+void Type2Appear(uint32_t handle);
+void Type2InitCommon(uint32_t handle);
+void Type2Drift(uint32_t handle);
+void Type2Dive(uint32_t handle);
+void Type2Turn(uint32_t mode, uint32_t handle, uint32_t base);
+void Type2Move(uint32_t handle);
+void Type2PickDiveTime(uint32_t handle);
+void Type2PickRiseTime(uint32_t handle);
+void Type2Aim(uint32_t handle);
+void Type2TurnFast(uint32_t handle);
+void Type2FireTimer(uint32_t handle);
+void Type2FireDecision(uint32_t handle);
+void Type2FireSideways(uint32_t handle);
+void Type2FireDown(uint32_t handle);
+void Type2LaunchMissile(uint32_t handle, uint32_t missile);
+void Type2PathStart(uint32_t handle, uint32_t list);
+void Type2PathPlace(uint32_t handle, uint32_t point);
+// Types 2 and 4: released (state 3) on a frame it is not seen.
+void ReleaseWhenHidden(uint32_t handle);

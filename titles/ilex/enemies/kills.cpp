@@ -49,19 +49,6 @@ bool RightOfPlayer(uint32_t handle) {
   return int16_t(ilex_rd16(R(handle) + kX)) >= int16_t(ilex_rd16(ilexmap::kPlayerX));
 }
 
-// A missile record taken at (x + dx, y + dy), live and unseen, of `type`.
-uint32_t Missile(uint32_t handle, int32_t dx, int32_t dy, uint8_t type) {
-  uint32_t m = 0;
-  if (ilex_pool_pop_missile(&m) != 0) return 0;
-  const uint32_t r = R(m);
-  ilex_wr16(r + kX, uint32_t(ilex_rd16(R(handle) + kX) + dx));
-  ilex_wr16(r + kY, uint32_t(ilex_rd16(R(handle) + kY) + dy));
-  for (uint32_t field : {kState, kStep, kSub, kVisible}) ilex_wr8(r + field, 0);
-  ilex_wr8(r + kActive, 1);
-  ilex_wr8(r + kType, type);
-  return m;
-}
-
 // The current frame kept in the record (its first tile, the facing's
 // attribute, its tiles 2 and 3), shown from there.
 void KeepFrame(uint32_t handle) {
@@ -109,6 +96,18 @@ void Pattern(uint32_t handle, uint32_t step_byte, Fire fire, Tiles tiles) {
 }
 
 }  // namespace
+
+uint32_t ilex_enemy_missile(uint32_t handle, int32_t dx, int32_t dy, uint8_t type) {
+  uint32_t m = 0;
+  if (ilex_pool_pop_missile(&m) != 0) return 0;
+  const uint32_t r = R(m);
+  ilex_wr16(r + kX, uint32_t(ilex_rd16(R(handle) + kX) + dx));
+  ilex_wr16(r + kY, uint32_t(ilex_rd16(R(handle) + kY) + dy));
+  for (uint32_t field : {kState, kStep, kSub, kVisible}) ilex_wr8(r + field, 0);
+  ilex_wr8(r + kActive, 1);
+  ilex_wr8(r + kType, type);
+  return m;
+}
 
 // ---- Kills and guardians ---------------------------------------------------------------------
 
@@ -249,7 +248,7 @@ void Type16Fire(uint32_t handle) {
     Set(handle, kSub, 1);
   }
   if (RunsDown(handle, kDelay) || ilex_rd8(kMissileFree) == 0) return;
-  Missile(handle, -1, 5, 6);
+  ilex_enemy_missile(handle, -1, 5, 6);
   Set(handle, kStep, 1);
   Set(handle, kSub, 0);
 }
@@ -271,12 +270,12 @@ void Type18Close(uint32_t handle) {
 }
 
 void Type18ShotHigh(uint32_t handle) {
-  const uint32_t m = Missile(handle, 0, -16, 5);
+  const uint32_t m = ilex_enemy_missile(handle, 0, -16, 5);
   if (m != 0) ilex_wr8(R(m) + kFacing, RightOfPlayer(handle) ? 1 : 0);
 }
 
 void Type18ShotLow(uint32_t handle) {
-  const uint32_t m = Missile(handle, 0, 7, 5);
+  const uint32_t m = ilex_enemy_missile(handle, 0, 7, 5);
   if (m != 0) ilex_wr8(R(m) + kFacing, RightOfPlayer(handle) ? 1 : 0);
 }
 

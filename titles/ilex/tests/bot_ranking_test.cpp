@@ -18,7 +18,7 @@ using botruns::Said;
 TEST(IlexBot, AGameOverWithNoContinueEndsInTheAttractsRankingHoldingTheNewScore) {
   testsupport::Scratch s;
   const std::string asks = "score 12000\ncontinues 0\n";
-  const botruns::BotRun first = botruns::RunBot(s, asks, 13300, " --dump " + s.Arg("frames") + " --dump-every 20");
+  const botruns::BotRun first = botruns::RunBot(s, asks, 16300, " --dump " + s.Arg("frames") + " --dump-every 20");
   const int over = FirstFrame(first, "over"), offer = FirstFrame(first, "continue"), ranking = FirstFrame(first, "ranking");
   ASSERT_GT(over, 0);
   EXPECT_EQ(Said(first, "over").size(), 1u);
@@ -26,7 +26,7 @@ TEST(IlexBot, AGameOverWithNoContinueEndsInTheAttractsRankingHoldingTheNewScore)
   // The offer's ten counts, the end screens, the title's 1500 frames.
   EXPECT_GT(ranking, offer + 640 + 1500);
   EXPECT_EQ(Said(first, "stage").size(), 4u);  // no game after the last
-  const botruns::BotRun again = botruns::RunBot(s, asks, 13300);
+  const botruns::BotRun again = botruns::RunBot(s, asks, 16300);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
   testsupport::ExpectSameAsGolden(ilexruns::Frame(s, ranking - ranking % 20 + 120),

@@ -187,12 +187,12 @@ TEST(IlexDriven, TheDemonstrationScrollsInWalksTheRecordedInputBlinksItsMessageA
   for (const std::string& line : Lines(out, "text")) rows.push_back(line.substr(line.find('|')));
   EXPECT_EQ(rows, (std::vector<std::string>{shown, shown, erased, shown, shown, erased})) << out;
 }
-// The hero walks right, jumps the first pit, waits for the first goblin
+// The hero walks right, jumps the first pit, waits for the first bobber
 // and throws (the kill, its kill sound and 200 points: with the score set
 // to 19,800 the first extend, at exactly 20,000); he climbs the ladder to
 // the plank, walks off its end and falls, crouches, jumps onto the hill,
-// where the bat knocks his armour off and, once his blinking ends, kills
-// him. On the next life the clock, set to 20 seconds, starts the hurry tune
+// where a bobber knocks his armour off and, once his blinking ends, the
+// next one kills him. On the next life the clock, set to 20 seconds, starts the hurry tune
 // at 15 and kills him at 0.
 TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByTheClockTheSameTwice) {
   Scratch s;
@@ -201,12 +201,12 @@ TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByT
       "130 right\n40 down\n60 right\n1 right cross\n60 right\n";
   std::string drive = "1 1355 watch\n1 1406 sounds\n1 1455 score 19800\n1 1815 sounds\n1 2755 sounds\n1 3255 clock 20\n"
                       "1 3256 sounds\n1 3655 sounds\n1 4655 sounds\n";
-  for (int f : {1455, 1575, 1787, 1855, 2055, 2085, 2455}) drive += "1 " + std::to_string(f) + " hero\n";
+  for (int f : {1455, 1575, 1787, 1855, 2055, 2085, 2340}) drive += "1 " + std::to_string(f) + " hero\n";
   const std::string options = "--frames 4755 --frame-hash";
   const std::string first = RunDriven(s, drive, input, options + " --dump " + s.Arg("frames") + " --dump-every 5");
   const std::vector<std::string> events = {
-      "stage 1418 n=0",  "score 1455 19800", "kill 1789 type=1 slot=1", "score 1790 20000", "extend 1791 lives=4",
-      "gone 1810 type=1 slot=1", "armour 2451 x=829", "blow 2571 x=774", "dead 2676 lives=4", "stage 3139 n=0",
+      "stage 1418 n=0",  "score 1455 19800", "kill 1795 type=1 slot=1", "score 1796 20000", "extend 1799 lives=4",
+      "gone 1816 type=1 slot=1", "armour 2335 x=829", "blow 2497 x=774", "dead 2602 lives=4", "stage 3065 n=0",
       "hurry 3527 clock=15", "blow 4487 x=64", "dead 4546 lives=3"};
   std::vector<std::string> seen;
   for (const char* w : {"stage", "score", "kill", "extend", "gone", "armour", "blow", "dead", "hurry"})
@@ -223,20 +223,21 @@ TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByT
                                                            "1855 state=1 step=0 crouch=0 ladder=1 throw=0 armour=0",
                                                            "2055 state=1 step=1 crouch=0 ladder=0 throw=0 armour=0",
                                                            "2085 state=1 step=0 crouch=1 ladder=0 throw=0 armour=0",
-                                                           "2455 state=3 step=2 crouch=0 ladder=0 throw=0 armour=0"}))
+                                                           "2340 state=3 step=2 crouch=0 ladder=0 throw=0 armour=0"}))
       << first;
   // The jump, landing and throw; the kill sound 20 (spaced) and the extend's
-  // 55; the hit's 1, the death tune; the ready tunes; the hurry tune; the
-  // death tune of the time-out.
-  EXPECT_EQ(Lines(first, "sounds"), (std::vector<std::string>{"1815 4 5 6 255 20 255 55", "2755 4 5 1 5 63 0 49 5",
-                                                             "3256 63 48 41", "3655 24", "4655 63 0 49"}))
+  // 55; the bobbers' wander sound 36, the hit's 1, the death tune; the
+  // ready tunes; the hurry tune; the death tune of the time-out.
+  EXPECT_EQ(Lines(first, "sounds"), (std::vector<std::string>{"1815 4 5 6 255 20 255 55",
+                                                             "2755 4 5 36 36 1 5 63 0 49 5 63 48", "3256 41",
+                                                             "3655 24", "4655 63 0 49"}))
       << first;
   const std::vector<std::string> hashes = FrameHashes(first);
   ASSERT_EQ(hashes.size(), 4755u);
   EXPECT_EQ(hashes, FrameHashes(RunDriven(s, drive, input, options)));
-  testsupport::ExpectSameAsGolden(Frame(s, 1795), kGoldens + "/ilex_explosion.png", "ILEX_GOLDEN_UPDATE",
-                                  "a goblin's explosion");
-  testsupport::ExpectSameAsGolden(Frame(s, 2470), kGoldens + "/ilex_armour_off.png", "ILEX_GOLDEN_UPDATE",
+  testsupport::ExpectSameAsGolden(Frame(s, 1800), kGoldens + "/ilex_explosion.png", "ILEX_GOLDEN_UPDATE",
+                                  "a bobber's explosion");
+  testsupport::ExpectSameAsGolden(Frame(s, 2355), kGoldens + "/ilex_armour_off.png", "ILEX_GOLDEN_UPDATE",
                                   "the hit knocking the armour off in four pieces");
 }
 

@@ -1,0 +1,172 @@
+// ILEX's ordinary enemies' pictures of ours, on the second sheet (row 2 of
+// the sprites' palettes): a brown carrier bird, a red winged imp and its
+// small blue wisp form, a yellow diving hawk, a green moth, a green hopper
+// and a grey brute with a club. Each type has its own colour and outline so
+// a player tells them apart; two frames each.
+#include "tools/ilex_data/sprites.h"
+
+namespace ilexbuild {
+
+namespace {
+
+using pixelart::FillEllipse;
+using pixelart::FillPolygon;
+using pixelart::FillRect;
+using pixelart::Picture;
+using pixelart::Stroke;
+
+enum : uint8_t {
+  kInk = 1, kGreen = 2, kDarkGreen = 3, kPurple = 4, kDarkPurple = 5, kBrown = 6, kDarkBrown = 7,
+  kBone = 8, kRed = 9, kDarkRed = 10, kGrey = 11, kLightGrey = 12, kYellow = 13, kBlue = 14
+};
+
+// A pair of wings about (cx, cy), their tips `lift` pixels above (or below
+// when negative) the body.
+void Wings(Picture& p, float cx, float cy, float span, float lift, uint8_t c) {
+  FillPolygon(p, {{cx - 2, cy - 2}, {cx - span, cy - lift}, {cx - span + 4, cy + 2}, {cx - 2, cy + 3}}, c);
+  FillPolygon(p, {{cx + 2, cy - 2}, {cx + span, cy - lift}, {cx + span - 4, cy + 2}, {cx + 2, cy + 3}}, c);
+}
+
+Picture Carrier(bool talons) {
+  Picture p(32, 16);
+  Wings(p, 16, 8, 15, talons ? -5 : 7, kBrown);
+  FillEllipse(p, 16, 8, 6, 4, kDarkBrown);
+  FillRect(p, 13, 6, 2, 2, kYellow), FillRect(p, 18, 6, 2, 2, kYellow);
+  FillPolygon(p, {{15.f, 9.f}, {17.f, 9.f}, {16.f, 12.f}}, kYellow);
+  if (talons) FillRect(p, 12, 12, 2, 4, kYellow), FillRect(p, 18, 12, 2, 4, kYellow);
+  return p;
+}
+
+Picture Imp(bool up) {
+  Picture p(32, 16);
+  Wings(p, 16, 8, 14, up ? 7 : -4, kDarkRed);
+  FillEllipse(p, 16, 9, 4, 5, kRed);
+  FillPolygon(p, {{13.f, 5.f}, {12.f, 1.f}, {15.f, 4.f}}, kBone);
+  FillPolygon(p, {{19.f, 5.f}, {20.f, 1.f}, {17.f, 4.f}}, kBone);
+  FillRect(p, 14, 7, 1, 2, kYellow), FillRect(p, 17, 7, 1, 2, kYellow);
+  return p;
+}
+
+Picture Wisp(bool flicker) {
+  Picture p(16, 16);
+  FillEllipse(p, 8, 9, 5, 5, kBlue);
+  FillPolygon(p, {{4.f, 8.f}, {flicker ? 6.f : 9.f, 0.f}, {12.f, 8.f}}, kBlue);
+  FillEllipse(p, 8, 10, 3, 3, kBone);
+  FillRect(p, 6, 9, 1, 2, kInk), FillRect(p, 9, 9, 1, 2, kInk);
+  return p;
+}
+
+Picture Diver(bool open) {
+  Picture p(16, 16);
+  if (open) Wings(p, 8, 7, 8, 5, kBrown);
+  else FillPolygon(p, {{3.f, 4.f}, {8.f, 12.f}, {13.f, 4.f}}, kBrown);
+  FillEllipse(p, 8, 8, 3, 4, kYellow);
+  FillPolygon(p, {{7.f, 12.f}, {9.f, 12.f}, {8.f, 15.f}}, kRed);
+  FillRect(p, 7, 6, 1, 1, kInk), FillRect(p, 9, 6, 1, 1, kInk);
+  return p;
+}
+
+Picture Flitter(bool open) {
+  Picture p(16, 32);
+  const float w = open ? 7 : 4;
+  FillEllipse(p, 8 - w / 2, 10, w / 2 + 1, 8, kGreen), FillEllipse(p, 8 + w / 2, 10, w / 2 + 1, 8, kGreen);
+  FillEllipse(p, 8 - w / 2, 22, w / 2, 6, kDarkGreen), FillEllipse(p, 8 + w / 2, 22, w / 2, 6, kDarkGreen);
+  FillRect(p, 7, 4, 2, 24, kDarkBrown);
+  FillRect(p, 6, 2, 1, 3, kBone), FillRect(p, 9, 2, 1, 3, kBone);
+  FillRect(p, 7, 6, 1, 1, kYellow), FillRect(p, 8, 6, 1, 1, kYellow);
+  return p;
+}
+
+Picture Hopper(int pose) {
+  // 0 and 1: walking (16 x 16); 2: leaping, 3: crouched (32 x 16).
+  if (pose < 2) {
+    Picture p(16, 16);
+    FillEllipse(p, 8, 8, 5, 4, kGreen);
+    FillRect(p, pose == 0 ? 3 : 5, 11, 3, 4, kDarkGreen), FillRect(p, pose == 0 ? 10 : 8, 11, 3, 4, kDarkGreen);
+    FillEllipse(p, 5, 4, 2, 2, kYellow), FillEllipse(p, 11, 4, 2, 2, kYellow);
+    FillRect(p, 5, 4, 1, 1, kInk), FillRect(p, 11, 4, 1, 1, kInk);
+    FillRect(p, 6, 9, 4, 1, kDarkRed);
+    return p;
+  }
+  Picture p(32, 16);
+  if (pose == 2) {
+    FillEllipse(p, 16, 8, 9, 4, kGreen);
+    Stroke(p, 8, 9, 1, 13, 1.5f, kDarkGreen), Stroke(p, 24, 9, 31, 5, 1.5f, kDarkGreen);
+    FillEllipse(p, 22, 5, 2, 2, kYellow);
+  } else {
+    FillEllipse(p, 16, 10, 8, 5, kGreen);
+    FillRect(p, 6, 13, 6, 3, kDarkGreen), FillRect(p, 20, 13, 6, 3, kDarkGreen);
+    FillEllipse(p, 12, 6, 2, 2, kYellow), FillEllipse(p, 20, 6, 2, 2, kYellow);
+    FillRect(p, 14, 11, 4, 1, kDarkRed);
+  }
+  return p;
+}
+
+Picture Brute(bool lunge, bool second) {
+  Picture p(lunge ? 48 : 32, 32);
+  const float cx = lunge ? 20 : 16;
+  const int stride = second ? 3 : 0;
+  FillRect(p, int(cx) - 8 + stride, 24, 6, 8, kDarkPurple), FillRect(p, int(cx) + 2 - stride, 24, 6, 8, kDarkPurple);
+  FillEllipse(p, cx, 17, 11, 9, kGrey);
+  FillEllipse(p, cx, 8, 6, 6, kLightGrey);
+  FillRect(p, int(cx) - 4, 7, 3, 2, kRed), FillRect(p, int(cx) + 2, 7, 3, 2, kRed);
+  FillRect(p, int(cx) - 4, 11, 8, 2, kBone);
+  if (lunge) {
+    // The club swung out in front.
+    Stroke(p, cx + 8, 15, 44, second ? 6.f : 22.f, 2.5f, kBrown);
+    FillEllipse(p, 44, second ? 6.f : 22.f, 3.5f, 3.5f, kDarkBrown);
+  } else {
+    Stroke(p, cx + 10, 18, cx + 13, second ? 4.f : 8.f, 2.5f, kBrown);
+    FillEllipse(p, cx + 13, second ? 4.f : 8.f, 3.5f, 3.5f, kDarkBrown);
+  }
+  return p;
+}
+
+}  // namespace
+
+SpritePicture FoeShape(Sprite s) {
+  switch (s) {
+    case Sprite::kCarrierWings:
+    case Sprite::kCarrierTalons:
+    case Sprite::kImpUp:
+    case Sprite::kImpDown:
+    case Sprite::kHopperLeap:
+    case Sprite::kHopperCrouch: return {2, 1, 2};
+    case Sprite::kFlitterA:
+    case Sprite::kFlitterB: return {1, 2, 2};
+    case Sprite::kBruteA:
+    case Sprite::kBruteB: return {2, 2, 2};
+    case Sprite::kBruteLungeA:
+    case Sprite::kBruteLungeB: return {3, 2, 2};
+    default: return {1, 1, 2};
+  }
+}
+
+Picture FoePicture(Sprite s) {
+  Picture p;
+  switch (s) {
+    case Sprite::kCarrierWings: p = Carrier(false); break;
+    case Sprite::kCarrierTalons: p = Carrier(true); break;
+    case Sprite::kImpUp: p = Imp(true); break;
+    case Sprite::kImpDown: p = Imp(false); break;
+    case Sprite::kWispA: p = Wisp(false); break;
+    case Sprite::kWispB: p = Wisp(true); break;
+    case Sprite::kDiverA: p = Diver(false); break;
+    case Sprite::kDiverB: p = Diver(true); break;
+    case Sprite::kFlitterA: p = Flitter(false); break;
+    case Sprite::kFlitterB: p = Flitter(true); break;
+    case Sprite::kHopperA: p = Hopper(0); break;
+    case Sprite::kHopperB: p = Hopper(1); break;
+    case Sprite::kHopperLeap: p = Hopper(2); break;
+    case Sprite::kHopperCrouch: p = Hopper(3); break;
+    case Sprite::kBruteA: p = Brute(false, false); break;
+    case Sprite::kBruteB: p = Brute(false, true); break;
+    case Sprite::kBruteLungeA: p = Brute(true, false); break;
+    case Sprite::kBruteLungeB: p = Brute(true, true); break;
+    default: p = Picture(16, 16); break;
+  }
+  pixelart::Outline(p, kInk);
+  return p;
+}
+
+}  // namespace ilexbuild
