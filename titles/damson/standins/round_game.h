@@ -21,5 +21,3 @@ void flow_wait_step_b();
 void round_end_substep();
 void msg_screen_step();
 
-// The title's pieces: a 64-colour palette and 17 works of routine 112.
-void versus_effects_spawn();
