@@ -15,6 +15,7 @@
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/pattern_pack.h"
+#include "tools/damson_data/screen_art.h"
 #include "tools/pixelart/font.h"
 #include "tools/pixelart/pixelart.h"
 
@@ -90,8 +91,9 @@ struct GridBuilder {
   std::vector<uint32_t> masks;
   std::vector<uint8_t> cells;
   void Empty() { items.insert(items.end(), size_t(kGridItemBytes), 0); }
-  // Item for picture `p` into the page, centred on the work's place.
-  void Add(CellPage& page, const Picture& p, uint8_t palette) {
+  // Item for picture `p` into the page, centred on the work's place or with
+  // the work at (x_offset, y_offset) of the picture.
+  void Add(CellPage& page, const Picture& p, uint8_t palette, int x_offset = -1, int y_offset = -1) {
     const int columns = (p.w + 15) / 16, rows = (p.h + 15) / 16;
     const size_t first_mask = masks.size(), first_cell = cells.size() / 2;
     std::vector<uint32_t> words(size_t((columns * rows + 31) / 32), 0);
@@ -117,8 +119,8 @@ struct GridBuilder {
     const size_t at = items.size();
     items.resize(at + size_t(kGridItemBytes), 0);
     items[at] = uint8_t(columns), items[at + 1] = uint8_t(rows);
-    Put16(items, at + 2, uint16_t(columns * 8));
-    Put16(items, at + 4, uint16_t(rows * 8));
+    Put16(items, at + 2, uint16_t(x_offset >= 0 ? x_offset : columns * 8));
+    Put16(items, at + 4, uint16_t(y_offset >= 0 ? y_offset : rows * 8));
     Put16(items, at + 6, uint16_t(first_mask));
     Put16(items, at + 8, uint16_t(first_cell));
     items[at + 10] = palette;
@@ -438,6 +440,7 @@ namespace {
 struct Pages {
   CellPage markers{kMarkerPageX, kGridPageY}, shapes{kShapePageX, kGridPageY}, portraits{kPortraitPageX, kGridPageY};
   CellPage decor{decor_tiles::kPageX, decor_tiles::kPageY, pixelart::Picture(256, 256), decor_tiles::kFirstBonusCell};
+  CellPage screens{kScreenPageX, kGridPageY};
   GridBuilder screen, effect;
   Pages() {
     using namespace bank_items;
@@ -448,6 +451,15 @@ struct Pages {
     for (size_t n = 0; n < eff::kShapes; ++n) effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
     while (effect.items.size() < size_t(kPick) * size_t(kGridItemBytes)) effect.Empty();
     for (int c = 0; c < 12; ++c) effect.Add(shapes, Portrait(c), uint8_t(kShapePalette));
+    // The screens' works' pictures on their own page, the rest where the
+    // other pages have room (the markers' page up to its panel's rows).
+    for (const ScreenPicture& s : ScreenPictures()) {
+      const int cells = ((s.picture.w + 15) / 16) * ((s.picture.h + 15) / 16);
+      CellPage* page = &screens;
+      if (page->next + cells > 256) page = shapes.next + cells <= 256 ? &shapes : &markers;
+      screen.Add(*page, s.picture, s.palette, s.x_offset, s.y_offset);
+    }
+    if (markers.next > 224 || screens.next > 256 || shapes.next > 256) std::abort();  // the pages are full
     // The fight's pictures on the portraits' page, which has the room.
     while (effect.items.size() < size_t(fight_pictures::kSpark) * size_t(kGridItemBytes)) effect.Empty();
     for (const Picture& f : FightPictures()) {
@@ -497,7 +509,7 @@ void AppendGrid(std::vector<uint8_t>& b, size_t words_at, const GridBuilder& g) 
 std::vector<BankPage> BankPages() {
   const Pages& p = BuiltPages();
   std::vector<BankPage> pages;
-  for (const CellPage* page : {&p.markers, &p.shapes, &p.portraits}) {
+  for (const CellPage* page : {&p.markers, &p.shapes, &p.portraits, &p.screens}) {
     // Only the rows the cells reach (the markers' page has its panel below).
     const int rows = page == &p.markers ? 256 : ((page->next + 15) / 16) * 16;
     Picture used(256, rows);
@@ -568,7 +580,10 @@ std::vector<uint8_t> CommonPatternFile() {
     const int palette = i / 16;
     const int at = (palette == 1 ? 0 : palette == 2 ? 16 : -1);
     // Palette 4 (52): the hit sparks' second variant.
-    const uint16_t tinted = palette == 4 ? SparkTintColours(2)[size_t(i % 16)] : 0;
+    // Palette 5 (53): the screens' works' pictures.
+    const uint16_t tinted = palette == 4   ? SparkTintColours(2)[size_t(i % 16)]
+                            : palette == 5 ? ScreenColours()[size_t(i % 16)]
+                                           : 0;
     Append16(b, at >= 0 ? colours[size_t(at + i % 16)] : tinted);
   }
   // The banks' pictures and the fighters' ground tiles.

@@ -64,6 +64,10 @@ struct FighterOffsets {
   uint32_t b[12], c[12], d[12];
 };
 
+// DAMSON's start of the title's label (effect routine 41's state 0,
+// effects/title_works.h).
+void eff_routine41_start();
+
 struct DamsonModuleRecord {
   // The game program and the second game program of the module's version
   // (entries of the program-data table).
@@ -120,8 +124,10 @@ struct DamsonModuleRecord {
   // The effect routines the title drawing and the screen frames run: the
   // rows of their served tables (system/resets.cpp) these lists name (0 ends
   // a list).
-  uint8_t title_routines[8] = {18, 41, 47, 48, 85, 86, 112, 113};
+  uint8_t title_routines[9] = {18, 41, 47, 48, 85, 86, 112, 113, 46};
   uint8_t screen_routines[4] = {113, 86, 41, 18};
+  // The start (state 0) of the title's label, effect routine 41.
+  void (*routine41_start)() = eff_routine41_start;
   // After a round's stage settles the exchange is held at once (else
   // through the main loop's two hold requests); the stage runs its update.
   bool settle_holds_directly = false;

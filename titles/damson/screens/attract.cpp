@@ -4,6 +4,7 @@
 #include "titles/damson/effects/general_works.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/screens/attract.h"
+#include "titles/damson/effects/title_works.h"
 
 #include <algorithm>
 #include <cstring>
@@ -270,7 +271,7 @@ void Title() {
       bg_layer2_frame();
       attract.title_layers = 1;
       if (ModuleRecord().title_screen == DamsonTitleScreen::kVersusWorks) {
-        versus_effects_spawn();
+        title_strip_spawn();
         TitleColours();
       } else {
         TitlePaletteFill();
@@ -292,7 +293,7 @@ void Title() {
       bg_layers[0].set_x(bg_layers[0].x() + 0x8000);
       bg_layers[2].set_y(bg_layers[2].y() + 0x10000);
       const int32_t line = bg_layers[2].scroll_y;
-      if (line == 144) attract.flash[0] = attract.flash[1] = 1;
+      if (line == 144) title_works.op_step_done = title_works.op_follow_go = 1;
       if (line >= 256) {
         ++f.step1;
         f.step2 = 0;
@@ -673,6 +674,7 @@ void attract_screen_setup(int32_t kind) {
   for (uint8_t type = 2; type <= 3; ++type) {
     if (WorkRecord* w = SpawnWork(kLogoRoutine, type, 0, 0, 0, 0)) w->params[0] = 3;
   }
+  title_works.stop_flag = 1;
   game_state.title_effect_state = 1;
   for (int i = 0; i < 3; ++i) attract.stars[i] = SpawnWork(kStarRoutine, 0, uint8_t(i), 255, 192, 420);
   if (kind != 1) SpawnWork(kPieceRoutine, 1, 0, 0, 0, 0);
@@ -685,6 +687,7 @@ void attract_screen_setup(int32_t kind) {
 }
 
 void title_effects_spawn() {
+  title_works.stop_flag = 0;
   game_state.title_effect_state = 0;
   for (uint8_t type = 0; type <= 1; ++type) {
     if (WorkRecord* w = SpawnWork(kLogoRoutine, type, 0, 0, 0, 0)) w->params[0] = 3;

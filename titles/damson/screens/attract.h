@@ -17,7 +17,6 @@ struct AttractState {
   uint8_t blink_shown;
   int32_t start_armed;  // START leads to the title menu only while 1
   uint8_t logo_step;    // the logo's colour step
-  uint8_t flash[2];
   uint8_t title_layers;
   pf::Ptr32<WorkRecord> stars[3];
   uint8_t demo_counter;  // the demonstration's place in the record's row

@@ -66,7 +66,6 @@ void eff_row_standin() {
       return;
     case kAnnounceRoutine:
     case kNextOpponentRoutine:
-    case kTitleLogoSignalRoutine:
       Signal(w);
       return;
     default:
@@ -83,22 +82,6 @@ void general_row_standin() {
   WorkRecord* w = cur_effect();
   Marker(w, uint16_t(bank_items::kGeneralRowMarker + w->routine_no));
 }
-
-void eff_routine41_run() { RowMarker(); }
-void screen_obj_run_b() { RowMarker(); }
-void screen_obj_state_run_c() { RowMarker(); }
-void screen_obj_state_run_d() { RowMarker(); }
-void eff_routine86_run() { RowMarker(); }
-
-// The title's letters: the first tells the title when they have come in.
-// The stars (routine 18) come in with them and tell the title as well, for a
-// title that spawns no letters (ASPEN's).
-void eff_state_run_c() {
-  WorkRecord* w = cur_effect();
-  if (w->sub_index == 0 && ++w->timer16 == kSignalFrames) stage_state.effects_signal |= int8_t(0x81);
-  RowMarker();
-}
-void eff_routine18_run() { eff_state_run_c(); }
 
 
 // ---- The select data's pictures and the round's shapes ---------------------------------------

@@ -1,7 +1,6 @@
 // Stand-in until DAMSON's round flow, objects and effects replace it and
 // effect_rows.cpp: the effect rows, general-work rows and stage rows that part
-// builds later, and the screens' routines the title and attract runners call.
-// Each draws its work as the marker of its row (a picture of the screen works'
+// builds later. Each draws its work as the marker of its row (a picture of the screen works'
 // bank with the row's number on it), but the select data's pictures (the
 // faces on the grid, the map, the sides' cursor frames), which it draws
 // itself, the screen works
@@ -15,15 +14,6 @@
 // The effect rows and general-work rows still to come.
 void eff_row_standin();
 void general_row_standin();
-
-// The routines the title and attract runners call (the title sequence's).
-void eff_routine18_run();
-void eff_routine41_run();
-void screen_obj_run_b();
-void screen_obj_state_run_c();
-void screen_obj_state_run_d();
-void eff_routine86_run();
-void eff_state_run_c();
 
 // What the screen layers draw besides the works: the select data's pictures
 // of the works listed this frame.

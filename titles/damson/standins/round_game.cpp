@@ -65,11 +65,3 @@ void msg_screen_step() {
   }
 }
 
-void versus_effects_spawn() {
-  copy_shorts(palettes.source.bank(7), palettes.source.bank(6), 64);
-  for (int i = 0; i < 17; ++i) {
-    WorkRecord* w = eff_alloc();
-    if (w == nullptr) return;
-    eff_fill(*w, EffectSpawnRecord{0, 112, uint8_t(i), 1, 0, 0, 0, int16_t(16 + 22 * i), int16_t(228)});
-  }
-}

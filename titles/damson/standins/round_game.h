@@ -18,5 +18,3 @@ void shot_run_all();
 void demo_step_run_b();
 void msg_screen_step();
 
-// The title's pieces: a 64-colour palette and 17 works of routine 112.
-void versus_effects_spawn();

@@ -298,8 +298,9 @@ inline constexpr int32_t kQuadRecordBytes = 8;
 
 // Where the grid banks' pictures lie in video memory (4-bit pages, uploaded
 // with the common graphics): the screen works' markers, the effects' shapes
-// and the portraits.
+// and the portraits, and the screens' works' pictures.
 inline constexpr int32_t kMarkerPageX = 704, kShapePageX = 768, kPortraitPageX = 832, kGridPageY = 0;
+inline constexpr int32_t kScreenPageX = 896;
 // The banks' palettes: bank 9's palettes 49 (the effects' shapes, the
 // pictures row 179 picks), 50 (the markers, the quads) of pal_clut_id's
 // numbering; the portraits take their side's palette of bank 8.

@@ -1,4 +1,7 @@
 #include "titles/damson/system/game_data.h"
+#include "titles/damson/standins/title_signal.h"
+
+#include <array>
 
 #include <cstdio>
 
@@ -189,7 +192,26 @@ const EffectSpawnRecord kNextOpponentList[] = {R(0x80, kNextOpponentRoutine, 0, 
 const EffectSpawnRecord kRoundStartList[] = {R(0x00, 34, 0, 192, 112), R(0x81, 34, 0, 192, 112)};
 const EffectSpawnRecord kVersusOpeningLists[2][2] = {{R(0x00, 37, 0, 96, 120), R(0x80, 37, 1, 288, 120)},
                                                      {R(0x00, kFaceGridRoutine, 0, 192, 40), R(0x80, 38, 1, 192, 220)}};
-const SpawnRecord kTitleWorksList[] = {{kSpawnEffect, kSpawnEnd, kTitleLogoSignalRoutine, 0, 255, 0, 0, 192, 166}};
+namespace {
+// The title's works: 24 strip pieces of routine 48 (types 0-7, three each)
+// and the logo's build-up of routine 47, on background layer 2's camera.
+constexpr std::array<SpawnRecord, 37> TitleWorks() {
+  std::array<SpawnRecord, 37> l{};
+  size_t n = 0;
+  for (uint8_t t = 0; t < 8; ++t) {
+    for (int16_t x : {64, 192, 320}) l[n++] = SpawnRecord{kSpawnEffect, t, 48, 0, 2, 0, 0, x, 16};
+  }
+  constexpr struct { uint8_t type, index; int16_t x, y; } kBuild[12] = {
+      {0, 0, 272, 12}, {1, 0, 120, 12}, {2, 0, 40, 64}, {3, 0, 40, 64}, {4, 0, 40, 64}, {4, 1, 40, 64},
+      {4, 2, 40, 64},  {4, 3, 40, 64},  {5, 0, 272, 12}, {5, 1, 272, 12}, {5, 2, 272, 12}, {5, 3, 272, 12}};
+  for (const auto& b : kBuild) l[n++] = SpawnRecord{kSpawnEffect, b.type, 47, b.index, 2, 0, 0, b.x, b.y};
+  // The stand-in that raises the title's flag (standins/title_signal.h).
+  l[n++] = SpawnRecord{kSpawnEffect, kSpawnEnd, kTitleSignalRoutine, 0, 255, 0, 0, 0, 0};
+  return l;
+}
+constexpr std::array<SpawnRecord, 37> kTitleWorks = TitleWorks();
+}  // namespace
+const SpawnRecord* const kTitleWorksList = kTitleWorks.data();
 const EffectSpawnRecord kPortraitList[2][2] = {{R(0x00, 159, 60, 80, 96), R(0x81, 159, 60, 304, 96)},
                                                {R(0x00, 159, 60, 304, 96), R(0x81, 159, 60, 80, 96)}};
 const EffectSpawnRecord kPlateLists[2][3] = {

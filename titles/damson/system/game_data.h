@@ -81,7 +81,7 @@ extern const EffectSpawnRecord kMapFixedList[];
 extern const EffectSpawnRecord kNextOpponentList[];
 extern const EffectSpawnRecord kRoundStartList[];
 extern const EffectSpawnRecord kVersusOpeningLists[2][2];
-extern const SpawnRecord kTitleWorksList[];
+extern const SpawnRecord* const kTitleWorksList;
 extern const EffectSpawnRecord kPortraitList[2][2];     // by layout: the two portraits
 extern const EffectSpawnRecord kPlateLists[2][3];       // by layout: the two plates
 extern const EffectSpawnRecord kContinueLists[2][1];    // by side
@@ -108,7 +108,6 @@ inline constexpr uint8_t kBeatenMarkRoutine = 74, kConfirmMarkRoutine = 158;
 // animation has reached its mark.
 inline constexpr uint8_t kAnnounceRoutine = 44;
 inline constexpr uint8_t kNextOpponentRoutine = 146;
-inline constexpr uint8_t kTitleLogoSignalRoutine = 46;
 
 // The demonstrations' recorded input: per demo and side a stream of
 // {pad word, frames until the next pair}, ended by -1.
