@@ -36,9 +36,9 @@ std::vector<std::pair<std::string, int>> Said(const std::string& out) {
   return testsupport::SaidAtFrames(out, "sequoia: ");
 }
 
-int At(const std::vector<std::pair<std::string, int>>& said, const std::string& what) {
+int At(const std::vector<std::pair<std::string, int>>& said, const std::string& what, int nth = 0) {
   for (const auto& [line, frame] : said) {
-    if (line == what) return frame;
+    if (line == what && nth-- == 0) return frame;
   }
   return -1;
 }
@@ -88,6 +88,37 @@ TEST(GinkgoModule, AOnePlayerGameClearsStage0IntoStage1) {
   EXPECT_GT(results, start);
   EXPECT_GT(next, results);
   EXPECT_EQ(At(said, "results of position 1"), -1);
+}
+
+// A game started at stage 15 (the stage select from the highest stage 15,
+// craft that are never hit) clears it into the ending instead of results:
+// its sounds 50, 47 and the closing 40 (never SEQUOIA's 44 and 51), 840
+// frames and the typing between the first two, its seven pages of 180
+// frames, the 240 and 60 and the 300 frames before the last, and then the
+// title again.
+TEST(GinkgoModule, AGameAtStage15ClearsIntoTheEndingWithItsSoundsAndTiming) {
+  Scratch s;
+  std::ofstream(s.dir + "/pads.txt") << "@300\n3 start\n@360\n3 cross\n@420\n3 cross\n@500\n3 start\n";
+  const auto r = RunGinkgo(s, kDisc, "--frames 10000 --frame-hash --log - --input " + s.Arg("pads.txt"),
+                           kTestBin + "/ginkgo_driven", "SEQUOIA_UNHIT=1 SEQUOIA_BEST_STAGE=15 ");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto said = Said(r.out);
+  const int start = At(said, "stage 15 start"), ending = At(said, "ending");
+  ASSERT_GT(start, 500);
+  ASSERT_GT(ending, start);
+  EXPECT_EQ(At(said, "results of position 15"), -1);
+  const auto sounds = testsupport::SaidAtFrames(r.out, "driven: ");
+  const int first = At(sounds, "ending sound 50"), second = At(sounds, "ending sound 47");
+  const int closing = At(sounds, "ending sound 40");
+  EXPECT_EQ(At(sounds, "ending sound 44"), -1);
+  EXPECT_EQ(At(sounds, "ending sound 51"), -1);
+  // Each of the texts' glyphs takes 3 frames to type: the first two texts
+  // hold 34, the other twenty 218 (titles/ginkgo/data/play_texts.cpp).
+  EXPECT_NEAR(first - ending, 60, 2);
+  EXPECT_EQ(second - first, 120 + 120 + 300 + 300 + 3 * 34);
+  const int pages = 24 + 300 + 6 + 180 + 6 * 180 + 6 + 240 + 60 + 300;
+  EXPECT_EQ(closing - second, pages + 3 * 218);
+  EXPECT_GT(At(said, "title", 1), closing);
 }
 
 TEST(GinkgoModule, AStartImageMissingFromTheDiscIsSkippedAndTheGameGoesOn) {
