@@ -54,6 +54,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.display_init_late = true;
   r.net_start_stage_pos = 0xB000;
   r.net_start_ground_pos = 0x3000;
+  r.net_start_position = 2;
   r.weapon_time = 20;
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;

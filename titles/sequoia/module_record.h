@@ -65,9 +65,12 @@ struct SequoiaModuleRecord {
   // Whether a pass sets the display up after the start images and the
   // in-game menu (else before the sound and the start images).
   bool display_init_late;
-  // The layer positions a wireless game starts at (layer B, layer A).
+  // The layer positions a wireless game starts at (layer B, layer A), and
+  // the stage position its play start keeps (-1: the stage select's, as
+  // any game's).
   uint16_t net_start_stage_pos;
   uint16_t net_start_ground_pos;
+  int8_t net_start_position;
   // The least weapon time a weapon gets.
   uint8_t weapon_time;
   // The best stage position above which the remix unlocks.

@@ -52,6 +52,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .display_init_late = false,
     .net_start_stage_pos = 0xA000,
     .net_start_ground_pos = 0,
+    .net_start_position = -1,
     .weapon_time = 28,
     .remix_unlock_above = 3,
     .last_stage_position = 9,
