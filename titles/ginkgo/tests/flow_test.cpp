@@ -173,6 +173,12 @@ TEST_F(GinkgoFlow, ClearingStage15RunsTheEndingWithItsSoundsPagesAndRecords) {
   EXPECT_EQ(sequoia_ending_input, 0);
 }
 
+// The formation score and kill tallies are 8-bit: 255 and one more is 0.
+TEST_F(GinkgoFlow, TheFormationTalliesWrapFrom255To0) {
+  const std::pair<int32_t, uint16_t> cases[] = {{255, 255}, {256, 0}, {255 + 7, 6}, {511, 255}};
+  for (const auto& [sum, tally] : cases) EXPECT_EQ(sequoia_tally(sum), tally) << sum;
+}
+
 TEST_F(GinkgoFlow, AWirelessEntryResultClearsTheLinkEndRequestAndTheCounterResetKeepsTheCounters) {
   for (int32_t event : {0, 2, 5}) {
     ginkgo_link_end_request = 1;
