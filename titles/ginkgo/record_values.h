@@ -46,6 +46,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
       .extras = 557,
   };
   r.settings_block = kRecordAreaGinkgo.offset;
+  r.store_refreshes_card_image = true;
   r.unlock_indexes[0] = 12;
   r.unlock_indexes[1] = 13;
   r.unlock_indexes[2] = 14;

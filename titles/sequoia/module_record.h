@@ -53,8 +53,10 @@ struct SequoiaModuleRecord {
   const uint8_t* const* logo_texts;
   // The option record's layout.
   SequoiaOptionRecord option;
-  // The settings block's place in the shell's record area.
+  // The settings block's place in the shell's record area, and whether
+  // the settings adapter's store refreshes the card block image first.
   size_t settings_block;
+  bool store_refreshes_card_image;
   // The cheat switches of the unlockable kinds 0, 1, 2 and 5.
   int32_t unlock_indexes[4];
   // Each draw buffer's size: its fixed packets and the free packet area

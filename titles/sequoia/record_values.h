@@ -46,6 +46,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
             .extras = 0x2A5,
         },
     .settings_block = kRecordAreaSequoia.offset,
+    .store_refreshes_card_image = false,
     .unlock_indexes = {16, 17, 18, 19},
     .draw_buffer_bytes = 122540,
     .boot_writes_status_texts = true,
