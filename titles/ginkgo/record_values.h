@@ -16,6 +16,7 @@
 #include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
 #include "titles/ginkgo/flow/stage_clear.h"
+#include "titles/ginkgo/kernel/tick_step.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/ginkgo/system/main_loop.h"
@@ -24,6 +25,7 @@
 
 inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.title_number = kTitleGinkgo;
+  r.tick_step = ginkgo_tick_step;
   r.data_root = kGinkgoDataRoot;
   r.data_files = ginkgo_data_files;
   r.data_file_count = kGinkgoDataFileCount;

@@ -45,6 +45,7 @@ TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
   EXPECT_EQ(g.sound_driver, ginkgo_sound_driver);
   EXPECT_EQ(g.menu_glyph12, ginkgo_menu_glyph12);
   EXPECT_EQ(g.frame_update, ginkgo_frame_update);
+  EXPECT_EQ(g.tick_step, ginkgo_tick_step);
   EXPECT_TRUE(g.display_init_late);
   EXPECT_FALSE(kSequoiaRecordValues.display_init_late);
   EXPECT_FALSE(g.missing_file_stops);
