@@ -12,6 +12,7 @@
 #include "shell/title/record_area.h"
 #include "shell/title/title_numbers.h"
 #include "titles/ginkgo/data/front_texts.h"
+#include "titles/ginkgo/data/event_values.h"
 #include "titles/ginkgo/data/play_texts.h"
 #include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
@@ -85,6 +86,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.sound_driver = ginkgo_sound_driver;
   r.sound_pause_stop = ginkgo_sound_stop_except_kept;
   r.sound_reset = ginkgo_sound_reset;
+  r.event_values = &ginkgo_event_values;
   r.formation_tally_bits = 8;
   r.formation_clear_bytes = 144;
   return r;

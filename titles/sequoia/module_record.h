@@ -32,6 +32,7 @@ struct SequoiaOptionRecord {
 };
 
 struct SequoiaProgramTables;
+struct SequoiaEventValues;
 struct SequoiaPlayer;
 struct SequoiaObject;
 
@@ -135,6 +136,9 @@ struct SequoiaModuleRecord {
   // object data (a routine, so that a module's tables made from another's
   // are complete whenever they are asked for).
   const SequoiaProgramTables& (*tables)();
+  // The values of the position jumps, boss sections and stage music the
+  // events take (play/control_events.h).
+  const SequoiaEventValues* event_values;
   // The formation tallies' width in bits (16 or 8) and the bytes of the
   // member list the formation reset clears.
   uint8_t formation_tally_bits;

@@ -12,6 +12,7 @@
 #include "titles/sequoia/files/data_files.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/play/control_events.h"
 #include "titles/sequoia/play/play_start.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/module_record.h"
@@ -80,6 +81,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .sound_pause_stop = sequoia_sound_stop_except_kept,
     .sound_reset = sequoia_sound_reset,
     .tables = sequoia_module_tables,
+    .event_values = &sequoia_event_values,
     .formation_tally_bits = 16,
     .formation_clear_bytes = 40,
     .shot_pattern_bytes = 14,
