@@ -60,8 +60,10 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.net_start_ground_pos = 0x3000;
   r.net_start_position = 2;
   r.weapon_time = 20;
+  r.power_up = {.step = 20, .cap = 64, .pickup_time = 64, .pickup_weapon = 16};
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;
+  r.hit_state1_to_3 = true;
   r.boss_beaten_sounds[0] = 43;
   r.boss_beaten_sounds[1] = 44;
   r.stage_mode_end_sound = 45;

@@ -74,13 +74,21 @@ struct SequoiaModuleRecord {
   uint16_t net_start_stage_pos;
   uint16_t net_start_ground_pos;
   int8_t net_start_position;
-  // The least weapon time a weapon gets.
+  // The least weapon time a weapon gets; a power-up's step and cap of the
+  // weapon time, the weapon-time pickup's time and the weapon the special
+  // weapon pickup gives.
   uint8_t weapon_time;
+  struct PowerUp {
+    uint8_t step, cap, pickup_time, pickup_weapon;
+  } power_up;
   // The best stage position above which the remix unlocks.
   uint8_t remix_unlock_above;
   // The last stage position a save, hand-over or checkpoint may hold
   // (higher ones are refused whole).
   uint8_t last_stage_position;
+  // Whether a hit turns a player's odd state 1 into 3 (any other odd state,
+  // and state 1 without it, into 8).
+  bool hit_state1_to_3;
   // The flow's sound codes: a stage's end after its boss (by the course
   // byte 0 or 1, and in the stage mode), the results' jingle, and the
   // ending's second and closing sounds.

@@ -22,6 +22,7 @@
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/module_record.h"
+#include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/players/craft.h"
@@ -217,6 +218,21 @@ TEST_F(GinkgoFlow, TheStageMusicEventsRequestGinkgosCodes) {
   const auto fanfare = std::find(calls.begin(), calls.end(), std::string("SePlayAuto(24)"));
   ASSERT_NE(fanfare, calls.end());
   EXPECT_LT(fanfare - calls.begin(), std::find(calls.begin(), calls.end(), std::string("BgmPlay(15)")) - calls.begin());
+}
+
+// A power-up adds 20 seconds of weapon time up to 64 (80 with the weapon
+// time unlocked in a game); the weapon-time pickup gives 64, the special
+// weapon pickup weapon 16.
+TEST_F(GinkgoFlow, APowerUpAdds20UpTo64) {
+  const std::pair<uint8_t, uint8_t> cases[] = {{40, 60}, {50, 64}, {0, 20}, {64, 64}};
+  SequoiaPlayer& p = Present(0);
+  for (const auto& [before, after] : cases) {
+    p.weapon_time = before;
+    sequoia_pickup_weapon_time(p);
+    EXPECT_EQ(p.weapon_time, after) << int(before);
+  }
+  EXPECT_EQ(kSequoiaModule.power_up.pickup_time, 64);
+  EXPECT_EQ(kSequoiaModule.power_up.pickup_weapon, 16);
 }
 
 // The formation score and kill tallies are 8-bit: 255 and one more is 0.
