@@ -1047,12 +1047,14 @@ void SequoiaSettingsSeeds(const std::string& target) {
   Put(target, "peer_ranking", Cat({4, 2}, ranking));
 }
 
-// SEQUOIA's start images as the data builder writes them, behind the row
-// whose place they are read for (the large ones packed, the small ones
-// plain), and a short packed file of runs.
+// SEQUOIA's and GINKGO's start images as the data builder writes them,
+// behind the row whose place they are read for (the large ones packed, the
+// small ones plain), and a short packed file of runs.
 void SequoiaSeeds() {
   const std::vector<sequoia_data::DataFile> files = sequoia_data::StartImages(false);
   for (uint8_t row : {0, 5, 10, 11, 12}) Put("sequoia_dee", "row" + std::to_string(row), Cat({row}, files[row].bytes));
+  const std::vector<sequoia_data::DataFile> ginkgo = sequoia_data::StartImages(false, sequoia_data::Module::kGinkgo);
+  for (uint8_t row : {1, 6, 10, 11}) Put("sequoia_dee", "ginkgo_row" + std::to_string(row), Cat({row}, ginkgo[row].bytes));
   Bytes runs(600);
   for (size_t i = 0; i < runs.size(); ++i) runs[i] = uint8_t(i / 50);
   Put("sequoia_dee", "runs", Cat({1}, sequoia_data::DeeFile(runs, true)));

@@ -12,10 +12,12 @@
 #include "shell/title/record_area.h"
 #include "shell/title/title_numbers.h"
 #include "titles/ginkgo/data/front_texts.h"
+#include "titles/ginkgo/data/event_values.h"
 #include "titles/ginkgo/data/play_texts.h"
 #include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
 #include "titles/ginkgo/flow/stage_clear.h"
+#include "titles/ginkgo/kernel/tick_step.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/ginkgo/system/main_loop.h"
@@ -24,6 +26,7 @@
 
 inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.title_number = kTitleGinkgo;
+  r.tick_step = ginkgo_tick_step;
   r.data_root = kGinkgoDataRoot;
   r.data_files = ginkgo_data_files;
   r.data_file_count = kGinkgoDataFileCount;
@@ -46,6 +49,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
       .extras = 557,
   };
   r.settings_block = kRecordAreaGinkgo.offset;
+  r.store_refreshes_card_image = true;
   r.unlock_indexes[0] = 12;
   r.unlock_indexes[1] = 13;
   r.unlock_indexes[2] = 14;
@@ -54,9 +58,12 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.display_init_late = true;
   r.net_start_stage_pos = 0xB000;
   r.net_start_ground_pos = 0x3000;
+  r.net_start_position = 2;
   r.weapon_time = 20;
+  r.power_up = {.step = 20, .cap = 64, .pickup_time = 64, .pickup_weapon = 16};
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;
+  r.hit_state1_to_3 = true;
   r.boss_beaten_sounds[0] = 43;
   r.boss_beaten_sounds[1] = 44;
   r.stage_mode_end_sound = 45;
@@ -81,6 +88,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.sound_driver = ginkgo_sound_driver;
   r.sound_pause_stop = ginkgo_sound_stop_except_kept;
   r.sound_reset = ginkgo_sound_reset;
+  r.event_values = &ginkgo_event_values;
   r.formation_tally_bits = 8;
   r.formation_clear_bytes = 144;
   return r;

@@ -32,6 +32,7 @@ struct SequoiaOptionRecord {
 };
 
 struct SequoiaProgramTables;
+struct SequoiaEventValues;
 struct SequoiaPlayer;
 struct SequoiaObject;
 
@@ -53,8 +54,10 @@ struct SequoiaModuleRecord {
   const uint8_t* const* logo_texts;
   // The option record's layout.
   SequoiaOptionRecord option;
-  // The settings block's place in the shell's record area.
+  // The settings block's place in the shell's record area, and whether
+  // the settings adapter's store refreshes the card block image first.
   size_t settings_block;
+  bool store_refreshes_card_image;
   // The cheat switches of the unlockable kinds 0, 1, 2 and 5.
   int32_t unlock_indexes[4];
   // Each draw buffer's size: its fixed packets and the free packet area
@@ -65,16 +68,27 @@ struct SequoiaModuleRecord {
   // Whether a pass sets the display up after the start images and the
   // in-game menu (else before the sound and the start images).
   bool display_init_late;
-  // The layer positions a wireless game starts at (layer B, layer A).
+  // The layer positions a wireless game starts at (layer B, layer A), and
+  // the stage position its play start keeps (-1: the stage select's, as
+  // any game's).
   uint16_t net_start_stage_pos;
   uint16_t net_start_ground_pos;
-  // The least weapon time a weapon gets.
+  int8_t net_start_position;
+  // The least weapon time a weapon gets; a power-up's step and cap of the
+  // weapon time, the weapon-time pickup's time and the weapon the special
+  // weapon pickup gives.
   uint8_t weapon_time;
+  struct PowerUp {
+    uint8_t step, cap, pickup_time, pickup_weapon;
+  } power_up;
   // The best stage position above which the remix unlocks.
   uint8_t remix_unlock_above;
   // The last stage position a save, hand-over or checkpoint may hold
   // (higher ones are refused whole).
   uint8_t last_stage_position;
+  // Whether a hit turns a player's odd state 1 into 3 (any other odd state,
+  // and state 1 without it, into 8).
+  bool hit_state1_to_3;
   // The flow's sound codes: a stage's end after its boss (by the course
   // byte 0 or 1, and in the stage mode), the results' jingle, and the
   // ending's second and closing sounds.
@@ -130,6 +144,9 @@ struct SequoiaModuleRecord {
   // object data (a routine, so that a module's tables made from another's
   // are complete whenever they are asked for).
   const SequoiaProgramTables& (*tables)();
+  // The values of the position jumps, boss sections and stage music the
+  // events take (play/control_events.h).
+  const SequoiaEventValues* event_values;
   // The formation tallies' width in bits (16 or 8) and the bytes of the
   // member list the formation reset clears.
   uint8_t formation_tally_bits;

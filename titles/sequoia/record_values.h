@@ -12,6 +12,7 @@
 #include "titles/sequoia/files/data_files.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/play/control_events.h"
 #include "titles/sequoia/play/play_start.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/module_record.h"
@@ -46,15 +47,19 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
             .extras = 0x2A5,
         },
     .settings_block = kRecordAreaSequoia.offset,
+    .store_refreshes_card_image = false,
     .unlock_indexes = {16, 17, 18, 19},
     .draw_buffer_bytes = 122540,
     .boot_writes_status_texts = true,
     .display_init_late = false,
     .net_start_stage_pos = 0xA000,
     .net_start_ground_pos = 0,
+    .net_start_position = -1,
     .weapon_time = 28,
+    .power_up = {.step = 28, .cap = 80, .pickup_time = 80, .pickup_weapon = 80},
     .remix_unlock_above = 3,
     .last_stage_position = 9,
+    .hit_state1_to_3 = false,
     .boss_beaten_sounds = {39, 40},
     .stage_mode_end_sound = 41,
     .clear_jingle = 42,
@@ -78,6 +83,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .sound_pause_stop = sequoia_sound_stop_except_kept,
     .sound_reset = sequoia_sound_reset,
     .tables = sequoia_module_tables,
+    .event_values = &sequoia_event_values,
     .formation_tally_bits = 16,
     .formation_clear_bytes = 40,
     .shot_pattern_bytes = 14,

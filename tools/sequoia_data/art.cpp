@@ -20,6 +20,13 @@ namespace {
 using pixelart::Picture;
 using pixelart::Rgb;
 
+// The module whose images are drawn: GINKGO's have a look of their own (a
+// delta-winged craft, islands of palms, beaches, terraces and airstrips in
+// a lagoon, its own 'a' and 'i' of the menu font, its card's label), in the
+// same palettes and on the same tiles' kinds, so the scroll maps fit both.
+Module g_look = Module::kSequoia;
+bool Ginkgo() { return g_look == Module::kGinkgo; }
+
 // ---- Colours ---------------------------------------------------------------------------
 
 // A 12-bit 0xRGB colour as the console's 15-bit one.
@@ -208,7 +215,8 @@ Picture CharImage() {
 }
 
 // FONT16: the 12-pixel menu font, glyph k at (k mod 15, k / 15) of 16-pixel
-// cells from row 96: A-Z 0-25, ? 26, - 27, . 28, digits 30-39, @ 40.
+// cells from row 96: A-Z 0-25, ? 26, - 27, . 28, digits 30-39, @ 40; in
+// GINKGO's also a small 'a' at 41 and 'i' at 42.
 Picture Font16Image() {
   Picture p(256, 160);
   auto ch_of = [](int k) {
@@ -216,9 +224,11 @@ Picture Font16Image() {
     if (k >= 30 && k <= 39) return '0' + k - 30;
     const char others[] = {'?', '-', '.', 0};
     if (k >= 26 && k <= 29) return int(others[k - 26]);
+    if (Ginkgo() && k == 41) return int('a');
+    if (Ginkgo() && k == 42) return int('i');
     return k == 40 ? int('@') : 0;
   };
-  for (int k = 0; k <= 40; ++k) {
+  for (int k = 0; k <= 42; ++k) {
     const int ch = ch_of(k);
     if (ch == 0) continue;
     Picture g(12, 12);
@@ -242,7 +252,8 @@ Picture CardImage() {
   pixelart::FillRect(p, 24, 4, 96, 88, kCellFrame);
   pixelart::FillRect(p, 28, 8, 88, 80, kLower);
   pixelart::FillRect(p, 36, 16, 72, 36, kLetter);
-  Text(p, 49, 27, "CARD", kShadow, 2);
+  if (Ginkgo()) Text(p, 37, 27, "GINKGO", kShadow, 2);
+  else Text(p, 49, 27, "CARD", kShadow, 2);
   for (int i = 0; i < 8; ++i) pixelart::FillRect(p, 34 + 10 * i, 78, 6, 8, kCellFill);
   return p;
 }
@@ -257,9 +268,15 @@ void ScaledPlane(Picture& p, int x, int y, int size, bool up, int bank = 0, int 
     return std::pair<float, float>{x + fx * k, y + (up ? fy : 16 - fy) * k};
   };
   const float l = bank < 0 ? 3.0f : 1.0f, r = bank > 0 ? 13.0f : 15.0f;
-  pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(r, 9), at(r, 11), at(10, 10), at(9, 14), at(7, 14), at(6, 10),
-                            at(l, 11), at(l, 9), at(6, 6)},
-                        kBody);
+  if (Ginkgo()) {  // swept wings, their tips behind the tail's root
+    pixelart::FillPolygon(p, {at(8, 1), at(10, 5), at(r, 12), at(r, 13), at(10, 11), at(9, 14), at(7, 14), at(6, 11),
+                              at(l, 13), at(l, 12), at(6, 5)},
+                          kBody);
+  } else {
+    pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(r, 9), at(r, 11), at(10, 10), at(9, 14), at(7, 14), at(6, 10),
+                              at(l, 11), at(l, 9), at(6, 6)},
+                          kBody);
+  }
   pixelart::FillPolygon(p, {at(8, 1), at(10, 6), at(9, 14), at(8, 14)}, kBodyLight);
   pixelart::FillPolygon(p, {at(l, 9), at(6, 8), at(6, 10), at(l, 11)}, kBodyDark);
   for (int e = 0; e < engines; ++e) {
@@ -313,10 +330,18 @@ void Craft(Picture& p, int x, int y, int bank, bool firing, float fold) {
   const float cx = x + 16.0f, folded = 6.0f * fold;
   const float left = 15.0f - folded - (bank < 2 ? 3.0f * float(2 - bank) : 0.0f);
   const float right = 15.0f - folded - (bank > 2 ? 3.0f * float(bank - 2) : 0.0f);
-  pixelart::FillPolygon(p, {{cx - left, y + 9.0f}, {cx - 2.0f, y + 5.0f}, {cx - 2.0f, y + 10.0f}, {cx - left, y + 11.0f}},
-                        bank < 2 ? kBodyDark : kBody);
-  pixelart::FillPolygon(p, {{cx + right, y + 9.0f}, {cx + 2.0f, y + 5.0f}, {cx + 2.0f, y + 10.0f}, {cx + right, y + 11.0f}},
-                        bank > 2 ? kBodyDark : kBody);
+  if (Ginkgo()) {
+    // A delta: each wing from behind the nose back to its tip at the tail.
+    pixelart::FillPolygon(p, {{cx - 2.0f, y + 3.0f}, {cx - 2.0f, y + 13.0f}, {cx - left, y + 13.0f}},
+                          bank < 2 ? kBodyDark : kBody);
+    pixelart::FillPolygon(p, {{cx + 2.0f, y + 3.0f}, {cx + 2.0f, y + 13.0f}, {cx + right, y + 13.0f}},
+                          bank > 2 ? kBodyDark : kBody);
+  } else {
+    pixelart::FillPolygon(p, {{cx - left, y + 9.0f}, {cx - 2.0f, y + 5.0f}, {cx - 2.0f, y + 10.0f}, {cx - left, y + 11.0f}},
+                          bank < 2 ? kBodyDark : kBody);
+    pixelart::FillPolygon(p, {{cx + right, y + 9.0f}, {cx + 2.0f, y + 5.0f}, {cx + 2.0f, y + 10.0f}, {cx + right, y + 11.0f}},
+                          bank > 2 ? kBodyDark : kBody);
+  }
   pixelart::FillPolygon(p, {{cx, y + 0.5f}, {cx + 2.5f, y + 4.0f}, {cx + 2.5f, y + 14.0f}, {cx - 2.5f, y + 14.0f},
                             {cx - 2.5f, y + 4.0f}},
                         kBodyLight);
@@ -976,6 +1001,42 @@ Picture ObjectImage(int sheet) {
 
 // ---- Terrain -------------------------------------------------------------------------------------
 
+// A palm seen from above: its crown of five fronds round a dark middle.
+void Palm(Picture& p, float x, float y) {
+  for (int f = 0; f < 5; ++f) {
+    const float a = float(f) * 1.2566f;
+    pixelart::Stroke(p, x, y, x + 5.0f * std::cos(a), y + 5.0f * std::sin(a), 1.5f, kTree);
+  }
+  pixelart::FillEllipse(p, x, y, 1.2f, 1.2f, kGrassDark);
+}
+
+// GINKGO's land of kinds 2-6 on its grass or sand: palm groves, terraces,
+// huts among palms, an airstrip, a beach with a boat.
+void IslandTile(Picture& p, int x, int y, int kind, uint32_t seed) {
+  if (kind == 2) {  // a palm grove
+    for (int i = 0; i < 5; ++i) {
+      const uint32_t h = pixelart::Hash(seed, uint32_t(i), 11);
+      Palm(p, x + 6.0f + float(h % 20), y + 6.0f + float(h / 20 % 20));
+    }
+  } else if (kind == 3) {  // terraces along the slope
+    for (int r = 0; r < 32; r += 8) pixelart::Stroke(p, float(x), y + r + 6.0f, x + 31.0f, float(y + r), 2.0f, kSandDark);
+  } else if (kind == 4) {  // huts among palms
+    for (int i = 0; i < 2; ++i) {
+      const int bx = x + 3 + i * 16, by = y + 4 + i * 12;
+      pixelart::FillPolygon(p, {{bx + 6.0f, float(by)}, {bx + 12.0f, by + 6.0f}, {bx + 6.0f, by + 12.0f}, {float(bx), by + 6.0f}},
+                            kRoof);
+      pixelart::FillRect(p, bx + 5, by + 5, 2, 2, kWall);
+    }
+    Palm(p, x + 24.0f, y + 7.0f);
+  } else if (kind == 5) {  // an airstrip across the tile
+    pixelart::FillRect(p, x, y + 11, 32, 10, kRoad);
+    for (int d = 2; d < 32; d += 8) pixelart::FillRect(p, x + d, y + 15, 4, 2, kWall);
+  } else {  // a beach with a boat drawn up
+    pixelart::FillEllipse(p, x + 16.0f, y + 16.0f, 7.0f, 2.5f, kRock);
+    pixelart::FillRect(p, x + 15, y + 11, 1, 5, kWall);
+  }
+}
+
 // One 32 x 32 tile of land (layer B, over the sea of layer A).
 void LandTile(Picture& p, int x, int y, uint32_t seed) {
   const int kind = int(pixelart::Hash(seed) % kLandKinds);
@@ -990,6 +1051,10 @@ void LandTile(Picture& p, int x, int y, uint32_t seed) {
   for (int i = 0; i < 24; ++i) {
     const uint32_t h = pixelart::Hash(seed, uint32_t(i));
     p.Set(x + int(h % 32), y + int(h / 32 % 32), h & 0x10000 ? kGrassDark : kGrassLight);
+  }
+  if (Ginkgo()) {
+    IslandTile(p, x, y, kind, seed);
+    return;
   }
   if (kind == 2) {  // forest
     for (int i = 0; i < 7; ++i) {
@@ -1020,6 +1085,9 @@ void SeaTile(Picture& p, int x, int y, uint32_t seed, bool sky) {
     const int wx = x + int(h % 28), wy = y + int(h / 28 % 30);
     if (sky) {
       pixelart::FillEllipse(p, wx + 2.0f, wy + 1.0f, 5.0f, 2.5f, i % 3 == 0 ? kCloudShade : kCloud);
+    } else if (Ginkgo()) {  // the lagoon: light shallows and coral heads
+      if (i % 4 == 0) pixelart::FillEllipse(p, wx + 2.0f, wy + 2.0f, 3.0f, 2.0f, kSeaLight);
+      else p.Set(wx, wy, h & 0x100 ? kDeep : kCrest);
     } else {
       pixelart::FillRect(p, wx, wy, 4, 1, h & 0x100 ? kCrest : kSeaLight);
       p.Set(wx + 1, wy + 1, kDeep);
@@ -1157,12 +1225,14 @@ std::vector<DataFile> StartImages(bool coordinates, Module module) {
   const bool ginkgo = module == Module::kGinkgo;
   const char* const* names = ginkgo ? ginkgo_data_files : sequoia_data_files;
   const int32_t* list = ginkgo ? ginkgo_start_image_files : sequoia_start_image_files;
+  g_look = module;
   for (int row = 0; row < kSequoiaStartImages; ++row) {
     const std::string path = names[list[row]];
     // The large images go packed (they would not fit the reader's buffer
     // plain); the three small ones plain.
     files.push_back({path.substr(std::string(kDisc).size()), DeeFile(StartTim(row, coordinates), row < 10)});
   }
+  g_look = Module::kSequoia;
   return files;
 }
 

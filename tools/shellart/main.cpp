@@ -26,7 +26,8 @@
 //   SHARING/USA/COM_THANKYOU.AIM the sharing thank-you picture
 //   WALL/USA/DAMSON.AIM, ASPEN.AIM, ROWAN.AIM (and _2.AIM)   the border
 //                                wallpapers of DAMSON's three versions
-//   WALL/USA/SEQUOIA.AIM (and _2.AIM)  SEQUOIA's border wallpapers
+//   WALL/USA/SEQUOIA.AIM, GINKGO.AIM (and _2.AIM)  SEQUOIA's and GINKGO's
+//                                border wallpapers
 //
 // (`shellart --help`)
 #include <algorithm>
@@ -374,13 +375,13 @@ void ChoiceLabels(Canvas& c, const std::string& font, std::string& err, bool& ok
 // The logo wall's tile: a pale ground with a soft emblem, quiet enough for
 // texts over it.
 // The border wallpapers of DAMSON's three versions (DAMSON, ASPEN and ROWAN,
-// the NORMAL version's) and of SEQUOIA: diamonds in the title's colour on a
-// dark ground (set 1), or its diagonal bands (set 2).
+// the NORMAL version's), of SEQUOIA and of GINKGO: diamonds in the title's
+// colour on a dark ground (set 1), or its diagonal bands (set 2).
 Canvas VersionWallTile(int version, int set) {
-  static constexpr uint32_t kLight[4] = {Rgb(0xd0, 0x50, 0x40), Rgb(0x50, 0x80, 0xe0), Rgb(0x50, 0xb0, 0x60),
-                                         Rgb(0x40, 0xb0, 0xb0)};
-  static constexpr uint32_t kDark[4] = {Rgb(0x40, 0x14, 0x10), Rgb(0x14, 0x20, 0x48), Rgb(0x14, 0x34, 0x1a),
-                                        Rgb(0x0c, 0x2c, 0x34)};
+  static constexpr uint32_t kLight[5] = {Rgb(0xd0, 0x50, 0x40), Rgb(0x50, 0x80, 0xe0), Rgb(0x50, 0xb0, 0x60),
+                                         Rgb(0x40, 0xb0, 0xb0), Rgb(0xd8, 0xc0, 0x40)};
+  static constexpr uint32_t kDark[5] = {Rgb(0x40, 0x14, 0x10), Rgb(0x14, 0x20, 0x48), Rgb(0x14, 0x34, 0x1a),
+                                        Rgb(0x0c, 0x2c, 0x34), Rgb(0x34, 0x2c, 0x08)};
   Canvas c(64, 64);
   c.Fill(0, 0, 64, 64, kDark[version]);
   for (int y = 0; y < 64; ++y) {
@@ -627,8 +628,8 @@ int main(int argc, char** argv) {
              Paint(32, 32, [](int x, int y) { return ((x / 16 + y / 16) & 1) ? 0xff5a3018u : 0xff6a3a20u; }), err) &&
        Write(out_dir, "WINDOW/PAUSETILE.AIM", 5, Paint(32, 32, [](int, int) { return kFill; }), err) &&
        Write(out_dir, "WALL/USA/LOGO.AIM", 3, LogoTile(), err);
-  static constexpr const char* kVersionWalls[4] = {"DAMSON", "ASPEN", "ROWAN", "SEQUOIA"};
-  for (int v = 0; v < 4; ++v) {
+  static constexpr const char* kVersionWalls[5] = {"DAMSON", "ASPEN", "ROWAN", "SEQUOIA", "GINKGO"};
+  for (int v = 0; v < 5; ++v) {
     const std::string name = std::string("WALL/USA/") + kVersionWalls[v];
     ok = ok && Write(out_dir, name + ".AIM", 3, VersionWallTile(v, 1), err) &&
          Write(out_dir, name + "_2.AIM", 3, VersionWallTile(v, 2), err);

@@ -1,9 +1,8 @@
 // GINKGO's stage data (placeholder lists of ours, made with SEQUOIA's
 // program's stage builder and its event routines): sixteen stages in
 // counter order, each beginning on the carrier and jumping to its own part
-// at stage x 0x800 (stage 0 shares stage 1's part, as no jump reaches
-// 0x0000); the presets, escorts and the demo are SEQUOIA's. And the
-// program's tables with these stages.
+// at stage x 0x800; the presets, escorts and the demo are SEQUOIA's. And
+// the program's tables with these stages.
 #pragma once
 
 #include "titles/sequoia/data/stage_data.h"

@@ -11,9 +11,10 @@ namespace {
 
 using namespace sequoia_stage;
 
-// The jump event to each stage's own part (stage 0 to stage 1's).
-constexpr uint16_t kJumpTo[16] = {92, 43, 124, 140, 165, 185, 202, 230, 247, 256, 265, 267, 283, 294, 298, 311};
-constexpr uint16_t Base(int stage) { return uint16_t((stage == 0 ? 1 : stage) * 0x800); }
+// The jump event to each stage's own part at stage x 0x800 (GINKGO's 43
+// goes to 0).
+constexpr uint16_t kJumpTo[16] = {43, 92, 124, 140, 165, 185, 202, 230, 247, 256, 265, 267, 283, 294, 298, 311};
+constexpr uint16_t Base(int stage) { return uint16_t(stage * 0x800); }
 
 // The four passes the stages take turns with: a patrol, a coast with its
 // side scroll, the timed formations, and a short run to the stage change.

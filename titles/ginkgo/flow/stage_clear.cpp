@@ -2,6 +2,7 @@
 #include "titles/ginkgo/flow/stage_clear.h"
 
 #include "shell/netplay/net_session.h"
+#include "shell/system/debug_print.h"
 #include "shell/system/system_data.h"
 #include "titles/ginkgo/system/main_loop.h"
 #include "titles/sequoia/kernel/tasks.h"
@@ -18,8 +19,11 @@ constexpr int32_t kEndFrames = 6;
 }  // namespace
 
 void ginkgo_stage_clear_start() {
-  const bool linked = GetPlayStateWord() == 1 || GetNetLinkWord() != 0;
+  // The shell marks a running wireless game by IsNetGame; its play-state
+  // word and link word count too.
+  const bool linked = IsNetGame() != 0 || GetPlayStateWord() == 1 || GetNetLinkWord() != 0;
   if (!linked || sequoia_stage == 0) return;
+  DebugPrint("sequoia: the linked game's stage %d is cleared\n", int(sequoia_stage));
   ginkgo_link_end_request = 1;
   sequoia_ctrl_flags_clear(kOutputs);
   sequoia_task_sleep(kEndFrames);

@@ -6,6 +6,7 @@
 #include "shell/netplay/net_quit.h"
 #include "shell/netplay/net_session.h"
 #include "shell/save/save_flow.h"
+#include "shell/system/debug_print.h"
 #include "titles/sequoia/system/main_loop.h"
 
 namespace {
@@ -19,6 +20,7 @@ uint32_t ginkgo_link_end_request = 0;
 void ginkgo_link_end_check() {
   if (ginkgo_link_end_request == 0) return;
   ginkgo_link_end_request = 0;
+  DebugPrint("sequoia: the link ends\n");
   if (IsNetGame()) {
     RecordPlayerScore(0);
     RecordPlayerScore(1);

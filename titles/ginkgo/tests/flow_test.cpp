@@ -22,6 +22,7 @@
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/module_record.h"
+#include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/players/craft.h"
@@ -171,6 +172,73 @@ TEST_F(GinkgoFlow, ClearingStage15RunsTheEndingWithItsSoundsPagesAndRecords) {
   EXPECT_NE(sequoia_obj_record(kEndingFirstRecord + 73)->x, 0);
   EXPECT_EQ(sequoia_obj_record(kEndingFirstRecord + 74)->x, 0);
   EXPECT_EQ(sequoia_ending_input, 0);
+}
+
+// The stage background events: the map word and layer A's high byte
+// (its low byte kept); jump 43 to clock 0, 92 to 0x800.
+TEST_F(GinkgoFlow, TheBackgroundEventsSetGinkgosMapWordsAndScrollHighBytes) {
+  struct Case {
+    int32_t id;
+    uint16_t clock, ground;
+  };
+  const Case cases[] = {{5, 0x9000, 0x0012}, {66, 0xA000, 0x3012}, {121, 0xB000, 0x4012}, {184, 0xC000, 0x5012},
+                        {43, 0x0000, 0x7712}, {92, 0x0800, 0x7712}};
+  for (const Case& c : cases) {
+    sequoia_ground_pos = 0x7712;
+    sequoia_stage_pos = 0x1234;
+    sequoia_event_id = c.id;
+    seqtest::CallsOf([&] { sequoia_tables().stage_events[c.id](); });
+    EXPECT_EQ(sequoia_stage_pos, c.clock) << c.id;
+    EXPECT_EQ(sequoia_ground_pos, c.ground) << c.id;
+  }
+}
+
+// The stage music events' codes through GINKGO's driver: 32 is the remix's
+// track 18, 41 its track 19; 48 track 15, 42 track 9, 49 track 16.
+TEST_F(GinkgoFlow, TheStageMusicEventsRequestGinkgosCodes) {
+  struct Case {
+    int32_t id;
+    uint8_t remix;
+    const char* track;
+  };
+  const Case cases[] = {{183, 1, "BgmPlay(18)"}, {183, 0, "BgmPlay(15)"}, {0, 0, "BgmPlay(0)"},
+                        {45, 1, "BgmPlay(19)"},  {45, 0, "BgmPlay(1)"},  {130, 0, "BgmPlay(9)"},
+                        {130, 1, "BgmPlay(19)"}, {295, 0, "BgmPlay(16)"}};
+  for (const Case& c : cases) {
+    sequoia_option_byte(&SequoiaOptionRecord::remix) = c.remix;
+    sequoia_event_id = c.id;
+    const std::vector<std::string> calls = seqtest::CallsOf([&] { sequoia_tables().stage_events[c.id](); });
+    EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(c.track)), calls.end()) << c.id << " " << int(c.remix);
+  }
+  // Id 183's fanfare (code 25: effect 24) comes between the stop and the
+  // music.
+  sequoia_option_byte(&SequoiaOptionRecord::remix) = 0;
+  sequoia_event_id = 183;
+  const std::vector<std::string> calls = seqtest::CallsOf([] { sequoia_tables().stage_events[183](); });
+  const auto fanfare = std::find(calls.begin(), calls.end(), std::string("SePlayAuto(24)"));
+  ASSERT_NE(fanfare, calls.end());
+  EXPECT_LT(fanfare - calls.begin(), std::find(calls.begin(), calls.end(), std::string("BgmPlay(15)")) - calls.begin());
+}
+
+// A power-up adds 20 seconds of weapon time up to 64 (80 with the weapon
+// time unlocked in a game); the weapon-time pickup gives 64, the special
+// weapon pickup weapon 16.
+TEST_F(GinkgoFlow, APowerUpAdds20UpTo64) {
+  const std::pair<uint8_t, uint8_t> cases[] = {{40, 60}, {50, 64}, {0, 20}, {64, 64}};
+  SequoiaPlayer& p = Present(0);
+  for (const auto& [before, after] : cases) {
+    p.weapon_time = before;
+    sequoia_pickup_weapon_time(p);
+    EXPECT_EQ(p.weapon_time, after) << int(before);
+  }
+  EXPECT_EQ(kSequoiaModule.power_up.pickup_time, 64);
+  EXPECT_EQ(kSequoiaModule.power_up.pickup_weapon, 16);
+}
+
+// The formation score and kill tallies are 8-bit: 255 and one more is 0.
+TEST_F(GinkgoFlow, TheFormationTalliesWrapFrom255To0) {
+  const std::pair<int32_t, uint16_t> cases[] = {{255, 255}, {256, 0}, {255 + 7, 6}, {511, 255}};
+  for (const auto& [sum, tally] : cases) EXPECT_EQ(sequoia_tally(sum), tally) << sum;
 }
 
 TEST_F(GinkgoFlow, AWirelessEntryResultClearsTheLinkEndRequestAndTheCounterResetKeepsTheCounters) {

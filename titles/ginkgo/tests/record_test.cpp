@@ -28,6 +28,8 @@ TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
   EXPECT_EQ(g.draw_buffer_bytes, 125900);
   EXPECT_EQ(g.net_start_stage_pos, 0xB000);
   EXPECT_EQ(g.net_start_ground_pos, 0x3000);
+  EXPECT_EQ(g.net_start_position, 2);
+  EXPECT_EQ(kSequoiaRecordValues.net_start_position, -1);
   EXPECT_EQ(g.weapon_time, 20);
   EXPECT_EQ(g.remix_unlock_above, 6);
   EXPECT_EQ(g.last_stage_position, 15);
@@ -43,6 +45,7 @@ TEST(GinkgoRecord, ItsValuesAreGinkgosAndTheRestSequoias) {
   EXPECT_EQ(g.sound_driver, ginkgo_sound_driver);
   EXPECT_EQ(g.menu_glyph12, ginkgo_menu_glyph12);
   EXPECT_EQ(g.frame_update, ginkgo_frame_update);
+  EXPECT_EQ(g.tick_step, ginkgo_tick_step);
   EXPECT_TRUE(g.display_init_late);
   EXPECT_FALSE(kSequoiaRecordValues.display_init_late);
   EXPECT_FALSE(g.missing_file_stops);

@@ -20,6 +20,7 @@
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/system/game_work.h"
+#include "titles/sequoia/text/card_image.h"
 #include "titles/sequoia/tests/game_support.h"
 #include "titles/sequoia/text/option_record.h"
 
@@ -80,9 +81,14 @@ TEST_F(GinkgoTitleHooks, AStoreAndALoadMoveTheOptionRecordsFieldsToAndFromTheirP
   sequoia_game_options = 2;
   sequoia_setting_byte = 3;
   std::memcpy(sequoia_ranking, o + 445, 80);
+  sequoia_saved_screen_mode = 2;
   Settings().StoreFromGame();
   for (size_t i = 0; i < std::size(bytes); ++i) EXPECT_EQ(Area()[bytes[i].area], i + 1) << bytes[i].record;
   EXPECT_EQ(0, std::memcmp(Area() + 0x720 + 96, o + 445, 96));
+  // The card block image was refreshed first: the screen mode from the
+  // working byte at 954, the ranking at 957.
+  EXPECT_EQ(sequoia_card_image[954], 2);
+  EXPECT_EQ(0, std::memcmp(sequoia_card_image + 957, o + 445, 80));
   // And back.
   std::memset(o, 0, kOptionSlotBytes);
   Settings().LoadIntoGame();

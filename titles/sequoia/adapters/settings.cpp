@@ -13,6 +13,7 @@
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/system/game_work.h"
+#include "titles/sequoia/text/card_image.h"
 #include "titles/sequoia/text/option_record.h"
 #include "titles/sequoia/text/score_display.h"
 
@@ -143,7 +144,9 @@ void CSequoiaSettings::RefreshGame() { sequoia_score_heads_blank(); }
 
 void CSequoiaSettings::StoreFromGame() {
   SequoiaSettingsBlock& b = SequoiaBlock();
-  sequoia_options_store();
+  // The image's copy brings the working bytes into the record as well.
+  if (kSequoiaModule.store_refreshes_card_image) sequoia_card_image_sync(1);
+  else sequoia_options_store();
   for (int32_t i = 0; i < 8; ++i) b.*kKeptBytes[i] = *Option(kKeptFields[i]);
   std::memcpy(CurrentTable(b), Option(&SequoiaOptionRecord::ranking), kSequoiaTableBytes);
   std::memcpy(b.key_config, Option(&SequoiaOptionRecord::key_config), sizeof b.key_config);

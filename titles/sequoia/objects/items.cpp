@@ -3,6 +3,7 @@
 #include "titles/sequoia/objects/items.h"
 
 #include "shell/title/title_settings.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/text/game_helpers.h"
 #include "titles/sequoia/text/score_display.h"
@@ -52,7 +53,8 @@ void Pickup8() { Weapon(8, 0, 0, 0), sequoia_obj_end(); }
 void Pickup9() { Weapon(1, 0, 0, 0), sequoia_obj_end(); }
 void Pickup10() { Weapon(16, 16, 48, 48), sequoia_obj_end(); }
 void Pickup12() {
-  Taker().weapon_time = 80;
+  const bool unlocked = sequoia_playing == 1 && IsUnlockableOn(1);
+  Taker().weapon_time = unlocked ? 80 : kSequoiaModule.power_up.pickup_time;
   ForPoints();
 }
 void Pickup14() {
@@ -70,7 +72,7 @@ void Pickup14() {
   sequoia_award_points(&o);
   sequoia_item_not_taken = 1;
 }
-void Pickup15() { Weapon(80, 0, 0, 0), sequoia_obj_end(); }
+void Pickup15() { Weapon(kSequoiaModule.power_up.pickup_weapon, 0, 0, 0), sequoia_obj_end(); }
 
 template <int32_t kDrop>
 void Drop() {
@@ -122,8 +124,9 @@ void sequoia_pickup_weapon_time(SequoiaPlayer& p) {
     p.weapon_time = 80;
     return;
   }
-  const int32_t t = p.weapon_time + 28;
-  p.weapon_time = uint8_t(t > 80 ? 80 : t);
+  const SequoiaModuleRecord::PowerUp& up = kSequoiaModule.power_up;
+  const int32_t t = p.weapon_time + up.step;
+  p.weapon_time = uint8_t(t > up.cap ? up.cap : t);
 }
 
 int32_t sequoia_turn_decision_of(int32_t t, int32_t dir) {

@@ -6,6 +6,7 @@
 
 #include "shell/menus/play_stats.h"
 #include "shell/title/title_settings.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
@@ -204,11 +205,15 @@ bool Move(Form form);
 
 // A player's hit by an enemy body of a group or big object: energy − hp ×
 // scale as a signed byte.
+// The state an odd state turns into on a hit: 8, or 3 from state 1 where
+// the module's record says so.
+uint8_t OddStateHit(uint8_t status) { return kSequoiaModule.hit_state1_to_3 && status == 1 ? 3 : 8; }
+
 void BodyHit(SequoiaPlayer& p, const SequoiaObject& o, int32_t scale, uint8_t wing_mark) {
   CountPlayerDamage();
   if (p.status & 1) {
-    p.status = 8;
-    p.hit_mark = wing_mark;
+    p.status = OddStateHit(p.status);
+    p.hit_mark = p.status == 3 ? 1 : wing_mark;
   } else if (scale == 8 && o.hp >= 32) {
     ShotDown(p);
   } else {
@@ -469,7 +474,7 @@ bool sequoia_obj_hit_player(int32_t n) {
   }
   CountPlayerDamage();
   if (p.status & 1) {
-    p.status = 8;
+    p.status = OddStateHit(p.status);
     p.hit_mark = 1;
   } else if (o.hp >= 32 || int16_t(p.energy - o.hp * 8) < 0) {
     ShotDown(p);

@@ -5,6 +5,7 @@
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/play/play_task.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
@@ -18,50 +19,31 @@
 
 uint16_t sequoia_return_clock = 0;
 
+const SequoiaEventValues sequoia_event_values = {
+    .ground_jumps = {{5, 0x9000, 0x4000}, {66, 0xA000, 0x0000}, {121, 0xB000, 0xB000}, {184, 0xC000, 0x3000}},
+    .jumps = {{43, 0x0800, 1},  {92, 0x0800, 1},  {124, 0x1000, 0}, {140, 0x1800, 1},
+              {165, 0x2000, 1}, {185, 0x2800, 0}, {202, 0x3000, 1}, {230, 0x3800, 1},
+              {247, 0x4000, 0}, {256, 0x4800, 1}, {265, 0x5000, 0}, {267, 0x5800, 1},
+              {283, 0x6000, 1}, {294, 0x6800, 0}, {298, 0x7000, 1}, {311, 0x7800, 1}},
+    .bosses = {{130, 0xF100, 45}, {248, 0xE100, 46}, {295, 0xF900, 47}},
+    .music = {{0, 32, 34, true},   {120, 33, 34, true}, {160, 34, 34, true}, {183, 52, 34, true},
+              {45, 35, 36, false}, {141, 36, 36, false}, {333, 37, 36, false}, {166, 49, 36, false}},
+    .boss_remix = 36,
+    .scroll_end_music = 52,
+};
+
 namespace {
 
 constexpr int32_t kRampTask = 2, kStageTask = 3;
 constexpr uint16_t kHoldAll = 0xFFFF;
-constexpr uint8_t kMusicRemix36 = 36;
 
 // The values of the control events, in order of their ids.
 constexpr int16_t kShotLimitIds[17] = {7, 17, 28, 84, 33, 85, 136, 56, 105, 65, 119, 146, 172, 159, 182, 233, 127};
 constexpr int16_t kPoolSizeIds[13] = {8, 18, 29, 93, 134, 118, 161, 158, 181, 254, 225, 242, 34};
 constexpr int16_t kDropIds[7] = {26, 88, 38, 169, 142, 77, 11};
 
-struct GroundJump {
-  int16_t id;
-  uint16_t clock, ground_high;
-};
-constexpr GroundJump kGroundJumps[4] = {{5, 0x9000, 0x4000}, {66, 0xA000, 0x0000}, {121, 0xB000, 0xB000},
-                                        {184, 0xC000, 0x3000}};
-
-struct Jump {
-  int16_t id;
-  uint16_t clock;
-  uint8_t section;
-};
-constexpr Jump kJumps[16] = {{43, 0x0800, 1},  {92, 0x0800, 1},  {124, 0x1000, 0}, {140, 0x1800, 1},
-                             {165, 0x2000, 1}, {185, 0x2800, 0}, {202, 0x3000, 1}, {230, 0x3800, 1},
-                             {247, 0x4000, 0}, {256, 0x4800, 1}, {265, 0x5000, 0}, {267, 0x5800, 1},
-                             {283, 0x6000, 1}, {294, 0x6800, 0}, {298, 0x7000, 1}, {311, 0x7800, 1}};
-
-struct Boss {
-  int16_t id;
-  uint16_t clock;
-  uint8_t music;
-};
-constexpr Boss kBosses[3] = {{130, 0xF100, 45}, {248, 0xE100, 46}, {295, 0xF900, 47}};
-
-// The stage music: the code, the code with the remix option, and whether
-// sound 25 comes first.
-struct Music {
-  int16_t id;
-  uint8_t code, remix;
-  bool fanfare;
-};
-constexpr Music kMusic[8] = {{0, 32, 34, true},   {120, 33, 34, true}, {160, 34, 34, true}, {183, 52, 34, true},
-                             {45, 35, 36, false}, {141, 36, 36, false}, {333, 37, 36, false}, {166, 49, 36, false}};
+using Values = SequoiaEventValues;
+const Values& Own() { return *kSequoiaModule.event_values; }
 
 template <size_t N>
 int32_t Find(const int16_t (&ids)[N], int32_t id) {
@@ -91,7 +73,9 @@ void PoolSizeEvent() { sequoia_obj_pool_size_set(uint8_t(sequoia_pool_size_of(se
 void DropEvent() { sequoia_formation_drop = uint8_t(sequoia_formation_drop_of(sequoia_event_id)); }
 
 void GroundJumpEvent() {
-  const GroundJump& j = *Entry(kGroundJumps, sequoia_event_id);
+  const Values::GroundJump* e = Entry(Own().ground_jumps, sequoia_event_id);
+  if (e == nullptr) return;
+  const Values::GroundJump& j = *e;
   sequoia_stage_pos = j.clock;
   sequoia_ground_pos = uint16_t((sequoia_ground_pos & 0x00FF) | j.ground_high);
   sequoia_event_divider = 0;
@@ -100,22 +84,28 @@ void GroundJumpEvent() {
 }
 
 void JumpEvent() {
-  const Jump& j = *Entry(kJumps, sequoia_event_id);
+  const Values::Jump* e = Entry(Own().jumps, sequoia_event_id);
+  if (e == nullptr) return;
+  const Values::Jump& j = *e;
   sequoia_stage_pos = j.clock;
   sequoia_section_flag = j.section;
   PresentControls(255);
 }
 
 void BossEvent() {
-  const Boss& b = *Entry(kBosses, sequoia_event_id);
+  const Values::Boss* e = Entry(Own().bosses, sequoia_event_id);
+  if (e == nullptr) return;
+  const Values::Boss& b = *e;
   sequoia_return_clock = uint16_t(sequoia_stage_pos + 32);
   sequoia_stage_pos = b.clock;
   sequoia_side_x = 0;
-  sequoia_sound_request(Remix() ? kMusicRemix36 : b.music);
+  sequoia_sound_request(Remix() ? Own().boss_remix : b.music);
 }
 
 void MusicEvent() {
-  const Music& m = *Entry(kMusic, sequoia_event_id);
+  const Values::Music* e = Entry(Own().music, sequoia_event_id);
+  if (e == nullptr) return;
+  const Values::Music& m = *e;
   sequoia_sound_request(0);
   if (m.fanfare) sequoia_sound_request(25);
   sequoia_sound_request(Remix() ? m.remix : m.code);
@@ -132,7 +122,7 @@ void SpeedUpEvent() {
 void TimedSpawnerEvent() {
   sequoia_event_hold = kHoldAll;
   sequoia_task_start(kStageTask, sequoia_timed_spawner);
-  sequoia_sound_request(Remix() ? kMusicRemix36 : 48);
+  sequoia_sound_request(Remix() ? 36 : 48);
   sequoia_timed_spawn_on = 1;
   sequoia_retry_flag = 1;
   sequoia_weight_spawned = sequoia_weight_destroyed = 0;
@@ -193,10 +183,12 @@ SequoiaRoutine sequoia_control_event(int32_t id) {
   if (sequoia_shot_limit_of(id) >= 0) return ShotLimitEvent;
   if (sequoia_pool_size_of(id) >= 0) return PoolSizeEvent;
   if (sequoia_formation_drop_of(id) >= 0) return DropEvent;
-  if (Entry(kGroundJumps, id)) return GroundJumpEvent;
-  if (Entry(kJumps, id)) return JumpEvent;
-  if (Entry(kBosses, id)) return BossEvent;
-  if (Entry(kMusic, id)) return MusicEvent;
+  // The ids are the program's; SEQUOIA's values name them.
+  const Values& v = sequoia_event_values;
+  if (Entry(v.ground_jumps, id)) return GroundJumpEvent;
+  if (Entry(v.jumps, id)) return JumpEvent;
+  if (Entry(v.bosses, id)) return BossEvent;
+  if (Entry(v.music, id)) return MusicEvent;
   switch (id) {
     case 2:
       return SpeedUpEvent;

@@ -8,6 +8,37 @@
 
 #include "titles/sequoia/objects/objects.h"
 
+// The values of the position jumps, boss sections and stage music a
+// module's events take (the ids are the program's; the record names the
+// module's values): a ground jump's clock and layer A high byte, a jump's
+// clock and section, a boss section's clock and music, a stage music's
+// code, remix code and fanfare; a boss section's remix code and the code a
+// scroll script's end asks for.
+struct SequoiaEventValues {
+  struct GroundJump {
+    int16_t id;
+    uint16_t clock, ground_high;
+  } ground_jumps[4];
+  struct Jump {
+    int16_t id;
+    uint16_t clock;
+    uint8_t section;
+  } jumps[16];
+  struct Boss {
+    int16_t id;
+    uint16_t clock;
+    uint8_t music;
+  } bosses[3];
+  struct Music {
+    int16_t id;
+    uint8_t code, remix;
+    bool fanfare;
+  } music[8];
+  uint8_t boss_remix;
+  uint8_t scroll_end_music;
+};
+extern const SequoiaEventValues sequoia_event_values;
+
 // The routine of a control event id, or none.
 SequoiaRoutine sequoia_control_event(int32_t id);
 

@@ -77,6 +77,9 @@ void sequoia_play_start() {
   const bool resume = IsCheckpointResumePending() != 0;
   if (resume) {
     sequoia_stage_pos = kDeckClock;
+  } else if (sequoia_net_game != 0 && kSequoiaModule.net_start_position >= 0) {
+    // The wireless game's one stage, as its set-up put it.
+    sequoia_stage_slot = uint8_t(kSequoiaModule.net_start_position);
   } else {
     sequoia_stage_select();
     sequoia_stage_slot = uint8_t(sequoia_stage_choice());

@@ -9,6 +9,7 @@
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/play/control_events.h"
 #include "titles/sequoia/play/play_task.h"
 #include "titles/sequoia/play/stage_events.h"
@@ -88,7 +89,7 @@ void ScrollEnd() {
   sequoia_event_hold = 0;
   sequoia_stage_pos = sequoia_return_clock;
   sequoia_text_clear(Texts().segments);
-  sequoia_sound_request(52);
+  sequoia_sound_request(kSequoiaModule.event_values->scroll_end_music);
 }
 
 // ---- Stage sequences -------------------------------------------------------------------------

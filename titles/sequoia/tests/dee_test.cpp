@@ -87,14 +87,28 @@ TEST(SequoiaDee, PackedStreamsUnpackLiteralsAndReferencesByteByByte) {
 }
 
 TEST(SequoiaDee, OurPackerWritesWhatTheReaderUnpacks) {
-  for (const sequoia_data::DataFile& f : sequoia_data::StartImages(false)) {
-    ASSERT_LE(f.bytes.size(), kDeeFileBuffer) << f.path;
-    const Unpacked u = Unpack(f.bytes);
-    ASSERT_EQ(u.result, kDeeOk) << f.path;
-    const bool packed = f.bytes[8] != 0;
-    const Bytes plain = sequoia_data::DeeFile(u.bytes, false);
-    EXPECT_EQ(Unpack(plain).bytes, u.bytes) << f.path;
-    EXPECT_EQ(sequoia_data::DeeFile(u.bytes, packed), f.bytes) << f.path;
+  using sequoia_data::Module;
+  const std::vector<sequoia_data::DataFile> sequoia = sequoia_data::StartImages(false, Module::kSequoia);
+  const std::vector<sequoia_data::DataFile> ginkgo = sequoia_data::StartImages(false, Module::kGinkgo);
+  ASSERT_EQ(ginkgo.size(), sequoia.size());
+  for (const auto* files : {&sequoia, &ginkgo}) {
+    for (const sequoia_data::DataFile& f : *files) {
+      ASSERT_LE(f.bytes.size(), kDeeFileBuffer) << f.path;
+      const Unpacked u = Unpack(f.bytes);
+      ASSERT_EQ(u.result, kDeeOk) << f.path;
+      const bool packed = f.bytes[8] != 0;
+      const Bytes plain = sequoia_data::DeeFile(u.bytes, false);
+      EXPECT_EQ(Unpack(plain).bytes, u.bytes) << f.path;
+      EXPECT_EQ(sequoia_data::DeeFile(u.bytes, packed), f.bytes) << f.path;
+    }
+  }
+  // GINKGO's images lie in its folder and have a look of their own: its
+  // craft sheet, terrain, sea, menu font and card differ from SEQUOIA's;
+  // the title text's bank (CHAR) and the seven-pixel font are the same.
+  for (size_t row = 0; row < ginkgo.size(); ++row) {
+    EXPECT_EQ(ginkgo[row].path.rfind("PSP_GAME/USRDIR/GINKGO/PSX_DATA/", 0), 0u) << ginkgo[row].path;
+    const bool own = row != 0 && row != 12;
+    EXPECT_EQ(Unpack(ginkgo[row].bytes).bytes != Unpack(sequoia[row].bytes).bytes, own) << row;
   }
   // Runs, repeats and noise.
   Bytes raw;

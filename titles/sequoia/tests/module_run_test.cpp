@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "net_consoles.h"
+#include "program_net_runs.h"
 #include "platform/image_file.h"
 #include "whole_runs.h"
 
@@ -540,20 +541,8 @@ TEST(SequoiaBot, TheWholeGameIsPlayedThroughTheTenPositionsToTheEndingAndTheRank
 
 // ---- Two consoles ------------------------------------------------------------------------------
 
-constexpr int kLobbyEnd = 2400;
-
-std::string Pads(int node) {
-  std::ostringstream o;
-  o << "@300\n3 start\n@340\n3 down\n@360\n3 cross\n";
-  int v = 620;
-  // The host moves the level to Hard and keeps the rules, then lets the
-  // client in and starts; the client joins and asks the first host listed.
-  if (node == 1) o << "@480\n2 cross\n@560\n2 right\n@580\n2 cross\n@620\n";
-  else o << "@520\n2 down\n@540\n2 cross\n@620\n";
-  for (; v + 12 <= kLobbyEnd; v += 12) o << (node == 1 ? "2 left\n4\n2 cross\n4\n" : "2 down\n4\n2 cross\n4\n");
-  o << "@" << kLobbyEnd << "\n";
-  return o.str();
-}
+using seqnet::kLobbyEnd;
+using seqnet::Pads;
 
 // An 80-byte ranking of five {score, name} entries, then player 1's circle
 // word.
@@ -569,15 +558,8 @@ std::string Own(std::vector<std::pair<uint32_t, const char*>> rows, uint8_t circ
   return b;
 }
 
-// Console n's command: with the pad script pad<n>, or (`live`) with the
-// script on its stick that it plays itself before it plays the game.
 std::string Console(const Scratch& s, int n, int frames, const testsupport::Meeting& meet, bool live = false) {
-  const std::string k = std::to_string(n);
-  return "( timeout -s KILL 300 " + Quoted(kTestBin + "/sequoia_net") + " --headless --disc " + Quoted(kDisc) +
-         " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) + " --node " + k +
-         (live ? std::string() : " --input " + s.Arg("pad" + k)) + " --frames " + std::to_string(frames) +
-         " --picture-hash --log - >" + s.Arg("out" + k) + " 2>" + s.Arg("err" + k) + " & echo $! >" +
-         s.Arg("pid" + k) + "; wait $!; echo $? >" + s.Arg("status" + k) + " )";
+  return seqnet::Console(s, "sequoia_net", n, frames, meet, live);
 }
 
 std::vector<std::string> NetLines(const std::string& out) {

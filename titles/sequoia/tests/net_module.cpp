@@ -15,8 +15,12 @@
 // console keeps them, so the consoles stay in step. It says "net test:
 // player N down at F, score S" and "net test: notice join" or "quit" as it
 // answers, "net test: player N in play at F" when such a craft is back,
-// and when the linked game has ended, "net test: link ended, scores A B"
-// X
+// and when the linked game has ended, "net test: link ended, scores A B".
+// A line "unhit" keeps every console's craft from being hit (the game
+// options' two bits that let them be are kept clear).
+//
+// Built for SEQUOIA as sequoia_net and, with GINKGO's record, as
+// ginkgo_net (SEQUOIA_NET_NAME names the module).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -80,7 +84,7 @@ struct Down {
   bool done;
 };
 std::vector<Down> g_downs;
-bool g_linked = false, g_ended = false, g_answering = false;
+bool g_linked = false, g_ended = false, g_answering = false, g_unhit = false;
 constexpr int kAfterEnd = 300;
 int g_exit_at = 0;
 
@@ -177,6 +181,7 @@ int OnVblank(int, void*) {
       sceKernelExitGame();
       return 0;
     }
+    if (g_unhit) sequoia_game_options = uint8_t(sequoia_game_options & ~0xA0);
     ShootDown();
     NoteReentry();
     NoteLink();
@@ -203,6 +208,7 @@ int NetMain(int argc, char* argv[]) {
       unsigned frame = 0;
       if (std::sscanf(line.c_str(), "down %d %u", &player, &frame) == 2) g_downs.push_back({player & 1, frame, false});
       if (line == "notice quit") g_quit = true;
+      if (line == "unhit") g_unhit = true;
     });
   }
   sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
@@ -212,4 +218,8 @@ int NetMain(int argc, char* argv[]) {
 
 }  // namespace
 
-const pf::ModuleInfo pf::kModuleInfo = {"sequoia_net", NetMain};
+#ifndef SEQUOIA_NET_NAME
+#define SEQUOIA_NET_NAME "sequoia_net"
+#endif
+
+const pf::ModuleInfo pf::kModuleInfo = {SEQUOIA_NET_NAME, NetMain};

@@ -1,0 +1,66 @@
+// A player's hit under GINKGO's record: while its state is odd a hit
+// changes the state instead of costing energy, state 1 into 3 and any
+// other odd state into 8 (SEQUOIA's always 8).
+#include <gtest/gtest.h>
+
+#include "titles/sequoia/objects/objects.h"
+#include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/system/game_work.h"
+#include "titles/sequoia/tests/game_support.h"
+
+namespace {
+
+constexpr uint8_t kStill[] = {60, 5, 0, 0, 0, 0, 0, 254};
+constexpr uint8_t kDie[] = {2, 6, 0, 0, 0, 0, 0, 254};
+
+class GinkgoHits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seqtest::FreshPlay();
+    sequoia_energy_max = 64;
+  }
+  // A player playing at (x, y) with a hit box of 8 by 8, the other away.
+  static SequoiaPlayer& Player(uint8_t status) {
+    SequoiaPlayer& p = sequoia_player(0);
+    p.number = 0, p.state = kPlayerPlaying, p.vulnerable = 1, p.energy = 64, p.status = status;
+    p.hit_x = 112, p.y = 100, p.hit_w = 8, p.hit_h = 8;
+    sequoia_player(1).state = kPlayerAbsent;
+    sequoia_player(1).vulnerable = 0;
+    return p;
+  }
+  // A live record on the player, still, that hurts what it touches.
+  static void Body(int32_t i) {
+    SequoiaObject& o = *sequoia_obj_record(i);
+    o = SequoiaObject{};
+    o.kind = 1, o.x = 104, o.y = 100, o.hit_flags = kHitsPlayers, o.hp = 2, o.hit_w = 8, o.hit_h = 8;
+    sequoia_obj_cur_script[i] = sequoia_script_ref(kStill);
+    sequoia_obj_death_script[i] = sequoia_script_ref(kDie);
+    o.timer = 30;
+    sequoia_cur_obj = &o;
+  }
+};
+
+TEST_F(GinkgoHits, AHitTurnsState1Into3AndTheNextInto8) {
+  const struct {
+    uint8_t before, after;
+  } cases[] = {{1, 3}, {3, 8}, {5, 8}};
+  for (const auto& c : cases) {
+    sequoia_obj_clear_all();
+    SequoiaPlayer& p = Player(c.before);
+    Body(50);
+    seqtest::CallsOf([] { sequoia_obj_move(); });
+    EXPECT_EQ(p.status, c.after) << int(c.before);
+    EXPECT_EQ(p.energy, 64) << int(c.before);
+    EXPECT_EQ(p.hit_mark, 1) << int(c.before);
+  }
+  // Two hits from state 1.
+  sequoia_obj_clear_all();
+  SequoiaPlayer& p = Player(1);
+  Body(50);
+  seqtest::CallsOf([] { sequoia_obj_move(); });
+  Body(51);
+  seqtest::CallsOf([] { sequoia_obj_move(); });
+  EXPECT_EQ(p.status, 8);
+}
+
+}  // namespace
