@@ -1,6 +1,6 @@
 // The effect blocks' animations of ours (fx_art.h), over the title art's
 // pictures (data/title_art.h).
-#include "titles/cedar/screens/fx_art.h"
+#include "titles/cedar/data/fx_art.h"
 
 #include <array>
 #include <cstdlib>
