@@ -401,10 +401,22 @@ Picture TitleImageB() {
   return image;
 }
 
+// The ending's waiter, 16 x 16 in the ending's colours: 11 the cloak, 12
+// the face, 10 the staff, 1 the outline.
+Picture Waiter() {
+  Picture t(16, 16);
+  FillPolygon(t, {{7, 5}, {12, 15}, {2, 15}}, 11);
+  FillEllipse(t, 7, 4, 2.5f, 2.5f, 12);
+  FillRect(t, 12, 3, 1, 12, 10);
+  pixelart::Outline(t, 1);
+  return t;
+}
+
 Picture EndingImage() {
   Picture image(160, 120);
   Blit(image, Ending(), 0, 0);
   Blit(image, Bird(true), 0, 96);
+  Blit(image, Waiter(), 32, 96);
   return image;
 }
 

@@ -95,6 +95,7 @@ enum : int {
   kPicEnding, kPicEndingBird,                      // the ending's picture: types 18 and 20
   kPicDigit0,                                      // the countdown's large digits 0-9 (type 10)
   kPicCloud0 = kPicDigit0 + 10, kPicCloud1,        // the drifting clouds (type 17)
+  kPicWaiter,                                      // the ending's waiter (type 18), beside its bird
   kPictureCount
 };
 inline constexpr Picture kPictures[kPictureCount] = {
@@ -105,6 +106,7 @@ inline constexpr Picture kPictures[kPictureCount] = {
     {12, 0, 0, 32, 48, 14},    {12, 32, 0, 32, 48, 14},  {12, 64, 0, 32, 48, 14},  {12, 96, 0, 32, 48, 14},
     {12, 128, 0, 32, 48, 14},  {12, 160, 0, 32, 48, 14}, {12, 192, 0, 32, 48, 14}, {12, 224, 0, 32, 48, 14},
     {12, 0, 48, 32, 48, 14},   {12, 32, 48, 32, 48, 14}, {13, 0, 0, 48, 32, 16},   {13, 48, 0, 64, 32, 16},
+    {31, 128, 96, 16, 16, 22},
 };
 // The pictures' palettes are group 0's 10-18 of the title stage's colours;
 // the ending's, 22 and 23, come with the walk's (its fades take them up).
