@@ -84,6 +84,9 @@ struct NumberedFile {
 };
 std::vector<NumberedFile> ChunkFiles(Look look);
 std::vector<uint8_t> SoundBankDataFile();
+// The final stage's sound data, which its sound banks send to sound
+// memory (bytes of ours).
+std::vector<uint8_t> FinalSoundDataFile();
 std::vector<uint8_t> StartupImageFile(Look look);
 std::vector<uint8_t> StandinDataFile(Look look);
 std::vector<uint8_t> RowFile();

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   std::vector<File> files = {
       {AtPosition(data, kPosProgramData), cedardata::ProgramDataFile(look)},
       {AtPosition(data, kPosSoundBank), cedardata::SoundBankDataFile()},
+      {AtPosition(data, kPosFinalSound), cedardata::FinalSoundDataFile()},
       {AtPosition(data, kPosStartupImage), cedardata::StartupImageFile(look)},
       {AtPosition(data, kPosStandinData), cedardata::StandinDataFile(look)},
       {AtPosition(data, kPosScreenImageA), cedardata::ScreenImageFile(kPosScreenImageA)},

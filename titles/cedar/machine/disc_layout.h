@@ -74,6 +74,7 @@ constexpr PositionTable MakePositions() {
 inline constexpr cedar_layout::PositionTable kCedarDiscPositionTable = cedar_layout::MakePositions();
 enum : int {
   kPosProgramData = 0,   // the program data image, 108 sectors
+  kPosFinalSound = 3,    // the final stage's sound data, 80 sectors
   kPosEndingImage = 4,   // the ending's TIM chain, 5 sectors
   kPosSoundBank = 5,     // the sound-bank data, 152 sectors
   kPosStartupImage = 8,  // the start-up image, 61 sectors; the next loop's first TIM chain

@@ -1,9 +1,26 @@
 // The stage loaders' tables: the game's numbers, and how they hold
 // together with the disc-position table and the streamed sets' chunk
-// files.
+// files; the sound banks a stage's load opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "portlayer/tests/port_support.h"
+#include "shell/graphics/loading_screen.h"
+#include "shell/system/startup.h"
+#include "shell/tests/support.h"
+#include "titles/cedar/console/console_sound.h"
+#include "titles/cedar/flow/stage_load.h"
+#include "titles/cedar/machine/machine.h"
+#include "titles/cedar/screens/front_screens.h"
+#include "titles/cedar/sound/sound_bank_header.h"
+#include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/tests/cedar_support.h"
 
 #include "titles/cedar/console/disc_files.h"
 #include "titles/cedar/data/stage_load_data.h"
@@ -81,6 +98,111 @@ TEST(StageLoadTables, TheStepFilesAndAssetRowsNameBufferedRowsOfTheDisc) {
   EXPECT_EQ((cedar_asset_row_boundary(1) - cedar_asset_row_boundary(0)) * kCdSectorBytes, 256u * 512u * 2u);
   EXPECT_EQ(kCedarRowSoundBytes, 75776u);
   EXPECT_EQ(kCedarStageVoiceBase[9], 7);
+}
+
+// The banks of the normal and the final form on a disc of the test's own
+// (the final stage's sound data at sector 186), the start-up's standard
+// bank in slot 0, a stage bank's header at work RAM +0x15000.
+class StageSoundBanks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    porttest::ResetPort();
+    cedartest::ResetMachine();
+    cedar_disc_reset();
+    cedar_final_form = 0;
+    said_.Clear();
+    log_.clear();
+    cedar_screen_assets_observer = [](const char* line) { log_.push_back(line); };
+    disc_.Write("PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ00BA.DAT", std::vector<uint8_t>(80 * kCdSectorBytes, 0x5a));
+    std::memcpy(cedar_image() + kCedarWorkRam + kWrStageBank, kCedarBankHeader.data(), kCedarBankHeader.size());
+  }
+  void TearDown() override {
+    cedar_screen_assets_observer = nullptr;
+    for (int32_t& slot : cedar_bank_slots) {
+      if (slot != 255) cedar_snd_bank_close(slot);
+      slot = 255;
+    }
+  }
+  int InKernel(const std::function<void()>& body) {
+    return shelltest::RunInKernel([&] {
+      CreateUmdIoSema();
+      EndLoadingScreen();
+      body();
+    });
+  }
+  // Bank k's header, sound-memory address and voice base; null when none.
+  struct Bank {
+    const uint8_t* header;
+    uint32_t address;
+    int voice_base;
+    bool operator==(const Bank&) const = default;
+  };
+  static Bank Of(int k) {
+    if (cedar_bank_slots[k] == 255) return {nullptr, 0, cedar_snd_bank_select[k]};
+    const CedarBankSlot& b = cedar_snd_bank(cedar_bank_slots[k]);
+    return {b.header, b.address, cedar_snd_bank_select[k]};
+  }
+  static const uint8_t* StageBank() { return cedar_image() + kCedarWorkRam + kWrStageBank; }
+  static std::vector<std::string> log_;
+  shelltest::TempDisc disc_;
+  shelltest::Diagnostics said_;
+};
+std::vector<std::string> StageSoundBanks::log_;
+
+TEST_F(StageSoundBanks, TheFinalFormTakesThreeBanksAndTheNextNormalLoadBringsTheStandardOneBack) {
+  ASSERT_EQ(InKernel([] {
+              cedar_bank_slots[0] = cedar_snd_bank_open(kCedarBankHeader.data());
+              cedar_snd_bank_set_addr(0x5100, cedar_bank_slots[0]);
+              cedar_snd_bank_select[0] = 9;
+              const int32_t standard = cedar_bank_slots[0];
+              // A normal load: slot 0 kept, the stage's bank in slot 1 with
+              // its set's voice base (set 0: 2).
+              for (uint32_t i = 0; i < 8; ++i) wr32(cedar_wram(kWrVoiceState + 4 * i), i);
+              cedar_stage_sound_banks(0, 10);
+              EXPECT_EQ(cedar_bank_slots[0], standard);
+              EXPECT_EQ(Of(1), (Bank{StageBank(), 0x51100, 2}));
+              EXPECT_EQ(cedar_bank_slots[2], 255);
+              for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(rd32(cedar_wram(kWrVoiceState + 4 * i)), 0xffffffffu) << i;
+              // The final form: the effect bank, the stage's and the final
+              // music's, after the final stage's sound data.
+              cedar_stage_sound_banks(1, 100);
+              EXPECT_EQ(Of(0), (Bank{kCedarEffectBankHeader.data(), 0x5100, 0}));
+              EXPECT_EQ(Of(1), (Bank{StageBank(), 0x2D100, 7}));
+              EXPECT_EQ(Of(2), (Bank{kCedarFinalMusicBankHeader.data(), 0x5A100, 1}));
+              EXPECT_EQ(cedar_final_form, 1);
+              EXPECT_EQ(cedar_image()[kCedarUnpackArea], 0x5a);
+              // The next normal load: the standard bank back in slot 0 with
+              // voice base 9, slot 2 closed; the one after keeps slot 0.
+              cedar_stage_sound_banks(0, 20);
+              EXPECT_EQ(Of(0), (Bank{kCedarBankHeader.data(), 0x5100, 9}));
+              EXPECT_EQ(Of(1), (Bank{StageBank(), 0x51100, 3}));
+              EXPECT_EQ(cedar_bank_slots[2], 255);
+              EXPECT_EQ(cedar_final_form, 0);
+              const int32_t again = cedar_bank_slots[0];
+              cedar_stage_sound_banks(0, 40);
+              EXPECT_EQ(cedar_bank_slots[0], again);
+              EXPECT_EQ(Of(1).voice_base, 4);
+            }),
+            0);
+  EXPECT_EQ(log_, std::vector<std::string>{"read 186: 80 sectors"});
+  EXPECT_EQ(said_.text(), "");
+}
+
+TEST_F(StageSoundBanks, ABankWithoutAFreeSlotStaysNoneSaidOnce) {
+  ASSERT_EQ(InKernel([] {
+              // Every slot but slot 1's taken by others.
+              std::vector<int> others;
+              for (int slot; (slot = cedar_snd_bank_open(kCedarBankHeader.data())) >= 0;) others.push_back(slot);
+              cedar_stage_sound_banks(0, 10);
+              EXPECT_EQ(cedar_bank_slots[1], 255);
+              // The next load closes nothing of it and opens it once a slot is free.
+              cedar_snd_bank_close(others.back());
+              cedar_stage_sound_banks(0, 10);
+              EXPECT_EQ(Of(1), (Bank{StageBank(), 0x51100, 2}));
+              for (size_t i = 0; i + 1 < others.size(); ++i) cedar_snd_bank_close(others[i]);
+            }),
+            0);
+  EXPECT_EQ(std::count(said_.text().begin(), said_.text().end(), '\n'), 1);
 }
 
 }  // namespace
