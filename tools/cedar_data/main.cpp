@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
       {AtPosition(data, kPosScreenBank), cedardata::ScreenBankFile()},
       {AtPosition(data, kPosOpeningImage), cedardata::OpeningImageFile()},
       {AtPosition(data, kPosEndingImage), cedardata::EndingImageFile()},
+      {AtPosition(data, kPosLapEndImage), cedardata::LapEndImageFile()},
       {AtPosition(data, kPosLoopImage), cedardata::LoopImageFile()},
       {AtPosition(data, kPosLoopRecords), cedardata::LoopRecordsFile()},
       {data + "STEP26.BIN", cedardata::RowFile()},

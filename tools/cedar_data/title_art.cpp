@@ -591,6 +591,25 @@ std::vector<uint8_t> ScreenBankFile() {
 
 std::vector<uint8_t> OpeningImageFile() { return FitPosition(timwrite::EncodeChain({MessengerTim()}), kPosOpeningImage); }
 
+// The second lap-end picture, 160 x 64: the path over the hills toward
+// the next morning's sun, in the ending's colours.
+Picture LapEndImage() {
+  Picture p(160, 64);
+  for (int y = 0; y < 64; ++y) FillRect(p, 0, y, 160, 1, uint8_t(y < 20 ? 2 : y < 36 ? 3 : 4));
+  FillEllipse(p, 120, 40, 14, 14, 13);
+  for (int x = 0; x < 160; ++x) {
+    const int top = 42 + int(std::lround(5 * std::sin(x * 0.07 + 1)));
+    FillRect(p, x, top, 1, 64 - top, 5);
+    p.Set(x, top, 6);
+  }
+  FillPolygon(p, {{70, 64}, {90, 64}, {118, 46}, {114, 46}}, 10);
+  return p;
+}
+
+std::vector<uint8_t> LapEndImageFile() {
+  return FitPosition(timwrite::EncodeChain({Tim4(LapEndImage(), art::kLapEndRect[0], art::kLapEndRect[1])}), kPosLapEndImage);
+}
+
 std::vector<uint8_t> EndingImageFile() {
   return FitPosition(timwrite::EncodeChain({Tim4(EndingImage(), art::kEndingRect[0], art::kEndingRect[1])}), kPosEndingImage);
 }
