@@ -84,6 +84,9 @@ struct NumberedFile {
 };
 std::vector<NumberedFile> ChunkFiles(Look look);
 std::vector<uint8_t> SoundBankDataFile();
+// The final stage's sound data, which its sound banks send to sound
+// memory (bytes of ours).
+std::vector<uint8_t> FinalSoundDataFile();
 std::vector<uint8_t> StartupImageFile(Look look);
 std::vector<uint8_t> StandinDataFile(Look look);
 std::vector<uint8_t> RowFile();
@@ -101,6 +104,8 @@ std::vector<uint8_t> ScreenStripFile();
 std::vector<uint8_t> ScreenBankFile();
 std::vector<uint8_t> OpeningImageFile();
 std::vector<uint8_t> EndingImageFile();
+// The second lap-end picture's TIM chain (disc position 2).
+std::vector<uint8_t> LapEndImageFile();
 std::vector<uint8_t> LoopImageFile();
 std::vector<uint8_t> LoopRecordsFile();
 // The title stage's palette memory and its maps of layers 3 and 2, as the

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   std::vector<File> files = {
       {AtPosition(data, kPosProgramData), cedardata::ProgramDataFile(look)},
       {AtPosition(data, kPosSoundBank), cedardata::SoundBankDataFile()},
+      {AtPosition(data, kPosFinalSound), cedardata::FinalSoundDataFile()},
       {AtPosition(data, kPosStartupImage), cedardata::StartupImageFile(look)},
       {AtPosition(data, kPosStandinData), cedardata::StandinDataFile(look)},
       {AtPosition(data, kPosScreenImageA), cedardata::ScreenImageFile(kPosScreenImageA)},
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
       {AtPosition(data, kPosScreenBank), cedardata::ScreenBankFile()},
       {AtPosition(data, kPosOpeningImage), cedardata::OpeningImageFile()},
       {AtPosition(data, kPosEndingImage), cedardata::EndingImageFile()},
+      {AtPosition(data, kPosLapEndImage), cedardata::LapEndImageFile()},
       {AtPosition(data, kPosLoopImage), cedardata::LoopImageFile()},
       {AtPosition(data, kPosLoopRecords), cedardata::LoopRecordsFile()},
       {data + "STEP26.BIN", cedardata::RowFile()},

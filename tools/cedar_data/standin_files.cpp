@@ -123,6 +123,8 @@ std::vector<uint8_t> StandinMaps() {
 
 std::vector<uint8_t> SoundBankDataFile() { return Numbered(cedar_disc_sectors(kPosSoundBank), 0x10); }
 
+std::vector<uint8_t> FinalSoundDataFile() { return Numbered(cedar_disc_sectors(kPosFinalSound), 0x12); }
+
 std::vector<uint8_t> RowFile() { return Numbered(uint32_t(kCedarRowStartupSectors), 0x31); }
 
 std::vector<uint8_t> StartupImageFile(Look look) {

@@ -401,10 +401,22 @@ Picture TitleImageB() {
   return image;
 }
 
+// The ending's waiter, 16 x 16 in the ending's colours: 11 the cloak, 12
+// the face, 10 the staff, 1 the outline.
+Picture Waiter() {
+  Picture t(16, 16);
+  FillPolygon(t, {{7, 5}, {12, 15}, {2, 15}}, 11);
+  FillEllipse(t, 7, 4, 2.5f, 2.5f, 12);
+  FillRect(t, 12, 3, 1, 12, 10);
+  pixelart::Outline(t, 1);
+  return t;
+}
+
 Picture EndingImage() {
   Picture image(160, 120);
   Blit(image, Ending(), 0, 0);
   Blit(image, Bird(true), 0, 96);
+  Blit(image, Waiter(), 32, 96);
   return image;
 }
 
@@ -578,6 +590,25 @@ std::vector<uint8_t> ScreenBankFile() {
 }
 
 std::vector<uint8_t> OpeningImageFile() { return FitPosition(timwrite::EncodeChain({MessengerTim()}), kPosOpeningImage); }
+
+// The second lap-end picture, 160 x 64: the path over the hills toward
+// the next morning's sun, in the ending's colours.
+Picture LapEndImage() {
+  Picture p(160, 64);
+  for (int y = 0; y < 64; ++y) FillRect(p, 0, y, 160, 1, uint8_t(y < 20 ? 2 : y < 36 ? 3 : 4));
+  FillEllipse(p, 120, 40, 14, 14, 13);
+  for (int x = 0; x < 160; ++x) {
+    const int top = 42 + int(std::lround(5 * std::sin(x * 0.07 + 1)));
+    FillRect(p, x, top, 1, 64 - top, 5);
+    p.Set(x, top, 6);
+  }
+  FillPolygon(p, {{70, 64}, {90, 64}, {118, 46}, {114, 46}}, 10);
+  return p;
+}
+
+std::vector<uint8_t> LapEndImageFile() {
+  return FitPosition(timwrite::EncodeChain({Tim4(LapEndImage(), art::kLapEndRect[0], art::kLapEndRect[1])}), kPosLapEndImage);
+}
 
 std::vector<uint8_t> EndingImageFile() {
   return FitPosition(timwrite::EncodeChain({Tim4(EndingImage(), art::kEndingRect[0], art::kEndingRect[1])}), kPosEndingImage);

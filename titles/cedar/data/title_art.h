@@ -14,7 +14,9 @@
 //   countdown's digits on page 12, the clouds on 13).
 // - The picture strip (111, at x 1016, y 464): the letterbox's and the
 //   second plane's black cell.
-// - The ending's picture (position 4, at x 984, y 256, 40 x 120 words).
+// - The ending's picture (position 4, at x 984, y 256, 40 x 120 words),
+//   which is also the first of the two lap-end pictures; the second
+//   (position 2, at x 984, y 384, 40 x 64 words).
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,8 @@ constexpr uint16_t SpriteCode(int page, int u, int v) {
 inline constexpr int16_t kImageAX = 384, kImageBX = 640, kImageW = 256, kImageH = 512;
 inline constexpr int16_t kStripRect[4] = {1016, 464, 8, 16};
 inline constexpr int16_t kEndingRect[4] = {984, 256, 40, 120};
+// The second lap-end picture (the ending's is the first), below it.
+inline constexpr int16_t kLapEndRect[4] = {984, 384, 40, 64};
 
 // Third-plane tiles: the logo's, cell (c, r) of its 12 x 8, then the
 // night sky's (plain, three with stars, one with the moon) and the glow's
@@ -95,6 +99,7 @@ enum : int {
   kPicEnding, kPicEndingBird,                      // the ending's picture: types 18 and 20
   kPicDigit0,                                      // the countdown's large digits 0-9 (type 10)
   kPicCloud0 = kPicDigit0 + 10, kPicCloud1,        // the drifting clouds (type 17)
+  kPicWaiter,                                      // the ending's waiter (type 18), beside its bird
   kPictureCount
 };
 inline constexpr Picture kPictures[kPictureCount] = {
@@ -105,6 +110,7 @@ inline constexpr Picture kPictures[kPictureCount] = {
     {12, 0, 0, 32, 48, 14},    {12, 32, 0, 32, 48, 14},  {12, 64, 0, 32, 48, 14},  {12, 96, 0, 32, 48, 14},
     {12, 128, 0, 32, 48, 14},  {12, 160, 0, 32, 48, 14}, {12, 192, 0, 32, 48, 14}, {12, 224, 0, 32, 48, 14},
     {12, 0, 48, 32, 48, 14},   {12, 32, 48, 32, 48, 14}, {13, 0, 0, 48, 32, 16},   {13, 48, 0, 64, 32, 16},
+    {31, 128, 96, 16, 16, 22},
 };
 // The pictures' palettes are group 0's 10-18 of the title stage's colours;
 // the ending's, 22 and 23, come with the walk's (its fades take them up).

@@ -29,7 +29,8 @@ inline constexpr CedarChunkFiles kCedarChunkFiles[kCedarStreamSets] = {
 
 // The disc-position table: sector numbers of the numbered files in the
 // packed area, each file running to the next entry. Entries 0-10 are the
-// start-up's and the loops' (4 the ending's picture; 8 the start-up image,
+// start-up's and the loops' (2 the second lap-end picture, 3 the final
+// stage's sound data, 4 the ending's picture; 8 the start-up image,
 // which the next loop uploads again with 9, and 10 the next loop's packed
 // records); from 11 on the chunk files of the streamed sets (an entry no
 // set names is as long as nothing); then the stand-in program's own data
@@ -74,6 +75,8 @@ constexpr PositionTable MakePositions() {
 inline constexpr cedar_layout::PositionTable kCedarDiscPositionTable = cedar_layout::MakePositions();
 enum : int {
   kPosProgramData = 0,   // the program data image, 108 sectors
+  kPosLapEndImage = 2,   // the second lap-end picture's TIM chain, 17 sectors
+  kPosFinalSound = 3,    // the final stage's sound data, 80 sectors
   kPosEndingImage = 4,   // the ending's TIM chain, 5 sectors
   kPosSoundBank = 5,     // the sound-bank data, 152 sectors
   kPosStartupImage = 8,  // the start-up image, 61 sectors; the next loop's first TIM chain

@@ -1,11 +1,12 @@
 // The screens' assets: the title and attract screens' set and the stage
 // opening's, swapped in between the screens and the game; the next loop's
-// data and the ending's picture. Every read finishes when its call returns.
-// What the files say of their sizes is checked against the room it asks
-// for: a packed block that does not fit its area, an image that unpacks to
-// less than its rectangle, a header that runs past its data or too few of
-// the next loop's records is a damaged disc file, reported with its name,
-// and the run ends, as for every damaged data file.
+// data, the ending's picture and the lap-end pictures. Every read finishes
+// when its call returns. What the files say of their sizes is checked
+// against the room it asks for: a packed block that does not fit its area,
+// an image that unpacks to less than its rectangle, a header that runs
+// past its data or too few of the next loop's records is a damaged disc
+// file, reported with its name, and the run ends, as for every damaged
+// data file.
 #include <cstdio>
 #include <cstring>
 
@@ -168,4 +169,11 @@ void cedar_loop_data_load() {
 void cedar_ending_image_load() {
   cedar_snd_call_stub(1);
   Tims(Image(kCedarUnpackArea), Read(kPosEndingImage, Image(kCedarUnpackArea)));
+}
+
+void cedar_lap_end_images_load() {
+  cedar_snd_call_stub(1);
+  for (int entry : {kPosEndingImage, kPosLapEndImage}) Tims(Image(kCedarUnpackArea), Read(entry, Image(kCedarUnpackArea)));
+  WaitForQueue();
+  cedar_music_pause(0);
 }

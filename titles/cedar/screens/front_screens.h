@@ -22,6 +22,9 @@ inline constexpr uint32_t kCedarLoopRecords = 4736, kCedarLoopRecordBytes = 16;
 extern uint8_t cedar_loop_records[kCedarLoopRecords * kCedarLoopRecordBytes];
 // The ending's picture: a TIM chain of one image.
 void cedar_ending_image_load();
+// The two pictures after a lap: the ending's and the second, each a TIM
+// chain of one image (nothing calls it yet).
+void cedar_lap_end_images_load();
 // One packed image of disc position `entry` unpacked into the unpack area
 // and uploaded to the rectangle {x, y, 256, 512}; a damaged file ends the
 // run (its name and reason reported).

@@ -5,7 +5,7 @@
 
 #include "shell/menus/play_stats.h"
 #include "titles/cedar/machine/frame.h"
-#include "titles/cedar/screens/fx_art.h"
+#include "titles/cedar/data/fx_art.h"
 
 #include "shell/system/debug_print.h"
 #include "titles/cedar/data/fx_data.h"

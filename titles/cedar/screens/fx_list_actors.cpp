@@ -8,7 +8,7 @@
 #include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
-#include "titles/cedar/screens/fx_art.h"
+#include "titles/cedar/data/fx_art.h"
 #include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/sound/sound_requests.h"
 

@@ -11,6 +11,9 @@ inline constexpr int kCedarBankTones = 32;
 inline constexpr uint32_t kCedarBankHeaderBytes = 16 + 16 * kCedarBankTones + 2 * kCedarBankTones;
 using CedarBankHeader = std::array<uint8_t, kCedarBankHeaderBytes>;
 extern const CedarBankHeader kCedarBankHeader;
+// The final stage's banks, of the same form (ours): the common effect bank
+// and the final music's bank.
+extern const CedarBankHeader kCedarEffectBankHeader, kCedarFinalMusicBankHeader;
 
 // The tag, the total size, the tone count, a byte of 32 and the bank's
 // volume; 16-byte tone entries {0, sample, volume, pan, pitch, bends,

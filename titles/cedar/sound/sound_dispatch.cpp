@@ -17,7 +17,7 @@ int32_t cedar_bank_slots[3] = {255, 255, 255};
 int32_t cedar_screen_bank_slot = 255;
 int32_t cedar_seq_music_slot = -1;
 int32_t cedar_stream_phase = 0;
-uint8_t cedar_snd_bank_select[2] = {0, 0};
+uint8_t cedar_snd_bank_select[3] = {0, 0, 0};
 int32_t cedar_cd_fade_count = 0;
 
 namespace {

@@ -31,9 +31,10 @@ extern int32_t cedar_screen_bank_slot;
 extern int32_t cedar_seq_music_slot;
 // The streamed start's phase: 0 to start, 1 waiting for it.
 extern int32_t cedar_stream_phase;
-// The effect-bank selectors of banks 1 and 2 (the first is 9 after
-// start-up), handed to the sound emulation before each effect.
-extern uint8_t cedar_snd_bank_select[2];
+// The effect-bank selectors (voice bases) of banks 1-3 (the first is 9
+// after start-up); those of banks 1 and 2 are handed to the sound
+// emulation before each effect.
+extern uint8_t cedar_snd_bank_select[3];
 // Frames of a disc track left before its fade.
 extern int32_t cedar_cd_fade_count;
 inline constexpr int32_t kCedarFadeFrames = 6600;

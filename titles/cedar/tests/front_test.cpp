@@ -313,6 +313,8 @@ class FrontAssets : public ::testing::Test {
         {kPosScreenStrip, cedardata::ScreenStripFile()},
         {kPosScreenBank, cedardata::ScreenBankFile()},
         {kPosOpeningImage, cedardata::OpeningImageFile()},
+        {kPosEndingImage, cedardata::EndingImageFile()},
+        {kPosLapEndImage, cedardata::LapEndImageFile()},
     };
     for (const auto& [entry, bytes] : files) {
       char name[64];
@@ -376,6 +378,11 @@ TEST_F(FrontAssets, TheStageOpeningsSetReadsPositionNinetyWhole) {
   EXPECT_EQ(log_[0], "read 90: 65 sectors from 3178");
   EXPECT_EQ(log_[1], "tims 1");
   EXPECT_EQ(log_[2], "read 110: 4 sectors from 3565");
+}
+
+TEST_F(FrontAssets, TheLapEndPicturesLoadAsTwoTimChains) {
+  ASSERT_EQ(InKernel([] { cedar_lap_end_images_load(); }), 0);
+  EXPECT_EQ(log_, (std::vector<std::string>{"read 4: 5 sectors from 266", "tims 1", "read 2: 17 sectors from 169", "tims 1"}));
 }
 
 // The rank check on a ranking of 50000 ... 10000: a score takes the first

@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "shell/menus/play_stats.h"
+#include "shell/system/system_data.h"
 #include "titles/cedar/data/fx_data.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/tests/fx_fixture.h"
@@ -102,7 +104,45 @@ TEST_F(FxCountdown, ItCountsNineToZeroIn640FramesDigitsComingAndShiftingAndThenS
   EXPECT_EQ(Said(), 0u);
 }
 
+// A score record that counts the shell's reads of the score.
+class CountingScoreRecord : public CScoreRecord {
+ public:
+  uint32_t GetScore() override {
+    ++reads;
+    return 4321;
+  }
+  int reads = 0;
+};
+
+TEST_F(FxCountdown, ItRecordsTheActivePlayersScoreWithTheShellWhenItShows) {
+  CSystemData* sd = CSystemData::Acquire();
+  CPlayStats* ps = CPlayStats::Acquire();
+  sd->play_state = CSystemData::kSinglePlayer;
+  sd->local_player = 0;
+  auto* record = new CountingScoreRecord;
+  ps->scoreRecord = record;
+  const uint32_t b = Spawn(8);
+  for (int f = 0; f < 16; ++f) Frame();
+  EXPECT_EQ(record->reads, 0);
+  Frame();
+  EXPECT_EQ(State(b), 2u);
+  EXPECT_EQ(record->reads, 1);
+  for (int f = 0; f < 100; ++f) Frame();
+  EXPECT_EQ(record->reads, 1);
+  EXPECT_EQ(ps->scoreRecord->bestScore[0], 4321u);
+  ps->DropScoreRecord();
+  CPlayStats::Release();
+  sd->play_state = CSystemData::kNoGame;
+  CSystemData::Release();
+}
+
 TEST_F(FxCountdown, OnceShownOnlyTheActivePlayersHeldStartTakesTheContinueWithoutACredit) {
+  // The shell counts the continue as a down of player 1 (the local one).
+  CSystemData* sd = CSystemData::Acquire();
+  CPlayStats* ps = CPlayStats::Acquire();
+  sd->play_state = CSystemData::kSinglePlayer;
+  sd->local_player = 0;
+  ps->downCount = 0;
   for (uint8_t player : {0, 1}) {
     for (uint8_t held : {0, 1}) {
       SCOPED_TRACE(testing::Message() << int(player) << int(held));
@@ -123,6 +163,10 @@ TEST_F(FxCountdown, OnceShownOnlyTheActivePlayersHeldStartTakesTheContinueWithou
       cedar_pad_word = 0;
     }
   }
+  EXPECT_EQ(ps->downCount, 2);
+  CPlayStats::Release();
+  sd->play_state = CSystemData::kNoGame;
+  CSystemData::Release();
 }
 
 TEST_F(FxCountdown, TheStillsStandAtTheirPlacesAndADigitPastNineShowsNothing) {

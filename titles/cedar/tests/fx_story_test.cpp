@@ -1,4 +1,5 @@
-// The story's and the ending's block types: the orbiters' launch and
+// The story's and the ending's block types: a walker outside its window,
+// the orbiters' launch and
 // orbit, the risers' sway, the runners' hold byte, the script walker's
 // legs, the rising-block release, and the walker signal that ties the
 // ending's three.
@@ -72,6 +73,27 @@ TEST_F(FxStory, TheOrbiterSlowsForItsLaunchThenCirclesItsEllipse) {
       EXPECT_EQ(cedar_fx_y(b), row.centre_y + ellipse[size_t(2 * pair + 1)]) << f;
     }
   }
+}
+
+TEST_F(FxStory, AWalkerOutsideItsWindowMovesAndAnimatesUnseen) {
+  // x - scroll x + 32 past the span of 448: outside, on no list.
+  const uint32_t b = Spawn(13, 500, 72, 0);
+  uint32_t frames_seen = 0, last = 0;
+  for (int f = 0; f < 40; ++f) {
+    const uint32_t x = rd32(b + kFxX);
+    Frame();
+    EXPECT_GT(rd32(b + kFxX), x) << f;
+    EXPECT_EQ(rd8(b + kFxVisible), 0u) << f;
+    EXPECT_FALSE(Listed(b)) << f;
+    frames_seen += rd32(b + kFxFrame) != last;
+    last = rd32(b + kFxFrame);
+  }
+  EXPECT_GE(frames_seen, 4u);
+  // Brought into the window by the scroll, the same walker is listed.
+  Scroll(300, 40);
+  Frame();
+  EXPECT_EQ(rd8(b + kFxVisible), 1u);
+  EXPECT_TRUE(Listed(b));
 }
 
 TEST_F(FxStory, TheRiserSwaysFromItsBaseAndIsFreedTheFrameAfterItPassesTheView) {

@@ -1,6 +1,6 @@
 // The effect blocks' animations of ours (fx_art.h), over the title art's
 // pictures (data/title_art.h).
-#include "titles/cedar/screens/fx_art.h"
+#include "titles/cedar/data/fx_art.h"
 
 #include <array>
 #include <cstdlib>
@@ -200,8 +200,9 @@ const CedarFxArt& cedar_fx_art(CedarFxRole role) {
       return t;
     }
     case R::kWaiter: {
-      static const CedarFxArt t{STILL(art::kPicEnding), {{art::kPicEnding, 0, 0, kStep}},
-                                STILL(art::kPicEnding)};
+      // Standing and pacing a small figure; its third animation, once it
+      // is back, the ending's picture it stands in.
+      static const CedarFxArt t{STILL(art::kPicWaiter), WALK(art::kPicWaiter), STILL(art::kPicEnding)};
       return t;
     }
     case R::kCompanion: {
