@@ -8,7 +8,8 @@
 // with the tests' round module, a fight on the bonus stage with the effect
 // pool kept full of particles while the car breaks, and the stand-in
 // fighters walked from limit to limit on the busiest stage (stage 10: three
-// layers, split strip rows, the line-scrolled floor). Prints each part
+// layers, split strip rows, the line-scrolled floor); and with the tests'
+// referee a one-player game's select, win quote and continue screen. Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
 // effects, 16 general works, 8 shots and both fighters with their parts and
 // ground tiles, drawn from the data builder's banks.
@@ -39,6 +40,9 @@
 #endif
 #if AC_BENCH_STAGES
 #include "titles/damson/tests/stages_round.h"
+#endif
+#if AC_BENCH_GAME
+#include "titles/damson/tests/game_referee.h"
 #endif
 
 namespace {
@@ -201,7 +205,25 @@ int main(int argc, char** argv) {
 #else
   const bool stage_ok = true;
 #endif
+#if AC_BENCH_GAME
+  // The one-player game with the tests' referee deciding the fights: the
+  // select from about 2450 (START on the title at 2300), the first match's
+  // win quote from about 5600, the second match lost and the loser's
+  // continue screen from about 7800.
+  const std::string game_pads = to_the_menu.substr(0, to_the_menu.rfind("@1500")) +
+                                "@1502\n2 start\n@1560\n2 cross\n@1620\n2 cross\n"
+                                "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
+                                "@6128\n2 left\n@6148\n2 cross\n";
+  const std::vector<modulebench::Window> game = {
+      {2500, 3000, "the select (the faces, the cursors, the name grid)"},
+      {5620, 5900, "the win quote typed over the winner's and loser's works"},
+      {7950, 8200, "the continue screen (the loser's works, the quote, the countdown)"},
+  };
+  const bool game_ok = modulebench::Run("damson_game", damson_game_main, kNeeded, game, game_pads, disc + "/disc");
+#else
+  const bool game_ok = true;
+#endif
   std::filesystem::remove_all(disc);
   modulebench::PrintBusiest("damson");
-  return ok && bonus_ok && stage_ok ? 0 : 1;
+  return ok && bonus_ok && stage_ok && game_ok ? 0 : 1;
 }

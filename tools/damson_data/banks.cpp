@@ -1,4 +1,5 @@
 #include "tools/damson_data/banks.h"
+#include "tools/damson_data/mode_labels.h"
 
 #include <algorithm>
 #include <array>
@@ -471,12 +472,6 @@ struct Pages {
     if (effect.items.size() != size_t(decor_tiles::kTargetPicture) * size_t(kGridItemBytes)) std::abort();
     for (const Picture& t : TargetPictures()) effect.Add(decor, t, uint8_t(kShapePalette));
     if (decor.next > 256) std::abort();
-    // The quads' panel: 64 x 32 in the markers' page's last two cell rows.
-    Picture panel(64, 32);
-    pixelart::FillRect(panel, 0, 0, 64, 32, 5);
-    pixelart::FillRect(panel, 2, 2, 60, 28, 4);
-    for (int i = 0; i < 4; ++i) pixelart::FillRect(panel, 8 + 14 * i, 10, 8, 12, 1);
-    pixelart::Blit(markers.canvas, panel, 0, 224);
   }
 };
 const Pages& BuiltPages() {
@@ -554,11 +549,13 @@ std::vector<uint8_t> CommonPatternFile() {
   std::memcpy(b.data(), kCommonPatternTag, 4);
   AppendGrid(b, size_t(kCpGridBanks), p.screen);
   AppendGrid(b, size_t(kCpGridBanks) + 4 * size_t(kCpGridWords), p.effect);
-  // The quads: the panel, and a portrait.
+  // The quads: the version selection's panel (on the font page the title
+  // side keeps), and a portrait.
   Align4(b);
   Put32(b, size_t(kCpQuads), uint32_t(b.size()));
   Put32(b, size_t(kCpQuadCount), 2);
-  for (const std::array<int, 6>& q : {std::array<int, 6>{0x0B, kMarkerPalette, 64, 32, 0, 224},
+  for (const std::array<int, 6>& q : {std::array<int, 6>{kModePanelPageCode, kMarkerPalette, kModePanelW, kModePanelH,
+                                                         kModePanelU, kModePanelV},
                                       std::array<int, 6>{0x0D, kPortraitItemPalette, 32, 32, 0, 0}}) {
     b.push_back(uint8_t(q[0]));
     b.push_back(uint8_t(q[1]));

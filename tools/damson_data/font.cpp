@@ -130,6 +130,7 @@ Picture FontPage(int page) {
   if (page == 28) TextPage(p);
   if (page == 29) MarkPage(p);
   if (page == 29) ModeLabelLetters(p);
+  if (page == 29) ModePanelPicture(p);
   if (page == 30) IconPage(p);
   return p;
 }

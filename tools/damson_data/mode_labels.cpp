@@ -20,4 +20,17 @@ void ModeLabelLetters(pixelart::Picture& page) {
   }
 }
 
+void ModePanelPicture(pixelart::Picture& page) {
+  // The markers' palette: 5 the dark frame, 4 the plate, 1 its light edge,
+  // 2 the dark band the version's label stands on.
+  constexpr uint8_t kLight = 1, kBand = 2, kPlate = 4, kFrame = 5;
+  pixelart::Picture panel(kModePanelW, kModePanelH);
+  pixelart::FillRect(panel, 0, 0, kModePanelW, kModePanelH, kFrame);
+  pixelart::FillRect(panel, 2, 2, kModePanelW - 4, kModePanelH - 4, kPlate);
+  pixelart::FillRect(panel, 3, 3, kModePanelW - 6, 1, kLight);
+  pixelart::FillRect(panel, 13, 9, kModePanelW - 26, 14, kFrame);
+  pixelart::FillRect(panel, 14, 10, kModePanelW - 28, 12, kBand);
+  pixelart::Blit(page, panel, kModePanelU, kModePanelV);
+}
+
 }  // namespace damson_data

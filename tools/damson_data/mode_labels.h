@@ -9,4 +9,11 @@ namespace damson_data {
 
 void ModeLabelLetters(pixelart::Picture& page);
 
+// The version selection's panel picture, which its turning quads stretch:
+// on the same page, which the title side keeps in video memory (its cells
+// at rows 12 and 13, columns 0-3), drawn in the markers' palette.
+inline constexpr int kModePanelPageCode = 0x1D;  // (832, 256), 4-bit
+inline constexpr int kModePanelU = 0, kModePanelV = 192, kModePanelW = 64, kModePanelH = 32;
+void ModePanelPicture(pixelart::Picture& page);
+
 }  // namespace damson_data

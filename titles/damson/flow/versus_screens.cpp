@@ -9,6 +9,7 @@
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/effects/effect_spawn.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/flow/one_player.h"
@@ -29,6 +30,7 @@ constexpr uint8_t kLayerMask = 12;
 constexpr int32_t kMusic = 15;
 constexpr uint16_t kLocalMarkColour = 0x5000;
 constexpr uint8_t kPortraitRoutine = 31, kPlateRoutine = 57, kSideMarkRoutine = 146;
+constexpr uint16_t kVersusArrive = 10, kVersusShow = 240;
 
 // The texts' palette: the caption's 16 colours (text palette 12, bank 6).
 constexpr uint8_t kTextPalette = 12;
@@ -63,6 +65,19 @@ constexpr VersusColours kColours;
 constexpr EffectSpawnRecord Fixed(uint8_t flags, uint8_t routine, int8_t variant, int16_t x, int16_t y) {
   return EffectSpawnRecord{flags, routine, 0, 255, variant, 0, 0, x, y};
 }
+
+const EffectSpawnRecord kVersusList[4] = {
+    Fixed(0x00, kPlateRoutine, 0, 192, 72), Fixed(0x01, kPlateRoutine, 0, 192, 72),
+    Fixed(0x01, kSideMarkRoutine, 0, 80, 96), Fixed(0x81, kSideMarkRoutine, 1, 304, 96)};
+
+// Side 0's three pieces on the left, side 1's on the right, each flagged the
+// last: the screen spawns them one at a time.
+const EffectSpawnRecord kVersusPortraits[6] = {
+    Fixed(0x80, kPortraitRoutine, 1, 96, 120),  Fixed(0x80, kPortraitRoutine, 2, 96, 120),
+    Fixed(0x80, kPortraitRoutine, 3, 96, 120),  Fixed(0x81, kPortraitRoutine, 1, 288, 120),
+    Fixed(0x81, kPortraitRoutine, 2, 288, 120), Fixed(0x81, kPortraitRoutine, 3, 288, 120)};
+
+const RunText kVersusCaption = RunBuilder(kCaptionSlot).Line(180, 104, kTextPalette, "VS").Done();
 
 FlowState& F() { return flow_state; }
 
@@ -180,19 +195,6 @@ constexpr Step kWireless[4] = {versus_setup_w, versus_wait_in, versus_show_w, ve
 constexpr Step kLocal[4] = {versus_setup_l, versus_wait_in_l, versus_show_l, versus_leave_l};
 
 }  // namespace
-
-const EffectSpawnRecord kVersusList[4] = {
-    Fixed(0x00, kPlateRoutine, 0, 192, 72), Fixed(0x01, kPlateRoutine, 0, 192, 72),
-    Fixed(0x01, kSideMarkRoutine, 0, 80, 96), Fixed(0x81, kSideMarkRoutine, 1, 304, 96)};
-
-// Side 0's three pieces on the left, side 1's on the right, each flagged the
-// last: the screen spawns them one at a time.
-const EffectSpawnRecord kVersusPortraits[6] = {
-    Fixed(0x80, kPortraitRoutine, 1, 96, 120),  Fixed(0x80, kPortraitRoutine, 2, 96, 120),
-    Fixed(0x80, kPortraitRoutine, 3, 96, 120),  Fixed(0x81, kPortraitRoutine, 1, 288, 120),
-    Fixed(0x81, kPortraitRoutine, 2, 288, 120), Fixed(0x81, kPortraitRoutine, 3, 288, 120)};
-
-const RunText kVersusCaption = RunBuilder(kCaptionSlot).Line(180, 104, kTextPalette, "VS").Done();
 
 int16_t versus_name_x(int32_t character) {
   const char* name = chr_name(character);

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "titles/damson/effects/effect_spawn.h"
 #include "titles/damson/system/game_data.h"
 
 // One frame of the wireless versus screen.
@@ -24,12 +23,6 @@ void versus_spawn_list();
 // sides' fighter colours.
 void versus_local_spawn();
 
-// The screen's data: its waits, its spawn lists, the caption and the names'
-// records, the versus colours (a bank) and the caption's 16.
-inline constexpr uint16_t kVersusArrive = 10, kVersusShow = 240;
-extern const EffectSpawnRecord kVersusList[4];
-extern const EffectSpawnRecord kVersusPortraits[6];
-extern const RunText kVersusCaption;
 // The name of character c's run, at its x, for a side (y 184 side 0, 120
 // side 1); character bytes past the twelve take no run.
 RunText versus_name_run(int32_t side, int32_t character);

@@ -159,12 +159,14 @@ void OriginSet() {
 }
 
 // One frame of the mode screen's step: the versions' panels and the cursor
-// handed over in the flow's timer.
+// handed over in the flow's timer. The text layer is drawn first: drawing it
+// starts the frame's table afresh, which after the mode screen's step would
+// take away the panels that step has just linked.
 void ModeFrame(int32_t cursor) {
   flow_state.timer1 = uint16_t(cursor);
   hud_state_save();
-  mode_screen_run();
   text_layer_draw();
+  mode_screen_run();
   gtask_wait(1);
 }
 

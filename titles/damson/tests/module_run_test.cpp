@@ -129,8 +129,11 @@ TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
   CheckGolden(s, 1510, "damson_main_menu");
   CheckGolden(s, 1530, "damson_main_menu_scroll");
   // The version selection: its panels slide in, then the first is chosen.
+  // The three panels stand behind the labels (the frame's own text draw
+  // leaves them linked).
   CheckGolden(s, 1620, "damson_mode_panels_arrive");
   CheckGolden(s, 1650, "damson_mode_panels");
+  EXPECT_GT(Lit(s, 1650, 0, 0, 480, 272), 60000);
   // The version chosen ends the title: the attract's version set-up loads
   // NORMAL's programs.
   const size_t title = r.out.find("frame 1661 ");

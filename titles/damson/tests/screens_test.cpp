@@ -295,6 +295,24 @@ TEST_F(DamsonPause, TheQuitQuestionClosesOnEitherAnswerInState1AndQuitsInState2)
   EXPECT_EQ(game_state.link_end, 0);
 }
 
+// The fight's pause step: while a side holds the pause it runs the menu and
+// answers 1; once the pause is let go it closes the menu still open (its
+// texts cleared, the step back to 0) and answers 0, as it does with none.
+TEST_F(DamsonPause, TheFightsPauseStepClosesAMenuLeftOpenOnceThePauseIsLetGo) {
+  game_state.paused_side = 1;
+  EXPECT_EQ(pause_screen_step_b(), 1);
+  pad_states[0].pressed = kPadSelect;
+  EXPECT_EQ(pause_screen_step_b(), 1);
+  ASSERT_EQ(pause_state.step, 2);
+  ASSERT_NE(text_layer.sprites[220].page, 0);
+  game_state.paused_side = 0;
+  pad_states[0].pressed = 0;
+  EXPECT_EQ(pause_screen_step_b(), 0);
+  EXPECT_EQ(pause_state.step, 0);
+  EXPECT_EQ(text_layer.sprites[220].page, 0);
+  EXPECT_EQ(pause_screen_step_b(), 0);
+}
+
 // The button configuration on the live masks: right steps a button's action
 // up, left down, through "unassigned" between 7 and 0.
 TEST(DamsonButtonConfig, ButtonsStepThroughTheActionsAndSidesStayApart) {

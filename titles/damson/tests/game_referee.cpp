@@ -1,0 +1,280 @@
+// The referee of damson_game (game_referee.h), the damson module for whole
+// runs of the one-player game, which bench_damson runs too. Once a presented frame, after the port pad layer has
+// filled both pad buffers, the referee plays the part of the fights' results
+// and of a second player: a fight that has run a second ends as it chooses
+// (the computer loses two rounds of the first match, the first with the
+// knock-out's slow motion, the second round running out of time at equal
+// low vitality, a draw; the player loses both of the second; the
+// challenger, joining by START on the second pad during the next fight,
+// loses its match; then the computer loses every round, and the bonus
+// stage's win marks the remaining opponents beaten, so the ending comes),
+// In every fight but the drawn round the player walks in and punches twice,
+// so that the hits land (damage, hit sparks, the computer's reaction);
+// it presses START on the waiting side's pad while the continue question
+// is open, and it confirms the challenger's pick on the second pad. A
+// knock-out of the computer scores for the player as the fight's hits
+// would have, and the referee's time stands while the game does (a pause).
+// It logs what it chose, each fight's sides, stage, score and computer
+// level as the fight begins, the slow motion and the low-vitality music
+// when they start, each fight's hit sparks and vitality as it ends, and each step of the game's flow it saw ("referee:
+// ..."), so that a run tells what happened in it. It also logs each effect
+// the first time the sound facade keys it ("sound log: ..."), the run's
+// sound log.
+// With DAMSON_REFEREE_COURSE=draws_and_bonuses in its environment the
+// referee runs another course: the first match's first round won, the next
+// three drawn by time over (after round 3 both sides at match point, round 4
+// a draw game), START on the continue, then the computer losing every round,
+// the bonus stages' too, with no opponent marked beaten by the referee, so
+// the bonus stages after the 6th and 9th opponent come as well (stage 13's
+// end, its objects running out, played by the referee too).
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/display.h"
+#include "console/kernel.h"
+#include "portlayer/pad.h"
+#include "shell/input/pad_step.h"
+#include "shell/sound/sound_manager.h"
+#include "shell/system/debug_print.h"
+#include "titles/damson/effects/round_effects.h"
+#include "titles/damson/flow/hud_scores.h"
+#include "titles/damson/system/main_loop.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/flow/round_rules.h"
+#include "titles/damson/player/hit_rules.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/standins/player_control.h"
+#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/tests/game_referee.h"
+#include "titles/damson/work/game_state.h"
+
+namespace {
+
+constexpr int32_t kFightFrames = 60;
+constexpr int32_t kKnockOutScore = 9;  // the score table's 10000
+
+struct Referee {
+  int32_t frame = 0;
+  int32_t fight_frames = 0;
+  int32_t bouts = 0;  // fights whose end the referee chose
+  uint16_t held[2] = {0, 0};
+  int32_t held_until[2] = {0, 0};
+  int32_t seen = -1;  // the flow step last logged
+  int32_t seen_bonus_step = -1;
+  uint32_t game_frame = 0;  // the game's frame count when last judged
+  bool pinch_seen = false;  // the low-vitality effect's music started this round
+  int32_t slow_frames = 0;  // the slow motion's frames when last judged
+  bool spark_seen = false;  // a hit spark was live when last judged
+  int32_t sparks = 0;       // hit sparks that came this fight
+  int32_t spark_kinds = 0;  // bit k: a spark of type k came
+  bool draws_and_bonuses = false;  // the second course
+  bool stage13_over = false;  // stage 13's objects have run out this round
+  bool draw_game_seen = false;
+  int32_t name_keys = 0;  // keys of the name entry pressed
+};
+Referee g_referee;
+
+void Press(int32_t port, uint16_t buttons, int32_t frames) {
+  g_referee.held[port] = buttons;
+  g_referee.held_until[port] = g_referee.frame + frames;
+}
+
+bool Fighting() {
+  const FlowState& f = flow_state;
+  return game_settings.game_mode == 0 && game_state.demo_fight == 0 && f.step1 == 2 && f.step2 == 5 && round_state.round_over == 0 &&
+         game_state.fight_started != 0 && game_state.paused_side == 0;
+}
+
+void KnockOut(int32_t side, bool decisive_blow = false) {
+  DebugPrint("referee: side %d knocked out on stage %d\n", int(side), int(stage_state.stage));
+  player_works[side].vitality = -1;
+  // As the fighters' knock-out blow does: the slow motion after it.
+  if (decisive_blow) {
+    set_cur_work(&player_works[side ^ 1].work);
+    plr_ko_effect();
+  }
+  if (side == 1) score_add(kKnockOutScore, 0);
+  // The bonus stage won: every opponent left counts as beaten (the first
+  // course's short way to the ending).
+  if (side == 1 && stage_state.bonus_stage != 0 && !g_referee.draws_and_bonuses) {
+    for (int16_t& s : stage_state.stage_list) {
+      if (s != 16) s = -1;
+    }
+  }
+}
+
+// Two rounds won take a match: the first match's go to the player, with a
+// draw by time over between them, the second's to the computer (the
+// continue), the next fight
+// brings the challenger in; every round after that the computer (or the
+// challenger) loses.
+// Half-way through the drawn round both sides fall to the same low
+// vitality (the stage's low-vitality music comes); then the clock runs out:
+// a draw.
+constexpr int32_t kDrawnBout = 1;
+// The second course's drawn rounds: bouts 1 to 3.
+bool DrawnBout(int32_t bout) { return g_referee.draws_and_bonuses ? bout >= 1 && bout <= 3 : bout == kDrawnBout; }
+void LowVitality() { player_works[0].vitality = player_works[1].vitality = 40; }
+void TimeOver() {
+  DebugPrint("referee: time runs out on stage %d\n", int(stage_state.stage));
+  round_state.clock = 0;
+  round_state.clock_sub = 1;
+}
+
+void Decide() {
+  Referee& r = g_referee;
+  DebugPrint("referee: hits: %d sparks (types %02x), vitality %d and %d\n", int(r.sparks), unsigned(r.spark_kinds),
+             int(player_works[0].vitality), int(player_works[1].vitality));
+  r.sparks = r.spark_kinds = 0;
+  if (r.draws_and_bonuses) {
+    const int32_t bout = r.bouts++;
+    if (bout == 0) {
+      KnockOut(1, true);
+    } else if (DrawnBout(bout)) {
+      TimeOver();
+    } else {
+      KnockOut(1);
+    }
+    return;
+  }
+  switch (r.bouts++) {
+    case 0: KnockOut(1, true); break;
+    case 2: KnockOut(1); break;
+    case kDrawnBout: TimeOver(); break;
+    case 3:
+    case 4: KnockOut(0); break;
+    case 5:  // the challenger
+      DebugPrint("referee: START on the second pad\n");
+      Press(1, kPadStart, 2);
+      break;
+    default: KnockOut(1); break;
+  }
+}
+
+void Judge() {
+  Referee& r = g_referee;
+  const FlowState& f = flow_state;
+  const int32_t step = game_state.demo_fight != 0 || game_settings.game_mode != 0 ? -1 : f.step1;
+  if (step != r.seen) {
+    DebugPrint("referee: flow %d stage %d bonus %d\n", int(step), int(stage_state.stage), int(stage_state.bonus_stage));
+    r.seen = step;
+  }
+  if (step == -1) return;
+  // The bonus stage's steps, with the frame each began.
+  const int32_t bonus_step = stage_state.bonus_stage != 0 && f.step1 == 2 ? f.step2 : -1;
+  if (bonus_step != r.seen_bonus_step && bonus_step != -1) {
+    DebugPrint("referee: bonus step %d at %d\n", int(bonus_step), int(r.frame));
+  }
+  r.seen_bonus_step = bonus_step;
+  const bool game_ran = f.frame_count != r.game_frame;
+  r.game_frame = f.frame_count;
+  r.fight_frames = Fighting() ? r.fight_frames + (game_ran ? 1 : 0) : 0;
+  if (r.fight_frames == 1 && game_ran) {
+    DebugPrint("referee: fight on stage %d: %d (score %u) against %d\n", int(stage_state.stage),
+               int(player_works[0].character), unsigned(player_works[0].score), int(player_works[1].character));
+    DebugPrint("referee: computer level %d (points %d)\n", int(stage_state.cpu_level_now), int(stage_state.cpu_points));
+    if (r.draws_and_bonuses) {
+      DebugPrint("referee: round %d, round wins %d and %d\n", int(round_end.round_count),
+                 int(player_works[0].round_wins), int(player_works[1].round_wins));
+    }
+  }
+  if (round_end.draw_game != 0 && !r.draw_game_seen) {
+    DebugPrint("referee: a draw game, both sides reset (human %d and %d)\n", int(player_works[0].human),
+               int(player_works[1].human));
+  }
+  r.draw_game_seen = round_end.draw_game != 0;
+  if (r.fight_frames == kFightFrames / 2 && DrawnBout(r.bouts)) LowVitality();
+  if (game_state.slow_frames != 0 && r.slow_frames == 0) {
+    DebugPrint("referee: slow motion %d frames at one in %d\n", int(game_state.slow_frames), int(game_state.slow_rate));
+  }
+  r.slow_frames = game_state.slow_frames;
+  // The hit sparks the fight's hits bring.
+  bool spark = false;
+  for (const WorkRecord& w : effect_slots.works) {
+    if (w.active != 0 && w.routine_no == kHitSparkRow) {
+      spark = true;
+      if (!r.spark_seen && r.fight_frames != 0) r.spark_kinds |= 1 << (w.kind & 7);
+    }
+  }
+  if (spark && !r.spark_seen && r.fight_frames != 0) ++r.sparks;
+  r.spark_seen = spark;
+  // The player walks in and punches twice (not in the drawn round, whose
+  // sides stay equal).
+  if (!DrawnBout(r.bouts) && r.fight_frames == 1) Press(0, kPadRight, 34);
+  if (!DrawnBout(r.bouts) && (r.fight_frames == 36 || r.fight_frames == 51)) Press(0, kPadSquare, 2);
+  // Stage 13 ends when its count of objects left runs out, by its objects
+  // alone; the referee decides every other round.
+  const bool stage13 = stage_state.bonus_stage != 0 && stage_state.stage == 13;
+  if (stage13 && round_state.time_over != 0 && !r.stage13_over) {
+    r.stage13_over = true;
+    ++r.bouts;
+    DebugPrint("referee: stage 13's objects run out\n");
+  }
+  if (!stage13) r.stage13_over = false;
+  if (r.fight_frames == kFightFrames && !(stage13 && r.draws_and_bonuses)) Decide();
+  // The low-vitality effect's switch to the stage's music, once a round,
+  // while the round is still undecided (a knock-out starts it too).
+  bool pinch = false;
+  for (const WorkRecord& w : effect_slots.works) pinch = pinch || (w.active != 0 && w.routine_no == 33 && w.routine1 != 0);
+  if (pinch && !r.pinch_seen && round_state.round_result == 0) DebugPrint("referee: low-vitality music on stage %d\n", int(stage_state.stage));
+  r.pinch_seen = pinch;
+  // The continue question: START on the waiting side's pad.
+  if (f.step1 == 4 && stage_state.continue_sides != 0 && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
+  // The name entry: "ACE", then the end.
+  static constexpr uint16_t kNameKeys[8] = {kPadCross, kPadRight, kPadRight, kPadCross,
+                                           kPadRight, kPadRight, kPadCross, kPadCross};
+  for (int side = 0; side < 2; ++side) {
+    const PlayerWork& p = player_works[side];
+    if (p.entry_step != 3 || p.entry_sub != 1) continue;
+    if (r.frame % 8 == 0) Press(side, kNameKeys[r.name_keys++ % 8], 2);
+  }
+  // The challenger's select: its pick on the second pad.
+  const PlayerWork& c = player_works[1];
+  if (f.step1 == 6 && f.step2 == 3 && c.human != 0 && c.ready == 0 && c.confirm_timer == 0 && r.frame % 40 == 0) {
+    Press(1, kPadCross, 2);
+  }
+}
+
+bool UpdatePorts() {
+  if (pad_buffer(0) == nullptr && pad_buffer(1) == nullptr) return false;
+  pad_update_port(0);
+  pad_update_port(1);
+  Referee& r = g_referee;
+  ++r.frame;
+  Judge();
+  for (int32_t port = 0; port < 2; ++port) {
+    PadBuffer* b = pad_buffer(port);
+    if (b == nullptr || r.frame >= r.held_until[port]) continue;
+    b->buttons_high = uint8_t(b->buttons_high & ~(r.held[port] >> 8));
+    b->buttons_low = uint8_t(b->buttons_low & ~r.held[port]);
+  }
+  return true;
+}
+
+bool g_keyed[256];
+
+void NoteKey(const SoundCall& c) {
+  if (std::strcmp(c.name, "SePlay") != 0 || c.b < 0 || c.b >= 256 || g_keyed[c.b]) return;
+  g_keyed[c.b] = true;
+  DebugPrint("sound log: effect %d first keyed at %d\n", int(c.b), int(g_referee.frame));
+}
+
+// Takes the pad step over once the module has bound its pad buffers.
+int RefereeThread(SceSize, void*) {
+  while (pad_buffer(0) == nullptr) sceDisplayWaitVblankStart();
+  SetPadPortStep(PadPortStep{nullptr, UpdatePorts, true});
+  return 0;
+}
+
+}  // namespace
+
+int damson_game_main(int argc, char* argv[]) {
+  const char* course = std::getenv("DAMSON_REFEREE_COURSE");
+  g_referee.draws_and_bonuses = course != nullptr && std::strcmp(course, "draws_and_bonuses") == 0;
+  SetSoundCallObserver(NoteKey);
+  const SceUID t = sceKernelCreateThread("referee", RefereeThread, 100, 0x1000, 0, nullptr);
+  sceKernelStartThread(t, 0, nullptr);
+  return damson_main(argc, argv);
+}
