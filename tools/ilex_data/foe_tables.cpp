@@ -271,10 +271,20 @@ bool Brute(Rom& rom, Room& room, Room& bank4) {
   return true;
 }
 
+// Type 7, the thrower: standing (kind 3), throwing (kind 9).
+bool Thrower(Rom& rom, Room& room) {
+  const uint32_t stand = WriteScript(rom, room, {S::kThrowerA, S::kThrowerB}, 7, true);
+  const uint32_t fling = WriteScript(rom, room, {S::kThrowerThrow}, 0x7F, true);
+  if (stand == 0 || fling == 0) return false;
+  for (uint32_t f = 0; f < 2; ++f) rom.Be16(4, kThrowerScripts + 2 * f, stand), rom.Be16(4, kThrowerThrows + 2 * f, fling);
+  return true;
+}
+
 }  // namespace
 
 bool FoeTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
-  if (!Bobber(rom, room) || !Diver(rom, room) || !Hopper(rom, room) || !Brute(rom, room, bank4)) {
+  if (!Bobber(rom, room) || !Diver(rom, room) || !Hopper(rom, room) || !Brute(rom, room, bank4) ||
+      !Thrower(rom, room)) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;
   }

@@ -2,7 +2,8 @@
 // the sprites' palettes): a brown carrier bird, a red winged imp and its
 // small blue wisp form, a yellow diving hawk, a green moth, a green hopper
 // and a grey brute with a club. Each type has its own colour and outline so
-// a player tells them apart; two frames each.
+// a player tells them apart; two frames each. The thrower, a hooded
+// sorcerer in purple.
 #include "tools/ilex_data/sprites.h"
 
 namespace ilexbuild {
@@ -122,6 +123,25 @@ Picture Brute(bool lunge, bool second) {
   return p;
 }
 
+// A hooded sorcerer in purple: standing (its hands low or raised) or, 48
+// wide, its arm flung back with the spell's spark.
+Picture Thrower(int pose) {
+  Picture p(pose == 2 ? 48 : 32, 32);
+  const float cx = 16;
+  FillPolygon(p, {{cx - 9, 31.f}, {cx + 9, 31.f}, {cx + 5, 12.f}, {cx - 5, 12.f}}, kPurple);
+  FillEllipse(p, cx, 9, 6, 6, kDarkPurple);
+  FillEllipse(p, cx, 10, 3.5f, 3.5f, kInk);
+  FillRect(p, int(cx) - 2, 9, 1, 1, kYellow), FillRect(p, int(cx) + 1, 9, 1, 1, kYellow);
+  if (pose == 2) {
+    Stroke(p, cx + 4, 16, 40, 8, 2, kPurple);
+    FillEllipse(p, 42, 7, 3.5f, 3.5f, kYellow);
+  } else {
+    const float hand = pose == 0 ? 24.f : 14.f;
+    Stroke(p, cx - 5, 16, cx - 10, hand, 2, kDarkPurple), Stroke(p, cx + 5, 16, cx + 10, hand, 2, kDarkPurple);
+  }
+  return p;
+}
+
 }  // namespace
 
 SpritePicture FoeShape(Sprite s) {
@@ -135,7 +155,10 @@ SpritePicture FoeShape(Sprite s) {
     case Sprite::kFlitterA:
     case Sprite::kFlitterB: return {1, 2, 2};
     case Sprite::kBruteA:
-    case Sprite::kBruteB: return {2, 2, 2};
+    case Sprite::kBruteB:
+    case Sprite::kThrowerA:
+    case Sprite::kThrowerB: return {2, 2, 2};
+    case Sprite::kThrowerThrow: return {3, 2, 2};
     case Sprite::kBruteLungeA:
     case Sprite::kBruteLungeB: return {3, 2, 2};
     default: return {1, 1, 2};
@@ -163,6 +186,9 @@ Picture FoePicture(Sprite s) {
     case Sprite::kBruteB: p = Brute(false, true); break;
     case Sprite::kBruteLungeA: p = Brute(true, false); break;
     case Sprite::kBruteLungeB: p = Brute(true, true); break;
+    case Sprite::kThrowerA: p = Thrower(0); break;
+    case Sprite::kThrowerB: p = Thrower(1); break;
+    case Sprite::kThrowerThrow: p = Thrower(2); break;
     default: p = Picture(16, 16); break;
   }
   pixelart::Outline(p, kInk);

@@ -55,6 +55,8 @@ enum class Sprite : int {
   kSecondSheet,
   kCarrierWings = kSecondSheet, kCarrierTalons, kImpUp, kImpDown, kWispA, kWispB, kDiverA, kDiverB, kFlitterA,
   kFlitterB, kHopperA, kHopperB, kHopperLeap, kHopperCrouch, kBruteA, kBruteB, kBruteLungeA, kBruteLungeB,
+  // The thrower (type 7) standing (2 x 2) and throwing (3 x 2).
+  kThrowerA, kThrowerB, kThrowerThrow,
   kCount
 };
 

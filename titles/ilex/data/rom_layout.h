@@ -257,6 +257,9 @@ inline constexpr uint16_t kBruteBlinks = 0xB61C, kBruteWalk = 0xB64C, kBruteShot
 inline constexpr uint16_t kBruteFaceRanges = 0xB810, kBruteChaseMoves = 0xB89B, kBruteSwings = 0xB8A7;
 inline constexpr uint16_t kBruteResumes = 0xBA0D, kBruteReturnTimes = 0xBA66, kBruteReturnMoves = 0xBA7C;
 inline constexpr uint16_t kBrutePatrolRange = 0xBB07, kBrutePatrolMoves = 0xBBBB, kBrutePounceMoves = 0xBD04;
+// The thrower (type 7), bank 4: its scripts by facing, standing (kind 3)
+// and throwing (kind 9).
+inline constexpr uint16_t kThrowerScripts = 0x4EF3, kThrowerThrows = 0x4EF7;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -497,6 +500,8 @@ inline constexpr RomTable kTables[] = {
     {kBrutePatrolRange, kFixed, 4, "brute patrol shot range"},
     {kBrutePatrolMoves, kFixed, 4, "brute patrol moves"},
     {kBrutePounceMoves, kFixed, 4, "brute pounce moves"},
+    {kThrowerScripts, 4, 4, "thrower scripts"},
+    {kThrowerThrows, 4, 4, "thrower throwing scripts"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

@@ -258,3 +258,11 @@ void Type5FacePlayer(uint32_t handle);
 void Type5Swing(uint32_t handle);
 void Type5ResumeStep5(uint32_t handle);
 void Type5SwingY(uint32_t handle);
+// Type 7, the thrower: its appearing wait, its throw of the spell, its
+// leaving, its blink, facing away from the player.
+void FaceAwayFromPlayer(uint32_t handle);
+void Type7Wait(uint32_t handle);
+void Type7Throw(uint32_t handle);
+void Type7Leave(uint32_t handle);
+void Type7Blink(uint32_t handle);
+void Type7FireMissile(uint32_t handle);

@@ -6,7 +6,9 @@
 // velocity byte is set, its blink timer only at level index 0, its rest
 // of 240 frames twice, its release 64 below or more than 320 above the
 // camera with its quota, and the bounded jumps of its movement script and
-// throw list.
+// throw list; the thrower (type 7): its 60 frames of appearing, then 20
+// to its throw of the spell, 20 more to its burst, with or without a free
+// missile record.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -258,6 +260,45 @@ TEST_F(IlexWalkers, TheMovementScriptAndTheThrowListFollowAtMostSixteenJumps) {
     Type5ThrowTimer(h);
     EXPECT_EQ(Byte(h, kStep), 2);
     EXPECT_EQ(Byte(h, 22), n <= 16 ? 2 : 1);
+  }
+}
+
+// ---- Type 7 ----
+
+TEST_F(IlexWalkers, TheThrowerAppearsForSixtyFramesThrowsAfterTwentyAndGoesTwentyLater) {
+  for (uint8_t free : {uint8_t(6), uint8_t(0)}) {
+    SCOPED_TRACE(int(free));
+    Reset();
+    for (uint8_t k = 6; k > free; --k) {
+      uint32_t m = 0;
+      ASSERT_EQ(ilex_pool_pop_missile(&m), 0);
+    }
+    const uint32_t h = Enemy(7, 0x00C0, 0x0080);  // right of the player: facing away, 1
+    ilex_enemy_type_7(h);
+    EXPECT_EQ(Byte(h, kState), 1);
+    EXPECT_EQ(Byte(h, kActive), 2);
+    EXPECT_EQ(Byte(h, kKind), 3);
+    EXPECT_EQ(Byte(h, kFacing), 1);
+    int frames = 0;
+    while (Byte(h, kStep) == 0 && frames < 200) ilex_enemy_type_7(h), ++frames;
+    EXPECT_EQ(frames, 60);
+    for (frames = 0; Byte(h, kSub) != 2 && frames < 200; ++frames) ilex_enemy_type_7(h);
+    EXPECT_EQ(frames, 1 + 20);
+    // Thrown: collisions on, the throwing picture; the spell from 10 above
+    // it, facing its way, when a record was free.
+    EXPECT_EQ(Byte(h, kSub), 2);
+    EXPECT_EQ(Byte(h, kActive), 1);
+    EXPECT_EQ(Byte(h, kKind), 9);
+    EXPECT_EQ(ilex_rd8(kMissileFree), free == 0 ? 0 : free - 1);
+    if (free != 0) {
+      const uint32_t m = ilex_rd16(ilex_rd16(0x00A8) - 2);  // the record just taken
+      EXPECT_EQ(ilex_rd8(m - 16 + kType), 0);
+      EXPECT_EQ(ilex_rd8(m - 16 + kFacing), 1);
+      EXPECT_EQ(ilex_rd16(m - 16 + kY), 0x0080 - 10);
+    }
+    for (frames = 0; Byte(h, kState) == 1 && frames < 200; ++frames) ilex_enemy_type_7(h);
+    EXPECT_EQ(frames, 20);
+    EXPECT_EQ(Byte(h, kState), 2);  // its own burst, no kill
   }
 }
 
