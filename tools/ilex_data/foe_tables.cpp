@@ -280,11 +280,37 @@ bool Thrower(Rom& rom, Room& room) {
   return true;
 }
 
+// Type 11, the dropper: the drop (kind 0), walking and swelling (kind 3:
+// its kind lists keep those kinds, so every entry fits the kind it is
+// drawn in).
+bool Dropper(Rom& rom, Room& room) {
+  const uint32_t walk = WriteScript(rom, room, {S::kDropperA, S::kDropperB}, 6, true);
+  const uint32_t swell = WriteScript(rom, room, {S::kDropperSwellA, S::kDropperSwellB}, 5, true);
+  if (walk == 0 || swell == 0) return false;
+  Bytes(rom, 4, kDropperDropKind, {0});
+  Bytes(rom, 4, kDropperDropKinds, {0, 0, 0, 0, 0, 0, 0});
+  rom.Bytes(4, kDropperDrop, {Codes(S::kDropletA)[0], SpriteAttribute(S::kDropletA), 0, Codes(S::kDropletB)[0],
+                              SpriteAttribute(S::kDropletB), 0x80});
+  rom.Be16(4, kDropperDrop + 6, kDropperDrop);
+  for (uint32_t f = 0; f < 2; ++f) rom.Be16(4, kDropperWalkScripts + 2 * f, walk), rom.Be16(4, kDropperGrowScripts + 2 * f, swell);
+  Bytes(rom, 4, kDropperGrowKind, {3});
+  Bytes(rom, 4, kDropperGrowKinds, {3, 3, 3, 3, 3, 3});
+  for (uint32_t k = 0; k < 8; ++k) {
+    const uint32_t table = room.Take(8, "a dropper's move table");
+    if (table == 0) return false;
+    Sideways(rom, kF, table, -(0.5 + 0.125 * (k / 2) + 0.25 * (k % 2)));
+    rom.Be16(4, kDropperMoves + 2 * k, table);
+  }
+  for (uint32_t i = 0; i < 16; ++i) rom.Byte(kF, kDropperWaits + i, uint8_t(20 + 5 * (i % 8)));
+  Bytes(rom, kF, kDropperWalkTimes, {120, 150, 100, 180, 130, 160, 110, 140});
+  return true;
+}
+
 }  // namespace
 
 bool FoeTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
   if (!Bobber(rom, room) || !Diver(rom, room) || !Hopper(rom, room) || !Brute(rom, room, bank4) ||
-      !Thrower(rom, room)) {
+      !Thrower(rom, room) || !Dropper(rom, room)) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;
   }

@@ -260,6 +260,15 @@ inline constexpr uint16_t kBrutePatrolRange = 0xBB07, kBrutePatrolMoves = 0xBBBB
 // The thrower (type 7), bank 4: its scripts by facing, standing (kind 3)
 // and throwing (kind 9).
 inline constexpr uint16_t kThrowerScripts = 0x4EF3, kThrowerThrows = 0x4EF7;
+// The dropper (type 11). Bank 4: its drop's first kind and its list of
+// seven; its drop's script; its walk's move tables by rank quarter (two a
+// quarter, the second for every fourth of a wave), each by facing; its walk
+// scripts by facing; its swelling's scripts by facing, first kind and list
+// of six. Fixed: its waits after the fall (16), its walk times (8).
+inline constexpr uint16_t kDropperDropKind = 0x5230, kDropperDropKinds = 0x5231, kDropperDrop = 0x5238;
+inline constexpr uint16_t kDropperMoves = 0x52A8, kDropperWalkScripts = 0x52F8, kDropperGrowScripts = 0x5330;
+inline constexpr uint16_t kDropperGrowKind = 0x5334, kDropperGrowKinds = 0x5335;
+inline constexpr uint16_t kDropperWaits = 0xD28B, kDropperWalkTimes = 0xD372;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -502,6 +511,16 @@ inline constexpr RomTable kTables[] = {
     {kBrutePounceMoves, kFixed, 4, "brute pounce moves"},
     {kThrowerScripts, 4, 4, "thrower scripts"},
     {kThrowerThrows, 4, 4, "thrower throwing scripts"},
+    {kDropperDropKind, 4, 1, "dropper drop kind"},
+    {kDropperDropKinds, 4, 7, "dropper drop kinds"},
+    {kDropperDrop, 4, 8, "dropper drop script"},
+    {kDropperMoves, 4, 16, "dropper move tables"},
+    {kDropperWalkScripts, 4, 4, "dropper walk scripts"},
+    {kDropperGrowScripts, 4, 4, "dropper swelling scripts"},
+    {kDropperGrowKind, 4, 1, "dropper swelling kind"},
+    {kDropperGrowKinds, 4, 6, "dropper swelling kinds"},
+    {kDropperWaits, kFixed, 16, "dropper waits"},
+    {kDropperWalkTimes, kFixed, 8, "dropper walk times"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

@@ -266,3 +266,12 @@ void Type7Throw(uint32_t handle);
 void Type7Leave(uint32_t handle);
 void Type7Blink(uint32_t handle);
 void Type7FireMissile(uint32_t handle);
+// Type 11, the dropper: its fall and drop (set-up), its walk, its swelling
+// away, and the checks of its walk.
+void ilex_type11_fall(uint32_t handle);
+void ilex_type11_drop(uint32_t handle);
+void ilex_type11_walk(uint32_t handle);
+void Type11SideCheck(uint32_t handle);
+void Type11WaitTimer(uint32_t handle);
+void Type11WalkFloor(uint32_t handle);
+void Type11Grow(uint32_t handle);

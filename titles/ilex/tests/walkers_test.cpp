@@ -8,7 +8,9 @@
 // camera with its quota, and the bounded jumps of its movement script and
 // throw list; the thrower (type 7): its 60 frames of appearing, then 20
 // to its throw of the spell, 20 more to its burst, with or without a free
-// missile record.
+// missile record; the dropper (type 11): its fall to the ground, its drop
+// through seven kinds, its release when it drops on no ground, its six
+// kinds as it swells, one a finished animation entry, then its release.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -300,6 +302,54 @@ TEST_F(IlexWalkers, TheThrowerAppearsForSixtyFramesThrowsAfterTwentyAndGoesTwent
     EXPECT_EQ(frames, 20);
     EXPECT_EQ(Byte(h, kState), 2);  // its own burst, no kill
   }
+}
+
+// ---- Type 11 ----
+
+TEST_F(IlexWalkers, TheDropperFallsToTheGroundAndDropsThroughSevenKinds) {
+  ilextest::FlatFloor();
+  const uint32_t h = Enemy(11, 0x00C0, 0x0070);
+  int frames = 0;
+  while (Byte(h, kStep) == 0 && frames < 400) ilex_enemy_type_11(h), ++frames;
+  ASSERT_EQ(Byte(h, kState), 0);
+  ASSERT_EQ(Byte(h, kStep), 1);  // the drop
+  EXPECT_EQ(Byte(h, kActive), 2);
+  EXPECT_EQ(Byte(h, kFacing), 1);  // right of the player
+  EXPECT_EQ(Byte(h, 26), 180);  // the walk's pause
+  ilex_enemy_type_11(h);  // the drop's start, on the ground
+  EXPECT_EQ(Word(h, 24), ilexrom::kDropperDropKinds);
+  for (frames = 0; Byte(h, kState) == 0 && frames < 50; ++frames) ilex_enemy_type_11(h);
+  EXPECT_EQ(frames, 7);
+  EXPECT_EQ(Word(h, 24), ilexrom::kDropperDropKinds + 7);
+  EXPECT_EQ(Byte(h, kActive), 1);
+  ilex_enemy_type_11(h);  // walking
+  EXPECT_EQ(Byte(h, kKind), 3);
+  // No ground where it drops: released at once.
+  Reset();
+  const uint32_t g = Enemy(11, 0x00C0, 0x0070);
+  Put(g, kStep, 1);
+  ilex_enemy_type_11(g);
+  EXPECT_EQ(Byte(g, kState), 3);
+}
+
+TEST_F(IlexWalkers, TheDropperSwellsThroughSixKindsOneAFinishedEntryThenGoes) {
+  const uint32_t h = Enemy(11, 0x00C0, 0x0070);
+  Put(h, kState, 1), Put(h, kStep, 1), Put(h, kKind, 3);
+  ilex_enemy_type_11(h);
+  EXPECT_EQ(Byte(h, kActive), 2);
+  EXPECT_EQ(Word(h, 24), ilexrom::kDropperGrowKinds);
+  int changes = 0, frames = 0;
+  for (; Byte(h, kState) == 1 && frames < 400; ++frames) {
+    const bool entry_ends = Byte(h, kAnimTimer) == 0;
+    const uint16_t at = Word(h, 24);
+    ilex_enemy_type_11(h);
+    if (Word(h, 24) != at) {
+      EXPECT_TRUE(entry_ends) << frames;
+      ++changes;
+    }
+  }
+  EXPECT_EQ(changes, 6);
+  EXPECT_EQ(Byte(h, kState), 3);
 }
 
 }  // namespace
