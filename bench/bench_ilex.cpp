@@ -32,6 +32,7 @@
 #include "titles/ilex/core/program.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
+#include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/flow/flow.h"
 #include "titles/ilex/map/generators.h"
 #include "titles/ilex/map/map.h"
@@ -173,9 +174,11 @@ void BusiestDemoFrame() {
 // The woods with 40 enemies walking in view and four lances in flight
 // among them (piercing, so each passes through all); with `full` also every
 // block moving along its path in view, six aimed missiles in flight, both
-// items riding their carriers and all 16 generators releasing: each frame
-// starts from the same records, so every frame is the busiest.
-void BusiestStageFrame(bool full) {
+// items riding their carriers and all 16 generators releasing; with
+// `heavy` the 40 are the heaviest types, divers (type 2, firing) and brutes
+// (type 5), set up and 30 frames into their steps: each frame starts from
+// the same records, so every frame is the busiest.
+void BusiestStageFrame(bool full, bool heavy = false) {
   std::vector<uint8_t> banks, fixed;
   std::string error;
   if (!ilexbuild::RomPart(banks, fixed, error)) {
@@ -206,6 +209,24 @@ void BusiestStageFrame(bool full) {
     ilex_wr16(r + ilexobj::kX, 0x0040 + 6 * k);
     ilex_wr16(r + ilexobj::kY, 64 + 4 * (k % 8));
     ilex_wr16(r + ilexobj::kAnimPtr, ilex_rd16(ilexrom::kStandInScripts + 2));
+    if (heavy) {
+      const bool brute = k % 2 != 0;
+      ilex_wr8(r + ilexobj::kType, brute ? 5 : 2);
+      ilex_wr8(r + ilexobj::kState, 0);
+      ilex_wr8(r + ilexobj::kVariant, brute ? 0 : 2);
+    }
+  }
+  if (heavy) {
+    SelectRomBank(4);
+    for (int frame = 0; frame < 30; ++frame) {
+      ilex_wr16(kFrameCount, ilex_rd16(kFrameCount) + 1u);
+      for (uint32_t k = 0; k < kIlexEnemyPool.records; ++k) {
+        const uint32_t h = kIlexEnemyPool.handle(k);
+        ilex_wr8(ilexmap::kLoopSlot, uint8_t(ilexenemy::kSlots - k));
+        if (ilex_rd8(kIlexEnemyPool.record(k) + ilexobj::kType) == 5) ilex_enemy_type_5(h);
+        else ilex_enemy_type_2(h);
+      }
+    }
   }
   for (uint32_t n = 0; n < 4; ++n) {
     const uint32_t r = 0x0530 + 64 * n;
@@ -263,8 +284,8 @@ void BusiestStageFrame(bool full) {
       ilex_stage_frame();
       if (picture) Picture();
     });
-    std::printf("ilex busiest stage frame (the player, 40 enemies, 4 shots in flight%s%s): frames per second of "
-                "processor time best %.0f (%.0fx real time), median %.0f\n",
+    std::printf("ilex busiest stage frame (the player, 40 enemies%s, 4 shots in flight%s%s): frames per second of "
+                "processor time best %.0f (%.0fx real time), median %.0f\n", heavy ? " of types 2 and 5" : "",
                 full ? ", 30 blocks, 6 missiles, 2 items, 16 generators releasing" : "",
                 picture ? ", the picture sorted, drawn and presented" : "", rate.best,
                 rate.best * modulebench::kFrameSeconds, rate.median);
@@ -286,6 +307,7 @@ int BusyMain(SceSize, void*) {
   BusiestDemoFrame();
   BusiestStageFrame(false);
   BusiestStageFrame(true);
+  BusiestStageFrame(false, true);
   ServeCommandZero();
   pf::kern::StopRun(0);
   return 0;

@@ -382,7 +382,7 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
     rom.Be16(kF, kStandInScripts + 2 * t, script);
   }
   Missiles(rom, room, bank4);
-  if (!FoeTables(rom, room, error)) return false;
+  if (!FoeTables(rom, room, bank4, error)) return false;
   if (!room.error().empty() || !bank4.error().empty()) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;

@@ -143,10 +143,177 @@ bool Diver(Rom& rom, Room& room) {
   return true;
 }
 
+// Type 4, the hopper: walking (kind 0), hopping, running and leaping
+// (kind 2).
+bool Hopper(Rom& rom, Room& room) {
+  const uint32_t walk = WriteScript(rom, room, {S::kHopperA, S::kHopperB}, 6, true);
+  const uint32_t leap = WriteScript(rom, room, {S::kHopperLeap, S::kHopperCrouch}, 5, true);
+  if (walk == 0 || leap == 0) return false;
+  for (uint32_t f = 0; f < 2; ++f) {
+    rom.Be16(kF, kHopperWalkScripts + 2 * f, walk);
+    rom.Be16(kF, kHopperLeapScripts + 2 * f, leap);
+  }
+  WriteScript(rom, room, {S::kHopperA, S::kHopperB}, 3, true, kHopperHidden);
+  WriteScript(rom, room, {S::kHopperCrouch, S::kHopperLeap}, 4, true, kHopperEmerge);
+  // It changes into a brute after 30 seconds, sooner as the rank rises.
+  for (uint32_t quarter = 0; quarter < 4; ++quarter) rom.Be16(kF, kHopperChanges + 2 * quarter, 1800 - 300 * quarter);
+  Sideways(rom, kF, kHopperWalk, -0.75);
+  Bytes(rom, kF, kHopperWalkTimes, {60, 90, 120, 75});
+  Bytes(rom, kF, kHopperRunTimes, {30, 45, 60, 40});
+  Bytes(rom, kF, kHopperAmplitudes, {24, 32});
+  // Breaking out of the ground: stone, cracks, then the hole (background
+  // sheet 2's cave codes); the hole closing again.
+  Bytes(rom, kF, kHopperBreakOut, {0x03, 0x03, 0x02, 0x02, 8, 0x01, 0x03, 0x01, 0x02, 8, 0x00, 0x01, 0x00, 0x01, 8,
+                                   0x00, 0x00, 0x00, 0x00, 0x80 | 8});
+  Bytes(rom, kF, kHopperBreakOutEnd, {0x00, 0x01, 0x00, 0x01, 6, 0x01, 0x03, 0x01, 0x02, 6, 0x03, 0x03, 0x02, 0x02, 6,
+                                      0x03, 0x03, 0x03, 0x03, 0x80 | 6});
+  // Its falls: out of the hole and over, turning down by facing 0-5, wider
+  // when it came out far from the player.
+  for (uint32_t side = 0; side < 2; ++side) {
+    for (uint32_t far = 0; far < 2; ++far) {
+      const uint32_t table = room.Take(4 * 6, "a hopper's fall");
+      if (table == 0) return false;
+      const double sign = side == 0 ? 1.0 : -1.0, wide = far != 0 ? 1.5 : 1.0;
+      const double moves[6][2] = {{1.5, 1.0}, {1.5, 0.5}, {1.5, 0.0}, {1.25, -0.75}, {1.0, -1.5}, {0.5, -2.0}};
+      for (uint32_t f = 0; f < 6; ++f) {
+        rom.Be16(kF, table + 4 * f, uint16_t(Fixed88(sign * wide * moves[f][0])));
+        rom.Be16(kF, table + 4 * f + 2, uint16_t(Fixed88(moves[f][1])));
+      }
+      rom.Be16(kF, (side == 0 ? kHopperFallsRight : kHopperFallsLeft) + 2 * far, table);
+    }
+  }
+  rom.Be16(kF, kHopperDrop, 0), rom.Be16(kF, kHopperDrop + 2, uint16_t(Fixed88(-2.0)));
+  // It watches for shots when more than 48 to 24 pixels right of the
+  // player, less as the rank rises.
+  for (uint32_t quarter = 0; quarter < 4; ++quarter) {
+    rom.Be16(kF, kHopperRanges + 4 * quarter, 0);
+    rom.Be16(kF, kHopperRanges + 4 * quarter + 2, 48 - 8 * quarter);
+  }
+  return true;
+}
+
+// An x velocity table (8.8): right, left, fast right, fast left.
+uint32_t XSpeeds(Rom& rom, Room& room, double v, uint32_t at = 0) {
+  if (at == 0) at = room.Take(8, "a brute's x velocities");
+  if (at == 0) return 0;
+  const double speeds[4] = {v, -v, 2 * v, -2 * v};
+  for (uint32_t i = 0; i < 4; ++i) rom.Be16(kF, at + 2 * i, uint16_t(Fixed88(speeds[i])));
+  return at;
+}
+// A table of two levels' tables by facing, both facings alike, of a script.
+uint32_t ByLevel(Rom& rom, Room& room, uint8_t bank, uint32_t at, uint32_t levels, uint32_t script) {
+  const uint32_t facings = room.Take(4, "a brute's scripts by facing");
+  if (facings == 0 || script == 0) return 0;
+  rom.Be16(kF, facings, script), rom.Be16(kF, facings + 2, script);
+  for (uint32_t l = 0; l < levels; ++l) rom.Be16(bank, at + 2 * l, facings);
+  return facings;
+}
+
+// Type 5, the brute: walking (kind 3), its lunge with the club out (kind
+// 9); its hit flash on palette row 3.
+bool Brute(Rom& rom, Room& room, Room& bank4) {
+  const uint32_t walk = WriteScript(rom, room, {S::kBruteA, S::kBruteB}, 7, true);
+  const uint32_t lunge = WriteScript(rom, room, {S::kBruteLungeA, S::kBruteLungeB}, 5, true);
+  const uint32_t throw_walk = WriteScript(rom, room, {S::kBruteB, S::kBruteA}, 2, true);
+  const uint32_t throw_lunge = WriteScript(rom, room, {S::kBruteLungeB, S::kBruteLungeA}, 2, true);
+  const uint32_t hit = WriteScript(rom, room, {S::kBruteA}, 0x7F, true, 0, 3);
+  const uint32_t hit_lunge = WriteScript(rom, room, {S::kBruteLungeA}, 0x7F, true, 0, 3);
+  if (ByLevel(rom, room, 4, kBruteWalkScripts, 4, walk) == 0 || ByLevel(rom, room, 4, kBruteBlinkScripts, 4, walk) == 0 ||
+      ByLevel(rom, room, 4, kBruteLungeScripts, 4, lunge) == 0 ||
+      ByLevel(rom, room, 4, kBruteThrowScripts, 2, throw_walk) == 0 ||
+      ByLevel(rom, room, 4, kBruteLungeThrowScripts, 2, throw_lunge) == 0 ||
+      ByLevel(rom, room, 4, kBruteHitFrames, 2, hit) == 0 || ByLevel(rom, room, 4, kBruteLungeHitFrames, 2, hit_lunge) == 0)
+    return false;
+  WriteScript(rom, bank4, {S::kBruteB, S::kBruteA}, 8, true, kBruteEmerge);
+  // The lists by rank step: waits a little shorter as the rank rises.
+  for (uint32_t q = 0; q < 4; ++q) {
+    const uint32_t throws = room.Take(6, "a brute's throw list"), pounces = room.Take(5, "a brute's pounce list"),
+                   chases = room.Take(5, "a brute's chase list");
+    if (throws == 0 || pounces == 0 || chases == 0) return false;
+    Bytes(rom, kF, throws, {uint8_t(150 - 20 * q), uint8_t(200 - 20 * q), uint8_t(120 - 20 * q), 0});
+    rom.Be16(kF, throws + 4, throws);
+    Bytes(rom, kF, pounces, {uint8_t(110 - 10 * q), uint8_t(127 - 10 * q), uint8_t(0x80 | (100 - 10 * q))});
+    rom.Be16(kF, pounces + 3, pounces);
+    Bytes(rom, kF, chases, {uint8_t(24 - 3 * q), uint8_t(32 - 3 * q), uint8_t(0x80 | (28 - 3 * q))});
+    rom.Be16(kF, chases + 3, chases);
+    rom.Be16(4, kBruteThrowLists + 2 * q, throws);
+    rom.Be16(4, kBrutePounceLists + 2 * q, pounces);
+    rom.Be16(4, kBruteChaseLists + 2 * q, chases);
+    // The movement scripts: steps towards and back with pauses.
+    const uint32_t moves = room.Take(12, "a brute's movement script");
+    if (moves == 0) return false;
+    const uint8_t a = uint8_t(q % 2), b = uint8_t(1 - q % 2);
+    Bytes(rom, kF, moves, {a, uint8_t(40 + 8 * q), 0x80, 20, b, uint8_t(30 + 8 * q), 0x80, 16, 0, 0});
+    rom.Be16(kF, moves + 10, moves);
+    rom.Be16(4, kBruteMoveScripts + 2 * q, moves);
+  }
+  Bytes(rom, kF, kBruteBlinks, {12, 11, 10, 9, 8, 7, 6, 5});
+  XSpeeds(rom, room, 0.5, kBruteWalk);
+  for (uint32_t i = 0; i < 8; ++i) {
+    // By level index and rank quarter: the shot watch beyond 32 pixels
+    // right of the player; the face check outside 24 to 144 away.
+    rom.Be16(kF, kBruteShotRanges + 4 * i, 0), rom.Be16(kF, kBruteShotRanges + 4 * i + 2, 32);
+    rom.Be16(kF, kBruteFaceRanges + 4 * i, 24), rom.Be16(kF, kBruteFaceRanges + 4 * i + 2, 120);
+  }
+  Bytes(rom, kF, kBruteSwings, {24, 28, 32, 20, 26, 30, 22, 34});
+  Bytes(rom, kF, kBruteResumes, {0, 0, 1, 2, 0, 0, 3, 0, 0, 0, 5, 2, 0, 0});
+  Bytes(rom, kF, kBruteReturnTimes, {20, 30, 25, 35, 40, 28, 32, 24});
+  rom.Be16(kF, kBrutePatrolRange, 0), rom.Be16(kF, kBrutePatrolRange + 2, 40);
+  const double level_speeds[2] = {0.75, 1.0};
+  for (uint32_t l = 0; l < 2; ++l) {
+    for (uint16_t table : {kBruteChaseMoves, kBruteReturnMoves, kBrutePatrolMoves, kBrutePounceMoves}) {
+      const double v = table == kBrutePounceMoves ? 1.5 * level_speeds[l] : level_speeds[l];
+      const uint32_t speeds = XSpeeds(rom, room, v);
+      if (speeds == 0) return false;
+      rom.Be16(kF, table + 2 * l, speeds);
+    }
+  }
+  return true;
+}
+
+// Type 7, the thrower: standing (kind 3), throwing (kind 9).
+bool Thrower(Rom& rom, Room& room) {
+  const uint32_t stand = WriteScript(rom, room, {S::kThrowerA, S::kThrowerB}, 7, true);
+  const uint32_t fling = WriteScript(rom, room, {S::kThrowerThrow}, 0x7F, true);
+  if (stand == 0 || fling == 0) return false;
+  for (uint32_t f = 0; f < 2; ++f) rom.Be16(4, kThrowerScripts + 2 * f, stand), rom.Be16(4, kThrowerThrows + 2 * f, fling);
+  return true;
+}
+
+// Type 11, the dropper: the drop (kind 0), walking and swelling (kind 3:
+// its kind lists keep those kinds, so every entry fits the kind it is
+// drawn in).
+bool Dropper(Rom& rom, Room& room) {
+  const uint32_t walk = WriteScript(rom, room, {S::kDropperA, S::kDropperB}, 6, true);
+  const uint32_t swell = WriteScript(rom, room, {S::kDropperSwellA, S::kDropperSwellB}, 5, true);
+  if (walk == 0 || swell == 0) return false;
+  Bytes(rom, 4, kDropperDropKind, {0});
+  Bytes(rom, 4, kDropperDropKinds, {0, 0, 0, 0, 0, 0, 0});
+  rom.Bytes(4, kDropperDrop, {Codes(S::kDropletA)[0], SpriteAttribute(S::kDropletA), 0, Codes(S::kDropletB)[0],
+                              SpriteAttribute(S::kDropletB), 0x80});
+  rom.Be16(4, kDropperDrop + 6, kDropperDrop);
+  for (uint32_t f = 0; f < 2; ++f) rom.Be16(4, kDropperWalkScripts + 2 * f, walk), rom.Be16(4, kDropperGrowScripts + 2 * f, swell);
+  Bytes(rom, 4, kDropperGrowKind, {3});
+  Bytes(rom, 4, kDropperGrowKinds, {3, 3, 3, 3, 3, 3});
+  for (uint32_t k = 0; k < 8; ++k) {
+    const uint32_t table = room.Take(8, "a dropper's move table");
+    if (table == 0) return false;
+    Sideways(rom, kF, table, -(0.5 + 0.125 * (k / 2) + 0.25 * (k % 2)));
+    rom.Be16(4, kDropperMoves + 2 * k, table);
+  }
+  for (uint32_t i = 0; i < 16; ++i) rom.Byte(kF, kDropperWaits + i, uint8_t(20 + 5 * (i % 8)));
+  Bytes(rom, kF, kDropperWalkTimes, {120, 150, 100, 180, 130, 160, 110, 140});
+  return true;
+}
+
 }  // namespace
 
-bool FoeTables(Rom& rom, Room& room, std::string& error) {
-  if (!Bobber(rom, room) || !Diver(rom, room)) return error = room.error(), false;
+bool FoeTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
+  if (!Bobber(rom, room) || !Diver(rom, room) || !Hopper(rom, room) || !Brute(rom, room, bank4) ||
+      !Thrower(rom, room) || !Dropper(rom, room)) {
+    error = !room.error().empty() ? room.error() : bank4.error();
+    return false;
+  }
   return true;
 }
 

@@ -2,7 +2,8 @@
 // the sprites' palettes): a brown carrier bird, a red winged imp and its
 // small blue wisp form, a yellow diving hawk, a green moth, a green hopper
 // and a grey brute with a club. Each type has its own colour and outline so
-// a player tells them apart; two frames each.
+// a player tells them apart; two frames each. The thrower, a hooded
+// sorcerer in purple; the dropper, a blue slime.
 #include "tools/ilex_data/sprites.h"
 
 namespace ilexbuild {
@@ -122,6 +123,44 @@ Picture Brute(bool lunge, bool second) {
   return p;
 }
 
+// A hooded sorcerer in purple: standing (its hands low or raised) or, 48
+// wide, its arm flung back with the spell's spark.
+Picture Thrower(int pose) {
+  Picture p(pose == 2 ? 48 : 32, 32);
+  const float cx = 16;
+  FillPolygon(p, {{cx - 9, 31.f}, {cx + 9, 31.f}, {cx + 5, 12.f}, {cx - 5, 12.f}}, kPurple);
+  FillEllipse(p, cx, 9, 6, 6, kDarkPurple);
+  FillEllipse(p, cx, 10, 3.5f, 3.5f, kInk);
+  FillRect(p, int(cx) - 2, 9, 1, 1, kYellow), FillRect(p, int(cx) + 1, 9, 1, 1, kYellow);
+  if (pose == 2) {
+    Stroke(p, cx + 4, 16, 40, 8, 2, kPurple);
+    FillEllipse(p, 42, 7, 3.5f, 3.5f, kYellow);
+  } else {
+    const float hand = pose == 0 ? 24.f : 14.f;
+    Stroke(p, cx - 5, 16, cx - 10, hand, 2, kDarkPurple), Stroke(p, cx + 5, 16, cx + 10, hand, 2, kDarkPurple);
+  }
+  return p;
+}
+
+// A blue slime: a drop (16 x 16), or 32 x 32 walking (squat, tall) and
+// swelling (rounder, its eyes wide).
+Picture Slime(int pose) {
+  if (pose < 2) {
+    Picture p(16, 16);
+    FillEllipse(p, 8, pose == 0 ? 11.f : 10.f, pose == 0 ? 4.f : 3.f, pose == 0 ? 4.f : 5.f, kBlue);
+    FillRect(p, 7, 9, 1, 1, kInk);
+    return p;
+  }
+  Picture p(32, 32);
+  const float rx = pose == 2 ? 12.f : pose == 3 ? 10.f : pose == 4 ? 13.f : 15.f;
+  const float ry = pose == 2 ? 9.f : pose == 3 ? 11.f : pose == 4 ? 12.f : 14.f;
+  FillEllipse(p, 16, 31 - ry, rx, ry, kBlue);
+  FillEllipse(p, 13, 29 - ry - 1, 3, 2, kBone), FillEllipse(p, 13, 29 - ry, 1, 1, kInk);
+  FillEllipse(p, 20, 29 - ry - 1, 3, 2, kBone), FillEllipse(p, 20, 29 - ry, 1, 1, kInk);
+  if (pose >= 4) FillRect(p, 12, 27, 9, 2, kDarkPurple);
+  return p;
+}
+
 }  // namespace
 
 SpritePicture FoeShape(Sprite s) {
@@ -135,7 +174,14 @@ SpritePicture FoeShape(Sprite s) {
     case Sprite::kFlitterA:
     case Sprite::kFlitterB: return {1, 2, 2};
     case Sprite::kBruteA:
-    case Sprite::kBruteB: return {2, 2, 2};
+    case Sprite::kBruteB:
+    case Sprite::kThrowerA:
+    case Sprite::kThrowerB:
+    case Sprite::kDropperA:
+    case Sprite::kDropperB:
+    case Sprite::kDropperSwellA:
+    case Sprite::kDropperSwellB: return {2, 2, 2};
+    case Sprite::kThrowerThrow: return {3, 2, 2};
     case Sprite::kBruteLungeA:
     case Sprite::kBruteLungeB: return {3, 2, 2};
     default: return {1, 1, 2};
@@ -163,6 +209,15 @@ Picture FoePicture(Sprite s) {
     case Sprite::kBruteB: p = Brute(false, true); break;
     case Sprite::kBruteLungeA: p = Brute(true, false); break;
     case Sprite::kBruteLungeB: p = Brute(true, true); break;
+    case Sprite::kThrowerA: p = Thrower(0); break;
+    case Sprite::kThrowerB: p = Thrower(1); break;
+    case Sprite::kThrowerThrow: p = Thrower(2); break;
+    case Sprite::kDropletA: p = Slime(0); break;
+    case Sprite::kDropletB: p = Slime(1); break;
+    case Sprite::kDropperA: p = Slime(2); break;
+    case Sprite::kDropperB: p = Slime(3); break;
+    case Sprite::kDropperSwellA: p = Slime(4); break;
+    case Sprite::kDropperSwellB: p = Slime(5); break;
     default: p = Picture(16, 16); break;
   }
   pixelart::Outline(p, kInk);

@@ -55,6 +55,10 @@ enum class Sprite : int {
   kSecondSheet,
   kCarrierWings = kSecondSheet, kCarrierTalons, kImpUp, kImpDown, kWispA, kWispB, kDiverA, kDiverB, kFlitterA,
   kFlitterB, kHopperA, kHopperB, kHopperLeap, kHopperCrouch, kBruteA, kBruteB, kBruteLungeA, kBruteLungeB,
+  // The thrower (type 7) standing (2 x 2) and throwing (3 x 2).
+  kThrowerA, kThrowerB, kThrowerThrow,
+  // The dropper (type 11): a drop (1 x 1), walking and swelling (2 x 2).
+  kDropletA, kDropletB, kDropperA, kDropperB, kDropperSwellA, kDropperSwellB,
   kCount
 };
 

@@ -217,6 +217,58 @@ inline constexpr uint16_t kDiverStrike = 0xA985, kDiverSpeeds = 0xAA41, kDiverLe
 inline constexpr uint16_t kDiverRiseTimes = 0xABB9, kDiverRiseBytes = 51, kDiverFireBlocks = 0xABBD;
 inline constexpr uint16_t kDiverAims = 0xAC26, kDiverAimRight = 0xAC52, kDiverAimLeft = 0xAC55, kDiverPath = 0xADF3;
 inline constexpr uint16_t kDiverLegs = 9;
+// The hopper (type 4), fixed: its countdowns to the change into type 5 by
+// rank quarter (16-bit), its walk's move table by facing (0 right, 1
+// left), its walk scripts by facing, its hidden script (variants 1 and 2
+// before they emerge), its emerging script, its walk times (4), its hop,
+// run and leap scripts by facing, its run times (4), its hop amplitudes
+// (2); the tile blocks of its breaking out and of the hole closing (5
+// bytes an entry: four tile codes, frames, bit 7 the last); its falls'
+// move tables by facing 0-5 (two a side by its distance to the player,
+// 16-bit each), its straight drop; its shot watch's range entries by rank
+// quarter {offset, limit}, 16-bit each.
+inline constexpr uint16_t kHopperChanges = 0xB037, kHopperWalk = 0xB0AA, kHopperWalkScripts = 0xB107;
+inline constexpr uint16_t kHopperHidden = 0xB127, kHopperEmerge = 0xB12F, kHopperWalkTimes = 0xB139;
+inline constexpr uint16_t kHopperLeapScripts = 0xB19A, kHopperRunTimes = 0xB1C2, kHopperAmplitudes = 0xB1F5;
+inline constexpr uint16_t kHopperBreakOut = 0xB30F, kHopperBreakOutEnd = 0xB323;
+inline constexpr uint16_t kHopperFallsRight = 0xB405, kHopperFallsLeft = 0xB409, kHopperDrop = 0xB46D;
+inline constexpr uint16_t kHopperRanges = 0xB4B8;
+// The brute (type 5). Bank 4: its emerging script; its throw, pounce and
+// chase lists by rank / 8 AND 6 (the throw list's values end in 0 and the
+// address it goes on at; the others are byte lists); its movement scripts
+// ({velocity index, bit 7 standing; frames} pairs, 0, 0 and the address it
+// goes on at); its hit frames by level index (tables by facing), in the
+// lunge; its script tables by level index (each a table by facing): the
+// walk, the blink's end, the lunge, the throw, the throw in the lunge.
+// Fixed: its blink countdowns by rank / 8; its walk's x velocities by
+// velocity index (8.8: right, left, fast right, fast left); its shot
+// watch's and its face check's range entries {offset, limit} by level
+// index and rank quarter; its chase's move tables by level index; its
+// swing amplitudes (8); the {step, sub} resumed after a throw by the step
+// it came from; its return times (8) and move tables by level index; its
+// patrol's shot watch range; its patrol's and pounce's move tables by
+// level index.
+inline constexpr uint16_t kBruteEmerge = 0x4BAC, kBruteThrowLists = 0x4BBA, kBrutePounceLists = 0x4BEE;
+inline constexpr uint16_t kBruteChaseLists = 0x4C01, kBruteMoveScripts = 0x4C1B;
+inline constexpr uint16_t kBruteHitFrames = 0x4C47, kBruteLungeHitFrames = 0x4C4B;
+inline constexpr uint16_t kBruteWalkScripts = 0x4C8F, kBruteBlinkScripts = 0x4C97, kBruteLungeScripts = 0x4D03;
+inline constexpr uint16_t kBruteThrowScripts = 0x4D97, kBruteLungeThrowScripts = 0x4D9B;
+inline constexpr uint16_t kBruteBlinks = 0xB61C, kBruteWalk = 0xB64C, kBruteShotRanges = 0xB742;
+inline constexpr uint16_t kBruteFaceRanges = 0xB810, kBruteChaseMoves = 0xB89B, kBruteSwings = 0xB8A7;
+inline constexpr uint16_t kBruteResumes = 0xBA0D, kBruteReturnTimes = 0xBA66, kBruteReturnMoves = 0xBA7C;
+inline constexpr uint16_t kBrutePatrolRange = 0xBB07, kBrutePatrolMoves = 0xBBBB, kBrutePounceMoves = 0xBD04;
+// The thrower (type 7), bank 4: its scripts by facing, standing (kind 3)
+// and throwing (kind 9).
+inline constexpr uint16_t kThrowerScripts = 0x4EF3, kThrowerThrows = 0x4EF7;
+// The dropper (type 11). Bank 4: its drop's first kind and its list of
+// seven; its drop's script; its walk's move tables by rank quarter (two a
+// quarter, the second for every fourth of a wave), each by facing; its walk
+// scripts by facing; its swelling's scripts by facing, first kind and list
+// of six. Fixed: its waits after the fall (16), its walk times (8).
+inline constexpr uint16_t kDropperDropKind = 0x5230, kDropperDropKinds = 0x5231, kDropperDrop = 0x5238;
+inline constexpr uint16_t kDropperMoves = 0x52A8, kDropperWalkScripts = 0x52F8, kDropperGrowScripts = 0x5330;
+inline constexpr uint16_t kDropperGrowKind = 0x5334, kDropperGrowKinds = 0x5335;
+inline constexpr uint16_t kDropperWaits = 0xD28B, kDropperWalkTimes = 0xD372;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -418,6 +470,57 @@ inline constexpr RomTable kTables[] = {
     {kDiverAimRight, kFixed, 3, "diver level aim, right"},
     {kDiverAimLeft, kFixed, 3, "diver level aim, left"},
     {kDiverPath, kFixed, 2 * kDiverLegs, "diver path legs"},
+    {kHopperChanges, kFixed, 8, "hopper change countdowns"},
+    {kHopperWalk, kFixed, 8, "hopper walk moves"},
+    {kHopperWalkScripts, kFixed, 4, "hopper walk scripts"},
+    {kHopperHidden, kFixed, 8, "hopper hidden script"},
+    {kHopperEmerge, kFixed, 10, "hopper emerging script"},
+    {kHopperWalkTimes, kFixed, 4, "hopper walk times"},
+    {kHopperLeapScripts, kFixed, 4, "hopper leap scripts"},
+    {kHopperRunTimes, kFixed, 4, "hopper run times"},
+    {kHopperAmplitudes, kFixed, 2, "hopper hop amplitudes"},
+    {kHopperBreakOut, kFixed, 20, "hopper break-out tiles"},
+    {kHopperBreakOutEnd, kFixed, 20, "hopper hole-closing tiles"},
+    {kHopperFallsRight, kFixed, 4, "hopper falls to the right"},
+    {kHopperFallsLeft, kFixed, 4, "hopper falls to the left"},
+    {kHopperDrop, kFixed, 4, "hopper drop"},
+    {kHopperRanges, kFixed, 16, "hopper shot watch ranges"},
+    {kBruteEmerge, 4, 14, "brute emerging script"},
+    {kBruteThrowLists, 4, 8, "brute throw lists"},
+    {kBrutePounceLists, 4, 8, "brute pounce lists"},
+    {kBruteChaseLists, 4, 8, "brute chase lists"},
+    {kBruteMoveScripts, 4, 8, "brute movement scripts"},
+    {kBruteHitFrames, 4, 4, "brute hit frames"},
+    {kBruteLungeHitFrames, 4, 4, "brute lunge hit frames"},
+    {kBruteWalkScripts, 4, 8, "brute walk scripts"},
+    {kBruteBlinkScripts, 4, 8, "brute blink scripts"},
+    {kBruteLungeScripts, 4, 8, "brute lunge scripts"},
+    {kBruteThrowScripts, 4, 4, "brute throw scripts"},
+    {kBruteLungeThrowScripts, 4, 4, "brute lunge throw scripts"},
+    {kBruteBlinks, kFixed, 8, "brute blink countdowns"},
+    {kBruteWalk, kFixed, 8, "brute walk velocities"},
+    {kBruteShotRanges, kFixed, 32, "brute shot watch ranges"},
+    {kBruteFaceRanges, kFixed, 32, "brute face check ranges"},
+    {kBruteChaseMoves, kFixed, 4, "brute chase moves"},
+    {kBruteSwings, kFixed, 8, "brute swing amplitudes"},
+    {kBruteResumes, kFixed, 14, "brute resumed steps"},
+    {kBruteReturnTimes, kFixed, 8, "brute return times"},
+    {kBruteReturnMoves, kFixed, 4, "brute return moves"},
+    {kBrutePatrolRange, kFixed, 4, "brute patrol shot range"},
+    {kBrutePatrolMoves, kFixed, 4, "brute patrol moves"},
+    {kBrutePounceMoves, kFixed, 4, "brute pounce moves"},
+    {kThrowerScripts, 4, 4, "thrower scripts"},
+    {kThrowerThrows, 4, 4, "thrower throwing scripts"},
+    {kDropperDropKind, 4, 1, "dropper drop kind"},
+    {kDropperDropKinds, 4, 7, "dropper drop kinds"},
+    {kDropperDrop, 4, 8, "dropper drop script"},
+    {kDropperMoves, 4, 16, "dropper move tables"},
+    {kDropperWalkScripts, 4, 4, "dropper walk scripts"},
+    {kDropperGrowScripts, 4, 4, "dropper swelling scripts"},
+    {kDropperGrowKind, 4, 1, "dropper swelling kind"},
+    {kDropperGrowKinds, 4, 6, "dropper swelling kinds"},
+    {kDropperWaits, kFixed, 16, "dropper waits"},
+    {kDropperWalkTimes, kFixed, 8, "dropper walk times"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

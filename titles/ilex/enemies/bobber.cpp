@@ -22,7 +22,7 @@ namespace {
 // fraction), blink timer, amplitude (the leap's height), speed index,
 // wander time, cruise timer (the launch wait), fixed-speed flag, and its
 // launch waits' list (16-bit).
-constexpr uint32_t kBaseY = 22, kHalfWaves = 24, kPhase = 25, kFraction = 26, kBlinkTimer = 27, kAmplitude = 28,
+constexpr uint32_t kBaseY = 22, kHalfWaves = 24, kPhase = 25, kBlinkTimer = 27, kAmplitude = 28,
                    kSpeedIndex = 29, kWanderTime = 30, kCruiseTimer = 31, kFixedSpeed = 32, kWaitList = 44;
 constexpr uint8_t kSetUpHold = 16, kGlideAmplitude = 16, kBlinkFrames = 30, kReverseAbove = 12, kWanderSound = 36;
 constexpr uint16_t kLeapStep = 0x0300, kLeapStart = 0x8000;

@@ -195,3 +195,83 @@ void Type2PathStart(uint32_t handle, uint32_t list);
 void Type2PathPlace(uint32_t handle, uint32_t point);
 // Types 2 and 4: released (state 3) on a frame it is not seen.
 void ReleaseWhenHidden(uint32_t handle);
+// Types 4 and 5: a shot of the player's coming at the enemy, within the
+// range entry {offset, limit} (16-bit, signed): only when the enemy's
+// distance right of the player + the offset is above the limit; a seen
+// shot on the enemy's side of the player, more than 8 pixels from him,
+// within 28 above and 15 below the enemy's y.
+bool ShotNearby(uint32_t handle, uint32_t entry);
+// Type 4, the hopper: set-up, its walk, run, hop, leap, break-out and
+// fall, its emerging and tile block, its change into type 5.
+void ilex_type4_setup(uint32_t handle);
+void ilex_type4_leap(uint32_t handle);
+void ilex_type4_grab(uint32_t handle);
+void ilex_type4_fall(uint32_t handle);
+void Type4StartWalk(uint32_t handle);
+void FacePlayerSide(uint32_t handle);
+void Type4ChangeTimer(uint32_t handle);
+void Type4Walk(uint32_t handle);
+void Type4WalkFloor(uint32_t handle);
+void Type4Run(uint32_t handle);
+void Type4Hop(uint32_t handle);
+void Type4HopHeight(uint32_t angle, uint32_t handle);
+// The four tiles of its list's next entry at its cell, + 1, + 32 and + 33,
+// each kept within the background layer (0x2800-0x2BFF).
+void Type4TileBlock(uint32_t handle);
+void Type4Emerge(uint32_t handle);
+bool Type4ShotComing(uint32_t handle);
+// Type 5, the brute: its set-up steps (emerging, resting, the full
+// set-up), its walk, chase, throw, return, blink, patrol and pounce, and
+// the step routines they share.
+void ilex_type5_emerge(uint32_t handle);
+void ilex_type5_rest(uint32_t handle);
+void ilex_type5_setup(uint32_t handle);
+void ilex_type5_chase(uint32_t handle);
+void ilex_type5_throw(uint32_t handle);
+void ilex_type5_blink(uint32_t handle);
+void ilex_type5_patrol(uint32_t handle);
+void ilex_type5_pounce(uint32_t handle);
+void Type5Slide(uint32_t handle);
+void Type5ScriptFromTable(uint32_t handle, uint32_t table);
+void Type5Walk(uint32_t handle);
+// The movement script's next {velocity index, frames} pair when the
+// entry's frames end; a pair 0, 0 is followed by the address the script
+// goes on at, a chain of more than 16 such jumps reading as standing still.
+void Type5MoveScript(uint32_t handle);
+void Type5DodgeCheck(uint32_t handle);
+void Type5ShotRange(uint32_t handle, uint32_t* entry);
+void Type5HitFlash(uint32_t handle);
+// Its throw wait runs down; at 0 the throw, and the next wait of its list
+// (a 0 followed by the address it goes on at; more than 16 such jumps in a
+// row read as 1).
+void Type5ThrowTimer(uint32_t handle);
+void Type5PounceTimer(uint32_t handle);
+void Type5ChaseTimer(uint32_t handle);
+void Type5RangeEntry(uint32_t handle, uint32_t* entry);
+void Type5FaceCheck(uint32_t handle);
+void Type5BlinkTimer(uint32_t handle);
+void Type5Land(uint32_t handle);
+void Type5Drop(uint32_t handle);
+void Type5RiseCheck(uint32_t handle);
+void Type5Return(uint32_t handle);
+void Type5FacePlayer(uint32_t handle);
+void Type5Swing(uint32_t handle);
+void Type5ResumeStep5(uint32_t handle);
+void Type5SwingY(uint32_t handle);
+// Type 7, the thrower: its appearing wait, its throw of the spell, its
+// leaving, its blink, facing away from the player.
+void FaceAwayFromPlayer(uint32_t handle);
+void Type7Wait(uint32_t handle);
+void Type7Throw(uint32_t handle);
+void Type7Leave(uint32_t handle);
+void Type7Blink(uint32_t handle);
+void Type7FireMissile(uint32_t handle);
+// Type 11, the dropper: its fall and drop (set-up), its walk, its swelling
+// away, and the checks of its walk.
+void ilex_type11_fall(uint32_t handle);
+void ilex_type11_drop(uint32_t handle);
+void ilex_type11_walk(uint32_t handle);
+void Type11SideCheck(uint32_t handle);
+void Type11WaitTimer(uint32_t handle);
+void Type11WalkFloor(uint32_t handle);
+void Type11Grow(uint32_t handle);

@@ -27,8 +27,6 @@ constexpr auto R = ilex_record_of;
 constexpr auto Get = ilex_field;
 constexpr auto Set = ilex_set_field;
 
-constexpr uint32_t kRestJumps = 16;
-
 uint8_t Type(uint32_t g) { return Get(g, kType); }
 uint8_t Quota(uint8_t type) { return ilex_rd8(ilexmap::kTypeQuota + type); }
 bool Large(uint8_t type) { return ilex_rd8(ilexenemy::kBigAlive) != 0 && ilex_rd8(ilexrom::kLargeTypes + type) != 0; }
@@ -50,22 +48,8 @@ Entry NextEntry(uint32_t g) {
 // The next count of the rest script: a 0 is followed by the address where
 // the script goes on. A chain of more than 16 jumps reads as 1.
 uint8_t NextRestCount(uint32_t g) {
-  uint32_t at = ilex_rd16(R(g) + kRestScript);
-  for (uint32_t jumps = 0; jumps <= kRestJumps; ++jumps) {
-    const uint8_t n = ilex_rd8(at);
-    if (n != 0) {
-      ilex_wr16(R(g) + kRestScript, at + 1);
-      return n;
-    }
-    at = ilex_rd16(at + 1);
-  }
   static bool said = false;
-  if (!said) {
-    FaultPrint("ILEX: a generator's rest script jumps more than %u times; its count reads as 1\n", kRestJumps);
-    said = true;
-  }
-  ilex_wr16(R(g) + kRestScript, at);
-  return 1;
+  return ilex_jump_list_next(R(g) + kRestScript, 1, said, "a generator's rest script");
 }
 
 uint32_t PopEnemy() {

@@ -239,3 +239,22 @@ int32_t ilex_probe_wall_left(uint32_t handle, int32_t* depth) {
 
 int32_t ilex_probe_ladder_feet(uint32_t handle) { return Ladder(handle, 0) ? 1 : 0; }
 int32_t ilex_probe_ladder_below(uint32_t handle) { return Ladder(handle, 18) ? 1 : 0; }
+
+uint8_t ilex_jump_list_next(uint32_t position, uint8_t instead, bool& reported, const char* what) {
+  constexpr uint32_t kJumps = 16;
+  uint32_t at = ilex_rd16(position);
+  for (uint32_t jumps = 0; jumps <= kJumps; ++jumps) {
+    const uint8_t n = ilex_rd8(at);
+    if (n != 0) {
+      ilex_wr16(position, at + 1);
+      return n;
+    }
+    at = ilex_rd16(at + 1);
+  }
+  if (!reported) {
+    FaultPrint("ILEX: %s jumps more than %u times; it reads as %u\n", what, kJumps, unsigned(instead));
+    reported = true;
+  }
+  ilex_wr16(position, at);
+  return instead;
+}

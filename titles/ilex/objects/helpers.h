@@ -66,3 +66,9 @@ int32_t ilex_probe_wall_right(uint32_t handle, int32_t* depth);
 int32_t ilex_probe_wall_left(uint32_t handle, int32_t* depth);
 int32_t ilex_probe_ladder_feet(uint32_t handle);
 int32_t ilex_probe_ladder_below(uint32_t handle);
+
+// The next value of a list whose read position is the 16-bit word at
+// `position`, where a byte 0 is followed by the address the list goes on
+// at: a chain of more than 16 such jumps in one read stops there and reads
+// as `instead` (reported once through `reported`, naming `what`).
+uint8_t ilex_jump_list_next(uint32_t position, uint8_t instead, bool& reported, const char* what);

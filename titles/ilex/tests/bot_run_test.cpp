@@ -1,6 +1,8 @@
 // Whole games of ilex_bot (titles/ilex/tests/bot_module.cpp), who plays
 // from the title as a person would: the opening, the first stage (its
-// start list, the generators' waves, a guardian beaten), its clear (the
+// start list, the generators' waves, a guardian beaten; the bobbers, the
+// hopper and the brute said as each first comes, the diver in the second
+// stage, a sheet of them against its golden), its clear (the
 // walk to the exit, the key, the gate, the clear text and bonus), the
 // checkpoint's question, the map screen and the second stage; his deaths,
 // the game over with its name entry and the continue screen; a run that starts at stage 5 with weapon 2 and goes
@@ -78,6 +80,27 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
                                   "the name entry with three letters");
   testsupport::ExpectSameAsGolden(Frame(s, at20(cont + 60)), kGoldens + "/ilex_continue.png", "ILEX_GOLDEN_UPDATE",
                                   "the continue screen's count");
+  // The ordinary types of the first two stages, each said as it first
+  // comes into view: a sheet of each seen, a second later, and its own
+  // first kill exploding (the divers fly off unshot).
+  std::vector<std::string> foes;
+  for (int type : {1, 2, 4, 5}) {
+    int at = -1;
+    for (const std::string& l : Said(first, "seen"))
+      if (l.find(" type=" + std::to_string(type)) != std::string::npos) at = std::stoi(l.substr(5));
+    ASSERT_GT(at, 0) << type;
+    foes.push_back(Frame(s, at20(at + 30)));
+    foes.push_back(Frame(s, at20(at + 90)));
+    for (const std::string& l : Said(first, "kill")) {
+      const int f = std::stoi(l.substr(5));
+      if (f < at || l.find(" type=" + std::to_string(type) + " ") == std::string::npos) continue;
+      foes.push_back(Frame(s, at20(f + 10)));
+      break;
+    }
+  }
+  ASSERT_EQ(testsupport::ContactSheet(s.dir + "/foes.png", 3, foes, 0, s.dir + "/foes.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(s.dir + "/foes.png", kGoldens + "/ilex_foes.png", "ILEX_GOLDEN_UPDATE",
+                                  "the bobber, the diver, the hopper and the brute in play, those shot exploding");
   const std::string sheet_dir = testsupport::kBin + "/../run/ilex_bot_game";
   fs::create_directories(sheet_dir);
   std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");

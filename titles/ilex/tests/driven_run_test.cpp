@@ -227,10 +227,12 @@ TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByT
       << first;
   // The jump, landing and throw; the kill sound 20 (spaced) and the extend's
   // 55; the bobbers' wander sound 36, the hit's 1, the death tune; the
-  // ready tunes; the hurry tune; the death tune of the time-out.
-  EXPECT_EQ(Lines(first, "sounds"), (std::vector<std::string>{"1815 4 5 6 255 20 255 55",
-                                                             "2755 4 5 36 36 1 5 63 0 49 5 63 48", "3256 41",
-                                                             "3655 24", "4655 63 0 49"}))
+  // ready tunes; the hurry tune; the death tune of the time-out; and the
+  // first stage's brute's throws (6, spaced) from its place ahead.
+  EXPECT_EQ(Lines(first, "sounds"), (std::vector<std::string>{"1815 4 5 6 255 6 255 20 255 55",
+                                                             "2755 4 5 36 36 1 5 63 0 49 5 63 48", "3256 41 6 255",
+                                                             "3655 6 255 24 6 255",
+                                                             "4655 6 255 6 255 6 255 6 255 6 255 63 0 49"}))
       << first;
   const std::vector<std::string> hashes = FrameHashes(first);
   ASSERT_EQ(hashes.size(), 4755u);

@@ -18,6 +18,7 @@
 #include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/objects/helpers.h"
+#include "titles/ilex/tests/enemy_fixture.h"
 #include "titles/ilex/tests/ilex_support.h"
 
 namespace {
@@ -25,18 +26,7 @@ namespace {
 using namespace ilexenemy;
 namespace map = ilexmap;
 
-class IlexSwoopers : public ::testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  static void Reset() { ilextest::ResetForEnemies(); }
-  static uint32_t Enemy(uint8_t type, uint32_t x = 0x00C0, uint32_t y = 0x0080) {
-    return ilextest::FreshEnemy(type, x, y);
-  }
-  static uint8_t Byte(uint32_t h, uint32_t field) { return ilex_rd8(h - 16 + field); }
-  static uint16_t Word(uint32_t h, uint32_t field) { return ilex_rd16(h - 16 + field); }
-  static void Put(uint32_t h, uint32_t field, uint8_t v) { ilex_wr8(h - 16 + field, v); }
-  static void PutWord(uint32_t h, uint32_t field, uint16_t v) { ilex_wr16(h - 16 + field, v); }
-};
+class IlexSwoopers : public ilextest::EnemyTest {};
 
 // ---- Type 1 ----
 
