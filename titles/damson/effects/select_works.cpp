@@ -248,9 +248,9 @@ uint16_t PortraitItem(int variant, int32_t c) {
   }
 }
 
-// The name runs: {page flags, palette, codes..., 255}.
+// The name runs: {page flags, palette, codes..., 0}.
 struct NameRuns {
-  uint8_t label[4] = {28, 1, uint8_t('>' + 64), 255};
+  uint8_t label[4] = {28, 1, uint8_t('>' + 64), 0};
   uint8_t names[12][10]{};
   NameRuns() {
     for (int c = 0; c < 12; ++c) {
@@ -258,7 +258,7 @@ struct NameRuns {
       names[c][0] = 28, names[c][1] = 1;
       int i = 2;
       for (; n != nullptr && *n != 0 && i < 9; ++n) names[c][i++] = uint8_t(*n + 64);
-      names[c][i] = 255;
+      names[c][i] = 0;
     }
   }
 };
