@@ -217,6 +217,22 @@ const EffectSpawnRecord kPortraitList[2][2] = {{R(0x00, 159, 60, 80, 96), R(0x81
 const EffectSpawnRecord kPlateLists[2][3] = {
     {R(0x00, 160, 60, 80, 150), R(0x01, 160, 60, 304, 150), R(0x82, 160, 60, 192, 40)},
     {R(0x00, 160, 60, 304, 150), R(0x01, 160, 60, 80, 150), R(0x82, 160, 60, 192, 40)}};
+// The win-quote screen's works by layout (0: side 0's on the left; 1 the
+// lists exchanged) and side: the portrait (row 158; side 1's the loser's)
+// and three quote-frame pieces (row 74, variants 0-2; kind 0x10 the
+// loser's), each on a palette of its side's portrait area (2-4, 6-8).
+namespace {
+constexpr std::array<EffectSpawnRecord, 4> WinQuoteList(int side, int16_t x) {
+  const uint8_t loser = side == 0 ? 0 : 0x10, palette = side == 0 ? 2 : 6;
+  return {EffectSpawnRecord{uint8_t(side), 158, palette, 255, int8_t(side), 0, 0, x, int16_t(kScreenFoot - 96)},
+          EffectSpawnRecord{loser, 74, palette, 255, 0, 0, 0, x, int16_t(kScreenFoot - 96)},
+          EffectSpawnRecord{loser, 74, uint8_t(palette + 1), 255, 1, 0, 0, x, int16_t(kScreenFoot - 96)},
+          EffectSpawnRecord{uint8_t(loser | 0x80), 74, uint8_t(palette + 2), 255, 2, 0, 0, x, int16_t(kScreenFoot - 96)}};
+}
+constexpr std::array<EffectSpawnRecord, 4> kWinQuote[2][2] = {{WinQuoteList(0, 80), WinQuoteList(1, 304)},
+                                                              {WinQuoteList(0, 304), WinQuoteList(1, 80)}};
+}  // namespace
+const EffectSpawnRecord* winquote_list(int32_t layout, int32_t side) { return kWinQuote[layout & 1][side & 1].data(); }
 const EffectSpawnRecord kContinueLists[2][1] = {{R(0x80, 27, 0, 272, 96)}, {R(0x81, 27, 0, 272, 96)}};
 const EffectSpawnRecord kContinueFaceList[4] = {R(0x80, 159, 0, 112, 96), R(0x80, 29, 6, 112, 96),
                                                 R(0x80, 29, 7, 112, 96), R(0x80, 29, 8, 112, 96)};

@@ -85,6 +85,8 @@ extern const SpawnRecord* const kTitleWorksList;
 extern const EffectSpawnRecord kPortraitList[2][2];     // by layout: the two portraits
 extern const EffectSpawnRecord kPlateLists[2][3];       // by layout: the two plates
 extern const EffectSpawnRecord kContinueLists[2][1];    // by side
+// The win-quote screen's works of a side (0, 1) by layout (1: exchanged).
+const EffectSpawnRecord* winquote_list(int32_t layout, int32_t side);
 extern const EffectSpawnRecord kContinueFaceList[4];
 
 // The centre of character c's cell of the select grid, which is its face's
