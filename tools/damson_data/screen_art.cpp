@@ -377,7 +377,7 @@ std::vector<ScreenPicture> ScreenPictures() {
     for (int lit = 0; lit < 2; ++lit) v.push_back(Of(Marker(c, lit == 0)));
   }
   for (int s = 0; s < 3; ++s) v.push_back(Of(SideFlag(s)));
-  v.push_back(Of(Glow(), 32));
+  v.push_back(Of(Glow()));
   for (int s = 0; s < 8; ++s) v.push_back(Of(Plane(s)));
   for (int k = 0; k < 2; ++k) v.push_back(Of(SideMark(k)));
   return v;

@@ -86,7 +86,7 @@ void map_marks_spawn() {
   eff_spawn_list(kMapBaseList);
   for (int s = 0; s < 2; ++s) {
     if (player_works[s].human == 0) continue;
-    eff_spawn_list(side_frame_list(s));
+    eff_spawn_list(side_marker_list(s, player_works[s].character));
     eff_spawn_list(chr_mark_list(player_works[s].character));
   }
   eff_spawn_list(kMapFixedList);

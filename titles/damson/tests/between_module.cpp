@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int16_t kMarkers[12][2] = {{200, 156}, {216, 192}, {280, 136}, {296, 172}, {292, 206}, {172, 196},
-                                     {118, 196}, {125, 160}, {164, 142}, {164, 142}, {256, 196}, {62, 201}};
-
 WorkRecord* Work(uint8_t routine, uint8_t kind, int8_t variant, int16_t x, int16_t y) {
   WorkRecord* w = eff_alloc();
   if (w == nullptr) return nullptr;
@@ -62,7 +59,7 @@ void Scene() {
     Work(57, side, 0, 192, 72);
     Work(146, 0, int8_t(side), side == 0 ? 80 : 304, 96);
   }
-  for (int8_t c = 0; c < 12; ++c) Work(30, 0, c, kMarkers[c][0], kMarkers[c][1]);
+  for (int8_t c = 0; c < 12; ++c) Work(30, 0, c, kMarkerPlaces[c].x, kMarkerPlaces[c].y);
   if (WorkRecord* plane = Work(46, 0, 0, 0, 0)) {
     plane->params[0] = 2;
     plane->params[1] = 11;

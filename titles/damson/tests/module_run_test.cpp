@@ -475,7 +475,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   damsontest::CheckGolden(sheet_dir, 6300, "damson_opponent_map");
   damsontest::CheckGolden(sheet_dir, 8000, "damson_continue");
   // The loser's continue countdown from the side entry.
-  damsontest::CheckGolden(sheet_dir, 8200, "damson_continue_countdown");
+  damsontest::CheckGolden(sheet_dir, 8300, "damson_continue_countdown");
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
   damsontest::CheckGolden(sheet_dir, 24700, "damson_ranking_after_game");
@@ -512,12 +512,12 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract +
                                         "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
-                                        "@9300\n2 left\n@9320\n2 cross\n");  // create the checkpoint
+                                        "@9340\n2 left\n@9360\n2 cross\n");  // create the checkpoint
   const auto run = [&](const Scratch& at) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
                                      Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
                                      Quoted(disc) + " --memstick " + at.Arg("ms") +
-                                     " --frames 43000 --frame-hash --log -" + pad,
+                                     " --frames 44500 --frame-hash --log -" + pad,
                                  at.dir + "/stderr.txt");
   };
   const auto r = run(s);
@@ -583,8 +583,8 @@ namespace {
 // The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
 // the saved one, and the system data saved (a fresh start asks for it).
 constexpr const char* kQuitToTheMenuProgram =
-    "@6835\n2 start\n@6875\n2 down\n@6885\n2 down\n@6895\n2 down\n@6905\n2 down\n@6915\n2 down\n@6935\n2 cross\n"
-    "@6995\n2 left\n@7015\n2 cross\n@7095\n2 cross\n@7205\n2 left\n@7225\n2 cross\n";
+    "@6877\n2 start\n@6917\n2 down\n@6927\n2 down\n@6937\n2 down\n@6947\n2 down\n@6957\n2 down\n@6977\n2 cross\n"
+    "@7037\n2 left\n@7057\n2 cross\n@7137\n2 cross\n@7247\n2 left\n@7267\n2 cross\n";
 
 // The one-player game saves its checkpoint after the first match; in the
 // second fight the player returns to the menu program, which starts the

@@ -100,7 +100,8 @@ TEST_F(SelectWorks, ThePlaneFromANeighbourOrToItselfDoesNotFly) {
   }
 }
 
-TEST_F(SelectWorks, APlaceOutsideTheTwelveEndsThePlaneAndMarksNothing) {
+TEST_F(SelectWorks, APlaceOutsideTheTwelveEndsThePlaneAtOnceAndMarksNothing) {
+  // From a bonus stage (12-15) to the next, to a place past the map, both.
   for (auto [from, to] : {std::pair<uint8_t, uint8_t>{12, 3}, {3, 200}, {255, 255}}) {
     obj_pools_init();
     select_works = SelectWorksState{};
@@ -108,7 +109,7 @@ TEST_F(SelectWorks, APlaceOutsideTheTwelveEndsThePlaneAndMarksNothing) {
     WorkRecord* w = Plane(from, to);
     Run(w, eff_routine46_run, 2);
     EXPECT_EQ(w->active, 0) << int(from) << " " << int(to);
-    EXPECT_EQ(stage_state.effects_signal, 0);
+    EXPECT_EQ(stage_state.effects_signal, -1) << "the screen goes on";
     for (uint8_t v : select_works.visited) EXPECT_EQ(v, 0);
   }
 }
