@@ -488,9 +488,9 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   // computer's chest (the sheet's every hundredth frame misses the sparks).
   Scratch again("again");
   fs::create_directories(again.dir + "/frames");
-  const auto r2 = run(again, 6300, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 3568");
+  const auto r2 = run(again, 6300, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 3588");
   ASSERT_EQ(r2.status, 0) << r2.err;
-  damsontest::CheckGolden(again.dir, 3568, "damson_hit_spark");
+  damsontest::CheckGolden(again.dir, 3588, "damson_hit_spark");
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
   ASSERT_GE(h1.size(), h2.size());
   ASSERT_GT(h2.size(), 6200u);
