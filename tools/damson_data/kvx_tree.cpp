@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/byte_order.h"
+#include "titles/damson/effects/select_works.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/colours.h"
@@ -606,8 +607,9 @@ std::vector<uint16_t> MapColours() {
   return c;
 }
 
-// The map: an island of twelve towns, one at each character's place on the
-// select grid, joined by roads, with mountains and woods between the rows.
+// The map: a land of twelve towns across the screen's upper half, each at
+// its stage's place of the world map (where the plane flies between them),
+// joined by roads, with mountains and woods; the sea below it.
 Picture SelectMap() {
   Picture p(kSelectMapW, kSelectMapH, 1);
   for (int y = 0; y < p.h; ++y) {
@@ -617,43 +619,39 @@ Picture SelectMap() {
       else if ((x / 16 + y / 16) % 2 == 0) p.px[size_t(y) * size_t(p.w) + size_t(x)] = 2;
     }
   }
+  // A town's place in the picture.
+  const auto town = [](int t) {
+    return std::pair<float, float>{float(kWorldMap[t].x), float(256 - kWorldMap[t].y - kSelectMapTop)};
+  };
   const auto land = [&](uint8_t c, float grow) {
-    pixelart::FillPolygon(p, {{10 - grow, 52 - grow}, {90, 34 - grow}, {190, 44 - grow}, {300, 30 - grow},
-                              {376 + grow, 48 - grow}, {370 + grow, 130}, {378 + grow, 196 + grow}, {260, 204 + grow},
-                              {170, 192 + grow}, {60, 206 + grow}, {6 - grow, 186 + grow}, {14 - grow, 120}},
+    pixelart::FillPolygon(p, {{40 - grow, 40 - grow}, {120, 22 - grow}, {220, 30 - grow}, {330 + grow, 20 - grow},
+                              {350 + grow, 70}, {330 + grow, 118 + grow}, {240, 108 + grow}, {150, 120 + grow},
+                              {60, 112 + grow}, {34 - grow, 76}},
                           c);
   };
   land(6, 3.0f);
   land(4, 0.0f);
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 40; ++i) {
     const uint32_t h = pixelart::Hash(uint32_t(i), 7);
-    const float x = 20.0f + float(h % 340), y = 60.0f + float((h >> 9) % 120);
+    const float x = 60.0f + float(h % 260), y = 34.0f + float((h >> 9) % 70);
     pixelart::FillEllipse(p, x, y, 5.0f, 3.0f, (h >> 20) % 3 == 0 ? 13 : 5);
   }
-  const auto town = [](int col, int row) {
-    return std::pair<float, float>{float(SelectCellX(col)), float(SelectCellY(row) - kSelectMapTop)};
-  };
-  for (int col = 0; col < 6; ++col) {
-    for (int row = 0; row < 2; ++row) {
-      const auto [x, y] = town(col, row);
-      if (col < 5) pixelart::Stroke(p, x, y, town(col + 1, row).first, y, 3.0f, 9);
-    }
-    const auto [x, y0] = town(col, 0);
-    pixelart::Stroke(p, x, y0, x, town(col, 1).second, 3.0f, 9);
+  // The roads: each stage's town to the next one's.
+  for (int t = 0; t + 1 < kWorldLocations; ++t) {
+    const auto [x0, y0] = town(t);
+    const auto [x1, y1] = town(t + 1);
+    pixelart::Stroke(p, x0, y0, x1, y1, 2.0f, 9);
   }
-  for (int i = 0; i < 5; ++i) {
-    const float x = 64.0f + 64.0f * float(i), y = 112.0f - kSelectMapTop;
-    pixelart::FillPolygon(p, {{x - 14, y + 10}, {x, y - 12}, {x + 14, y + 10}}, 7);
-    pixelart::FillPolygon(p, {{x - 5, y - 4}, {x, y - 12}, {x + 5, y - 4}}, 8);
+  for (const auto& [x, y] : {std::pair<float, float>{110, 70}, {230, 84}, {320, 60}, {215, 40}}) {
+    pixelart::FillPolygon(p, {{x - 12, y + 9}, {x, y - 10}, {x + 12, y + 9}}, 7);
+    pixelart::FillPolygon(p, {{x - 4, y - 3}, {x, y - 10}, {x + 4, y - 3}}, 8);
   }
   Picture towns(p.w, p.h);
-  for (int col = 0; col < 6; ++col) {
-    for (int row = 0; row < 2; ++row) {
-      const auto [x, y] = town(col, row);
-      pixelart::FillRect(towns, int(x) - 8, int(y) - 3, 16, 10, 10);
-      pixelart::FillPolygon(towns, {{x - 10, y - 3}, {x, y - 11}, {x + 10, y - 3}}, 11);
-      pixelart::FillRect(towns, int(x) - 2, int(y) + 2, 4, 5, 12);
-    }
+  for (int t = 0; t < kWorldLocations; ++t) {
+    const auto [x, y] = town(t);
+    pixelart::FillRect(towns, int(x) - 4, int(y) - 2, 8, 6, 10);
+    pixelart::FillPolygon(towns, {{x - 5, y - 2}, {x, y - 7}, {x + 5, y - 2}}, 11);
+    pixelart::FillRect(towns, int(x) - 1, int(y) + 1, 2, 3, 12);
   }
   pixelart::Outline(towns, 12);
   pixelart::Blit(p, towns, 0, 0);

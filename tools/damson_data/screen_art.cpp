@@ -349,9 +349,20 @@ std::vector<ScreenPicture> ScreenPictures() {
   }
   // Faces, cursors and the portrait's parts take the palette their work
   // sets; 14 is the first face palette.
-  for (int c = 0; c < 12; ++c) v.push_back(Of(Face(c), 14));
+  // A face stands 36 pixels above its work's place (its foot), so that a
+  // portrait's face stands on its shoulders; its cursor with it.
+  constexpr int16_t kFaceFoot = 68;
+  for (int c = 0; c < 12; ++c) {
+    ScreenPicture f = Of(Face(c), 14);
+    f.y_offset = kFaceFoot;
+    v.push_back(std::move(f));
+  }
   for (int s = 0; s < 2; ++s) {
-    for (int f = 0; f < 2; ++f) v.push_back(Of(Cursor(s, f)));
+    for (int f = 0; f < 2; ++f) {
+      ScreenPicture k = Of(Cursor(s, f));
+      k.y_offset = kFaceFoot;
+      v.push_back(std::move(k));
+    }
   }
   // The portrait stands on its place: the shoulders at its foot, the face
   // above them, the name panel above the face.
@@ -366,7 +377,7 @@ std::vector<ScreenPicture> ScreenPictures() {
     for (int lit = 0; lit < 2; ++lit) v.push_back(Of(Marker(c, lit == 0)));
   }
   for (int s = 0; s < 3; ++s) v.push_back(Of(SideFlag(s)));
-  v.push_back(Of(Glow(), 32));
+  v.push_back(Of(Glow()));
   for (int s = 0; s < 8; ++s) v.push_back(Of(Plane(s)));
   for (int k = 0; k < 2; ++k) v.push_back(Of(SideMark(k)));
   return v;

@@ -8,6 +8,7 @@
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/effects/general_works.h"
 #include "titles/damson/effects/round_effects.h"
+#include "titles/damson/effects/select_works.h"
 #include "titles/damson/effects/bonus_objects.h"
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/standins/effect_rows.h"
@@ -63,9 +64,14 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   t[178] = eff_routine178_run;
   t[179] = eff_routine179_run;
   t[182] = eff_routine182_run;
-  // The fighters' own effect of every fighter (row 40's works are the
-  // select's side frames so far).
+  // The fighters' own effects of every fighter.
+  t[40] = eff_routine40_fighter_v;
   t[180] = eff_routine180_fighter_v;
+  // The select's and the map's works.
+  t[30] = eff_routine30_run;
+  t[31] = eff_routine31_run;
+  t[44] = eff_routine44_run;
+  t[46] = eff_routine46_run;
   // The stages' works.
   constexpr EffectRoutine kStageRows[18] = {
       eff_routine0_run,  eff_routine1_run,  eff_routine2_run,  eff_routine3_run,  eff_routine4_run,  eff_routine5_run,

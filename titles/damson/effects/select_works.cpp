@@ -19,14 +19,9 @@
 
 SelectWorksState select_works;
 
-const MapPoint kWorldMap[kWorldLocations] = {{190, 187}, {196, 195}, {300, 156}, {279, 188}, {274, 203}, {174, 198},
-                                             {136, 207}, {146, 179}, {160, 176}, {164, 180}, {259, 192}, {78, 198}};
 const uint8_t kPlaneSprites[16] = {6, 6, 5, 5, 4, 4, 3, 2, 2, 1, 1, 1, 0, 0, 7, 6};
 const uint8_t kArrivalSounds[kWorldLocations] = {87, 87, 88, 89, 89, 90, 91, 92, 94, 94, 89, 93};
 const uint8_t kFacePaletteNumbers[12] = {14, 15, 16, 17, 18, 19, 20, 21, 22, 32, 33, 34};
-// The face tiles' places: a character's cursor stands on its tile.
-const MapPoint kCursorPlaces[12] = {{112, 64}, {144, 64}, {176, 64}, {208, 64}, {112, 32}, {144, 32},
-                                    {176, 32}, {208, 32}, {272, 32}, {240, 32}, {240, 64}, {272, 64}};
 
 namespace {
 
@@ -130,8 +125,11 @@ void MarkerLook(WorkRecord* w) {
       w->layer = 0;
       screen_look(w, uint16_t(sp::kSideFlag + (state < 3 ? state : 0)));
       break;
-    default:  // types 0 and 2 (its second pair is the same flags)
-      if (w->kind == 0) w->layer = c == 8 ? 1 : 5;
+    case 2:  // its second pair: the ring around a beaten or chosen one's flag
+      screen_look(w, sp::kMarkerGlow);
+      break;
+    default:
+      w->layer = c == 8 ? 1 : 5;
       screen_look(w, uint16_t(sp::kMarker + 2 * std::min<int32_t>(c, 11) + ((state & 4) != 0 ? 1 : 0)));
       break;
   }
@@ -248,9 +246,9 @@ uint16_t PortraitItem(int variant, int32_t c) {
   }
 }
 
-// The name runs: {page flags, palette, codes..., 255}.
+// The name runs: {page flags, palette, codes..., 0}.
 struct NameRuns {
-  uint8_t label[4] = {28, 1, uint8_t('>' + 64), 255};
+  uint8_t label[4] = {28, 1, uint8_t('>' + 64), 0};
   uint8_t names[12][10]{};
   NameRuns() {
     for (int c = 0; c < 12; ++c) {
@@ -258,7 +256,7 @@ struct NameRuns {
       names[c][0] = 28, names[c][1] = 1;
       int i = 2;
       for (; n != nullptr && *n != 0 && i < 9; ++n) names[c][i++] = uint8_t(*n + 64);
-      names[c][i] = 255;
+      names[c][i] = 0;
     }
   }
 };
@@ -357,9 +355,10 @@ void PlaneStart() {
   w->timer16 = 50;
   w->layer = 1;
   w->sprite_bank = bank_items::kScreenBank;
-  // A location outside the map's twelve ends the plane as one that does
-  // not fly, and marks nothing.
+  // A location outside the map's twelve (a bonus stage's) ends the plane as
+  // one that does not fly, with no visited flag to set: the screen goes on.
   if (!Located(start) || !Located(goal)) {
+    stage_state.effects_signal = -1;
     w->routine0 = 3;
     return;
   }

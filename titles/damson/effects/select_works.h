@@ -34,16 +34,25 @@ void eff_routine146_run();
 void eff_state_run_by_side();
 void eff_state_run_by_side_b();
 
-// Per-character tables (null or 0 outside 0-11).
+// Per-character tables (null or 0 outside 0-11). Places are the works'
+// (screen-fixed: y upward from the screen's foot at 256).
 inline constexpr int kWorldLocations = 12;
 struct MapPoint {
   int16_t x, y;
 };
-extern const MapPoint kWorldMap[kWorldLocations];
+// The world map's places of the twelve stages (the characters' homes).
+inline constexpr MapPoint kWorldMap[kWorldLocations] = {{190, 187}, {196, 195}, {300, 156}, {279, 188},
+                                                        {274, 203}, {174, 198}, {136, 207}, {146, 179},
+                                                        {160, 176}, {164, 180}, {259, 192}, {78, 198}};
+// The face tiles' places (a character's cursor stands on its tile) and the
+// characters' markers' places on the map.
+inline constexpr MapPoint kCursorPlaces[12] = {{112, 64}, {144, 64}, {176, 64}, {208, 64}, {112, 32}, {144, 32},
+                                               {176, 32}, {208, 32}, {272, 32}, {240, 32}, {240, 64}, {272, 64}};
+inline constexpr MapPoint kMarkerPlaces[12] = {{200, 156}, {216, 192}, {280, 136}, {296, 172}, {292, 206}, {172, 196},
+                                               {118, 196}, {125, 160}, {164, 142}, {164, 142}, {256, 196}, {62, 201}};
 extern const uint8_t kPlaneSprites[16];
 extern const uint8_t kArrivalSounds[kWorldLocations];
 extern const uint8_t kFacePaletteNumbers[12];
-extern const MapPoint kCursorPlaces[12];
 // A character's face palette (16 colours), in colour or grey.
 const uint16_t* face_tile_palette(int32_t c, bool grey);
 // A character's portrait palette: 48 colours for its colour choice (0, 1).

@@ -349,7 +349,6 @@ void ZoomRun() {
         if (--w->scale < -16) w->routine1 = 1;
         break;
       case 1:
-        w->angle = 0;
         if (++w->scale >= 0) {
           w->palette_override = 0;
           w->palette = 0;

@@ -13,6 +13,7 @@
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/effects/win_quote.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/flow/hud_scores.h"
@@ -86,7 +87,7 @@ void map_marks_spawn() {
   eff_spawn_list(kMapBaseList);
   for (int s = 0; s < 2; ++s) {
     if (player_works[s].human == 0) continue;
-    eff_spawn_list(side_frame_list(s));
+    eff_spawn_list(side_marker_list(s, player_works[s].character));
     eff_spawn_list(chr_mark_list(player_works[s].character));
   }
   eff_spawn_list(kMapFixedList);
@@ -216,9 +217,7 @@ void WinScreenSetUp() {
   }
   load_file_list(face_file_list(0, round_end.winner_char));
   load_file_list(face_file_list(1, round_end.loser_char));
-  win_quote_pick();
-  eff_spawn_list_front(kPortraitList[0]);
-  eff_spawn_list2(kPlateLists[0]);
+  winquote_works_spawn();
   text_sprites_clear();
   ++f.step3;
   SetDisplayLayers(0x3210, 12);

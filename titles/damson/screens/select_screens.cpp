@@ -196,7 +196,7 @@ void SpawnMarks() {
     }
   }
   for (int s = 0; s < 2; ++s) {
-    if (player_works[s].human) eff_spawn_list(side_frame_list(s));
+    if (player_works[s].human) eff_spawn_list(side_marker_list(s, player_works[s].character));
   }
 }
 
@@ -558,8 +558,8 @@ void demo_step_run_c() {
       } else if (r.sub_step == 1) {
         for (PlayerWork& p : player_works) select_side_reset(p);
         text_sprites_clear();
-        eff_spawn_list(kVersusOpeningLists[0]);
-        eff_spawn_list(kVersusOpeningLists[1]);
+        eff_spawn_list(kSelectBaseList);
+        eff_spawn_list(kSelectFixedList);
         if ((stage_state.joined_sides == 1 || stage_state.joined_sides == 2) && Side(stage_state.joined_sides - 1).human) {
           eff_spawn_list(chr_mark_list(Side(stage_state.joined_sides - 1).character));
         }

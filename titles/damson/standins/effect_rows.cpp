@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint16_t kSignalFrames = 60;
 
 // A work shown as the marker of its row: the screen works' bank's picture.
 void Marker(WorkRecord* w, uint16_t item) {
@@ -35,47 +34,20 @@ void RowMarker() {
   Marker(w, uint16_t(bank_items::kEffectRowMarker + w->routine_no));
 }
 
-// The select's side frames follow their side's character on the grid.
-void SideFrame(WorkRecord* w) {
-  const CellCentre c = chr_cell_centre(player_works[w->kind & 1].character % 12);
-  w->set_x_int(c.x);
-  w->set_y_int(256 - c.y);
-  obj_cull_draw(w);
-}
-
-// The works a screen waits on tell it when their animation has ended.
-void Signal(WorkRecord* w) {
-  if (++w->timer16 == kSignalFrames) stage_state.effects_signal |= int8_t(0x81);
-  RowMarker();
-}
-
-// The pictured works draw nothing of the bank: their pictures come from the
-// select data (standin_layers_emit).
-bool Pictured(const WorkRecord& w) {
-  return w.routine_no == kFaceGridRoutine || w.routine_no == kSideFrameRoutine ||
-         (w.routine_no == kMapRoutine && w.sub_index == 0);
-}
+// The pictured work draws nothing of the bank: its picture (the map) comes
+// from the select data (standin_layers_emit).
+bool Pictured(const WorkRecord& w) { return w.routine_no == kMapRoutine && w.sub_index == 0; }
 
 }  // namespace
 
 void eff_row_standin() {
   WorkRecord* w = cur_effect();
-  switch (w->routine_no) {
-    case kSideFrameRoutine:
-      SideFrame(w);
-      return;
-    case kAnnounceRoutine:
-    case kNextOpponentRoutine:
-      Signal(w);
-      return;
-    default:
-      if (Pictured(*w)) {
-        obj_cull_draw(w);
-        return;
-      }
-      RowMarker();
-      return;
+  if (Pictured(*w)) {
+    w->layer = 3;  // behind every work of the screen
+    obj_cull_draw(w);
+    return;
   }
+  RowMarker();
 }
 
 void general_row_standin() {
@@ -95,26 +67,12 @@ void Picture(int32_t entry, int32_t cx, int32_t cy, const PicturePlace& at, int3
                   gpu_get_clut_x64(16 * palette, 490 + bank));
 }
 
-void EmitPicture(int32_t entry, const WorkRecord& w) {
-  switch (w.routine_no) {
-    case kFaceGridRoutine:
-      for (int c = 0; c < kCharacters; ++c) {
-        const CellCentre at = chr_cell_centre(c);
-        Picture(entry, at.x, at.y, face_place(c), kSelectFaceBank, c);
-      }
-      return;
-    case kMapRoutine: {
-      // The map's two pages side by side under the screen's top band.
-      const PicturePlace& m = kSelectMapPlace;
-      const PicturePlace left = {m.x, m.y, 64, m.h}, right = {int16_t(m.x + 64), m.y, int16_t(m.w - 64), m.h};
-      Picture(entry, 128, damson_layout::kSelectMapTop + m.h / 2, left, kSelectMapBank, 0);
-      Picture(entry, 256 + 2 * right.w, damson_layout::kSelectMapTop + m.h / 2, right, kSelectMapBank, 0);
-      return;
-    }
-    default:
-      Picture(entry, w.x_int(), 256 - w.y_int(), kSelectFramePlaces[w.kind & 1], kSelectBackdropBank, 1 + (w.kind & 1));
-      return;
-  }
+void EmitPicture(int32_t entry) {
+  // The map's two pages side by side under the screen's top band.
+  const PicturePlace& m = kSelectMapPlace;
+  const PicturePlace left = {m.x, m.y, 64, m.h}, right = {int16_t(m.x + 64), m.y, int16_t(m.w - 64), m.h};
+  Picture(entry, 128, damson_layout::kSelectMapTop + m.h / 2, left, kSelectMapBank, 0);
+  Picture(entry, 256 + 2 * right.w, damson_layout::kSelectMapTop + m.h / 2, right, kSelectMapBank, 0);
 }
 
 // One packet (and a second one after it, linked to it) into the frame's
@@ -145,7 +103,7 @@ void standin_layers_emit() {
   for (int layer = 0; layer < kEffectLayers; ++layer) {
     for (int i = 0; i < draw_lists.effect_counts[layer]; ++i) {
       const WorkRecord& w = *draw_lists.effects[layer][i].get();
-      if (Pictured(w)) EmitPicture(eff_layer_depth(layer), w);
+      if (Pictured(w)) EmitPicture(eff_layer_depth(layer));
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/standins/title_signal.h"
+#include "titles/damson/effects/select_works.h"
 
 #include <array>
 
@@ -112,15 +113,8 @@ const uint8_t* game_message(int32_t n) {
 
 namespace {
 // The grid of names, each under its cell (64 pixels a column).
-constexpr RunText SelectTitle() {
-  constexpr uint8_t kGrid[2][6] = {{0, 1, 2, 3, 10, 11}, {4, 5, 6, 7, 9, 8}};
-  RunBuilder b(40);
-  b.Line(78, 28, 1, "SELECT YOUR FIGHTER");
-  for (int row = 0; row < 2; ++row) {
-    for (int col = 0; col < 6; ++col) b.Line(8 + 64 * col, 120 + 64 * row, 1, kNames[kGrid[row][col]]);
-  }
-  return b.Done();
-}
+// The heading (the sides' portraits write the chosen names).
+constexpr RunText SelectTitle() { return RunBuilder(40).Line(78, 28, 1, "SELECT YOUR FIGHTER").Done(); }
 }  // namespace
 
 const RunText kSelectTitleText = SelectTitle();
@@ -156,21 +150,63 @@ constexpr int16_t CellY(int c) {
 
 constexpr CellCentre Centre(int c) { return CellCentre{CellX(c), int16_t(CellY(c) - 24)}; }
 
+// A work of the screens between fights at its place (x, y upward from the
+// screen's foot), of character or side `variant`.
+constexpr EffectSpawnRecord W(uint8_t flags, uint8_t routine, int8_t variant, MapPoint at, uint8_t index = 0) {
+  return EffectSpawnRecord{flags, routine, index, 255, variant, 0, 0, at.x, at.y};
+}
+constexpr uint8_t kMarkerRoutine = 30, kSidesRoutine = 31, kFaceRoutine = 44, kPlaneRoutine = 46;
+
 struct PerCharacter {
+  // A beaten or joined character's ring, and a chosen one's (its index the
+  // character).
   EffectSpawnRecord marks[kCharacters][1];
-  EffectSpawnRecord confirms[kCharacters][2];
-  constexpr PerCharacter() : marks(), confirms() {
+  EffectSpawnRecord confirms[kCharacters][1];
+  // A side's marker (type 1) on a character.
+  EffectSpawnRecord side_markers[2][kCharacters][1];
+  constexpr PerCharacter() : marks(), confirms(), side_markers() {
     for (int c = 0; c < kCharacters; ++c) {
-      marks[c][0] = R(0x80 | c, kBeatenMarkRoutine, uint8_t(c), Centre(c).x, Centre(c).y);
-      confirms[c][0] = R(uint8_t(c), kConfirmMarkRoutine, 0, Centre(c).x, Centre(c).y);
-      confirms[c][1] = R(uint8_t(0x80 | c), kConfirmMarkRoutine, 1, CellX(c), int16_t(CellY(c) - 12));
+      marks[c][0] = W(0x82, kMarkerRoutine, int8_t(c), kMarkerPlaces[c], uint8_t(c));
+      confirms[c][0] = W(0x82, kMarkerRoutine, int8_t(c), kMarkerPlaces[c], uint8_t(c));
+      for (int side = 0; side < 2; ++side) {
+        const MapPoint at{kMarkerPlaces[c].x, int16_t(kMarkerPlaces[c].y + 14 + 12 * side)};
+        side_markers[side][c][0] = W(0x81, kMarkerRoutine, int8_t(c), at);
+      }
     }
   }
 };
 constexpr PerCharacter kPerCharacter;
 
-constexpr EffectSpawnRecord kSideFrames[2][1] = {{R(0x80, kSideFrameRoutine, 0, 32, 88)},
-                                                  {R(0x81, kSideFrameRoutine, 0, 96, 152)}};
+// The select's works: the map, the twelve face tiles and both sides'
+// portraits (three parts each); then both cursors and the twelve markers.
+constexpr std::array<EffectSpawnRecord, 19> SelectBase() {
+  std::array<EffectSpawnRecord, 19> l{};
+  size_t n = 0;
+  l[n++] = R(0x00, kMapRoutine, 0, 192, 40);
+  for (uint8_t c = 0; c < kCharacters; ++c) l[n++] = W(c, kFaceRoutine, 0, kCursorPlaces[c]);
+  for (uint8_t side = 0; side < 2; ++side) {
+    for (int8_t v = 1; v <= 3; ++v) l[n++] = W(side, kSidesRoutine, v, MapPoint{int16_t(side == 0 ? 40 : 344), 16});
+  }
+  l[n - 1].flags |= kSpawnLast;
+  return l;
+}
+constexpr std::array<EffectSpawnRecord, kCharacters> Markers() {
+  std::array<EffectSpawnRecord, kCharacters> l{};
+  for (int c = 0; c < kCharacters; ++c) l[size_t(c)] = W(0x00, kMarkerRoutine, int8_t(c), kMarkerPlaces[c]);
+  l[kCharacters - 1].flags |= kSpawnLast;
+  return l;
+}
+constexpr std::array<EffectSpawnRecord, 2 + kCharacters> SelectFixed() {
+  std::array<EffectSpawnRecord, 2 + kCharacters> l{};
+  l[0] = W(0x00, kSidesRoutine, 0, MapPoint{144, 96});
+  l[1] = W(0x01, kSidesRoutine, 0, MapPoint{144, 64});
+  const std::array<EffectSpawnRecord, kCharacters> m = Markers();
+  for (size_t i = 0; i < m.size(); ++i) l[2 + i] = m[i];
+  return l;
+}
+constexpr std::array<EffectSpawnRecord, 19> kSelectBase = SelectBase();
+constexpr std::array<EffectSpawnRecord, 2 + kCharacters> kSelectFixed = SelectFixed();
+constexpr std::array<EffectSpawnRecord, kCharacters> kMapMarkers = Markers();
 
 }  // namespace
 
@@ -180,18 +216,20 @@ const EffectSpawnRecord* chr_mark_list(int32_t c) { return c >= 0 && c < kCharac
 const EffectSpawnRecord* chr_confirm_list(int32_t c) {
   return c >= 0 && c < kCharacters ? kPerCharacter.confirms[c] : nullptr;
 }
-const EffectSpawnRecord* side_frame_list(int32_t side) { return kSideFrames[side & 1]; }
+const EffectSpawnRecord* side_marker_list(int32_t side, int32_t c) {
+  return c >= 0 && c < kCharacters ? kPerCharacter.side_markers[side & 1][c] : nullptr;
+}
 
-const EffectSpawnRecord kSelectBaseList[] = {R(0x00, 30, 0, 192, 40), R(0x80, 30, 1, 192, 224)};
-const EffectSpawnRecord kSelectFixedList[] = {R(0x80, kFaceGridRoutine, 0, 192, 60)};
-const EffectSpawnRecord kAnnounceList[] = {R(0x80, kAnnounceRoutine, 0, 192, 120)};
-const EffectSpawnRecord kMapBaseList[] = {R(0x00, kMapRoutine, 0, 192, 40), R(0x80, kMapRoutine, 1, 192, 220)};
-const EffectSpawnRecord kMapFixedList[] = {R(0x80, 57, 0, 40, 200)};
-const EffectSpawnRecord kNextOpponentList[] = {R(0x80, kNextOpponentRoutine, 0, 192, 130)};
+const EffectSpawnRecord* const kSelectBaseList = kSelectBase.data();
+const EffectSpawnRecord* const kSelectFixedList = kSelectFixed.data();
+// The stage announcement and the next opponent: the world map's plane
+// (its two bytes set by the spawner).
+const EffectSpawnRecord kAnnounceList[] = {W(0x80, kPlaneRoutine, 0, MapPoint{0, 0})};
+const EffectSpawnRecord kMapBaseList[] = {R(0x80, kMapRoutine, 0, 192, 40)};
+const EffectSpawnRecord* const kMapFixedList = kMapMarkers.data();
+const EffectSpawnRecord kNextOpponentList[] = {W(0x80, kPlaneRoutine, 0, MapPoint{0, 0})};
 // The round call's two halves.
 const EffectSpawnRecord kRoundStartList[] = {R(0x00, 34, 0, 192, 112), R(0x81, 34, 0, 192, 112)};
-const EffectSpawnRecord kVersusOpeningLists[2][2] = {{R(0x00, 37, 0, 96, 120), R(0x80, 37, 1, 288, 120)},
-                                                     {R(0x00, kFaceGridRoutine, 0, 192, 40), R(0x80, 38, 1, 192, 220)}};
 namespace {
 // The title's works: 24 strip pieces of routine 48 (types 0-7, three each)
 // and the logo's build-up of routine 47, on background layer 2's camera.
@@ -217,6 +255,22 @@ const EffectSpawnRecord kPortraitList[2][2] = {{R(0x00, 159, 60, 80, 96), R(0x81
 const EffectSpawnRecord kPlateLists[2][3] = {
     {R(0x00, 160, 60, 80, 150), R(0x01, 160, 60, 304, 150), R(0x82, 160, 60, 192, 40)},
     {R(0x00, 160, 60, 304, 150), R(0x01, 160, 60, 80, 150), R(0x82, 160, 60, 192, 40)}};
+// The win-quote screen's works by layout (0: side 0's on the left; 1 the
+// lists exchanged) and side: the portrait (row 158; side 1's the loser's)
+// and three quote-frame pieces (row 74, variants 0-2; kind 0x10 the
+// loser's), each on a palette of its side's portrait area (2-4, 6-8).
+namespace {
+constexpr std::array<EffectSpawnRecord, 4> WinQuoteList(int side, int16_t x) {
+  const uint8_t loser = side == 0 ? 0 : 0x10, palette = side == 0 ? 2 : 6;
+  return {EffectSpawnRecord{uint8_t(side), 158, palette, 255, int8_t(side), 0, 0, x, int16_t(kScreenFoot - 96)},
+          EffectSpawnRecord{loser, 74, palette, 255, 0, 0, 0, x, int16_t(kScreenFoot - 96)},
+          EffectSpawnRecord{loser, 74, uint8_t(palette + 1), 255, 1, 0, 0, x, int16_t(kScreenFoot - 96)},
+          EffectSpawnRecord{uint8_t(loser | 0x80), 74, uint8_t(palette + 2), 255, 2, 0, 0, x, int16_t(kScreenFoot - 96)}};
+}
+constexpr std::array<EffectSpawnRecord, 4> kWinQuote[2][2] = {{WinQuoteList(0, 80), WinQuoteList(1, 304)},
+                                                              {WinQuoteList(0, 304), WinQuoteList(1, 80)}};
+}  // namespace
+const EffectSpawnRecord* winquote_list(int32_t layout, int32_t side) { return kWinQuote[layout & 1][side & 1].data(); }
 const EffectSpawnRecord kContinueLists[2][1] = {{R(0x80, 27, 0, 272, 96)}, {R(0x81, 27, 0, 272, 96)}};
 const EffectSpawnRecord kContinueFaceList[4] = {R(0x80, 159, 0, 112, 96), R(0x80, 29, 6, 112, 96),
                                                 R(0x80, 29, 7, 112, 96), R(0x80, 29, 8, 112, 96)};

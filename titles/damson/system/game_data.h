@@ -70,21 +70,23 @@ extern const RunText kRankingHeading;
 extern const RunText kEndText;
 
 // Spawn lists, each ended by its flagged record.
-const EffectSpawnRecord* chr_mark_list(int32_t c);     // the select grid's and the map's mark of c
+const EffectSpawnRecord* chr_mark_list(int32_t c);     // the select's and the map's mark of c
 const EffectSpawnRecord* chr_confirm_list(int32_t c);
-const EffectSpawnRecord* side_frame_list(int32_t side);
-extern const EffectSpawnRecord kSelectBaseList[];
-extern const EffectSpawnRecord kSelectFixedList[];
+// A side's marker on character c (the select's and the map's).
+const EffectSpawnRecord* side_marker_list(int32_t side, int32_t c);
+extern const EffectSpawnRecord* const kSelectBaseList;   // the map, the face tiles, the portraits
+extern const EffectSpawnRecord* const kSelectFixedList;  // the cursors, the markers
 extern const EffectSpawnRecord kAnnounceList[];
 extern const EffectSpawnRecord kMapBaseList[];
-extern const EffectSpawnRecord kMapFixedList[];
+extern const EffectSpawnRecord* const kMapFixedList;     // the markers
 extern const EffectSpawnRecord kNextOpponentList[];
 extern const EffectSpawnRecord kRoundStartList[];
-extern const EffectSpawnRecord kVersusOpeningLists[2][2];
 extern const SpawnRecord* const kTitleWorksList;
 extern const EffectSpawnRecord kPortraitList[2][2];     // by layout: the two portraits
 extern const EffectSpawnRecord kPlateLists[2][3];       // by layout: the two plates
 extern const EffectSpawnRecord kContinueLists[2][1];    // by side
+// The win-quote screen's works of a side (0, 1) by layout (1: exchanged).
+const EffectSpawnRecord* winquote_list(int32_t layout, int32_t side);
 extern const EffectSpawnRecord kContinueFaceList[4];
 
 // The centre of character c's cell of the select grid, which is its face's
@@ -93,21 +95,11 @@ struct CellCentre {
   int16_t x, y;
 };
 CellCentre chr_cell_centre(int32_t c);
-// Routines of the screens' works that draw the select data's pictures: the
-// faces on the grid, the map (the map's first base work) and a side's cursor
-// frame.
-inline constexpr uint8_t kFaceGridRoutine = 31;
+// The routine of the work that draws the select data's map (the stand-in
+// of effect_rows draws it on the select and the map).
 inline constexpr uint8_t kMapRoutine = 98;
-inline constexpr uint8_t kSideFrameRoutine = 40;
-// Rows of the select's and the map's beaten marks and of a chosen face's
-// mark, still to come (drawn as their markers): rows of their own, apart
-// from the fight's effects.
-inline constexpr uint8_t kBeatenMarkRoutine = 74, kConfirmMarkRoutine = 158;
-
-// Routines of the screens' works that signal the screen when their
-// animation has reached its mark.
-inline constexpr uint8_t kAnnounceRoutine = 44;
-inline constexpr uint8_t kNextOpponentRoutine = 146;
+// The select's and the map's beaten and chosen marks: a marker of type 2.
+inline constexpr uint8_t kBeatenMarkRoutine = 30;
 
 // The demonstrations' recorded input: per demo and side a stream of
 // {pad word, frames until the next pair}, ended by -1.

@@ -490,7 +490,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   const auto r2 = run(again, 8300, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 4");
   ASSERT_EQ(r2.status, 0) << r2.err;
   damsontest::CheckGolden(again.dir, 3428, "damson_round_call");
-  damsontest::CheckGolden(again.dir, 3596, "damson_hit_spark");
+  damsontest::CheckGolden(again.dir, 3616, "damson_hit_spark");
   damsontest::CheckGolden(again.dir, 5628, "damson_win_quote");
   damsontest::CheckGolden(again.dir, 6328, "damson_opponent_map");
   damsontest::CheckGolden(again.dir, 8056, "damson_continue");
@@ -516,12 +516,12 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract +
                                         "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
-                                        "@9328\n2 left\n@9348\n2 cross\n");  // create the checkpoint
+                                        "@9368\n2 left\n@9388\n2 cross\n");  // create the checkpoint
   const auto run = [&](const Scratch& at) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
                                      Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
                                      Quoted(disc) + " --memstick " + at.Arg("ms") +
-                                     " --frames 43000 --frame-hash --log -" + pad,
+                                     " --frames 44500 --frame-hash --log -" + pad,
                                  at.dir + "/stderr.txt");
   };
   const auto r = run(s);
@@ -587,8 +587,8 @@ namespace {
 // The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
 // the saved one, and the system data saved (a fresh start asks for it).
 constexpr const char* kQuitToTheMenuProgram =
-    "@6891\n2 start\n@6931\n2 down\n@6941\n2 down\n@6951\n2 down\n@6961\n2 down\n@6971\n2 down\n@6991\n2 cross\n"
-    "@7051\n2 left\n@7071\n2 cross\n@7151\n2 cross\n@7261\n2 left\n@7281\n2 cross\n";
+    "@6933\n2 start\n@6973\n2 down\n@6983\n2 down\n@6993\n2 down\n@7003\n2 down\n@7013\n2 down\n@7033\n2 cross\n"
+    "@7093\n2 left\n@7113\n2 cross\n@7193\n2 cross\n@7303\n2 left\n@7323\n2 cross\n";
 
 // The one-player game saves its checkpoint after the first match; in the
 // second fight the player returns to the menu program, which starts the

@@ -12,6 +12,7 @@
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/screen_pictures.h"
 #include "titles/damson/effects/select_works.h"
+#include "titles/damson/effects/win_quote.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/tests/damson_fixture.h"
@@ -99,7 +100,8 @@ TEST_F(SelectWorks, ThePlaneFromANeighbourOrToItselfDoesNotFly) {
   }
 }
 
-TEST_F(SelectWorks, APlaceOutsideTheTwelveEndsThePlaneAndMarksNothing) {
+TEST_F(SelectWorks, APlaceOutsideTheTwelveEndsThePlaneAtOnceAndMarksNothing) {
+  // From a bonus stage (12-15) to the next, to a place past the map, both.
   for (auto [from, to] : {std::pair<uint8_t, uint8_t>{12, 3}, {3, 200}, {255, 255}}) {
     obj_pools_init();
     select_works = SelectWorksState{};
@@ -107,7 +109,7 @@ TEST_F(SelectWorks, APlaceOutsideTheTwelveEndsThePlaneAndMarksNothing) {
     WorkRecord* w = Plane(from, to);
     Run(w, eff_routine46_run, 2);
     EXPECT_EQ(w->active, 0) << int(from) << " " << int(to);
-    EXPECT_EQ(stage_state.effects_signal, 0);
+    EXPECT_EQ(stage_state.effects_signal, -1) << "the screen goes on";
     for (uint8_t v : select_works.visited) EXPECT_EQ(v, 0);
   }
 }
@@ -222,6 +224,39 @@ TEST_F(SelectWorks, AMarkerShowsWhoStandsOnItsCharacter) {
   eight->variant = 8;
   Run(eight, eff_routine30_run, 2);
   EXPECT_EQ(eight->active, 0);
+}
+
+TEST_F(SelectWorks, TheWinQuoteScreenPutsSideZerosWorksLeftUnlessLinkedWithTheirPalettes) {
+  for (uint8_t link : {0, 1}) {
+    obj_pools_init();
+    game_state.link_game = link;
+    player_works[0].character = 2;
+    player_works[0].colour = 1;
+    player_works[1].character = 6;
+    player_works[1].colour = 0;
+    round_end.loser_char = 7;
+    game_state.loser_colour = 0;
+    winquote_works_spawn();
+    int portraits = 0, pieces = 0;
+    for (const WorkRecord& w : effect_slots.works) {
+      if (w.active == 0) continue;
+      const int side = w.routine_no == 158 ? w.variant : (w.kind & 0x10) != 0 ? 1 : 0;
+      const int left_side = link ? 1 : 0;
+      EXPECT_EQ(w.x_int(), side == left_side ? 80 : 304) << int(w.routine_no);
+      EXPECT_EQ(w.palette_override, 1);
+      EXPECT_GE(w.palette, side == 0 ? 2 : 6);
+      EXPECT_LE(w.palette, side == 0 ? 4 : 8);
+      portraits += w.routine_no == 158 ? 1 : 0;
+      pieces += w.routine_no == 74 ? 1 : 0;
+    }
+    EXPECT_EQ(portraits, 2);
+    EXPECT_EQ(pieces, 6);
+    // Side 0's character and colour (side 1's when linked), then the loser's.
+    const uint16_t* first = link ? portrait_palette(6, 0) : portrait_palette(2, 1);
+    EXPECT_TRUE(std::equal(Palette(2), Palette(2) + 48, first)) << int(link);
+    EXPECT_TRUE(std::equal(Palette(6), Palette(6) + 48, portrait_palette(7, 0)));
+  }
+  game_state.link_game = 0;
 }
 
 }  // namespace

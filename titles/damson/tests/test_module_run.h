@@ -2,8 +2,13 @@
 // whole-run tests of damson_frame_test.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "whole_runs.h"
 
@@ -19,6 +24,38 @@ inline testsupport::ShellResult RunTestModule(const std::string& module, const t
                                    testsupport::Quoted(testsupport::kBin + "/../test_disc") + " --memstick " +
                                    s.Arg(stick) + " --frames " + std::to_string(frames) + " " + more,
                                s.dir + "/stderr_" + stick + ".txt");
+}
+
+// Two runs of `module` side by side, the second dumping every `dump_every`
+// frames into the folder's frames/: both end well, each frame has its hash
+// and the two runs' hashes are the same. The frame of the module's
+// "<tag> scene F" line, or -1 (reported) when it printed none.
+struct TwoRuns {
+  std::vector<std::string> hashes;
+  int scene = -1;
+};
+inline TwoRuns RunTwiceToTheScene(const std::string& module, const testsupport::Scratch& s, int frames,
+                                  int dump_every, const std::string& tag) {
+  std::filesystem::create_directories(s.dir + "/frames");
+  testsupport::ShellResult a, b;
+  std::thread ta([&] { a = RunTestModule(module, s, "ms", frames, "--frame-hash"); });
+  std::thread tb([&] {
+    b = RunTestModule(module, s, "ms2", frames,
+                      "--dump " + s.Arg("frames") + " --dump-every " + std::to_string(dump_every) + " --frame-hash");
+  });
+  ta.join();
+  tb.join();
+  TwoRuns r;
+  EXPECT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(b.status, 0) << b.err;
+  r.hashes = testsupport::FrameHashes(a.out);
+  EXPECT_EQ(r.hashes.size(), size_t(frames));
+  EXPECT_EQ(r.hashes, testsupport::FrameHashes(b.out)) << "two runs differ";
+  const std::vector<std::string> lines = testsupport::Lines(a.out, tag);
+  EXPECT_EQ(lines.size(), 1u) << a.out.substr(0, 400);
+  if (lines.size() != 1 || std::sscanf(lines[0].c_str(), "scene %d", &r.scene) != 1) r.scene = -1;
+  if (r.hashes.size() != size_t(frames)) r.scene = -1;
+  return r;
 }
 
 }  // namespace damsontest

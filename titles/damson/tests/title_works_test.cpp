@@ -190,6 +190,34 @@ TEST_F(TitleWorks, TheGamesManagerLeavesTheScreenWorksStill) {
   }
 }
 
+TEST_F(TitleWorks, TheZoomingLogoShrinksTurningThenGrowsBackAndDropsItsPalette) {
+  WorkRecord* w = damsontest::MakeEffect(85, 0);
+  w->palette_override = 1;
+  w->palette = 7;
+  w->sub_index = 3;
+  Frames(1);
+  EXPECT_EQ(w->scale, 128);
+  int turning = 0;
+  while (w->routine1 == 0 && turning < 400) {
+    Frames(1);
+    ++turning;
+  }
+  // 145 frames down to -17, a sixteenth of a turn each.
+  EXPECT_EQ(turning, 145);
+  EXPECT_EQ(w->scale, -17);
+  const int16_t angle = w->angle;
+  Frames(17);
+  EXPECT_EQ(w->scale, 0);
+  EXPECT_EQ(w->angle, angle);
+  EXPECT_EQ(w->routine1, 2);
+  EXPECT_EQ(w->palette_override | w->palette | w->sub_index, 0);
+  // Another type only flashes.
+  WorkRecord* f = damsontest::MakeEffect(85, 1);
+  Frames(1);
+  EXPECT_EQ(f->routine0, 1);
+  EXPECT_EQ(f->scale, 0);
+}
+
 TEST_F(TitleWorks, TheAttractLogoBrightensToWhiteAndBack) {
   WorkRecord* w = damsontest::MakeEffect(86, 0);
   std::vector<uint16_t> first_colour;

@@ -20,27 +20,12 @@ using testsupport::Scratch;
 
 constexpr int kFrames = 640;
 
-testsupport::ShellResult Works(const Scratch& s, const std::string& stick, const std::string& more) {
-  return damsontest::RunTestModule("damson_works", s, stick, kFrames, more);
-}
-
 TEST(DamsonWorks, EveryDrawPathShowsTheSameFramesOnTwoRunsAndMatchesItsGoldens) {
   Scratch s("works");
-  std::filesystem::create_directories(s.dir + "/frames");
-  testsupport::ShellResult a, b;
-  std::thread ta([&] { a = Works(s, "ms", "--frame-hash"); });
-  std::thread tb([&] { b = Works(s, "ms2", "--dump " + s.Arg("frames") + " --dump-every 2 --frame-hash"); });
-  ta.join();
-  tb.join();
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  const std::vector<std::string> ha = testsupport::FrameHashes(a.out), hb = testsupport::FrameHashes(b.out);
-  ASSERT_EQ(ha.size(), size_t(kFrames));
-  EXPECT_EQ(ha, hb) << "two runs differ";
-  const std::vector<std::string> lines = testsupport::Lines(a.out, "works");
-  ASSERT_EQ(lines.size(), 1u) << a.out.substr(0, 400);
-  int scene = 0;
-  ASSERT_EQ(std::sscanf(lines[0].c_str(), "scene %d", &scene), 1) << lines[0];
+  const damsontest::TwoRuns runs = damsontest::RunTwiceToTheScene("damson_works", s, kFrames, 2, "works");
+  const std::vector<std::string>& ha = runs.hashes;
+  const int scene = runs.scene;
+  ASSERT_GE(scene, 0);
   ASSERT_LT(scene + 80, kFrames);
   // Frame hashes move while the scene turns.
   EXPECT_NE(ha[size_t(scene + 10)], ha[size_t(scene + 30)]);
