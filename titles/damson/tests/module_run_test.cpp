@@ -494,7 +494,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   damsontest::CheckGolden(again.dir, 5628, "damson_win_quote");
   damsontest::CheckGolden(again.dir, 6328, "damson_opponent_map");
   damsontest::CheckGolden(again.dir, 8056, "damson_continue");
-  damsontest::CheckGolden(again.dir, 8256, "damson_continue_countdown");
+  damsontest::CheckGolden(again.dir, 8280, "damson_continue_countdown");
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
   ASSERT_GE(h1.size(), h2.size());
   ASSERT_GT(h2.size(), 8200u);
