@@ -147,7 +147,10 @@ int LoadSlot(int32_t number, const char** why) {
   return slot;
 }
 
-int ReadNumbered(uint8_t* destination, int32_t count, int32_t number) {
+// Numbered file `number`'s `count` sectors (cut to a slot's) into
+// `destination`: a short file is a damaged one, or with `fill` reads as
+// zeros past its end; the bytes the file gave.
+uint32_t CopyNumbered(uint8_t* destination, int32_t count, int32_t number, bool fill) {
   char path[kPathBytes];
   cedar_numbered_path(path, sizeof path, number);
   if (uint32_t(count) > kCedarSlotSectors) {
@@ -161,11 +164,16 @@ int ReadNumbered(uint8_t* destination, int32_t count, int32_t number) {
     if (slot < 0) cedar_disc_fault(path, why);
   }
   const uint64_t bytes = uint64_t(count) * kCdSectorBytes;
-  if (bytes > g_slots[slot].loaded) cedar_disc_fault(path, "is shorter than what is read");
-  std::memcpy(destination, SlotData(slot), bytes);
+  if (bytes > g_slots[slot].loaded && !fill) cedar_disc_fault(path, "is shorter than what is read");
+  CopyOut(destination, SlotData(slot), g_slots[slot].loaded, 0, bytes);
   char name[24];
   std::snprintf(name, sizeof name, "CZQ%04X.DAT", unsigned(number));
   NoteSource(destination, bytes, name);
+  return uint32_t(std::min<uint64_t>(bytes, g_slots[slot].loaded));
+}
+
+int ReadNumbered(uint8_t* destination, int32_t count, int32_t number) {
+  CopyNumbered(destination, count, number, false);
   return cedar_cdq_write_index();
 }
 
@@ -234,6 +242,10 @@ int cedar_disc_read_sectors(uint8_t* destination, int32_t count, const uint8_t* 
   CopyOut(destination, b.data, b.size, uint64_t(uint32_t(sector)) * kCdSectorBytes, bytes);
   NoteSource(destination, bytes, kCedarDiscNameTable[row].name);
   return cedar_cdq_write_index();
+}
+
+uint32_t cedar_disc_read_numbered_filled(uint8_t* destination, int32_t count, int32_t number) {
+  return count > 0 ? CopyNumbered(destination, count, number, true) : 0;
 }
 
 void cedar_disc_prefetch(int32_t number, int32_t) {

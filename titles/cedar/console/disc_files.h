@@ -54,6 +54,12 @@ int cedar_disc_read_file(uint8_t* destination, int32_t count, const uint8_t* pos
 // Reads `count` sectors from sector `sector` of a row's file; for the
 // numbered-file row, from the start of numbered file `sector`.
 int cedar_disc_read_sectors(uint8_t* destination, int32_t count, const uint8_t* position, int32_t sector);
+// The stage loaders' read of numbered file `number`: `count` sectors, those
+// past the file's end as zeros (where the other readers report a short
+// file); the bytes of them the file holds, which is what an unpack or an
+// image load of them may use. A count of 0 or less reads nothing; a
+// missing file is a damaged disc.
+uint32_t cedar_disc_read_numbered_filled(uint8_t* destination, int32_t count, int32_t number);
 // Loads numbered file `number` into the cache ahead of use; quiet when the
 // file is missing.
 void cedar_disc_prefetch(int32_t number, int32_t sectors);

@@ -67,9 +67,9 @@ void cedar_stage_sound_banks(int32_t final_form, int32_t v) {
     std::snprintf(line, sizeof line, "read %u: %u sectors", unsigned(first), unsigned(sectors));
     Tell(line);
     uint8_t* data = cedar_image() + kCedarUnpackArea;
-    cedar_disc_read_sectors(data, int32_t(sectors), kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(first));
+    const uint32_t held = cedar_disc_read_numbered_filled(data, int32_t(sectors), int32_t(first));
     cedar_spu_addr_stub(kCedarBankAddrFinal[0]);
-    cedar_spu_write_stub(data, sectors * kCdSectorBytes);
+    cedar_spu_write_stub(data, held);
     cedar_spu_wait_stub();
     const uint8_t* headers[3] = {kCedarEffectBankHeader.data(), stage_bank, kCedarFinalMusicBankHeader.data()};
     for (int k = 0; k < 3; ++k) Open(k, headers[k], kCedarFinalVoiceBase[k], kCedarBankAddrFinal[k]);

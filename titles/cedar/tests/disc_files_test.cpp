@@ -157,6 +157,25 @@ TEST_F(DiscFilesTest, NumberedFilesFillSixteenSlotsRoundRobin) {
   EXPECT_FALSE(diag_.Contains("CEDAR"));
 }
 
+TEST_F(DiscFilesTest, TheStageLoadersReadOfAShortNumberedFileGivesZerosPastItsEnd) {
+  disc_.Write(Numbered(0x0300), Pattern(2048 + 100, 9));
+  EXPECT_EQ(Run([&] {
+              std::memset(buffer_, 0xEE, 4 * 2048);
+              EXPECT_EQ(cedar_disc_read_numbered_filled(buffer_, 3, 0x300), 2048u + 100u);
+              const std::vector<uint8_t> got(buffer_, buffer_ + 3 * 2048);
+              std::vector<uint8_t> want = Pattern(2048 + 100, 9);
+              want.resize(3 * 2048, 0);
+              EXPECT_EQ(got, want);
+              EXPECT_EQ(buffer_[3 * 2048], 0xEE);
+              // A count of 0 reads nothing.
+              std::memset(buffer_, 0xEE, 2048);
+              EXPECT_EQ(cedar_disc_read_numbered_filled(buffer_, 0, 0x300), 0u);
+              EXPECT_EQ(buffer_[0], 0xEE);
+            }),
+            0);
+  EXPECT_FALSE(diag_.Contains("CEDAR"));
+}
+
 TEST_F(DiscFilesTest, AReadAboveASlotIsCutToIt) {
   disc_.Write(Numbered(0x2000), Pattern(kCedarSlotBytes + 2048, 3));
   EXPECT_EQ(Run([&] {
@@ -184,6 +203,9 @@ TEST_F(DiscFilesTest, DamagedDataFilesAreNamedWithTheirReasonAndEndTheRun) {
        [](const shelltest::TempDisc& d) { d.Write(Numbered(0x0042), Pattern(2048 + 100, 0)); },
        [](uint8_t* b) { cedar_disc_read_sectors(b, 2, Position(20), 0x42); },
        "CEDAR: disc0:/PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0042.DAT is shorter than what is read"},
+      {"a missing numbered file the stage loaders read", [](const shelltest::TempDisc&) {},
+       [](uint8_t* b) { cedar_disc_read_numbered_filled(b, 1, 0x44); },
+       "CEDAR: disc0:/PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0044.DAT is missing"},
       {"a missing numbered file the preload passed over", [](const shelltest::TempDisc&) {},
        [](uint8_t* b) {
          cedar_disc_prefetch(0x43, 1);
