@@ -45,8 +45,6 @@ void bonus_effects_tick() {
   }
 }
 
-void shot_run_all() {}
-
 int32_t pause_screen_step_b() { return game_state.paused_side != 0 ? (pause_screen_step(), 1) : 0; }
 
 void demo_step_run_b() { game_state.select_done = 1; }

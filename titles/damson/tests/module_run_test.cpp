@@ -349,11 +349,11 @@ namespace {
 // save data (yes).
 constexpr const char* kNewGameToTheCheckpoint =
     "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
-    "@6100\n2 left\n@6120\n2 cross\n";                                   // create the checkpoint
+    "@6200\n2 left\n@6220\n2 cross\n";                                   // create the checkpoint
 const std::string kOnePlayerGame =
     std::string(kNewGameToTheCheckpoint) +
-    "@20055\n2 cross\n@20155\n2 cross\n@20255\n2 cross\n@20355\n2 cross\n@20455\n2 cross\n@20555\n2 cross\n"
-    "@20715\n2 left\n@20735\n2 cross\n";  // the results, the save data
+    "@20311\n2 cross\n@20411\n2 cross\n@20511\n2 cross\n@20611\n2 cross\n@20711\n2 cross\n@20811\n2 cross\n"
+    "@20971\n2 left\n@20991\n2 cross\n";  // the results, the save data
 
 // The referee's lines that tell the game's course, in order (without the
 // bonus stage's steps and the fights' beginnings).
@@ -362,7 +362,7 @@ std::vector<std::string> Course(const std::string& out) {
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
     if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos &&
         l.rfind("hits:", 0) == std::string::npos &&
-        l.rfind("computer level", 0) == std::string::npos) {
+        l.rfind("computer level", 0) == std::string::npos && l.rfind("continue question", 0) == std::string::npos) {
       lines.push_back(l);
     }
   }
@@ -382,7 +382,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 24800, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 25100, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
       "flow 1 stage 4 bonus 0",  // the opponent map after the select
@@ -471,14 +471,12 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   EXPECT_GT(levels.size(), 2u) << testing::PrintToString(levels);
   // The first round's call over the status display.
   damsontest::CheckGolden(sheet_dir, 3400, "damson_round_call");
-  damsontest::CheckGolden(sheet_dir, 5600, "damson_win_quote");
-  damsontest::CheckGolden(sheet_dir, 6300, "damson_opponent_map");
-  damsontest::CheckGolden(sheet_dir, 8000, "damson_continue");
-  // The loser's continue countdown from the side entry.
-  damsontest::CheckGolden(sheet_dir, 8200, "damson_continue_countdown");
+  damsontest::CheckGolden(sheet_dir, 5700, "damson_win_quote");
+  damsontest::CheckGolden(sheet_dir, 6400, "damson_opponent_map");
+  damsontest::CheckGolden(sheet_dir, 8200, "damson_continue");
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
-  damsontest::CheckGolden(sheet_dir, 24700, "damson_ranking_after_game");
+  damsontest::CheckGolden(sheet_dir, 25000, "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
@@ -491,6 +489,17 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   const auto r2 = run(again, 6300, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 3568");
   ASSERT_EQ(r2.status, 0) << r2.err;
   damsontest::CheckGolden(again.dir, 3568, "damson_hit_spark");
+  // The loser's continue countdown from the side entry, on the one frame
+  // it shows before the referee's START (nine frames into the question).
+  const std::vector<std::string> question = testsupport::Lines(r.out, "referee: continue question at");
+  ASSERT_FALSE(question.empty()) << r.out;
+  const int countdown = std::atoi(question.front().c_str()) + 9;
+  Scratch third("countdown");
+  fs::create_directories(third.dir + "/frames");
+  const auto r3 = run(third, countdown + 1, " --dump " + Quoted(third.dir + "/frames") + " --dump-every " +
+                                                std::to_string(countdown));
+  ASSERT_EQ(r3.status, 0) << r3.err;
+  damsontest::CheckGolden(third.dir, countdown, "damson_continue_countdown");
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
   ASSERT_GE(h1.size(), h2.size());
   ASSERT_GT(h2.size(), 6200u);
@@ -512,7 +521,7 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract +
                                         "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
-                                        "@9300\n2 left\n@9320\n2 cross\n");  // create the checkpoint
+                                        "@9800\n2 left\n@9820\n2 cross\n");  // create the checkpoint
   const auto run = [&](const Scratch& at) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
                                      Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
@@ -583,8 +592,8 @@ namespace {
 // The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
 // the saved one, and the system data saved (a fresh start asks for it).
 constexpr const char* kQuitToTheMenuProgram =
-    "@6835\n2 start\n@6875\n2 down\n@6885\n2 down\n@6895\n2 down\n@6905\n2 down\n@6915\n2 down\n@6935\n2 cross\n"
-    "@6995\n2 left\n@7015\n2 cross\n@7095\n2 cross\n@7205\n2 left\n@7225\n2 cross\n";
+    "@6935\n2 start\n@6975\n2 down\n@6985\n2 down\n@6995\n2 down\n@7005\n2 down\n@7015\n2 down\n@7035\n2 cross\n"
+    "@7095\n2 left\n@7115\n2 cross\n@7195\n2 cross\n@7305\n2 left\n@7325\n2 cross\n";
 
 // The one-player game saves its checkpoint after the first match; in the
 // second fight the player returns to the menu program, which starts the
@@ -603,7 +612,7 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
       testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
           s.Arg("second.txt") + " --start-option 2 --frames=3600 --start-option 2 --dump=" + s.Arg("frames") +
           " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
-          " --frames 7800 --log - --dump-every 50 --input " + s.Arg("first.txt"),
+          " --frames 7900 --log - --dump-every 50 --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");
