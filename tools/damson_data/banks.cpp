@@ -597,9 +597,54 @@ std::vector<uint8_t> CommonPatternFile() {
 
 namespace {
 
+// The plain fighter's picture of an animation group: the group's pose (a
+// lying figure for the falls and the get-up) with the group's number in
+// large digits above it, so that a person reads which state runs.
+Picture GroupPicture(int group, int character) {
+  auto in = [group](std::initializer_list<int> groups) {
+    for (int g : groups) {
+      if (g == group) return true;
+    }
+    return false;
+  };
+  Picture p(64, 96);
+  if (in({18, 19, 20, 22, 24, 25, 26, 27, 41})) {
+    pixelart::FillRect(p, 14, 80, 46, 14, 10);
+    pixelart::FillRect(p, 40, 86, 22, 8, 6);
+    pixelart::FillEllipse(p, 10, 86, 8, 8, 13);
+    pixelart::Outline(p, 2);
+  } else {
+    int pose = kFrameStand;
+    if (in({2, 5, 7, 17, 23, 30, 38})) pose = kFrameCrouchStill;
+    if (in({11, 12, 16})) pose = kFrameGuardCrouch;
+    if (in({9, 10, 15})) pose = kFrameGuardStand;
+    if (in({32, 34})) pose = kFramePunchOut;
+    if (in({33, 35, 36})) pose = kFrameKickOut;
+    p = Fighter(pose, character);
+  }
+  const std::string digits = std::to_string(group);
+  // Light digits on a dark plate on the chest (the lying figure's body).
+  const bool lying = in({18, 19, 20, 22, 24, 25, 26, 27, 41});
+  const bool low = in({2, 5, 7, 11, 12, 16, 17, 23, 30, 38});
+  const int px = lying ? 18 : 27, py = lying ? 74 : low ? 56 : 20;
+  pixelart::FillRect(p, px, py, 4 + 13 * int(digits.size()), 24, 2);
+  for (size_t i = 0; i < digits.size(); ++i) {
+    Picture d(11, 20);
+    Segments(d, 11, 20, digits[i] - '0', 13);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 11; ++x) {
+        if (d.Get(x, y) != pixelart::kClear) p.Set(px + 2 + 13 * int(i) + x, py + 2 + y, d.Get(x, y));
+      }
+    }
+  }
+  return p;
+}
+
+// The stand-in fighters' frames, then the plain fighter's group pictures.
 std::vector<Frame> FighterFrames(int character) {
   std::vector<Frame> frames;
   for (int f = 0; f < kStandinFrames; ++f) frames.push_back(Frame{Fighter(f, character), -40, -96});
+  for (int g = 0; g < kStandinGroups; ++g) frames.push_back(Frame{GroupPicture(g, character), -40, -96});
   return frames;
 }
 

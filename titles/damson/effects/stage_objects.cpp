@@ -1,3 +1,4 @@
+#include "titles/damson/flow/hud_banners.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/effects/stage_objects.h"
 
@@ -252,21 +253,21 @@ bool Strike(WorkRecord* object, PlayerWork& p, int side, const StrikeForm& f) {
   if (attack == nullptr || body_box_choose(*object, attack, p.work) < 0) return false;
   p.object_hit_timer = kObjectHitFrames;
   p.object_hit_flag = 1;
-  p.hit_level = attack[kAtkHitLevel];
+  p.hit_level_in = attack[kAtkHitLevel];
   if (LaterVersion(p)) p.recovery = 1;
   p.hit_pause = object->hit_pause = kHitStop;
   p.vitality = int16_t(p.vitality - 1);
   p.shot_hit_flag = 0;
-  p.reaction_facing = f.from_object_facing ? object->facing : object->reaction_facing;
+  p.hit_from = f.from_object_facing ? object->facing : object->reaction_facing;
   // The reaction of a ramming object follows the box it struck.
-  p.reaction = f.reaction != 0 ? f.reaction : collision_result.chosen;
+  p.hit_kind_in = f.reaction != 0 ? f.reaction : collision_result.chosen;
   if (f.sound != 0) {
     Sound(&p.work, f.sound, side);
   } else {
     HitSound(object, attack, side);
   }
   if (f.spark_of_hit_level) {
-    Spark(p.hit_level, object->facing, object);
+    Spark(p.hit_level_in, object->facing, object);
   } else {
     Spark(kStrikeSpark, object->facing, &p.work);
   }

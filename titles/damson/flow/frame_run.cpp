@@ -5,6 +5,7 @@
 
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/player/hit_rules.h"
+#include "titles/damson/player/player_frame.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"

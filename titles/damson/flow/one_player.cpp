@@ -1,3 +1,4 @@
+#include "titles/damson/player/shot_runner.h"
 #include "titles/damson/sound/stream_music.h"
 #include "titles/damson/sound/sound_banks.h"
 #include "titles/damson/sound/sound_requests.h"

@@ -14,6 +14,7 @@
 #include "titles/damson/draw/stage_frame.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/game_tasks.h"
+#include "titles/damson/flow/hud_banners.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/flow/round_texts.h"

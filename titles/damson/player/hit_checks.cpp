@@ -236,12 +236,12 @@ uint8_t ReactionFacing(const PlayerWork& attacker, const PlayerWork& defender, u
 
 void SelectReaction(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box, int32_t chosen) {
   defender.knock_down = 0;
-  defender.reaction = uint8_t(chosen);
+  defender.hit_kind_in = uint8_t(chosen);
   const bool crouch = FrameByte(defender.work, kFrameCrouch) != 0;
   const bool guarding = defender.guard != 0;
   const uint8_t cls = box[kAtkGuardClass], kind = box[kAtkKind];
   const uint8_t guard_reaction = crouch ? 4 : 3, struck = crouch ? 5 : 6;
-  uint8_t& r = defender.reaction;
+  uint8_t& r = defender.hit_kind_in;
   if (cls <= 2) {
     if (defender.push_state != 0) r = 8;
     else if (guarding) r = guard_reaction;
@@ -313,7 +313,7 @@ void Score(PlayerWork& attacker, const PlayerWork& defender, const uint8_t* box,
 
 // Both sides' hit-stop; the defender's hit level.
 void HitStop(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box) {
-  defender.hit_level = box[kAtkHitLevel];
+  defender.hit_level_in = box[kAtkHitLevel];
   attacker.hit_pause = defender.hit_pause = kHitStop;
 }
 
@@ -423,7 +423,7 @@ void plr_attack_check(PlayerWork& attacker, PlayerWork& defender) {
   defender.last_hit_id = id;
   if (attacker.work.version != kNormal) defender.recovery = 0;
   HitStop(attacker, defender, box);
-  defender.reaction_facing = ReactionFacing(attacker, defender, kind);
+  defender.hit_from = ReactionFacing(attacker, defender, kind);
   const HitOutcome o = Damage(attacker, defender, box, chosen, collision_result.counter_hit != 0, false);
   SelectReaction(attacker, defender, box, chosen);
   HitSound(attacker, defender, box, o);
@@ -463,7 +463,7 @@ void shot_hit_opponent(WorkRecord* shot) {
   const int32_t chosen = body_box_choose(*shot, box, defender.work);
   if (chosen < 0) return;
   owner->shot_hit_flag = 1;
-  defender.reaction_facing = shot->facing;
+  defender.hit_from = shot->facing;
   HitStop(*owner, defender, box);
   const HitOutcome o = Damage(*owner, defender, box, chosen, collision_result.counter_hit != 0, true);
   if (defender.vitality < 0 || !o.chip) KnockOutEffect(defender);

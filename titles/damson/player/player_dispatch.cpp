@@ -100,6 +100,11 @@ void plr_attack_enter() {
   if (!normal) p.cancel_window = 5;
 }
 
+void plr_side_special_state() {
+  PlayerWork& p = Me();
+  if (const pf::RoutineRef<SlotState> r = SideSlot<SlotState>(kSlotSpecialState)) r(p.side, 1, &p.work);
+}
+
 void plr_attack_run() {
   PlayerWork& p = Me();
   p.attacking = 1;

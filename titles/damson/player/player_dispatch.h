@@ -59,6 +59,8 @@ uint8_t plr_side_crouch_attack_check();
 int8_t plr_side_jump_attack_check();
 uint8_t plr_side_special_check();
 void plr_side_frame_hook();
+// The character's special-move state (slot 6), with the side, 1 and the work.
+void plr_side_special_state();
 
 // The effect rows of the fighters' own effects, each handed to the
 // fighters' dispatcher that runs the work's version of it: row 79 the

@@ -88,10 +88,16 @@ const uint8_t kStandinBodyBoxes[5][4] = {
 
 // x, y, half-width, half-height, strength, hit id, sound, guard class, hit
 // level, random rows (healthy, weak), kind.
-const uint8_t kStandinAttackBoxes[3][12] = {
+const uint8_t kStandinAttackBoxes[9][12] = {
     {},
-    {30, 70, 14, 6, 3, 2, 40, 0, 1, 1, 2, 0},  // punch
-    {32, 14, 16, 8, 5, 3, 41, 2, 2, 2, 3, 0},  // kick
+    {30, 70, 14, 6, 3, 2, 40, 0, 1, 1, 2, 0},   // light punch
+    {32, 14, 16, 8, 5, 3, 41, 2, 2, 2, 3, 0},   // light kick, low
+    {30, 70, 14, 6, 4, 4, 41, 0, 1, 1, 2, 0},   // medium punch
+    {30, 64, 16, 10, 6, 5, 42, 4, 2, 2, 3, 9},  // heavy punch: the launch
+    {32, 40, 16, 10, 5, 6, 41, 4, 1, 2, 3, 8},  // medium kick: the hop
+    {30, 40, 16, 10, 6, 7, 42, 4, 2, 2, 3, 13}, // crouching heavy punch: the crumple
+    {34, 10, 18, 8, 4, 8, 41, 1, 1, 2, 3, 0},   // crouching kick: the trip
+    {26, 50, 16, 12, 4, 9, 41, 0, 1, 1, 2, 0},  // the jump attack
 };
 
 const uint8_t kStandinPushBoxes[2][4] = {{0, 0, 0, 0}, {0, 48, 16, 48}};
@@ -140,26 +146,6 @@ struct CpuTable {
 };
 constexpr CpuTable kCpu;
 
-// The stance as a frame that runs on into itself.
-struct StanceFrame {
-  FighterFrame f;
-  constexpr StanceFrame() : f() {
-    f.timer = 1;
-    f.attribute = -1;
-    f.pattern = 0;
-    f.jump = 0;
-    for (int i = 0; i < 16; ++i) f.rest[i] = kStandinFrameData[kFrameStand][8 + i];
-  }
-};
-const StanceFrame kStance;
-struct AnimationTable {
-  pf::Ptr32<const FighterFrame> sequence[8];
-  pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[42];
-  AnimationTable() {
-    for (auto& q : sequence) q = &kStance.f;
-    for (auto& g : groups) g = sequence;
-  }
-};
 }  // namespace
 
 const int8_t kStandinCpuTable[512] = {
@@ -171,11 +157,6 @@ const int8_t kStandinCpuTable[512] = {
 #undef R8
 };
 
-const void* standin_animation_table() {
-  static const AnimationTable t;
-  return t.groups;
-}
-
 void standin_slots_fill(int32_t side) {
   SideRoutineSlots& s = side_routine_slots()[side & 1];
   s.slots[kSlotThrowBoxes] = kStandinThrowBoxes;
@@ -184,6 +165,9 @@ void standin_slots_fill(int32_t side) {
   s.slots[kSlotCharacter] = &kStandinCharacter;
   s.slots[kSlotArmour] = &kStandinCharacter;
   s.slots[kSlotCpuTable] = kStandinCpuTable;
+  standin_routines_fill(s);
+  PlayerWork& p = *AsPlayer(cur_work());
+  p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
 
 // The fighters' inits: every character's every version the one plain

@@ -47,9 +47,11 @@ enum : int { kFrameStand, kFrameCrouchStill, kFrameGuardStand, kFrameGuardCrouch
 // A blank record follows the last, which a look at the next frame reads.
 extern const uint8_t kStandinFrameData[kStandinFrames + 1][kFrameBytes];
 // Their boxes: body (4 bytes: x, y up from the feet, half-width,
-// half-height), attack (12 bytes), push; record 0 of each unused.
+// half-height), attack (12 bytes: the punches and kicks by strength, whose
+// reactions are the standard ones, the hop, the launch, the crumple and the
+// trip), push; record 0 of each unused.
 extern const uint8_t kStandinBodyBoxes[5][4];
-extern const uint8_t kStandinAttackBoxes[3][12];
+extern const uint8_t kStandinAttackBoxes[9][12];
 extern const uint8_t kStandinPushBoxes[2][4];
 
 // The per-character 32-byte record of a fighter version (DAMSON's a table of
@@ -67,7 +69,12 @@ struct CharacterRecord;
 extern const HoldOffsetTable kStandinHoldOffsets;
 extern const CharacterRecord kStandinCharacter;
 extern const int8_t kStandinCpuTable[512];
-// The animation table of slot 11: 42 groups of 8 sequences.
+// The animation table of slot 11: 42 groups of 8 sequences, group g drawn
+// by the bank's frame kStandinGroupPictures + g (plain_fighter.cpp).
+inline constexpr int kStandinGroups = 42, kStandinGroupPictures = kStandinFrames;
 const void* standin_animation_table();
+// The plain fighter's routine slots 1-8.
+struct SideRoutineSlots;
+void standin_routines_fill(SideRoutineSlots& s);
 // The side's slots filled with them (the fighters' init).
 void standin_slots_fill(int32_t side);

@@ -44,22 +44,11 @@ MatchWords match_words;
 
 void plr_match_fields_clear() {
   for (PlayerWork& p : player_works) {
-    p.hit_pause = p.last_hit_id = p.hit_level = p.reaction = p.knock_down = p.guard = 0;
-    p.reaction_facing = p.recovery = p.shot_reaction = p.throw_result = p.push_state = p.hold = 0;
+    p.hit_pause = p.last_hit_id = p.hit_level_in = p.hit_kind_in = p.knock_down = p.guard = 0;
+    p.hit_from = p.recovery = p.shot_reaction = p.throw_result = p.push_state = p.hold = 0;
     p.throw_guard_timer = p.object_hit_timer = 0;
   }
   player_works[0].tally = 0;
-}
-
-// Events 0-9 ask for the code of their number; the others for the
-// lightest.
-void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type) {
-  if (work == nullptr) return;
-  int32_t side = work->side & 1;
-  for (const PlayerWork& p : player_works) {
-    if (work == &p.work) side = p.side & 1;
-  }
-  vib_request(side, event >= 0 && event < kVibCodes ? event : 0, type);
 }
 
 bool version_mix() { return (game_state.game_options & 2) != 0; }
@@ -154,3 +143,15 @@ STANDIN_CPU_INIT(cpu_c9_init)
 STANDIN_CPU_INIT(cpu_c10_init)
 STANDIN_CPU_INIT(cpu_c11_init)
 #undef STANDIN_CPU_INIT
+
+void cpu_neutral_return() {}
+
+void cpu_continue(CpuContinuation next) {
+  static constexpr uint8_t kStates[4] = {0, 1, 2, 4};
+  WorkRecord* w = cur_work();
+  w->routine1 = kStates[int(next)];
+  w->routine2 = w->routine3 = 0;
+  AsPlayer(w)->attacking = 0;
+}
+
+void cpu_neutral_decide() {}

@@ -1,6 +1,6 @@
 // Stand-in until DAMSON's player control and computer opponent replace it and
-// player_control.cpp: the sides' routine slots, the message window's reset
-// and the title flow's entry.
+// player_control.cpp: the computer side's frame and entries, the message
+// window's reset and the title flow's entry.
 #pragma once
 
 #include <cstddef>
@@ -10,15 +10,19 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
 
-// The fighters' frame of a human side and of a computer side (the stand-in
-// fighters': walking, guarding, a punch and a kick by the mapped pads, the
-// computer walking up; a hit takes the vitality, a knock-out falls, and once
-// the round is decided each takes its pose, setting pose_done when it has
-// run); the return to standing neutral and to crouching.
-void plr_state_run();
+// The computer side's frame (the stand-in fighter walking up to the
+// player, a punch and a kick in the demonstration fights; a hit takes the
+// vitality, a knock-out falls, and once the round is decided it takes its
+// pose, setting pose_done when it has run).
 void cpu_state_run();
-void plr_frame();
-void plr_frame_crouch();
+// The computer's side of the player control's entries: its neutral return
+// and its continuations of a move that ends standing, crouched, landing or
+// guarding (each enters that state with its steps from 0); its decision in
+// the neutral state (nothing).
+enum class CpuContinuation { kStand, kCrouch, kMove, kGuard };
+void cpu_neutral_return();
+void cpu_continue(CpuContinuation next);
+void cpu_neutral_decide();
 
 // What a checkpoint of the one-player game keeps of the player control: the
 // next opponent, the round mode and the computer-level word.
@@ -55,6 +59,3 @@ void msg_reset();
 // one-player task (the other modes are refused); after its time the
 // attract's demonstration.
 [[noreturn]] void title_flow_task();
-// A game event of a work (a fighter's head or a stage object) as a
-// vibration code 0-9 for the work's side.
-void hud_banner_event(const WorkRecord* work, int32_t event, int32_t type);

@@ -1,6 +1,5 @@
-// Stand-in until DAMSON XII (player control) and DAMSON XIII (the computer
-// opponent's engine) replace it: the fighters' frame of a human side and of
-// a computer side. A fighter's first frame of a round binds its side's slots
+// Stand-in until DAMSON XIII (the computer opponent's engine) replaces it:
+// the fighters' frame of a computer side. A fighter's first frame of a round binds its side's slots
 // and spawns it; then it walks, crouches, guards (holding away from the
 // opponent), jumps, punches and kicks by the mapped pads (the computer walks
 // up to the player); a hit takes its vitality with a short knock-back; a
@@ -13,6 +12,7 @@
 
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/effects/round_effects.h"
+#include "titles/damson/flow/hud_banners.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -110,7 +110,7 @@ void Reaction(PlayerWork& p) {
   p.work.set_timer(kReactionFrames);
   p.work.set_x_int(p.work.x_int() + (p.work.facing == 0 ? kKnockBack : -kKnockBack));
   hud_banner_event(&p.work, 1, 0);
-  const uint8_t level = std::min<uint8_t>(p.hit_level, 2);
+  const uint8_t level = std::min<uint8_t>(p.hit_level_in, 2);
   eff_path_spawn(p, 1, kPathDelays[level]);
   if (level == 2) eff_heavy_hit_spawn(p, 0);
 }
@@ -211,19 +211,5 @@ void Run(bool controlled) {
 
 }  // namespace
 
-void plr_state_run() { Run(true); }
 void cpu_state_run() { Run(game_state.demo_fight != 0); }
-
-void plr_frame() {
-  WorkRecord* w = cur_work();
-  w->routine1 = w->routine2 = w->routine3 = 0;
-  AsPlayer(w)->attacking = 0;
-}
-
-void plr_frame_crouch() {
-  WorkRecord* w = cur_work();
-  w->routine1 = 1;
-  w->routine2 = w->routine3 = 0;
-  AsPlayer(w)->attacking = 0;
-}
 

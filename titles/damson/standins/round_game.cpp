@@ -44,8 +44,6 @@ void bonus_effects_tick() {
   }
 }
 
-void shot_run_all() {}
-
 
 void demo_step_run_b() { game_state.select_done = 1; }
 

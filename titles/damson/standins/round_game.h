@@ -1,8 +1,6 @@
 // Stand-in until DAMSON IX (around the fight) replaces it and round_game.cpp:
 // the bonus stages' winner and tally effects (a wait each, then the signal),
-// the ending's caption and
-// the title's versus works; and, until DAMSON XII (player control), the shot
-// runner.
+// the ending's caption and the title's versus works.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +11,6 @@
 void bonus_winner_effects_spawn(int32_t count);
 void bonus_tally_effect_spawn(int32_t n, int32_t shift);
 void bonus_effects_tick();
-void shot_run_all();
 
 void demo_step_run_b();
 void msg_screen_step();

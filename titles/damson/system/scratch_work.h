@@ -50,7 +50,10 @@ struct ScratchWork {
   int16_t scr_x, scr_y;  // screen position of the work
   int16_t rot_x, rot_y;  // turned position of the current cell
   SideRoutineSlots side_slots[2];  // each side's routine and data slots
-  uint8_t reserved1[0x23C - 400];
+  // The shot routines by a shot work's routine_no, installed by the
+  // characters' inits.
+  pf::Ptr32<const void> shot_routines[16];
+  uint8_t reserved1[0x23C - 464];
   int32_t flow_started;  // bit 0: the flow entry has run once
   uint8_t reserved2[0x270 - 0x240];
   // Set (nothing of the game sets it yet): ASPEN's game loop leaves after
@@ -60,7 +63,7 @@ struct ScratchWork {
 };
 static_assert(sizeof(ScratchWork) == 768);
 static_assert(offsetof(ScratchWork, cur_work) == 64 && offsetof(ScratchWork, rot_y) == 110);
-static_assert(offsetof(ScratchWork, side_slots) == 112);
+static_assert(offsetof(ScratchWork, side_slots) == 112 && offsetof(ScratchWork, shot_routines) == 400);
 static_assert(offsetof(ScratchWork, flow_started) == 0x23C && offsetof(ScratchWork, reset_request) == 0x270);
 
 inline constexpr uint32_t kScratchWorkOffset = 0x2000;

@@ -143,6 +143,10 @@ void Stage12() {
       Fight(f < 60 ? kPadRight : 0, 0);
     } else if (f < 130) {
       Fight(kPadLeft, 0);  // off it again, to the floor before it
+    } else if (f < 140) {
+      Fight(0, 0);  // landed
+    } else if (f < 143) {
+      Fight(kPadRight, 0);  // turned to it again
     } else {
       Fight(gap > 110 ? kPadRight : 0, Strike(f));
     }
@@ -250,3 +254,5 @@ void damson_bonus_fill_effects(bool fill) { g_fill_effects = fill; }
 void damson_bonus_choose(const std::vector<int16_t>& stages) { g_stages = stages; }
 
 int damson_bonus_main(int argc, char* argv[]) { return damsontest::RoundModuleMain(argc, argv, BonusTask, Pads); }
+
+

@@ -72,6 +72,7 @@ struct Referee {
   bool draws_and_bonuses = false;  // the second course
   bool stage13_over = false;  // stage 13's objects have run out this round
   bool draw_game_seen = false;
+  bool continue_seen = false;  // the continue question's first frame told
   int32_t name_keys = 0;  // keys of the name entry pressed
 };
 Referee g_referee;
@@ -220,8 +221,12 @@ void Judge() {
   for (const WorkRecord& w : effect_slots.works) pinch = pinch || (w.active != 0 && w.routine_no == 33 && w.routine1 != 0);
   if (pinch && !r.pinch_seen && round_state.round_result == 0) DebugPrint("referee: low-vitality music on stage %d\n", int(stage_state.stage));
   r.pinch_seen = pinch;
-  // The continue question: START on the waiting side's pad.
-  if (f.step1 == 4 && stage_state.continue_sides != 0 && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
+  // The continue question (its first frame shown told): START on the
+  // waiting side's pad.
+  const bool question = f.step1 == 4 && stage_state.continue_sides != 0;
+  if (question && !r.continue_seen) DebugPrint("referee: continue question at %u\n", sceDisplayGetVcount() + 1);
+  r.continue_seen = question;
+  if (question && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
   // The name entry: "ACE", then the end.
   static constexpr uint16_t kNameKeys[8] = {kPadCross, kPadRight, kPadRight, kPadCross,
                                            kPadRight, kPadRight, kPadCross, kPadCross};

@@ -215,10 +215,10 @@ TEST_F(HitFixture, AHitRecordsTheDefenderAndBothHitStops) {
   game_state.score_lock = 0;
   A().human = 1;
   ASSERT_EQ(HitOnce(), kDamage);
-  EXPECT_EQ(D().hit_level, 2);
+  EXPECT_EQ(D().hit_level_in, 2);
   EXPECT_EQ(A().hit_pause, 14);
   EXPECT_EQ(D().hit_pause, 14);
-  EXPECT_EQ(D().reaction_facing, A().work.facing);
+  EXPECT_EQ(D().hit_from, A().work.facing);
   EXPECT_EQ(round_state.attack_hits, 1);  // the defender is the computer's
   EXPECT_GT(A().score, 0u);
   // The spark: at the midpoint of the two boxes' centres, the hit level.

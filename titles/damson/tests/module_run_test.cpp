@@ -352,11 +352,11 @@ namespace {
 // save data (yes).
 constexpr const char* kNewGameToTheCheckpoint =
     "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
-    "@6128\n2 left\n@6148\n2 cross\n";                                   // create the checkpoint
+    "@6228\n2 left\n@6248\n2 cross\n";                                   // create the checkpoint
 const std::string kOnePlayerGame =
     std::string(kNewGameToTheCheckpoint) +
-    "@20455\n2 cross\n@20555\n2 cross\n@20655\n2 cross\n@20755\n2 cross\n@20855\n2 cross\n@20955\n2 cross\n"
-    "@21115\n2 left\n@21135\n2 cross\n";  // the results, the save data
+    "@20711\n2 cross\n@20811\n2 cross\n@20911\n2 cross\n@21011\n2 cross\n@21111\n2 cross\n@21211\n2 cross\n"
+    "@21371\n2 left\n@21391\n2 cross\n";  // the results, the save data
 
 // The referee's lines that tell the game's course, in order (without the
 // bonus stage's steps and the fights' beginnings).
@@ -365,7 +365,7 @@ std::vector<std::string> Course(const std::string& out) {
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
     if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos &&
         l.rfind("hits:", 0) == std::string::npos &&
-        l.rfind("computer level", 0) == std::string::npos) {
+        l.rfind("computer level", 0) == std::string::npos && l.rfind("continue question", 0) == std::string::npos) {
       lines.push_back(l);
     }
   }
@@ -385,7 +385,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 25200, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 25600, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
       "flow 1 stage 4 bonus 0",  // the opponent map after the select
@@ -474,7 +474,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   EXPECT_GT(levels.size(), 2u) << testing::PrintToString(levels);
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
-  damsontest::CheckGolden(sheet_dir, 25100, "damson_ranking_after_game");
+  damsontest::CheckGolden(sheet_dir, 25400, "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
@@ -487,14 +487,24 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   // countdown from the side entry.
   Scratch again("again");
   fs::create_directories(again.dir + "/frames");
-  const auto r2 = run(again, 8300, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 4");
+  const auto r2 = run(again, 8400, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 4");
   ASSERT_EQ(r2.status, 0) << r2.err;
   damsontest::CheckGolden(again.dir, 3428, "damson_round_call");
   damsontest::CheckGolden(again.dir, 3616, "damson_hit_spark");
-  damsontest::CheckGolden(again.dir, 5628, "damson_win_quote");
-  damsontest::CheckGolden(again.dir, 6328, "damson_opponent_map");
-  damsontest::CheckGolden(again.dir, 8056, "damson_continue");
-  damsontest::CheckGolden(again.dir, 8280, "damson_continue_countdown");
+  damsontest::CheckGolden(again.dir, 5728, "damson_win_quote");
+  damsontest::CheckGolden(again.dir, 6428, "damson_opponent_map");
+  damsontest::CheckGolden(again.dir, 8256, "damson_continue");
+  // The loser's continue countdown from the side entry, on the one frame
+  // it shows before the referee's START (nine frames into the question).
+  const std::vector<std::string> question = testsupport::Lines(r.out, "referee: continue question at");
+  ASSERT_FALSE(question.empty()) << r.out;
+  const int countdown = std::atoi(question.front().c_str()) + 9;
+  Scratch third("countdown");
+  fs::create_directories(third.dir + "/frames");
+  const auto r3 = run(third, countdown + 1, " --dump " + Quoted(third.dir + "/frames") + " --dump-every " +
+                                                std::to_string(countdown));
+  ASSERT_EQ(r3.status, 0) << r3.err;
+  damsontest::CheckGolden(third.dir, countdown, "damson_continue_countdown");
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
   ASSERT_GE(h1.size(), h2.size());
   ASSERT_GT(h2.size(), 8200u);
@@ -516,7 +526,7 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract +
                                         "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
-                                        "@9368\n2 left\n@9388\n2 cross\n");  // create the checkpoint
+                                        "@9868\n2 left\n@9888\n2 cross\n");  // create the checkpoint
   const auto run = [&](const Scratch& at) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
                                      Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
@@ -587,8 +597,8 @@ namespace {
 // The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
 // the saved one, and the system data saved (a fresh start asks for it).
 constexpr const char* kQuitToTheMenuProgram =
-    "@6933\n2 start\n@6973\n2 down\n@6983\n2 down\n@6993\n2 down\n@7003\n2 down\n@7013\n2 down\n@7033\n2 cross\n"
-    "@7093\n2 left\n@7113\n2 cross\n@7193\n2 cross\n@7303\n2 left\n@7323\n2 cross\n";
+    "@7033\n2 start\n@7073\n2 down\n@7083\n2 down\n@7093\n2 down\n@7103\n2 down\n@7113\n2 down\n@7133\n2 cross\n"
+    "@7193\n2 left\n@7213\n2 cross\n@7293\n2 cross\n@7403\n2 left\n@7423\n2 cross\n";
 
 // The one-player game saves its checkpoint after the first match; in the
 // second fight the player returns to the menu program, which starts the
@@ -607,7 +617,7 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
       testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
           s.Arg("second.txt") + " --start-option 2 --frames=3600 --start-option 2 --dump=" + s.Arg("frames") +
           " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
-          " --frames 7800 --log - --dump-every 50 --input " + s.Arg("first.txt"),
+          " --frames 7900 --log - --dump-every 50 --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");

@@ -142,14 +142,14 @@ TEST(DamsonMainLoop, AnEntryResultStartsTheMatchOrEndsTheCycle) {
               n.proto.hold = 0;
               n.session.entry_sign = 1;
               player_works[0].guard = 5;
-              player_works[1].reaction = 3;
+              player_works[1].hit_kind_in = 3;
               game_state.rand_state = 1;
               random_draws.count = 9;
               main_entry_result_step();
               EXPECT_EQ(game_state.rand_state, uint16_t(GetSessionCounter()));
               EXPECT_NE(game_state.rand_state, 1);
               EXPECT_EQ(player_works[0].guard, 0);
-              EXPECT_EQ(player_works[1].reaction, 0);
+              EXPECT_EQ(player_works[1].hit_kind_in, 0);
               EXPECT_EQ(random_draws.count, 0u);
               EXPECT_EQ(n.proto.hold, 1);
               EXPECT_EQ(n.session.entry_sign, 0);

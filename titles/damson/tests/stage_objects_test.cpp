@@ -257,9 +257,9 @@ TEST_F(StageObjectTest, AStrikingObjectHitsAFighterOnceInItsTime) {
   EXPECT_EQ(p.vitality, 99);
   EXPECT_EQ(p.object_hit_timer, 120);
   EXPECT_EQ(p.object_hit_flag, 1);
-  EXPECT_EQ(p.reaction, 12);
-  EXPECT_EQ(p.reaction_facing, 1);
-  EXPECT_EQ(p.hit_level, 3);
+  EXPECT_EQ(p.hit_kind_in, 12);
+  EXPECT_EQ(p.hit_from, 1);
+  EXPECT_EQ(p.hit_level_in, 3);
   Frames(5);
   EXPECT_EQ(p.vitality, 99) << "refused while the object-hit timer runs";
   struct Refusal {

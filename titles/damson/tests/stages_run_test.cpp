@@ -68,9 +68,9 @@ TEST(DamsonStages, EveryStageScrollsToItsLimitsTheSameInTwoRunsAndMatchesItsGold
     // The fighting stages scroll from limit to limit; the bonus stages not.
     EXPECT_EQ(e.left_x, 256);
     EXPECT_EQ(e.right_x, stage < 12 ? 640 : 256);
-    // A jump lifts the camera to its bound but on stage 12, whose main
-    // layer keeps its height.
-    EXPECT_EQ(e.jump, stage == 12 ? 0 : 16);
+    // Character 0's jump (about 90 pixels high) lifts the camera 9 pixels
+    // but on stage 12, whose main layer keeps its height.
+    EXPECT_EQ(e.jump, stage == 12 ? 0 : 9);
   }
   damsontest::CheckGolden(s.dir, seen[2].left, "damson_stage_night_city");
   damsontest::CheckGolden(s.dir, seen[10].right, "damson_stage_quay_split");

@@ -136,6 +136,8 @@ struct GameState {
   uint8_t tally_flags;     // bit 0 the time line, bit 1 the vitality line
   uint8_t tally_busy;      // the total line counts
   int32_t tally_total;     // the round-end bonus total
+  // Set: DAMSON's fighters take the second row of their attribute stun pairs.
+  int16_t stun_shift;
 };
 
 // The stage state (cleared by round_players_reset).
@@ -228,6 +230,7 @@ struct RoundState {
   uint8_t ko_effect_shown;
   uint8_t notice_done;
   uint8_t time_banner;
+  int16_t stun_add;        // the stun amount of the hit being taken (ASPEN, DAMSON)
 };
 
 // The round-end record (cleared when a match begins).

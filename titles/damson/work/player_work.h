@@ -21,8 +21,10 @@ struct PlayerWork {
   int32_t bonus_points;    // points scored in a bonus stage
   int16_t vitality_bar;    // the status display's third copy
   // The hit and push checks' bytes.
-  uint8_t hit_pause, last_hit_id, hit_level, reaction, knock_down, guard, reaction_facing, recovery, shot_reaction,
-      throw_result, push_state, hold;
+  // The attacker leaves the reaction's level in hit_level_in, its kind in
+  // hit_kind_in and its direction in hit_from (below).
+  uint8_t hit_pause, last_hit_id, hit_level_in, spare_reaction, knock_down, guard, spare_facing, recovery,
+      shot_reaction, throw_result, push_state, hold;
   int16_t throw_guard_timer, object_hit_timer;
   uint32_t tally;          // the round-end tally's count
   uint8_t debug;           // the per-side debug byte
@@ -104,9 +106,32 @@ struct PlayerWork {
   // behind an object, put on top of one, bumped from below (the last two
   // latched for the next frame).
   uint8_t jump_locked, behind_object, on_object, head_bumped;
-  // The player control's: the neutral sub-state last chosen (0-6).
+  // The player control's: the neutral sub-state last chosen (0-6), the
+  // direction the walk was last set for, a buffered special, the computer's
+  // jump direction and the wall jump's delay and crouch.
   uint8_t move_choice;
-  uint8_t fight_reserved[600 - 455];
+  uint8_t walk_dir, special_buffered, cpu_dir, wall_jump_delay, wall_jump_timer;
+  // The hit reactions': the level taken, the stun attributes and marks the
+  // character code sets, the shake and push-back positions, the flight
+  // (its push direction, wall stick, launch, bounce and slide sets, its
+  // animation), the armour's count, the alternative animation, the push
+  // locks, the kept level, the reversal marks, the dizzy mash count.
+  uint8_t hit_level;
+  int8_t hit_attr, air_hit_attr;
+  uint8_t air_hit, extra_stun, no_stun_floor;
+  pf::Ptr32<const int8_t> shake_ptr, push_ptr;
+  int16_t push_dir;
+  uint8_t flying, wall_hit, wall_stick, bounce_banner;
+  int16_t launch[12];      // launch, bounce, slide: vx, ax, vy, ay each
+  int16_t fall_anim;
+  uint8_t armour_count, reaction_alt, push_lock, push_lock_prev, saved_level, reversal_mark, cpu_reversal;
+  uint8_t cpu_guard_mark;  // the computer's guard mark, cleared by a reaction
+  uint8_t mash_count;
+  // The round-over pose's kind (0 win, 1 lose, 2 draw); character 8's colour.
+  uint8_t pose_kind;
+  uint8_t special_move;    // set by the character code while a special move runs
+  int32_t colour_word;
+  uint8_t fight_reserved[600 - 524];
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;

@@ -1,0 +1,231 @@
+// Stand-in until DAMSON's fighters replace it: the one plain fighter of ours
+// that every character's every version binds. Its routine slots (the
+// standing, crouching and jump attack checks, no buffered special, a frame
+// hook that shows it in its side's colours, the special and attack states,
+// the win pose) and its animation table (every group the player's states
+// start, a short frame list with the markers they test; each group drawn
+// by its own picture, which shows the group's number).
+#include <algorithm>
+#include <vector>
+
+#include "titles/damson/player/hit_rules.h"
+#include "titles/damson/player/player_frame.h"
+#include "titles/damson/player/routine_slots.h"
+#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/game_state.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/player_work.h"
+
+namespace {
+
+constexpr uint16_t kAttackButtons = 0x80 | 0x10 | 0x04 | 0x40 | 0x20 | 0x08;
+constexpr int kSequences = 8;
+constexpr int16_t kLast = int16_t(0x8000);
+
+PlayerWork& Me() { return *AsPlayer(cur_work()); }
+
+// The frames' box bytes (record bytes 8-23): body boxes, weak point,
+// attack, push, layer, guard type, crouching.
+enum Body : uint8_t { kStanding, kCrouching, kLying };
+struct FrameSpec {
+  uint16_t time;
+  int16_t attribute;
+  int16_t jump;
+  Body body;
+  uint8_t guard;   // guard type 0-2
+  uint8_t attack;  // attack box 0-9
+};
+
+FighterFrame MakeFrame(int group, const FrameSpec& s) {
+  FighterFrame f{};
+  f.timer = s.time;
+  f.attribute = s.attribute;
+  f.pattern = uint16_t(kStandinGroupPictures + group);
+  f.jump = s.jump;
+  const uint8_t stand[16] = {1, 2, 3, 1, 0, 1, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+  const uint8_t crouch[16] = {4, 4, 3, 4, 0, 1, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0};
+  const uint8_t lying[16] = {0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0};
+  const uint8_t* b = s.body == kStanding ? stand : s.body == kCrouching ? crouch : lying;
+  for (int i = 0; i < 16; ++i) f.rest[i] = b[i];
+  f.rest[kFrameAttack - 8] = s.attack;
+  f.rest[kFrameGuardType - 8] = s.guard;
+  return f;
+}
+
+// A group: its frames, and the frame each sequence starts at.
+struct GroupSpec {
+  std::vector<FrameSpec> frames;
+  std::vector<int> starts;  // by sequence; past the list: the last entry
+};
+
+// One standing frame that runs on into itself.
+GroupSpec Still(Body body = kStanding, uint8_t guard = 0, uint16_t time = 8) {
+  return {{{time, kLast, 0, body, guard, 0}}, {0}};
+}
+// An attack: wind-up, the strike (marker 1) with its box, the way back.
+GroupSpec Attack(Body body, const uint8_t (&boxes)[3]) {
+  GroupSpec g;
+  for (int s = 0; s < 3; ++s) {
+    g.frames.push_back({3, 0, 0, body, 0, 0});
+    g.frames.push_back({4, 1, 0, body, 0, boxes[s]});
+    g.frames.push_back({6, kLast, 0, body, 0, 0});
+    g.starts.push_back(3 * s);
+  }
+  return g;
+}
+// A flight: in the air, landed, the bounce, the slide.
+GroupSpec Flight() {
+  return {{{8, kLast, 0, kLying, 0, 0}, {8, kLast, 0, kLying, 0, 0}, {8, kLast, 0, kLying, 0, 0},
+           {8, kLast, 0, kLying, 0, 0}},
+          {0, 1, 2, 3}};
+}
+
+// Attack boxes of kStandinAttackBoxes by strength.
+constexpr uint8_t kPunchBoxes[3] = {1, 3, 4}, kKickBoxes[3] = {2, 5, 0}, kLowPunchBoxes[3] = {1, 3, 6},
+                  kLowKickBoxes[3] = {7, 7, 7}, kJumpBoxes[3] = {8, 8, 8};
+
+std::vector<GroupSpec> Groups() {
+  std::vector<GroupSpec> g(kStandinGroups, Still());
+  // 0: walking forward and back (two frames), standing.
+  g[0] = {{{6, 0, 0, kStanding, 0, 0}, {6, kLast, -1, kStanding, 0, 0}, {8, kLast, 0, kStanding, 0, 0}},
+          {0, 0, 2, 2}};
+  // 2: going down, then the settled crouch, whose first frame (marker 2)
+  // keeps a released crouch down until the next.
+  g[2] = {{{3, 1, 0, kCrouching, 0, 0}, {6, 2, 0, kCrouching, 0, 0}, {6, int16_t(kLast | 1), -1, kCrouching, 0, 0}},
+          {0, 0, 1}};
+  g[3] = {{{3, 1, 0, kStanding, 0, 0}, {3, kLast, 0, kStanding, 0, 0}}, {0}};
+  // 4: the jump's crouch, then the take-off (marker 0) and the flight.
+  g[4] = {{{3, 1, 0, kStanding, 0, 0}, {8, kLast, 0, kStanding, 0, 0}}, {0}};
+  g[5] = Still(kCrouching, 0, 4);
+  g[6] = {{{4, 0, 0, kStanding, 0, 0}, {4, kLast, 0, kStanding, 0, 0}}, {0}};
+  g[7] = {{{4, 0, 0, kCrouching, 0, 0}, {4, kLast, 0, kCrouching, 0, 0}}, {0}};
+  g[9] = Still(kStanding, 1);
+  g[10] = {{{4, kLast, 0, kStanding, 1, 0}}, {0}};
+  g[11] = Still(kCrouching, 2);
+  g[12] = {{{4, kLast, 0, kCrouching, 2, 0}}, {0}};
+  g[15] = Still(kStanding, 1);
+  g[16] = Still(kCrouching, 2);
+  g[17] = Still(kCrouching);
+  g[18] = {{{8, kLast, 0, kLying, 0, 0}, {8, kLast, 0, kLying, 0, 0}}, {0, 1}};
+  for (int f : {19, 24, 25, 26, 27, 41}) g[f] = Flight();
+  // 20: lying, then rising (a nonzero marker ends the get-up).
+  g[20] = {{{10, 0, 0, kLying, 0, 0}, {6, int16_t(kLast | 1), 0, kStanding, 0, 0}}, {0}};
+  g[21] = {{{10, 0, 0, kStanding, 0, 0}, {10, kLast, -1, kStanding, 0, 0}}, {0}};
+  g[22] = Still(kLying);
+  g[23] = Still(kCrouching);
+  // 28: the win pose (ours), 30 the lose pose.
+  g[28] = {{{10, 0, 0, kStanding, 0, 0}, {30, kLast, 0, kStanding, 0, 0}}, {0}};
+  g[30] = Still(kCrouching);
+  g[32] = Attack(kStanding, kPunchBoxes);
+  g[33] = Attack(kStanding, kKickBoxes);
+  g[34] = Attack(kCrouching, kLowPunchBoxes);
+  g[35] = Attack(kCrouching, kLowKickBoxes);
+  g[36] = Attack(kStanding, kJumpBoxes);
+  g[38] = Still(kCrouching);
+  return g;
+}
+
+struct AnimationTable {
+  std::vector<FighterFrame> frames;
+  pf::Ptr32<const FighterFrame> sequences[kStandinGroups][kSequences];
+  pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[kStandinGroups];
+  AnimationTable() {
+    const std::vector<GroupSpec> specs = Groups();
+    std::vector<size_t> first;
+    for (int g = 0; g < kStandinGroups; ++g) {
+      first.push_back(frames.size());
+      for (const FrameSpec& s : specs[g].frames) frames.push_back(MakeFrame(g, s));
+    }
+    frames.push_back(FighterFrame{});  // what a look past the last frame reads
+    for (int g = 0; g < kStandinGroups; ++g) {
+      const std::vector<int>& starts = specs[g].starts;
+      for (int s = 0; s < kSequences; ++s) {
+        const int at = starts[std::min<size_t>(size_t(s), starts.size() - 1)];
+        sequences[g][s] = &frames[first[g] + size_t(at)];
+      }
+      groups[g] = sequences[g];
+    }
+  }
+};
+
+const AnimationTable& Table() {
+  static const AnimationTable t;
+  return t;
+}
+
+// ---- The slot routines ----
+
+uint8_t StartAttack(uint8_t first_group) {
+  PlayerWork& p = Me();
+  if ((p.pad_pressed & kAttackButtons) == 0 || plr_attack_decode(p.pad_pressed) == 0) return 0;
+  ++round_state.attack_tries;
+  anim_set(uint8_t(first_group + p.attack_is_kick), p.attack_strength % 3);
+  return 1;
+}
+uint8_t StandAttackCheck() { return StartAttack(32); }
+uint8_t CrouchAttackCheck() { return StartAttack(34); }
+int8_t JumpAttackCheck() {
+  PlayerWork& p = Me();
+  if (p.attacking != 0 || (p.pad_pressed & kAttackButtons) == 0 || plr_attack_decode(p.pad_pressed) == 0) return 0;
+  anim_set(36, p.attack_strength % 3);
+  return 1;
+}
+uint8_t SpecialCheck() { return 0; }
+
+// Shown in its side's colours on the fight's layer.
+void FrameHook() {
+  PlayerWork& p = Me();
+  WorkRecord& w = p.work;
+  w.active = w.visible = 1;
+  w.side = p.side;
+  w.camera = 0;
+  w.palette = p.side == 0 ? 1 : 16;
+  p.posture = w.frame_ptr.get() != nullptr ? w.frame_ptr.get()[kFrameCrouch] : 0;
+}
+
+void SpecialState(int32_t, int32_t, WorkRecord*) { plr_frame(); }
+
+// The attack to its last frame (the plain fighter's runs on through the
+// hit pause). The standing heavy kick knocks a near opponent down on its
+// strike frame.
+void AttackState(int32_t, int32_t, WorkRecord*) {
+  PlayerWork& p = Me();
+  anim_step();
+  const PlayerWork* o = p.opponent.get();
+  if ((p.work.frame_attr & 0xFF) == 1 && p.work.frame_changed != 0 && p.posture == 0 && p.attack_is_kick != 0 &&
+      p.attack_strength == 2 && o != nullptr && o->work.routine1 != 10 && o->air_state == 0 && p.opp_distance <= 40) {
+    plr_hit_apply_set(0, p.work.facing, 3);
+  }
+  if (p.work.frame_attr < 0 && p.work.frame_timer == 1) plr_frame_select();
+}
+
+// The win pose: the round's pose flag, group 28, pose_done on its last
+// frame.
+void WinPose() {
+  PlayerWork& p = Me();
+  if (p.work.routine3 == 0) {
+    p.work.routine3 = 1;
+    round_state.win_pose = 1;  // the stages' crowds cheer
+    anim_set(28, 0);
+    return;
+  }
+  anim_step();
+  if (p.work.frame_attr < 0) p.pose_done = 1;
+}
+
+}  // namespace
+
+const void* standin_animation_table() { return Table().groups; }
+
+void standin_routines_fill(SideRoutineSlots& s) {
+  slot_routine_set<SlotCheck>(s, kSlotAttackCheck, StandAttackCheck);
+  slot_routine_set<SlotCheck>(s, kSlotCrouchAttackCheck, CrouchAttackCheck);
+  slot_routine_set<SlotAirCheck>(s, kSlotJumpAttackCheck, JumpAttackCheck);
+  slot_routine_set<SlotCheck>(s, kSlotSpecialCheck, SpecialCheck);
+  slot_routine_set<SlotHook>(s, kSlotFrameHook, FrameHook);
+  slot_routine_set<SlotState>(s, kSlotSpecialState, SpecialState);
+  slot_routine_set<SlotState>(s, kSlotAttackState, AttackState);
+  slot_routine_set<SlotHook>(s, kSlotRoundOverPose, WinPose);
+}
