@@ -166,8 +166,8 @@ struct PerCharacter {
   EffectSpawnRecord side_markers[2][kCharacters][1];
   constexpr PerCharacter() : marks(), confirms(), side_markers() {
     for (int c = 0; c < kCharacters; ++c) {
-      marks[c][0] = W(0x82, kMarkerRoutine, int8_t(c), kMarkerPlaces[c], uint8_t(c));
-      confirms[c][0] = W(0x82, kMarkerRoutine, int8_t(c), kMarkerPlaces[c], uint8_t(c));
+      marks[c][0] = W(kSpawnLast | kBeatenMarkKind, kMarkerRoutine, int8_t(c), kMarkerPlaces[c], uint8_t(c));
+      confirms[c][0] = marks[c][0];
       for (int side = 0; side < 2; ++side) {
         const MapPoint at{kMarkerPlaces[c].x, int16_t(kMarkerPlaces[c].y + 14 + 12 * side)};
         side_markers[side][c][0] = W(0x81, kMarkerRoutine, int8_t(c), at);

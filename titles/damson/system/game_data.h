@@ -98,8 +98,9 @@ CellCentre chr_cell_centre(int32_t c);
 // The routine of the work that draws the select data's map (the stand-in
 // of effect_rows draws it on the select and the map).
 inline constexpr uint8_t kMapRoutine = 98;
-// The select's and the map's beaten and chosen marks: a marker of type 2.
-inline constexpr uint8_t kBeatenMarkRoutine = 30;
+// The select's and the map's beaten and chosen marks: a marker of type 2
+// (its index the character).
+inline constexpr uint8_t kBeatenMarkRoutine = 30, kBeatenMarkKind = 2;
 
 // The demonstrations' recorded input: per demo and side a stream of
 // {pad word, frames until the next pair}, ended by -1.
