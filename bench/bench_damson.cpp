@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
       {60, 190, "the wireless entry screen"},
       {300, 1000, "the linked match's stand-in: its select, the match with its pause menu"},
       {1600, 5600, "the attract: title, demonstration fight, ranking"},
+      {6900, 7280, "the one-player select: face tiles, cursors, portraits, markers"},
       {7700, 10700, "a one-player round (stand-in fighters)"},
   };
   // The same start to the title; then the main menu's third item opens the

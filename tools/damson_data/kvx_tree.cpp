@@ -470,18 +470,14 @@ void AppendColours(std::vector<uint8_t>& b, const uint16_t* colours, int n) {
   for (int i = 0; i < n; ++i) Append16(b, colours[i]);
 }
 
-// The select backdrop's palette 0: 1-3 the ground and its stripes, 4-5 the
-// faces' panels, 6-7 the heading's band, 8-9 the name plates, 10-11 the
-// bottom band, 12 white; palettes 1 and 2 the two sides' cursor frames (1
-// bright, 2 dark, 3 white).
-enum : uint8_t { kGround1 = 1, kStripe = 3, kPanel = 4, kPanelEdge = 5, kBand = 6, kBandEdge = 7, kPlate = 8,
-                 kPlateEdge = 9, kFoot = 10, kFootEdge = 11, kAccent = 12 };
+// The select backdrop's palette 0: the map's colours (below) and 14 the
+// heading band; palettes 1 and 2 the two sides' cursor frames (1 bright,
+// 2 dark, 3 white).
+enum : uint8_t { kMapOutline = 12, kMapBand = 14 };
+std::vector<uint16_t> MapColours();
 std::vector<uint16_t> BackdropColours() {
-  std::vector<uint16_t> c(size_t(kSelectBackdropColours), 0);
-  const uint16_t p0[13] = {0,           Rgb(2, 3, 9),  Rgb(3, 5, 13), Rgb(5, 8, 17), Rgb(3, 3, 7),
-                           Rgb(12, 14, 22), Rgb(27, 21, 6), Rgb(14, 9, 2), Rgb(6, 5, 10), Rgb(16, 14, 20),
-                           Rgb(4, 6, 12), Rgb(12, 16, 25), Rgb(31, 31, 31)};
-  std::copy(std::begin(p0), std::end(p0), c.begin());
+  std::vector<uint16_t> c = MapColours();
+  c[kMapBand] = Rgb(14, 9, 2);
   for (int side = 0; side < 2; ++side) {
     const int hue = side == 0 ? 210 : 0;
     uint16_t* f = c.data() + 16 * (1 + side);
@@ -490,28 +486,16 @@ std::vector<uint16_t> BackdropColours() {
   return c;
 }
 
+Picture SelectMap();
+
+// The backdrop of the select and the map screens: the world map under a
+// heading band (the map's colours, palette 0 of the backdrop's bank).
 Picture SelectBackdrop() {
-  Picture p(kSelectBackdropW, kSelectBackdropH, kGround1);
-  for (int y = 0; y < p.h; ++y) {
-    for (int x = 0; x < p.w; ++x) {
-      if ((x + y) % 32 < 3) p.px[size_t(y) * size_t(p.w) + size_t(x)] = kStripe;
-      else if (y > 60) p.px[size_t(y) * size_t(p.w) + size_t(x)] = uint8_t(kGround1 + 1);
-    }
-  }
-  pixelart::FillRect(p, 0, 16, p.w, 26, kBandEdge);
-  pixelart::FillRect(p, 0, 18, p.w, 22, kBand);
-  for (int row = 0; row < 2; ++row) {
-    for (int col = 0; col < 6; ++col) {
-      const int x = SelectCellX(col), y = SelectCellY(row);
-      pixelart::FillRect(p, x - 29, y - 29, 58, 58, kPanelEdge);
-      pixelart::FillRect(p, x - 27, y - 27, 54, 54, kPanel);
-      pixelart::FillRect(p, x - 30, y + 31, 60, 17, kPlateEdge);
-      pixelart::FillRect(p, x - 29, y + 32, 58, 15, kPlate);
-    }
-  }
-  pixelart::FillRect(p, 0, 204, p.w, 2, kFootEdge);
-  pixelart::FillRect(p, 0, 206, p.w, 34, kFoot);
-  for (int x = 4; x < p.w; x += 24) pixelart::FillRect(p, x, 229, 12, 2, kFootEdge);
+  Picture p(kSelectBackdropW, kSelectBackdropH, 1);
+  pixelart::Blit(p, SelectMap(), 0, kSelectMapTop);
+  pixelart::FillRect(p, 0, kSelectMapTop + kSelectMapH, p.w, p.h - kSelectMapTop - kSelectMapH, 1);
+  pixelart::FillRect(p, 0, 16, p.w, 26, kMapOutline);
+  pixelart::FillRect(p, 0, 18, p.w, 22, kMapBand);
   return p;
 }
 

@@ -107,7 +107,6 @@ void screen_layers_emit() {
   screen_layer_link_bg();
   eff_layers_draw();
   plr_sprites_draw();
-  standin_layers_emit();
 }
 
 void screen_layers_emit_b() {
@@ -115,7 +114,6 @@ void screen_layers_emit_b() {
   screen_layer_link_bg();
   eff_layers_draw();
   plr_sprites_draw();
-  standin_layers_emit();
 }
 
 void screen_layers_draw() {

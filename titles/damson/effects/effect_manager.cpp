@@ -72,6 +72,10 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   t[31] = eff_routine31_run;
   t[44] = eff_routine44_run;
   t[46] = eff_routine46_run;
+  t[98] = eff_routine98_run;
+  // The versus screen's name plates and side marks.
+  t[57] = eff_routine57_run;
+  t[146] = eff_routine146_run;
   // The stages' works.
   constexpr EffectRoutine kStageRows[18] = {
       eff_routine0_run,  eff_routine1_run,  eff_routine2_run,  eff_routine3_run,  eff_routine4_run,  eff_routine5_run,

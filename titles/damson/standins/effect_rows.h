@@ -1,29 +1,9 @@
 // Stand-in until DAMSON's round flow, objects and effects replace it and
-// effect_rows.cpp: the effect rows, general-work rows and stage rows that part
-// builds later. Each draws its work as the marker of its row (a picture of the screen works'
-// bank with the row's number on it), but the select data's pictures (the
-// faces on the grid, the map, the sides' cursor frames), which it draws
-// itself, the screen works
-// that signal their screen when their animation has reached its mark.
+// effect_rows.cpp: the effect rows and general-work rows that part builds
+// later. Each draws its work as the marker of its row (a picture of the
+// screen works' bank with the row's number on it).
 #pragma once
-
-#include <cstdint>
-
-#include "titles/damson/work/work_record.h"
 
 // The effect rows and general-work rows still to come.
 void eff_row_standin();
 void general_row_standin();
-
-// What the screen layers draw besides the works: the select data's pictures
-// of the works listed this frame.
-void standin_layers_emit();
-
-// A filled rectangle of the frame's primitives, linked into entry `entry`
-// of the current draw area's table; false when the region is full.
-bool standin_rect(int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
-// A 4-bit picture of video memory (vram_x in 16-bit words, inside one page;
-// w and h in texels) as a sprite of the frame's primitives with its own
-// draw mode; false when the region is full.
-bool standin_picture(int32_t entry, int32_t x, int32_t y, int32_t vram_x, int32_t vram_y, int32_t w, int32_t h,
-                     uint16_t clut);

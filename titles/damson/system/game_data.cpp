@@ -166,8 +166,8 @@ struct PerCharacter {
   EffectSpawnRecord side_markers[2][kCharacters][1];
   constexpr PerCharacter() : marks(), confirms(), side_markers() {
     for (int c = 0; c < kCharacters; ++c) {
-      marks[c][0] = W(0x82, kMarkerRoutine, int8_t(c), kMarkerPlaces[c], uint8_t(c));
-      confirms[c][0] = W(0x82, kMarkerRoutine, int8_t(c), kMarkerPlaces[c], uint8_t(c));
+      marks[c][0] = W(kSpawnLast | kBeatenMarkKind, kMarkerRoutine, int8_t(c), kMarkerPlaces[c], uint8_t(c));
+      confirms[c][0] = marks[c][0];
       for (int side = 0; side < 2; ++side) {
         const MapPoint at{kMarkerPlaces[c].x, int16_t(kMarkerPlaces[c].y + 14 + 12 * side)};
         side_markers[side][c][0] = W(0x81, kMarkerRoutine, int8_t(c), at);
@@ -179,10 +179,9 @@ constexpr PerCharacter kPerCharacter;
 
 // The select's works: the map, the twelve face tiles and both sides'
 // portraits (three parts each); then both cursors and the twelve markers.
-constexpr std::array<EffectSpawnRecord, 19> SelectBase() {
-  std::array<EffectSpawnRecord, 19> l{};
+constexpr std::array<EffectSpawnRecord, 18> SelectBase() {
+  std::array<EffectSpawnRecord, 18> l{};
   size_t n = 0;
-  l[n++] = R(0x00, kMapRoutine, 0, 192, 40);
   for (uint8_t c = 0; c < kCharacters; ++c) l[n++] = W(c, kFaceRoutine, 0, kCursorPlaces[c]);
   for (uint8_t side = 0; side < 2; ++side) {
     for (int8_t v = 1; v <= 3; ++v) l[n++] = W(side, kSidesRoutine, v, MapPoint{int16_t(side == 0 ? 40 : 344), 16});
@@ -190,9 +189,11 @@ constexpr std::array<EffectSpawnRecord, 19> SelectBase() {
   l[n - 1].flags |= kSpawnLast;
   return l;
 }
-constexpr std::array<EffectSpawnRecord, kCharacters> Markers() {
+// The markers of characters 0-11; as two lists, those of 0-5 and 6-11 ended.
+constexpr std::array<EffectSpawnRecord, kCharacters> Markers(bool halves = false) {
   std::array<EffectSpawnRecord, kCharacters> l{};
   for (int c = 0; c < kCharacters; ++c) l[size_t(c)] = W(0x00, kMarkerRoutine, int8_t(c), kMarkerPlaces[c]);
+  if (halves) l[kCharacters / 2 - 1].flags |= kSpawnLast;
   l[kCharacters - 1].flags |= kSpawnLast;
   return l;
 }
@@ -204,9 +205,9 @@ constexpr std::array<EffectSpawnRecord, 2 + kCharacters> SelectFixed() {
   for (size_t i = 0; i < m.size(); ++i) l[2 + i] = m[i];
   return l;
 }
-constexpr std::array<EffectSpawnRecord, 19> kSelectBase = SelectBase();
+constexpr std::array<EffectSpawnRecord, 18> kSelectBase = SelectBase();
 constexpr std::array<EffectSpawnRecord, 2 + kCharacters> kSelectFixed = SelectFixed();
-constexpr std::array<EffectSpawnRecord, kCharacters> kMapMarkers = Markers();
+constexpr std::array<EffectSpawnRecord, kCharacters> kMapMarkers = Markers(true);
 
 }  // namespace
 
@@ -225,8 +226,8 @@ const EffectSpawnRecord* const kSelectFixedList = kSelectFixed.data();
 // The stage announcement and the next opponent: the world map's plane
 // (its two bytes set by the spawner).
 const EffectSpawnRecord kAnnounceList[] = {W(0x80, kPlaneRoutine, 0, MapPoint{0, 0})};
-const EffectSpawnRecord kMapBaseList[] = {R(0x80, kMapRoutine, 0, 192, 40)};
-const EffectSpawnRecord* const kMapFixedList = kMapMarkers.data();
+const EffectSpawnRecord* const kMapBaseList = kMapMarkers.data();
+const EffectSpawnRecord* const kMapFixedList = kMapMarkers.data() + kCharacters / 2;
 const EffectSpawnRecord kNextOpponentList[] = {W(0x80, kPlaneRoutine, 0, MapPoint{0, 0})};
 // The round call's two halves.
 const EffectSpawnRecord kRoundStartList[] = {R(0x00, 34, 0, 192, 112), R(0x81, 34, 0, 192, 112)};

@@ -77,8 +77,8 @@ const EffectSpawnRecord* side_marker_list(int32_t side, int32_t c);
 extern const EffectSpawnRecord* const kSelectBaseList;   // the map, the face tiles, the portraits
 extern const EffectSpawnRecord* const kSelectFixedList;  // the cursors, the markers
 extern const EffectSpawnRecord kAnnounceList[];
-extern const EffectSpawnRecord kMapBaseList[];
-extern const EffectSpawnRecord* const kMapFixedList;     // the markers
+extern const EffectSpawnRecord* const kMapBaseList;      // the markers of characters 0-5
+extern const EffectSpawnRecord* const kMapFixedList;     // and of 6-11
 extern const EffectSpawnRecord kNextOpponentList[];
 extern const EffectSpawnRecord kRoundStartList[];
 extern const SpawnRecord* const kTitleWorksList;
@@ -95,11 +95,9 @@ struct CellCentre {
   int16_t x, y;
 };
 CellCentre chr_cell_centre(int32_t c);
-// The routine of the work that draws the select data's map (the stand-in
-// of effect_rows draws it on the select and the map).
-inline constexpr uint8_t kMapRoutine = 98;
-// The select's and the map's beaten and chosen marks: a marker of type 2.
-inline constexpr uint8_t kBeatenMarkRoutine = 30;
+// The select's and the map's beaten and chosen marks: a marker of type 2
+// (its index the character).
+inline constexpr uint8_t kBeatenMarkRoutine = 30, kBeatenMarkKind = 2;
 
 // The demonstrations' recorded input: per demo and side a stream of
 // {pad word, frames until the next pair}, ended by -1.

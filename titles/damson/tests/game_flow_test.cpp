@@ -587,7 +587,7 @@ TEST_F(ScreensFixture, TheMapMarksBeatenOpponentsAndPositionTenAlsoCharacterEigh
   std::vector<int> marks;
   for (int i = kEffectWorks - 1; i >= 0; --i) {
     const WorkRecord& w = effect_slots.works[i];
-    if (w.active && w.routine_no == kBeatenMarkRoutine) marks.push_back(w.sub_index);
+    if (w.active && w.routine_no == kBeatenMarkRoutine && w.kind == kBeatenMarkKind) marks.push_back(w.sub_index);
   }
   EXPECT_EQ(marks, (std::vector<int>{3, 9, 8}));
 }
