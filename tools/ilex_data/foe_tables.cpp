@@ -306,11 +306,36 @@ bool Dropper(Rom& rom, Room& room) {
   return true;
 }
 
+// Type 10, the climber (kind 3): its scripts in bank 4, its moves and
+// count lists.
+bool Climber(Rom& rom, Room& room, Room& bank4) {
+  WriteScript(rom, bank4, {S::kClimberA, S::kClimberB}, 7, true, kClimberWalk);
+  WriteScript(rom, bank4, {S::kClimberA, S::kClimberAim}, 20, true, kClimberRest);
+  WriteScript(rom, bank4, {S::kClimberAim, S::kClimberA}, 30, true, kClimberRestLong);
+  WriteScript(rom, bank4, {S::kClimberAim, S::kClimberB}, 3, true, kClimberShoot);
+  WriteScript(rom, bank4, {S::kClimberAim, S::kClimberAim}, 8, true, kClimberAim);
+  WriteScript(rom, bank4, {S::kClimberB, S::kClimberA}, 1, true, kClimberHit, 3);
+  Sideways(rom, 4, kClimberMoves, -0.5);
+  Sideways(rom, 4, kClimberMoves + 8, -0.5, 1.0);
+  for (uint32_t q = 0; q < 4; ++q) {
+    const uint32_t walk = room.Take(5, "a climber's walk list"), climb = room.Take(5, "a climber's climb list");
+    if (walk == 0 || climb == 0) return false;
+    Bytes(rom, kF, walk, {uint8_t(60 - 8 * q), uint8_t(90 - 8 * q), 0});
+    rom.Be16(kF, walk + 3, walk);
+    Bytes(rom, kF, climb, {uint8_t(24 + 4 * q), uint8_t(32 + 4 * q), 0});
+    rom.Be16(kF, climb + 3, climb);
+    rom.Be16(4, kClimberWalkLists + 2 * q, walk);
+    rom.Be16(4, kClimberClimbLists + 2 * q, climb);
+  }
+  Bytes(rom, kF, kClimberWaits, {2, 3, 4, 3});
+  return true;
+}
+
 }  // namespace
 
 bool FoeTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
   if (!Bobber(rom, room) || !Diver(rom, room) || !Hopper(rom, room) || !Brute(rom, room, bank4) ||
-      !Thrower(rom, room) || !Dropper(rom, room)) {
+      !Thrower(rom, room) || !Dropper(rom, room) || !Climber(rom, room, bank4)) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;
   }

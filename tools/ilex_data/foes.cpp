@@ -3,7 +3,8 @@
 // small blue wisp form, a yellow diving hawk, a green moth, a green hopper
 // and a grey brute with a club. Each type has its own colour and outline so
 // a player tells them apart; two frames each. The thrower, a hooded
-// sorcerer in purple; the dropper, a blue slime.
+// sorcerer in purple; the dropper, a blue slime; the climber, a red
+// lizard-man with a sling.
 #include "tools/ilex_data/sprites.h"
 
 namespace ilexbuild {
@@ -161,6 +162,20 @@ Picture Slime(int pose) {
   return p;
 }
 
+// A red lizard-man with a sling: two steps, or aiming down.
+Picture Lizard(int pose) {
+  Picture p(32, 32);
+  const int stride = pose == 1 ? 3 : 0;
+  FillRect(p, 11 + stride, 24, 4, 8, kDarkRed), FillRect(p, 18 - stride, 24, 4, 8, kDarkRed);
+  FillEllipse(p, 16, 18, 7, 8, kRed);
+  FillPolygon(p, {{22.f, 22.f}, {30.f, 30.f}, {24.f, 26.f}}, kDarkRed);
+  FillEllipse(p, 16, 8, 5, 5, kRed);
+  FillRect(p, 13, 7, 2, 2, kYellow), FillRect(p, 18, 7, 2, 2, kYellow);
+  if (pose == 2) Stroke(p, 10, 14, 8, 27, 1.5f, kBrown), FillEllipse(p, 8, 28, 2, 2, kGrey);
+  else Stroke(p, 10, 14, 5, 20, 1.5f, kBrown);
+  return p;
+}
+
 }  // namespace
 
 SpritePicture FoeShape(Sprite s) {
@@ -180,7 +195,10 @@ SpritePicture FoeShape(Sprite s) {
     case Sprite::kDropperA:
     case Sprite::kDropperB:
     case Sprite::kDropperSwellA:
-    case Sprite::kDropperSwellB: return {2, 2, 2};
+    case Sprite::kDropperSwellB:
+    case Sprite::kClimberA:
+    case Sprite::kClimberB:
+    case Sprite::kClimberAim: return {2, 2, 2};
     case Sprite::kThrowerThrow: return {3, 2, 2};
     case Sprite::kBruteLungeA:
     case Sprite::kBruteLungeB: return {3, 2, 2};
@@ -218,6 +236,9 @@ Picture FoePicture(Sprite s) {
     case Sprite::kDropperB: p = Slime(3); break;
     case Sprite::kDropperSwellA: p = Slime(4); break;
     case Sprite::kDropperSwellB: p = Slime(5); break;
+    case Sprite::kClimberA: p = Lizard(0); break;
+    case Sprite::kClimberB: p = Lizard(1); break;
+    case Sprite::kClimberAim: p = Lizard(2); break;
     default: p = Picture(16, 16); break;
   }
   pixelart::Outline(p, kInk);

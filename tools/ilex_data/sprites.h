@@ -59,6 +59,8 @@ enum class Sprite : int {
   kThrowerA, kThrowerB, kThrowerThrow,
   // The dropper (type 11): a drop (1 x 1), walking and swelling (2 x 2).
   kDropletA, kDropletB, kDropperA, kDropperB, kDropperSwellA, kDropperSwellB,
+  // The climber (type 10), 2 x 2: two steps and aiming.
+  kClimberA, kClimberB, kClimberAim,
   kCount
 };
 

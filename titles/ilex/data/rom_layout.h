@@ -269,6 +269,16 @@ inline constexpr uint16_t kDropperDropKind = 0x5230, kDropperDropKinds = 0x5231,
 inline constexpr uint16_t kDropperMoves = 0x52A8, kDropperWalkScripts = 0x52F8, kDropperGrowScripts = 0x5330;
 inline constexpr uint16_t kDropperGrowKind = 0x5334, kDropperGrowKinds = 0x5335;
 inline constexpr uint16_t kDropperWaits = 0xD28B, kDropperWalkTimes = 0xD372;
+// The climber (type 10). Bank 4: its move table by facing (walking right,
+// left; climbing right, left); its scripts: walking, the two pauses (70 and
+// 100 frames), shooting from the climb, aiming down, hit; its climb and
+// walk count lists by rank quarter (counts, a 0 followed by the address
+// the list goes on at). Fixed: its first waits (4, counted every 64th
+// frame).
+inline constexpr uint16_t kClimberMoves = 0x50D0, kClimberWalk = 0x50E0, kClimberRest = 0x5118;
+inline constexpr uint16_t kClimberRestLong = 0x5144, kClimberShoot = 0x5170, kClimberAim = 0x5184;
+inline constexpr uint16_t kClimberHit = 0x51B0, kClimberClimbLists = 0x51C4, kClimberWalkLists = 0x51FC;
+inline constexpr uint16_t kClimberWaits = 0xCF25;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -521,6 +531,16 @@ inline constexpr RomTable kTables[] = {
     {kDropperGrowKinds, 4, 6, "dropper swelling kinds"},
     {kDropperWaits, kFixed, 16, "dropper waits"},
     {kDropperWalkTimes, kFixed, 8, "dropper walk times"},
+    {kClimberMoves, 4, 16, "climber moves"},
+    {kClimberWalk, 4, 14, "climber walk script"},
+    {kClimberRest, 4, 14, "climber pause script"},
+    {kClimberRestLong, 4, 14, "climber long pause script"},
+    {kClimberShoot, 4, 14, "climber climbing shot script"},
+    {kClimberAim, 4, 14, "climber aiming script"},
+    {kClimberHit, 4, 14, "climber hit script"},
+    {kClimberClimbLists, 4, 8, "climber climb lists"},
+    {kClimberWalkLists, 4, 8, "climber walk lists"},
+    {kClimberWaits, kFixed, 4, "climber waits"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

@@ -275,3 +275,11 @@ void Type11SideCheck(uint32_t handle);
 void Type11WaitTimer(uint32_t handle);
 void Type11WalkFloor(uint32_t handle);
 void Type11Grow(uint32_t handle);
+// Type 10, the climber: its walk, climb and shot from above, its missile
+// (beside it while climbing, else below it), its hit pause and its floor.
+void ilex_type10_walk(uint32_t handle);
+void ilex_type10_climb(uint32_t handle);
+void ilex_type10_shoot(uint32_t handle);
+void ilex_spawn_missile(uint32_t handle);
+void Type10HitPause(uint32_t handle);
+void Type10WalkFloor(uint32_t handle);

@@ -10,9 +10,13 @@
 // to its throw of the spell, 20 more to its burst, with or without a free
 // missile record; the dropper (type 11): its fall to the ground, its drop
 // through seven kinds, its release when it drops on no ground, its six
-// kinds as it swells, one a finished animation entry, then its release.
+// kinds as it swells, one a finished animation entry, then its release;
+// the climber (type 10): its climb window (45 above, 10 below) and its shot
+// from straight above, its shot only with a free missile record, its walk
+// list's jumps followed at most 16 times.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "titles/ilex/core/address_map.h"
@@ -350,6 +354,76 @@ TEST_F(IlexWalkers, TheDropperSwellsThroughSixKindsOneAFinishedEntryThenGoes) {
   }
   EXPECT_EQ(changes, 6);
   EXPECT_EQ(Byte(h, kState), 3);
+}
+
+// ---- Type 10 ----
+
+TEST_F(IlexWalkers, TheClimberClimbsNearItsHeightAndShootsFromStraightAbove) {
+  struct Case {
+    int dx, dy;  // the player from the climber
+    uint8_t step;
+  };
+  for (const Case c : {Case{60, 45, 1}, Case{60, -10, 1}, Case{60, 46, 0}, Case{60, -11, 0}, Case{10, -30, 2},
+                       Case{11, -30, 0}, Case{0, 60, 0}}) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+    Reset();
+    const uint32_t h = Enemy(10, 0x00C0, 0x0080);
+    ilex_enemy_type_10(h), ilex_enemy_type_10(h);  // set up, then alive once seen
+    ASSERT_EQ(Byte(h, kState), 1);
+    Put(h, kSub, 1);
+    ilex_wr16(map::kPlayerX, uint16_t(0x00C0 + c.dx));
+    ilex_wr16(map::kPlayerY, uint16_t(0x0080 + c.dy));
+    ilex_enemy_type_10(h);
+    EXPECT_EQ(Byte(h, kStep), c.step);
+  }
+}
+
+TEST_F(IlexWalkers, TheClimberShootsOnlyWithAFreeMissileRecord) {
+  for (uint8_t free : {uint8_t(1), uint8_t(0)}) {
+    SCOPED_TRACE(int(free));
+    Reset();
+    for (uint8_t k = 6; k > free; --k) {
+      uint32_t m = 0;
+      ASSERT_EQ(ilex_pool_pop_missile(&m), 0);
+    }
+    const uint32_t h = Enemy(10, 0x0080, 0x00B0);  // straight above the player
+    ilex_enemy_type_10(h), ilex_enemy_type_10(h);
+    Put(h, kStep, 2), Put(h, kSub, 1);
+    ilex_enemy_type_10(h);  // the aim: a pause of 30
+    ASSERT_EQ(Byte(h, kSub), 2);
+    std::vector<uint16_t> shown;
+    for (int k = 0; k < 12; ++k) {
+      ilex_enemy_type_10(h);
+      if (shown.empty() || shown.back() != Word(h, kAnimFrame)) shown.push_back(Word(h, kAnimFrame));
+    }
+    EXPECT_EQ(ilex_rd8(kMissileFree), 0);  // taken at the pause's 20, or none to take
+    EXPECT_GE(shown.size(), 2u);          // animating either way
+    if (free == 0) continue;
+    const uint32_t m = ilex_rd16(ilex_rd16(0x00A8) - 2);
+    EXPECT_EQ(ilex_rd8(m - 16 + kType), 3);
+    EXPECT_EQ(ilex_rd8(m - 16 + kFacing), 2);
+    EXPECT_EQ(ilex_rd16(m - 16 + kY), 0x00B0 - 8);
+  }
+}
+
+TEST_F(IlexWalkers, TheClimbersWalkListFollowsAtMostSixteenJumps) {
+  for (uint32_t n : {2u, 16u, 17u}) {
+    SCOPED_TRACE(n);
+    Reset();
+    for (uint32_t k = 0; k < n; ++k) {
+      ilex_wr8(0x0300 + 3 * k, 0);
+      ilex_wr16(0x0301 + 3 * k, 0x0303 + 3 * k);
+    }
+    ilex_wr8(0x0300 + 3 * n, 7);
+    const uint32_t h = Enemy(10, 0x00C0, 0x0080);
+    ilex_enemy_type_10(h), ilex_enemy_type_10(h);
+    Put(h, kSub, 1), Put(h, 24, 1);
+    PutWord(h, 27, 0x0300);
+    ilex_wr16(map::kPlayerX, 0x0180), ilex_wr16(map::kPlayerY, 0x0100);  // far: it walks on
+    ilex_enemy_type_10(h);
+    EXPECT_EQ(Byte(h, kSub), 2);  // its walk count ended: a pause
+    EXPECT_EQ(Byte(h, 24), n <= 16 ? 7 : 1);
+  }
 }
 
 }  // namespace
