@@ -17,6 +17,7 @@
 #include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
 #include "titles/ginkgo/flow/stage_clear.h"
+#include "titles/ginkgo/flow/stage_rate.h"
 #include "titles/ginkgo/kernel/tick_step.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
@@ -63,6 +64,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.power_up = {.step = 20, .cap = 64, .pickup_time = 64, .pickup_weapon = 16};
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;
+  r.stage_rate = ginkgo_stage_rate;
   r.hit_state1_to_3 = true;
   r.boss_beaten_sounds[0] = 43;
   r.boss_beaten_sounds[1] = 44;

@@ -86,6 +86,8 @@ struct SequoiaModuleRecord {
   // The last stage position a save, hand-over or checkpoint may hold
   // (higher ones are refused whole).
   uint8_t last_stage_position;
+  // The destruction rate a stage's end takes (0-100).
+  uint8_t (*stage_rate)();
   // Whether a hit turns a player's odd state 1 into 3 (any other odd state,
   // and state 1 without it, into 8).
   bool hit_state1_to_3;

@@ -15,6 +15,7 @@
 #include "titles/sequoia/play/control_events.h"
 #include "titles/sequoia/play/play_start.h"
 #include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/phases.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
@@ -59,6 +60,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .power_up = {.step = 28, .cap = 80, .pickup_time = 80, .pickup_weapon = 80},
     .remix_unlock_above = 3,
     .last_stage_position = 9,
+    .stage_rate = sequoia_stage_rate,
     .hit_state1_to_3 = false,
     .boss_beaten_sounds = {39, 40},
     .stage_mode_end_sound = 41,

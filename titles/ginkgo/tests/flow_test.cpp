@@ -16,6 +16,7 @@
 #include "shell/system/system_data.h"
 #include "titles/ginkgo/system/main_loop.h"
 #include "titles/sequoia/data/program_data.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/flow/stage_flow.h"
@@ -233,6 +234,32 @@ TEST_F(GinkgoFlow, APowerUpAdds20UpTo64) {
   }
   EXPECT_EQ(kSequoiaModule.power_up.pickup_time, 64);
   EXPECT_EQ(kSequoiaModule.power_up.pickup_weapon, 16);
+}
+
+// The destruction rate from the 8-bit tallies (n spawned, k destroyed):
+// f = k x 256 / n by the shift-and-subtract division, R from its nibbles'
+// digits; 1 of 3 gives 44 (SEQUOIA's integer rate 33), 5 of 7 74 (71). A
+// wrapped n of 0, or one below k, still gives a rate (99).
+TEST_F(GinkgoFlow, TheRateTakesItsDigitsFromTheFractionsNibbles) {
+  struct Case {
+    uint16_t n, k;
+    uint8_t f, rate;
+  };
+  const Case cases[] = {{10, 5, 128, 50}, {3, 1, 85, 44},  {7, 5, 182, 74}, {9, 0, 0, 0},
+                        {40, 40, 0, 100}, {0, 5, 255, 99}, {4, 200, 255, 99}, {200, 3, 3, 2}};
+  for (const Case& c : cases) {
+    sequoia_ship_beaten = 0;
+    sequoia_weight_spawned = c.n;
+    sequoia_weight_destroyed = c.k;
+    if (c.k != 0 && c.k != c.n) {
+      EXPECT_EQ(sequoia_div_u8(uint8_t(c.k), uint8_t(c.n)), c.f) << c.n << " " << c.k;
+    }
+    EXPECT_EQ(kSequoiaModule.stage_rate(), c.rate) << c.n << " " << c.k;
+  }
+  EXPECT_EQ(3 * 100 / 9, 33);  // what SEQUOIA's rate gives for 1 of 3
+  sequoia_ship_beaten = 1;
+  EXPECT_EQ(kSequoiaModule.stage_rate(), 100);
+  sequoia_ship_beaten = 0;
 }
 
 // The formation score and kill tallies are 8-bit: 255 and one more is 0.
