@@ -62,6 +62,8 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.net_start_position = 2;
   r.weapon_time = 20;
   r.power_up = {.step = 20, .cap = 64, .pickup_time = 64, .pickup_weapon = 16};
+  r.weapon_kind_flags[7] = 16;
+  r.weapon_cycle[2][1] = 3;  // flags 4 (kind 2) go on to kind 3
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;
   r.stage_rate = ginkgo_stage_rate;

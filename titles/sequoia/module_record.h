@@ -81,6 +81,11 @@ struct SequoiaModuleRecord {
   struct PowerUp {
     uint8_t step, cap, pickup_time, pickup_weapon;
   } power_up;
+  // The weapon flags of each weapon kind 0-7 (0: none of them), and the
+  // kind the weapon button takes next from each weapon flags value it
+  // knows ({flags, kind}; any other value: kind 1).
+  uint8_t weapon_kind_flags[8];
+  uint8_t weapon_cycle[5][2];
   // The best stage position above which the remix unlocks.
   uint8_t remix_unlock_above;
   // The last stage position a save, hand-over or checkpoint may hold

@@ -58,6 +58,8 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .net_start_position = -1,
     .weapon_time = 28,
     .power_up = {.step = 28, .cap = 80, .pickup_time = 80, .pickup_weapon = 80},
+    .weapon_kind_flags = {0, 3, 4, 1, 8, 0, 0, 48},
+    .weapon_cycle = {{2, 2}, {3, 2}, {4, 4}, {1, 4}, {8, 7}},
     .remix_unlock_above = 3,
     .last_stage_position = 9,
     .stage_rate = sequoia_stage_rate,

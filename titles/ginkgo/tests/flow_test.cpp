@@ -262,6 +262,27 @@ TEST_F(GinkgoFlow, TheRateTakesItsDigitsFromTheFractionsNibbles) {
   sequoia_ship_beaten = 0;
 }
 
+// The weapon button cycles the kinds 1, 2, 3, 4, 7, 1 (SEQUOIA's skips 3):
+// their flags 3, 4, 1, 8 and 16 (SEQUOIA's kind 7 48).
+TEST_F(GinkgoFlow, TheWeaponButtonReachesKind3) {
+  SingletonUse<CSystemData>()->collectibles.switches.data()[15] = 1;
+  sequoia_playing = 1;
+  SequoiaPlayer& p = Present(0);
+  sequoia_player(1).state = kPlayerAbsent;
+  sequoia_key_code(0, 3) = kFnWeapon;  // triangle
+  p.weapon = 3;
+  std::vector<int> flags;
+  for (int press = 0; press < 5; ++press) {
+    sequoia_pad_words[0] = kPadTriangle;
+    sequoia_weapon_button_check();
+    flags.push_back(p.weapon);
+    sequoia_pad_words[0] = 0;
+    sequoia_weapon_button_check();
+  }
+  EXPECT_EQ(flags, (std::vector<int>{4, 1, 8, 16, 3}));
+  SingletonUse<CSystemData>()->collectibles.switches.data()[15] = 0;
+}
+
 // The formation score and kill tallies are 8-bit: 255 and one more is 0.
 TEST_F(GinkgoFlow, TheFormationTalliesWrapFrom255To0) {
   const std::pair<int32_t, uint16_t> cases[] = {{255, 255}, {256, 0}, {255 + 7, 6}, {511, 255}};
