@@ -63,6 +63,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.weapon_time = 20;
   r.power_up = {.step = 20, .cap = 64, .pickup_time = 64, .pickup_weapon = 16};
   r.weapon_kind_flags[7] = 16;
+  r.weapon_time_attr = 7;
   r.weapon_cycle[2][1] = 3;  // flags 4 (kind 2) go on to kind 3
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;
@@ -77,6 +78,8 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.stage_order = ginkgo_stage_order;
   r.clear_ground_starts = nullptr;
   r.start_ground_starts = nullptr;
+  r.start_ground_pos = 0;
+  r.start_resets_formations = false;
   r.results_pose = {.codes = {74, 75}, .x = {104, 120}, .attr_kept = 0, .state = kPlayerDeck};
   r.results_start = ginkgo_stage_clear_start;
   r.entry_clears_word = &ginkgo_link_end_request;

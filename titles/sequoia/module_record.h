@@ -85,6 +85,8 @@ struct SequoiaModuleRecord {
   // kind the weapon button takes next from each weapon flags value it
   // knows ({flags, kind}; any other value: kind 1).
   uint8_t weapon_kind_flags[8];
+  // The text attribute of the weapon time's two digits.
+  uint8_t weapon_time_attr;
   uint8_t weapon_cycle[5][2];
   // The best stage position above which the remix unlocks.
   uint8_t remix_unlock_above;
@@ -107,9 +109,13 @@ struct SequoiaModuleRecord {
   // order a game plays its stages in.
   const uint8_t* stage_order;
   // Layer A's position by stage position after a clear (none: 0), and at
-  // a game's start from a later position (none: left as it is).
+  // a game's start from a later position (none: left as it is); its
+  // position at a game's start, and whether the start runs the formation
+  // reset and end.
   const uint16_t* clear_ground_starts;
   const uint16_t* start_ground_starts;
+  uint16_t start_ground_pos;
+  bool start_resets_formations;
   // The results' pose of each craft: its halves' codes, their x (0 keeps
   // it), the attribute bits kept and the state it is put in (0 keeps it).
   struct ResultsPose {

@@ -15,6 +15,7 @@
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
 #include "titles/ginkgo/system/main_loop.h"
+#include "titles/sequoia/adapters/title_classes.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/data/stage_data.h"
@@ -26,6 +27,7 @@
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/play/stage_events.h"
+#include "titles/sequoia/play/play_start.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
@@ -281,6 +283,30 @@ TEST_F(GinkgoFlow, TheWeaponButtonReachesKind3) {
   }
   EXPECT_EQ(flags, (std::vector<int>{4, 1, 8, 16, 3}));
   SingletonUse<CSystemData>()->collectibles.switches.data()[15] = 0;
+}
+
+// A game started through the stage select at stage 3 (START asks, START
+// again takes the highest stage) starts on the deck at stage 3 with layer
+// A at 0; from stage 0 as well, its clock from 0xD0FF.
+TEST_F(GinkgoFlow, AGameStartLeavesLayerAAt0) {
+  for (const uint8_t stage : {3, 0}) {
+    SetUp();
+    SequoiaBlock().stage_select = stage != 0 ? 1 : 0;
+    sequoia_option_byte(&SequoiaOptionRecord::best_stage) = stage;
+    sequoia_start_set = 0;
+    static uint16_t clock = 0, ground = 0;
+    clock = ground = 0xFFFF;
+    seqtest::RunTasks({{0, sequoia_play_start}}, 12, [](int32_t frame) {
+      if (frame == (SequoiaBlock().stage_select ? 7 : 1)) clock = sequoia_stage_pos, ground = sequoia_ground_pos;
+      sequoia_pad_words[0] = sequoia_pad_words[1] = (frame == 3 || frame == 6) ? uint32_t(kPadStart) : 0u;
+    });
+    EXPECT_EQ(sequoia_stage, stage);
+    EXPECT_EQ(sequoia_stage_slot, stage);
+    EXPECT_EQ(ground, 0) << int(stage);
+    EXPECT_EQ(clock & 0xFF00, stage != 0 ? 0xD500 : 0xD100) << int(stage);
+    sequoia_tasks_kill_all();
+    SequoiaBlock().stage_select = 0;
+  }
 }
 
 // The formation score and kill tallies are 8-bit: 255 and one more is 0.
