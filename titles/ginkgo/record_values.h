@@ -80,6 +80,8 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.start_ground_starts = nullptr;
   r.start_ground_pos = 0;
   r.start_resets_formations = false;
+  r.climb_ground_pos = 0x1000;
+  r.rise_sets_ground = false;
   r.results_pose = {.codes = {74, 75}, .x = {104, 120}, .attr_kept = 0, .state = kPlayerDeck};
   r.results_start = ginkgo_stage_clear_start;
   r.entry_clears_word = &ginkgo_link_end_request;

@@ -116,6 +116,11 @@ struct SequoiaModuleRecord {
   const uint16_t* start_ground_starts;
   uint16_t start_ground_pos;
   bool start_resets_formations;
+  // Layer A's position the stage change's climb sets (-1: the craft data's
+  // start of the stage position), and whether the rise into the next stage
+  // sets it from that data too.
+  int32_t climb_ground_pos;
+  bool rise_sets_ground;
   // The results' pose of each craft: its halves' codes, their x (0 keeps
   // it), the attribute bits kept and the state it is put in (0 keeps it).
   struct ResultsPose {

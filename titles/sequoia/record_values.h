@@ -74,6 +74,8 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .start_ground_starts = sequoia_ground_starts,
     .start_ground_pos = kStartGround,
     .start_resets_formations = true,
+    .climb_ground_pos = -1,
+    .rise_sets_ground = true,
     .results_pose = {.codes = {32, 33}, .x = {0, 0}, .attr_kept = 0xEF, .state = 0},
     .results_start = nullptr,
     .entry_clears_word = nullptr,

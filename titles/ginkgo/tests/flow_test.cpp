@@ -29,6 +29,7 @@
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/play_start.h"
 #include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/phases.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 #include "titles/sequoia/text/game_helpers.h"
@@ -307,6 +308,30 @@ TEST_F(GinkgoFlow, AGameStartLeavesLayerAAt0) {
     sequoia_tasks_kill_all();
     SequoiaBlock().stage_select = 0;
   }
+}
+
+// The stage change's climb puts layer A at 0x1000 (SEQUOIA: its stage
+// position's start), and the rise into the next stage leaves it there.
+TEST_F(GinkgoFlow, TheStageChangePutsLayerAAt0x1000) {
+  SequoiaPlayer& p = Present(0);
+  p.energy = 64, p.bank = 2, p.x = 100, p.y = 100, p.hit_x = 116, p.hit_w = 7, p.hit_h = 5;
+  sequoia_player_part(p, 2).y = sequoia_player_part(p, 3).y = 255;
+  sequoia_player(1).state = kPlayerAbsent;
+  sequoia_energy_max = 64;
+  sequoia_stage = sequoia_stage_slot = 2;
+  sequoia_state_request = 8;
+  sequoia_event_hold = 0xFFFF;
+  sequoia_ground_pos = 0x2345;
+  sequoia_player_state_run(0);
+  ASSERT_EQ(p.state, kPlayerLanding);
+  int32_t at = -1;
+  for (int32_t f = 1; f <= 500 && p.state != kPlayerPlaying; ++f) {
+    sequoia_player_state_run(0);
+    if (at < 0 && sequoia_ground_pos != 0x2345) at = f;
+  }
+  EXPECT_EQ(p.state, kPlayerPlaying);
+  EXPECT_EQ(at, 101);
+  EXPECT_EQ(sequoia_ground_pos, 0x1000);
 }
 
 // The formation score and kill tallies are 8-bit: 255 and one more is 0.

@@ -273,7 +273,8 @@ void Climb(SequoiaPlayer& p) {
   }
   if (s.started && s.step->frames == 40) {
     sequoia_ctrl_flags_clear(kCtlFlag32);
-    sequoia_ground_pos = Craft().stage_starts[sequoia_stage_slot % 10];
+    const int32_t ground = kSequoiaModule.climb_ground_pos;
+    sequoia_ground_pos = ground >= 0 ? uint16_t(ground) : Craft().stage_starts[sequoia_stage_slot % 10];
     sequoia_ground_divider = 0;
     sequoia_obj_clear_pools();
   }
@@ -300,7 +301,9 @@ void Rise(SequoiaPlayer& p) {
     return;
   }
   const bool block = p.context[1] <= 4;
-  if (s.started && p.context[1] == 1) sequoia_ground_pos = Craft().stage_starts[sequoia_stage_slot % 10];
+  if (s.started && p.context[1] == 1 && kSequoiaModule.rise_sets_ground) {
+    sequoia_ground_pos = Craft().stage_starts[sequoia_stage_slot % 10];
+  }
   if (s.started && p.context[1] == 5) {
     for (int32_t k = 0; k < 4; ++k) sequoia_player_block_part(p, k).code = 0;
     p.x = uint8_t(p.x + 8);
