@@ -19,6 +19,7 @@
 #include "titles/ginkgo/flow/stage_clear.h"
 #include "titles/ginkgo/flow/stage_rate.h"
 #include "titles/ginkgo/kernel/tick_step.h"
+#include "titles/ginkgo/play/formation_phase.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/ginkgo/system/main_loop.h"
@@ -68,6 +69,8 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;
   r.stage_rate = ginkgo_stage_rate;
+  r.timed_formation = ginkgo_timed_formation;
+  r.formation_music[0] = r.formation_music[1] = 41;
   r.hit_state1_to_3 = true;
   r.boss_beaten_sounds[0] = 43;
   r.boss_beaten_sounds[1] = 44;

@@ -95,6 +95,10 @@ struct SequoiaModuleRecord {
   uint8_t last_stage_position;
   // The destruction rate a stage's end takes (0-100).
   uint8_t (*stage_rate)();
+  // The formation phase's choice of a big formation (0-3) from the random
+  // byte it steps, and the music it starts (with the remix, without).
+  int32_t (*timed_formation)(uint8_t random);
+  uint8_t formation_music[2];
   // Whether a hit turns a player's odd state 1 into 3 (any other odd state,
   // and state 1 without it, into 8).
   bool hit_state1_to_3;

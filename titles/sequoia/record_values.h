@@ -14,6 +14,7 @@
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/play/control_events.h"
 #include "titles/sequoia/play/play_start.h"
+#include "titles/sequoia/play/stage_tasks.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/players/phases.h"
 #include "titles/sequoia/module_record.h"
@@ -64,6 +65,8 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .remix_unlock_above = 3,
     .last_stage_position = 9,
     .stage_rate = sequoia_stage_rate,
+    .timed_formation = sequoia_timed_formation,
+    .formation_music = {36, 48},
     .hit_state1_to_3 = false,
     .boss_beaten_sounds = {39, 40},
     .stage_mode_end_sound = 41,

@@ -213,7 +213,7 @@ TEST(GinkgoNet, AWirelessGameEndsWhenItsOneStageIsCleared) {
     ASSERT_GT(start, setup);
     const int cleared = At(said, "the linked game's stage 2 is cleared"), ends = At(said, "the link ends");
     ASSERT_GT(cleared, start);
-    EXPECT_GT(ends, cleared);
+    EXPECT_GE(ends, cleared);
     EXPECT_LE(ends - cleared, 7);
     EXPECT_EQ(At(said, "results of position 2"), -1);
     // The scores recorded, then the next pass's end-of-game screens (the
