@@ -17,7 +17,9 @@
 #include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
 #include "titles/ginkgo/flow/stage_clear.h"
+#include "titles/ginkgo/flow/stage_rate.h"
 #include "titles/ginkgo/kernel/tick_step.h"
+#include "titles/ginkgo/play/formation_phase.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/ginkgo/system/main_loop.h"
@@ -61,8 +63,14 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.net_start_position = 2;
   r.weapon_time = 20;
   r.power_up = {.step = 20, .cap = 64, .pickup_time = 64, .pickup_weapon = 16};
+  r.weapon_kind_flags[7] = 16;
+  r.weapon_time_attr = 7;
+  r.weapon_cycle[2][1] = 3;  // flags 4 (kind 2) go on to kind 3
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;
+  r.stage_rate = ginkgo_stage_rate;
+  r.timed_formation = ginkgo_timed_formation;
+  r.formation_music[0] = r.formation_music[1] = 41;
   r.hit_state1_to_3 = true;
   r.boss_beaten_sounds[0] = 43;
   r.boss_beaten_sounds[1] = 44;
@@ -73,6 +81,10 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.stage_order = ginkgo_stage_order;
   r.clear_ground_starts = nullptr;
   r.start_ground_starts = nullptr;
+  r.start_ground_pos = 0;
+  r.start_resets_formations = false;
+  r.climb_ground_pos = 0x1000;
+  r.rise_sets_ground = false;
   r.results_pose = {.codes = {74, 75}, .x = {104, 120}, .attr_kept = 0, .state = kPlayerDeck};
   r.results_start = ginkgo_stage_clear_start;
   r.entry_clears_word = &ginkgo_link_end_request;

@@ -81,11 +81,24 @@ struct SequoiaModuleRecord {
   struct PowerUp {
     uint8_t step, cap, pickup_time, pickup_weapon;
   } power_up;
+  // The weapon flags of each weapon kind 0-7 (0: none of them), and the
+  // kind the weapon button takes next from each weapon flags value it
+  // knows ({flags, kind}; any other value: kind 1).
+  uint8_t weapon_kind_flags[8];
+  // The text attribute of the weapon time's two digits.
+  uint8_t weapon_time_attr;
+  uint8_t weapon_cycle[5][2];
   // The best stage position above which the remix unlocks.
   uint8_t remix_unlock_above;
   // The last stage position a save, hand-over or checkpoint may hold
   // (higher ones are refused whole).
   uint8_t last_stage_position;
+  // The destruction rate a stage's end takes (0-100).
+  uint8_t (*stage_rate)();
+  // The formation phase's choice of a big formation (0-3) from the random
+  // byte it steps, and the music it starts (with the remix, without).
+  int32_t (*timed_formation)(uint8_t random);
+  uint8_t formation_music[2];
   // Whether a hit turns a player's odd state 1 into 3 (any other odd state,
   // and state 1 without it, into 8).
   bool hit_state1_to_3;
@@ -100,9 +113,18 @@ struct SequoiaModuleRecord {
   // order a game plays its stages in.
   const uint8_t* stage_order;
   // Layer A's position by stage position after a clear (none: 0), and at
-  // a game's start from a later position (none: left as it is).
+  // a game's start from a later position (none: left as it is); its
+  // position at a game's start, and whether the start runs the formation
+  // reset and end.
   const uint16_t* clear_ground_starts;
   const uint16_t* start_ground_starts;
+  uint16_t start_ground_pos;
+  bool start_resets_formations;
+  // Layer A's position the stage change's climb sets (-1: the craft data's
+  // start of the stage position), and whether the rise into the next stage
+  // sets it from that data too.
+  int32_t climb_ground_pos;
+  bool rise_sets_ground;
   // The results' pose of each craft: its halves' codes, their x (0 keeps
   // it), the attribute bits kept and the state it is put in (0 keeps it).
   struct ResultsPose {

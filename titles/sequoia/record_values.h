@@ -14,7 +14,9 @@
 #include "titles/sequoia/kernel/tasks.h"
 #include "titles/sequoia/play/control_events.h"
 #include "titles/sequoia/play/play_start.h"
+#include "titles/sequoia/play/stage_tasks.h"
 #include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/phases.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
@@ -57,8 +59,14 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .net_start_position = -1,
     .weapon_time = 28,
     .power_up = {.step = 28, .cap = 80, .pickup_time = 80, .pickup_weapon = 80},
+    .weapon_kind_flags = {0, 3, 4, 1, 8, 0, 0, 48},
+    .weapon_time_attr = 6,
+    .weapon_cycle = {{2, 2}, {3, 2}, {4, 4}, {1, 4}, {8, 7}},
     .remix_unlock_above = 3,
     .last_stage_position = 9,
+    .stage_rate = sequoia_stage_rate,
+    .timed_formation = sequoia_timed_formation,
+    .formation_music = {36, 48},
     .hit_state1_to_3 = false,
     .boss_beaten_sounds = {39, 40},
     .stage_mode_end_sound = 41,
@@ -67,6 +75,10 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .stage_order = sequoia_stage_order,
     .clear_ground_starts = sequoia_layer_a_starts,
     .start_ground_starts = sequoia_ground_starts,
+    .start_ground_pos = kStartGround,
+    .start_resets_formations = true,
+    .climb_ground_pos = -1,
+    .rise_sets_ground = true,
     .results_pose = {.codes = {32, 33}, .x = {0, 0}, .attr_kept = 0xEF, .state = 0},
     .results_start = nullptr,
     .entry_clears_word = nullptr,

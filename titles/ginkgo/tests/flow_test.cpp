@@ -15,7 +15,9 @@
 #include "shell/system/singleton.h"
 #include "shell/system/system_data.h"
 #include "titles/ginkgo/system/main_loop.h"
+#include "titles/sequoia/adapters/title_classes.h"
 #include "titles/sequoia/data/program_data.h"
+#include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/flow/stage_flow.h"
@@ -25,7 +27,9 @@
 #include "titles/sequoia/objects/items.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/play/stage_events.h"
+#include "titles/sequoia/play/play_start.h"
 #include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/phases.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 #include "titles/sequoia/text/game_helpers.h"
@@ -233,6 +237,101 @@ TEST_F(GinkgoFlow, APowerUpAdds20UpTo64) {
   }
   EXPECT_EQ(kSequoiaModule.power_up.pickup_time, 64);
   EXPECT_EQ(kSequoiaModule.power_up.pickup_weapon, 16);
+}
+
+// The destruction rate from the 8-bit tallies (n spawned, k destroyed):
+// f = k x 256 / n by the shift-and-subtract division, R from its nibbles'
+// digits; 1 of 3 gives 44 (SEQUOIA's integer rate 33), 5 of 7 74 (71). A
+// wrapped n of 0, or one below k, still gives a rate (99).
+TEST_F(GinkgoFlow, TheRateTakesItsDigitsFromTheFractionsNibbles) {
+  struct Case {
+    uint16_t n, k;
+    uint8_t f, rate;
+  };
+  const Case cases[] = {{10, 5, 128, 50}, {3, 1, 85, 44},  {7, 5, 182, 74}, {9, 0, 0, 0},
+                        {40, 40, 0, 100}, {0, 5, 255, 99}, {4, 200, 255, 99}, {200, 3, 3, 2}};
+  for (const Case& c : cases) {
+    sequoia_ship_beaten = 0;
+    sequoia_weight_spawned = c.n;
+    sequoia_weight_destroyed = c.k;
+    if (c.k != 0 && c.k != c.n) {
+      EXPECT_EQ(sequoia_div_u8(uint8_t(c.k), uint8_t(c.n)), c.f) << c.n << " " << c.k;
+    }
+    EXPECT_EQ(kSequoiaModule.stage_rate(), c.rate) << c.n << " " << c.k;
+  }
+  EXPECT_EQ(3 * 100 / 9, 33);  // what SEQUOIA's rate gives for 1 of 3
+  sequoia_ship_beaten = 1;
+  EXPECT_EQ(kSequoiaModule.stage_rate(), 100);
+  sequoia_ship_beaten = 0;
+}
+
+// The weapon button cycles the kinds 1, 2, 3, 4, 7, 1 (SEQUOIA's skips 3):
+// their flags 3, 4, 1, 8 and 16 (SEQUOIA's kind 7 48).
+TEST_F(GinkgoFlow, TheWeaponButtonReachesKind3) {
+  SingletonUse<CSystemData>()->collectibles.switches.data()[15] = 1;
+  sequoia_playing = 1;
+  SequoiaPlayer& p = Present(0);
+  sequoia_player(1).state = kPlayerAbsent;
+  sequoia_key_code(0, 3) = kFnWeapon;  // triangle
+  p.weapon = 3;
+  std::vector<int> flags;
+  for (int press = 0; press < 5; ++press) {
+    sequoia_pad_words[0] = kPadTriangle;
+    sequoia_weapon_button_check();
+    flags.push_back(p.weapon);
+    sequoia_pad_words[0] = 0;
+    sequoia_weapon_button_check();
+  }
+  EXPECT_EQ(flags, (std::vector<int>{4, 1, 8, 16, 3}));
+  SingletonUse<CSystemData>()->collectibles.switches.data()[15] = 0;
+}
+
+// A game started through the stage select at stage 3 (START asks, START
+// again takes the highest stage) starts on the deck at stage 3 with layer
+// A at 0; from stage 0 as well, its clock from 0xD0FF.
+TEST_F(GinkgoFlow, AGameStartLeavesLayerAAt0) {
+  for (const uint8_t stage : {3, 0}) {
+    SetUp();
+    SequoiaBlock().stage_select = stage != 0 ? 1 : 0;
+    sequoia_option_byte(&SequoiaOptionRecord::best_stage) = stage;
+    sequoia_start_set = 0;
+    static uint16_t clock = 0, ground = 0;
+    clock = ground = 0xFFFF;
+    seqtest::RunTasks({{0, sequoia_play_start}}, 12, [](int32_t frame) {
+      if (frame == (SequoiaBlock().stage_select ? 7 : 1)) clock = sequoia_stage_pos, ground = sequoia_ground_pos;
+      sequoia_pad_words[0] = sequoia_pad_words[1] = (frame == 3 || frame == 6) ? uint32_t(kPadStart) : 0u;
+    });
+    EXPECT_EQ(sequoia_stage, stage);
+    EXPECT_EQ(sequoia_stage_slot, stage);
+    EXPECT_EQ(ground, 0) << int(stage);
+    EXPECT_EQ(clock & 0xFF00, stage != 0 ? 0xD500 : 0xD100) << int(stage);
+    sequoia_tasks_kill_all();
+    SequoiaBlock().stage_select = 0;
+  }
+}
+
+// The stage change's climb puts layer A at 0x1000 (SEQUOIA: its stage
+// position's start), and the rise into the next stage leaves it there.
+TEST_F(GinkgoFlow, TheStageChangePutsLayerAAt0x1000) {
+  SequoiaPlayer& p = Present(0);
+  p.energy = 64, p.bank = 2, p.x = 100, p.y = 100, p.hit_x = 116, p.hit_w = 7, p.hit_h = 5;
+  sequoia_player_part(p, 2).y = sequoia_player_part(p, 3).y = 255;
+  sequoia_player(1).state = kPlayerAbsent;
+  sequoia_energy_max = 64;
+  sequoia_stage = sequoia_stage_slot = 2;
+  sequoia_state_request = 8;
+  sequoia_event_hold = 0xFFFF;
+  sequoia_ground_pos = 0x2345;
+  sequoia_player_state_run(0);
+  ASSERT_EQ(p.state, kPlayerLanding);
+  int32_t at = -1;
+  for (int32_t f = 1; f <= 500 && p.state != kPlayerPlaying; ++f) {
+    sequoia_player_state_run(0);
+    if (at < 0 && sequoia_ground_pos != 0x2345) at = f;
+  }
+  EXPECT_EQ(p.state, kPlayerPlaying);
+  EXPECT_EQ(at, 101);
+  EXPECT_EQ(sequoia_ground_pos, 0x1000);
 }
 
 // The formation score and kill tallies are 8-bit: 255 and one more is 0.

@@ -166,19 +166,19 @@ TEST(GinkgoModule, TheStageSelectAndThePauseMenuInScreenModes0And2) {
   }
 }
 
-// The vertical blank at which each line of the game program was said, by
-// the last picture line before it ("picture N BLANK HASH").
-std::vector<std::pair<std::string, int>> SaidAtBlanks(const std::string& out) {
+// The picture at which each line of the game program was said: the count
+// of the last picture line before it ("picture N BLANK HASH"; a console
+// waiting for the other holds its frame for blanks, not for pictures).
+std::vector<std::pair<std::string, int>> SaidAtPictures(const std::string& out) {
   std::vector<std::pair<std::string, int>> said;
   std::istringstream in(out);
-  int blank = 0;
+  int count = 0;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("picture ", 0) == 0) {
       std::istringstream p(line.substr(8));
-      int count = 0;
-      p >> count >> blank;
+      p >> count;
     } else if (line.rfind("sequoia: ", 0) == 0) {
-      said.push_back({line.substr(9), blank});
+      said.push_back({line.substr(9), count});
     }
   }
   return said;
@@ -207,13 +207,13 @@ TEST(GinkgoNet, AWirelessGameEndsWhenItsOneStageIsCleared) {
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
   for (const testsupport::NodeRun* r : {&a, &b}) {
-    const auto said = SaidAtBlanks(r->out);
+    const auto said = SaidAtPictures(r->out);
     const int setup = At(said, "wireless play set up"), start = At(said, "stage 2 start");
     ASSERT_GT(setup, 0) << r->out.substr(0, 3000);
     ASSERT_GT(start, setup);
     const int cleared = At(said, "the linked game's stage 2 is cleared"), ends = At(said, "the link ends");
     ASSERT_GT(cleared, start);
-    EXPECT_GT(ends, cleared);
+    EXPECT_GE(ends, cleared);
     EXPECT_LE(ends - cleared, 7);
     EXPECT_EQ(At(said, "results of position 2"), -1);
     // The scores recorded, then the next pass's end-of-game screens (the

@@ -178,11 +178,11 @@ void sequoia_weapon_button_check() {
   for (int32_t p = 0; p < 2; ++p) {
     SequoiaPlayer& pl = sequoia_player(p);
     int32_t next = 1;
-    switch (pl.weapon) {
-      case 2: case 3: next = 2; break;
-      case 4: case 1: next = 4; break;
-      case 8: next = 7; break;
-      default: break;
+    for (const auto& [flags, kind] : kSequoiaModule.weapon_cycle) {
+      if (pl.weapon == flags) {
+        next = kind;
+        break;
+      }
     }
     // The pad word with the stick directions above it.
     words[p] = (sequoia_pad_words[p] & 0xFFFF) | uint32_t(GetStickDirections(p) & 15) << 16;
@@ -202,7 +202,7 @@ void sequoia_weapon_button_check() {
 
 void sequoia_player_weapon_set(int32_t number, int32_t player) {
   SequoiaPlayer& p = sequoia_player(player);
-  static constexpr uint8_t kKinds[8] = {0, 3, 4, 1, 8, 0, 0, 48};
+  const uint8_t* kinds = kSequoiaModule.weapon_kind_flags;
   switch (number) {
     case 0:
       p.weapon = 0, p.burst = 0, p.weapon_time = 0;
@@ -210,7 +210,7 @@ void sequoia_player_weapon_set(int32_t number, int32_t player) {
       break;
     case 1: case 2: case 3: case 4: case 7:
       sequoia_weapon_time_set(&p);
-      p.weapon = kKinds[number];
+      p.weapon = kinds[number];
       break;
     case 5:
       if (p.status == 0 || p.status == 3) p.status = 2;

@@ -122,7 +122,8 @@ void SpeedUpEvent() {
 void TimedSpawnerEvent() {
   sequoia_event_hold = kHoldAll;
   sequoia_task_start(kStageTask, sequoia_timed_spawner);
-  sequoia_sound_request(Remix() ? 36 : 48);
+  const uint8_t* music = kSequoiaModule.formation_music;
+  sequoia_sound_request(Remix() ? music[0] : music[1]);
   sequoia_timed_spawn_on = 1;
   sequoia_retry_flag = 1;
   sequoia_weight_spawned = sequoia_weight_destroyed = 0;

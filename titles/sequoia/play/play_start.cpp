@@ -59,7 +59,7 @@ void sequoia_play_start() {
   sequoia_phase_lock = 1;
   sequoia_energy_max = 64;
   sequoia_stage_pos = kStartClock;
-  sequoia_ground_pos = kStartGround;
+  sequoia_ground_pos = kSequoiaModule.start_ground_pos;
   sequoia_event_offset = 0;
   sequoia_event_hold = sequoia_ground_hold = 0;
   sequoia_partner_down = 0;
@@ -71,8 +71,10 @@ void sequoia_play_start() {
   sequoia_side_x = 0;
   sequoia_side_scroll_clear();
   sequoia_scroll_mode = 0;
-  sequoia_formation_reset();
-  sequoia_formation_rearm();
+  if (kSequoiaModule.start_resets_formations) {
+    sequoia_formation_reset();
+    sequoia_formation_rearm();
+  }
   // The stage.
   const bool resume = IsCheckpointResumePending() != 0;
   if (resume) {

@@ -185,7 +185,7 @@ void sequoia_timed_spawner() {
         if (anchor->kind != kKindFree) continue;
         const uint8_t old = sequoia_rand_bytes[kTimedRandom];
         sequoia_rand_bytes[kTimedRandom] = uint8_t(old + 119);
-        sequoia_big_formation_spawn(anchor, sequoia_timed_formation(old));
+        sequoia_big_formation_spawn(anchor, kSequoiaModule.timed_formation(old));
         sequoia_weight_spawned = sequoia_tally(sequoia_weight_spawned + 1);
         sequoia_timed_cooldown = kTimedCooldown;
         break;

@@ -8,6 +8,7 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/sequoia/data/craft_data.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/input/pad_read.h"
 #include "titles/sequoia/kernel/tasks.h"
@@ -272,7 +273,8 @@ void Climb(SequoiaPlayer& p) {
   }
   if (s.started && s.step->frames == 40) {
     sequoia_ctrl_flags_clear(kCtlFlag32);
-    sequoia_ground_pos = Craft().stage_starts[sequoia_stage_slot % 10];
+    const int32_t ground = kSequoiaModule.climb_ground_pos;
+    sequoia_ground_pos = ground >= 0 ? uint16_t(ground) : Craft().stage_starts[sequoia_stage_slot % 10];
     sequoia_ground_divider = 0;
     sequoia_obj_clear_pools();
   }
@@ -299,7 +301,9 @@ void Rise(SequoiaPlayer& p) {
     return;
   }
   const bool block = p.context[1] <= 4;
-  if (s.started && p.context[1] == 1) sequoia_ground_pos = Craft().stage_starts[sequoia_stage_slot % 10];
+  if (s.started && p.context[1] == 1 && kSequoiaModule.rise_sets_ground) {
+    sequoia_ground_pos = Craft().stage_starts[sequoia_stage_slot % 10];
+  }
   if (s.started && p.context[1] == 5) {
     for (int32_t k = 0; k < 4; ++k) sequoia_player_block_part(p, k).code = 0;
     p.x = uint8_t(p.x + 8);
@@ -355,14 +359,14 @@ void sequoia_player_somersault(SequoiaPlayer& p) {
 
 // ---- State 12, flying off --------------------------------------------------------------------
 
-namespace {
-
-uint8_t RateOf() {
+uint8_t sequoia_stage_rate() {
   if (sequoia_ship_beaten != 0) return 100;
   if (sequoia_weight_destroyed == 0) return 0;
   if (sequoia_weight_destroyed >= sequoia_weight_spawned) return 100;
   return uint8_t(uint32_t(sequoia_weight_destroyed) * 100 / sequoia_weight_spawned);
 }
+
+namespace {
 
 void EndOfStage() {
   sequoia_obj_clear_pools();
@@ -371,7 +375,7 @@ void EndOfStage() {
   sequoia_state_request = 0;
   const uint8_t s = sequoia_stage;
   if (s != 2 && s != 8 && s != 13) {
-    const uint8_t r = RateOf();
+    const uint8_t r = kSequoiaModule.stage_rate();
     sequoia_clear_rate = r;
     if (r < sequoia_difficulty_d) {
       sequoia_stage_result = sequoia_retry_flag != 0 ? 3 : 1;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
 #include "titles/sequoia/objects/objects.h"
 
 void sequoia_player_absent(SequoiaPlayer& p);
@@ -27,3 +29,7 @@ void sequoia_player_takeoff(SequoiaPlayer& p);
 void sequoia_player_block_layout(SequoiaPlayer& p, uint8_t code);
 // The four records of the block beyond the craft's own two.
 SequoiaObject& sequoia_player_block_part(SequoiaPlayer& p, int32_t k);
+
+// The destruction rate a stage ends with (0-100): 100 once the ship is
+// beaten, else the destroyed share of the formation weight spawned.
+uint8_t sequoia_stage_rate();

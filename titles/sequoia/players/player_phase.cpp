@@ -262,8 +262,9 @@ void sequoia_weapon_timer(SequoiaPlayer& p) {
   }
   if (cell < 0) return;
   const uint8_t t = p.weapon_time;
-  sequoia_text_put(cell, t == 255 || t < 10 ? kBlank : uint8_t(t / 10 % 10), 6);
-  sequoia_text_put(cell + 32, t == 255 ? kBlank : uint8_t(t % 10), 6);
+  const uint8_t attr = kSequoiaModule.weapon_time_attr;
+  sequoia_text_put(cell, t == 255 || t < 10 ? kBlank : uint8_t(t / 10 % 10), attr);
+  sequoia_text_put(cell + 32, t == 255 ? kBlank : uint8_t(t % 10), attr);
   if (name != nullptr) sequoia_text_write(name);
 }
 

@@ -142,3 +142,17 @@ void sequoia_weapon_time_set(SequoiaPlayer* player) {
   if (player->weapon_time < least || player->weapon == 0) player->weapon_time = least;
   if (IsUnlockableOn(1)) player->weapon_time = 80;
 }
+
+uint8_t sequoia_div_u8(uint8_t a, uint8_t b) {
+  uint32_t remainder = a;
+  uint8_t quotient = 0;
+  for (int32_t step = 0; step < 8; ++step) {
+    remainder <<= 1;
+    quotient = uint8_t(quotient << 1);
+    if (remainder >= b) {
+      remainder -= b;
+      quotient |= 1;
+    }
+  }
+  return quotient;
+}

@@ -32,6 +32,11 @@ void sequoia_sound_stop();
 // object's aim byte too), and that player's record.
 int32_t sequoia_dir_to_player(SequoiaObject* object, SequoiaPlayer** player);
 
+// The 8-bit quotient a x 256 / b of an 8-step shift-and-subtract division:
+// each step shifts the remainder up and takes b off it when it can. Every
+// pair gives a result (b = 0 gives 255, a above b the quotient's low byte).
+uint8_t sequoia_div_u8(uint8_t a, uint8_t b);
+
 // The difficulty table: 16 levels of {enemy-shot limit, second value,
 // general-pool limit, fourth value}.
 extern const int16_t sequoia_difficulty_table[16][4];
