@@ -49,6 +49,7 @@ enum Fetch {
   kLinearTiles, // bilinear, 4-bit indices, rectangles of five rows shrunk as kLinearClut4, some squeezed tenfold down
   kClut4Cells,  // 4-bit indices, binary alphas, rectangles of eight or five rows, eight pixels wide on the left
   kClut4CellsSwz, // the same, swizzled
+  kClut4Short,  // 4-bit indices, every kind of alpha, rectangles of two rows a texel or two short of their width
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -57,7 +58,8 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear 8888 mirrored", "bilinear clut4 shrunk",
                                    "bilinear 4444 shrunk", "bilinear 8888 shrunk",
                                    "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned",
-                                   "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled"};
+                                   "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled",
+                                   "clut4 a texel short"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -156,6 +158,7 @@ void BindFetch(Fetch f) {
       psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
       break;
     case kClut4Mixed:
+    case kClut4Short:
     case kLinearTexel:
     case kLinearClut4:
     case kLinearTurned:
@@ -279,6 +282,9 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         const bool cells = c.fetch == kClut4Cells || c.fetch == kClut4CellsSwz;
         if (cells && y % 8 != 0) n = 0;
         if (cells && which == 0 && n != 0) n = 8;
+        // A texel or two short: every other row a rectangle two rows tall.
+        const bool short_rows = c.fetch == kClut4Short;
+        if (short_rows && y % 2 != 0) n = 0;
         const int cell_rows = y % 16 == 0 ? 8 : 5;
         int u0 = (y * 3) % 64;
         if (c.fetch == kLinearMirror) u0 += n;
@@ -288,6 +294,7 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
                        : c.fetch == kClut4Scaled ? u0 + n * 3 / 2
                        : c.fetch == kClut4Halved ? u0 + n * 2
                        : c.fetch == kLinear5551  ? u0 + n * 3 / 4
+                       : short_rows && n > 2     ? u0 + n - 1 - (y % 4 == 2 ? 1 : 0)
                                                  : u0 + n;
         uint32_t color = 0xFFFFFFFFu;
         // Now and then black: the darkening box then leaves every pixel as it is.
@@ -297,8 +304,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         *v++ = TV{uint16_t(u0), uint16_t(y % kTexH), color, int16_t(x0), int16_t(y), z, 0};
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
         const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888;
-        const int v1 = y % kTexH + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk ? 2 : 1);
-        const int y1 = y + (tiles ? 5 : cells ? cell_rows : 1);
+        const int v1 = y % kTexH + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows ? 2 : 1);
+        const int y1 = y + (tiles ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
         *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
     }
