@@ -49,6 +49,7 @@ enum Fetch {
   kLinearTiles, // bilinear, 4-bit indices, rectangles of five rows shrunk as kLinearClut4, some squeezed tenfold down
   kClut4Cells,  // 4-bit indices, binary alphas, rectangles of eight or five rows, eight pixels wide on the left
   kClut4CellsSwz, // the same, swizzled
+  kLinearClamp, // bilinear 5551 magnified as kLinear5551, clamped, from the texture's left edge on or past its right one
   kClut4Short,  // 4-bit indices, every kind of alpha, rectangles of two rows a texel or two short of their width
   kFetches
 };
@@ -59,7 +60,7 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear 4444 shrunk", "bilinear 8888 shrunk",
                                    "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned",
                                    "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled",
-                                   "clut4 a texel short"};
+                                   "bilinear 5551 clamped", "clut4 a texel short"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -122,16 +123,18 @@ void BindFetch(Fetch f) {
   }
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
-  const bool linear = f == kLinear5551 || f == kLinearTexel || f == kLinearMirror || f == kLinearClut4 ||
+  const bool linear = f == kLinear5551 || f == kLinearClamp || f == kLinearTexel || f == kLinearMirror || f == kLinearClut4 ||
                       f == kLinear4444 || f == kLinear8888 || f == kLinearTurned || f == kLinearTiles;
   sceGuTexFilter(linear ? GU_LINEAR : GU_NEAREST, linear ? GU_LINEAR : GU_NEAREST);
-  sceGuTexWrap(f == kTurnedClamp ? GU_CLAMP : GU_REPEAT, f == kTurnedClamp ? GU_CLAMP : GU_REPEAT);
+  const bool clamp = f == kTurnedClamp || f == kLinearClamp;
+  sceGuTexWrap(clamp ? GU_CLAMP : GU_REPEAT, clamp ? GU_CLAMP : GU_REPEAT);
   const void* img = nullptr;
   int psm = GU_PSM_8888;
   bool swizzled = false;
   switch (f) {
     case kTex5650: psm = GU_PSM_5650, img = g_t.c16[0]; break;
     case kTex5551:
+    case kLinearClamp:
     case kLinear5551: psm = GU_PSM_5551, img = g_t.c16[1]; break;
     case kTex4444:
     case kLinear4444: psm = GU_PSM_4444, img = g_t.c16[2]; break;
@@ -286,14 +289,14 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         const bool short_rows = c.fetch == kClut4Short;
         if (short_rows && y % 2 != 0) n = 0;
         const int cell_rows = y % 16 == 0 ? 8 : 5;
-        int u0 = (y * 3) % 64;
+        int u0 = c.fetch == kLinearClamp ? y % 3 + (which == 0 ? 0 : 100) : (y * 3) % 64;
         if (c.fetch == kLinearMirror) u0 += n;
         const int u1 = c.fetch == kLinearMirror  ? u0 - n
                        : c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888 || tiles
                            ? u0 + n * 8 / 7
                        : c.fetch == kClut4Scaled ? u0 + n * 3 / 2
                        : c.fetch == kClut4Halved ? u0 + n * 2
-                       : c.fetch == kLinear5551  ? u0 + n * 3 / 4
+                       : c.fetch == kLinear5551 || c.fetch == kLinearClamp ? u0 + n * 3 / 4
                        : short_rows && n > 2     ? u0 + n - 1 - (y % 4 == 2 ? 1 : 0)
                                                  : u0 + n;
         uint32_t color = 0xFFFFFFFFu;
