@@ -525,11 +525,15 @@ GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan, bool wide) {
   int c = c0;
   for (; c < std::min(a, c1 + 1); ++c) one(c);
   if (wide) c = ChannelColumns32<TF>(row, c, b, c0);
-  for (; c + 16 <= b + 1; c += 16) {
+  auto sixteen = [&](int at) __attribute__((always_inline, target("ssse3"))) {
     __m128i ch[3];
-    Channels16<TF>(row, c, ch);
-    for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][c - c0]), ch[k]);
-  }
+    Channels16<TF>(row, at, ch);
+    for (int k = 0; k < 3; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(&g_columns[k][at - c0]), ch[k]);
+  };
+  for (; c + 16 <= b + 1; c += 16) sixteen(c);
+  // Two or more inside columns left: the sixteen up to the last (those
+  // before them made again as they were).
+  if (c < b && b + 1 - 16 >= a) sixteen(b + 1 - 16), c = b + 1;
   for (; c <= c1; ++c) one(c);
 }
 

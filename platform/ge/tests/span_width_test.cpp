@@ -49,6 +49,8 @@ enum Fetch {
   kLinearTiles, // bilinear, 4-bit indices, rectangles of five rows shrunk as kLinearClut4, some squeezed tenfold down
   kClut4Cells,  // 4-bit indices, binary alphas, rectangles of eight or five rows, eight pixels wide on the left
   kClut4CellsSwz, // the same, swizzled
+  kLinearClamp, // bilinear 5551 magnified as kLinear5551, clamped, from the texture's left edge on or past its right one
+  kClut4Short,  // 4-bit indices, every kind of alpha, rectangles of two rows a texel or two short of their width
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -57,7 +59,8 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear 8888 mirrored", "bilinear clut4 shrunk",
                                    "bilinear 4444 shrunk", "bilinear 8888 shrunk",
                                    "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned",
-                                   "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled"};
+                                   "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled",
+                                   "bilinear 5551 clamped", "clut4 a texel short"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -120,16 +123,18 @@ void BindFetch(Fetch f) {
   }
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
-  const bool linear = f == kLinear5551 || f == kLinearTexel || f == kLinearMirror || f == kLinearClut4 ||
+  const bool linear = f == kLinear5551 || f == kLinearClamp || f == kLinearTexel || f == kLinearMirror || f == kLinearClut4 ||
                       f == kLinear4444 || f == kLinear8888 || f == kLinearTurned || f == kLinearTiles;
   sceGuTexFilter(linear ? GU_LINEAR : GU_NEAREST, linear ? GU_LINEAR : GU_NEAREST);
-  sceGuTexWrap(f == kTurnedClamp ? GU_CLAMP : GU_REPEAT, f == kTurnedClamp ? GU_CLAMP : GU_REPEAT);
+  const bool clamp = f == kTurnedClamp || f == kLinearClamp;
+  sceGuTexWrap(clamp ? GU_CLAMP : GU_REPEAT, clamp ? GU_CLAMP : GU_REPEAT);
   const void* img = nullptr;
   int psm = GU_PSM_8888;
   bool swizzled = false;
   switch (f) {
     case kTex5650: psm = GU_PSM_5650, img = g_t.c16[0]; break;
     case kTex5551:
+    case kLinearClamp:
     case kLinear5551: psm = GU_PSM_5551, img = g_t.c16[1]; break;
     case kTex4444:
     case kLinear4444: psm = GU_PSM_4444, img = g_t.c16[2]; break;
@@ -156,6 +161,7 @@ void BindFetch(Fetch f) {
       psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
       break;
     case kClut4Mixed:
+    case kClut4Short:
     case kLinearTexel:
     case kLinearClut4:
     case kLinearTurned:
@@ -279,15 +285,19 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         const bool cells = c.fetch == kClut4Cells || c.fetch == kClut4CellsSwz;
         if (cells && y % 8 != 0) n = 0;
         if (cells && which == 0 && n != 0) n = 8;
+        // A texel or two short: every other row a rectangle two rows tall.
+        const bool short_rows = c.fetch == kClut4Short;
+        if (short_rows && y % 2 != 0) n = 0;
         const int cell_rows = y % 16 == 0 ? 8 : 5;
-        int u0 = (y * 3) % 64;
+        int u0 = c.fetch == kLinearClamp ? y % 3 + (which == 0 ? 0 : 100) : (y * 3) % 64;
         if (c.fetch == kLinearMirror) u0 += n;
         const int u1 = c.fetch == kLinearMirror  ? u0 - n
                        : c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888 || tiles
                            ? u0 + n * 8 / 7
                        : c.fetch == kClut4Scaled ? u0 + n * 3 / 2
                        : c.fetch == kClut4Halved ? u0 + n * 2
-                       : c.fetch == kLinear5551  ? u0 + n * 3 / 4
+                       : c.fetch == kLinear5551 || c.fetch == kLinearClamp ? u0 + n * 3 / 4
+                       : short_rows && n > 2     ? u0 + n - 1 - (y % 4 == 2 ? 1 : 0)
                                                  : u0 + n;
         uint32_t color = 0xFFFFFFFFu;
         // Now and then black: the darkening box then leaves every pixel as it is.
@@ -297,8 +307,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         *v++ = TV{uint16_t(u0), uint16_t(y % kTexH), color, int16_t(x0), int16_t(y), z, 0};
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
         const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888;
-        const int v1 = y % kTexH + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk ? 2 : 1);
-        const int y1 = y + (tiles ? 5 : cells ? cell_rows : 1);
+        const int v1 = y % kTexH + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows ? 2 : 1);
+        const int y1 = y + (tiles ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
         *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
     }
