@@ -166,7 +166,8 @@ void standin_slots_fill(int32_t side) {
   s.slots[kSlotArmour] = &kStandinCharacter;
   s.slots[kSlotCpuTable] = kStandinCpuTable;
   standin_routines_fill(s);
-  PlayerWork& p = *AsPlayer(cur_work());
+  // The side's own record: a fill outside a fighter's init has no current work.
+  PlayerWork& p = player_works[side & 1];
   p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
 
