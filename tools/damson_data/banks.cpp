@@ -8,11 +8,13 @@
 #include <string>
 
 #include "titles/damson/effects/bank_items.h"
+#include "titles/damson/effects/continue_pictures.h"
 #include "titles/damson/effects/decor_tiles.h"
 #include "titles/damson/effects/effect_shapes.h"
 #include "titles/damson/effects/fight_pictures.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
+#include "tools/damson_data/continue_art.h"
 #include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/pattern_pack.h"
 #include "tools/pixelart/font.h"
@@ -438,7 +440,17 @@ namespace {
 struct Pages {
   CellPage markers{kMarkerPageX, kGridPageY}, shapes{kShapePageX, kGridPageY}, portraits{kPortraitPageX, kGridPageY};
   CellPage decor{decor_tiles::kPageX, decor_tiles::kPageY, pixelart::Picture(256, 256), decor_tiles::kFirstBonusCell};
+  // The screens between fights' pictures: a page of their own, then the
+  // room the shapes' and the portraits' pages have left.
+  CellPage between{kBetweenPageX, kGridPageY};
   GridBuilder screen, effect;
+  CellPage& RoomFor(const Picture& p) {
+    const int cells = ((p.w + 15) / 16) * ((p.h + 15) / 16);
+    for (CellPage* page : {&between, &shapes, &portraits}) {
+      if (page->next + cells <= 256) return *page;
+    }
+    std::abort();  // every page is full
+  }
   Pages() {
     using namespace bank_items;
     for (int r = 0; r < 196; ++r) screen.Add(markers, Marker(r, false), uint8_t(kMarkerPalette));
@@ -459,6 +471,12 @@ struct Pages {
     if (effect.items.size() != size_t(decor_tiles::kTargetPicture) * size_t(kGridItemBytes)) std::abort();
     for (const Picture& t : TargetPictures()) effect.Add(decor, t, uint8_t(kShapePalette));
     if (decor.next > 256) std::abort();
+    if (effect.items.size() != size_t(continue_pictures::kFirst) * size_t(kGridItemBytes)) std::abort();
+    for (const Picture& c : ContinuePictures()) effect.Add(RoomFor(c), c, uint8_t(kShapePalette));
+    if (effect.items.size() != size_t(continue_pictures::kItemsEnd) * size_t(kGridItemBytes)) std::abort();
+    if (screen.items.size() != size_t(continue_pictures::kScreenPieceBar) * size_t(kGridItemBytes)) std::abort();
+    for (const Picture& b : ScreenPieceBars()) screen.Add(markers, b, uint8_t(kMarkerPalette));
+    if (markers.next > 224) std::abort();  // the panel's rows
     // The quads' panel: 64 x 32 in the markers' page's last two cell rows.
     Picture panel(64, 32);
     pixelart::FillRect(panel, 0, 0, 64, 32, 5);
@@ -497,7 +515,7 @@ void AppendGrid(std::vector<uint8_t>& b, size_t words_at, const GridBuilder& g) 
 std::vector<BankPage> BankPages() {
   const Pages& p = BuiltPages();
   std::vector<BankPage> pages;
-  for (const CellPage* page : {&p.markers, &p.shapes, &p.portraits}) {
+  for (const CellPage* page : {&p.markers, &p.shapes, &p.portraits, &p.between}) {
     // Only the rows the cells reach (the markers' page has its panel below).
     const int rows = page == &p.markers ? 256 : ((page->next + 15) / 16) * 16;
     Picture used(256, rows);

@@ -9,6 +9,7 @@
 #include "titles/damson/effects/general_works.h"
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/effects/bonus_objects.h"
+#include "titles/damson/effects/continue_works.h"
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -79,6 +80,17 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   t[28] = eff_routine28_run;
   t[51] = eff_routine51_run;
   t[167] = eff_bonus14_hook;
+  // The screens between fights (rows 74 and 158 are still the select's
+  // marks, kBeatenMarkRoutine and kConfirmMarkRoutine, until its works take
+  // them off: then eff_routine74_run and eff_routine158_run).
+  t[27] = eff_routine27_run;
+  t[29] = eff_routine29_run;
+  t[49] = eff_routine49_run;
+  t[159] = eff_routine159_run;
+  t[160] = eff_routine160_run;
+  t[161] = eff_routine161_run;
+  t[162] = eff_routine162_run;
+  t[163] = eff_routine163_run;
   return t;
 }
 // The effect version the manager stamps.

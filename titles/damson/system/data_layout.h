@@ -300,6 +300,9 @@ inline constexpr int32_t kQuadRecordBytes = 8;
 // with the common graphics): the screen works' markers, the effects' shapes
 // and the portraits.
 inline constexpr int32_t kMarkerPageX = 704, kShapePageX = 768, kPortraitPageX = 832, kGridPageY = 0;
+// The effects' pictures of the screens between fights and of the breakable
+// prop (effects/continue_pictures.h), on a page of their own.
+inline constexpr int32_t kBetweenPageX = 896;
 // The banks' palettes: bank 9's palettes 49 (the effects' shapes, the
 // pictures row 179 picks), 50 (the markers, the quads) of pal_clut_id's
 // numbering; the portraits take their side's palette of bank 8.
