@@ -83,13 +83,8 @@ WorkRecord* SpawnPainted(uint8_t routine, uint8_t kind, int8_t variant, int16_t 
 }
 
 void States(eff::Step init, eff::Step run) {
-  const eff::Step table[] = {init, run, eff::End, eff::End};
-  WorkRecord* w = Current();
-  if (w->routine0 >= 4) {
-    eff::BadRoutine(w, "state", w->routine0, eff_free);
-    return;
-  }
-  table[w->routine0]();
+  const EffectRoutine table[4] = {init, run, eff::End, eff::End};
+  eff_states_run(table);
 }
 
 // ---- Row 49: the flash --------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/effects/bonus_objects.h"
 #include "titles/damson/effects/continue_works.h"
+#include "titles/damson/effects/flying_effects.h"
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -64,9 +65,17 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   t[178] = eff_routine178_run;
   t[179] = eff_routine179_run;
   t[182] = eff_routine182_run;
-  // The fighters' own effect of every fighter (row 40's works are the
-  // select's side frames so far).
-  t[180] = eff_routine180_fighter_v;
+  // The fighters' own effects of every fighter (row 40's works are the
+  // select's side frames, kSideFrameRoutine, until its works take them
+  // off: then eff_routine40_run).
+  t[180] = eff_routine180_run;
+  // Flying, bursting and attached effects.
+  t[60] = eff_routine60_run;
+  t[77] = eff_routine77_run;
+  t[192] = eff_routine192_run;
+  t[193] = eff_routine193_run;
+  t[194] = eff_routine194_run;
+  t[195] = eff_routine195_run;
   // The stages' works.
   constexpr EffectRoutine kStageRows[18] = {
       eff_routine0_run,  eff_routine1_run,  eff_routine2_run,  eff_routine3_run,  eff_routine4_run,  eff_routine5_run,

@@ -1,5 +1,5 @@
 // Stand-in until DAMSON's round flow, objects and effects replace it (the
-// effect rows, general-work rows and stage rows still to come).
+// effect rows and stage rows still to come).
 #include "titles/damson/standins/effect_rows.h"
 
 #include <cstring>
@@ -77,11 +77,6 @@ void eff_row_standin() {
       RowMarker();
       return;
   }
-}
-
-void general_row_standin() {
-  WorkRecord* w = cur_effect();
-  Marker(w, uint16_t(bank_items::kGeneralRowMarker + w->routine_no));
 }
 
 void eff_routine41_run() { RowMarker(); }

@@ -1,5 +1,5 @@
 // Stand-in until DAMSON's round flow, objects and effects replace it and
-// effect_rows.cpp: the effect rows, general-work rows and stage rows that part
+// effect_rows.cpp: the effect rows and stage rows that part
 // builds later, and the screens' routines the title and attract runners call.
 // Each draws its work as the marker of its row (a picture of the screen works'
 // bank with the row's number on it), but the select data's pictures (the
@@ -12,9 +12,8 @@
 
 #include "titles/damson/work/work_record.h"
 
-// The effect rows and general-work rows still to come.
+// The effect rows still to come.
 void eff_row_standin();
-void general_row_standin();
 
 // The routines the title and attract runners call (the title sequence's).
 void eff_routine18_run();
