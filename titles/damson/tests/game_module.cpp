@@ -27,6 +27,9 @@
 // the bonus stages' too, with no opponent marked beaten by the referee, so
 // the bonus stages after the 6th and 9th opponent come as well (stage 13's
 // end, its objects running out, played by the referee too).
+// With DAMSON_REFEREE_COURSE=game_over the player loses the first match and
+// lets the continue's countdown run out: the game over's red flash and
+// greying, the end of the game and back to the attract.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +73,8 @@ struct Referee {
   int32_t sparks = 0;       // hit sparks that came this fight
   int32_t spark_kinds = 0;  // bit k: a spark of type k came
   bool draws_and_bonuses = false;  // the second course
+  bool game_over = false;          // the third
+  uint8_t game_over_phase = 0;     // when last judged
   bool stage13_over = false;  // stage 13's objects have run out this round
   bool draw_game_seen = false;
   int32_t name_keys = 0;  // keys of the name entry pressed
@@ -128,6 +133,11 @@ void Decide() {
   DebugPrint("referee: hits: %d sparks (types %02x), vitality %d and %d\n", int(r.sparks), unsigned(r.spark_kinds),
              int(player_works[0].vitality), int(player_works[1].vitality));
   r.sparks = r.spark_kinds = 0;
+  if (r.game_over) {
+    ++r.bouts;
+    KnockOut(0);
+    return;
+  }
   if (r.draws_and_bonuses) {
     const int32_t bout = r.bouts++;
     if (bout == 0) {
@@ -185,6 +195,10 @@ void Judge() {
                int(player_works[1].human));
   }
   r.draw_game_seen = round_end.draw_game != 0;
+  if (r.game_over && stage_state.game_over_phase != r.game_over_phase) {
+    DebugPrint("referee: game over phase %d at %d\n", int(stage_state.game_over_phase), int(r.frame));
+    r.game_over_phase = stage_state.game_over_phase;
+  }
   if (r.fight_frames == kFightFrames / 2 && DrawnBout(r.bouts)) LowVitality();
   if (game_state.slow_frames != 0 && r.slow_frames == 0) {
     DebugPrint("referee: slow motion %d frames at one in %d\n", int(game_state.slow_frames), int(game_state.slow_rate));
@@ -221,7 +235,9 @@ void Judge() {
   if (pinch && !r.pinch_seen && round_state.round_result == 0) DebugPrint("referee: low-vitality music on stage %d\n", int(stage_state.stage));
   r.pinch_seen = pinch;
   // The continue question: START on the waiting side's pad.
-  if (f.step1 == 4 && stage_state.continue_sides != 0 && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
+  if (f.step1 == 4 && stage_state.continue_sides != 0 && r.frame % 40 == 0 && !r.game_over) {
+    Press(game_state.waiting_side & 1, kPadStart, 2);
+  }
   // The name entry: "ACE", then the end.
   static constexpr uint16_t kNameKeys[8] = {kPadCross, kPadRight, kPadRight, kPadCross,
                                            kPadRight, kPadRight, kPadCross, kPadCross};
@@ -271,6 +287,7 @@ int RefereeThread(SceSize, void*) {
 int damson_game_main(int argc, char* argv[]) {
   const char* course = std::getenv("DAMSON_REFEREE_COURSE");
   g_referee.draws_and_bonuses = course != nullptr && std::strcmp(course, "draws_and_bonuses") == 0;
+  g_referee.game_over = course != nullptr && std::strcmp(course, "game_over") == 0;
   SetSoundCallObserver(NoteKey);
   const SceUID t = sceKernelCreateThread("referee", RefereeThread, 100, 0x1000, 0, nullptr);
   sceKernelStartThread(t, 0, nullptr);

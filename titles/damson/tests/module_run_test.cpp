@@ -501,6 +501,55 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
 
 namespace {
 
+// The third course: the player loses the first match and lets the
+// continue's countdown run out. The loser's picture takes the game over's
+// red flash (its colour on the background layer on the flash's first frame
+// and two, six and ten frames later, the layers shaken) and then turns grey
+// step by step, while the game's end counts down. Two runs show the same
+// frames.
+TEST(DamsonModule, AGameOverShowsTheRedFlashAndTheGreyingOfTheLosersPicture) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad =
+      Script(s, std::string(kMatchThenQuit) + kToTheAttract + "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n");
+  const auto run = [&](const Scratch& at, const std::string& dumps) {
+    return testsupport::RunShell("DAMSON_REFEREE_COURSE=game_over " + Quoted(testsupport::kTestBin + "/damson_game") +
+                                     " --headless --disc " + Quoted(disc) + " --memstick " + at.Arg("ms") +
+                                     " --frames 5800 --frame-hash --log -" + dumps + pad,
+                                 at.dir + "/stderr.txt");
+  };
+  const auto r = run(s, Dumps(s) + " --dump-every 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> course = Course(r.out);
+  const std::vector<std::string> tail = {"side 0 knocked out on stage 4", "low-vitality music on stage 4",
+                                         "side 0 knocked out on stage 4", "flow 4 stage 4 bonus 0",
+                                         "flow 5 stage 4 bonus 0",        "game over phase 1 at 5648",
+                                         "game over phase 2 at 5660"};
+  const auto from = std::find(course.begin(), course.end(), tail.front());
+  ASSERT_NE(from, course.end()) << r.out;
+  EXPECT_EQ(std::vector<std::string>(from, std::min(course.end(), from + long(tail.size()))), tail) << r.out;
+  // The flash's colour on the background layer: its first frame, then two,
+  // six and ten frames later (the dumps are every second frame).
+  std::vector<int> red;
+  for (int v = 5660; v <= 5690; v += 2) {
+    const std::vector<uint32_t> px = damsontest::DumpedFrame(s.dir + "/frames", v);
+    const auto reds = std::count_if(px.begin(), px.end(), [](uint32_t p) {
+      return (p & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p >> 16 & 0xFF) < 60;
+    });
+    if (reds > 10000) red.push_back(v);
+  }
+  EXPECT_EQ(red, (std::vector<int>{5672, 5674, 5678, 5682}));
+  CheckGolden(s, 5600, "damson_game_over_countdown");
+  CheckGolden(s, 5674, "damson_game_over_flash");
+  CheckGolden(s, 5780, "damson_game_over_grey");
+  Scratch again("again");
+  const auto r2 = run(again, "");
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
+  ASSERT_GT(h1.size(), 5700u);
+  EXPECT_EQ(h1, h2);
+}
+
 // The referee's other course on damson_game, to the ending: the first
 // match's first round won, three rounds drawn by time over at equal low
 // vitality (one win each after round 3, both at match point), so round 4's
