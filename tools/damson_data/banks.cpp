@@ -84,6 +84,18 @@ struct CellPage {
   int32_t x, y;  // video memory (16-bit words, rows)
   Picture canvas{256, 256};
   int next = 0;
+  std::vector<std::pair<int, int>> holes = {};  // cells another picture of the page holds
+  int Take() {
+    for (const auto& [from, to] : holes) {
+      if (next == from) next = to;
+    }
+    return next++;
+  }
+  int Room() const {
+    int room = 256 - next;
+    for (const auto& [from, to] : holes) room -= next <= from ? to - from : 0;
+    return room;
+  }
   uint8_t PageCode() const { return uint8_t((x / 64) | ((y / 256) << 4)); }
 };
 
@@ -106,7 +118,7 @@ struct GridBuilder {
         if (!any) continue;
         const int bit = r * columns + c;
         words[size_t(bit / 32)] |= 1u << (31 - bit % 32);
-        const int n = page.next++;
+        const int n = page.Take();
         const int u = (n % 16) * 16, v = (n / 16) * 16;
         for (int y = 0; y < 16; ++y) {
           for (int x = 0; x < 16; ++x) page.canvas.Set(u + x, v + y, p.Get(16 * c + x, 16 * r + y));
@@ -440,14 +452,15 @@ namespace {
 struct Pages {
   CellPage markers{kMarkerPageX, kGridPageY}, shapes{kShapePageX, kGridPageY}, portraits{kPortraitPageX, kGridPageY};
   CellPage decor{decor_tiles::kPageX, decor_tiles::kPageY, pixelart::Picture(256, 256), decor_tiles::kFirstBonusCell};
-  // The screens between fights' pictures: a page of their own, then the
-  // room the shapes' and the portraits' pages have left.
-  CellPage between{kBetweenPageX, kGridPageY};
+  // The screens between fights' pictures: in the font's icon page, then the
+  // room the portraits' page has left.
+  CellPage between{kBetweenPageX, kBetweenPageY, pixelart::Picture(256, 256), 0,
+                   {{16 * kFontIconRows[0], 16 * kFontIconRows[0] + 16}, {16 * kFontIconRows[1], 16 * kFontIconRows[1] + 16}}};
   GridBuilder screen, effect;
   CellPage& RoomFor(const Picture& p) {
     const int cells = ((p.w + 15) / 16) * ((p.h + 15) / 16);
-    for (CellPage* page : {&between, &shapes, &portraits}) {
-      if (page->next + cells <= 256) return *page;
+    for (CellPage* page : {&between, &portraits}) {
+      if (cells <= page->Room()) return *page;
     }
     std::abort();  // every page is full
   }
@@ -474,9 +487,6 @@ struct Pages {
     if (effect.items.size() != size_t(continue_pictures::kFirst) * size_t(kGridItemBytes)) std::abort();
     for (const Picture& c : ContinuePictures()) effect.Add(RoomFor(c), c, uint8_t(kShapePalette));
     if (effect.items.size() != size_t(continue_pictures::kItemsEnd) * size_t(kGridItemBytes)) std::abort();
-    if (screen.items.size() != size_t(continue_pictures::kScreenPieceBar) * size_t(kGridItemBytes)) std::abort();
-    for (const Picture& b : ScreenPieceBars()) screen.Add(markers, b, uint8_t(kMarkerPalette));
-    if (markers.next > 224) std::abort();  // the panel's rows
     // The quads' panel: 64 x 32 in the markers' page's last two cell rows.
     Picture panel(64, 32);
     pixelart::FillRect(panel, 0, 0, 64, 32, 5);
@@ -493,6 +503,7 @@ const Pages& BuiltPages() {
 }  // namespace
 
 pixelart::Picture BonusCells() { return BuiltPages().decor.canvas; }
+pixelart::Picture BetweenCells() { return BuiltPages().between.canvas; }
 
 namespace {
 
@@ -515,7 +526,7 @@ void AppendGrid(std::vector<uint8_t>& b, size_t words_at, const GridBuilder& g) 
 std::vector<BankPage> BankPages() {
   const Pages& p = BuiltPages();
   std::vector<BankPage> pages;
-  for (const CellPage* page : {&p.markers, &p.shapes, &p.portraits, &p.between}) {
+  for (const CellPage* page : {&p.markers, &p.shapes, &p.portraits}) {
     // Only the rows the cells reach (the markers' page has its panel below).
     const int rows = page == &p.markers ? 256 : ((page->next + 15) / 16) * 16;
     Picture used(256, rows);

@@ -2,8 +2,8 @@
 // the order of titles/damson/effects/continue_pictures.h: the loser's
 // picture in three layers (its figure by pose, each character's head and
 // numbered badge, in the indices of the loser's palettes 6-8), the
-// companions and extra pictures, the countdown numbers, the continue spark,
-// the portraits' stills, the pieces' bars and look marks, the prop's forms.
+// companions and extra pictures, the portraits' stills, the look marks, the
+// prop's forms.
 #pragma once
 
 #include <vector>
@@ -13,7 +13,5 @@
 namespace damson_data {
 
 std::vector<pixelart::Picture> ContinuePictures();
-// The winner's pieces' two bars in the screen works' bank.
-std::vector<pixelart::Picture> ScreenPieceBars();
 
 }  // namespace damson_data

@@ -63,9 +63,9 @@ struct PropFrames {
   }
 };
 constexpr PropFrames kPropFrames;
-// Body box 1: 14 wide each side, 24 high each way, its centre 24 above the
-// feet (the pictures stand 48 high).
-constexpr uint8_t kBodyBoxes[2][4] = {{}, {0, 24, 14, 24}};
+// Body box 1 over the 32 x 32 picture centred on the prop's place: 14 wide
+// and 15 high each way.
+constexpr uint8_t kBodyBoxes[2][4] = {{}, {0, 0, 14, 15}};
 
 void SetPicture(WorkRecord* w, int picture) {
   w->frame_ptr = kPropFrames.frames[picture];

@@ -5,11 +5,15 @@
 
 #include "titles/damson/effects/bank_items.h"
 #include "titles/damson/effects/continue_pictures.h"
+#include "titles/damson/effects/effect_shapes.h"
 
 namespace continue_pictures {
 namespace {
 
 constexpr uint16_t kStillTime = 16;
+
+// A shape of the effects' family: the first frame of its animation.
+constexpr uint16_t ShapeItem(eff::Anim a) { return uint16_t(bank_items::kShape + 2 * int(a)); }
 
 // A frame that runs on into itself.
 struct Still {
@@ -32,25 +36,23 @@ struct Anims {
         poses[n][2][c].Set(uint16_t(kBadge + c));
       }
     }
-    for (int d = 0; d < kDigits; ++d) numbers[d].Set(uint16_t(kNumber + d));
-    for (int s = 0; s < 2; ++s) sparks[s].Set(uint16_t(kSpark + s));
+    for (int d = 0; d < kDigits; ++d) numbers[d].Set(ShapeItem(eff::Anim::kDigit0 + d));
+    sparks[0].Set(ShapeItem(eff::Anim::kSpark1));
+    sparks[1].Set(ShapeItem(eff::Anim::kSpark0));
     for (int p = 0; p < kPictures; ++p) {
       pictures[p][0].Set(uint16_t(kPicture + p));
       pictures[p][1].Set(kShadow);
     }
     for (int s = 0; s < 2; ++s) stills[s].Set(uint16_t(kStill + s));
-    // The winner's pieces are screen-bank pictures: its portrait and the
-    // two bars of its frame.
-    for (int c = 0; c < 18; ++c) {
-      plain[0][c].Set(uint16_t(bank_items::kPortrait + c % kCharacters));
-      plain[1][c].Set(kScreenPieceBar);
-      plain[2][c].Set(uint16_t(kScreenPieceBar + 1));
+    // The winner's pieces are screen-bank pictures: its portrait, all three.
+    for (int v = 0; v < 3; ++v) {
+      for (int c = 0; c < 18; ++c) plain[v][c].Set(uint16_t(bank_items::kPortrait + c % kCharacters));
     }
     // The loser's: its portrait of the effects' bank, a bar, the look's mark.
     for (int l = 0; l < kLooks; ++l) {
       for (int c = 0; c < kCharacters; ++c) {
         looks[l][0][c].Set(uint16_t(bank_items::kPick + c));
-        looks[l][1][c].Set(kPieceBar);
+        looks[l][1][c].Set(ShapeItem(eff::Anim::kSign0));
         looks[l][2][c].Set(uint16_t(kLookMark + l));
       }
     }

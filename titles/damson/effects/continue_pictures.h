@@ -2,11 +2,12 @@
 // effects in the effects' bank (sprite bank 2), after the large target's:
 // the loser's picture in three layers (the figure by pose, the head and the
 // badge of its character, all drawn in the loser's palettes 6-8), the
-// companions and extra pictures, the countdown numbers, the continue spark,
-// the result screen's stills and pieces, the breakable prop in its two
-// forms; and their linked animations. tools/damson_data draws them by these
-// numbers, on a page of their own at (896, 0) and in the room the other
-// pages of the bank have left.
+// companions and extra pictures, the result screen's stills and the loser's
+// looks, the breakable prop in its two forms; and their linked animations,
+// which take the countdown's digits, the continue spark and the pieces' bar
+// from the effects' shapes. tools/damson_data draws them by these
+// numbers, in the free cells of the font's page 30 at (896, 256) and in the
+// room the portraits' page has left.
 #pragma once
 
 #include <cstdint>
@@ -26,17 +27,11 @@ inline constexpr uint16_t kHead = kFigure + kPoses;         // + character: vari
 inline constexpr uint16_t kBadge = kHead + kCharacters;     // + character: variant 2
 inline constexpr uint16_t kPicture = kBadge + kCharacters;  // + picture 0-15 (rows 161, 162)
 inline constexpr uint16_t kShadow = kPicture + kPictures;   // a companion's second layer
-inline constexpr uint16_t kNumber = kShadow + 1;            // + digit (row 27)
-inline constexpr uint16_t kSpark = kNumber + kDigits;       // + picture 0-1 (row 163)
-inline constexpr uint16_t kStill = kSpark + 2;              // + still 0-1 (rows 158, 159)
-inline constexpr uint16_t kPieceBar = kStill + 2;           // + 0-1: the pieces' frame bars
-inline constexpr uint16_t kLookMark = kPieceBar + 2;        // + look 0-4
+inline constexpr uint16_t kStill = kShadow + 1;             // + still 0-1 (rows 158, 159)
+inline constexpr uint16_t kLookMark = kStill + 2;           // + look 0-4
 inline constexpr uint16_t kProp = kLookMark + kLooks;       // + form A's 0-2, 3 form B whole, 4 broken
 inline constexpr int kPropPictures = 5;
 inline constexpr uint16_t kItemsEnd = kProp + kPropPictures;
-// The screen works' bank (sprite bank 1) has the winner's pieces' bars past
-// its portraits.
-inline constexpr uint16_t kScreenPieceBar = 224;  // + 0-1
 
 // The pose animations by animation number 0-3, variant 0-2 and character;
 // the idle ones loop two frames apart.

@@ -300,9 +300,6 @@ inline constexpr int32_t kQuadRecordBytes = 8;
 // with the common graphics): the screen works' markers, the effects' shapes
 // and the portraits.
 inline constexpr int32_t kMarkerPageX = 704, kShapePageX = 768, kPortraitPageX = 832, kGridPageY = 0;
-// The effects' pictures of the screens between fights and of the breakable
-// prop (effects/continue_pictures.h), on a page of their own.
-inline constexpr int32_t kBetweenPageX = 896;
 // The banks' palettes: bank 9's palettes 49 (the effects' shapes, the
 // pictures row 179 picks), 50 (the markers, the quads) of pal_clut_id's
 // numbering; the portraits take their side's palette of bank 8.
@@ -311,5 +308,12 @@ inline constexpr int32_t kBankColoursBank = 9, kShapePalette = 49, kMarkerPalett
 // tiles' rows 0-3 (tile numbers below 0x40) are theirs, drawn in the colours
 // at (160, 496): index 15 the stage's shadow colour.
 inline constexpr int32_t kGroundTilesX = 704, kGroundTilesY = 256, kGroundTileRows = 64;
+// The effects' pictures of the screens between fights and of the breakable
+// prop (effects/continue_pictures.h) lie in the free cells of the text
+// layer's font page 30 at (896, 256), which the common graphics bring and
+// nothing of a stage overwrites; the page's icons keep their cell rows 9
+// and 13.
+inline constexpr int32_t kBetweenPageX = 896, kBetweenPageY = 256;
+inline constexpr int32_t kFontIconRows[2] = {9, 13};
 
 }  // namespace damson_layout

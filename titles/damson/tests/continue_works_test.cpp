@@ -249,8 +249,8 @@ TEST_F(ContinueWorks, AContinueBringsTheWhiteFlashTheExcitedPoseTheSparkAndTheEx
     if (spark->visible != 0 && spark->active != 0) shown.push_back(spark->pattern);
     spark->visible = 0;
   }
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), cp::kSpark + 1), 7);
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), cp::kSpark + 0), 8);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), cp::spark_picture_anim(1)->pattern), 7);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), cp::spark_picture_anim(0)->pattern), 8);
   EXPECT_EQ(spark->active, 0);
   EXPECT_EQ(Works(kContinueSparkRoutine).size(), 0u);
   EXPECT_EQ(Works(kExtraPictureRoutine).size(), 1u);  // it stays
@@ -271,16 +271,16 @@ TEST_F(ContinueWorks, TheCountdownNumberFollowsItsSidesDigitAndStays) {
   stage_state.continue_sides = 2;
   player_works[1].cont_digit = 9;
   Frames(2);
-  EXPECT_EQ(w->pattern, cp::kNumber + 9);
+  EXPECT_EQ(w->pattern, cp::number_anim(9)->pattern);
   EXPECT_EQ(sound_requests.code, 104);
   player_works[1].cont_digit = 3;
   Frame();
-  EXPECT_EQ(w->pattern, cp::kNumber + 3);
+  EXPECT_EQ(w->pattern, cp::number_anim(3)->pattern);
   EXPECT_EQ(sound_requests.code, 98);
   stage_state.continue_sides = 0;
   player_works[1].cont_digit = 128;
   Frames(3);
-  EXPECT_EQ(w->pattern, cp::kNumber + 3);
+  EXPECT_EQ(w->pattern, cp::number_anim(3)->pattern);
   EXPECT_EQ(w->visible, 1);
 }
 

@@ -46,7 +46,7 @@ WorkRecord* g_owner = nullptr;
 void OwnerSpawn() {
   g_owner_frames[1][12] = 1;
   uint8_t* box = g_attack_boxes[1];
-  box[kAtkX] = 30, box[kAtkY] = 24, box[kAtkHalfW] = 10, box[kAtkHalfH] = 10;
+  box[kAtkX] = 30, box[kAtkY] = 0, box[kAtkHalfW] = 10, box[kAtkHalfH] = 10;
   box[kAtkSound] = 40, box[kAtkHitLevel] = 1;
   WorkRecord* w = eff_alloc();
   *w = WorkRecord{};
@@ -67,7 +67,7 @@ void OwnerFrame(int t) {
   WorkRecord* w = g_owner;
   const int x = t < kSwingAt ? kPropX + 80 - t : kPropX + 40;
   w->set_x_int(x);
-  w->set_y_int(kPropY + 24);
+  w->set_y_int(kPropY);
   w->facing = 0;
   const bool swinging = t >= kSwingAt && t < kSwingAt + kSwingFrames;
   w->frame_ptr = g_owner_frames[swinging ? 1 : 0];
