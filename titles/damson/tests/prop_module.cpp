@@ -85,17 +85,7 @@ void PropSpawn(uint8_t kind) {
 }
 
 [[noreturn]] void PropTask() {
-  damsontest::RoundSetUp(0, kStage);
-  files_common_load();
-  stage_vram_upload();
-  stage_load(stage_state.stage);
-  bg_layers_setup_stage();
-  bg_images_upload(stage_data_buffer());
-  damsontest::StepToTheFight();
-  for (int i = 0; i < 60; ++i) {
-    one_player_step();
-    gtask_wait(1);
-  }
+  damsontest::StageRoundToTheFight(kStage);
   // The round's own works leave; the fighters stand aside.
   for (WorkRecord& w : effect_slots.works) {
     if (w.active != 0) eff_free(&w);
