@@ -28,8 +28,9 @@
 // the bonus stages after the 6th and 9th opponent come as well (stage 13's
 // end, its objects running out, played by the referee too).
 // With DAMSON_REFEREE_COURSE=game_over the player loses the first match and
-// lets the continue's countdown run out: the game over's red flash and
-// greying, the end of the game and back to the attract.
+// continues (the continue's white flash), loses the next match and lets the
+// countdown run out: the game over's red flash and greying, the end of the
+// game and back to the attract.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +76,8 @@ struct Referee {
   bool draws_and_bonuses = false;  // the second course
   bool game_over = false;          // the third
   uint8_t game_over_phase = 0;     // when last judged
+  int32_t continue_screens = 0;    // the continue screens seen
+  bool white_flash = false;        // a continue's flash was live when last judged
   bool stage13_over = false;  // stage 13's objects have run out this round
   bool draw_game_seen = false;
   int32_t name_keys = 0;  // keys of the name entry pressed
@@ -170,6 +173,7 @@ void Judge() {
   if (step != r.seen) {
     DebugPrint("referee: flow %d stage %d bonus %d\n", int(step), int(stage_state.stage), int(stage_state.bonus_stage));
     r.seen = step;
+    if (step == 4) ++r.continue_screens;
   }
   if (step == -1) return;
   // The bonus stage's steps, with the frame each began.
@@ -195,6 +199,11 @@ void Judge() {
                int(player_works[1].human));
   }
   r.draw_game_seen = round_end.draw_game != 0;
+  // The continue's white flash (a flash of kind 0), when it comes.
+  bool flash = false;
+  for (const WorkRecord& w : effect_slots.works) flash = flash || (w.active != 0 && w.routine_no == 49 && w.kind == 0);
+  if (r.game_over && flash && !r.white_flash) DebugPrint("referee: white flash at %d\n", int(r.frame));
+  r.white_flash = flash;
   if (r.game_over && stage_state.game_over_phase != r.game_over_phase) {
     DebugPrint("referee: game over phase %d at %d\n", int(stage_state.game_over_phase), int(r.frame));
     r.game_over_phase = stage_state.game_over_phase;
@@ -235,7 +244,11 @@ void Judge() {
   if (pinch && !r.pinch_seen && round_state.round_result == 0) DebugPrint("referee: low-vitality music on stage %d\n", int(stage_state.stage));
   r.pinch_seen = pinch;
   // The continue question: START on the waiting side's pad.
-  if (f.step1 == 4 && stage_state.continue_sides != 0 && r.frame % 40 == 0 && !r.game_over) {
+  // (The third course presses a frame later, which puts its flashes on the
+  // frames its run dumps.)
+  const int32_t press_at = r.game_over ? 1 : 0;
+  if (f.step1 == 4 && stage_state.continue_sides != 0 && r.frame % 40 == press_at &&
+      (!r.game_over || r.continue_screens == 1)) {
     Press(game_state.waiting_side & 1, kPadStart, 2);
   }
   // The name entry: "ACE", then the end.

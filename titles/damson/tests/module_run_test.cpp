@@ -501,13 +501,13 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
 
 namespace {
 
-// The third course: the player loses the first match and lets the
-// continue's countdown run out. The loser's picture takes the game over's
-// red flash (its colour on the background layer on the flash's first frame
-// and two, six and ten frames later, the layers shaken) and then turns grey
-// step by step, while the game's end counts down. Two runs show the same
-// frames.
-TEST(DamsonModule, AGameOverShowsTheRedFlashAndTheGreyingOfTheLosersPicture) {
+// The third course: the player loses the first match and continues, loses
+// the next and lets the countdown run out. A flash's colour lies on the
+// background layer on its first frame and two, six and ten frames later:
+// the continue's white one, then the game over's red one (the layers
+// shaken), after which the loser's picture turns grey step by step while
+// the game's end counts down. Two runs show the same frames.
+TEST(DamsonModule, AContinueAndAGameOverShowTheirFlashesAndTheGreyingOfTheLosersPicture) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad =
@@ -515,38 +515,44 @@ TEST(DamsonModule, AGameOverShowsTheRedFlashAndTheGreyingOfTheLosersPicture) {
   const auto run = [&](const Scratch& at, const std::string& dumps) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=game_over " + Quoted(testsupport::kTestBin + "/damson_game") +
                                      " --headless --disc " + Quoted(disc) + " --memstick " + at.Arg("ms") +
-                                     " --frames 5800 --frame-hash --log -" + dumps + pad,
+                                     " --frames 7950 --frame-hash --log -" + dumps + pad,
                                  at.dir + "/stderr.txt");
   };
   const auto r = run(s, Dumps(s) + " --dump-every 2");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> course = Course(r.out);
-  const std::vector<std::string> tail = {"side 0 knocked out on stage 4", "low-vitality music on stage 4",
-                                         "side 0 knocked out on stage 4", "flow 4 stage 4 bonus 0",
-                                         "flow 5 stage 4 bonus 0",        "game over phase 1 at 5648",
-                                         "game over phase 2 at 5660"};
+  const std::vector<std::string> tail = {
+      "side 0 knocked out on stage 4", "low-vitality music on stage 4", "side 0 knocked out on stage 4",
+      "flow 4 stage 4 bonus 0",        "white flash at 4884",           "flow 6 stage 4 bonus 0",
+      "flow 2 stage 4 bonus 0",        "side 0 knocked out on stage 4", "side 0 knocked out on stage 4",
+      "flow 4 stage 4 bonus 0",        "flow 5 stage 4 bonus 0",        "game over phase 1 at 7796",
+      "game over phase 2 at 7808"};
   const auto from = std::find(course.begin(), course.end(), tail.front());
   ASSERT_NE(from, course.end()) << r.out;
   EXPECT_EQ(std::vector<std::string>(from, std::min(course.end(), from + long(tail.size()))), tail) << r.out;
-  // The flash's colour on the background layer: its first frame, then two,
-  // six and ten frames later (the dumps are every second frame).
-  std::vector<int> red;
-  for (int v = 5660; v <= 5690; v += 2) {
-    const std::vector<uint32_t> px = damsontest::DumpedFrame(s.dir + "/frames", v);
-    const auto reds = std::count_if(px.begin(), px.end(), [](uint32_t p) {
-      return (p & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p >> 16 & 0xFF) < 60;
-    });
-    if (reds > 10000) red.push_back(v);
-  }
-  EXPECT_EQ(red, (std::vector<int>{5672, 5674, 5678, 5682}));
-  CheckGolden(s, 5600, "damson_game_over_countdown");
-  CheckGolden(s, 5674, "damson_game_over_flash");
-  CheckGolden(s, 5780, "damson_game_over_grey");
+  // The dumped frames (every second one) whose picture is mostly the
+  // flash's colour.
+  const auto flashed = [&](int first, int last, uint32_t (*lit)(uint32_t)) {
+    std::vector<int> v;
+    for (int f = first; f <= last; f += 2) {
+      const std::vector<uint32_t> px = damsontest::DumpedFrame(s.dir + "/frames", f);
+      if (std::count_if(px.begin(), px.end(), lit) > 10000) v.push_back(f);
+    }
+    return v;
+  };
+  const auto white = [](uint32_t p) -> uint32_t { return (p & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p >> 16 & 0xFF) > 200; };
+  const auto red = [](uint32_t p) -> uint32_t { return (p & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p >> 16 & 0xFF) < 60; };
+  EXPECT_EQ(flashed(4896, 4930, white), (std::vector<int>{4908, 4910, 4914, 4918}));
+  EXPECT_EQ(flashed(7806, 7840, red), (std::vector<int>{7820, 7822, 7826, 7830}));
+  CheckGolden(s, 4910, "damson_continue_flash");
+  CheckGolden(s, 7700, "damson_game_over_countdown");
+  CheckGolden(s, 7822, "damson_game_over_flash");
+  CheckGolden(s, 7930, "damson_game_over_grey");
   Scratch again("again");
   const auto r2 = run(again, "");
   ASSERT_EQ(r2.status, 0) << r2.err;
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
-  ASSERT_GT(h1.size(), 5700u);
+  ASSERT_GT(h1.size(), 7900u);
   EXPECT_EQ(h1, h2);
 }
 
