@@ -160,6 +160,8 @@ void spark_init() {
   w->layer = 0;
   w->camera = 0;
   w->ax = w->ay = 0;
+  // Its spawner clears the work: the sparks' pictures are the effects'.
+  w->sprite_bank = kEffBank;
   w->set_x_int(w->x_int() + (w->facing == 1 ? -r.dx : r.dx));
   w->set_y_int(w->y_int() + r.dy);
   w->vx = r.vx;
