@@ -520,18 +520,34 @@ TEST(DamsonModule, AContinueAndAGameOverShowTheirFlashesAndTheGreyingOfTheLosers
   };
   const auto r = run(s, Dumps(s) + " --dump-every 2");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> course = Course(r.out);
+  // The course, each event's frame apart (the flashes' frames are read from
+  // it below).
+  std::vector<std::string> course = Course(r.out);
+  int white_at = -1, over_at = -1;
+  for (std::string& l : course) {
+    const size_t at = l.find(" at ");
+    if (at == std::string::npos) continue;
+    const int frame = std::atoi(l.c_str() + at + 4);
+    if (l.rfind("white flash", 0) == 0 && white_at < 0) white_at = frame;
+    if (l.rfind("game over phase 1", 0) == 0) over_at = frame;
+    l.erase(at);
+  }
   const std::vector<std::string> tail = {
       "side 0 knocked out on stage 4", "low-vitality music on stage 4", "side 0 knocked out on stage 4",
-      "flow 4 stage 4 bonus 0",        "white flash at 4884",           "flow 6 stage 4 bonus 0",
+      "flow 4 stage 4 bonus 0",        "white flash",                   "flow 6 stage 4 bonus 0",
       "flow 2 stage 4 bonus 0",        "side 0 knocked out on stage 4", "side 0 knocked out on stage 4",
-      "flow 4 stage 4 bonus 0",        "flow 5 stage 4 bonus 0",        "game over phase 1 at 7796",
-      "game over phase 2 at 7808"};
+      "flow 4 stage 4 bonus 0",        "flow 5 stage 4 bonus 0",        "game over phase 1",
+      "game over phase 2"};
   const auto from = std::find(course.begin(), course.end(), tail.front());
   ASSERT_NE(from, course.end()) << r.out;
   EXPECT_EQ(std::vector<std::string>(from, std::min(course.end(), from + long(tail.size()))), tail) << r.out;
-  // The dumped frames (every second one) whose picture is mostly the
-  // flash's colour.
+  // A flash's work comes a referee's frame before the display's 24 frames
+  // of start-up lag; its colour then shows on the dumped frames (every
+  // second one) of its first frame and two, six and ten frames later. The
+  // referee presses START so that they fall on dumped frames.
+  constexpr int kShown = 24;
+  ASSERT_EQ((white_at + kShown) % 2, 0) << "the continue's flash falls between the dumps: press a frame later";
+  ASSERT_EQ((over_at + kShown) % 2, 0) << "the game over's flash falls between the dumps";
   const auto flashed = [&](int first, int last, uint32_t (*lit)(uint32_t)) {
     std::vector<int> v;
     for (int f = first; f <= last; f += 2) {
@@ -542,12 +558,14 @@ TEST(DamsonModule, AContinueAndAGameOverShowTheirFlashesAndTheGreyingOfTheLosers
   };
   const auto white = [](uint32_t p) -> uint32_t { return (p & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p >> 16 & 0xFF) > 200; };
   const auto red = [](uint32_t p) -> uint32_t { return (p & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p >> 16 & 0xFF) < 60; };
-  EXPECT_EQ(flashed(4896, 4930, white), (std::vector<int>{4908, 4910, 4914, 4918}));
-  EXPECT_EQ(flashed(7806, 7840, red), (std::vector<int>{7820, 7822, 7826, 7830}));
-  CheckGolden(s, 4910, "damson_continue_flash");
-  CheckGolden(s, 7700, "damson_game_over_countdown");
-  CheckGolden(s, 7822, "damson_game_over_flash");
-  CheckGolden(s, 7930, "damson_game_over_grey");
+  const auto four = [](int f) { return std::vector<int>{f, f + 2, f + 6, f + 10}; };
+  const int white_shown = white_at + kShown, red_shown = over_at + kShown;
+  EXPECT_EQ(flashed(white_shown - 12, white_shown + 22, white), four(white_shown));
+  EXPECT_EQ(flashed(red_shown - 12, red_shown + 22, red), four(red_shown));
+  CheckGolden(s, white_shown + 2, "damson_continue_flash");
+  CheckGolden(s, red_shown - 120, "damson_game_over_countdown");
+  CheckGolden(s, red_shown + 2, "damson_game_over_flash");
+  CheckGolden(s, red_shown + 110, "damson_game_over_grey");
   Scratch again("again");
   const auto r2 = run(again, "");
   ASSERT_EQ(r2.status, 0) << r2.err;
