@@ -310,4 +310,29 @@ TEST_F(ContinueWorks, LosersEightToElevenTakeLookZeroOnEveryLosersPiece) {
   EXPECT_EQ(w->facing, 0);
 }
 
+TEST_F(ContinueWorks, PortraitStillsTakeTheLosersIndexOnlyForANonZeroKind) {
+  struct Case {
+    uint8_t routine, kind;
+    int8_t variant;
+    int8_t loser;
+    int still;
+  };
+  // Character 5's index is 1, every other one's 0; kind 0 is always still 0.
+  const Case cases[] = {{kResultPortraitRoutine, 0, 0, 5, 0}, {kResultPortraitRoutine, 1, 1, 5, 1},
+                        {kQuotePortraitRoutine, 1, 0, 4, 0},  {kQuotePortraitRoutine, 1, 1, 5, 1}};
+  for (const Case& c : cases) {
+    obj_pools_init();
+    stage_state.last_loser_char = c.loser;
+    WorkRecord* w = Make(c.routine, c.kind);
+    w->variant = c.variant;
+    w->camera = 255;
+    set_cur_effect(w);
+    c.routine == kResultPortraitRoutine ? eff_routine159_run() : eff_routine158_run();
+    EXPECT_EQ(w->pattern, cp::still_anim(c.still)->pattern) << int(c.routine) << " " << int(c.kind);
+    EXPECT_EQ(w->facing, c.variant ^ 1);
+    EXPECT_EQ(w->layer, 0);
+    EXPECT_EQ(w->visible, 1);
+  }
+}
+
 }  // namespace
