@@ -12,7 +12,8 @@
 // referee a one-player game's select, win quote and continue screen. Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
 // effects, 16 general works, 8 shots and both fighters with their parts and
-// ground tiles, drawn from the data builder's banks.
+// ground tiles, drawn from the data builder's banks; and the continue
+// screen's works run and drawn.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +28,11 @@
 #include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/draw/work_sprites.h"
 #include "titles/damson/effects/bank_items.h"
+#include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/system/game_data.h"
+#include "titles/damson/work/game_state.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
@@ -135,6 +141,40 @@ void BusyFrame() {
   plr_sprites_draw();
 }
 
+// The continue screen's busiest frame: the still and the loser's picture in
+// three layers with its two companions (character 2), the countdown number
+// counting, the continue's white flash, spark and extra picture, all run
+// through the routine table and drawn; the works spawned again as the flash
+// and the spark end.
+void ContinueSetUp() {
+  obj_pools_init();
+  stage_state = StageState{};
+  stage_state.last_loser_char = 2;
+  stage_state.continue_sides = 1;
+  eff_spawn_list_front(&kContinueFaceList[0]);
+  for (int i = 1; i < 4; ++i) {
+    if (WorkRecord* w = eff_spawn_list_front(&kContinueFaceList[i])) w->words[0] = 2, w->words[1] = 0;
+  }
+  eff_spawn_list(kContinueLists[0]);
+  player_works[0].cont_digit = 9;
+  player_works[0].entry_kind = 0;
+}
+
+void ContinueFrame() {
+  static int frame = 0;
+  if (++frame % 60 == 0) ContinueSetUp();
+  // The countdown runs, and at once the side continues: flash, excited
+  // pose, spark and extra picture.
+  player_works[0].cont_digit = uint16_t(9 - (frame % 60) / 7);
+  if (frame % 60 == 5) player_works[0].entry_kind = 1;
+  ++flow_state.frame_count;
+  draw_buffer_select();
+  vram_upload_queue.count = 0;
+  screen_layers_reset();
+  eff_run_all();
+  eff_layers_draw();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +187,12 @@ int main(int argc, char** argv) {
   std::printf("damson: a busy frame's drawing (86 effects, 16 general works, 8 shots, both fighters with parts and "
               "ground tiles): %.0f frames a second, %.0f times real time\n",
               busy, busy / 60);
+  ContinueSetUp();
+  const double cont = PerSecond(3000, ContinueFrame);
+  std::printf("damson: the continue screen's works (the loser's picture in three layers with its companions, the "
+              "countdown, the white flash, spark and extra picture) run and drawn: %.0f frames a second, %.0f times "
+              "real time\n",
+              cont, cont / 60);
   const std::string disc = testsupport::MakeTempDir("bench_damson_disc_");
   if (disc.empty()) return 1;
   LinkDisc(std::string(AC_BIN_DIR) + "/../disc", disc + "/disc");

@@ -38,6 +38,7 @@ void DeclareOptions(pf::cli::Parser& cli, Options& o) {
   cli.Value("--input", "FILE", o.input_file, "scripted pad input (format: host/input.h)");
   cli.Value("--dump", "DIR", o.dump_dir, "write displayed frames as PNG, DIR/frame_NNNNNN.png");
   cli.Number("--dump-every", "N", o.dump_every, "with --dump: every Nth vertical blank (default 1)", uint64_t{1});
+  cli.Number("--dump-from", "N", o.dump_from, "with --dump: from vertical blank N on (default 0)", uint64_t{0});
   cli.Value("--audio-out", "FILE",
             o.audio_out,
             "write the audio output, silence included, as WAV (16-bit stereo at 44,100 Hz, about 10 MB a minute "

@@ -75,7 +75,7 @@ void OnVblank(uint64_t n, void*) {
   pf::audio::PumpOutput();
   FrameOutputs& fo = g_frames;
   const Options& o = *fo.opt;
-  bool dump = !o.dump_dir.empty() && (n % o.dump_every) == 0;
+  bool dump = !o.dump_dir.empty() && n >= o.dump_from && (n % o.dump_every) == 0;
   const uint32_t buffer = pf::display::ShownBuffer();
   const bool new_picture = o.picture_hash && buffer != 0 && buffer != fo.last_buffer;
   fo.last_buffer = buffer;

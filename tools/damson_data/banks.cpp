@@ -9,11 +9,13 @@
 #include <string>
 
 #include "titles/damson/effects/bank_items.h"
+#include "titles/damson/effects/continue_pictures.h"
 #include "titles/damson/effects/decor_tiles.h"
 #include "titles/damson/effects/effect_shapes.h"
 #include "titles/damson/effects/fight_pictures.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
+#include "tools/damson_data/continue_art.h"
 #include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/pattern_pack.h"
 #include "tools/damson_data/screen_art.h"
@@ -84,6 +86,18 @@ struct CellPage {
   int32_t x, y;  // video memory (16-bit words, rows)
   Picture canvas{256, 256};
   int next = 0;
+  std::vector<std::pair<int, int>> holes = {};  // cells another picture of the page holds
+  int Take() {
+    for (const auto& [from, to] : holes) {
+      if (next == from) next = to;
+    }
+    return next++;
+  }
+  int Room() const {
+    int room = 256 - next;
+    for (const auto& [from, to] : holes) room -= next <= from ? to - from : 0;
+    return room;
+  }
   uint8_t PageCode() const { return uint8_t((x / 64) | ((y / 256) << 4)); }
 };
 
@@ -107,7 +121,7 @@ struct GridBuilder {
         if (!any) continue;
         const int bit = r * columns + c;
         words[size_t(bit / 32)] |= 1u << (31 - bit % 32);
-        const int n = page.next++;
+        const int n = page.Take();
         const int u = (n % 16) * 16, v = (n / 16) * 16;
         for (int y = 0; y < 16; ++y) {
           for (int x = 0; x < 16; ++x) page.canvas.Set(u + x, v + y, p.Get(16 * c + x, 16 * r + y));
@@ -442,7 +456,18 @@ struct Pages {
   CellPage markers{kMarkerPageX, kGridPageY}, shapes{kShapePageX, kGridPageY}, portraits{kPortraitPageX, kGridPageY};
   CellPage decor{decor_tiles::kPageX, decor_tiles::kPageY, pixelart::Picture(256, 256), decor_tiles::kFirstBonusCell};
   CellPage screens{kScreenPageX, kGridPageY};
+  // The screens between fights' pictures: in the font's icon page, then the
+  // room the portraits' page has left.
+  CellPage between{kBetweenPageX, kBetweenPageY, pixelart::Picture(256, 256), 0,
+                   {{16 * kFontIconRows[0], 16 * kFontIconRows[0] + 16}, {16 * kFontIconRows[1], 16 * kFontIconRows[1] + 16}}};
   GridBuilder screen, effect;
+  CellPage& RoomFor(const Picture& p) {
+    const int cells = ((p.w + 15) / 16) * ((p.h + 15) / 16);
+    for (CellPage* page : {&between, &portraits}) {
+      if (cells <= page->Room()) return *page;
+    }
+    std::abort();  // every page is full
+  }
   Pages() {
     using namespace bank_items;
     for (int r = 0; r < 196; ++r) screen.Add(markers, Marker(r, false), uint8_t(kMarkerPalette));
@@ -472,6 +497,9 @@ struct Pages {
     if (effect.items.size() != size_t(decor_tiles::kTargetPicture) * size_t(kGridItemBytes)) std::abort();
     for (const Picture& t : TargetPictures()) effect.Add(decor, t, uint8_t(kShapePalette));
     if (decor.next > 256) std::abort();
+    if (effect.items.size() != size_t(continue_pictures::kFirst) * size_t(kGridItemBytes)) std::abort();
+    for (const Picture& c : ContinuePictures()) effect.Add(RoomFor(c), c, uint8_t(kShapePalette));
+    if (effect.items.size() != size_t(continue_pictures::kItemsEnd) * size_t(kGridItemBytes)) std::abort();
   }
 };
 const Pages& BuiltPages() {
@@ -482,6 +510,7 @@ const Pages& BuiltPages() {
 }  // namespace
 
 pixelart::Picture BonusCells() { return BuiltPages().decor.canvas; }
+pixelart::Picture BetweenCells() { return BuiltPages().between.canvas; }
 
 namespace {
 

@@ -25,6 +25,9 @@ std::vector<uint8_t> CommonPatternFile();
 // The cells of the effects' bank that lie on the decorations' page (the
 // large target's pictures), which the stages' screen files upload with it.
 pixelart::Picture BonusCells();
+// The cells of the effects' bank that lie on the font's page 30 (the
+// pictures of the screens between fights), which the font files carry.
+pixelart::Picture BetweenCells();
 
 // A frame bank: a header at its start, then the frame table, the patterns,
 // the tile-mosaic table and the offset pairs.

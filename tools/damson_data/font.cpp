@@ -1,4 +1,6 @@
 #include "tools/damson_data/font.h"
+
+#include "tools/damson_data/banks.h"
 #include "tools/damson_data/mode_labels.h"
 
 #include "tools/timwrite/timwrite.h"
@@ -131,7 +133,10 @@ Picture FontPage(int page) {
   if (page == 29) MarkPage(p);
   if (page == 29) ModeLabelLetters(p);
   if (page == 29) ModePanelPicture(p);
-  if (page == 30) IconPage(p);
+  if (page == 30) {
+    IconPage(p);
+    pixelart::Blit(p, BetweenCells(), 0, 0);
+  }
   return p;
 }
 

@@ -10,6 +10,8 @@
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/effects/select_works.h"
 #include "titles/damson/effects/bonus_objects.h"
+#include "titles/damson/effects/continue_works.h"
+#include "titles/damson/effects/flying_effects.h"
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -76,6 +78,13 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   // The versus screen's name plates and side marks.
   t[57] = eff_routine57_run;
   t[146] = eff_routine146_run;
+  // Flying, bursting and attached effects.
+  t[60] = eff_routine60_run;
+  t[77] = eff_routine77_run;
+  t[192] = eff_routine192_run;
+  t[193] = eff_routine193_run;
+  t[194] = eff_routine194_run;
+  t[195] = eff_routine195_run;
   // The stages' works.
   constexpr EffectRoutine kStageRows[18] = {
       eff_routine0_run,  eff_routine1_run,  eff_routine2_run,  eff_routine3_run,  eff_routine4_run,  eff_routine5_run,
@@ -89,6 +98,17 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   t[28] = eff_routine28_run;
   t[51] = eff_routine51_run;
   t[167] = eff_bonus14_hook;
+  // The screens between fights.
+  t[27] = eff_routine27_run;
+  t[29] = eff_routine29_run;
+  t[49] = eff_routine49_run;
+  t[74] = eff_routine74_run;
+  t[158] = eff_routine158_run;
+  t[159] = eff_routine159_run;
+  t[160] = eff_routine160_run;
+  t[161] = eff_routine161_run;
+  t[162] = eff_routine162_run;
+  t[163] = eff_routine163_run;
   return t;
 }
 // The effect version the manager stamps.

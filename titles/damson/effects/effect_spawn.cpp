@@ -2,11 +2,13 @@
 
 namespace {
 
+// The second kind's byte 2 is the work's palette, drawn in place of its
+// pictures' own.
 void Fill2(WorkRecord& w, const EffectSpawnRecord& r) {
   eff_fill(w, r);
-  w.timer16 = r.sub_index;
+  w.palette = r.sub_index;
+  w.palette_override = 1;
   w.sub_index = 0;
-  w.routine0 = 1;
 }
 
 }  // namespace

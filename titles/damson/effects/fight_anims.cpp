@@ -4,6 +4,7 @@
 #include <array>
 
 #include "titles/damson/effects/fight_pictures.h"
+#include "titles/damson/effects/linked_chain.h"
 
 namespace {
 
@@ -11,25 +12,7 @@ using namespace fight_pictures;
 
 constexpr uint16_t kEnd = 0x8000, kDone = 0x0001;
 
-struct Chain {
-  std::array<LinkedFrame, 8> f{};
-  int n = 0;
-  Chain& Add(uint16_t timer, uint16_t attribute, uint16_t pattern) {
-    f[size_t(n)] = LinkedFrame{timer, attribute, pattern, 0, nullptr};
-    if (n > 0) f[size_t(n - 1)].next = &f[size_t(n)];
-    ++n;
-    return *this;
-  }
-  // The last record runs on into itself.
-  Chain& Hold() {
-    f[size_t(n - 1)].next = &f[size_t(n - 1)];
-    return *this;
-  }
-  Chain& LoopTo(int at) {
-    f[size_t(n - 1)].next = &f[size_t(at)];
-    return *this;
-  }
-};
+using eff::Chain;
 
 struct Anims {
   Chain sparks[kSparkTypes], heavy[2][2], stars[2][2], follow, extra, paths[2][kPathFrames], warning, banners[kBanners];

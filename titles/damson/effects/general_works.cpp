@@ -8,6 +8,7 @@
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/effects/bonus_objects.h"
+#include "titles/damson/effects/flying_effects.h"
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/select_screens.h"
@@ -36,7 +37,7 @@ const std::array<GeneralRoutine, kGeneralRoutines> GeneralRoutineTable = {
     stage_obj_run7,       // 7 stage object
     obj_routine_none,     // 8
     bonus_rolling_run,    // 9 rolling object
-    general_row_standin,  // 10 breakable
+    breakable_run,        // 10 the breakable prop
     obj_routine_none,     // 11 the works stage 14's manager holds for its flames
     nullptr,              // 12 empty
 };

@@ -32,7 +32,6 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/flow/round_sequences.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
@@ -180,7 +179,6 @@ constexpr Step kTaskSteps[2] = {GameStart, GameSteps};
 void LatchAndStep() {
   ++flow_state.frame_count;
   input_latch_both();
-  game_over_run();
   input_facing_adjust();
   kTaskSteps[flow_state.step0 != 0 ? 1 : 0]();
 }

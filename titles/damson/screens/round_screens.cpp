@@ -523,13 +523,13 @@ void game_end_run() {
   switch (f.step2) {
     case 0:
       ++f.step2;
-      game_state.game_end = 1;
+      stage_state.game_over_phase = 1;
       break;
     case 1:
       if (game_state.sides_playing == 0) ++f.step2;
       break;
     case 2:
-      if (game_state.link_game != 0 || game_state.game_end == 2) {
+      if (game_state.link_game != 0 || stage_state.game_over_phase == 2) {
         ++f.step2;
         f.timer3 = kEndCountdown;
         game_state.end_flag = 1;

@@ -1,5 +1,5 @@
 // Stand-in until DAMSON's round flow, objects and effects replace it (the
-// effect rows and general-work rows still to come).
+// effect rows and stage rows still to come).
 #include "titles/damson/standins/effect_rows.h"
 
 #include "titles/damson/effects/bank_items.h"
@@ -23,7 +23,3 @@ void eff_row_standin() {
   Marker(w, uint16_t(bank_items::kEffectRowMarker + w->routine_no));
 }
 
-void general_row_standin() {
-  WorkRecord* w = cur_effect();
-  Marker(w, uint16_t(bank_items::kGeneralRowMarker + w->routine_no));
-}

@@ -56,8 +56,11 @@ void msg_screen_step() {
   text_layer_draw();
   if (++f.timer5 >= 600) {
     f.timer5 = 0;
+    // The game ends without a loser's picture, so without the game over's
+    // red flash: the end waits only for the sides' names.
     f.step1 = 5;
-    f.step2 = 0;
+    f.step2 = 1;
+    stage_state.game_over_phase = 2;
     // The sides leave the game: the side entry takes their names.
     for (PlayerWork& p : player_works) p.human = p.in_play = 0;
   }

@@ -309,5 +309,12 @@ inline constexpr int32_t kBankColoursBank = 9, kShapePalette = 49, kMarkerPalett
 // tiles' rows 0-3 (tile numbers below 0x40) are theirs, drawn in the colours
 // at (160, 496): index 15 the stage's shadow colour.
 inline constexpr int32_t kGroundTilesX = 704, kGroundTilesY = 256, kGroundTileRows = 64;
+// The effects' pictures of the screens between fights and of the breakable
+// prop (effects/continue_pictures.h) lie in the free cells of the text
+// layer's font page 30 at (896, 256), which the common graphics bring and
+// nothing of a stage overwrites; the page's icons keep their cell rows 9
+// and 13.
+inline constexpr int32_t kBetweenPageX = 896, kBetweenPageY = 256;
+inline constexpr int32_t kFontIconRows[2] = {9, 13};
 
 }  // namespace damson_layout

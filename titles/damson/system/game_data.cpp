@@ -251,11 +251,12 @@ constexpr std::array<SpawnRecord, 37> TitleWorks() {
 constexpr std::array<SpawnRecord, 37> kTitleWorks = TitleWorks();
 }  // namespace
 const SpawnRecord* const kTitleWorksList = kTitleWorks.data();
-const EffectSpawnRecord kPortraitList[2][2] = {{R(0x00, 159, 60, 80, 96), R(0x81, 159, 60, 304, 96)},
-                                               {R(0x00, 159, 60, 304, 96), R(0x81, 159, 60, 80, 96)}};
+// The portraits' stills and the plates in the effects' shapes' palette (49).
+const EffectSpawnRecord kPortraitList[2][2] = {{R(0x00, 159, 49, 80, 96), R(0x81, 159, 49, 304, 96)},
+                                               {R(0x00, 159, 49, 304, 96), R(0x81, 159, 49, 80, 96)}};
 const EffectSpawnRecord kPlateLists[2][3] = {
-    {R(0x00, 160, 60, 80, 150), R(0x01, 160, 60, 304, 150), R(0x82, 160, 60, 192, 40)},
-    {R(0x00, 160, 60, 304, 150), R(0x01, 160, 60, 80, 150), R(0x82, 160, 60, 192, 40)}};
+    {R(0x00, 160, 49, 80, 150), R(0x01, 160, 49, 304, 150), R(0x82, 160, 49, 192, 40)},
+    {R(0x00, 160, 49, 304, 150), R(0x01, 160, 49, 80, 150), R(0x82, 160, 49, 192, 40)}};
 // The win-quote screen's works by layout (0: side 0's on the left; 1 the
 // lists exchanged) and side: the portrait (row 158; side 1's the loser's)
 // and three quote-frame pieces (row 74, variants 0-2; kind 0x10 the
@@ -273,8 +274,14 @@ constexpr std::array<EffectSpawnRecord, 4> kWinQuote[2][2] = {{WinQuoteList(0, 8
 }  // namespace
 const EffectSpawnRecord* winquote_list(int32_t layout, int32_t side) { return kWinQuote[layout & 1][side & 1].data(); }
 const EffectSpawnRecord kContinueLists[2][1] = {{R(0x80, 27, 0, 272, 96)}, {R(0x81, 27, 0, 272, 96)}};
-const EffectSpawnRecord kContinueFaceList[4] = {R(0x80, 159, 0, 112, 96), R(0x80, 29, 6, 112, 96),
-                                                R(0x80, 29, 7, 112, 96), R(0x80, 29, 8, 112, 96)};
+// The still behind the loser's picture, then its three layers (variants
+// 0-2) in the loser's palettes 6-8.
+constexpr EffectSpawnRecord Layer(uint8_t palette, int8_t variant) {
+  EffectSpawnRecord r = R(0x80, 29, palette, 112, 96);
+  r.variant = variant;
+  return r;
+}
+const EffectSpawnRecord kContinueFaceList[4] = {R(0x80, 159, 49, 112, 96), Layer(6, 0), Layer(7, 1), Layer(8, 2)};
 
 // ---- The demonstrations' recorded input ----------------------------------------------------
 
@@ -376,18 +383,38 @@ const FileListRecord* face_file_list(int32_t kind, int32_t c) {
 }
 
 namespace {
-// Each character's face in two shades of its figure colour.
+// Each character's picture colours, three palettes: the figure (1 outline,
+// 2-3 clothes, 4-5 skin, 6 belt, 7 white), the head (1 outline, 2-3 skin,
+// 4-5 hair, 6 eye white, 7 pupil, 8 headband, 9 mouth) and the badge (1
+// outline, 2 its colour, 3 the number's white, 4 the rim's gold); the second
+// colour choice wears its clothes a shade darker.
+constexpr uint16_t Shade(uint16_t c, int num, int den) {
+  const int r = (c & 31) * num / den, g = (c >> 5 & 31) * num / den, b = (c >> 10 & 31) * num / den;
+  return uint16_t((r > 31 ? 31 : r) | (g > 31 ? 31 : g) << 5 | (b > 31 ? 31 : b) << 10);
+}
+constexpr uint16_t Rgb5(int r, int g, int b) { return uint16_t(r | g << 5 | b << 10); }
 struct FacePalettes {
   uint16_t colours[kCharacters][2][48];
   constexpr FacePalettes() : colours() {
     constexpr uint16_t kBase[kCharacters] = {0x10DC, 0x719C, 0x1666, 0x1B1C, 0x6116, 0x6308,
                                              0x0A1E, 0x218F, 0x739C, 0x518C, 0x33B4, 0x51DE};
+    constexpr uint16_t kHair[kCharacters] = {Rgb5(8, 5, 2),   Rgb5(28, 24, 8), Rgb5(3, 3, 4),    Rgb5(20, 6, 3),
+                                             Rgb5(24, 10, 20), Rgb5(6, 4, 2),  Rgb5(26, 26, 26), Rgb5(10, 14, 28),
+                                             Rgb5(24, 24, 25), Rgb5(28, 8, 4), Rgb5(4, 4, 10),   Rgb5(12, 20, 6)};
+    constexpr uint16_t kSkin[3] = {Rgb5(30, 24, 18), Rgb5(26, 19, 13), Rgb5(18, 12, 8)};
     for (int c = 0; c < kCharacters; ++c) {
       for (int k = 0; k < 2; ++k) {
-        for (int i = 0; i < 48; ++i) {
-          const uint16_t b = k == 0 ? kBase[c] : uint16_t((kBase[c] >> 1) & 0x3DEF);
-          colours[c][k][i] = i == 0 ? 0 : uint16_t(b | (i & 1 ? 0x0421 : 0));
-        }
+        uint16_t* p = colours[c][k];
+        const uint16_t clothes = k == 0 ? kBase[c] : Shade(kBase[c], 2, 3), skin = kSkin[c % 3];
+        const uint16_t outline = Rgb5(2, 2, 3), white = Rgb5(31, 31, 31);
+        const uint16_t figure[8] = {0, outline, clothes, Shade(clothes, 2, 3), skin, Shade(skin, 3, 4),
+                                    Shade(kHair[c], 3, 2), white};
+        const uint16_t head[10] = {0,     outline, skin, Shade(skin, 3, 4), kHair[c], Shade(kHair[c], 2, 3),
+                                   white, Rgb5(3, 3, 6), Shade(clothes, 5, 4), Rgb5(20, 6, 6)};
+        const uint16_t badge[5] = {0, outline, clothes, white, Rgb5(31, 25, 0)};
+        for (int i = 0; i < 8; ++i) p[i] = figure[i];
+        for (int i = 0; i < 10; ++i) p[16 + i] = head[i];
+        for (int i = 0; i < 5; ++i) p[32 + i] = badge[i];
       }
     }
   }

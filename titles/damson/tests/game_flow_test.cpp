@@ -23,7 +23,6 @@
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/round_flow_game_end.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
@@ -68,12 +67,14 @@ TEST(DamsonSpawnLists, ListsTakeSlotsUntilTheLastRecordOrTheEnd) {
   EXPECT_EQ(w->x >> 16, 112);
   EXPECT_EQ(w->y >> 16, 96);
   EXPECT_EQ(effect_slots.free_count, kEffectWorks - 1);
-  // The second kind: the index starts the timer, animation 0, step 1.
+  // The second kind: byte 2 is the palette, drawn in place of the pictures'
+  // own; the index 0 and the state bytes left for the routine's start.
   FillPool(kEffectWorks);
   w = eff_spawn_list2(one);
-  EXPECT_EQ(w->timer16, 6);
+  EXPECT_EQ(w->palette, 6);
+  EXPECT_EQ(w->palette_override, 1);
   EXPECT_EQ(w->sub_index, 0);
-  EXPECT_EQ(w->routine0, 1);
+  EXPECT_EQ(w->routine0, 0);
   // No free slot: null, nothing written.
   FillPool(0);
   std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(&effect_slots), reinterpret_cast<uint8_t*>(&effect_slots + 1));
@@ -617,7 +618,7 @@ TEST_F(ScreensFixture, ScreenTimingsOfTheBannerTheQuoteTheVoiceAndTheEnd) {
   // The end of the game: 150 frames once the game-over effect has ended.
   SetUp();
   flow_state.step2 = 2;
-  game_state.game_end = 2;
+  stage_state.game_over_phase = 2;
   game_end_run();
   EXPECT_EQ(flow_state.timer3, 150);
   EXPECT_EQ(flow_state.step2, 3);

@@ -27,6 +27,10 @@
 // the bonus stages' too, with no opponent marked beaten by the referee, so
 // the bonus stages after the 6th and 9th opponent come as well (stage 13's
 // end, its objects running out, played by the referee too).
+// With DAMSON_REFEREE_COURSE=game_over the player loses the first match and
+// continues (the continue's white flash), loses the next match and lets the
+// countdown run out: the game over's red flash and greying, the end of the
+// game and back to the attract.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +74,10 @@ struct Referee {
   int32_t sparks = 0;       // hit sparks that came this fight
   int32_t spark_kinds = 0;  // bit k: a spark of type k came
   bool draws_and_bonuses = false;  // the second course
+  bool game_over = false;          // the third
+  uint8_t game_over_phase = 0;     // when last judged
+  int32_t continue_screens = 0;    // the continue screens seen
+  bool white_flash = false;        // a continue's flash was live when last judged
   bool stage13_over = false;  // stage 13's objects have run out this round
   bool draw_game_seen = false;
   bool continue_seen = false;  // the continue question's first frame told
@@ -129,6 +137,11 @@ void Decide() {
   DebugPrint("referee: hits: %d sparks (types %02x), vitality %d and %d\n", int(r.sparks), unsigned(r.spark_kinds),
              int(player_works[0].vitality), int(player_works[1].vitality));
   r.sparks = r.spark_kinds = 0;
+  if (r.game_over) {
+    ++r.bouts;
+    KnockOut(0);
+    return;
+  }
   if (r.draws_and_bonuses) {
     const int32_t bout = r.bouts++;
     if (bout == 0) {
@@ -161,6 +174,7 @@ void Judge() {
   if (step != r.seen) {
     DebugPrint("referee: flow %d stage %d bonus %d\n", int(step), int(stage_state.stage), int(stage_state.bonus_stage));
     r.seen = step;
+    if (step == 4) ++r.continue_screens;
   }
   if (step == -1) return;
   // The bonus stage's steps, with the frame each began.
@@ -186,6 +200,15 @@ void Judge() {
                int(player_works[1].human));
   }
   r.draw_game_seen = round_end.draw_game != 0;
+  // The continue's white flash (a flash of kind 0), when it comes.
+  bool flash = false;
+  for (const WorkRecord& w : effect_slots.works) flash = flash || (w.active != 0 && w.routine_no == 49 && w.kind == 0);
+  if (r.game_over && flash && !r.white_flash) DebugPrint("referee: white flash at %d\n", int(r.frame));
+  r.white_flash = flash;
+  if (r.game_over && stage_state.game_over_phase != r.game_over_phase) {
+    DebugPrint("referee: game over phase %d at %d\n", int(stage_state.game_over_phase), int(r.frame));
+    r.game_over_phase = stage_state.game_over_phase;
+  }
   if (r.fight_frames == kFightFrames / 2 && DrawnBout(r.bouts)) LowVitality();
   if (game_state.slow_frames != 0 && r.slow_frames == 0) {
     DebugPrint("referee: slow motion %d frames at one in %d\n", int(game_state.slow_frames), int(game_state.slow_rate));
@@ -226,7 +249,9 @@ void Judge() {
   const bool question = f.step1 == 4 && stage_state.continue_sides != 0;
   if (question && !r.continue_seen) DebugPrint("referee: continue question at %u\n", sceDisplayGetVcount() + 1);
   r.continue_seen = question;
-  if (question && r.frame % 40 == 0) Press(game_state.waiting_side & 1, kPadStart, 2);
+  if (question && r.frame % 40 == 0 && (!r.game_over || r.continue_screens == 1)) {
+    Press(game_state.waiting_side & 1, kPadStart, 2);
+  }
   // The name entry: "ACE", then the end.
   static constexpr uint16_t kNameKeys[8] = {kPadCross, kPadRight, kPadRight, kPadCross,
                                            kPadRight, kPadRight, kPadCross, kPadCross};
@@ -278,6 +303,7 @@ int RefereeThread(SceSize, void*) {
 int damson_game_main(int argc, char* argv[]) {
   const char* course = std::getenv("DAMSON_REFEREE_COURSE");
   g_referee.draws_and_bonuses = course != nullptr && std::strcmp(course, "draws_and_bonuses") == 0;
+  g_referee.game_over = course != nullptr && std::strcmp(course, "game_over") == 0;
   SetSoundCallObserver(NoteKey);
   const SceUID t = sceKernelCreateThread("referee", RefereeThread, 100, 0x1000, 0, nullptr);
   sceKernelStartThread(t, 0, nullptr);

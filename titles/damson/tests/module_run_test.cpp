@@ -515,6 +515,80 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
 
 namespace {
 
+// The third course: the player loses the first match and continues, loses
+// the next and lets the countdown run out. A flash's colour lies on the
+// background layer on its first frame and two, six and ten frames later:
+// the continue's white one, then the game over's red one (the layers
+// shaken), after which the loser's picture turns grey step by step while
+// the game's end counts down. Two runs show the same frames.
+TEST(DamsonModule, AContinueAndAGameOverShowTheirFlashesAndTheGreyingOfTheLosersPicture) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad =
+      Script(s, std::string(kMatchThenQuit) + kToTheAttract + "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n");
+  const auto run = [&](const Scratch& at, const std::string& dumps) {
+    return testsupport::RunShell("DAMSON_REFEREE_COURSE=game_over " + Quoted(testsupport::kTestBin + "/damson_game") +
+                                     " --headless --disc " + Quoted(disc) + " --memstick " + at.Arg("ms") +
+                                     " --frames 8800 --frame-hash --log -" + dumps + pad,
+                                 at.dir + "/stderr.txt");
+  };
+  const auto r = run(s, "");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The course, each event's frame apart (the flashes' frames are read from
+  // it below).
+  std::vector<std::string> course = Course(r.out);
+  int white_at = -1, over_at = -1;
+  for (std::string& l : course) {
+    const size_t at = l.find(" at ");
+    if (at == std::string::npos) continue;
+    const int frame = std::atoi(l.c_str() + at + 4);
+    if (l.rfind("white flash", 0) == 0 && white_at < 0) white_at = frame;
+    if (l.rfind("game over phase 1", 0) == 0) over_at = frame;
+    l.erase(at);
+  }
+  const std::vector<std::string> tail = {
+      "side 0 knocked out on stage 4", "low-vitality music on stage 4", "side 0 knocked out on stage 4",
+      "flow 4 stage 4 bonus 0",        "white flash",                   "flow 6 stage 4 bonus 0",
+      "flow 2 stage 4 bonus 0",        "side 0 knocked out on stage 4", "side 0 knocked out on stage 4",
+      "flow 4 stage 4 bonus 0",        "flow 5 stage 4 bonus 0",        "game over phase 1",
+      "game over phase 2"};
+  const auto from = std::find(course.begin(), course.end(), tail.front());
+  ASSERT_NE(from, course.end()) << r.out;
+  EXPECT_EQ(std::vector<std::string>(from, std::min(course.end(), from + long(tail.size()))), tail) << r.out;
+  ASSERT_GT(white_at, 0);
+  ASSERT_GT(over_at, white_at);
+  // A flash's work comes a referee's frame before the display's 24 frames
+  // of start-up lag; its colour then shows on its first frame and two, six
+  // and ten frames later. The second run dumps every frame from just before
+  // the continue's flash.
+  constexpr int kShown = 24;
+  const int white_shown = white_at + kShown, red_shown = over_at + kShown;
+  Scratch again("again");
+  fs::create_directories(again.dir + "/frames");
+  const auto r2 = run(again, " --dump " + Quoted(again.dir + "/frames") + " --dump-from " + std::to_string(white_shown - 12));
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  const auto flashed = [&](int first, int last, uint32_t (*lit)(uint32_t)) {
+    std::vector<int> v;
+    for (int f = first; f <= last; ++f) {
+      const std::vector<uint32_t> px = damsontest::DumpedFrame(again.dir + "/frames", f);
+      if (std::count_if(px.begin(), px.end(), lit) > 10000) v.push_back(f);
+    }
+    return v;
+  };
+  const auto white = [](uint32_t p) -> uint32_t { return (p & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p >> 16 & 0xFF) > 200; };
+  const auto red = [](uint32_t p) -> uint32_t { return (p & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p >> 16 & 0xFF) < 60; };
+  const auto four = [](int f) { return std::vector<int>{f, f + 2, f + 6, f + 10}; };
+  EXPECT_EQ(flashed(white_shown - 12, white_shown + 22, white), four(white_shown));
+  EXPECT_EQ(flashed(red_shown - 12, red_shown + 22, red), four(red_shown));
+  CheckGolden(again, white_shown + 2, "damson_continue_flash");
+  CheckGolden(again, red_shown - 120, "damson_game_over_countdown");
+  CheckGolden(again, red_shown + 2, "damson_game_over_flash");
+  CheckGolden(again, red_shown + 110, "damson_game_over_grey");
+  const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
+  ASSERT_GT(h1.size(), 7900u);
+  EXPECT_EQ(h1, h2);
+}
+
 // The referee's other course on damson_game, to the ending: the first
 // match's first round won, three rounds drawn by time over at equal low
 // vitality (one win each after round 3, both at match point), so round 4's

@@ -18,6 +18,9 @@
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/frame_end.h"
 #include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/draw/stage_images.h"
+#include "titles/damson/draw/stage_prep.h"
+#include "titles/damson/system/loaders.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -72,6 +75,24 @@ inline void RoundSetUp(uint8_t game_mode, int16_t stage) {
 // Steps the round set up for task 0 until its fight begins.
 inline void StepToTheFight() {
   while (flow_state.step2 < kFightStep) {
+    one_player_step();
+    gtask_wait(1);
+  }
+}
+
+// A one-player round on `stage` brought a second into its fight, with what
+// the select screens leave loaded: the common graphics with the font and
+// the sprite banks' pictures, and the stage's files.
+inline void StageRoundToTheFight(int16_t stage) {
+  RoundSetUp(0, stage);
+  files_common_load();
+  stage_vram_upload();
+  stage_load(stage_state.stage);
+  bg_layers_setup_stage();
+  bg_images_upload(stage_data_buffer());
+  StepToTheFight();
+  // The fight's first second: the picture faded in, the fighters standing.
+  for (int i = 0; i < 60; ++i) {
     one_player_step();
     gtask_wait(1);
   }

@@ -135,20 +135,7 @@ void SceneFrame(int frame) {
 }
 
 [[noreturn]] void WorksTask() {
-  damsontest::RoundSetUp(0, kStage);
-  // What the select screens leave loaded: the common graphics with the
-  // font and the sprite banks' pictures, and the stage's files.
-  files_common_load();
-  stage_vram_upload();
-  stage_load(stage_state.stage);
-  bg_layers_setup_stage();
-  bg_images_upload(stage_data_buffer());
-  damsontest::StepToTheFight();
-  // The fight's first second: the picture faded in, the fighters standing.
-  for (int i = 0; i < 60; ++i) {
-    one_player_step();
-    gtask_wait(1);
-  }
+  damsontest::StageRoundToTheFight(kStage);
   Scene();
   std::printf("works scene %u\n", sceDisplayGetVcount() + 1);
   std::fflush(stdout);

@@ -69,7 +69,6 @@ struct GameState {
   uint8_t cleared_chr;
   uint16_t chr_played_mask;
   uint8_t waiting_side, both_out, link_game;
-  uint8_t game_end;        // 1 while the game ends, 2 once the game-over effect has run
   uint8_t ending_started, round_started, challenger_music_pending;
   uint8_t quote_shown, round_opening, post_bonus, end_flag;
   int16_t screen_fx_word, pal_set;
@@ -191,6 +190,9 @@ struct StageState {
   uint8_t continue_sides;  // bit per side in a continue countdown
   uint8_t prompt_off;      // the join prompt is not taken away while set
   uint8_t rolling_live;
+  // 0 while a countdown runs; 1 once the game is over (the flow's game end
+  // waits); 2 once the game over's red flash has ended.
+  uint8_t game_over_phase;
   int16_t rolling_distance[8][2];
 };
 
