@@ -143,22 +143,23 @@ TEST(IlexBot, StageSixsClearRunsTheEndingAndTheNextLoopsOpening) {
                                   "ILEX_GOLDEN_UPDATE", "the ending's scene, the hearts rising");
 }
 
-// The caves (stage 2) hold the lamp, the turrets and the carrier: he says when each
-// first comes into view; a sheet of them in play (seen, attacking,
-// exploding) against its golden; the same in two runs.
-TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsAndTheCarrierAndSaysSo) {
+// The caves (stage 2) hold the lamp, the turrets and the carrier, and from
+// their sixth screen the wave fliers: he says when each first comes into
+// view; a sheet of them in play (seen, attacking, exploding) against its
+// golden; the same in two runs.
+TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsTheCarrierAndTheWaveFlierAndSaysSo) {
   Scratch s;
   const std::string asks = "stage 2\n";
-  const BotRun first = RunBot(s, asks, 2000, " --dump " + s.Arg("frames") + " --dump-every 10");
+  const BotRun first = RunBot(s, asks, 2600, " --dump " + s.Arg("frames") + " --dump-every 10");
   std::vector<int> seen;
-  for (int type : {14, 16, 18, 0}) {
+  for (int type : {14, 16, 18, 0, 3}) {
     int at = -1;
     for (const std::string& l : Said(first, "seen"))
       if (l.find(" type=" + std::to_string(type)) != std::string::npos) at = std::stoi(l.substr(5));
     EXPECT_GT(at, 0) << type;
     seen.push_back(at);
   }
-  const BotRun again = RunBot(s, asks, 2000);
+  const BotRun again = RunBot(s, asks, 2600);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
   auto at10 = [](int f) { return f - f % 10; };
@@ -171,7 +172,7 @@ TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsAndTheCarrierAndSaysSo) {
   const std::string sheet = s.dir + "/fixed_enemies.png";
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, shots, 0, s.dir + "/sheet.txt", 2), 0);
   testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_lamp_turrets.png", "ILEX_GOLDEN_UPDATE",
-                                  "the lamp, the turrets and the carrier in view, those shot exploding");
+                                  "the lamp, the turrets, the carrier and the wave flier in view, those shot exploding");
 }
 
 // The first stage's clear saves the checkpoint (yes); in the second stage
