@@ -973,7 +973,7 @@ void CedarSeeds() {
   for (size_t i = 0; i < 3 && i < chunks.size(); ++i) Put("cedar_chunk_file", "set0_a" + std::to_string(i), chunks[i].bytes);
   // The screens' files as the demo disc has them, each after its kind.
   Put("cedar_screen_assets", "image_a", Cat({0}, cedardata::ScreenImageFile(kPosScreenImageA)));
-  Put("cedar_screen_assets", "loop_records", Cat({1}, cedardata::LoopRecordsFile()));
+  Put("cedar_screen_assets", "stage_sound", Cat({1}, cedardata::StageSoundFile(0)));
   Put("cedar_screen_assets", "bank", Cat({2}, cedardata::ScreenBankFile()));
   Put("cedar_screen_assets", "strip", Cat({3}, cedardata::ScreenStripFile()));
   DamsonSettingsSeeds("damson_settings", 2);

@@ -96,9 +96,8 @@ std::vector<uint8_t> CardMenuImageFile();
 // The screens' files (titles/cedar/data/title_art.h): the two packed
 // images (disc positions 113 and 114), the packed picture strip (111),
 // the packed sound-bank header (110), the stage opening's TIM chain (90),
-// the ending's (4), the next loop's second TIM chain (9) and packed
-// records (10); each as long as its position allows (a file that would
-// not fit stops the build).
+// the ending's (4); each as long as its position allows (a file that
+// would not fit stops the build).
 std::vector<uint8_t> ScreenImageFile(int entry);
 std::vector<uint8_t> ScreenStripFile();
 std::vector<uint8_t> ScreenBankFile();
@@ -106,8 +105,9 @@ std::vector<uint8_t> OpeningImageFile();
 std::vector<uint8_t> EndingImageFile();
 // The second lap-end picture's TIM chain (disc position 2).
 std::vector<uint8_t> LapEndImageFile();
-std::vector<uint8_t> LoopImageFile();
-std::vector<uint8_t> LoopRecordsFile();
+// A stage data set's packed sound data (bank header and samples), its
+// content alone, at its record's f0 (set 0's the next loop reads too).
+std::vector<uint8_t> StageSoundFile(int set);
 // The title stage's palette memory and its maps of layers 3 and 2, as the
 // stand-in's data file holds them after the walk's.
 std::vector<uint8_t> TitleStagePalettes();

@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
       {AtPosition(data, kPosOpeningImage), cedardata::OpeningImageFile()},
       {AtPosition(data, kPosEndingImage), cedardata::EndingImageFile()},
       {AtPosition(data, kPosLapEndImage), cedardata::LapEndImageFile()},
-      {AtPosition(data, kPosLoopImage), cedardata::LoopImageFile()},
-      {AtPosition(data, kPosLoopRecords), cedardata::LoopRecordsFile()},
+      {Numbered(data, kCedarStageRecord[0][0]), cedardata::StageSoundFile(0)},
       {data + "STEP26.BIN", cedardata::RowFile()},
       {data + kCedarMenuImageFile, cedardata::CardMenuImageFile()},
   };

@@ -4,6 +4,7 @@
 // hills, the sky's tiles, the glow), the effect blocks' pictures (the
 // story's figures, trees, stars and sparkles, the pre-stage screen's
 // traveller, cart, bird and villager) and the ending's picture.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/machine/disc_layout.h"
+#include "titles/cedar/data/stage_load_data.h"
 #include "titles/cedar/sound/sound_bank_header.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
@@ -614,14 +616,22 @@ std::vector<uint8_t> EndingImageFile() {
   return FitPosition(timwrite::EncodeChain({Tim4(EndingImage(), art::kEndingRect[0], art::kEndingRect[1])}), kPosEndingImage);
 }
 
-std::vector<uint8_t> LoopImageFile() { return FitPosition(timwrite::EncodeChain({MessengerTim()}), kPosLoopImage); }
-
-// Records of ours: each its number and a pattern that tells it apart.
-std::vector<uint8_t> LoopRecordsFile() {
-  std::vector<uint8_t> raw(4736 * 16);
-  for (size_t k = 0; k < 4736; ++k)
-    for (size_t i = 0; i < 16; ++i) raw[16 * k + i] = uint8_t(i < 2 ? k >> (8 * i) : (k * 7 + i) & 0xff);
-  return Packed(raw, kPosLoopRecords);
+// A stage data set's sound data, its content alone: a packed 2,048-byte
+// bank header of the first bank's form, then the samples (silent ones of
+// ours), as many as a row copies behind the header.
+std::vector<uint8_t> StageSoundFile(int set) {
+  const CedarBankHeader h = cedar_make_bank_header(112, 120);
+  std::vector<uint8_t> raw(kWrStageBankData - kWrStageBank + kCedarRowSoundBytes, 0);
+  std::copy(h.begin(), h.end(), raw.begin());
+  std::vector<uint8_t> out = {0, 0, 0, 0};
+  const std::vector<uint8_t> block = PackBytes(raw);
+  out.insert(out.end(), block.begin(), block.end());
+  const uint32_t* f = kCedarStageRecord[set];
+  if (out.size() > size_t(f[1] - f[0]) * 2048) {
+    std::fprintf(stderr, "cedar_data: set %d's sound data takes %zu bytes, more than its range\n", set, out.size());
+    std::exit(1);
+  }
+  return out;
 }
 
 }  // namespace cedardata
