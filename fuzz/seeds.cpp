@@ -976,6 +976,10 @@ void CedarSeeds() {
   Put("cedar_screen_assets", "stage_sound", Cat({1}, cedardata::StageSoundFile(0)));
   Put("cedar_screen_assets", "bank", Cat({2}, cedardata::ScreenBankFile()));
   Put("cedar_screen_assets", "strip", Cat({3}, cedardata::ScreenStripFile()));
+  // The stage loaders' files as the builder makes them, each after its kind.
+  Put("cedar_stage_data", "image", Cat({0}, cedardata::StageImageFile(0, 0)));
+  Put("cedar_stage_data", "sound", Cat({1}, cedardata::StageSoundFile(0)));
+  Put("cedar_stage_data", "row_sound", Cat({2}, cedardata::StageSoundFile(0)));
   DamsonSettingsSeeds("damson_settings", 2);
   DamsonSettingsSeeds("aspen_settings", 1);
   AspenChrSeeds();

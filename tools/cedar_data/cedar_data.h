@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "titles/cedar/data/stage_load_data.h"
+
 #include "tools/pixelart/pixelart.h"
 
 namespace cedardata {
@@ -105,9 +107,13 @@ std::vector<uint8_t> OpeningImageFile();
 std::vector<uint8_t> EndingImageFile();
 // The second lap-end picture's TIM chain (disc position 2).
 std::vector<uint8_t> LapEndImageFile();
-// A stage data set's packed sound data (bank header and samples), its
-// content alone, at its record's f0 (set 0's the next loop reads too).
+// The stage loaders' files (stage_files.cpp), each its content alone: a
+// set's packed background image k (0 and 1 the normal form's, 2 and 3 the
+// variant's) at its record's field, its packed sound data (bank header and
+// samples) at its f0 (set 0's the next loop reads too), a step file.
+std::vector<uint8_t> StageImageFile(int set, int k);
 std::vector<uint8_t> StageSoundFile(int set);
+std::vector<uint8_t> StepFile(const CedarStepFile& step);
 // The title stage's palette memory and its maps of layers 3 and 2, as the
 // stand-in's data file holds them after the walk's.
 std::vector<uint8_t> TitleStagePalettes();

@@ -616,22 +616,4 @@ std::vector<uint8_t> EndingImageFile() {
   return FitPosition(timwrite::EncodeChain({Tim4(EndingImage(), art::kEndingRect[0], art::kEndingRect[1])}), kPosEndingImage);
 }
 
-// A stage data set's sound data, its content alone: a packed 2,048-byte
-// bank header of the first bank's form, then the samples (silent ones of
-// ours), as many as a row copies behind the header.
-std::vector<uint8_t> StageSoundFile(int set) {
-  const CedarBankHeader h = cedar_make_bank_header(112, 120);
-  std::vector<uint8_t> raw(kWrStageBankData - kWrStageBank + kCedarRowSoundBytes, 0);
-  std::copy(h.begin(), h.end(), raw.begin());
-  std::vector<uint8_t> out = {0, 0, 0, 0};
-  const std::vector<uint8_t> block = PackBytes(raw);
-  out.insert(out.end(), block.begin(), block.end());
-  const uint32_t* f = kCedarStageRecord[set];
-  if (out.size() > size_t(f[1] - f[0]) * 2048) {
-    std::fprintf(stderr, "cedar_data: set %d's sound data takes %zu bytes, more than its range\n", set, out.size());
-    std::exit(1);
-  }
-  return out;
-}
-
 }  // namespace cedardata

@@ -53,12 +53,6 @@ void Open(int k, const uint8_t* header, uint8_t voice_base, uint32_t address) {
   cedar_snd_bank_set_addr(address, slot);
 }
 
-// The load areas: the unpack area up to the program data, the stage bank
-// in work RAM up to the first plane.
-constexpr uint32_t kUnpackRoom = kCedarProgramData - kCedarStageUnpackArea;
-constexpr uint32_t kWrFirstPlane = 0x28000;
-constexpr uint32_t kStageBankRoom = kWrFirstPlane - kWrStageBank;
-constexpr uint32_t kImageWords = 256 * 512;
 constexpr uint32_t kBankHeaderBytes = kWrStageBankData - kWrStageBank;
 
 uint8_t* Image(uint32_t offset) { return cedar_image() + offset; }
@@ -119,7 +113,7 @@ void Upload(int k, const uint8_t* pixels) {
 }  // namespace
 
 void cedar_stage_records_copy(int32_t number, const uint8_t* file, uint32_t held) {
-  Unpack(uint32_t(number), file, held, kCedarStageUnpackArea, kUnpackRoom, kBankHeaderBytes + kCedarRowSoundBytes);
+  Unpack(uint32_t(number), file, held, kCedarStageUnpackArea, kCedarStageUnpackRoom, kCedarRowSoundNeed);
   Tell("copy 4736 records");
   std::memcpy(Image(kCedarWorkRam + kWrStageBankData), Image(kCedarStageUnpackArea + kBankHeaderBytes), kCedarRowSoundBytes);
 }
@@ -147,7 +141,7 @@ void cedar_stage_load(int32_t code) {
     const uint32_t held = ReadRange(a, b, cedar_load_buffer);
     WaitForQueue();
     if (held == 0) continue;
-    Unpack(a, cedar_load_buffer, held, kCedarStageUnpackArea, kUnpackRoom, 2 * kImageWords);
+    Unpack(a, cedar_load_buffer, held, kCedarStageUnpackArea, kCedarStageUnpackRoom, kCedarStageImageBytes);
     Upload(k, Image(kCedarStageUnpackArea));
   }
   const uint32_t sound = ReadRange(f[0], f[1], Image(kCedarStageUnpackArea));
@@ -155,7 +149,7 @@ void cedar_stage_load(int32_t code) {
   WaitForQueue();
   if (sound != 0) {
     const uint32_t size =
-        Unpack(f[0], Image(kCedarStageUnpackArea), sound, kCedarWorkRam + kWrStageBank, kStageBankRoom, 0);
+        Unpack(f[0], Image(kCedarStageUnpackArea), sound, kCedarWorkRam + kWrStageBank, kCedarStageBankRoom, 0);
     if (const char* why = cedar_snd_bank_fault(Image(kCedarWorkRam + kWrStageBank), size)) Damaged(f[0], why);
   }
   cedar_voice_key_off_mask(0, 0xf00000);

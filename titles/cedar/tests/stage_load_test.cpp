@@ -120,6 +120,35 @@ TEST(StageLoadTables, TheStepFilesAndAssetRowsNameBufferedRowsOfTheDisc) {
   EXPECT_EQ(kCedarStageVoiceBase[9], 7);
 }
 
+TEST(StageLoadTables, EveryRangeFitsWhereItIsRead) {
+  const uint64_t to_program_data = kCedarProgramData - kCedarStageUnpackArea;
+  const auto bytes = [](uint32_t a, uint32_t b) { return uint64_t(b - a) * kCdSectorBytes; };
+  for (int n = 0; n < kCedarStageRecords; ++n) {
+    SCOPED_TRACE(n);
+    const uint32_t* f = kCedarStageRecord[n];
+    // The images into the load buffer, the sound data to the unpack area
+    // below the program data.
+    for (int k : {3, 4, 6, 7}) EXPECT_LE(bytes(f[k], f[k + 1]), kCedarLoadBufferBytes) << k;
+    EXPECT_LE(bytes(f[0], f[1]), to_program_data);
+  }
+  for (const CedarStepFile& s : kCedarStepFile) EXPECT_LE(uint64_t(s.sectors) * kCdSectorBytes, kCedarLoadBufferBytes);
+  // A row's images read at 0x136000 below the program data; its sound
+  // data there ends before the unpack area it unpacks into.
+  for (int row = 0; row < kCedarStageAssetRows; ++row) {
+    SCOPED_TRACE(row);
+    for (int k = 0; k < 2; ++k)
+      EXPECT_LE(kCedarRowReadArea + bytes(cedar_asset_row_boundary(2 * row + k), cedar_asset_row_boundary(2 * row + k + 1)),
+                kCedarProgramData);
+    const uint32_t* f = kCedarStageRecord[kCedarStageAssetRow[row].index];
+    EXPECT_LE(kCedarRowReadArea + bytes(f[0], f[1]), kCedarStageUnpackArea);
+  }
+  // The fixed ranges to the unpack area; the stage bank's room in work RAM
+  // holds a row's header and records exactly.
+  for (int i = 0; i + 1 < 3; ++i) EXPECT_LE(bytes(kCedarFixedSector[i], kCedarFixedSector[i + 1]), to_program_data) << i;
+  EXPECT_LE(bytes(kCedarFixedSector[2], kCedarFixedSector[3]), to_program_data);
+  EXPECT_EQ(0x28000u - kWrStageBank, kWrStageBankData - kWrStageBank + kCedarRowSoundBytes);
+}
+
 // The banks of the normal and the final form on a disc of the test's own
 // (the final stage's sound data at sector 186), the start-up's standard
 // bank in slot 0, a stage bank's header at work RAM +0x15000.
@@ -384,6 +413,13 @@ TEST_F(StageLoaders, ADamagedStageFileIsNamedAndEndsTheRun) {
        },
        [] { cedar_stage_load_row(0); }, "CZQ0262.DAT is damaged: it unpacks to 77823 bytes"},
       {"a missing image", [](const shelltest::TempDisc&) {}, [] { cedar_stage_load(0); }, "CZQ038E.DAT is missing"},
+      {"the demo disc's image cut short",
+       [](const shelltest::TempDisc& d) {
+         std::vector<uint8_t> cut = cedardata::StageImageFile(0, 0);
+         cut.resize(cut.size() / 2);
+         d.Write(Numbered(910), cut);
+       },
+       [] { cedar_stage_load(0); }, "CZQ038E.DAT is damaged"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -402,6 +438,27 @@ TEST_F(StageLoaders, ADamagedStageFileIsNamedAndEndsTheRun) {
     EXPECT_FALSE(returned);
     EXPECT_TRUE(said_.Contains(c.report)) << said_.text();
   }
+}
+
+// The builder's files of the sets the stage order loads: every image
+// unpacks whole into its rectangle, the variant's where the set has one,
+// and the sound data opens the set's bank.
+TEST_F(StageLoaders, TheBuildersSetsLoadWhole) {
+  for (int set : {0, 1, 3, 5, 7, 9}) {
+    SCOPED_TRACE(set);
+    const uint32_t* f = kCedarStageRecord[set];
+    for (int k = 0; k < 4; ++k) {
+      const int field = k < 2 ? 3 + k : 4 + k;
+      if (f[field + 1] > f[field]) disc_.Write(Numbered(f[field]), cedardata::StageImageFile(set, k));
+    }
+    disc_.Write(Numbered(f[0]), cedardata::StageSoundFile(set));
+    for (int32_t code : {set, set | 0x10}) {
+      ASSERT_EQ(InKernel([code] { cedar_stage_load(code); }), 0);
+      EXPECT_NE(cedar_bank_slots[1], 255);
+      EXPECT_EQ(cedar_final_form, set == 9 ? 1 : 0);
+    }
+  }
+  EXPECT_EQ(said_.text(), "");
 }
 
 TEST_F(StageLoaders, ASetOrRowPastTheTablesLoadsNothingSaidOnce) {
