@@ -900,6 +900,7 @@ void CedarSaveSeeds() {
   record[80] = 0x00, record[81] = 0x12, record[82] = 0x34, record[83] = 0x50;
   record[88] = 2;
   record[89] = 7;
+  record[78] = 3;
   record.insert(record.end(), {0, 0, 0});
   Put("cedar_checkpoint", "in_range", record);
   // An extra-life state past the program's table of three.
@@ -908,6 +909,12 @@ void CedarSaveSeeds() {
   record[86] = 0;
   record[72] = 8;
   Put("cedar_checkpoint", "stage_out_of_range", record);
+  // A stage the stage order does not hold, and no lives left.
+  record[72] = 2;
+  Put("cedar_checkpoint", "stage_2", record);
+  record[72] = 5;
+  record[78] = 0;
+  Put("cedar_checkpoint", "lives_0", record);
 
   // A fresh card block: tag, options, no progress, volumes 4, the default
   // record, its sum.
