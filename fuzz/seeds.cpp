@@ -900,6 +900,7 @@ void CedarSaveSeeds() {
   record[80] = 0x00, record[81] = 0x12, record[82] = 0x34, record[83] = 0x50;
   record[88] = 2;
   record[89] = 7;
+  record[78] = 3;
   record.insert(record.end(), {0, 0, 0});
   Put("cedar_checkpoint", "in_range", record);
   // An extra-life state past the program's table of three.
@@ -908,6 +909,12 @@ void CedarSaveSeeds() {
   record[86] = 0;
   record[72] = 8;
   Put("cedar_checkpoint", "stage_out_of_range", record);
+  // A stage the stage order does not hold, and no lives left.
+  record[72] = 2;
+  Put("cedar_checkpoint", "stage_2", record);
+  record[72] = 5;
+  record[78] = 0;
+  Put("cedar_checkpoint", "lives_0", record);
 
   // A fresh card block: tag, options, no progress, volumes 4, the default
   // record, its sum.
@@ -973,9 +980,13 @@ void CedarSeeds() {
   for (size_t i = 0; i < 3 && i < chunks.size(); ++i) Put("cedar_chunk_file", "set0_a" + std::to_string(i), chunks[i].bytes);
   // The screens' files as the demo disc has them, each after its kind.
   Put("cedar_screen_assets", "image_a", Cat({0}, cedardata::ScreenImageFile(kPosScreenImageA)));
-  Put("cedar_screen_assets", "loop_records", Cat({1}, cedardata::LoopRecordsFile()));
+  Put("cedar_screen_assets", "stage_sound", Cat({1}, cedardata::StageSoundFile(0)));
   Put("cedar_screen_assets", "bank", Cat({2}, cedardata::ScreenBankFile()));
   Put("cedar_screen_assets", "strip", Cat({3}, cedardata::ScreenStripFile()));
+  // The stage loaders' files as the builder makes them, each after its kind.
+  Put("cedar_stage_data", "image", Cat({0}, cedardata::StageImageFile(0, 0)));
+  Put("cedar_stage_data", "sound", Cat({1}, cedardata::StageSoundFile(0)));
+  Put("cedar_stage_data", "row_sound", Cat({2}, cedardata::StageSoundFile(0)));
   DamsonSettingsSeeds("damson_settings", 2);
   DamsonSettingsSeeds("aspen_settings", 1);
   AspenChrSeeds();

@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "titles/cedar/data/stage_load_data.h"
+
 #include "tools/pixelart/pixelart.h"
 
 namespace cedardata {
@@ -96,9 +98,8 @@ std::vector<uint8_t> CardMenuImageFile();
 // The screens' files (titles/cedar/data/title_art.h): the two packed
 // images (disc positions 113 and 114), the packed picture strip (111),
 // the packed sound-bank header (110), the stage opening's TIM chain (90),
-// the ending's (4), the next loop's second TIM chain (9) and packed
-// records (10); each as long as its position allows (a file that would
-// not fit stops the build).
+// the ending's (4); each as long as its position allows (a file that
+// would not fit stops the build).
 std::vector<uint8_t> ScreenImageFile(int entry);
 std::vector<uint8_t> ScreenStripFile();
 std::vector<uint8_t> ScreenBankFile();
@@ -106,8 +107,13 @@ std::vector<uint8_t> OpeningImageFile();
 std::vector<uint8_t> EndingImageFile();
 // The second lap-end picture's TIM chain (disc position 2).
 std::vector<uint8_t> LapEndImageFile();
-std::vector<uint8_t> LoopImageFile();
-std::vector<uint8_t> LoopRecordsFile();
+// The stage loaders' files (stage_files.cpp), each its content alone: a
+// set's packed background image k (0 and 1 the normal form's, 2 and 3 the
+// variant's) at its record's field, its packed sound data (bank header and
+// samples) at its f0 (set 0's the next loop reads too), a step file.
+std::vector<uint8_t> StageImageFile(int set, int k);
+std::vector<uint8_t> StageSoundFile(int set);
+std::vector<uint8_t> StepFile(const CedarStepFile& step);
 // The title stage's palette memory and its maps of layers 3 and 2, as the
 // stand-in's data file holds them after the walk's.
 std::vector<uint8_t> TitleStagePalettes();

@@ -58,11 +58,20 @@ int main(int argc, char** argv) {
       {AtPosition(data, kPosOpeningImage), cedardata::OpeningImageFile()},
       {AtPosition(data, kPosEndingImage), cedardata::EndingImageFile()},
       {AtPosition(data, kPosLapEndImage), cedardata::LapEndImageFile()},
-      {AtPosition(data, kPosLoopImage), cedardata::LoopImageFile()},
-      {AtPosition(data, kPosLoopRecords), cedardata::LoopRecordsFile()},
       {data + "STEP26.BIN", cedardata::RowFile()},
       {data + kCedarMenuImageFile, cedardata::CardMenuImageFile()},
   };
+  // The stage data sets the stage order loads: images, their variant
+  // form where the set has one, sound data; the step files of 1-5.
+  for (int set : {0, 1, 3, 5, 7, 9}) {
+    const uint32_t* f = kCedarStageRecord[set];
+    for (int k = 0; k < 4; ++k) {
+      const int field = k < 2 ? 3 + k : 4 + k;
+      if (f[field + 1] > f[field]) files.push_back({Numbered(data, f[field]), cedardata::StageImageFile(set, k)});
+    }
+    files.push_back({Numbered(data, f[0]), cedardata::StageSoundFile(set)});
+  }
+  for (int set : {0, 1, 3, 5, 7}) files.push_back({data + kCedarStepFile[set].name, cedardata::StepFile(kCedarStepFile[set])});
   for (cedardata::NumberedFile& f : cedardata::ChunkFiles(look)) files.push_back({Numbered(data, f.number), std::move(f.bytes)});
   for (const auto& f : files) {
     if (!toolfiles::WriteIfChanged(f.path, f.bytes)) {

@@ -4,6 +4,7 @@
 // hills, the sky's tiles, the glow), the effect blocks' pictures (the
 // story's figures, trees, stars and sparkles, the pre-stage screen's
 // traveller, cart, bird and villager) and the ending's picture.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/machine/disc_layout.h"
+#include "titles/cedar/data/stage_load_data.h"
 #include "titles/cedar/sound/sound_bank_header.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
@@ -612,16 +614,6 @@ std::vector<uint8_t> LapEndImageFile() {
 
 std::vector<uint8_t> EndingImageFile() {
   return FitPosition(timwrite::EncodeChain({Tim4(EndingImage(), art::kEndingRect[0], art::kEndingRect[1])}), kPosEndingImage);
-}
-
-std::vector<uint8_t> LoopImageFile() { return FitPosition(timwrite::EncodeChain({MessengerTim()}), kPosLoopImage); }
-
-// Records of ours: each its number and a pattern that tells it apart.
-std::vector<uint8_t> LoopRecordsFile() {
-  std::vector<uint8_t> raw(4736 * 16);
-  for (size_t k = 0; k < 4736; ++k)
-    for (size_t i = 0; i < 16; ++i) raw[16 * k + i] = uint8_t(i < 2 ? k >> (8 * i) : (k * 7 + i) & 0xff);
-  return Packed(raw, kPosLoopRecords);
 }
 
 }  // namespace cedardata

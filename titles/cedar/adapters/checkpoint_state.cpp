@@ -39,6 +39,7 @@ struct Field {
 constexpr Field kPlayerFields[] = {
     {72, 46, 1}, {73, 59, 1}, {74, 56, 1}, {75, 44, 1}, {76, 17, 2}, {78, 19, 1}, {80, 88, 4}, {84, 60, 2}, {86, 62, 2},
 };
+constexpr uint32_t kPlayerLives = 78;
 constexpr uint32_t kStage = 72, kMode = 75, kSwitch = 79, kScore = 80, kExtraState = 86, kDifficulty = 88, kLives = 89,
                    kCheats = 90;
 
@@ -64,12 +65,16 @@ uint32_t cedar_player_object() {
 // and have no value to fall back on: a record out of range is not restored
 // at all.
 const char* cedar_checkpoint_fault(const uint8_t* record) {
-  if (record[kStage] > 7) return "the stage is not 0-7";
+  // Stages 2, 4 and 6 have no place in the stage order: a resume would go
+  // on past its tables.
+  if (record[kStage] > 7 || (record[kStage] != 0 && record[kStage] % 2 == 0)) return "the stage is not 0, 1, 3, 5 or 7";
   if (record[kMode] > 6) return "the mode is not 0-6";
   const uint32_t extra = record[kExtraState] | uint32_t(record[kExtraState + 1]) << 8;
   if (extra != 0 && extra != 2 && extra != 4) return "the extra-life state is not 0, 2 or 4";
   if (record[kDifficulty] > 3) return "the difficulty is not 0-3";
   if (record[kLives] < 1 || record[kLives] > 9) return "the lives are not 1-9";
+  // The player's lives left: none would wrap to 255 at the next loss.
+  if (record[kPlayerLives] == 0) return "the player has no lives left";
   if (!cedar_bcd_valid(record + kScore, 4)) return "the score is not BCD";
   return nullptr;
 }

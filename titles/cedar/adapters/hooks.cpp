@@ -36,3 +36,5 @@ void cedar_button_sequence_check() {
   }
   if (++cedar_sequence_frames == 60) cedar_sequence_step = cedar_sequence_frames = 0;
 }
+
+void TitleEventHook(int32_t, int32_t) {}

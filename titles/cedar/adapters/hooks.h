@@ -1,6 +1,6 @@
-// Two hooks CEDAR's program calls: the stage start's step of a selection
+// Hooks CEDAR's program calls: the stage start's step of a selection
 // while unlockable 5 is on, and the ending's watch for a hidden button
-// sequence. Both share one cheat flag.
+// sequence, which share one cheat flag; and the title's event hook.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +23,8 @@ void cedar_cheat_cycle7(int32_t direction);
 // is the sequence's next entry steps on, any other press starts over, as do
 // 60 frames without a right one; the thirteenth sets the flag.
 void cedar_button_sequence_check();
+
+// The title's event hook (event number, count): the game flow tells a game
+// start, a lap's and the final stage's end and every other stage end. This
+// title does nothing with them.
+void TitleEventHook(int32_t event, int32_t count);

@@ -59,6 +59,13 @@ inline constexpr int16_t kCedarStageImageRect[2][4] = {{384, 0, 256, 512}, {640,
 // over the data.
 inline constexpr uint32_t kCedarStageUnpackArea = 0x140000, kCedarRowReadArea = 0x136000;
 inline constexpr uint32_t kWrStageBank = 0x15000, kWrStageBankData = 0x15800, kCedarRowSoundBytes = 4736 * 16;
+// The room of the unpacks: the unpack area up to the program data at
+// 0x180000, the stage bank in work RAM up to the first plane at +0x28000;
+// what an image and a row's sound data must unpack to.
+inline constexpr uint32_t kCedarStageUnpackRoom = 0x180000 - kCedarStageUnpackArea;
+inline constexpr uint32_t kCedarStageBankRoom = 0x28000 - kWrStageBank;
+inline constexpr uint32_t kCedarStageImageBytes = 256 * 512 * 2;
+inline constexpr uint32_t kCedarRowSoundNeed = (kWrStageBankData - kWrStageBank) + kCedarRowSoundBytes;
 // The stage bank's voice base by stage data set 0-10 (-1: the set has no
 // stage of its own).
 inline constexpr int8_t kCedarStageVoiceBase[kCedarStageRecords] = {2, 3, -1, 4, -1, 5, -1, 6, -1, 7, 8};

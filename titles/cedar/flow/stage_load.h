@@ -1,4 +1,6 @@
-// The stage loaders' sound banks: the banks a stage's load opens, in the
+// The stage loaders: a stage data set's two background images, sound data
+// and step file (cedar_stage_load), an asset row's (cedar_stage_load_row),
+// and the banks a stage's load opens, in the
 // normal form (the standard bank in slot 0, the stage's bank from work RAM
 // +0x15000 in slot 1) or the final stage's (the common effect bank, the
 // stage's bank and the final music's, with the final stage's sound data
@@ -16,3 +18,21 @@ inline constexpr uint32_t kWrVoiceState = 0x64c;
 // voice base slot 1 takes in the normal form. A slot whose open finds all
 // eight taken stays 255 (none), said once, and is not given an address.
 void cedar_stage_sound_banks(int32_t final_form, int32_t v);
+
+// Loads stage data set `code` AND 0xF, its variant images when bit 4 is
+// set, then its sound banks; the display stays off for six frames after.
+// Every unpack is told the bytes its file held and its area's room: a
+// block running past either, an image unpacking to less than its
+// rectangle or a bank header that does not hold together is a damaged
+// disc file, reported with its name, and the run ends.
+void cedar_stage_load(int32_t code);
+// Loads asset row `row` (0-12): its step file, its two images uploaded as
+// they are, and the sound data of its stage record, whose records replace
+// the stage bank's data behind its header. A row past the table loads
+// nothing, said once.
+void cedar_stage_load_row(int32_t row);
+// Unpacks a stage set's sound data (numbered file `number`, `held` of its
+// bytes at `file`) to the unpack area and copies its 4,736
+// records of 16 bytes from behind the bank header to the stage bank's data
+// at work RAM +0x15800; a file unpacking to less is damaged.
+void cedar_stage_records_copy(int32_t number, const uint8_t* file, uint32_t held);

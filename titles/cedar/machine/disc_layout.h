@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "titles/cedar/data/stage_load_data.h"
+
 // The streamed stage graphics' chunk files, by graphics set: the disc
 // position entry of sequence A's files, their lengths in sectors (255:
 // no such sequence) and their sectors from that entry; the same for B.
@@ -27,52 +29,54 @@ inline constexpr CedarChunkFiles kCedarChunkFiles[kCedarStreamSets] = {
     {81, {19, 35, 78}, {0, 19, 54}, 82, {19, 18, 20, 18}, {0, 19, 37, 57}},
 };
 
-// The disc-position table: sector numbers of the numbered files in the
-// packed area, each file running to the next entry. Entries 0-10 are the
-// start-up's and the loops' (2 the second lap-end picture, 3 the final
-// stage's sound data, 4 the ending's picture; 8 the start-up image,
-// which the next loop uploads again with 9, and 10 the next loop's packed
-// records); from 11 on the chunk files of the streamed sets (an entry no
-// set names is as long as nothing); then the stand-in program's own data
-// (84, ours) and the screens' files: 90 the stage opening's image, 110
-// the screens' sound-bank header, 111 their picture strip, 113 and 114
-// their two packed images. The entries between are ours and empty.
-inline constexpr int kCedarDiscPositions = 116;
+// The disc-position table: sector numbers of the numbered files, each
+// file running to the next entry. Entries 0 and 1 are the program data's;
+// from entry 2 on it is the stage loaders' sector table
+// (data/stage_load_data.h): 2-9 the fixed numbers (2 the second lap-end
+// picture, 3 the final stage's sound data, 4 the ending's picture, 5 the
+// sound-bank data, 8 the start-up image, which the next loop uploads
+// again; 9 is as long as nothing), 10 + 10 n + k field k of stage record
+// n (10, set 0's sound data, the next loop reads too; the streamed sets'
+// chunk files lie at fields 1 and 2 of records 0, 1, 3, 5 and 7; 90 the
+// stage opening's image, 110-114 the screens' files), 120-146 the asset
+// rows' boundaries; then the stand-in program's own data (147, ours).
+inline constexpr int kCedarDiscPositions = 149;
 namespace cedar_layout {
 struct PositionTable {
   uint32_t at[kCedarDiscPositions];
   constexpr const uint32_t& operator[](int i) const { return at[i]; }
 };
+inline constexpr int kRecordEntry = 10, kRowEntry = 120, kStandinEntry = 147;
+inline constexpr uint32_t kStandinSectors = 39;
+constexpr PositionTable MakePositions() {
+  PositionTable t = {{0, 0x6c}};
+  for (int i = 0; i < kCedarFixedSectors; ++i) t.at[2 + i] = kCedarFixedSector[i];
+  for (int n = 0; n < kCedarStageRecords; ++n)
+    for (int k = 0; k < kCedarStageFields; ++k) t.at[kRecordEntry + kCedarStageFields * n + k] = kCedarStageRecord[n][k];
+  for (int k = 0; k < kCedarAssetRowBoundaries; ++k) t.at[kRowEntry + k] = cedar_asset_row_boundary(k);
+  t.at[kStandinEntry] = t.at[kRowEntry + kCedarAssetRowBoundaries - 1];
+  t.at[kStandinEntry + 1] = t.at[kStandinEntry] + kStandinSectors;
+  return t;
+}
 constexpr uint32_t Sectors(const uint8_t* counts, int n) {
   uint32_t total = 0;
   for (int i = 0; i < n; ++i) total += counts[i] != kNoChunkFile ? counts[i] : 0;
   return total;
 }
-inline constexpr int kStandinEntry = 84;
-inline constexpr uint32_t kStandinSectors = 39;
-constexpr PositionTable MakePositions() {
-  PositionTable t = {{0, 0x6c, 0xa9, 0xba, 0x10a, 0x10f, 0x1a7, 0x1ee, 0x225, 0x262, 0x274}};
-  uint32_t sector = 0x300;
-  int entry = 11;
+// Each streamed set's chunk files fill its record's [f1, f2) and, when the
+// set has a sequence B, [f2, f3).
+constexpr bool ChunkFilesFillTheirRecords(const PositionTable& t) {
   for (const CedarChunkFiles& f : kCedarChunkFiles) {
-    for (; entry <= f.file_a; ++entry) t.at[entry] = sector;
-    sector += Sectors(f.count_a, 3);
-    for (; entry <= f.file_b; ++entry) t.at[entry] = sector;
-    sector += Sectors(f.count_b, 4);
+    if (f.file_b != f.file_a + 1 || t[f.file_a] + Sectors(f.count_a, 3) != t[f.file_b]) return false;
+    const uint32_t b = Sectors(f.count_b, 4);
+    if (b != 0 && t[f.file_b] + b != t[f.file_b + 1]) return false;
   }
-  for (; entry <= kStandinEntry; ++entry) t.at[entry] = sector;
-  for (; entry < 90; ++entry) t.at[entry] = sector + kStandinSectors;
-  t.at[90] = 3178;
-  t.at[91] = 3243;
-  for (entry = 92; entry <= 110; ++entry) t.at[entry] = 3565;
-  t.at[111] = 3569;
-  t.at[112] = t.at[113] = 3573;
-  t.at[114] = 3623;
-  t.at[115] = 3653;
-  return t;
+  return true;
 }
 }  // namespace cedar_layout
 inline constexpr cedar_layout::PositionTable kCedarDiscPositionTable = cedar_layout::MakePositions();
+static_assert(cedar_layout::ChunkFilesFillTheirRecords(kCedarDiscPositionTable),
+              "a streamed set's chunk files do not fill their stage record's ranges");
 enum : int {
   kPosProgramData = 0,   // the program data image, 108 sectors
   kPosLapEndImage = 2,   // the second lap-end picture's TIM chain, 17 sectors
@@ -80,8 +84,8 @@ enum : int {
   kPosEndingImage = 4,   // the ending's TIM chain, 5 sectors
   kPosSoundBank = 5,     // the sound-bank data, 152 sectors
   kPosStartupImage = 8,  // the start-up image, 61 sectors; the next loop's first TIM chain
-  kPosLoopImage = 9,     // the next loop's second TIM chain, 18 sectors
-  kPosLoopRecords = 10,  // the next loop's packed records, 140 sectors
+  kPosLoopImage = 9,     // the next loop's second TIM chain: no sectors
+  kPosLoopRecords = 10,  // set 0's packed sound data, 6 sectors, whose records the next loop copies
   kPosStandinData = cedar_layout::kStandinEntry,  // the stand-in program's own data
   kPosOpeningImage = 90,  // the stage opening's TIM chain, 65 sectors, not packed
   kPosScreenBank = 110,  // the screens' packed sound-bank header, 4 sectors
@@ -89,8 +93,9 @@ enum : int {
   kPosScreenImageA = 113,  // the screens' packed images, 50 and 30 sectors
   kPosScreenImageB = 114,
 };
-static_assert(kCedarDiscPositionTable[kPosStandinData + 1] <= kCedarDiscPositionTable[kPosOpeningImage],
-              "the stand-in's data runs into the screens' files");
+// The stage loaders' entries: field k of stage record n, asset-row boundary k.
+inline constexpr int cedar_record_entry(int n, int k) { return cedar_layout::kRecordEntry + kCedarStageFields * n + k; }
+inline constexpr int cedar_row_entry(int k) { return cedar_layout::kRowEntry + k; }
 inline constexpr uint32_t cedar_disc_sectors(int entry) {
   return kCedarDiscPositionTable[entry + 1] - kCedarDiscPositionTable[entry];
 }

@@ -17,12 +17,12 @@
 #include "titles/cedar/console/disc_files.h"
 #include "titles/cedar/console/stream_audio.h"
 #include "titles/cedar/data/title_art.h"
+#include "titles/cedar/flow/stage_load.h"
 #include "titles/cedar/graphics/lz.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
 
-uint8_t cedar_loop_records[kCedarLoopRecords * kCedarLoopRecordBytes];
 void (*cedar_screen_assets_observer)(const char* line) = nullptr;
 
 namespace {
@@ -157,12 +157,17 @@ void cedar_assets_load_b() {
 void cedar_loop_data_load() {
   const uint32_t first = Read(kPosStartupImage, Image(kCedarUnpackArea));
   Tims(Image(kCedarUnpackArea), first);
+  // The second chain's file is as long as nothing: the area still holds
+  // the first chain, which goes up again.
   const uint32_t second = Read(kPosLoopImage, Image(kCedarUnpackArea));
-  Tims(Image(kCedarUnpackArea), second);
-  const uint32_t packed = Read(kPosLoopRecords, cedar_load_buffer);
+  Tims(Image(kCedarUnpackArea), second != 0 ? second : first);
+  // Set 0's sound data: its records go behind the stage bank's header.
+  const int32_t number = int32_t(kCedarDiscPositionTable[kPosLoopRecords]);
+  TELL("read %d: %d sectors from %d", kPosLoopRecords, int(cedar_disc_sectors(kPosLoopRecords)), int(number));
+  const uint32_t held =
+      cedar_disc_read_numbered_filled(cedar_load_buffer, int32_t(cedar_disc_sectors(kPosLoopRecords)), number);
   WaitForQueue();
-  Unpack(kPosLoopRecords, cedar_load_buffer, packed, kCedarUnpackArea, kCedarUnpackRoom, sizeof cedar_loop_records);
-  std::memcpy(cedar_loop_records, Image(kCedarUnpackArea), sizeof cedar_loop_records);
+  cedar_stage_records_copy(number, cedar_load_buffer, held);
   cedar_music_pause(0);
 }
 

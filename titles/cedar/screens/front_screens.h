@@ -16,10 +16,9 @@
 void cedar_assets_load_a();
 void cedar_assets_load_b();
 // The next loop's data (the title sequence's finish): two TIM chains and
-// the packed records, copied into cedar_loop_records.
+// set 0's packed sound data, whose 4,736 records replace the stage bank's
+// data behind its header (cedar_stage_records_copy).
 void cedar_loop_data_load();
-inline constexpr uint32_t kCedarLoopRecords = 4736, kCedarLoopRecordBytes = 16;
-extern uint8_t cedar_loop_records[kCedarLoopRecords * kCedarLoopRecordBytes];
 // The ending's picture: a TIM chain of one image.
 void cedar_ending_image_load();
 // The two pictures after a lap: the ending's and the second, each a TIM

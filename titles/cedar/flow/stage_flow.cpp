@@ -1,0 +1,60 @@
+// Pieces of the game flow (stage_flow.h).
+#include "titles/cedar/flow/stage_flow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "titles/cedar/machine/machine.h"
+
+const uint8_t cedar_stage_order[2 + 6] = {5, 0, 0, 1, 3, 5, 7, 128};
+const uint8_t cedar_level_switch_bytes[4] = {0xFB, 0xFE, 0xFA, 0xF8};
+const uint16_t cedar_slot_button_bits[8] = {0x20, 0x40, 0x80, 0x10, 0x08, 0x02, 0x04, 0x01};
+uint8_t cedar_copy_counters[4] = {};
+
+namespace {
+
+// Plane cells of ours: the blank cell {0x5000, attribute 3} throughout.
+template <uint32_t N>
+constexpr CedarCopyRecord<N> Cells() {
+  CedarCopyRecord<N> r{};
+  r.count[0] = uint8_t(N), r.count[1] = uint8_t(N >> 8);
+  for (uint32_t i = 0; i + 4 <= N; i += 4) r.bytes[i + 1] = 0x50, r.bytes[i + 2] = 3;
+  return r;
+}
+
+template <uint32_t N>
+void Copy(CedarCopyRecord<N>& r, uint32_t to, uint8_t& first, uint8_t& second, bool allowed) {
+  if (!allowed) return;
+  if (second++ < 5) return;
+  const uint32_t address = cedar_image_addr(to);
+  for (int i = 0; i < 4; ++i) r.destination[i] = uint8_t(address >> (8 * i));
+  const uint32_t count = std::min<uint32_t>(N, uint32_t(r.count[0] | r.count[1] << 8));
+  std::memcpy(cedar_image() + to, r.bytes, count);
+  first = second = 0;
+}
+
+}  // namespace
+
+CedarCopyRecord<kCedarCopyBytesA> cedar_copy_record_a = Cells<kCedarCopyBytesA>();
+CedarCopyRecord<kCedarCopyBytesB> cedar_copy_record_b = Cells<kCedarCopyBytesB>();
+
+void cedar_next_stage_lookup() {
+  const uint8_t stage = uint8_t(cedar_cpu.d0);
+  for (int i = 0; i < 6; ++i) {
+    if (cedar_stage_order[2 + i] != stage) continue;
+    // The last byte's follower is the byte behind the table; only stages of
+    // the order before its end reach here in the game.
+    const uint8_t next = i + 1 < 6 ? cedar_stage_order[3 + i] : stage;
+    set_b(cedar_cpu.d0, next);
+    cedar_cpu.a1 = Addr(&cedar_stage_order[3 + i]);
+    return;
+  }
+}
+
+void cedar_deferred_copy_a() {
+  Copy(cedar_copy_record_a, kCedarCopyDestA, cedar_copy_counters[0], cedar_copy_counters[1], cedar_copy_counters[0] >= 6);
+}
+
+void cedar_deferred_copy_b() {
+  Copy(cedar_copy_record_b, kCedarCopyDestB, cedar_copy_counters[2], cedar_copy_counters[3], cedar_copy_counters[2] != 0);
+}

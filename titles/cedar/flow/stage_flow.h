@@ -1,0 +1,40 @@
+// Pieces of the game flow: the stage order and its lookup, the tables the
+// stage start reads (the level-to-switch bytes, the button bits of the
+// assignment slots) and the two deferred copies of plane cells that run
+// every frame once their counters allow them.
+#pragma once
+
+#include <cstdint>
+
+// A count word 5, then six stage bytes: 0, 1, 3, 5, 7 and 128 (bit 7: a
+// lap is complete, its stage 0 again).
+extern const uint8_t cedar_stage_order[2 + 6];
+// d0 = a stage: d0 := the stage byte after it in the order, a1 just behind
+// the matched byte. A stage the order does not hold leaves d0 as it was.
+void cedar_next_stage_lookup();
+
+// The setting-switch byte by the active player's game level (0-3), and the
+// pad bits of player 1's eight button-assignment slots.
+extern const uint8_t cedar_level_switch_bytes[4];
+extern const uint16_t cedar_slot_button_bits[8];
+
+// The deferred copies' counters: A and B (the second plane's copy), C and
+// D (the third plane's). Effect routines count A and C up.
+extern uint8_t cedar_copy_counters[4];
+inline constexpr uint32_t kCedarCopyDestA = 0x1EF380, kCedarCopyDestB = 0x1F0000 + 0x3800;
+inline constexpr uint32_t kCedarCopyBytesA = 1856, kCedarCopyBytesB = 2048;
+// A copy record: its destination (written when it runs), its byte count
+// (16-bit, low byte first) and the bytes.
+template <uint32_t N>
+struct CedarCopyRecord {
+  uint8_t destination[4];
+  uint8_t count[2];
+  uint8_t bytes[N];
+};
+extern CedarCopyRecord<kCedarCopyBytesA> cedar_copy_record_a;
+extern CedarCopyRecord<kCedarCopyBytesB> cedar_copy_record_b;
+// Once a frame: when counter A is 6 or more (copy B: C non-zero), the
+// other counter counts; on the sixth such frame the record's bytes go to
+// its destination and both counters are cleared.
+void cedar_deferred_copy_a();
+void cedar_deferred_copy_b();
