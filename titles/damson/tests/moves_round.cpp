@@ -10,9 +10,8 @@
 // ends on a frame that is a multiple of 10 and prints "moves F LABEL" and,
 // per side, "side S R0 R1 R2 R3 V T K D F P" (routine0-routine3,
 // vitality, stun points, hit kind, dizzy, facing, pose_done); "moves done
-// F" at the end. With
-// damson_moves_busy set it loops the fight's steps without the knock-out
-// (the benchmark's round).
+// F" at the end. With damson_moves_busy set it loops the fight's steps
+// without the knock-out and prints nothing (the benchmark's round).
 #include <cstdio>
 
 #include "console/display.h"
@@ -51,6 +50,7 @@ void ToMark() {
 
 void Mark(const char* label) {
   ToMark();
+  if (g_busy) return;
   std::printf("moves %u %s\n", Now(), label);
   for (const PlayerWork& p : player_works) {
     std::printf("side %d %d %d %d %d %d %d %d %d %d %d\n", int(p.side), p.work.routine0, p.work.routine1, p.work.routine2,
