@@ -166,7 +166,7 @@ void standin_slots_fill(int32_t side) {
   s.slots[kSlotArmour] = &kStandinCharacter;
   s.slots[kSlotCpuTable] = kStandinCpuTable;
   standin_routines_fill(s);
-  PlayerWork& p = *AsPlayer(cur_work());
+  PlayerWork& p = player_works[side & 1];
   p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
 
