@@ -15,6 +15,7 @@
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/round_over.h"
+#include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
@@ -569,6 +570,17 @@ TEST_F(States, AKnockOutFallSetsPoseDoneOnlyOnceTheSlideStops) {
   EXPECT_TRUE(slid);
   EXPECT_EQ(b.pose_done, 1);
   EXPECT_EQ(b.flying, 0);
+}
+
+TEST_F(States, TheKnockOutVoiceIs67And69ForCharacter5) {
+  for (const auto& c : {std::pair{uint8_t(0), 67}, std::pair{uint8_t(5), 69}}) {
+    Rebind(b, kVersionNormal, c.first);
+    b.vitality = -1;
+    Frame(b);
+    sound_requests.code = 0;
+    Frame(b);  // the fall's launch
+    EXPECT_EQ(sound_requests.code, c.second) << int(c.first);
+  }
 }
 
 TEST_F(States, AWinnerInTheAirFallsLandsThenPoses) {
