@@ -8,8 +8,9 @@
 // with the tests' round module, a fight on the bonus stage with the effect
 // pool kept full of particles while the car breaks, and the stand-in
 // fighters walked from limit to limit on the busiest stage (stage 10: three
-// layers, split strip rows, the line-scrolled floor); and with the tests'
-// referee a one-player game's select, win quote and continue screen. Prints each part
+// layers, split strip rows, the line-scrolled floor); with the tests'
+// referee a one-player game's select, win quote and continue screen; and a
+// round of two human sides on busy pad scripts. Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
 // effects, 16 general works, 8 shots and both fighters with their parts and
 // ground tiles, drawn from the data builder's banks; and the continue
@@ -49,6 +50,9 @@
 #endif
 #if AC_BENCH_GAME
 #include "titles/damson/tests/game_referee.h"
+#endif
+#if AC_BENCH_MOVES
+#include "titles/damson/tests/moves_round.h"
 #endif
 
 namespace {
@@ -270,7 +274,17 @@ int main(int argc, char** argv) {
 #else
   const bool game_ok = true;
 #endif
+#if AC_BENCH_MOVES
+  // Two human sides on stage 4 from its fight (about frame 450): walks,
+  // jumps, attacks and every reaction, knock-downs among them, in a loop.
+  const std::vector<modulebench::Window> moves = {
+      {500, 3500, "a round of two human sides on busy pad scripts (jumps, attacks, reactions, knock-downs)"}};
+  damson_moves_busy(true);
+  const bool moves_ok = modulebench::Run("damson_moves", damson_moves_main, kNeeded, moves, {}, disc + "/disc");
+#else
+  const bool moves_ok = true;
+#endif
   std::filesystem::remove_all(disc);
   modulebench::PrintBusiest("damson");
-  return ok && bonus_ok && stage_ok && game_ok ? 0 : 1;
+  return ok && bonus_ok && stage_ok && game_ok && moves_ok ? 0 : 1;
 }

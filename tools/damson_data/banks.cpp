@@ -652,17 +652,27 @@ Picture GroupPicture(int group, int character) {
     p = Fighter(pose, character);
   }
   const std::string digits = std::to_string(group);
-  // Light digits on a dark plate on the chest (the lying figure's body).
+  // Light digits on a dark plate on the chest (the lying figure's body),
+  // and the plate mirrored below it (above the head of a crouching or
+  // lying figure), which reads the right way when the sprite is flipped
+  // for a fighter facing right.
   const bool lying = in({18, 19, 20, 22, 24, 25, 26, 27, 41});
   const bool low = in({2, 5, 7, 11, 12, 16, 17, 23, 30, 38});
   const int px = lying ? 18 : 27, py = lying ? 74 : low ? 56 : 20;
-  pixelart::FillRect(p, px, py, 4 + 13 * int(digits.size()), 24, 2);
-  for (size_t i = 0; i < digits.size(); ++i) {
-    Picture d(11, 20);
-    Segments(d, 11, 20, digits[i] - '0', 13);
-    for (int y = 0; y < 20; ++y) {
-      for (int x = 0; x < 11; ++x) {
-        if (d.Get(x, y) != pixelart::kClear) p.Set(px + 2 + 13 * int(i) + x, py + 2 + y, d.Get(x, y));
+  const int mirrored_y = lying ? 48 : low ? 8 : 66;
+  const int n = int(digits.size()), plate_w = 4 + 13 * n;
+  for (const int y0 : {py, mirrored_y}) {
+    const bool flip = y0 == mirrored_y;
+    pixelart::FillRect(p, px, y0, plate_w, 24, 2);
+    for (int i = 0; i < n; ++i) {
+      Picture d(11, 20);
+      Segments(d, 11, 20, digits[size_t(i)] - '0', 13);
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 11; ++x) {
+          if (d.Get(x, y) == pixelart::kClear) continue;
+          const int at = flip ? px + plate_w - 1 - (2 + 13 * i + x) : px + 2 + 13 * i + x;
+          p.Set(at, y0 + 2 + y, d.Get(x, y));
+        }
       }
     }
   }

@@ -44,10 +44,13 @@ void hud_banner_reset() {
 }
 
 void hud_banners_draw() {
+  static bool drawn[2] = {false, false};
   for (int side = 0; side < 2; ++side) {
     BannerRecord& b = hud_banners[side];
     if (b.frames != 0 && --b.frames == 0) b.code = -1;
+    if (b.code < 0 && !drawn[side]) continue;
     for (int i = 0; i < kBannerEntryCount; ++i) text_layer.sprites[kBannerEntries[side] + i] = TextSprite{};
+    drawn[side] = b.code >= 0;
     if (b.code < 0) continue;
     char caption[12];
     std::snprintf(caption, sizeof caption, "%s%d", (b.code & 0x80) != 0 ? "SHOT" : "HIT", b.code & 0x7F);

@@ -16,15 +16,16 @@ struct BannerRecord {
 };
 extern BannerRecord hud_banners[2];
 inline constexpr uint8_t kBannerFrames = 60;
-// Entries of the text layer: nine a side.
-inline constexpr int kBannerEntries[2] = {118, 127};
+// Entries of the text layer: nine a side, past the pause menu's and the
+// button configuration's and before the side entry's.
+inline constexpr int kBannerEntries[2] = {334, 343};
 inline constexpr int kBannerEntryCount = 9;
 
 void hud_banner_show(int32_t side, int32_t code, int32_t flag);
 void hud_banner_clear(int32_t code);
 void hud_banner_reset();
 // Counts the shown banners down and writes their captions into the status
-// display's entries (blank when none).
+// display's entries (made blank once a banner has gone).
 void hud_banners_draw();
 
 // Set by a shot's hit on the opponent: the next banner is a shot's.

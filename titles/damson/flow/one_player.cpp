@@ -1,3 +1,4 @@
+#include "titles/damson/flow/hud_banners.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/sound/stream_music.h"
 #include "titles/damson/sound/sound_banks.h"
@@ -350,6 +351,7 @@ void fight_frame() {
   eff_run_all();
   aux_works_run();
   stage_frame();
+  hud_banners_draw();
 }
 
 void practice_side_keep() {

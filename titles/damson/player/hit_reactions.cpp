@@ -88,8 +88,7 @@ uint8_t FrameByteOf(const WorkRecord& w, int at) { return w.frame_ptr.get() != n
 
 // A table byte the attacker wrote outside its table: nothing runs, the
 // side and byte are reported once, and the player stands again.
-void OutsideTable(PlayerWork& p, const char* what, uint32_t value) {
-  static bool reported = false;
+void OutsideTable(PlayerWork& p, const char* what, uint32_t value, bool& reported) {
   if (!reported) FaultPrint("side %d: %s %u is outside its table; back to neutral\n", int(p.side), what, unsigned(value));
   reported = true;
   plr_frame();
@@ -350,7 +349,8 @@ void StandardReaction() {
     }
     if (p.hit_kind == 10) p.hit_level = 2;
     if (p.hit_kind == 11) p.hit_level = 0;
-    if (p.hit_level > 2) return OutsideTable(p, "hit level", p.hit_level);
+    static bool reported = false;
+    if (p.hit_level > 2) return OutsideTable(p, "hit level", p.hit_level, reported);
     w.routine2 = 1;
     p.shake_ptr = kShakeSequence;
     p.push_total = 0;
@@ -762,7 +762,8 @@ void plr_dizzy_start() {
 void plr_hit_run() {
   PlayerWork& p = Me();
   if (p.work.routine2 == 0 && Normal(p) && p.character == 2 && p.hit_kind == 13) p.hit_kind = 14;
-  if (p.hit_kind >= kHitKinds) return OutsideTable(p, "hit kind", p.hit_kind);
+  static bool reported = false;
+  if (p.hit_kind >= kHitKinds) return OutsideTable(p, "hit kind", p.hit_kind, reported);
   kReactions[p.hit_kind]();
 }
 
@@ -774,7 +775,8 @@ void plr_down_run() {
       --p.hit_pause;
       return;
     }
-    if (p.down_kind >= kDownKinds) return OutsideTable(p, "down kind", p.down_kind);
+    static bool reported = false;
+    if (p.down_kind >= kDownKinds) return OutsideTable(p, "down kind", p.down_kind, reported);
     const DownSet& s = kDownSets[p.down_kind];
     const bool seven = p.character == 7 && p.down_kind == 5;
     LoadSets(p, s, seven ? 1888 : s.launch[1], seven ? 41 : s.anim);

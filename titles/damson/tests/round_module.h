@@ -72,6 +72,18 @@ inline void RoundSetUp(uint8_t game_mode, int16_t stage) {
   f.step2 = f.step3 = f.step4 = f.step5 = 0;
 }
 
+// The module's pads in place of the port's after the frame end read them:
+// each side's held word (its newly pressed buttons among them) and newly
+// pressed word.
+inline void PadsFrom(const uint16_t (&held)[2], const uint16_t (&pressed)[2]) {
+  for (int side = 0; side < 2; ++side) {
+    PadState& p = pad_states[side];
+    p.prev_held = p.held;
+    p.held = uint16_t(held[side] | pressed[side]);
+    p.pressed = pressed[side];
+  }
+}
+
 // Steps the round set up for task 0 until its fight begins.
 inline void StepToTheFight() {
   while (flow_state.step2 < kFightStep) {

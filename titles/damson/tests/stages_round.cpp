@@ -119,16 +119,8 @@ void OnStage(int16_t stage) {
   for (;;) Frame(0, 0, 0);
 }
 
-// The module's pads in place of the port's: the walk's buttons after the
-// frame end read the pads.
-void Pads() {
-  for (int side = 0; side < 2; ++side) {
-    PadState& p = pad_states[side];
-    p.prev_held = p.held;
-    p.held = uint16_t(g_held[side] | g_pressed[side]);
-    p.pressed = g_pressed[side];
-  }
-}
+// The module's pads in place of the port's.
+void Pads() { damsontest::PadsFrom(g_held, g_pressed); }
 
 }  // namespace
 
