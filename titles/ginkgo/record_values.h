@@ -20,6 +20,7 @@
 #include "titles/ginkgo/flow/stage_rate.h"
 #include "titles/ginkgo/kernel/tick_step.h"
 #include "titles/ginkgo/play/formation_phase.h"
+#include "titles/ginkgo/players/weapon_command.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/ginkgo/system/main_loop.h"
@@ -65,6 +66,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.power_up = {.step = 20, .cap = 64, .pickup_time = 64, .pickup_weapon = 16};
   r.weapon_kind_flags[7] = 16;
   r.weapon_time_attr = 7;
+  r.weapon_command = ginkgo_weapon_command;
   r.weapon_cycle[2][1] = 3;  // flags 4 (kind 2) go on to kind 3
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;

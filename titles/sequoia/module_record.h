@@ -85,6 +85,10 @@ struct SequoiaModuleRecord {
   // kind the weapon button takes next from each weapon flags value it
   // knows ({flags, kind}; any other value: kind 1).
   uint8_t weapon_kind_flags[8];
+  // A step of each player's in every frame of the players' phase (none:
+  // nothing): a hidden weapon command, which then replaces the stage
+  // start's one check of the stage's weapon code.
+  void (*weapon_command)(int32_t player);
   // The text attribute of the weapon time's two digits.
   uint8_t weapon_time_attr;
   uint8_t weapon_cycle[5][2];

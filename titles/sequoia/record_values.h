@@ -60,6 +60,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .weapon_time = 28,
     .power_up = {.step = 28, .cap = 80, .pickup_time = 80, .pickup_weapon = 80},
     .weapon_kind_flags = {0, 3, 4, 1, 8, 0, 0, 48},
+    .weapon_command = nullptr,
     .weapon_time_attr = 6,
     .weapon_cycle = {{2, 2}, {3, 2}, {4, 4}, {1, 4}, {8, 7}},
     .remix_unlock_above = 3,

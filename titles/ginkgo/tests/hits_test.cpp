@@ -1,9 +1,14 @@
-// A player's hit under GINKGO's record: while its state is odd a hit
-// changes the state instead of costing energy, state 1 into 3 and any
-// other odd state into 8 (SEQUOIA's always 8).
+// A player's hit and hidden weapon command under GINKGO's record: while
+// its state is odd a hit changes the state instead of costing energy,
+// state 1 into 3 and any other odd state into 8 (SEQUOIA's always 8); the
+// stage's command held gives its weapon every frame, released it takes
+// weapon 16 away at once and leaves any other weapon.
 #include <gtest/gtest.h>
 
 #include "titles/sequoia/objects/objects.h"
+#include "titles/ginkgo/players/weapon_command.h"
+#include "titles/sequoia/data/stage_data.h"
+#include "titles/sequoia/play/play_task.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
@@ -61,6 +66,29 @@ TEST_F(GinkgoHits, AHitTurnsState1Into3AndTheNextInto8) {
   Body(51);
   seqtest::CallsOf([] { sequoia_obj_move(); });
   EXPECT_EQ(p.status, 8);
+}
+
+TEST_F(GinkgoHits, TheHiddenCommandGivesWeapon16WhileHeldAndTakesItAwayOnRelease) {
+  SequoiaPlayer& p = Player(0);
+  sequoia_playing = 1;
+  sequoia_stage = 4;
+  const uint8_t command = uint8_t(~sequoia_stage_data().stages[4].weapon[0][0]);
+  ASSERT_EQ(sequoia_stage_data().stages[4].weapon[0][1], 16);
+  sequoia_input_of(0) = command;
+  ginkgo_weapon_command(0);
+  EXPECT_EQ(p.weapon, 16);
+  EXPECT_EQ(p.weapon_time, 255);
+  ginkgo_weapon_command(0);  // held: the same
+  EXPECT_EQ(p.weapon, 16);
+  sequoia_input_of(0) = 0xFF;
+  ginkgo_weapon_command(0);
+  EXPECT_EQ(p.weapon, 0);
+  EXPECT_EQ(p.weapon_time, 0);
+  // Released with another weapon: nothing changes.
+  p.weapon = 4, p.weapon_time = 30;
+  ginkgo_weapon_command(0);
+  EXPECT_EQ(p.weapon, 4);
+  EXPECT_EQ(p.weapon_time, 30);
 }
 
 }  // namespace

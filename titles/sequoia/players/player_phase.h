@@ -27,6 +27,8 @@ void sequoia_player_shots_clear(int32_t player);
 // The player's live shot records among its nine, into `shots` too.
 int32_t sequoia_player_shot_count(int32_t player);
 void sequoia_weapon_timer(SequoiaPlayer& p);
+// The player's weapon name and weapon time cleared from the text layer.
+void sequoia_weapon_display_clear(SequoiaPlayer& p);
 
 // The screen-wide damage of the player's special attack, its result in
 // `special_result` (0 the evasive kind, 1, 2).
