@@ -67,6 +67,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.weapon_kind_flags[7] = 16;
   r.weapon_time_attr = 7;
   r.weapon_command = ginkgo_weapon_command;
+  r.fire_row = ginkgo_fire_row;
   r.weapon_cycle[2][1] = 3;  // flags 4 (kind 2) go on to kind 3
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;

@@ -85,6 +85,8 @@ struct SequoiaModuleRecord {
   // kind the weapon button takes next from each weapon flags value it
   // knows ({flags, kind}; any other value: kind 1).
   uint8_t weapon_kind_flags[8];
+  // The fire table's row of a weapon code (-1: the code fires nothing).
+  int32_t (*fire_row)(uint8_t weapon);
   // A step of each player's in every frame of the players' phase (none:
   // nothing): a hidden weapon command, which then replaces the stage
   // start's one check of the stage's weapon code.

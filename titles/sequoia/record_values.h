@@ -17,6 +17,7 @@
 #include "titles/sequoia/play/stage_tasks.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/players/phases.h"
+#include "titles/sequoia/players/player_phase.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
@@ -60,6 +61,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .weapon_time = 28,
     .power_up = {.step = 28, .cap = 80, .pickup_time = 80, .pickup_weapon = 80},
     .weapon_kind_flags = {0, 3, 4, 1, 8, 0, 0, 48},
+    .fire_row = sequoia_fire_row,
     .weapon_command = nullptr,
     .weapon_time_attr = 6,
     .weapon_cycle = {{2, 2}, {3, 2}, {4, 4}, {1, 4}, {8, 7}},

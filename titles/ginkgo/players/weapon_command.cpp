@@ -1,5 +1,5 @@
 // GINKGO's hidden weapon command: held, the stage's weapon; released, weapon
-// 16 goes.
+// 16 goes. And its weapon dispatch by code.
 #include "titles/ginkgo/players/weapon_command.h"
 
 #include "shell/title/title_settings.h"
@@ -32,4 +32,12 @@ void ginkgo_weapon_command(int32_t player) {
     p.weapon = 0;
     p.weapon_time = 0;
   }
+}
+
+int32_t ginkgo_fire_row(uint8_t weapon) {
+  if (weapon == 0 || weapon == 1) return weapon;
+  if (weapon & 2) return 2;
+  if (weapon == 4) return 3;
+  if (weapon == 8) return 4;
+  return weapon == kCommandWeapon ? 5 : -1;
 }

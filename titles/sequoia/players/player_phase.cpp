@@ -173,10 +173,14 @@ int32_t sequoia_weapon_family(uint8_t weapon) {
   }
 }
 
+int32_t sequoia_fire_row(uint8_t weapon) {
+  const int32_t row = sequoia_weapon_family(weapon);
+  return row == 5 ? row + ((weapon & 0x40) ? 2 : (weapon & 0x20) ? 1 : 0) : row;
+}
+
 void sequoia_fire(SequoiaPlayer& p) {
-  const uint8_t w = p.weapon;
-  int32_t row = sequoia_weapon_family(w);
-  if (row == 5) row += (w & 0x40) ? 2 : (w & 0x20) ? 1 : 0;
+  const int32_t row = kSequoiaModule.fire_row(p.weapon);
+  if (row < 0) return;
   const SequoiaFireRow& f = Craft().fire[row];
   if (f.step != 0 && !Wraps(p, f.step)) return;
   const int32_t wings = (p.status & kWingsOn) ? 1 : 0;

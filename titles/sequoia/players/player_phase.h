@@ -48,6 +48,9 @@ void sequoia_special_sequence_three();
 // The weapon's family: 0 for 0, 1 for 1, 2 for 2 and 3, 3 for 4, 4 for 8,
 // 5 for 16, 48 and 80.
 int32_t sequoia_weapon_family(uint8_t weapon);
+// The fire table's row of a weapon code: its family, the rows of weapon 16
+// by bits 0x20 and 0x40 (SEQUOIA's; a module's own may fire nothing: -1).
+int32_t sequoia_fire_row(uint8_t weapon);
 // The fire routine of the player's weapon family: its step on the fire
 // timer (or every cycle), its limits on the shots in flight and the burst,
 // its pattern without and with the wings, its firing pose and sound.
