@@ -99,6 +99,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.ending_records = 74;
   r.frame_update = ginkgo_frame_update;
   r.menu_glyph12 = ginkgo_menu_glyph12;
+  r.turned_glyph12_shortened = false;
   r.tables = ginkgo_program_tables;
   r.sound_driver = ginkgo_sound_driver;
   r.sound_pause_stop = ginkgo_sound_stop_except_kept;

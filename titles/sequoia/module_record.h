@@ -161,6 +161,9 @@ struct SequoiaModuleRecord {
   void (*pad_step)(uint32_t player1_word, uint32_t player2_word);
   void (*pause_menu_draw)();
   int32_t (*menu_glyph12)(int32_t ch);
+  // Whether a 12-pixel menu glyph turned for screen mode 2 leaves its last
+  // texture row out.
+  bool turned_glyph12_shortened;
   void (*sound_driver)(int32_t code);
   // The sound pause's stop of every code but the kept ones, and the sound
   // reset a pass ends with.

@@ -94,6 +94,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .pad_step = sequoia_pad_map,
     .pause_menu_draw = sequoia_pause_main_draw,
     .menu_glyph12 = sequoia_menu_glyph12,
+    .turned_glyph12_shortened = true,
     .sound_driver = sequoia_sound_driver,
     .sound_pause_stop = sequoia_sound_stop_except_kept,
     .sound_reset = sequoia_sound_reset,
