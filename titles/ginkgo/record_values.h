@@ -36,6 +36,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.start_image_files = ginkgo_start_image_files;
   r.missing_file_stops = false;
   r.logo_texts = ginkgo_logo_texts;
+  r.texts_one_layout = true;
   r.option = {
       .screen_offset_x = 2,
       .screen_offset_y = 4,

@@ -50,8 +50,11 @@ struct SequoiaModuleRecord {
   // Whether a data file that cannot be opened stops the game (else it is
   // skipped and the destination left as it was).
   bool missing_file_stops;
-  // The title's logo, its stripe and its subtitle (three text records).
+  // The title's logo, its stripe and its subtitle (three text records),
+  // and whether the title's, the demo's and the ranking's texts take one
+  // set of records in every screen mode (else screen mode 2 its own).
   const uint8_t* const* logo_texts;
+  bool texts_one_layout;
   // The option record's layout.
   SequoiaOptionRecord option;
   // The settings block's place in the shell's record area, and whether

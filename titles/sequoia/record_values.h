@@ -33,6 +33,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .start_image_files = sequoia_start_image_files,
     .missing_file_stops = true,
     .logo_texts = sequoia_logo_texts,
+    .texts_one_layout = false,
     .option =
         {
             .screen_offset_x = 2,

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "titles/sequoia/flow/attract.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/render/draw_buffers.h"
 #include "titles/ginkgo/screens/menu_text.h"
@@ -16,6 +18,7 @@
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 #include "titles/sequoia/text/option_record.h"
+#include "titles/sequoia/text/text_layer.h"
 
 namespace {
 
@@ -132,6 +135,19 @@ TEST_F(GinkgoScreens, ATurnedTwelvePixelGlyphKeepsItsLastRow) {
   const PrimPolyFT4& q = *quads.back();
   EXPECT_EQ(q.v0 - q.v1, 12);
   EXPECT_EQ(q.u2 - q.u0, 12);
+}
+
+// The ranking's texts take the same records in every screen mode.
+TEST_F(GinkgoScreens, TheRankingTakesOneSetOfTextsInEveryScreenMode) {
+  std::vector<uint8_t> maps[3];
+  for (uint8_t mode = 0; mode < 3; ++mode) {
+    sequoia_option_record[442] = mode;
+    std::memset(sequoia_text_map, 36, sizeof sequoia_text_map);
+    sequoia_ranking_text();
+    maps[mode].assign(sequoia_text_map, sequoia_text_map + sizeof sequoia_text_map);
+  }
+  EXPECT_EQ(maps[2], maps[1]);
+  EXPECT_EQ(maps[0], maps[1]);
 }
 
 }  // namespace
