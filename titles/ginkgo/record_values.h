@@ -20,6 +20,7 @@
 #include "titles/ginkgo/flow/stage_rate.h"
 #include "titles/ginkgo/kernel/tick_step.h"
 #include "titles/ginkgo/play/formation_phase.h"
+#include "titles/ginkgo/players/weapon_command.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/ginkgo/system/main_loop.h"
@@ -35,6 +36,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.start_image_files = ginkgo_start_image_files;
   r.missing_file_stops = false;
   r.logo_texts = ginkgo_logo_texts;
+  r.texts_one_layout = true;
   r.option = {
       .screen_offset_x = 2,
       .screen_offset_y = 4,
@@ -65,6 +67,8 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.power_up = {.step = 20, .cap = 64, .pickup_time = 64, .pickup_weapon = 16};
   r.weapon_kind_flags[7] = 16;
   r.weapon_time_attr = 7;
+  r.weapon_command = ginkgo_weapon_command;
+  r.fire_row = ginkgo_fire_row;
   r.weapon_cycle[2][1] = 3;  // flags 4 (kind 2) go on to kind 3
   r.remix_unlock_above = 6;
   r.last_stage_position = 15;
@@ -96,6 +100,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.ending_records = 74;
   r.frame_update = ginkgo_frame_update;
   r.menu_glyph12 = ginkgo_menu_glyph12;
+  r.turned_glyph12_shortened = false;
   r.tables = ginkgo_program_tables;
   r.sound_driver = ginkgo_sound_driver;
   r.sound_pause_stop = ginkgo_sound_stop_except_kept;

@@ -50,8 +50,11 @@ struct SequoiaModuleRecord {
   // Whether a data file that cannot be opened stops the game (else it is
   // skipped and the destination left as it was).
   bool missing_file_stops;
-  // The title's logo, its stripe and its subtitle (three text records).
+  // The title's logo, its stripe and its subtitle (three text records),
+  // and whether the title's, the demo's and the ranking's texts take one
+  // set of records in every screen mode (else screen mode 2 its own).
   const uint8_t* const* logo_texts;
+  bool texts_one_layout;
   // The option record's layout.
   SequoiaOptionRecord option;
   // The settings block's place in the shell's record area, and whether
@@ -85,6 +88,12 @@ struct SequoiaModuleRecord {
   // kind the weapon button takes next from each weapon flags value it
   // knows ({flags, kind}; any other value: kind 1).
   uint8_t weapon_kind_flags[8];
+  // The fire table's row of a weapon code (-1: the code fires nothing).
+  int32_t (*fire_row)(uint8_t weapon);
+  // A step of each player's in every frame of the players' phase (none:
+  // nothing): a hidden weapon command, which then replaces the stage
+  // start's one check of the stage's weapon code.
+  void (*weapon_command)(int32_t player);
   // The text attribute of the weapon time's two digits.
   uint8_t weapon_time_attr;
   uint8_t weapon_cycle[5][2];
@@ -155,6 +164,9 @@ struct SequoiaModuleRecord {
   void (*pad_step)(uint32_t player1_word, uint32_t player2_word);
   void (*pause_menu_draw)();
   int32_t (*menu_glyph12)(int32_t ch);
+  // Whether a 12-pixel menu glyph turned for screen mode 2 leaves its last
+  // texture row out.
+  bool turned_glyph12_shortened;
   void (*sound_driver)(int32_t code);
   // The sound pause's stop of every code but the kept ones, and the sound
   // reset a pass ends with.

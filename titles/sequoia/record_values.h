@@ -17,6 +17,7 @@
 #include "titles/sequoia/play/stage_tasks.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/players/phases.h"
+#include "titles/sequoia/players/player_phase.h"
 #include "titles/sequoia/module_record.h"
 #include "titles/sequoia/screens/menu_text.h"
 #include "titles/sequoia/screens/pause_menu.h"
@@ -32,6 +33,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .start_image_files = sequoia_start_image_files,
     .missing_file_stops = true,
     .logo_texts = sequoia_logo_texts,
+    .texts_one_layout = false,
     .option =
         {
             .screen_offset_x = 2,
@@ -60,6 +62,8 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .weapon_time = 28,
     .power_up = {.step = 28, .cap = 80, .pickup_time = 80, .pickup_weapon = 80},
     .weapon_kind_flags = {0, 3, 4, 1, 8, 0, 0, 48},
+    .fire_row = sequoia_fire_row,
+    .weapon_command = nullptr,
     .weapon_time_attr = 6,
     .weapon_cycle = {{2, 2}, {3, 2}, {4, 4}, {1, 4}, {8, 7}},
     .remix_unlock_above = 3,
@@ -91,6 +95,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .pad_step = sequoia_pad_map,
     .pause_menu_draw = sequoia_pause_main_draw,
     .menu_glyph12 = sequoia_menu_glyph12,
+    .turned_glyph12_shortened = true,
     .sound_driver = sequoia_sound_driver,
     .sound_pause_stop = sequoia_sound_stop_except_kept,
     .sound_reset = sequoia_sound_reset,

@@ -1,10 +1,21 @@
-// A player's hit under GINKGO's record: while its state is odd a hit
-// changes the state instead of costing energy, state 1 into 3 and any
-// other odd state into 8 (SEQUOIA's always 8).
+// A player's hit and hidden weapon command under GINKGO's record: while
+// its state is odd a hit changes the state instead of costing energy,
+// state 1 into 3 and any other odd state into 8 (SEQUOIA's always 8); the
+// stage's command held gives its weapon every frame, released it takes
+// weapon 16 away at once and leaves any other weapon.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "titles/sequoia/objects/objects.h"
+#include "titles/ginkgo/players/weapon_command.h"
+#include "titles/sequoia/data/stage_data.h"
+#include "titles/sequoia/play/play_task.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/players/craft.h"
+#include "titles/sequoia/players/player_phase.h"
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 
@@ -61,6 +72,46 @@ TEST_F(GinkgoHits, AHitTurnsState1Into3AndTheNextInto8) {
   Body(51);
   seqtest::CallsOf([] { sequoia_obj_move(); });
   EXPECT_EQ(p.status, 8);
+}
+
+TEST_F(GinkgoHits, TheHiddenCommandGivesWeapon16WhileHeldAndTakesItAwayOnRelease) {
+  SequoiaPlayer& p = Player(0);
+  sequoia_playing = 1;
+  sequoia_stage = 4;
+  const uint8_t command = uint8_t(~sequoia_stage_data().stages[4].weapon[0][0]);
+  ASSERT_EQ(sequoia_stage_data().stages[4].weapon[0][1], 16);
+  sequoia_input_of(0) = command;
+  ginkgo_weapon_command(0);
+  EXPECT_EQ(p.weapon, 16);
+  EXPECT_EQ(p.weapon_time, 255);
+  ginkgo_weapon_command(0);  // held: the same
+  EXPECT_EQ(p.weapon, 16);
+  sequoia_input_of(0) = 0xFF;
+  ginkgo_weapon_command(0);
+  EXPECT_EQ(p.weapon, 0);
+  EXPECT_EQ(p.weapon_time, 0);
+  // Released with another weapon: nothing changes.
+  p.weapon = 4, p.weapon_time = 30;
+  ginkgo_weapon_command(0);
+  EXPECT_EQ(p.weapon, 4);
+  EXPECT_EQ(p.weapon_time, 30);
+}
+
+// The weapon dispatch: exactly 16 fires weapon 16's row, 17 (bit 4 with
+// another) fires nothing, as do the codes no row has.
+TEST_F(GinkgoHits, WeaponCode17FiresNothing) {
+  const std::pair<uint8_t, int32_t> rows[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {8, 4},
+                                              {16, 5}, {17, -1}, {48, -1}, {5, -1}};
+  for (const auto& [weapon, row] : rows) EXPECT_EQ(kSequoiaModule.fire_row(weapon), row) << int(weapon);
+  EXPECT_EQ(sequoia_fire_row(17), 5);  // SEQUOIA's tests bit 4
+  SequoiaPlayer& p = Player(0);
+  p.weapon = p.weapon_prev = 17;
+  p.fire_timer = 248;
+  const std::vector<std::string> calls = seqtest::CallsOf([&] {
+    for (int i = 0; i < 40; ++i) sequoia_fire(p);
+  });
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(sequoia_player_shot_count(0), 0);
 }
 
 }  // namespace

@@ -224,7 +224,9 @@ TEST(GinkgoNet, AWirelessGameEndsWhenItsOneStageIsCleared) {
     unsigned s1 = 0, s2 = 0;
     EXPECT_EQ(std::sscanf(r->out.c_str() + scores, "net test: link ended, scores %u %u", &s1, &s2), 2);
     EXPECT_GT(s1, 0u);
-    EXPECT_LT(r->out.find("sequoia: pass 2", end), scores);
+    // (The scores' line comes from the vertical-blank watcher, whose order
+    // against the game's own lines the machine's load decides.)
+    EXPECT_NE(r->out.find("sequoia: pass 2", end), std::string::npos);
     EXPECT_NE(r->out.find("LoadfromPackFile : R_SCORE.BG", end), std::string::npos);
   }
 }

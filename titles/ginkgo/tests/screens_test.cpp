@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "titles/sequoia/flow/attract.h"
 #include "titles/sequoia/input/pad_map.h"
+#include "titles/sequoia/render/draw_buffers.h"
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/sequoia/adapters/title_classes.h"
 #include "titles/sequoia/screens/menu_text.h"
@@ -15,6 +18,7 @@
 #include "titles/sequoia/system/game_work.h"
 #include "titles/sequoia/tests/game_support.h"
 #include "titles/sequoia/text/option_record.h"
+#include "titles/sequoia/text/text_layer.h"
 
 namespace {
 
@@ -115,6 +119,35 @@ TEST_F(GinkgoScreens, WithHighestStage3TheChoiceWrapsBetween0And3AndWith0ThereIs
   sequoia_stage_select();
   EXPECT_EQ(sequoia_stage_choice(), 0);
   EXPECT_EQ(sequoia_stage_select_latch, 0);
+}
+
+// A 12-pixel glyph turned for screen mode 2 keeps its last texture row
+// (SEQUOIA's quad stops a row short).
+TEST_F(GinkgoScreens, ATurnedTwelvePixelGlyphKeepsItsLastRow) {
+  sequoia_option_record[442] = 2;
+  sequoia_game_options &= uint8_t(~kGameRuns);  // menu texts show while paused
+  sequoia_menu_count = 0;
+  sequoia_menu_text12(100, 100, 0, "A");
+  ASSERT_EQ(sequoia_menu_count, 1);
+  sequoia_draw_menu_text(sequoia_draw_current);
+  const std::vector<const PrimPolyFT4*> quads = seqtest::Linked(*sequoia_draw_current, 0);
+  ASSERT_FALSE(quads.empty());
+  const PrimPolyFT4& q = *quads.back();
+  EXPECT_EQ(q.v0 - q.v1, 12);
+  EXPECT_EQ(q.u2 - q.u0, 12);
+}
+
+// The ranking's texts take the same records in every screen mode.
+TEST_F(GinkgoScreens, TheRankingTakesOneSetOfTextsInEveryScreenMode) {
+  std::vector<uint8_t> maps[3];
+  for (uint8_t mode = 0; mode < 3; ++mode) {
+    sequoia_option_record[442] = mode;
+    std::memset(sequoia_text_map, 36, sizeof sequoia_text_map);
+    sequoia_ranking_text();
+    maps[mode].assign(sequoia_text_map, sequoia_text_map + sizeof sequoia_text_map);
+  }
+  EXPECT_EQ(maps[2], maps[1]);
+  EXPECT_EQ(maps[0], maps[1]);
 }
 
 }  // namespace

@@ -45,10 +45,19 @@ void sequoia_attract_init() {
   sequoia_task_chain(sequoia_attract_title);
 }
 
+namespace {
+
+// The screen mode whose records the title's, the demo's and the ranking's
+// texts take: the current one, or the same set in every mode where the
+// module's record says so.
+int32_t TextsLayout() { return kSequoiaModule.texts_one_layout ? 0 : sequoia_screen_mode(); }
+
+}  // namespace
+
 void sequoia_attract_title() {
   DebugPrint("sequoia: title\n");
   for (int32_t i = 0; i < 3; ++i) sequoia_text_write(kSequoiaModule.logo_texts[i]);
-  sequoia_text_write(sequoia_notice_text(sequoia_screen_mode()));
+  sequoia_text_write(sequoia_notice_text(TextsLayout()));
   sequoia_task_chain(sequoia_attract_demo);
 }
 
@@ -82,7 +91,7 @@ void sequoia_attract_demo_end() {
 
 void sequoia_attract_title_scroll() {
   DebugPrint("sequoia: title scroll\n");
-  sequoia_text_write(sequoia_notice_text(sequoia_screen_mode()));
+  sequoia_text_write(sequoia_notice_text(TextsLayout()));
   sequoia_text_write(sequoia_game_over_text);
   sequoia_task_start(kBlinkTask, sequoia_blink_task);
   sequoia_event_list_step();
@@ -118,7 +127,7 @@ void sequoia_layers_on() {
 
 void sequoia_ranking_text() {
   DebugPrint("sequoia: ranking\n");
-  const int32_t mode = sequoia_screen_mode();
+  const int32_t mode = TextsLayout();
   sequoia_text_write(sequoia_ranking_head(mode));
   const int32_t first = mode == 2 ? 335 : 336;
   for (int32_t i = 0; i < 5; ++i) {

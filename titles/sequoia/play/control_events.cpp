@@ -159,7 +159,7 @@ void ShotSetEvent() {
 }
 
 void WeaponCodeEvent() {
-  if (sequoia_stage >= kSequoiaStageSlots) return;
+  if (sequoia_stage >= kSequoiaStageSlots || kSequoiaModule.weapon_command != nullptr) return;
   const SequoiaStageLists& s = sequoia_stage_data().stages[sequoia_stage];
   for (int32_t p = 0; p < 2; ++p) {
     SequoiaPlayer& pl = sequoia_player(p);

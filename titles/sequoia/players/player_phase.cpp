@@ -173,10 +173,14 @@ int32_t sequoia_weapon_family(uint8_t weapon) {
   }
 }
 
+int32_t sequoia_fire_row(uint8_t weapon) {
+  const int32_t row = sequoia_weapon_family(weapon);
+  return row == 5 ? row + ((weapon & 0x40) ? 2 : (weapon & 0x20) ? 1 : 0) : row;
+}
+
 void sequoia_fire(SequoiaPlayer& p) {
-  const uint8_t w = p.weapon;
-  int32_t row = sequoia_weapon_family(w);
-  if (row == 5) row += (w & 0x40) ? 2 : (w & 0x20) ? 1 : 0;
+  const int32_t row = kSequoiaModule.fire_row(p.weapon);
+  if (row < 0) return;
   const SequoiaFireRow& f = Craft().fire[row];
   if (f.step != 0 && !Wraps(p, f.step)) return;
   const int32_t wings = (p.status & kWingsOn) ? 1 : 0;
@@ -209,6 +213,10 @@ void sequoia_player_buttons(int32_t player) {
 }
 
 void sequoia_players_phase_step() {
+  if (kSequoiaModule.weapon_command != nullptr) {
+    kSequoiaModule.weapon_command(0);
+    kSequoiaModule.weapon_command(1);
+  }
   sequoia_player_shots_step();
   sequoia_player_buttons(0);
   sequoia_player_buttons(1);
@@ -240,6 +248,28 @@ int32_t sequoia_player_shot_count(int32_t player) {
 
 // ---- The weapon timer ----------------------------------------------------------------------
 
+namespace {
+
+// The weapon's name and its time's two cells cleared.
+void ClearWeaponDisplay(const uint8_t* name, int32_t cell) {
+  if (name != nullptr) sequoia_text_clear(name);
+  if (cell >= 0) {
+    sequoia_text_put(cell, kBlank, 0);
+    sequoia_text_put(cell + 32, kBlank, 0);
+  }
+}
+
+}  // namespace
+
+void sequoia_weapon_display_clear(SequoiaPlayer& p) {
+  const uint8_t layout = sequoia_screen_mode();
+  const int32_t n = p.number & 1;
+  const uint8_t* name = layout <= 2 ? Craft().weapon_names[sequoia_weapon_family(p.weapon)][layout == 1 ? 1 : 0][n]
+                                    : nullptr;
+  const int32_t cell = layout <= 2 ? Craft().weapon_time_cells[layout == 1 ? 1 : 0][n] : -1;
+  ClearWeaponDisplay(name, cell);
+}
+
 void sequoia_weapon_timer(SequoiaPlayer& p) {
   if (p.weapon == 0) return;
   if (++p.second_count >= 60) {
@@ -253,11 +283,7 @@ void sequoia_weapon_timer(SequoiaPlayer& p) {
   const int32_t cell = layout <= 2 ? Craft().weapon_time_cells[layout == 1 ? 1 : 0][n] : -1;
   if (p.weapon_time == 0) {
     p.weapon = 0;
-    if (name != nullptr) sequoia_text_clear(name);
-    if (cell >= 0) {
-      sequoia_text_put(cell, kBlank, 0);
-      sequoia_text_put(cell + 32, kBlank, 0);
-    }
+    ClearWeaponDisplay(name, cell);
     return;
   }
   if (cell < 0) return;

@@ -27,6 +27,8 @@ void sequoia_player_shots_clear(int32_t player);
 // The player's live shot records among its nine, into `shots` too.
 int32_t sequoia_player_shot_count(int32_t player);
 void sequoia_weapon_timer(SequoiaPlayer& p);
+// The player's weapon name and weapon time cleared from the text layer.
+void sequoia_weapon_display_clear(SequoiaPlayer& p);
 
 // The screen-wide damage of the player's special attack, its result in
 // `special_result` (0 the evasive kind, 1, 2).
@@ -46,6 +48,9 @@ void sequoia_special_sequence_three();
 // The weapon's family: 0 for 0, 1 for 1, 2 for 2 and 3, 3 for 4, 4 for 8,
 // 5 for 16, 48 and 80.
 int32_t sequoia_weapon_family(uint8_t weapon);
+// The fire table's row of a weapon code: its family, the rows of weapon 16
+// by bits 0x20 and 0x40 (SEQUOIA's; a module's own may fire nothing: -1).
+int32_t sequoia_fire_row(uint8_t weapon);
 // The fire routine of the player's weapon family: its step on the fire
 // timer (or every cycle), its limits on the shots in flight and the burst,
 // its pattern without and with the wings, its firing pose and sound.

@@ -235,8 +235,10 @@ void sequoia_draw_menu_text(SequoiaDrawBuffer* b) {
     const uint8_t* c = sequoia_colour_table[item.colour < 11 ? item.colour : 0];
     q.head.r = c[0], q.head.g = c[1], q.head.b = c[2];
     Place(q, item.x + ox, item.y - oy, size, size);
-    // The 12-pixel glyph turned reaches v + 11, not v + 12.
-    if (mode == 2) TexelsTurned(q, u, v, u + size, v + (item.font == 0 ? size : size - 1));
+    // The 12-pixel glyph turned reaches v + 11, not v + 12, where the
+    // module's record says so.
+    const bool shortened = item.font != 0 && kSequoiaModule.turned_glyph12_shortened;
+    if (mode == 2) TexelsTurned(q, u, v, u + size, v + (shortened ? size - 1 : size));
     else Texels(q, u, v, u + size, v + size);
     ot_add_prim(&b->table[kEntryFront], &q);
   }
