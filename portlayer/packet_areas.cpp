@@ -1,5 +1,7 @@
 #include "portlayer/packet_areas.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "platform/ptr32.h"
@@ -90,6 +92,23 @@ uint32_t PassPortNativeEntries(LinkWalk& walk, uint32_t entry, uint32_t& link) {
   // Every entry inside one area: each step's checks hold.
   if (areas.Room(begin) < end - begin) return entry;
   const uint32_t bound = areas.words();
+  // A cleared stretch links each entry to the next one the same way: four
+  // entries a step while the next four's words hold the four after them.
+  const int32_t d = link == entry + 4 ? 4 : link == entry - 4 ? -4 : 0;
+  if (d != 0) {
+    const __m128i offsets = d > 0 ? _mm_setr_epi32(4, 8, 12, 16) : _mm_setr_epi32(-16, -12, -8, -4);
+    while (walk.steps + 4 <= bound) {
+      const uint32_t first = link, last = link + uint32_t(3 * d);
+      const uint32_t low = d > 0 ? first : last;
+      if (low < begin || low + 16 > end || low > low + 16) break;
+      const __m128i words = _mm_loadu_si128(pf::FromAddr32<const __m128i>(low));
+      const __m128i want = _mm_add_epi32(_mm_set1_epi32(int32_t(first)), offsets);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(words, want)) != 0xFFFF) break;
+      entry = last;
+      walk.steps += 4;
+      link = last + uint32_t(d);
+    }
+  }
   while (walk.steps < bound && link != kPrimEnd && (link == entry - 4 || link == entry + 4) && link >= begin &&
          link < end) {
     entry = link;

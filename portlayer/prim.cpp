@@ -74,8 +74,11 @@ uint32_t prim_bytes(uint8_t code) {
   }
 }
 
+// The entries' links are their addresses a word on or back, from the
+// table's (the loops then go in vectors).
 int32_t ot_clear(uint32_t* table, int32_t n) {
-  for (int32_t i = 0; i + 1 < n; ++i) table[i] = pf::Addr32(&table[i + 1]);
+  const uint32_t at = pf::Addr32(table);
+  for (int32_t i = 0; i + 1 < n; ++i) table[i] = at + 4u * uint32_t(i + 1);
   if (n > 0) table[n - 1] = 0;
   g_last_length = n;
   NoteTable(table, n);
@@ -83,7 +86,8 @@ int32_t ot_clear(uint32_t* table, int32_t n) {
 }
 
 int32_t ot_clear_reverse(uint32_t* table, int32_t n) {
-  for (int32_t i = n - 1; i >= 1; --i) table[i] = pf::Addr32(&table[i - 1]);
+  const uint32_t at = pf::Addr32(table);
+  for (int32_t i = 1; i < n; ++i) table[i] = at + 4u * uint32_t(i - 1);
   if (n > 0) table[0] = 0;
   g_last_length = n;
   NoteTable(table, n);

@@ -346,6 +346,11 @@ TEST_F(X320Test, EmptyTableEntriesArePassedOverAsIfEachWereVisited) {
         ot_add_prim(&table[151], Quad(40, 0, 8, 8, 16, 0, 2, tpage));
         ot_add_prim(&table[151], Quad(60, 0, 8, 8, 24, 0, 2, tpage));
         ot_add_prim(&table[290], Rect(80, 0, 8, 8, 0, 200, 0));
+        // Quads 5, 6 and 7 entries apart: the runs between them end at
+        // every place within a step of four entries.
+        for (int32_t k = 0; k < 4; ++k) {
+          ot_add_prim(&table[221 + k * (k + 9) / 2], Quad(int16_t(20 * k), 8, 8, 8, uint8_t(8 * k), 8, 2, tpage));
+        }
         if (kind == kEntryCycle) table[100] = pf::Addr32(&table[101]);
         ResetPacketAreasForTests();
         const uint8_t* end = static_cast<const uint8_t*>(PacketSpaceBase()) + PacketSpaceBytes();
@@ -365,7 +370,7 @@ TEST_F(X320Test, EmptyTableEntriesArePassedOverAsIfEachWereVisited) {
     EXPECT_EQ(walked[0].ends.outside, walked[1].ends.outside) << kind;
     EXPECT_EQ(walked[0].ends.too_long, walked[1].ends.too_long) << kind;
     EXPECT_EQ(walked[0].picture.rgba, walked[1].picture.rgba) << kind;
-    EXPECT_EQ(walked[0].counters.batches, kind == kEntryCycle ? 2u : kind == kPastTheArea ? 0u : 3u) << kind;
+    EXPECT_EQ(walked[0].counters.batches, kind == kEntryCycle ? 6u : kind == kPastTheArea ? 4u : 7u) << kind;
     EXPECT_EQ(walked[0].ends.too_long, kind == kEntryCycle ? 1u : 0u);
     EXPECT_EQ(walked[0].ends.outside, kind == kPastTheArea ? 1u : 0u);
   }

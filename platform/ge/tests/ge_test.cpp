@@ -171,6 +171,29 @@ TEST(GeLists, DrawArrayNContinuesThroughTheVertices) {
   EXPECT_EQ(Rgb(6, 1), 0x000000u);
 }
 
+// A run of state words stops where the loop stops at each word: at the
+// stall address, and after the budget of commands a run may take (the list
+// is then taken for one without end).
+TEST(GeLists, ARunOfStateWordsStopsAtTheStallAddressAndTheBudget) {
+  Begin(GU_PSM_8888);
+  End();
+  alignas(16) static uint32_t words[100];  // each sets the fog colour to its number; no end
+  for (uint32_t i = 0; i < 100; ++i) words[i] = (uint32_t{pf::ge::kFogColor} << 24) | (i + 1);
+  const int qid = sceGeListEnQueue(words, &words[20], -1, nullptr);
+  ASSERT_GE(qid, 0);
+  EXPECT_EQ(sceGeGetCmd(pf::ge::kFogColor) & 0xFFFFFF, 20u);
+  sceGeListUpdateStallAddr(qid, &words[35]);
+  EXPECT_EQ(sceGeGetCmd(pf::ge::kFogColor) & 0xFFFFFF, 35u);
+  testing::internal::CaptureStderr();
+  pf::ge::SetCommandBudget(10);
+  sceGeListUpdateStallAddr(qid, &words[90]);
+  pf::ge::SetCommandBudget(0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sceGeGetCmd(pf::ge::kFogColor) & 0xFFFFFF, 45u);
+  EXPECT_EQ(Count(err, "runs on without end"), 1) << err;
+  EXPECT_EQ(sceGeListSync(qid, PSP_GE_LIST_PEEK), PSP_GE_LIST_DONE);
+}
+
 int g_finish_id = -1;
 int g_signals = 0;
 
