@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "titles/damson/demo/opening.h"
@@ -44,9 +45,15 @@ void PlayToTheEnd() {
   gtask_wait(100000);
 }
 
-// Without a button the works carry the show through all 22 steps to its end.
-TEST_F(DamsonOpening, PlaysThroughEveryStepToItsEnd) {
+// Without a button the works carry the show through all 22 steps to its
+// end; a damaged object file is reported by its name and the demo goes on
+// without its pictures.
+TEST_F(DamsonOpening, PlaysThroughEveryStepToItsEndAndADamagedFileIsNamed) {
+  disc_.Write(damsontest::kDataRoot + "DAMSON/DEMO/OPENOBJ.ROM", {1, 2, 3});
+  testing::internal::CaptureStderr();
   RunTask(PlayToTheEnd, 6400, [](int) {});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("openobj.rom"), std::string::npos) << err;
   EXPECT_EQ(opening.opening_done, 1);
   for (int s = 0; s < 22; ++s) EXPECT_GE(g_played.first_frame_of_step[s], 0) << "step " << s;
   EXPECT_EQ(opening.skip_pressed, 0);
