@@ -11,6 +11,7 @@
 
 #include "titles/damson/demo/opening.h"
 #include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/title_works.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/pad_words.h"
@@ -138,6 +139,28 @@ TEST_F(DamsonOpening, PiecesHoldOnThePauseAndTheWobbleWraps) {
   for (int f = 0; f < 31; ++f) op_wobble();
   EXPECT_EQ(w->y, y);
   eff_free(w);
+}
+
+// With layer2_off set the frame leaves background layer 2 as it was last
+// laid out; cleared, the layer follows its scroll again.
+std::vector<int> g_tile_x;
+void Layer2Frames() {
+  g_tile_x.clear();
+  opening_init();
+  auto tile_x = [] { return int(bg_prims.tile32.tiles[draw_buffers.index & 1][0].x); };
+  for (int off : {0, 1, 0}) {
+    opening.layer2_off = uint8_t(off);
+    bg_layers[2].scroll_x = int16_t(g_tile_x.size() * 40);
+    opening_frame();
+    g_tile_x.push_back(tile_x());
+  }
+  gtask_wait(100000);
+}
+TEST_F(DamsonOpening, WithLayer2OffLayer2StaysAsLastLaidOut) {
+  RunTask(Layer2Frames, 10);
+  ASSERT_EQ(g_tile_x.size(), 3u);
+  EXPECT_EQ(g_tile_x[1], g_tile_x[0]);
+  EXPECT_EQ(g_tile_x[2], g_tile_x[0] - 80);
 }
 
 }  // namespace
