@@ -170,6 +170,7 @@ void opening_start() {
 
 void Step0() {
   stage_state.effects_signal = 0;
+  stage_state.scene_set = 16;
   Next();
   if (WorkRecord* w = eff::Spawn(kBurstRoutine)) {
     w->camera = 2;

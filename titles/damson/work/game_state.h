@@ -190,6 +190,9 @@ struct StageState {
   uint8_t prompt_off;      // the join prompt is not taken away while set
   uint8_t rolling_live;
   int16_t rolling_distance[8][2];
+  // The graphics set of the scene: 16 the opening, 18 the ending
+  // demonstration, 19 the staff roll.
+  int16_t scene_set;
 };
 
 // The round state (cleared when a round begins).
