@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/standins/ending_flow.h"
+#include "titles/damson/work/game_state.h"
 
 StaffRollRecord staff_roll;
 
@@ -103,6 +106,14 @@ void ending_scene_init() {
   staff_roll.step = staff_roll.phase = 0;
   staff_roll.ended = 0;
   for (int32_t e = kStaffRollFirstEntry; e < LastEntry(); ++e) Free(e);
+}
+
+void ending_pal_setup() {
+  stage_state.scene_set = 19;
+  stage_pal_setup();
+  constexpr int kFrom[6] = {0, 96, 128, 224, 240, 256};
+  constexpr int kTo = 2048;
+  for (int g = 0; g < 6; ++g) std::copy_n(palettes.source.colours + kFrom[g], 16, palettes.source.colours + kTo + 16 * g);
 }
 
 void ending_text_line(StaffRollRecord& r) {

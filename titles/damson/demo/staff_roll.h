@@ -30,6 +30,9 @@ inline constexpr int kStaffRollFirstEntry = 31;
 // The roll's record, step, phase and ended flag reset; the roll's entries
 // freed.
 void ending_scene_init();
+// The roll's scene set and palettes, with six 16-colour groups of the
+// working palette copied to the groups from colour 2048.
+void ending_pal_setup();
 // One frame of the roll.
 void ending_scene_step(StaffRollRecord& r);
 // The text line at the cursor, up to its "/" (or the script's end).

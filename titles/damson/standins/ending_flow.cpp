@@ -2,6 +2,7 @@
 // replace it.
 #include "titles/damson/standins/ending_flow.h"
 
+#include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
 
@@ -10,3 +11,5 @@ void eff_sweep_and_draw() {
   eff_run_selected_routines();
   screen_layers_emit();
 }
+
+void stage_pal_setup() { pal_tables_default(); }

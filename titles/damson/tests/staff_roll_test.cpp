@@ -3,13 +3,16 @@
 // ASPEN's 31-399), a script without its end mark, and the roll's timing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "titles/aspen/aspen_record.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/demo/staff_roll.h"
+#include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/work/game_state.h"
 
 namespace {
 
@@ -162,6 +165,17 @@ TEST_F(StaffRoll, TheRollMovesAPixelEveryThirdFrameAndALineEvery24) {
   for (int i = 0; i < 3; ++i) ending_scene_step(up);
   EXPECT_TRUE(RollGlyphs().empty());
   EXPECT_EQ(up.ended, 0);
+}
+
+// The scene's set-up copies the groups at colours 0, 96, 128, 224, 240 and
+// 256 to six groups from colour 2048.
+TEST_F(StaffRoll, ThePaletteSetUpCopiesSixGroupsTo2048) {
+  constexpr int kFrom[6] = {0, 96, 128, 224, 240, 256};
+  ending_pal_setup();
+  for (int g = 0; g < 6; ++g) palettes.source.colours[kFrom[g]] = uint16_t(0x100 + g);
+  ending_pal_setup();
+  EXPECT_EQ(stage_state.scene_set, 19);
+  for (int g = 0; g < 6; ++g) EXPECT_EQ(palettes.source.colours[2048 + 16 * g], 0x100 + g) << g;
 }
 
 }  // namespace
