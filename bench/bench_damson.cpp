@@ -13,8 +13,9 @@
 // round of two human sides on busy pad scripts. Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
 // effects, 16 general works, 8 shots and both fighters with their parts and
-// ground tiles, drawn from the data builder's banks; and the continue
-// screen's works run and drawn.
+// ground tiles, drawn from the data builder's banks; the continue
+// screen's works run and drawn; and the opening's busiest works run and laid
+// out as its frame does.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +25,9 @@
 #include "no_options.h"
 #include "bench/module_rounds.h"
 #include "bench/per_second.h"
+#include "titles/damson/demo/opening.h"
 #include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/effects/effect_common.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/draw/work_sprites.h"
@@ -179,6 +182,35 @@ void ContinueFrame() {
   eff_layers_draw();
 }
 
+// The opening's busiest stretch, its works' part: the pieces, the flash pair,
+// the panel, the tiles and the emblems alive at once (without their
+// pictures, which our disc does not carry yet), run and laid out as the
+// opening's frame does; spawned again whenever the pool has emptied.
+void OpeningWorksSpawn() {
+  opening = OpeningState{};
+  for (uint8_t k : {0, 2, 4, 6, 8, 10, 12, 14, 3, 7, 15}) {
+    if (WorkRecord* w = eff::Spawn(19)) w->kind = k;
+  }
+  for (uint8_t k : {0, 1}) {
+    if (WorkRecord* w = eff::Spawn(20)) w->kind = k;
+  }
+  if (WorkRecord* w = eff::Spawn(21)) w->kind = 0;
+  for (uint8_t k : {0, 2, 4, 6, 7}) {
+    if (WorkRecord* w = eff::Spawn(22)) w->kind = k;
+  }
+  for (uint8_t k = 0; k < 12; ++k) {
+    if (WorkRecord* w = eff::Spawn(23)) w->kind = k;
+  }
+}
+void OpeningBusyFrame() {
+  bool any = false;
+  for (const WorkRecord& w : effect_slots.works) any = any || w.active != 0;
+  if (!any) OpeningWorksSpawn();
+  draw_buffer_select();
+  screen_layers_reset();
+  opening_frame();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,6 +229,12 @@ int main(int argc, char** argv) {
               "countdown, the white flash, spark and extra picture) run and drawn: %.0f frames a second, %.0f times "
               "real time\n",
               cont, cont / 60);
+  obj_pools_init();
+  OpeningWorksSpawn();
+  const double opening_rate = PerSecond(3000, OpeningBusyFrame);
+  std::printf("damson: the opening's busiest works (pieces, flash pair, panel, tiles, emblems) run and laid out: %.0f "
+              "frames a second, %.0f times real time\n",
+              opening_rate, opening_rate / 60);
   const std::string disc = testsupport::MakeTempDir("bench_damson_disc_");
   if (disc.empty()) return 1;
   LinkDisc(std::string(AC_BIN_DIR) + "/../disc", disc + "/disc");

@@ -59,4 +59,6 @@ inline constexpr DamsonModuleRecord kAspenRecord = {
     .module_name = "aspen",
     .logo_name = "ASPEN",
     .gallery_title = "ASPEN  THE ASPEN VERSION",
+    .staff_logo = kAspenStaffLogo,
+    .staff_logo_bytes = sizeof kAspenStaffLogo,
 };

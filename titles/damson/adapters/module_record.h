@@ -9,6 +9,7 @@
 // differences. Every entry's default is DAMSON's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The main loop between the start-up and the games.
@@ -67,6 +68,13 @@ struct FighterOffsets {
 // DAMSON's start of the title's label (effect routine 41's state 0,
 // effects/title_works.h).
 void eff_routine41_start();
+
+// The staff roll's logo tables (ours): the game's name in the logo page's
+// glyphs over two rows, framed.
+inline constexpr uint8_t kDamsonStaffLogo[37] = {
+    1,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   3,   254, 4,  255, 16, 17, 18,
+    19,  20,  21,  255, 255, 4,   254, 5,   6,   6,   6,   6,   6,   6,  6,   6,  6,  6,  7};
+inline constexpr uint8_t kAspenStaffLogo[17] = {1, 2, 2, 2, 2, 2, 3, 254, 4, 16, 19, 22, 23, 21, 4, 254, 5};
 
 struct DamsonModuleRecord {
   // The game program and the second game program of the module's version
@@ -145,6 +153,9 @@ struct DamsonModuleRecord {
   // The game's name on the attract's logo and the title screen's caption.
   const char* logo_name = "DAMSON";
   const char* gallery_title = "DAMSON  THE THREE VERSIONS";
+  // The staff roll's logo: glyph cells (255 empty, 254 the next row).
+  const uint8_t* staff_logo = kDamsonStaffLogo;
+  size_t staff_logo_bytes = sizeof kDamsonStaffLogo;
 };
 
 extern const DamsonModuleRecord kModuleRecord;

@@ -1,4 +1,5 @@
 #include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/demo/ending_demo.h"
 
 #include <array>
 #include <iterator>
@@ -175,7 +176,7 @@ void eff_run_selected_routines() {
   static const ServedRoutine kServed[] = {
       {13, EffectRoutineTable[13]},           {23, EffectRoutineTable[23]},           {24, EffectRoutineTable[24]},          {36, eff_ending_standin},
       {37, eff_ending_standin},   {42, eff_ending_standin},   {45, eff_ending_standin},  {75, eff_ending_standin},
-      {78, eff_ending_standin},   {87, eff_ending_standin},   {88, eff_ending_standin},  {114, eff_ending_standin},
+      {78, eff_ending_standin},   {87, eff_state_run_scaled}, {88, eff_state_run_f},     {114, eff_state_run_e},
       {115, eff_ending_standin},  {116, eff_routine116_run},
   };
   eff_run_served(kServed, true);

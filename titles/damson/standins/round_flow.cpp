@@ -25,20 +25,6 @@ DisplayLayers display_layers = {0, {0, 0}};
 
 // ---- Screens --------------------------------------------------------------------------------
 
-namespace {
-int32_t g_opening_frames = 0;
-constexpr int32_t kOpeningFrames = 120;
-}  // namespace
-
-void opening_init() { g_opening_frames = 0; }
-
-int32_t opening_step() {
-  text_sprites_clear();
-  text_line_write(0, 120, 110, 2, "THE OPENING");
-  text_layer_draw();
-  return ++g_opening_frames >= kOpeningFrames ? 1 : 0;
-}
-
 void button_tables_reset() {
   const ButtonTables defaults = DefaultButtonTables();
   settings.live.buttons = defaults;

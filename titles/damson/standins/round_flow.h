@@ -35,9 +35,6 @@ extern DisplayLayers display_layers;
 
 // ---- The game world and its screens ------------------------------------------------------------
 
-void opening_init();
-// 1 when the opening has ended.
-int32_t opening_step();
 // The default button tables into the live tables, the three version stores
 // and the linked-play copy.
 void button_tables_reset();

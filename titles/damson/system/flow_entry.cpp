@@ -26,6 +26,7 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/player_control.h"
+#include "titles/damson/demo/opening.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/bg_layers.h"
@@ -65,7 +66,7 @@ void opening_play_step() {
     f.opening_sub_step = 0;
   }
   const uint16_t pressed = pad_states[0].pressed | pad_states[1].pressed;
-  if ((pressed & kStartOrCross) != 0 || f.opening_skip_request == 1) {
+  if ((pressed & kStartOrCross) != 0 || f.opening_skip_request == 1 || opening.skip_pressed == 1) {
     f.opening_skipped = 1;
     ++f.entry_step;
     f.opening_sub_step = 0;

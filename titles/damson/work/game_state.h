@@ -194,6 +194,9 @@ struct StageState {
   // waits); 2 once the game over's red flash has ended.
   uint8_t game_over_phase;
   int16_t rolling_distance[8][2];
+  // The graphics set of the scene: 16 the opening, 18 the ending
+  // demonstration, 19 the staff roll.
+  int16_t scene_set;
 };
 
 // The round state (cleared when a round begins).
