@@ -51,7 +51,7 @@ void Box(Rom& rom, uint32_t at, int x_offset, int x_span, int y_offset, int y_sp
 // frame each type shows.
 constexpr uint8_t kPoints[kEnemyTypes - 1] = {3, 4, 4, 5, 4, 6, 10, 9, 9, 4, 7, 5, 8, 15, 2, 0, 3, 3};
 // Where a type keeps its hit points (byte handle + n; 0 one hit kills).
-constexpr uint8_t kHitPoints[kEnemyTypes] = {0, 0, 0, 0, 0, 30, 24, 0, 24, 0, 0, 0, 24, 24, 0, 0, 0, 0, 0};
+constexpr uint8_t kHitPoints[kEnemyTypes] = {0, 0, 0, 0, 0, 30, 21, 0, 24, 0, 0, 0, 24, 24, 0, 0, 0, 0, 0};
 constexpr uint8_t kStops[kWeapons] = {1, 0, 1, 0, 1};
 
 // The stand-in pictures by type.
@@ -383,6 +383,7 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
   }
   Missiles(rom, room, bank4);
   if (!FoeTables(rom, room, bank4, error)) return false;
+  if (!GuardianTables(rom, room, bank4, error)) return false;
   if (!room.error().empty() || !bank4.error().empty()) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;

@@ -41,6 +41,8 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error);
 // The ordinary enemies' tables of types 1, 2, 4 and 5 (scripts, move
 // tables, times and lists).
 bool FoeTables(Rom& rom, Room& room, Room& bank4, std::string& error);
+// The guardians' tables (scripts, speeds, times, heights, directions).
+bool GuardianTables(Rom& rom, Room& room, Room& bank4, std::string& error);
 // The blocks' kinds, scripts, move tables and paths by type, the boxes'
 // points, the opened box, and the blocks against the shots.
 bool BlockTables(Rom& rom, Room& room, std::string& error);

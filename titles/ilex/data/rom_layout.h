@@ -279,6 +279,22 @@ inline constexpr uint16_t kClimberMoves = 0x50D0, kClimberWalk = 0x50E0, kClimbe
 inline constexpr uint16_t kClimberRestLong = 0x5144, kClimberShoot = 0x5170, kClimberAim = 0x5184;
 inline constexpr uint16_t kClimberHit = 0x51B0, kClimberClimbLists = 0x51C4, kClimberWalkLists = 0x51FC;
 inline constexpr uint16_t kClimberWaits = 0xCF25;
+// The flying guardian (type 6). Bank 4: its hovering scripts by facing; its
+// swooping scripts by facing (0 left, 1 right), each also read alone; its
+// script back in from the left (from the right: the abductor's swoop); its
+// untouchable scripts by facing; its swoop's speed tables {left, right} by
+// rank row (the right word also the arc's divisor) and the arc's return
+// speeds. Fixed: its hover times by rank row, its drift's eight
+// directions {dx, dy}, its mode and fire times (their first bytes), the
+// swoop's heights over the player standing and crouched (4 words each),
+// its dive's eight directions, its re-entry speeds by direction (right,
+// left, up, down) and times, its approach speeds {right, left} and time.
+inline constexpr uint16_t kFlierHover = 0x4E27, kFlierSwoop = 0x4E87, kFlierInFromLeft = 0x4E8B;
+inline constexpr uint16_t kFlierUntouchable = 0x4EA5, kFlierSwoopSpeeds = 0x4EC3, kFlierReturnSpeeds = 0x4ECB;
+inline constexpr uint16_t kFlierHoverTimes = 0xBE31, kFlierDrift = 0xBE97, kFlierModeTimes = 0xBF21;
+inline constexpr uint16_t kFlierFireTimes = 0xBF25, kFlierHeights = 0xC03E, kFlierCrouchHeights = 0xC046;
+inline constexpr uint16_t kFlierDive = 0xC04E, kFlierReentry = 0xC1B7, kFlierReentryTimes = 0xC1BF;
+inline constexpr uint16_t kFlierApproach = 0xC207, kFlierApproachTimes = 0xC20B;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -541,6 +557,23 @@ inline constexpr RomTable kTables[] = {
     {kClimberClimbLists, 4, 8, "climber climb lists"},
     {kClimberWalkLists, 4, 8, "climber walk lists"},
     {kClimberWaits, kFixed, 4, "climber waits"},
+    {kFlierHover, 4, 4, "flier hovering scripts"},
+    {kFlierSwoop, 4, 4, "flier swooping scripts"},
+    {kFlierInFromLeft, 4, 13, "flier back in from the left"},
+    {kFlierUntouchable, 4, 4, "flier untouchable scripts"},
+    {kFlierSwoopSpeeds, 4, 8, "flier swoop speeds"},
+    {kFlierReturnSpeeds, 4, 8, "flier arc return speeds"},
+    {kFlierHoverTimes, kFixed, 4, "flier hover times"},
+    {kFlierDrift, kFixed, 32, "flier drift directions"},
+    {kFlierModeTimes, kFixed, 4, "flier mode times"},
+    {kFlierFireTimes, kFixed, 4, "flier fire times"},
+    {kFlierHeights, kFixed, 8, "flier swoop heights"},
+    {kFlierCrouchHeights, kFixed, 8, "flier swoop heights, crouched"},
+    {kFlierDive, kFixed, 32, "flier dive directions"},
+    {kFlierReentry, kFixed, 8, "flier re-entry speeds"},
+    {kFlierReentryTimes, kFixed, 4, "flier re-entry times"},
+    {kFlierApproach, kFixed, 4, "flier approach speeds"},
+    {kFlierApproachTimes, kFixed, 4, "flier approach times"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

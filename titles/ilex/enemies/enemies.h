@@ -283,3 +283,28 @@ void ilex_type10_shoot(uint32_t handle);
 void ilex_spawn_missile(uint32_t handle);
 void Type10HitPause(uint32_t handle);
 void Type10WalkFloor(uint32_t handle);
+// Type 6, the flying guardian: its hover and swoop, the hover's cycle
+// (firing, untouchable for 30 frames), its turn, approach, window keeping
+// and re-entry, its floor line, its scripts and moves; the table bytes it
+// draws (the first byte of the table, the random generator moved on).
+void ilex_flier_hover(uint32_t handle);
+void ilex_flier_swoop(uint32_t handle);
+void FlierTurnCheck(uint32_t handle);
+void FlierHoverCycle(uint32_t handle);
+uint8_t FlierModeTime();
+uint8_t FlierTableByte(uint32_t table);
+void FlierScriptByDirection(uint32_t handle);
+void SetScriptAndFrame(uint32_t script, uint32_t handle);
+void FlierMoveAlong(uint32_t table, uint32_t handle);
+void AddXVelocity(uint32_t index, uint32_t table, uint32_t handle);
+void AddYVelocity(uint32_t index, uint32_t table, uint32_t handle);
+void FlierFire(uint32_t handle);
+void FlierFloorLine(uint32_t handle);
+void FlierKeepWindow(uint32_t handle);
+void FlierReenter(uint32_t handle);
+void FlierMoveDir(uint32_t direction, uint32_t table, uint32_t handle);
+void FlierApproach(uint32_t handle);
+void FlierApproachStep(uint32_t handle, bool approaching);
+// The 16-bit word at `address` over the divisor: the quotient stored back,
+// the remainder into the divisor; a divisor of 0 leaves both.
+void DivideWord(uint32_t address, uint16_t* divisor);

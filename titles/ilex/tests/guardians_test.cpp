@@ -1,0 +1,227 @@
+// ILEX's guardians over our ROM part. The flier (type 6): its wait for the
+// view (a nonzero variant six 64-frame ticks more); its swoop, straight
+// from the same level (phase from 128, base 96 higher), its phase step
+// from the distance over its speed (a distance below one frame's move
+// leaves 0x7F00 whole: 0x7F, no division by 0); its 30 frames untouchable
+// in hover mode 1; its re-entry from beyond either side of the window; its
+// orb only with a free missile record; its scripts started at their first
+// frame; its table bytes (the first, the generator moved on); its floor
+// line; its release, which counts it beaten.
+#include <gtest/gtest.h>
+
+#include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/data/rom_layout.h"
+#include "titles/ilex/enemies/enemies.h"
+#include "titles/ilex/objects/helpers.h"
+#include "titles/ilex/tests/enemy_fixture.h"
+#include "titles/ilex/tests/ilex_support.h"
+
+namespace {
+
+using namespace ilexenemy;
+namespace map = ilexmap;
+namespace rom = ilexrom;
+
+// The flier's bytes the tests look at.
+constexpr uint32_t kMode = 32, kUntouchable = 43, kReenterDir = 38, kReenterTime = 46, kReentering = 47;
+constexpr uint32_t kStraight = 28, kPhase = 31, kPhaseStep = 33, kAmplitude = 35, kBaseY = 44, kHoverTime = 27;
+
+class IlexGuardians : public ilextest::EnemyTest {
+ protected:
+  static void FrameCount(uint16_t n) { ilex_wr16(map::kFrameCount, n); }
+  // A flier alive at (x, y) with its swoop about to aim.
+  static uint32_t SwoopingFlier(uint32_t x, uint32_t y) {
+    const uint32_t h = Enemy(6, x, y);
+    ilex_enemy_type_6(h);  // its set-up
+    Put(h, kState, 1), Put(h, kStep, 1), Put(h, kSub, 0);
+    return h;
+  }
+};
+
+TEST_F(IlexGuardians, AFlierStartsOnceSeenAndANonzeroVariantSixTicksLater) {
+  struct Case {
+    uint8_t variant;
+    uint16_t x;       // the camera at 0
+    int starts_after;  // frames, -1: not within 1000
+  };
+  const Case cases[] = {{0, 0x00C0, 1}, {1, 0x00C0, 6 * 64}, {2, 0x00C0, 6 * 64}, {0, 0x0120, -1}};
+  for (const Case& c : cases) {
+    Reset();
+    const uint32_t h = Enemy(6, c.x, 0x0080);
+    Put(h, kVariant, c.variant);
+    ilex_enemy_type_6(h);
+    EXPECT_EQ(Byte(h, kStep), 1);
+    int frames = 0;
+    for (uint16_t f = 0; frames < 1000 && Byte(h, kState) == 0; ++f) {
+      FrameCount(f);
+      ilex_enemy_type_6(h), ++frames;
+      if (Byte(h, kState) == 0) {
+        EXPECT_EQ(Byte(h, kActive), c.variant == 0 ? 0x81 : 1);
+      }
+    }
+    // A variant's ticks come on frames whose low six bits are all 1: the
+    // sixth at frame 6 x 64 - 1, the 384th call.
+    EXPECT_EQ(Byte(h, kState) == 1 ? frames : -1, c.starts_after) << int(c.variant) << " " << c.x;
+  }
+}
+
+TEST_F(IlexGuardians, AFlierLevelWithThePlayerSwoopsOnTheStraightPath) {
+  const uint32_t h = SwoopingFlier(0x0080 - 100, 0x0080);
+  ilex_enemy_type_6(h);
+  EXPECT_EQ(Byte(h, kStraight), 1);
+  EXPECT_EQ(Byte(h, kSub), 2);
+  EXPECT_EQ(Byte(h, kPhase), 128);
+  EXPECT_EQ(Byte(h, kAmplitude), 96);
+  EXPECT_EQ(Word(h, kBaseY), 0x0080 + 96);
+  EXPECT_EQ(Byte(h, kFacing), 1);  // left of him: towards him
+  // The pass at its speed to within 16 of where he stood, then the arc's
+  // second half: level with him at first, rising back to the base.
+  int frames = 0;
+  while (Byte(h, kSub) == 2 && frames < 200) ilex_enemy_type_6(h), ++frames;
+  ASSERT_EQ(Byte(h, kSub), 1);
+  EXPECT_GT(Word(h, kX), 0x0080 - 17);
+  ilex_enemy_type_6(h);
+  EXPECT_NEAR(Word(h, kY), 0x0080, 2);
+  while (Byte(h, kStep) == 1 && frames < 1000) ilex_enemy_type_6(h), ++frames;
+  EXPECT_EQ(Byte(h, kStep), 0);
+  EXPECT_EQ(Byte(h, kSub), 1);  // back to the hover
+  EXPECT_GT(Word(h, kY), 0x0080 + 80);
+}
+
+TEST_F(IlexGuardians, TheArcsPhaseStepIsTheDistanceOverTheSpeedAndAZeroQuotientLeaves0x7F) {
+  // Rank row 0's speed is 1.5 pixels a frame (0x0180).
+  struct Case {
+    int dx, dy;  // from the player to the flier (above him)
+    uint8_t step;
+  };
+  const Case cases[] = {
+      {0, 60, 0x7F},     // straight above: 0 / 0x0180 is 0, 0x7F00 kept
+      {1, 60, 0x7F},     // 1 pixel (0x0100) is still below one frame's move
+      {-2, 60, 0x7F},    // 0x0200 / 0x0180 = 1: 0x7F00 whole
+      {-3, 60, 0x3F},    // 0x0300 / 0x0180 = 2: 0x3F80
+      {40, 60, 4},       // 0x2800 / 0x0180 = 26: 0x04E2
+      {-100, 60, 1},     // 0x6400 / 0x0180 = 66: 0x01EC
+  };
+  for (const Case& c : cases) {
+    Reset();
+    const uint32_t h = SwoopingFlier(uint32_t(0x0080 + c.dx), uint32_t(0x0080 + c.dy));
+    ilex_enemy_type_6(h);
+    EXPECT_EQ(Byte(h, kSub), 1) << c.dx;
+    EXPECT_EQ(Byte(h, kPhase), 0);
+    EXPECT_EQ(Byte(h, kPhaseStep), c.step) << c.dx;
+  }
+}
+
+TEST_F(IlexGuardians, HoverModeOneKeepsTheFlierUntouchableForThirtyFrames) {
+  const uint32_t h = Enemy(6);
+  ilex_enemy_type_6(h);
+  Put(h, kState, 1), Put(h, kStep, 0), Put(h, kSub, 3);
+  Put(h, kHoverTime, 200), Put(h, kUntouchable, 30), Put(h, kMode, 1);
+  ilex_wr8(rom::kFlierModeTimes, 0);  // not read in mode 1
+  int untouchable = 0;
+  while (Byte(h, kMode) == 1 && untouchable < 100) {
+    ilex_enemy_type_6(h);
+    if (Byte(h, kActive) == 0x81) ++untouchable;
+  }
+  // Thirty frames of mode 1, the thirtieth ending vulnerable again.
+  EXPECT_EQ(untouchable, 29);
+  EXPECT_EQ(Byte(h, kMode), 2);
+  EXPECT_EQ(Byte(h, kActive), 1);
+  ilex_enemy_type_6(h);
+  EXPECT_EQ(Byte(h, kMode), 0);
+  EXPECT_EQ(Byte(h, kUntouchable), 30);
+  EXPECT_EQ(Byte(h, kActive), 1);
+}
+
+TEST_F(IlexGuardians, AFlierBeyondTheWindowMovesBackInForAShortTimeThenRestartsItsHover) {
+  struct Case {
+    int16_t x, y;
+    uint8_t direction;
+    int dx, dy;  // the way it moves back in
+  };
+  // The camera at (0, 100): the window -32..288 across, 100..356 up (the
+  // floor line out of play); the player far off (no approach).
+  const Case cases[] = {{-40, 0x80 + 100, 0, 1, 0}, {300, 0x80 + 100, 1, -1, 0}, {0x80, 96, 2, 0, 1}, {0x80, 370, 3, 0, -1}};
+  for (const Case& c : cases) {
+    Reset();
+    ilex_wr16(map::kScrollY, 100);
+    ilex_wr16(map::kPlayerX, 0x0400);
+    const uint32_t h = Enemy(6, uint16_t(c.x), uint16_t(c.y));
+    ilex_enemy_type_6(h);
+    Put(h, kState, 1), Put(h, kStep, 0), Put(h, kSub, 3), Put(h, kHoverTime, 250);
+    FrameCount(2);
+    ilex_enemy_type_6(h);
+    EXPECT_EQ(Byte(h, kReentering), 1);
+    EXPECT_EQ(Byte(h, kReenterDir), c.direction);
+    const uint8_t time = ilex_rd8(rom::kFlierReentryTimes + 2);
+    EXPECT_EQ(Byte(h, kReenterTime), time - 1);
+    int frames = 1;
+    while (Byte(h, kReentering) == 1 && frames < 100) ilex_enemy_type_6(h), ++frames;
+    EXPECT_EQ(frames, time);
+    EXPECT_EQ(Byte(h, kStep), 0);
+    EXPECT_EQ(Byte(h, kSub), 1);  // the hover from its start
+    // 1.5 pixels a frame for all but the last frame, besides the hover's
+    // drift of a quarter pixel a frame to the right.
+    const double moved = c.dx != 0 ? int16_t(Word(h, kX)) - c.x - 0.25 * time : int16_t(Word(h, kY)) - c.y;
+    EXPECT_NEAR(moved * (c.dx + c.dy), 1.5 * (time - 1), 1.0) << int(c.direction);
+  }
+}
+
+TEST_F(IlexGuardians, TheFliersOrbNeedsAFreeMissileRecord) {
+  const uint32_t h = Enemy(6, 0x00C0, 0x00C0);
+  ilex_wr8(kMissileFree, 0);
+  FlierFire(h);
+  EXPECT_EQ(ilex_rd8(kMissileFree), 0);
+  Reset();
+  const uint32_t g = Enemy(6, 0x00C0, 0x00C0);
+  const uint8_t free = ilex_rd8(kMissileFree);
+  ASSERT_GT(free, 0);
+  FlierFire(g);
+  EXPECT_EQ(ilex_rd8(kMissileFree), free - 1);
+}
+
+TEST_F(IlexGuardians, ScriptsStartAtTheirFirstFrameAndTableBytesAreTheirTablesFirst) {
+  const uint32_t h = Enemy(6);
+  Put(h, kAnimTimer, 5);
+  SetScriptAndFrame(rom::kFlierInFromLeft, h);
+  EXPECT_EQ(Word(h, kAnimFrame), rom::kFlierInFromLeft);
+  EXPECT_EQ(Word(h, kAnimPtr), rom::kFlierInFromLeft);
+  EXPECT_EQ(Byte(h, kAnimTimer), 0);
+  // Whatever the generator gives, the table's first byte; the generator
+  // moves on each time.
+  for (uint32_t table : {rom::kFlierModeTimes, rom::kFlierFireTimes, rom::kFlierApproachTimes}) {
+    const uint16_t before = ilex_rd16(0x006E);
+    EXPECT_EQ(FlierTableByte(table), ilex_rd8(table));
+    EXPECT_NE(ilex_rd16(0x006E), before);
+    EXPECT_EQ(FlierTableByte(table), ilex_rd8(table));
+  }
+}
+
+TEST_F(IlexGuardians, TheFloorLineHoldsAFlierAbove71LessTheCamerasHeight) {
+  struct Case {
+    int16_t scroll_y, y, after;
+  };
+  const Case cases[] = {{0, 60, 71}, {0, 80, 80}, {46, 20, 25}, {47, 10, 10}, {-10, 70, 81}};
+  for (const Case& c : cases) {
+    const uint32_t h = Enemy(6, 0x0080, uint16_t(c.y));
+    ilex_wr16(map::kScrollY, uint16_t(c.scroll_y));
+    FlierFloorLine(h);
+    EXPECT_EQ(int16_t(Word(h, kY)), c.after) << c.scroll_y << " " << c.y;
+  }
+}
+
+TEST_F(IlexGuardians, AFliersReleaseCountsItBeaten) {
+  uint32_t taken = 0;
+  ASSERT_EQ(ilex_pool_pop_enemy(&taken), 0);  // room on the stack for its slot
+  const uint32_t h = Enemy(6);
+  ilex_enemy_type_6(h);
+  ilex_wr8(kBossesLeft, 2), ilex_wr8(kBigAlive, 1);
+  Put(h, kState, 3);
+  ilex_enemy_type_6(h);
+  EXPECT_EQ(ilex_rd8(kBossesLeft), 1);
+  EXPECT_EQ(ilex_rd8(kBigAlive), 0);
+  EXPECT_EQ(Byte(h, kActive), 0);
+}
+
+}  // namespace
