@@ -1,9 +1,11 @@
 // ILEX's tables of ours for the guardians: the flier (type 6), the horned
 // beast of the openings' abductor, hovering and swooping in the picture's
-// own colours and untouchable in the hit flash's; its speeds (8.8 pixels a
+// own colours and untouchable in the hit flash's; the last guardian (type
+// 13), the beast drawn larger; its speeds (8.8 pixels a
 // frame, y upwards), times, heights and directions (16 steps from 0 right,
 // anticlockwise), quicker as the rank rises.
 #include <cmath>
+#include <vector>
 
 #include "tools/ilex_data/ilex_data.h"
 #include "tools/ilex_data/rom_writer.h"
@@ -71,10 +73,61 @@ bool Flier(Rom& rom, Room& room, Room& bank4) {
   return true;
 }
 
+// Type 13, the last guardian (kind 6): the horned beast in 4 x 4, walking,
+// standing and in its firing pose alike; its walks a half to one pixel a
+// frame, its fire times shorter as the rank rises.
+bool LastGuardian(Rom& rom, Room& room) {
+  const uint32_t beast = BigBeastScript(rom, room);
+  const uint32_t sets = room.Take(6, "the last guardian's frame table");
+  if (beast == 0 || sets == 0) return false;
+  for (uint32_t k = 0; k < 3; ++k) rom.Be16(kF, sets + 2 * k, beast);
+  rom.Be16(4, kGuardianFrames, sets), rom.Be16(4, kGuardianFrames + 2, sets);
+  const double walks[3] = {0.5, 0.75, 1.0};
+  for (uint32_t w = 0; w < 3; ++w) {
+    const uint32_t table = room.Take(8, "a last guardian's walk");
+    if (table == 0) return false;
+    rom.Be16(kF, table, Fixed88(walks[w])), rom.Be16(kF, table + 2, 0);
+    rom.Be16(kF, table + 4, Fixed88(-walks[w])), rom.Be16(kF, table + 6, 0);
+    rom.Be16(kF, kGuardianWalks + 2 * w, table);
+  }
+  rom.Be16(4, kGuardianMoves, Fixed88(0.75)), rom.Be16(4, kGuardianMoves + 2, 0);
+  rom.Be16(4, kGuardianMoves + 4, Fixed88(-0.75)), rom.Be16(4, kGuardianMoves + 6, 0);
+  rom.Bytes(kF, kGuardianWalkPicks, {0, 2, 4, 2, 0, 4, 2, 0, 4, 2, 0, 2, 4, 0, 2, 4});
+  rom.Bytes(kF, kGuardianStands, {60, 50, 40, 30});
+  for (uint32_t row = 0; row < 4; ++row) {
+    const uint32_t fires = room.Take(8, "a last guardian's fire times");
+    if (fires == 0) return false;
+    const uint8_t less = uint8_t(12 * row);
+    rom.Bytes(kF, fires, {uint8_t(90 - less), uint8_t(70 - less), uint8_t(110 - less), uint8_t(80 - less),
+                          uint8_t(100 - less), uint8_t(75 - less), uint8_t(95 - less), uint8_t(85 - less)});
+    rom.Be16(4, kGuardianFires + 2 * row, fires);
+  }
+  rom.Bytes(4, kGuardianPatternFires, {12, 16, 20, 14, 18, 12, 16, 20});
+  return true;
+}
+
 }  // namespace
 
+uint32_t BigBeastScript(Rom& rom, Room& room) {
+  // The 3 x 3 picture in 4 x 4: its middle row and column twice.
+  const uint32_t script = room.Take(20, "the last guardian's script");
+  if (script == 0) return 0;
+  const std::vector<uint8_t>& g = Codes(S::kGuardian);
+  const int from[4] = {0, 1, 1, 2};
+  uint32_t p = script;
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) {
+      rom.Byte(kF, p, g[size_t(3 * from[col] + from[row])]);
+      p += col == 0 && row == 0 ? 2 : 1;
+    }
+  rom.Byte(kF, script + 1, SpriteAttribute(S::kGuardian));
+  rom.Byte(kF, script + 17, 0x80 | kStill);
+  rom.Be16(kF, script + 18, script);
+  return script;
+}
+
 bool GuardianTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
-  if (!Flier(rom, room, bank4)) {
+  if (!Flier(rom, room, bank4) || !LastGuardian(rom, room)) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;
   }

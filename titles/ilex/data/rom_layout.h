@@ -295,6 +295,15 @@ inline constexpr uint16_t kFlierHoverTimes = 0xBE31, kFlierDrift = 0xBE97, kFlie
 inline constexpr uint16_t kFlierFireTimes = 0xBF25, kFlierHeights = 0xC03E, kFlierCrouchHeights = 0xC046;
 inline constexpr uint16_t kFlierDive = 0xC04E, kFlierReentry = 0xC1B7, kFlierReentryTimes = 0xC1BF;
 inline constexpr uint16_t kFlierApproach = 0xC207, kFlierApproachTimes = 0xC20B;
+// The last guardian (type 13). Bank 4: its frame tables by side, each of
+// three scripts (walking, standing, its firing pose); its first move
+// table; its fire times' tables by rank row (words at the even rows) and
+// its firing pose's fire times (8 each). Fixed: its stand times by rank
+// row / 2, the offsets of its walks (16, into the next table), its walks'
+// move tables by facing (0 right, 1 left).
+inline constexpr uint16_t kGuardianFrames = 0x54B8, kGuardianMoves = 0x55AC, kGuardianFires = 0x55BC;
+inline constexpr uint16_t kGuardianPatternFires = 0x55DC, kGuardianStands = 0xDB0F, kGuardianWalkPicks = 0xDB3A;
+inline constexpr uint16_t kGuardianWalks = 0xDB4A;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -574,6 +583,13 @@ inline constexpr RomTable kTables[] = {
     {kFlierReentryTimes, kFixed, 4, "flier re-entry times"},
     {kFlierApproach, kFixed, 4, "flier approach speeds"},
     {kFlierApproachTimes, kFixed, 4, "flier approach times"},
+    {kGuardianFrames, 4, 4, "last guardian frame tables"},
+    {kGuardianMoves, 4, 8, "last guardian first move table"},
+    {kGuardianFires, 4, 8, "last guardian fire time tables"},
+    {kGuardianPatternFires, 4, 8, "last guardian pose fire times"},
+    {kGuardianStands, kFixed, 4, "last guardian stand times"},
+    {kGuardianWalkPicks, kFixed, 16, "last guardian walk offsets"},
+    {kGuardianWalks, kFixed, 6, "last guardian walks"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

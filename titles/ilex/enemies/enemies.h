@@ -308,3 +308,22 @@ void FlierApproachStep(uint32_t handle, bool approaching);
 // The 16-bit word at `address` over the divisor: the quotient stored back,
 // the remainder into the divisor; a divisor of 0 leaves both.
 void DivideWord(uint32_t address, uint16_t* divisor);
+// Type 13, the last guardian: its walk between its limits and its stand,
+// its attacks (the firing pose on a timer, the fire times, the far flag,
+// turning to the player), its frames by side and set, its bolt, and its
+// shield (a shot within 32 but more than 9 above or 8 below it turned
+// aside).
+void GuardianWalkLimits(uint32_t handle);
+void GuardianPickMoveTable(uint32_t handle);
+void GuardianAttackStep(uint32_t handle);
+void GuardianNextFireTime(uint32_t handle);
+void GuardianJumpPattern(uint32_t handle);
+void GuardianPatternTimer(uint32_t handle);
+void GuardianJumpStep(uint32_t handle);
+void GuardianFireCountdown(uint32_t handle);
+void GuardianFarFlag(uint32_t handle);
+void GuardianFaceCheck(uint32_t handle);
+void GuardianFrames(uint32_t handle);
+void GuardianFireMaybe(uint32_t handle);
+void GuardianFire(uint32_t handle);
+void GuardianShieldTest(uint32_t handle);

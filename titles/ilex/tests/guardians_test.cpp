@@ -6,14 +6,24 @@
 // in hover mode 1; its re-entry from beyond either side of the window; its
 // orb only with a free missile record; its scripts started at their first
 // frame; its table bytes (the first, the generator moved on); its floor
-// line; its release, which counts it beaten.
+// line; its release, which counts it beaten. The last guardian (type 13):
+// the player turned to it while it lives and its release clearing
+// face_target; its limits from the stopped camera and its walk between
+// them; its shield, which turns aside shots within 32 but outside -9..8 of
+// its height, one a call; its bolt only with a free missile record, low or
+// high; its far flag outside -80..79.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "titles/ilex/core/address_map.h"
+#include "titles/ilex/core/pools.h"
+#include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/objects/helpers.h"
+#include "titles/ilex/player/player.h"
 #include "titles/ilex/tests/enemy_fixture.h"
 #include "titles/ilex/tests/ilex_support.h"
 
@@ -222,6 +232,112 @@ TEST_F(IlexGuardians, AFliersReleaseCountsItBeaten) {
   EXPECT_EQ(ilex_rd8(kBossesLeft), 1);
   EXPECT_EQ(ilex_rd8(kBigAlive), 0);
   EXPECT_EQ(Byte(h, kActive), 0);
+}
+
+// ---- Type 13 ----
+
+namespace pl = ilexplayer;
+constexpr uint32_t kLeftLimit = 27, kRightLimit = 35, kFar = 39, kSide = 40, kAimUp = 34, kPattern = 29;
+
+// A last guardian set up and seen with the camera at `scroll_x`.
+uint32_t LastGuardian(uint16_t scroll_x, uint16_t x) {
+  SelectRomBank(4);  // as the enemies' walk leaves it
+  ilex_wr16(map::kScrollX, scroll_x);
+  const uint32_t h = ilextest::FreshEnemy(13, x, 0x0080);
+  ilex_enemy_type_13(h);
+  ilex_enemy_type_13(h);
+  return h;
+}
+
+TEST_F(IlexGuardians, WhileTheLastGuardianLivesThePlayerTurnsToItAndItsReleaseEndsThat) {
+  uint32_t taken = 0;
+  ASSERT_EQ(ilex_pool_pop_enemy(&taken), 0);  // room on the stack for its slot
+  ilextest::PlayerAt(0x0080, 0x0080);
+  const uint32_t h = LastGuardian(0, 0x00C0);
+  EXPECT_EQ(ilex_rd8(pl::kFaceTarget), 1);
+  EXPECT_EQ(ilex_rd16(pl::kTargetHandle), h);
+  EXPECT_EQ(Byte(h, kState), 1);
+  EXPECT_EQ(Word(h, kLeftLimit), 96);
+  EXPECT_EQ(Word(h, kRightLimit), 224);
+  // It right of him, then left of him: he faces it each time.
+  for (uint16_t x : {uint16_t(0x00C0), uint16_t(0x0040)}) {
+    PutWord(h, kX, x);
+    EXPECT_EQ(ilex_player_face_target(pl::kHandle), 1);
+    EXPECT_EQ(ilex_rd8(pl::kRecord + pl::kFacingSide), x > 0x0080 ? 1 : 2);
+  }
+  ilex_wr8(kBossesLeft, 1);
+  Put(h, kState, 3);
+  ilex_enemy_type_13(h);
+  EXPECT_EQ(ilex_rd8(pl::kFaceTarget), 0);
+  EXPECT_EQ(ilex_player_face_target(pl::kHandle), 0);
+  EXPECT_EQ(ilex_rd8(kBossesLeft), 0);
+}
+
+TEST_F(IlexGuardians, TheLastGuardianWalksBetweenItsLimitsTurningAtEach) {
+  const uint32_t h = LastGuardian(0x0100, 0x0100 + 200);
+  Put(h, kFacing, 0);  // walking right
+  Put(h, kPattern, 0), PutWord(h, 30, 0x7FFF);  // no firing pose
+  Put(h, kStep, 1), PutWord(h, 43, 1000);
+  // To the right limit, where it turns, then to the left one.
+  for (uint8_t turned_to : {1, 0}) {
+    int frames = 0;
+    while (Byte(h, kFacing) != turned_to && frames < 400) ilex_enemy_type_13(h), ++frames;
+    EXPECT_EQ(Word(h, kX), 0x0100 + (turned_to == 1 ? 224 : 96));
+    EXPECT_LT(frames, 400);
+  }
+}
+
+TEST_F(IlexGuardians, TheShieldTurnsAsideShotsAboveOrBelowItsMouthOnly) {
+  struct Case {
+    int dx, dy;  // of the shot from the guardian
+    bool deflected;
+  };
+  const Case cases[] = {{0, 0, false},  {10, 9, false},   {-10, -8, false}, {0, 20, true},  {0, -20, true},
+                        {32, 10, true}, {33, 20, false},  {0, 33, false},   {-32, -32, true}};
+  for (const Case& c : cases) {
+    Reset();
+    const uint32_t h = LastGuardian(0, 0x00C0);
+    const uint32_t s = ilextest::ShotInFlight(1, 0, uint32_t(0x00C0 + c.dx), uint32_t(0x0080 + c.dy));
+    ilex_type13_shield_test(h);
+    EXPECT_EQ(Byte(s, kState) == 2 && Byte(s, kStep) == 1, c.deflected) << c.dx << " " << c.dy;
+    EXPECT_EQ(Byte(s, kActive), c.deflected ? 2 : 1);
+  }
+  // One shot a call; another type's record is left alone.
+  Reset();
+  const uint32_t h = LastGuardian(0, 0x00C0);
+  const uint32_t a = ilextest::ShotInFlight(0, 0, 0x00C0, 0x0080 + 20), b = ilextest::ShotInFlight(1, 0, 0x00C0, 0x0080 - 20);
+  ilex_type13_shield_test(h);
+  EXPECT_EQ(Byte(a, kState), 2);
+  EXPECT_EQ(Byte(b, kState), 1);
+  Put(h, kType, 12);
+  ilex_type13_shield_test(h);
+  EXPECT_EQ(Byte(b, kState), 1);
+}
+
+TEST_F(IlexGuardians, TheLastGuardiansBoltNeedsAFreeMissileAndFliesLowOrHigh) {
+  const uint32_t h = LastGuardian(0, 0x00C0);
+  for (uint8_t up : {0, 1}) {
+    const uint8_t free = ilex_rd8(kMissileFree);
+    const uint32_t m = ilex_rd16(ilex_rd16(kIlexMissilePool.pointer));  // the stack's top
+    Put(h, kAimUp, up);
+    GuardianFire(h);
+    ASSERT_EQ(ilex_rd8(kMissileFree), free - 1);
+    EXPECT_EQ(Byte(m, kType), 10);
+    EXPECT_EQ(Byte(m, kFacing), Byte(h, kSide));
+    EXPECT_EQ(int16_t(Word(m, kY)), 0x0080 + (up != 0 ? 12 : -5));
+  }
+  ilex_wr8(kMissileFree, 0);
+  GuardianFire(h);
+  EXPECT_EQ(ilex_rd8(kMissileFree), 0);
+}
+
+TEST_F(IlexGuardians, TheLastGuardianIsFarOutsideEightyLeftAndSeventyNineRight) {
+  const uint32_t h = LastGuardian(0, 0x00C0);
+  for (const auto& [dx, far] : {std::pair{-81, 1}, {-80, 0}, {0, 0}, {79, 0}, {80, 1}}) {
+    PutWord(h, kX, uint16_t(0x0080 + dx));
+    GuardianFarFlag(h);
+    EXPECT_EQ(Byte(h, kFar), far) << dx;
+  }
 }
 
 }  // namespace
