@@ -51,7 +51,7 @@ void Box(Rom& rom, uint32_t at, int x_offset, int x_span, int y_offset, int y_sp
 // frame each type shows.
 constexpr uint8_t kPoints[kEnemyTypes - 1] = {3, 4, 4, 5, 4, 6, 10, 9, 9, 4, 7, 5, 8, 15, 2, 0, 3, 3};
 // Where a type keeps its hit points (byte handle + n; 0 one hit kills).
-constexpr uint8_t kHitPoints[kEnemyTypes] = {0, 0, 0, 0, 0, 30, 21, 0, 24, 0, 0, 0, 24, 21, 0, 0, 0, 0, 0};
+constexpr uint8_t kHitPoints[kEnemyTypes] = {0, 0, 0, 0, 0, 30, 21, 0, 24, 0, 0, 0, 23, 21, 0, 0, 0, 0, 0};
 constexpr uint8_t kStops[kWeapons] = {1, 0, 1, 0, 1};
 
 // The stand-in pictures by type.

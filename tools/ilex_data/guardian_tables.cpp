@@ -1,10 +1,12 @@
 // ILEX's tables of ours for the guardians: the flier (type 6), the horned
 // beast of the openings' abductor, hovering and swooping in the picture's
 // own colours and untouchable in the hit flash's; the last guardian (type
-// 13), the beast drawn larger; its speeds (8.8 pixels a
+// 13), the beast drawn larger; the segmented creature (type 12); its speeds (8.8 pixels a
 // frame, y upwards), times, heights and directions (16 steps from 0 right,
 // anticlockwise), quicker as the rank rises.
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "tools/ilex_data/ilex_data.h"
@@ -106,6 +108,64 @@ bool LastGuardian(Rom& rom, Room& room) {
   return true;
 }
 
+// A script of {countdown, direction} pairs whose last pair goes back to
+// the first.
+uint32_t MoveScript(Rom& rom, Room& room, std::initializer_list<std::pair<uint8_t, uint8_t>> pairs) {
+  const uint32_t at = room.Take(uint32_t(2 * pairs.size() + 2), "a serpent's move script");
+  if (at == 0) return 0;
+  uint32_t p = at;
+  size_t n = 0;
+  for (const auto& [countdown, direction] : pairs) {
+    rom.Bytes(kF, p, {uint8_t(++n == pairs.size() ? 0x80 | countdown : countdown), direction});
+    p += 2;
+  }
+  rom.Be16(kF, p, at);
+  return at;
+}
+
+// Type 12, the segmented creature: its head (kind 3, 2 x 2), body
+// segments (kind 1, 1 x 2) and tail (kind 0, 1 x 1), 1.25 pixels a frame
+// in 16 directions; it comes in leftwards in a wave.
+bool Serpent(Rom& rom, Room& room) {
+  const uint32_t head = WriteScript(rom, room, {S::kGoblin}, kStill, true);
+  const uint32_t mouth = WriteScript(rom, room, {S::kGoblin}, kStill, true, 0, 3);
+  const uint32_t body = WriteScript(rom, room, {S::kFlitterA, S::kFlitterB}, 6, true);
+  const uint32_t tail = WriteScript(rom, room, {S::kWispA, S::kWispB}, 6, true);
+  const uint32_t hunt = MoveScript(rom, room, {{30, 8}, {20, 7}, {20, 9}, {30, 8}});
+  const uint32_t back_low = MoveScript(rom, room, {{20, 1}, {40, 0}, {20, 15}, {40, 0}});
+  const uint32_t back_high = MoveScript(rom, room, {{20, 15}, {40, 0}, {20, 1}, {40, 0}});
+  const uint32_t left_low = MoveScript(rom, room, {{20, 7}, {40, 8}, {20, 9}, {40, 8}});
+  const uint32_t left_high = MoveScript(rom, room, {{20, 9}, {40, 8}, {20, 7}, {40, 8}});
+  if (head == 0 || mouth == 0 || body == 0 || tail == 0 || hunt == 0 || back_low == 0 || back_high == 0 ||
+      left_low == 0 || left_high == 0)
+    return false;
+  for (uint32_t f = 0; f < 2; ++f) {
+    rom.Be16(4, kSerpentHeadFrames + 2 * f, head);
+    rom.Be16(4, kSerpentRoarFrames + 2 * f, mouth);
+    rom.Be16(4, kSerpentMouthFrames + 2 * f, mouth);
+  }
+  for (uint32_t d = 0; d < 16; ++d) {
+    rom.Be16(4, kSerpentMoves + 4 * d, Fixed88(1.25 * std::cos(d * kPi / 8)));
+    rom.Be16(4, kSerpentMoves + 4 * d + 2, Fixed88(1.25 * std::sin(d * kPi / 8)));
+  }
+  rom.Be16(4, kSerpentHunt, hunt);
+  // Heading right it turns back leftwards, heading left rightwards; low
+  // in the view rising first, high sinking first.
+  rom.Be16(4, kSerpentTurnsRight, left_low), rom.Be16(4, kSerpentTurnsRight + 2, left_high);
+  rom.Be16(4, kSerpentTurnsLeft, back_low), rom.Be16(4, kSerpentTurnsLeft + 2, back_high);
+  rom.Bytes(kF, kSerpentMissilePauses, {60, 50, 40, 30});
+  rom.Be16(kF, kSerpentBodyScript, body);
+  rom.Be16(kF, kSerpentTailScript, tail);
+  rom.Bytes(kF, kSerpentFirstMove, {30, 8});
+  rom.Bytes(kF, kSerpentEntry, {20, 7, 20, 9, 20, 7, 20, 9, 0, 0});
+  rom.Bytes(kF, kSerpentWaits, {4, 6, 5, 7});
+  rom.Bytes(kF, kSerpentWaitsStage5, {2, 3, 2, 4});
+  // Sinking: down and ahead by heading; rising: up and ahead.
+  rom.Bytes(kF, kSerpentSink, {24, 14, 24, 10});
+  rom.Bytes(kF, kSerpentRise, {24, 2, 24, 6});
+  return true;
+}
+
 }  // namespace
 
 uint32_t BigBeastScript(Rom& rom, Room& room) {
@@ -127,7 +187,7 @@ uint32_t BigBeastScript(Rom& rom, Room& room) {
 }
 
 bool GuardianTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
-  if (!Flier(rom, room, bank4) || !LastGuardian(rom, room)) {
+  if (!Flier(rom, room, bank4) || !LastGuardian(rom, room) || !Serpent(rom, room)) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;
   }

@@ -304,6 +304,20 @@ inline constexpr uint16_t kFlierApproach = 0xC207, kFlierApproachTimes = 0xC20B;
 inline constexpr uint16_t kGuardianFrames = 0x54B8, kGuardianMoves = 0x55AC, kGuardianFires = 0x55BC;
 inline constexpr uint16_t kGuardianPatternFires = 0x55DC, kGuardianStands = 0xDB0F, kGuardianWalkPicks = 0xDB3A;
 inline constexpr uint16_t kGuardianWalks = 0xDB4A;
+// The segmented creature (type 12). Bank 4: the head's scripts by heading
+// (0 right, 1 left), its roar's frames, its move table (16 directions), its
+// open mouth's scripts, the address of its hunting script, its turns' script
+// addresses by heading (low, high). Fixed: its missile pauses by rank / 16,
+// the body's and the tail's script addresses, its first hold and direction,
+// its entry list ({hold, direction} pairs to 0, 0), its attack waits (4,
+// stage 5 another 4), its sinking and rising moves by heading.
+inline constexpr uint16_t kSerpentHeadFrames = 0x533C, kSerpentRoarFrames = 0x5340, kSerpentMoves = 0x5370;
+inline constexpr uint16_t kSerpentMouthFrames = 0x53B0, kSerpentHunt = 0x53D0, kSerpentTurnsRight = 0x547C;
+inline constexpr uint16_t kSerpentTurnsLeft = 0x549A, kSerpentMissilePauses = 0xD4E9, kSerpentBodyScript = 0xD5CC;
+inline constexpr uint16_t kSerpentTailScript = 0xD613, kSerpentFirstMove = 0xD6D1, kSerpentEntry = 0xD6D3;
+inline constexpr uint16_t kSerpentWaits = 0xD6F9, kSerpentWaitsStage5 = 0xD6FD, kSerpentSink = 0xD88B;
+inline constexpr uint16_t kSerpentRise = 0xD88F;
+inline constexpr uint16_t kSerpentEntryBytes = kSerpentWaits - kSerpentEntry;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -590,6 +604,22 @@ inline constexpr RomTable kTables[] = {
     {kGuardianStands, kFixed, 4, "last guardian stand times"},
     {kGuardianWalkPicks, kFixed, 16, "last guardian walk offsets"},
     {kGuardianWalks, kFixed, 6, "last guardian walks"},
+    {kSerpentHeadFrames, 4, 4, "serpent head scripts"},
+    {kSerpentRoarFrames, 4, 4, "serpent roar frames"},
+    {kSerpentMoves, 4, 64, "serpent move table"},
+    {kSerpentMouthFrames, 4, 4, "serpent open mouth scripts"},
+    {kSerpentHunt, 4, 2, "serpent hunting script"},
+    {kSerpentTurnsRight, 4, 4, "serpent turns heading right"},
+    {kSerpentTurnsLeft, 4, 4, "serpent turns heading left"},
+    {kSerpentMissilePauses, kFixed, 4, "serpent missile pauses"},
+    {kSerpentBodyScript, kFixed, 2, "serpent body script"},
+    {kSerpentTailScript, kFixed, 2, "serpent tail script"},
+    {kSerpentFirstMove, kFixed, 2, "serpent first move"},
+    {kSerpentEntry, kFixed, kSerpentEntryBytes, "serpent entry list"},
+    {kSerpentWaits, kFixed, 4, "serpent attack waits"},
+    {kSerpentWaitsStage5, kFixed, 4, "serpent attack waits, stage 5"},
+    {kSerpentSink, kFixed, 4, "serpent sinking moves"},
+    {kSerpentRise, kFixed, 4, "serpent rising moves"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

@@ -327,3 +327,20 @@ void GuardianFrames(uint32_t handle);
 void GuardianFireMaybe(uint32_t handle);
 void GuardianFire(uint32_t handle);
 void GuardianShieldTest(uint32_t handle);
+// Type 12, the segmented creature: the head's build of its body and tail,
+// its entry, its hunt (its path, aim, height moves and turns back) and fire;
+// the segments' set-up and following; the death cascade along the links.
+void ilex_serpent_build(uint32_t handle);
+void ilex_serpent_alive(uint32_t handle);
+void ilex_serpent_entry(uint32_t handle);
+void ilex_serpent_retreat(uint32_t handle);
+void ilex_serpent_missile(uint32_t handle);
+void SerpentSegmentInit(uint32_t handle);
+void SerpentTailInit(uint32_t handle);
+void SerpentPathStep(uint32_t handle);
+void SerpentAimStep(uint32_t handle);
+void SerpentNextMove(uint32_t handle);
+void SerpentSetMove(uint8_t countdown, uint8_t direction, uint32_t next, uint32_t handle);
+void SerpentHeightMove(uint32_t handle);
+void SerpentFollowStep(uint32_t handle);
+void SerpentDeathCascade(uint32_t handle);

@@ -11,10 +11,16 @@
 // face_target; its limits from the stopped camera and its walk between
 // them; its shield, which turns aside shots within 32 but outside -9..8 of
 // its height, one a call; its bolt only with a free missile record, low or
-// high; its far flag outside -80..79.
+// high; its far flag outside -80..79. The segmented creature (type 12):
+// its build only with 8 enemy slots free, its records' places, links and
+// indexes; the head's death taking every record behind it, a middle
+// segment's death costing the tail instead; a release counting a guardian
+// only after the head's death; a damaged chain (a cycle, a handle outside
+// the pool) walked at most nine records, within the pool.
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "titles/ilex/core/address_map.h"
 #include "titles/ilex/core/pools.h"
@@ -340,4 +346,142 @@ TEST_F(IlexGuardians, TheLastGuardianIsFarOutsideEightyLeftAndSeventyNineRight) 
   }
 }
 
+// ---- Type 12 ----
+
+constexpr uint32_t kIndex = 43, kParent = 44, kChild = 46, kArrived = 35, kMoveTime = 26;
+
+// A head in a slot taken from the stack, set up.
+uint32_t SerpentHead(uint32_t x = 0x00C0, uint32_t y = 0x0080) {
+  uint32_t h = 0;
+  EXPECT_EQ(ilex_pool_pop_enemy(&h), 0);
+  ilex_fill(h - 16, kRecordBytes, 0);
+  ilex_wr8(h - 16 + kActive, 1), ilex_wr8(h - 16 + kVisible, 1), ilex_wr8(h - 16 + kType, 12);
+  ilex_wr16(h - 16 + kX, x), ilex_wr16(h - 16 + kY, y);
+  SelectRomBank(4);
+  ilex_enemy_type_12(h);
+  return h;
+}
+std::vector<uint32_t> Chain(uint32_t head) {
+  std::vector<uint32_t> chain;
+  for (uint32_t h = head; h != 0 && chain.size() < 12; h = ilex_rd16(h - 16 + kChild)) chain.push_back(h);
+  return chain;
+}
+// The head built and every record set up.
+std::vector<uint32_t> Serpent() {
+  const uint32_t head = SerpentHead();
+  ilex_enemy_type_12(head);  // the build
+  ilex_enemy_type_12(head);  // the indexes
+  const std::vector<uint32_t> chain = Chain(head);
+  for (uint32_t h : chain) {
+    if (h != head) ilex_enemy_type_12(h);
+  }
+  return chain;
+}
+
+TEST_F(IlexGuardians, TheSerpentsHeadBuildsItsBodyOnlyWithEightSlotsFree) {
+  const uint32_t head = SerpentHead();
+  std::vector<uint32_t> taken;
+  while (ilex_rd8(kIlexEnemyPool.count) > 7) {
+    uint32_t h = 0;
+    ilex_pool_pop_enemy(&h);
+    taken.push_back(h);
+  }
+  for (int f = 0; f < 3; ++f) ilex_enemy_type_12(head);
+  EXPECT_EQ(Byte(head, kStep), 1);
+  EXPECT_EQ(Word(head, kChild), 0);
+  ilex_pool_push_enemy(taken.back());
+  ilex_enemy_type_12(head);
+  EXPECT_EQ(Byte(head, kStep), 2);
+  EXPECT_EQ(ilex_rd8(kIlexEnemyPool.count), 0);
+  ilex_enemy_type_12(head);
+  EXPECT_EQ(Byte(head, kState), 1);
+  const std::vector<uint32_t> chain = Chain(head);
+  ASSERT_EQ(chain.size(), 9u);
+  // The places: +20 and -3 from the head, +14 each, the tail +12 and +2.
+  int x = 0x00C0, y = 0x0080;
+  for (size_t k = 0; k < chain.size(); ++k) {
+    if (k > 0) {
+      x += k == 1 ? 20 : k == 8 ? 12 : 14;
+      y += k == 1 ? -3 : k == 8 ? 2 : 0;
+      EXPECT_EQ(Word(chain[k], kParent), chain[k - 1]);
+      EXPECT_EQ(Byte(chain[k], kVariant), k == 8 ? 2 : 1);
+      EXPECT_EQ(Byte(chain[k], kType), 12);
+    }
+    EXPECT_EQ(Word(chain[k], kX), x) << k;
+    EXPECT_EQ(Word(chain[k], kY), y) << k;
+    EXPECT_EQ(Byte(chain[k], kIndex), 8 - k);
+  }
+  EXPECT_EQ(Word(chain[8], kChild), 0);
+}
+
+TEST_F(IlexGuardians, TheHeadsDeathTakesEveryRecordBehindItAndCountsTheGuardian) {
+  const std::vector<uint32_t> chain = Serpent();
+  ASSERT_EQ(chain.size(), 9u);
+  ilex_wr8(kBossesLeft, 2), ilex_wr8(kBigAlive, 1);
+  EnemyKilled(chain[0]);
+  ilex_enemy_type_12(chain[0]);
+  EXPECT_EQ(Byte(chain[0], kState), 2);
+  EXPECT_EQ(Byte(chain[0], kStep), 1);
+  for (size_t k = 1; k < 9; ++k) {
+    EXPECT_EQ(Byte(chain[k], kState), 2) << k;
+    EXPECT_EQ(Byte(chain[k], kStep), 4) << k;
+    EXPECT_EQ(Byte(chain[k], kActive), 2) << k;  // no longer hit
+  }
+  // The head's steps count it; a segment's (4-6) free its slot only.
+  for (int f = 0; f < 400; ++f) {
+    for (uint32_t h : chain) {
+      if (Byte(h, kActive) != 0) ilex_enemy_type_12(h);
+    }
+  }
+  for (uint32_t h : chain) EXPECT_EQ(Byte(h, kActive), 0);
+  EXPECT_EQ(ilex_rd8(kBossesLeft), 1);
+  EXPECT_EQ(ilex_rd8(kBigAlive), 0);
+  EXPECT_EQ(ilex_rd8(kIlexEnemyPool.count), 40);  // all nine slots back
+}
+
+TEST_F(IlexGuardians, AMiddleSegmentsDeathCostsTheTailAndCountsNoGuardian) {
+  const std::vector<uint32_t> chain = Serpent();
+  ilex_wr8(kBossesLeft, 1), ilex_wr8(kBigAlive, 1);
+  EnemyKilled(chain[4]);
+  ilex_enemy_type_12(chain[4]);
+  EXPECT_EQ(Byte(chain[4], kState), 1);
+  EXPECT_EQ(Byte(chain[4], kActive), 1);
+  EXPECT_EQ(Byte(chain[8], kState), 2);
+  EXPECT_EQ(Byte(chain[8], kStep), 4);
+  EXPECT_EQ(Word(chain[7], kChild), 0);  // the new tail
+  EXPECT_EQ(Byte(chain[7], kIndex), 0);
+  for (int f = 0; f < 200 && Byte(chain[8], kActive) != 0; ++f) ilex_enemy_type_12(chain[8]);
+  EXPECT_EQ(Byte(chain[8], kActive), 0);
+  EXPECT_EQ(ilex_rd8(kBossesLeft), 1);
+  EXPECT_EQ(ilex_rd8(kBigAlive), 1);
+  // The tail's own death: the one in front of it becomes the tail.
+  EnemyKilled(chain[7]);
+  ilex_enemy_type_12(chain[7]);
+  EXPECT_EQ(Byte(chain[7], kStep), 4);
+  EXPECT_EQ(Word(chain[6], kChild), 0);
+  EXPECT_EQ(Chain(chain[0]).size(), 7u);
+}
+
+TEST_F(IlexGuardians, ADamagedChainIsWalkedAtMostNineRecordsWithinThePool) {
+  for (uint16_t damage : {uint16_t(0), uint16_t(1)}) {
+    Reset();
+    const std::vector<uint32_t> chain = Serpent();
+    // A cycle from the tail back to the head, or a handle past the pool.
+    PutWord(chain[8], kChild, damage == 0 ? uint16_t(chain[1]) : uint16_t(0x1480));
+    const uint16_t outside = ilex_rd16(0x1480 - 16 + kState);
+    EnemyKilled(chain[0]);
+    ilex_enemy_type_12(chain[0]);
+    for (size_t k = 1; k < 9; ++k) EXPECT_EQ(Byte(chain[k], kStep), 4) << k;
+    EXPECT_EQ(Byte(chain[1], kActive), damage == 0 ? 3 : 2);  // the ninth record visited once more, at most
+    EXPECT_EQ(ilex_rd16(0x1480 - 16 + kState), outside);
+    // The arrival marks too.
+    Put(chain[0], kState, 1), Put(chain[0], kStep, 0), Put(chain[0], kSub, 1), Put(chain[0], kMoveTime, 1);
+    PutWord(chain[0], 24, rom::kSerpentEntry + 8);  // the entry list's end
+    ilex_enemy_type_12(chain[0]);
+    EXPECT_EQ(Byte(chain[0], kSub), 2);
+    for (uint32_t h : chain) EXPECT_EQ(Byte(h, kArrived), 1);
+  }
+}
+
 }  // namespace
+
