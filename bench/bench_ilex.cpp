@@ -38,6 +38,7 @@
 #include "titles/ilex/map/map.h"
 #include "titles/ilex/objects/blocks.h"
 #include "titles/ilex/objects/items.h"
+#include "titles/ilex/objects/helpers.h"
 #include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/objects/sprite_list.h"
 #include "titles/ilex/port/main_loop.h"
@@ -176,9 +177,11 @@ void BusiestDemoFrame() {
 // block moving along its path in view, six aimed missiles in flight, both
 // items riding their carriers and all 16 generators releasing; with
 // `heavy` the 40 are the heaviest types, divers (type 2, firing) and brutes
-// (type 5), set up and 30 frames into their steps: each frame starts from
-// the same records, so every frame is the busiest.
-void BusiestStageFrame(bool full, bool heavy = false) {
+// (type 5), set up and 30 frames into their steps; with `serpent` the
+// enemies are the segmented creature's nine records, built and 400 frames
+// into its fight (its fire in flight): each frame starts from the same
+// records, so every frame is the busiest.
+void BusiestStageFrame(bool full, bool heavy = false, bool serpent = false) {
   std::vector<uint8_t> banks, fixed;
   std::string error;
   if (!ilexbuild::RomPart(banks, fixed, error)) {
@@ -215,6 +218,23 @@ void BusiestStageFrame(bool full, bool heavy = false) {
       ilex_wr8(r + ilexobj::kState, 0);
       ilex_wr8(r + ilexobj::kVariant, brute ? 0 : 2);
     }
+  }
+  if (serpent) {
+    for (uint32_t k = 0; k < kIlexEnemyPool.records; ++k) ilex_fill(kIlexEnemyPool.record(k), 48, 0);
+    ilex_pool_stack_fill(kIlexEnemyPool);
+    uint32_t head = 0;
+    ilex_pool_pop_enemy(&head);
+    ilex_wr8(head - 16 + ilexobj::kActive, 1);
+    ilex_wr8(head - 16 + ilexobj::kType, 12);
+    ilex_wr16(head - 16 + ilexobj::kX, 0x00E0);
+    ilex_wr16(head - 16 + ilexobj::kY, 96);
+    for (int frame = 0; frame < 400; ++frame) {
+      ilex_wr16(kFrameCount, ilex_rd16(kFrameCount) + 1u);
+      EnemyDispatch();
+    }
+    uint32_t live = 0;
+    for (uint32_t k = 0; k < kIlexEnemyPool.records; ++k) live += ilex_rd8(kIlexEnemyPool.record(k)) & 1;
+    std::printf("ilex segmented creature: %u live records after 400 frames\n", live);
   }
   if (heavy) {
     SelectRomBank(4);
@@ -284,8 +304,9 @@ void BusiestStageFrame(bool full, bool heavy = false) {
       ilex_stage_frame();
       if (picture) Picture();
     });
-    std::printf("ilex busiest stage frame (the player, 40 enemies%s, 4 shots in flight%s%s): frames per second of "
-                "processor time best %.0f (%.0fx real time), median %.0f\n", heavy ? " of types 2 and 5" : "",
+    std::printf("ilex busiest stage frame (the player, %s%s, 4 shots in flight%s%s): frames per second of "
+                "processor time best %.0f (%.0fx real time), median %.0f\n",
+                serpent ? "the segmented creature's nine records" : "40 enemies", heavy ? " of types 2 and 5" : "",
                 full ? ", 30 blocks, 6 missiles, 2 items, 16 generators releasing" : "",
                 picture ? ", the picture sorted, drawn and presented" : "", rate.best,
                 rate.best * modulebench::kFrameSeconds, rate.median);
@@ -308,6 +329,7 @@ int BusyMain(SceSize, void*) {
   BusiestStageFrame(false);
   BusiestStageFrame(true);
   BusiestStageFrame(false, true);
+  BusiestStageFrame(false, false, true);
   ServeCommandZero();
   pf::kern::StopRun(0);
   return 0;

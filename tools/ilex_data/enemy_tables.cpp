@@ -51,7 +51,7 @@ void Box(Rom& rom, uint32_t at, int x_offset, int x_span, int y_offset, int y_sp
 // frame each type shows.
 constexpr uint8_t kPoints[kEnemyTypes - 1] = {3, 4, 4, 5, 4, 6, 10, 9, 9, 4, 7, 5, 8, 15, 2, 0, 3, 3};
 // Where a type keeps its hit points (byte handle + n; 0 one hit kills).
-constexpr uint8_t kHitPoints[kEnemyTypes] = {0, 0, 0, 0, 0, 30, 24, 0, 24, 0, 0, 0, 24, 24, 0, 0, 0, 0, 0};
+constexpr uint8_t kHitPoints[kEnemyTypes] = {0, 0, 0, 0, 0, 30, 21, 0, 24, 0, 0, 0, 23, 21, 0, 0, 0, 0, 0};
 constexpr uint8_t kStops[kWeapons] = {1, 0, 1, 0, 1};
 
 // The stand-in pictures by type.
@@ -364,18 +364,7 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
   for (uint32_t t = 0; t < kEnemyTypes; ++t) {
     uint32_t script = 0;
     if (t == 13) {
-      script = room.Take(20, "the last guardian's script");
-      const std::vector<uint8_t>& g = Codes(S::kGuardian);
-      const int from[4] = {0, 1, 1, 2};
-      uint32_t p = script;
-      for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-          rom.Byte(kF, p, g[size_t(3 * from[col] + from[row])]);
-          p += col == 0 && row == 0 ? 2 : 1;
-        }
-      rom.Byte(kF, script + 1, SpriteAttribute(S::kGuardian));
-      rom.Byte(kF, script + 17, 0x80 | kHold);
-      rom.Be16(kF, script + 18, script);
+      script = BigBeastScript(rom, room);
     } else {
       script = WriteScript(rom, room, {kFamilies[t]}, kHold, true);
     }
@@ -383,6 +372,7 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
   }
   Missiles(rom, room, bank4);
   if (!FoeTables(rom, room, bank4, error)) return false;
+  if (!GuardianTables(rom, room, bank4, error)) return false;
   if (!room.error().empty() || !bank4.error().empty()) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;

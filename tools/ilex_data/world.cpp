@@ -311,16 +311,18 @@ struct Placed {
 };
 // Each on its stage's ground (a 32-pixel enemy's y 16 above the floor);
 // one guardian a stage by its end (the top of the climbs), as the guardian
-// counts say; the caves also hold the lamp, the turrets and the carrier
-// (types 14, 16, 18 and 0).
+// counts say; the first climb's top also holds the segmented creature
+// (type 12), the second's the last guardian (type 13), which counts there
+// (the jumper escorts it and does not); the caves also hold the lamp, the
+// turrets and the carrier (types 14, 16, 18 and 0).
 const std::vector<Placed> kStarters[kStages] = {
     {{1, 5, 34, 3}, {1, 5, 60, 5}, {9, 0, 80, 3}, {5, 0, 122, 3}, {4, 0, 146, 3}, {9, 0, 160, 3}, {9, 0, 200, 3},
      {8, 0, 206, 3}, {9, 1, 214, 3}, {1, 5, 56, 5}},
     {{1, 0, 30, 4}, {9, 0, 70, 4}, {1, 1, 120, 7}, {8, 0, 150, 4}, {5, 0, 90, 4}, {5, 0, 100, 4}, {5, 0, 135, 4}},
     {{14, 0, 14, 5}, {16, 0, 22, 5}, {2, 0, 30, 5}, {18, 0, 38, 5}, {0, 0, 60, 8}, {4, 0, 80, 5}, {5, 0, 130, 5}, {8, 0, 150, 5}},
     {{1, 2, 30, 4}, {4, 1, 70, 4}, {5, 1, 120, 4}, {8, 0, 150, 4}, {11, 0, 12, 8}, {11, 1, 14, 8}, {10, 0, 18, 4}},
-    {{2, 1, 8, 12}, {4, 2, 8, 44}, {5, 2, 8, 76}, {8, 0, 12, 124}},
-    {{3, 2, 8, 20}, {4, 3, 8, 52}, {1, 3, 8, 100}, {8, 0, 12, 124}},
+    {{2, 1, 8, 12}, {4, 2, 8, 44}, {5, 2, 8, 76}, {8, 0, 12, 124}, {12, 0, 14, 120}},
+    {{3, 2, 8, 20}, {4, 3, 8, 52}, {1, 3, 8, 100}, {8, 0, 12, 124}, {13, 0, 6, 124}},
     {{6, 0, 56, 6}},
 };
 // Stages 1 and 2 also hold a platform that carries (type 2), one that

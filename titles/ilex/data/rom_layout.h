@@ -279,6 +279,45 @@ inline constexpr uint16_t kClimberMoves = 0x50D0, kClimberWalk = 0x50E0, kClimbe
 inline constexpr uint16_t kClimberRestLong = 0x5144, kClimberShoot = 0x5170, kClimberAim = 0x5184;
 inline constexpr uint16_t kClimberHit = 0x51B0, kClimberClimbLists = 0x51C4, kClimberWalkLists = 0x51FC;
 inline constexpr uint16_t kClimberWaits = 0xCF25;
+// The flying guardian (type 6). Bank 4: its hovering scripts by facing; its
+// swooping scripts by facing (0 left, 1 right), each also read alone; its
+// script back in from the left (from the right: the abductor's swoop); its
+// untouchable scripts by facing; its swoop's speed tables {left, right} by
+// rank row (the right word also the arc's divisor) and the arc's return
+// speeds. Fixed: its hover times by rank row, its drift's eight
+// directions {dx, dy}, its mode and fire times (their first bytes), the
+// swoop's heights over the player standing and crouched (4 words each),
+// its dive's eight directions, its re-entry speeds by direction (right,
+// left, up, down) and times, its approach speeds {right, left} and time.
+inline constexpr uint16_t kFlierHover = 0x4E27, kFlierSwoop = 0x4E87, kFlierInFromLeft = 0x4E8B;
+inline constexpr uint16_t kFlierUntouchable = 0x4EA5, kFlierSwoopSpeeds = 0x4EC3, kFlierReturnSpeeds = 0x4ECB;
+inline constexpr uint16_t kFlierHoverTimes = 0xBE31, kFlierDrift = 0xBE97, kFlierModeTimes = 0xBF21;
+inline constexpr uint16_t kFlierFireTimes = 0xBF25, kFlierHeights = 0xC03E, kFlierCrouchHeights = 0xC046;
+inline constexpr uint16_t kFlierDive = 0xC04E, kFlierReentry = 0xC1B7, kFlierReentryTimes = 0xC1BF;
+inline constexpr uint16_t kFlierApproach = 0xC207, kFlierApproachTimes = 0xC20B;
+// The last guardian (type 13). Bank 4: its frame tables by side, each of
+// three scripts (walking, standing, its firing pose); its first move
+// table; its fire times' tables by rank row (words at the even rows) and
+// its firing pose's fire times (8 each). Fixed: its stand times by rank
+// row / 2, the offsets of its walks (16, into the next table), its walks'
+// move tables by facing (0 right, 1 left).
+inline constexpr uint16_t kGuardianFrames = 0x54B8, kGuardianMoves = 0x55AC, kGuardianFires = 0x55BC;
+inline constexpr uint16_t kGuardianPatternFires = 0x55DC, kGuardianStands = 0xDB0F, kGuardianWalkPicks = 0xDB3A;
+inline constexpr uint16_t kGuardianWalks = 0xDB4A;
+// The segmented creature (type 12). Bank 4: the head's scripts by heading
+// (0 right, 1 left), its roar's frames, its move table (16 directions), its
+// open mouth's scripts, the address of its hunting script, its turns' script
+// addresses by heading (low, high). Fixed: its missile pauses by rank / 16,
+// the body's and the tail's script addresses, its first hold and direction,
+// its entry list ({hold, direction} pairs to 0, 0), its attack waits (4,
+// stage 5 another 4), its sinking and rising moves by heading.
+inline constexpr uint16_t kSerpentHeadFrames = 0x533C, kSerpentRoarFrames = 0x5340, kSerpentMoves = 0x5370;
+inline constexpr uint16_t kSerpentMouthFrames = 0x53B0, kSerpentHunt = 0x53D0, kSerpentTurnsRight = 0x547C;
+inline constexpr uint16_t kSerpentTurnsLeft = 0x549A, kSerpentMissilePauses = 0xD4E9, kSerpentBodyScript = 0xD5CC;
+inline constexpr uint16_t kSerpentTailScript = 0xD613, kSerpentFirstMove = 0xD6D1, kSerpentEntry = 0xD6D3;
+inline constexpr uint16_t kSerpentWaits = 0xD6F9, kSerpentWaitsStage5 = 0xD6FD, kSerpentSink = 0xD88B;
+inline constexpr uint16_t kSerpentRise = 0xD88F;
+inline constexpr uint16_t kSerpentEntryBytes = kSerpentWaits - kSerpentEntry;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -541,6 +580,46 @@ inline constexpr RomTable kTables[] = {
     {kClimberClimbLists, 4, 8, "climber climb lists"},
     {kClimberWalkLists, 4, 8, "climber walk lists"},
     {kClimberWaits, kFixed, 4, "climber waits"},
+    {kFlierHover, 4, 4, "flier hovering scripts"},
+    {kFlierSwoop, 4, 4, "flier swooping scripts"},
+    {kFlierInFromLeft, 4, 13, "flier back in from the left"},
+    {kFlierUntouchable, 4, 4, "flier untouchable scripts"},
+    {kFlierSwoopSpeeds, 4, 8, "flier swoop speeds"},
+    {kFlierReturnSpeeds, 4, 8, "flier arc return speeds"},
+    {kFlierHoverTimes, kFixed, 4, "flier hover times"},
+    {kFlierDrift, kFixed, 32, "flier drift directions"},
+    {kFlierModeTimes, kFixed, 4, "flier mode times"},
+    {kFlierFireTimes, kFixed, 4, "flier fire times"},
+    {kFlierHeights, kFixed, 8, "flier swoop heights"},
+    {kFlierCrouchHeights, kFixed, 8, "flier swoop heights, crouched"},
+    {kFlierDive, kFixed, 32, "flier dive directions"},
+    {kFlierReentry, kFixed, 8, "flier re-entry speeds"},
+    {kFlierReentryTimes, kFixed, 4, "flier re-entry times"},
+    {kFlierApproach, kFixed, 4, "flier approach speeds"},
+    {kFlierApproachTimes, kFixed, 4, "flier approach times"},
+    {kGuardianFrames, 4, 4, "last guardian frame tables"},
+    {kGuardianMoves, 4, 8, "last guardian first move table"},
+    {kGuardianFires, 4, 8, "last guardian fire time tables"},
+    {kGuardianPatternFires, 4, 8, "last guardian pose fire times"},
+    {kGuardianStands, kFixed, 4, "last guardian stand times"},
+    {kGuardianWalkPicks, kFixed, 16, "last guardian walk offsets"},
+    {kGuardianWalks, kFixed, 6, "last guardian walks"},
+    {kSerpentHeadFrames, 4, 4, "serpent head scripts"},
+    {kSerpentRoarFrames, 4, 4, "serpent roar frames"},
+    {kSerpentMoves, 4, 64, "serpent move table"},
+    {kSerpentMouthFrames, 4, 4, "serpent open mouth scripts"},
+    {kSerpentHunt, 4, 2, "serpent hunting script"},
+    {kSerpentTurnsRight, 4, 4, "serpent turns heading right"},
+    {kSerpentTurnsLeft, 4, 4, "serpent turns heading left"},
+    {kSerpentMissilePauses, kFixed, 4, "serpent missile pauses"},
+    {kSerpentBodyScript, kFixed, 2, "serpent body script"},
+    {kSerpentTailScript, kFixed, 2, "serpent tail script"},
+    {kSerpentFirstMove, kFixed, 2, "serpent first move"},
+    {kSerpentEntry, kFixed, kSerpentEntryBytes, "serpent entry list"},
+    {kSerpentWaits, kFixed, 4, "serpent attack waits"},
+    {kSerpentWaitsStage5, kFixed, 4, "serpent attack waits, stage 5"},
+    {kSerpentSink, kFixed, 4, "serpent sinking moves"},
+    {kSerpentRise, kFixed, 4, "serpent rising moves"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

@@ -283,3 +283,64 @@ void ilex_type10_shoot(uint32_t handle);
 void ilex_spawn_missile(uint32_t handle);
 void Type10HitPause(uint32_t handle);
 void Type10WalkFloor(uint32_t handle);
+// Type 6, the flying guardian: its hover and swoop, the hover's cycle
+// (firing, untouchable for 30 frames), its turn, approach, window keeping
+// and re-entry, its floor line, its scripts and moves; the table bytes it
+// draws (the first byte of the table, the random generator moved on).
+void ilex_flier_hover(uint32_t handle);
+void ilex_flier_swoop(uint32_t handle);
+void FlierTurnCheck(uint32_t handle);
+void FlierHoverCycle(uint32_t handle);
+uint8_t FlierModeTime();
+uint8_t FlierTableByte(uint32_t table);
+void FlierScriptByDirection(uint32_t handle);
+void SetScriptAndFrame(uint32_t script, uint32_t handle);
+void FlierMoveAlong(uint32_t table, uint32_t handle);
+void AddXVelocity(uint32_t index, uint32_t table, uint32_t handle);
+void AddYVelocity(uint32_t index, uint32_t table, uint32_t handle);
+void FlierFire(uint32_t handle);
+void FlierFloorLine(uint32_t handle);
+void FlierKeepWindow(uint32_t handle);
+void FlierReenter(uint32_t handle);
+void FlierMoveDir(uint32_t direction, uint32_t table, uint32_t handle);
+void FlierApproach(uint32_t handle);
+void FlierApproachStep(uint32_t handle, bool approaching);
+// The 16-bit word at `address` over the divisor: the quotient stored back,
+// the remainder into the divisor; a divisor of 0 leaves both.
+void DivideWord(uint32_t address, uint16_t* divisor);
+// Type 13, the last guardian: its walk between its limits and its stand,
+// its attacks (the firing pose on a timer, the fire times, the far flag,
+// turning to the player), its frames by side and set, its bolt, and its
+// shield (a shot within 32 but more than 9 above or 8 below it turned
+// aside).
+void GuardianWalkLimits(uint32_t handle);
+void GuardianPickMoveTable(uint32_t handle);
+void GuardianAttackStep(uint32_t handle);
+void GuardianNextFireTime(uint32_t handle);
+void GuardianJumpPattern(uint32_t handle);
+void GuardianPatternTimer(uint32_t handle);
+void GuardianJumpStep(uint32_t handle);
+void GuardianFireCountdown(uint32_t handle);
+void GuardianFarFlag(uint32_t handle);
+void GuardianFaceCheck(uint32_t handle);
+void GuardianFrames(uint32_t handle);
+void GuardianFireMaybe(uint32_t handle);
+void GuardianFire(uint32_t handle);
+void GuardianShieldTest(uint32_t handle);
+// Type 12, the segmented creature: the head's build of its body and tail,
+// its entry, its hunt (its path, aim, height moves and turns back) and fire;
+// the segments' set-up and following; the death cascade along the links.
+void ilex_serpent_build(uint32_t handle);
+void ilex_serpent_alive(uint32_t handle);
+void ilex_serpent_entry(uint32_t handle);
+void ilex_serpent_retreat(uint32_t handle);
+void ilex_serpent_missile(uint32_t handle);
+void SerpentSegmentInit(uint32_t handle);
+void SerpentTailInit(uint32_t handle);
+void SerpentPathStep(uint32_t handle);
+void SerpentAimStep(uint32_t handle);
+void SerpentNextMove(uint32_t handle);
+void SerpentSetMove(uint8_t countdown, uint8_t direction, uint32_t next, uint32_t handle);
+void SerpentHeightMove(uint32_t handle);
+void SerpentFollowStep(uint32_t handle);
+void SerpentDeathCascade(uint32_t handle);

@@ -1,0 +1,197 @@
+// ILEX's tables of ours for the guardians: the flier (type 6), the horned
+// beast of the openings' abductor, hovering and swooping in the picture's
+// own colours and untouchable in the hit flash's; the last guardian (type
+// 13), the beast drawn larger; the segmented creature (type 12); its speeds (8.8 pixels a
+// frame, y upwards), times, heights and directions (16 steps from 0 right,
+// anticlockwise), quicker as the rank rises.
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "tools/ilex_data/ilex_data.h"
+#include "tools/ilex_data/rom_writer.h"
+#include "tools/ilex_data/sprites.h"
+
+namespace ilexbuild {
+
+namespace {
+
+using namespace ilexrom;
+using S = Sprite;
+constexpr uint8_t kF = kFixed;
+constexpr double kPi = 3.14159265358979;
+constexpr uint8_t kStill = 0x7F;
+
+uint16_t Fixed88(double pixels) { return uint16_t(int16_t(std::lround(256.0 * pixels))); }
+
+// Eight directions of 16 steps at `speed`: right, left, up, down and the
+// diagonals (the drift), or the first eight steps (the dive upwards).
+void Directions(Rom& rom, uint32_t at, double speed, bool steps) {
+  const double drift[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7, 0.7}, {-0.7, 0.7}, {0.7, -0.7}, {-0.7, -0.7}};
+  for (uint32_t d = 0; d < 8; ++d) {
+    const double dx = steps ? std::cos(d * kPi / 8) : drift[d][0], dy = steps ? std::sin(d * kPi / 8) : drift[d][1];
+    rom.Be16(kF, at + 4 * d, Fixed88(speed * dx));
+    rom.Be16(kF, at + 4 * d + 2, Fixed88(speed * dy));
+  }
+}
+
+bool Flier(Rom& rom, Room& room, Room& bank4) {
+  const uint32_t hover = WriteScript(rom, room, {S::kGuardian}, kStill, true);
+  const uint32_t ghost = WriteScript(rom, room, {S::kGuardian}, kStill, true, 0, 3);
+  if (hover == 0 || ghost == 0) return false;
+  for (uint32_t f = 0; f < 2; ++f) {
+    rom.Be16(4, kFlierHover + 2 * f, hover);
+    rom.Be16(4, kFlierSwoop + 2 * f, hover);
+    rom.Be16(4, kFlierUntouchable + 2 * f, ghost);
+  }
+  WriteScript(rom, bank4, {S::kGuardian}, kStill, true, kFlierInFromLeft);
+  for (uint32_t row = 0; row < 4; ++row) {
+    const uint32_t swoop = room.Take(4, "a flier's swoop speeds"), back = room.Take(4, "a flier's return speeds");
+    if (swoop == 0 || back == 0) return false;
+    const double v = 1.5 + 0.25 * row;
+    rom.Be16(kF, swoop, Fixed88(-v)), rom.Be16(kF, swoop + 2, Fixed88(v));
+    rom.Be16(kF, back, Fixed88(-(v + 0.5))), rom.Be16(kF, back + 2, Fixed88(v + 0.5));
+    rom.Be16(4, kFlierSwoopSpeeds + 2 * row, swoop);
+    rom.Be16(4, kFlierReturnSpeeds + 2 * row, back);
+  }
+  rom.Bytes(kF, kFlierHoverTimes, {200, 180, 160, 140});
+  Directions(rom, kFlierDrift, 0.25, false);
+  Directions(rom, kFlierDive, 2.0, true);
+  rom.Bytes(kF, kFlierModeTimes, {150, 120, 180, 100});
+  rom.Bytes(kF, kFlierFireTimes, {70, 50, 90, 60});
+  // The arc's lowest point over the player's y: at his chest standing, at
+  // his head crouched.
+  const int heights[2][4] = {{4, 8, 12, 16}, {-4, 0, 4, 8}};
+  for (uint32_t i = 0; i < 4; ++i) {
+    rom.Be16(kF, kFlierHeights + 2 * i, uint16_t(heights[0][i]));
+    rom.Be16(kF, kFlierCrouchHeights + 2 * i, uint16_t(heights[1][i]));
+  }
+  const double back_in[4] = {1.5, -1.5, 1.5, -1.5};
+  for (uint32_t d = 0; d < 4; ++d) rom.Be16(kF, kFlierReentry + 2 * d, Fixed88(back_in[d]));
+  rom.Bytes(kF, kFlierReentryTimes, {24, 32, 20, 28});
+  rom.Be16(kF, kFlierApproach, Fixed88(0.5)), rom.Be16(kF, kFlierApproach + 2, Fixed88(-0.5));
+  rom.Bytes(kF, kFlierApproachTimes, {40, 30, 50, 36});
+  return true;
+}
+
+// Type 13, the last guardian (kind 6): the horned beast in 4 x 4, walking,
+// standing and in its firing pose alike; its walks a half to one pixel a
+// frame, its fire times shorter as the rank rises.
+bool LastGuardian(Rom& rom, Room& room) {
+  const uint32_t beast = BigBeastScript(rom, room);
+  const uint32_t sets = room.Take(6, "the last guardian's frame table");
+  if (beast == 0 || sets == 0) return false;
+  for (uint32_t k = 0; k < 3; ++k) rom.Be16(kF, sets + 2 * k, beast);
+  rom.Be16(4, kGuardianFrames, sets), rom.Be16(4, kGuardianFrames + 2, sets);
+  const double walks[3] = {0.5, 0.75, 1.0};
+  for (uint32_t w = 0; w < 3; ++w) {
+    const uint32_t table = room.Take(8, "a last guardian's walk");
+    if (table == 0) return false;
+    rom.Be16(kF, table, Fixed88(walks[w])), rom.Be16(kF, table + 2, 0);
+    rom.Be16(kF, table + 4, Fixed88(-walks[w])), rom.Be16(kF, table + 6, 0);
+    rom.Be16(kF, kGuardianWalks + 2 * w, table);
+  }
+  rom.Be16(4, kGuardianMoves, Fixed88(0.75)), rom.Be16(4, kGuardianMoves + 2, 0);
+  rom.Be16(4, kGuardianMoves + 4, Fixed88(-0.75)), rom.Be16(4, kGuardianMoves + 6, 0);
+  rom.Bytes(kF, kGuardianWalkPicks, {0, 2, 4, 2, 0, 4, 2, 0, 4, 2, 0, 2, 4, 0, 2, 4});
+  rom.Bytes(kF, kGuardianStands, {60, 50, 40, 30});
+  for (uint32_t row = 0; row < 4; ++row) {
+    const uint32_t fires = room.Take(8, "a last guardian's fire times");
+    if (fires == 0) return false;
+    const uint8_t less = uint8_t(12 * row);
+    rom.Bytes(kF, fires, {uint8_t(90 - less), uint8_t(70 - less), uint8_t(110 - less), uint8_t(80 - less),
+                          uint8_t(100 - less), uint8_t(75 - less), uint8_t(95 - less), uint8_t(85 - less)});
+    rom.Be16(4, kGuardianFires + 2 * row, fires);
+  }
+  rom.Bytes(4, kGuardianPatternFires, {12, 16, 20, 14, 18, 12, 16, 20});
+  return true;
+}
+
+// A script of {countdown, direction} pairs whose last pair goes back to
+// the first.
+uint32_t MoveScript(Rom& rom, Room& room, std::initializer_list<std::pair<uint8_t, uint8_t>> pairs) {
+  const uint32_t at = room.Take(uint32_t(2 * pairs.size() + 2), "a serpent's move script");
+  if (at == 0) return 0;
+  uint32_t p = at;
+  size_t n = 0;
+  for (const auto& [countdown, direction] : pairs) {
+    rom.Bytes(kF, p, {uint8_t(++n == pairs.size() ? 0x80 | countdown : countdown), direction});
+    p += 2;
+  }
+  rom.Be16(kF, p, at);
+  return at;
+}
+
+// Type 12, the segmented creature: its head (kind 3, 2 x 2), body
+// segments (kind 1, 1 x 2) and tail (kind 0, 1 x 1), 1.25 pixels a frame
+// in 16 directions; it comes in leftwards in a wave.
+bool Serpent(Rom& rom, Room& room) {
+  const uint32_t head = WriteScript(rom, room, {S::kGoblin}, kStill, true);
+  const uint32_t mouth = WriteScript(rom, room, {S::kGoblin}, kStill, true, 0, 3);
+  const uint32_t body = WriteScript(rom, room, {S::kFlitterA, S::kFlitterB}, 6, true);
+  const uint32_t tail = WriteScript(rom, room, {S::kWispA, S::kWispB}, 6, true);
+  const uint32_t hunt = MoveScript(rom, room, {{30, 8}, {20, 7}, {20, 9}, {30, 8}});
+  const uint32_t back_low = MoveScript(rom, room, {{20, 1}, {40, 0}, {20, 15}, {40, 0}});
+  const uint32_t back_high = MoveScript(rom, room, {{20, 15}, {40, 0}, {20, 1}, {40, 0}});
+  const uint32_t left_low = MoveScript(rom, room, {{20, 7}, {40, 8}, {20, 9}, {40, 8}});
+  const uint32_t left_high = MoveScript(rom, room, {{20, 9}, {40, 8}, {20, 7}, {40, 8}});
+  if (head == 0 || mouth == 0 || body == 0 || tail == 0 || hunt == 0 || back_low == 0 || back_high == 0 ||
+      left_low == 0 || left_high == 0)
+    return false;
+  for (uint32_t f = 0; f < 2; ++f) {
+    rom.Be16(4, kSerpentHeadFrames + 2 * f, head);
+    rom.Be16(4, kSerpentRoarFrames + 2 * f, mouth);
+    rom.Be16(4, kSerpentMouthFrames + 2 * f, mouth);
+  }
+  for (uint32_t d = 0; d < 16; ++d) {
+    rom.Be16(4, kSerpentMoves + 4 * d, Fixed88(1.25 * std::cos(d * kPi / 8)));
+    rom.Be16(4, kSerpentMoves + 4 * d + 2, Fixed88(1.25 * std::sin(d * kPi / 8)));
+  }
+  rom.Be16(4, kSerpentHunt, hunt);
+  // Heading right it turns back leftwards, heading left rightwards; low
+  // in the view rising first, high sinking first.
+  rom.Be16(4, kSerpentTurnsRight, left_low), rom.Be16(4, kSerpentTurnsRight + 2, left_high);
+  rom.Be16(4, kSerpentTurnsLeft, back_low), rom.Be16(4, kSerpentTurnsLeft + 2, back_high);
+  rom.Bytes(kF, kSerpentMissilePauses, {60, 50, 40, 30});
+  rom.Be16(kF, kSerpentBodyScript, body);
+  rom.Be16(kF, kSerpentTailScript, tail);
+  rom.Bytes(kF, kSerpentFirstMove, {30, 8});
+  rom.Bytes(kF, kSerpentEntry, {20, 7, 20, 9, 20, 7, 20, 9, 0, 0});
+  rom.Bytes(kF, kSerpentWaits, {4, 6, 5, 7});
+  rom.Bytes(kF, kSerpentWaitsStage5, {2, 3, 2, 4});
+  // Sinking: down and ahead by heading; rising: up and ahead.
+  rom.Bytes(kF, kSerpentSink, {24, 14, 24, 10});
+  rom.Bytes(kF, kSerpentRise, {24, 2, 24, 6});
+  return true;
+}
+
+}  // namespace
+
+uint32_t BigBeastScript(Rom& rom, Room& room) {
+  // The 3 x 3 picture in 4 x 4: its middle row and column twice.
+  const uint32_t script = room.Take(20, "the last guardian's script");
+  if (script == 0) return 0;
+  const std::vector<uint8_t>& g = Codes(S::kGuardian);
+  const int from[4] = {0, 1, 1, 2};
+  uint32_t p = script;
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) {
+      rom.Byte(kF, p, g[size_t(3 * from[col] + from[row])]);
+      p += col == 0 && row == 0 ? 2 : 1;
+    }
+  rom.Byte(kF, script + 1, SpriteAttribute(S::kGuardian));
+  rom.Byte(kF, script + 17, 0x80 | kStill);
+  rom.Be16(kF, script + 18, script);
+  return script;
+}
+
+bool GuardianTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
+  if (!Flier(rom, room, bank4) || !LastGuardian(rom, room) || !Serpent(rom, room)) {
+    error = !room.error().empty() ? room.error() : bank4.error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ilexbuild
