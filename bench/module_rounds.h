@@ -29,6 +29,10 @@
 #include "platform/memory_map.h"
 #include "bench/per_second.h"
 #include "tests/support/temp_dir.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define AC_BENCH_CALLGRIND 1
+#endif
 
 namespace modulebench {
 
@@ -85,8 +89,28 @@ inline void PerfCtl(uint64_t n) {
   }
 }
 
+// Counting one window's instructions: with CALLGRIND_WHAT set to a part of
+// a window's name, under `valgrind --tool=callgrind`, a benchmark runs one
+// round of that window's set alone, zeroes the counts at the window's first
+// vertical blank and dumps them at its last, where the round ends (the
+// benchmark then reports a failed round).
+inline void CallgrindCtl(uint64_t n) {
+#ifdef AC_BENCH_CALLGRIND
+  static const char* win = getenv("CALLGRIND_WHAT");
+  if (!win) return;
+  for (const auto& w : *g.windows) {
+    if (!strstr(w.what, win)) continue;
+    if (n == w.from) CALLGRIND_ZERO_STATS;
+    if (n == w.to) { CALLGRIND_DUMP_STATS_AT(w.what); _exit(0); }
+  }
+#else
+  (void)n;
+#endif
+}
+
 inline void OnVblank(uint64_t n, void*) {
   PerfCtl(n);
+  CallgrindCtl(n);
   host::input::OnVblank(n);
   pf::audio::PumpOutput();
   if (g.hash && n > (*g.windows)[0].from && n <= (*g.windows)[0].to) {
@@ -167,7 +191,8 @@ inline std::vector<double> Round(const char* name, const std::string& needed, co
 // processor seconds a window; false when a round failed.
 inline bool Rounds(const char* name, const std::string& needed, const std::string& pads,
                    std::vector<std::array<double, kSlots>>& out) {
-  for (int r = 0; r < kRounds; ++r) {
+  const int rounds = getenv("CALLGRIND_WHAT") ? 1 : kRounds;
+  for (int r = 0; r < rounds; ++r) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     // What is printed so far is printed once, not again by the round.
@@ -200,6 +225,11 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
   if (windows.size() > size_t(kMaxWindows)) {
     std::fprintf(stderr, "bench_%s: %zu windows, more than the %d a round keeps\n", name, windows.size(), kMaxWindows);
     return false;
+  }
+  if (const char* cg = getenv("CALLGRIND_WHAT")) {
+    bool any = false;
+    for (const Window& w : windows) any = any || strstr(w.what, cg);
+    if (!any) return true;
   }
   g.main = main;
   g.windows = &windows;

@@ -97,6 +97,35 @@ GE_INLINE const uint8_t* TexRow(int ty, uint32_t lo, uint32_t hi, uint8_t* buf) 
   }
 }
 
+// ---- 4-bit rows at a scale below two texels a pixel ----
+//
+// Sixteen neighbouring pixels then read within sixteen neighbouring bytes of
+// the row: one byte shuffle picks each pixel's byte and a select its half.
+// The picks are planned once for the span's start within its first byte,
+// its step and its length, which every row of a rectangle shares (and the
+// next tiles of a layer: quads whose texture edge is a texel short of their
+// width, at a step just below one texel).
+constexpr int kScaledGroups = kMaxSpan / 16;
+struct ScaledPlan {
+  bool valid = false, ok = false;
+  uint32_t u = 0;  // the span's u from its first byte's first texel
+  int32_t du = 0;
+  int n = 0;
+  int groups = 0;
+  int bytes = 0;  // the bytes the span reads, from its first
+  // Fewer than sixteen bytes: both eight-byte halves of them in one vector.
+  bool halves = false;
+  int start[kScaledGroups];  // each group's first pixel, the last one's n - 16
+  int base[kScaledGroups];   // the byte its sixteen are read from
+  alignas(16) uint8_t pick[kScaledGroups][16];
+  alignas(16) uint8_t high[kScaledGroups][16];  // 0xFF: the byte's high texel
+};
+
+// The plan of a span of n >= 16 pixels from u (below 0x20000: within its
+// first two texels) at step 0 < du < 0x20000; not ok when its groups do not
+// fit their bytes (raster_source.cpp).
+const ScaledPlan& PlanScaled(uint32_t u, int32_t du, int n);
+
 // Depth writes of a span that passes (or of its passing pixels).
 GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
   if (dz == 0) {

@@ -273,15 +273,36 @@ void OutFold(const Span& s, const uint8_t* idx) {
   }
 }
 
+// A folded 16-entry table's bits and kept bits, low and high bytes apart, in
+// both lanes (AVX2).
+struct WideTable {
+  __m256i enc_lo, enc_hi, keep_lo, keep_hi;
+};
+GE_AVX2 GE_INLINE WideTable LoadWideTable() {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  return {_mm256_broadcastsi128_si256(_mm_load_si128(tp)), _mm256_broadcastsi128_si256(_mm_load_si128(tp + 1)),
+          _mm256_broadcastsi128_si256(_mm_load_si128(tp + 2)), _mm256_broadcastsi128_si256(_mm_load_si128(tp + 3))};
+}
+
+// Two rows' sixteen pixels (a row's indices a lane) through the table into
+// the buffer at q and, with `two`, q + stride.
+GE_AVX2 GE_INLINE void PutRowPair(const WideTable& w, const __m256i& idx, uint8_t* q, size_t stride, bool two) {
+  const __m256i el = _mm256_shuffle_epi8(w.enc_lo, idx), eh = _mm256_shuffle_epi8(w.enc_hi, idx);
+  const __m256i kl = _mm256_shuffle_epi8(w.keep_lo, idx), kh = _mm256_shuffle_epi8(w.keep_hi, idx);
+  // Lane by lane: a holds pixels 0-7 of each row, b pixels 8-15.
+  const __m256i keep_a = _mm256_unpacklo_epi8(kl, kh), keep_b = _mm256_unpackhi_epi8(kl, kh);
+  const __m256i bits_a = _mm256_unpacklo_epi8(el, eh), bits_b = _mm256_unpackhi_epi8(el, eh);
+  Put16(q, _mm256_permute2x128_si256(keep_a, keep_b, 0x20), _mm256_permute2x128_si256(bits_a, bits_b, 0x20));
+  if (two) {
+    Put16(q + stride, _mm256_permute2x128_si256(keep_a, keep_b, 0x31), _mm256_permute2x128_si256(bits_a, bits_b, 0x31));
+  }
+}
+
 // FoldRowsShuffled's whole rows (t even, n a multiple of sixteen) two at a
 // time (AVX2: a row a lane), an odd last row as there.
 template <bool SWZ>
 GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
-  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
-  const __m256i enc_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp));
-  const __m256i enc_hi = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 1));
-  const __m256i keep_lo = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 2));
-  const __m256i keep_hi = _mm256_broadcastsi128_si256(_mm_load_si128(tp + 3));
+  const WideTable w = LoadWideTable();
   const __m256i low4 = _mm256_set1_epi8(15);
   RowPairs<SWZ> rp(s, t, n, zfill);
   while (rp.Next()) {
@@ -294,17 +315,54 @@ GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
           _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i / 2))),
           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i / 2)), 1);
       const __m256i idx = _mm256_unpacklo_epi8(_mm256_and_si256(b, low4), _mm256_and_si256(_mm256_srli_epi16(b, 4), low4));
-      const __m256i el = _mm256_shuffle_epi8(enc_lo, idx), eh = _mm256_shuffle_epi8(enc_hi, idx);
-      const __m256i kl = _mm256_shuffle_epi8(keep_lo, idx), kh = _mm256_shuffle_epi8(keep_hi, idx);
-      // Lane by lane: a holds pixels 0-7 of each row, b pixels 8-15.
-      const __m256i keep_a = _mm256_unpacklo_epi8(kl, kh), keep_b = _mm256_unpackhi_epi8(kl, kh);
-      const __m256i bits_a = _mm256_unpacklo_epi8(el, eh), bits_b = _mm256_unpackhi_epi8(el, eh);
-      Put16(p + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x20), _mm256_permute2x128_si256(bits_a, bits_b, 0x20));
-      Put16(p + stride + 2 * i, _mm256_permute2x128_si256(keep_a, keep_b, 0x31),
-            _mm256_permute2x128_si256(bits_a, bits_b, 0x31));
+      PutRowPair(w, idx, p + 2 * i, stride, true);
     }
   }
   rp.Last();
+}
+
+// Rows of 4-bit texels at a scale below two texels a pixel (planned, inside
+// the texture, forward, linear) into a 16-bit buffer through a folded table,
+// without depth writes: two rows a step (AVX2: a row a lane), each group of
+// sixteen pixels its bytes picked and halved by the plan, then looked up as
+// FoldRowPairsWide looks them up. A span's last group lies over the one
+// before it: a folded pixel written again is the same pixel.
+GE_AVX2 void FoldScaledRows(const Span& s, const ScaledPlan& plan, int t) {
+  const WideTable w = LoadWideTable();
+  const __m256i low4 = _mm256_set1_epi8(15);
+  const size_t stride = size_t(R.fbw) * 2;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const uint8_t* tex = R.tptr + (t >> 1);
+  const uint32_t rowbytes = R.rowbytes;
+  const bool clamp = R.clamp_v;
+  const int vmask = R.wmask_v, vmax = R.max_v;
+  auto row_at = [&](int32_t v) __attribute__((always_inline)) {
+    const int ty = Sub16(v) >> 4;
+    return tex + uint32_t(clamp ? std::clamp(ty, 0, vmax) : ty & vmask) * rowbytes;
+  };
+  auto half = [&](const uint8_t* row) __attribute__((always_inline, target("avx2"))) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + plan.bytes - 8)));
+  };
+  int32_t v = s.v;
+  for (int r = 0; r < s.rows; r += 2, v += 2 * s.vstep, p += 2 * stride) {
+    const bool two = r + 1 < s.rows;
+    const uint8_t* row0 = row_at(v);
+    const uint8_t* row1 = two ? row_at(v + s.vstep) : row0;
+    const __m256i both = plan.halves ? _mm256_inserti128_si256(_mm256_castsi128_si256(half(row0)), half(row1), 1)
+                                     : _mm256_setzero_si256();
+    for (int g = 0; g < plan.groups; ++g) {
+      const __m256i b =
+          plan.halves ? both
+                      : _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row1 + plan.base[g]),
+                                            reinterpret_cast<const __m128i*>(row0 + plan.base[g]));
+      const __m256i pick = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(plan.pick[g])));
+      const __m256i high = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(plan.high[g])));
+      const __m256i at = _mm256_shuffle_epi8(b, pick);
+      const __m256i idx = _mm256_and_si256(_mm256_blendv_epi8(at, _mm256_srli_epi16(at, 4), high), low4);
+      PutRowPair(w, idx, p + 2 * plan.start[g], stride, two);
+    }
+  }
 }
 
 // The same for the rows of a texture walked texel for pixel, inside it, at
@@ -314,6 +372,17 @@ template <int TF, int F, bool ZW, bool SWZ>
 bool FoldWalk(const Span& s) {
   const int n = s.x1 - s.x0;
   const int32_t u = s.u, du = s.du;
+  if constexpr (TF == kT4 && F != k8888 && !ZW && !SWZ) {
+    // At a scale below two texels a pixel, forward inside the texture.
+    if (g_avx2 && g_fold.bytes && s.dv == 0 && du > 0 && du < 0x20000 && du != 0x10000 && n >= 16 && u >= 0 &&
+        (int64_t(u) + int64_t(du) * (n - 1)) >> 16 < R.tw) {
+      const ScaledPlan& plan = PlanScaled(uint32_t(u) & 0x1FFFF, du, n);
+      if (plan.ok) {
+        FoldScaledRows(s, plan, u >> 16);
+        return true;
+      }
+    }
+  }
   if (s.dv != 0 || s.dz != 0 || (du != 0x10000 && du != -0x10000) || u < 0 ||
       int64_t(u) + int64_t(du) * (n - 1) < 0) {
     return false;

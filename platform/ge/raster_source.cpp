@@ -174,59 +174,6 @@ void SrcNoTex(const Span& s, uint32_t* col) {
   }
 }
 
-// ---- 4-bit rows at a scale below two texels a pixel ----
-//
-// Sixteen neighbouring pixels then read within sixteen neighbouring bytes of
-// the row: one byte shuffle picks each pixel's byte and a select its half.
-// The picks are planned once for the span's start within its first byte,
-// its step and its length, which every row of a rectangle shares (and the
-// next tiles of a layer: quads whose texture edge is a texel short of their
-// width, at a step just below one texel).
-constexpr int kScaledGroups = kMaxSpan / 16;
-struct ScaledPlan {
-  bool valid = false, ok = false;
-  uint32_t u = 0;  // the span's u from its first byte's first texel
-  int32_t du = 0;
-  int n = 0;
-  int groups = 0;
-  int bytes = 0;  // the bytes the span reads, from its first
-  // Fewer than sixteen bytes: both eight-byte halves of them in one vector.
-  bool halves = false;
-  int start[kScaledGroups];  // each group's first pixel, the last one's n - 16
-  int base[kScaledGroups];   // the byte its sixteen are read from
-  alignas(16) uint8_t pick[kScaledGroups][16];
-  alignas(16) uint8_t high[kScaledGroups][16];  // 0xFF: the byte's high texel
-};
-ScaledPlan g_scaled;
-
-// The plan of a span of n >= 16 pixels from u (below 0x20000: within its
-// first two texels) at step 0 < du < 0x20000; not ok when its groups do not
-// fit their bytes.
-const ScaledPlan& PlanScaled(uint32_t u, int32_t du, int n) {
-  ScaledPlan& p = g_scaled;
-  if (p.valid && p.u == u && p.du == du && p.n == n) return p;
-  p.valid = true, p.ok = false, p.u = u, p.du = du, p.n = n;
-  const auto texel = [&](int k) { return int((uint64_t(u) + uint64_t(uint32_t(du)) * uint32_t(k)) >> 16); };
-  p.bytes = texel(n - 1) / 2 + 1;
-  p.halves = p.bytes < 16;
-  if (p.bytes < 8) return p;
-  p.groups = (n + 15) / 16;
-  for (int g = 0; g < p.groups; ++g) {
-    const int i = std::min(16 * g, n - 16);
-    p.start[g] = i;
-    p.base[g] = p.halves ? 0 : std::min(texel(i) / 2, p.bytes - 16);
-    for (int j = 0; j < 16; ++j) {
-      const int x = texel(i + j), b = x / 2;
-      const int at = p.halves ? (b < 8 ? b : b + 16 - p.bytes) : b - p.base[g];
-      if (at < 0 || at > 15) return p;
-      p.pick[g][j] = uint8_t(at);
-      p.high[g][j] = (x & 1) != 0 ? 0xFF : 0;
-    }
-  }
-  p.ok = true;
-  return p;
-}
-
 // The indices of a planned span from its row's bytes (from its first one:
 // only the plan's bytes are read).
 GE_SSSE3 void ScaledIndices4(const ScaledPlan& p, const uint8_t* row, uint8_t* idx) {
@@ -339,6 +286,35 @@ SrcFn NearestFor(bool swz) {
 }
 
 }  // namespace
+
+namespace {
+ScaledPlan g_scaled;
+}  // namespace
+
+const ScaledPlan& PlanScaled(uint32_t u, int32_t du, int n) {
+  ScaledPlan& p = g_scaled;
+  if (p.valid && p.u == u && p.du == du && p.n == n) return p;
+  p.valid = true, p.ok = false, p.u = u, p.du = du, p.n = n;
+  const auto texel = [&](int k) { return int((uint64_t(u) + uint64_t(uint32_t(du)) * uint32_t(k)) >> 16); };
+  p.bytes = texel(n - 1) / 2 + 1;
+  p.halves = p.bytes < 16;
+  if (p.bytes < 8) return p;
+  p.groups = (n + 15) / 16;
+  for (int g = 0; g < p.groups; ++g) {
+    const int i = std::min(16 * g, n - 16);
+    p.start[g] = i;
+    p.base[g] = p.halves ? 0 : std::min(texel(i) / 2, p.bytes - 16);
+    for (int j = 0; j < 16; ++j) {
+      const int x = texel(i + j), b = x / 2;
+      const int at = p.halves ? (b < 8 ? b : b + 16 - p.bytes) : b - p.base[g];
+      if (at < 0 || at > 15) return p;
+      p.pick[g][j] = uint8_t(at);
+      p.high[g][j] = (x & 1) != 0 ? 0xFF : 0;
+    }
+  }
+  p.ok = true;
+  return p;
+}
 
 SrcFn ChooseSrc(bool lin) {
   if (!R.tex) return &SrcNoTex;
