@@ -2,9 +2,13 @@
 // data-file table with the start images' files.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "shell/tests/support.h"
 #include "titles/ginkgo/record_values.h"
+#include "titles/sequoia/files/data_files.h"
 
 namespace {
 
@@ -99,6 +103,25 @@ TEST(GinkgoRecord, TheDataFilesLieInGinkgosFolderWithTheCardImageAt24) {
   for (int32_t n : {13, 14, 15, 22, 23}) EXPECT_NE(std::string(g.data_files[n]).rfind(root, 0), 0u) << n;
   const int32_t starts[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 24, 26};
   for (int32_t i = 0; i < 13; ++i) EXPECT_EQ(g.start_image_files[i], starts[i]) << i;
+}
+
+// Reading the table's files from a disc of the test's own: index 24 loads
+// the card image; 23 is a leftover path and a missing file (16) is
+// skipped, its destination left as it was.
+TEST(GinkgoDataFiles, IndexTwentyFourLoadsTheCardImageAndAMissingFileLeavesItsDestination) {
+  shelltest::TempDisc disc;
+  disc.Write("PSP_GAME/USRDIR/GINKGO/PSX_DATA/YVCARD.DEE", {1, 2, 3, 4, 5});
+  uint8_t dest[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+  int32_t got = 0;
+  shelltest::RunInKernel([&] { got = sequoia_read_data_file(24, dest, 0, 0, sizeof dest); });
+  EXPECT_EQ(got, 5);
+  EXPECT_EQ(std::vector<uint8_t>(dest, dest + 6), (std::vector<uint8_t>{1, 2, 3, 4, 5, 9}));
+  for (const int32_t n : {23, 16}) {
+    std::memset(dest, 7, sizeof dest);
+    shelltest::RunInKernel([&] { got = sequoia_read_data_file(n, dest, 0, 0, sizeof dest); });
+    EXPECT_EQ(got, kDataFileSkipped) << n;
+    EXPECT_EQ(std::vector<uint8_t>(dest, dest + 8), std::vector<uint8_t>(8, 7)) << n;
+  }
 }
 
 }  // namespace
