@@ -38,3 +38,17 @@ extern CedarCopyRecord<kCedarCopyBytesB> cedar_copy_record_b;
 // its destination and both counters are cleared.
 void cedar_deferred_copy_a();
 void cedar_deferred_copy_b();
+
+// The stage's end: after the hold-off count, the hold state 255 and the
+// player's position and variant cleared; the final stage cleared gives 2
+// (the score recorded, the game marked cleared); a stage of the lap gives
+// 1 with the next stage in +46 (the saved progress byte raised to the
+// finished stage's set + 1, below 4, in the first lap or before any lap
+// was cleared); a lap's end gives 0 with stage 0 of the second lap, or
+// after it the final stage in mode 6 (progress 5, at once) or the last
+// stage again (+92 counted up to 2), the lap-cleared rules applied and the
+// lap-end sequence run unless a checkpoint resume is pending.
+int32_t cedar_stage_end();
+// Stops the stream player when it plays and waits, a frame at a time and
+// without limit, until it is idle.
+void cedar_stream_wait_idle();
