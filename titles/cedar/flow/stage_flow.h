@@ -52,3 +52,10 @@ int32_t cedar_stage_end();
 // Stops the stream player when it plays and waits, a frame at a time and
 // without limit, until it is idle.
 void cedar_stream_wait_idle();
+
+// The stage opening's set-up: the display set-up word +0x67a 4800, the
+// sprite tables cleared, a frame's sleep, the opening's stage (10, section
+// 0) and its scroll words, the stage begun, then +0x67a 4806.
+inline constexpr uint32_t kWrOpeningDisplay = 0x67a;
+inline constexpr uint8_t kCedarOpeningStage = 10;
+void cedar_stage_opening_setup();
