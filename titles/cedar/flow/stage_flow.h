@@ -59,3 +59,20 @@ void cedar_stream_wait_idle();
 inline constexpr uint32_t kWrOpeningDisplay = 0x67a;
 inline constexpr uint8_t kCedarOpeningStage = 10;
 void cedar_stage_opening_setup();
+
+// The stage start's module variables: the mode-allowed flag (cleared
+// before every play frame, set by the player's control), the applied mode
+// beside the selected one (cedar_cheat_selection, which the cheat cycles),
+// and the mode-0 column flag (cleared at each turn's start, read by the
+// player's push-out).
+extern uint8_t cedar_mode_allowed;
+extern int32_t cedar_mode_applied;
+extern uint32_t cedar_m0_column_flag;
+// A play frame's mode step: the selection follows the player's mode +44;
+// while nothing blocks it and player 1 plays, a newly pressed button of a
+// slot of player 1's assigned function 3 cycles the selection; a selection
+// other than the applied mode is applied (sound 101, the mode change).
+void cedar_stage_mode_step();
+// The other player's turn: the active index +0x6d0 flipped (d0), a0 and
+// the active record pointer at that player's record.
+void cedar_players_switch();
