@@ -62,7 +62,7 @@ void cedar_deferred_copy_b() {
 }
 
 void cedar_stage_opening_setup() {
-  wr16(cedar_wram(kWrOpeningDisplay), 4800);
+  wr16(cedar_wram(kWrLayerControl), 4800);
   cedar_clear_sprite_tables();
   cedar_task_sleep_frame();
   wr8(cedar_wram(kWrStage), kCedarOpeningStage);
@@ -73,5 +73,5 @@ void cedar_stage_opening_setup() {
   for (uint32_t at : {0x6aau, 0x6b0u}) wr16(cedar_wram(at), 1024);
   for (uint32_t at : {0x6c4u, 0x6cau, 0x694u, 0x69au}) wr16(cedar_wram(at), 256);
   cedar_stage_begin();
-  wr16(cedar_wram(kWrOpeningDisplay), 4806);
+  wr16(cedar_wram(kWrLayerControl), 4806);
 }

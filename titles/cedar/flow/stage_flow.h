@@ -53,10 +53,9 @@ int32_t cedar_stage_end();
 // without limit, until it is idle.
 void cedar_stream_wait_idle();
 
-// The stage opening's set-up: the display set-up word +0x67a 4800, the
-// sprite tables cleared, a frame's sleep, the opening's stage (10, section
-// 0) and its scroll words, the stage begun, then +0x67a 4806.
-inline constexpr uint32_t kWrOpeningDisplay = 0x67a;
+// The stage opening's set-up: the display set-up word (kWrLayerControl)
+// 4800, the sprite tables cleared, a frame's sleep, the opening's stage
+// (10, section 0) and its scroll words, the stage begun, then 4806.
 inline constexpr uint8_t kCedarOpeningStage = 10;
 void cedar_stage_opening_setup();
 
@@ -76,3 +75,8 @@ void cedar_stage_mode_step();
 // The other player's turn: the active index +0x6d0 flipped (d0), a0 and
 // the active record pointer at that player's record.
 void cedar_players_switch();
+// A turn's display control word (kWrSecondDisplay): its picture-flip bit
+// 15 from the active player's flip byte +57 (none while bit 7 of setting
+// switch 0 is set) against the game record's flip base +0x60, bit 14 set;
+// game record +0xa4 cleared.
+void cedar_stage_display_set();

@@ -6,6 +6,7 @@
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/flow/stage_flow.h"
 #include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/machine.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr uint32_t kWrCheatBlock = 0xd0ba, kWrCheatBlockBytes = 0x992;
 constexpr uint8_t kCheatFunction = 3;
+constexpr uint32_t kPlFlipByte = 57, kGrFlipBase = 0x60, kGrRestartByte = 0xa4;
 
 bool CheatBusy() {
   if (rd16(cedar_wram(kWrCheatBlock)) != 0 || cedar_mode_allowed == 0) return true;
@@ -53,4 +55,13 @@ void cedar_players_switch() {
   set_w(cedar_cpu.d0, next);
   cedar_cpu.a0 = cedar_wram(next == 1 ? kWrPlayer2 : kWrPlayer1);
   wr32(cedar_wram(kWrPlayerRecord), cedar_cpu.a0);
+}
+
+void cedar_stage_display_set() {
+  uint32_t flip = uint32_t(rd8(cedar_player() + kPlFlipByte)) << 8;
+  if (cedar_setting_switch(0) & 0x80) flip = 0;
+  flip = ((flip ^ rd16(cedar_game_record(kGrFlipBase))) | 0x4000) & 0xffff;
+  const uint32_t at = cedar_wram(kWrSecondDisplay);
+  wr16(at, (rd16(at) & 0x7fff) | flip);
+  wr8(cedar_game_record(kGrRestartByte), 0);
 }

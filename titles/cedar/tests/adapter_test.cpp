@@ -614,6 +614,31 @@ TEST_F(CedarAdapter, TheModeStepFollowsThePlayerAndTheCheatActsOnlyForPlayerOne)
   EXPECT_EQ(cedar_player(), cedar_wram(kWrPlayer1));
 }
 
+// Player 2's picture flip at a turn's start: the flip byte against the
+// flip base, none while bit 7 of switch byte 0 is set (active low).
+TEST_F(CedarAdapter, ATurnsDisplayWordFlipsPlayerTwosPictureBySwitchByteZero) {
+  const struct {
+    uint8_t flip_byte, switch0;
+    uint16_t base, before, after;
+  } kCases[] = {
+      {128, 0x7f, 0, 0x0012, 0xc012},       // player 2: flipped
+      {128, 0xff, 0, 0x0012, 0x4012},       // the switch: not flipped
+      {0, 0x7f, 0x8000, 0x8012, 0xc012},    // the base flips player 1
+      {128, 0x7f, 0x8000, 0x8012, 0x4012},  // ... and player 2 back
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.after);
+    wr8(cedar_wram(kPlayer) + 57, c.flip_byte);
+    cedar_setting_switch(0) = c.switch0;
+    wr16(cedar_game_record(0x60), c.base);
+    wr16(cedar_wram(kWrSecondDisplay), c.before);
+    wr8(cedar_game_record(0xa4), 1);
+    cedar_stage_display_set();
+    EXPECT_EQ(rd16(cedar_wram(kWrSecondDisplay)), c.after);
+    EXPECT_EQ(rd8(cedar_game_record(0xa4)), 0);
+  }
+}
+
 TEST_F(CedarAdapter, TheHiddenSequence) {
   // One frame of the check with `word` on the pad after `before`.
   const auto frame = [](uint32_t word, uint32_t before) {

@@ -527,14 +527,14 @@ TEST_F(Triggers, TheTitleSequencesScreensTakeTheirListsByTheSelectBytes) {
 TEST_F(Flow, TheOpeningsSetUpTakesStageTensScrollsAndBeginsTheStageBetweenItsTwoDisplayWords) {
   std::vector<uint16_t> display_at;
   for (const char* name : {"cedar_clear_sprite_tables", "cedar_task_sleep_frame", "cedar_stage_begin"})
-    Hook(name, [&display_at] { display_at.push_back(uint16_t(W(kWrOpeningDisplay))); });
+    Hook(name, [&display_at] { display_at.push_back(uint16_t(W(kWrLayerControl))); });
   wr8(cedar_wram(kWrStage), 3);
   wr8(cedar_wram(kWrArea), 1);
   for (uint32_t at = 0x68a; at < 0x6ce; at += 2) SetW(at, 0x7777);
   cedar_stage_opening_setup();
   EXPECT_EQ(Calls(), (Log{"cedar_clear_sprite_tables", "cedar_task_sleep_frame", "cedar_stage_begin"}));
   EXPECT_EQ(display_at, (std::vector<uint16_t>{4800, 4800, 4800}));
-  EXPECT_EQ(W(kWrOpeningDisplay), 4806u);
+  EXPECT_EQ(W(kWrLayerControl), 4806u);
   EXPECT_EQ(rd8(cedar_wram(kWrStage)), 10);
   EXPECT_EQ(rd8(cedar_wram(kWrArea)), 0);
   const struct {
