@@ -95,6 +95,8 @@ void cedar_obj_tread_run();
 // ---- The player, movement and drawing, the 96-byte pools --------------------
 
 void cedar_player_setup();
+// a1 := the active player record, its state reset for a (re)entry.
+void cedar_player_reset();
 void cedar_player_state_init();
 // The player routine of the game record (+2386) with the player in a1.
 void cedar_player_routine_run();

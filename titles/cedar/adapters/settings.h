@@ -85,6 +85,9 @@ class CCedarSettings : public CTitleSettings {
 // A player's program button table (players 0 and 1) in the settings block:
 // one byte a program button, 0 none, 1-3 a function; null without a block.
 const uint8_t* cedar_program_buttons(int32_t player);
+// The saved progress byte and the lap-cleared flag (the first two of the
+// block's own progress bytes), or null without a block.
+uint8_t* cedar_saved_progress();
 
 // Made on the first call and kept; null when it could not be made.
 CTitleSettings* GetCedarSettings();

@@ -276,6 +276,11 @@ const uint8_t* cedar_program_buttons(int32_t player) {
   return reinterpret_cast<const uint8_t*>(block) + kCedarProgramButtons + 8 * size_t(player);
 }
 
+uint8_t* cedar_saved_progress() {
+  TitleSettingsBlock* block = GetTitleSettingsBlock();
+  return block == nullptr ? nullptr : reinterpret_cast<uint8_t*>(block) + kCedarProgressBytes;
+}
+
 CTitleSettings* GetCedarSettings() {
   if (g_settings == nullptr) g_settings = new (std::nothrow) CCedarSettings();
   return g_settings;

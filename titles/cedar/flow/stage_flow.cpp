@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "titles/cedar/machine/machine.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
 
 const uint8_t cedar_stage_order[2 + 6] = {5, 0, 0, 1, 3, 5, 7, 128};
 const uint8_t cedar_level_switch_bytes[4] = {0xFB, 0xFE, 0xFA, 0xF8};
@@ -57,4 +59,19 @@ void cedar_deferred_copy_a() {
 
 void cedar_deferred_copy_b() {
   Copy(cedar_copy_record_b, kCedarCopyDestB, cedar_copy_counters[2], cedar_copy_counters[3], cedar_copy_counters[2] != 0);
+}
+
+void cedar_stage_opening_setup() {
+  wr16(cedar_wram(kWrLayerControl), 4800);
+  cedar_clear_sprite_tables();
+  cedar_task_sleep_frame();
+  wr8(cedar_wram(kWrStage), kCedarOpeningStage);
+  wr8(cedar_wram(kWrArea), 0);
+  // The layers' scroll words: the first at 0, the second's y at 1024, the
+  // rest at 256.
+  for (uint32_t at : {0x6a0u, 0x6a6u, 0x6bau, 0x6c0u, 0x68au, 0x690u}) wr16(cedar_wram(at), 0);
+  for (uint32_t at : {0x6aau, 0x6b0u}) wr16(cedar_wram(at), 1024);
+  for (uint32_t at : {0x6c4u, 0x6cau, 0x694u, 0x69au}) wr16(cedar_wram(at), 256);
+  cedar_stage_begin();
+  wr16(cedar_wram(kWrLayerControl), 4806);
 }

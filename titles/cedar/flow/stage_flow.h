@@ -38,3 +38,45 @@ extern CedarCopyRecord<kCedarCopyBytesB> cedar_copy_record_b;
 // its destination and both counters are cleared.
 void cedar_deferred_copy_a();
 void cedar_deferred_copy_b();
+
+// The stage's end: after the hold-off count, the hold state 255 and the
+// player's position and variant cleared; the final stage cleared gives 2
+// (the score recorded, the game marked cleared); a stage of the lap gives
+// 1 with the next stage in +46 (the saved progress byte raised to the
+// finished stage's set + 1, below 4, in the first lap or before any lap
+// was cleared); a lap's end gives 0 with stage 0 of the second lap, or
+// after it the final stage in mode 6 (progress 5, at once) or the last
+// stage again (+92 counted up to 2), the lap-cleared rules applied and the
+// lap-end sequence run unless a checkpoint resume is pending.
+int32_t cedar_stage_end();
+// Stops the stream player when it plays and waits, a frame at a time and
+// without limit, until it is idle.
+void cedar_stream_wait_idle();
+
+// The stage opening's set-up: the display set-up word (kWrLayerControl)
+// 4800, the sprite tables cleared, a frame's sleep, the opening's stage
+// (10, section 0) and its scroll words, the stage begun, then 4806.
+inline constexpr uint8_t kCedarOpeningStage = 10;
+void cedar_stage_opening_setup();
+
+// The stage start's module variables: the mode-allowed flag (cleared
+// before every play frame, set by the player's control), the applied mode
+// beside the selected one (cedar_cheat_selection, which the cheat cycles),
+// and the mode-0 column flag (cleared at each turn's start, read by the
+// player's push-out).
+extern uint8_t cedar_mode_allowed;
+extern int32_t cedar_mode_applied;
+extern uint32_t cedar_m0_column_flag;
+// A play frame's mode step: the selection follows the player's mode +44;
+// while nothing blocks it and player 1 plays, a newly pressed button of a
+// slot of player 1's assigned function 3 cycles the selection; a selection
+// other than the applied mode is applied (sound 101, the mode change).
+void cedar_stage_mode_step();
+// The other player's turn: the active index +0x6d0 flipped (d0), a0 and
+// the active record pointer at that player's record.
+void cedar_players_switch();
+// A turn's display control word (kWrSecondDisplay): its picture-flip bit
+// 15 from the active player's flip byte +57 (none while bit 7 of setting
+// switch 0 is set) against the game record's flip base +0x60, bit 14 set;
+// game record +0xa4 cleared.
+void cedar_stage_display_set();

@@ -6,13 +6,6 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/objects/pools.h"
 
-const uint8_t cedar_place_stage_base[kCedarPlaceStages] = {0, 2, 255, 4, 255, 6, 255, 8, 255, 10, 255};
-uint32_t cedar_place_lists[kCedarPlaceLists] = {};
-uint32_t cedar_place_trigger_lists[kCedarPlaceLists] = {};
-const CedarPlaceTypeTable* cedar_place_type_tables[kCedarPlaceTypeTables] = {};
-uint32_t cedar_title_place_lists[kCedarTitleScenes] = {};
-const CedarPlaceTypeTable* cedar_title_type_tables[kCedarTitleScenes] = {};
-
 namespace {
 
 constexpr uint32_t kEntryBytes = 10;

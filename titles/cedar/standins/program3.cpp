@@ -272,6 +272,14 @@ void cedar_player_setup() {
   wr16(p + kPlExtraState, 0);
 }
 
+// The re-entry reset: the record's motion and flags as the state's first
+// set-up leaves them.
+void cedar_player_reset() {
+  cedar_cpu.a1 = cedar_player();
+  cedar_player_state_init();
+  cedar_cpu.a1 = cedar_player();
+}
+
 void cedar_player_state_init() {
   const uint32_t p = cedar_player();
   for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(p + f, 0);

@@ -24,6 +24,8 @@
 #include "titles/cedar/machine/machine.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/adapters/settings.h"
+#include "titles/cedar/flow/stage_flow.h"
+#include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {
@@ -562,6 +564,78 @@ TEST_F(CedarAdapter, TheSelectionStepsOnlyWhileUnlockableFiveIsOn) {
     cedar_cheat_cycle7(c.direction);
     EXPECT_EQ(cedar_cheat_selection, c.to) << c.from << " " << c.direction;
     EXPECT_EQ(cedar_cheat_flag, c.on ? 1 : 0);
+  }
+}
+
+// The stage start's mode step: the selection follows the player's mode,
+// only player 1's function-3 buttons newly pressed cycle it while nothing
+// blocks it, and a selection other than the applied mode is applied.
+TEST_F(CedarAdapter, TheModeStepFollowsThePlayerAndTheCheatActsOnlyForPlayerOne) {
+  SetSwitch(5, 1, 1);
+  uint8_t* functions = const_cast<uint8_t*>(cedar_program_buttons(0));
+  ASSERT_NE(functions, nullptr);
+  std::fill(functions, functions + 8, 0);
+  functions[3] = 3;  // slot 3: pad bit 0x10
+  const struct {
+    uint8_t mode, active, allowed, blocked;
+    uint32_t pad, prev;
+    int32_t selection_after, applied_after;
+  } kCases[] = {
+      {2, 0, 1, 0, 0x10, 0x00, 3, 3},  // follows 2, then the cheat cycles to 3 and applies it
+      {2, 0, 1, 0, 0x10, 0x10, 2, 2},  // held, not newly pressed
+      {2, 0, 1, 0, 0x20, 0x00, 2, 2},  // a slot of another function
+      {2, 1, 1, 0, 0x10, 0x00, 2, 2},  // player 2 plays
+      {2, 0, 0, 0, 0x10, 0x00, 2, 2},  // the mode not allowed this frame
+      {2, 0, 1, 1, 0x10, 0x00, 2, 2},  // one of the seven blocking bytes
+      {6, 0, 1, 0, 0x10, 0x00, 0, 0},  // 6 cycles round to 0
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(int(c.mode) * 1000 + c.active * 100 + c.allowed * 10 + c.blocked);
+    wr8(cedar_wram(kPlayer) + kPlMode, c.mode);
+    wr8(cedar_wram(kWrPlayer2Active), c.active);
+    wr8(cedar_wram(0x995), c.blocked);
+    cedar_mode_allowed = c.allowed;
+    cedar_cheat_selection = cedar_mode_applied = 5;
+    cedar_cheat_flag = 0;
+    cedar_pad_word = c.pad;
+    cedar_pad_word_prev = c.prev;
+    cedar_stage_mode_step();
+    EXPECT_EQ(cedar_cheat_selection, c.selection_after);
+    EXPECT_EQ(cedar_mode_applied, c.applied_after);
+    EXPECT_EQ(rd8(cedar_wram(kPlayer) + kPlMode), uint8_t(c.applied_after));
+  }
+  wr8(cedar_wram(0x995), 0);
+  // The players' switch: the index flips and the record pointer follows.
+  wr8(cedar_wram(kWrPlayer2Active), 0);
+  cedar_players_switch();
+  EXPECT_EQ(rd8(cedar_wram(kWrPlayer2Active)), 1);
+  EXPECT_EQ(cedar_player(), cedar_wram(kWrPlayer2));
+  cedar_players_switch();
+  EXPECT_EQ(cedar_player(), cedar_wram(kWrPlayer1));
+}
+
+// Player 2's picture flip at a turn's start: the flip byte against the
+// flip base, none while bit 7 of switch byte 0 is set (active low).
+TEST_F(CedarAdapter, ATurnsDisplayWordFlipsPlayerTwosPictureBySwitchByteZero) {
+  const struct {
+    uint8_t flip_byte, switch0;
+    uint16_t base, before, after;
+  } kCases[] = {
+      {128, 0x7f, 0, 0x0012, 0xc012},       // player 2: flipped
+      {128, 0xff, 0, 0x0012, 0x4012},       // the switch: not flipped
+      {0, 0x7f, 0x8000, 0x8012, 0xc012},    // the base flips player 1
+      {128, 0x7f, 0x8000, 0x8012, 0x4012},  // ... and player 2 back
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.after);
+    wr8(cedar_wram(kPlayer) + 57, c.flip_byte);
+    cedar_setting_switch(0) = c.switch0;
+    wr16(cedar_game_record(0x60), c.base);
+    wr16(cedar_wram(kWrSecondDisplay), c.before);
+    wr8(cedar_game_record(0xa4), 1);
+    cedar_stage_display_set();
+    EXPECT_EQ(rd16(cedar_wram(kWrSecondDisplay)), c.after);
+    EXPECT_EQ(rd8(cedar_game_record(0xa4)), 0);
   }
 }
 

@@ -53,7 +53,7 @@ void Reset() {
   X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_trigger_spot_spawner) X(cedar_task_sleep_frame) \
   X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) X(cedar_acall_wake) \
   X(cedar_acall_spawn_pair) X(cedar_acall_reset_state) X(cedar_acall_spawn_e) X(cedar_acall_spawn_pair2) \
-  X(cedar_acall_mark81) X(cedar_acall_arm) X(cedar_obj_tread_run) X(cedar_player_setup) \
+  X(cedar_acall_mark81) X(cedar_acall_arm) X(cedar_obj_tread_run) X(cedar_player_setup) X(cedar_player_reset) \
   X(cedar_player_state_init) X(cedar_player_routine_run) X(cedar_player_routine_run2) \
   X(cedar_player_pos_update) X(cedar_player_act_walk_in) X(cedar_player_act_idle) X(cedar_player_act_control) \
   X(cedar_player_struck) X(cedar_obj_move) X(cedar_obj_accel_move) X(cedar_obj_jump_by_word) \

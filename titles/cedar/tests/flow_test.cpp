@@ -11,6 +11,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/flow/flow.h"
+#include "titles/cedar/flow/stage_flow.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -519,6 +520,29 @@ TEST_F(Triggers, TheTitleSequencesScreensTakeTheirListsByTheSelectBytes) {
       EXPECT_EQ(rd32(cedar_wram(kWrTriggerNext)), Addr(cedar_scene_trigger_lists[cedar_scene_trigger_select[screen] / 4 - 1]));
     }
   }
+}
+
+// ---- The stage opening's set-up -------------------------------------------------------
+
+TEST_F(Flow, TheOpeningsSetUpTakesStageTensScrollsAndBeginsTheStageBetweenItsTwoDisplayWords) {
+  std::vector<uint16_t> display_at;
+  for (const char* name : {"cedar_clear_sprite_tables", "cedar_task_sleep_frame", "cedar_stage_begin"})
+    Hook(name, [&display_at] { display_at.push_back(uint16_t(W(kWrLayerControl))); });
+  wr8(cedar_wram(kWrStage), 3);
+  wr8(cedar_wram(kWrArea), 1);
+  for (uint32_t at = 0x68a; at < 0x6ce; at += 2) SetW(at, 0x7777);
+  cedar_stage_opening_setup();
+  EXPECT_EQ(Calls(), (Log{"cedar_clear_sprite_tables", "cedar_task_sleep_frame", "cedar_stage_begin"}));
+  EXPECT_EQ(display_at, (std::vector<uint16_t>{4800, 4800, 4800}));
+  EXPECT_EQ(W(kWrLayerControl), 4806u);
+  EXPECT_EQ(rd8(cedar_wram(kWrStage)), 10);
+  EXPECT_EQ(rd8(cedar_wram(kWrArea)), 0);
+  const struct {
+    uint32_t at, value;
+  } kWords[] = {{0x6a0, 0},    {0x6a6, 0},   {0x6ba, 0},   {0x6c0, 0},   {0x68a, 0},      {0x690, 0},
+                {0x6aa, 1024}, {0x6b0, 1024}, {0x6c4, 256}, {0x6ca, 256}, {0x694, 256},    {0x69a, 256},
+                {0x6a2, 0x7777}};  // a word between them is left alone
+  for (const auto& w : kWords) EXPECT_EQ(W(w.at), w.value) << std::hex << w.at;
 }
 
 }  // namespace

@@ -4,13 +4,18 @@
 // type indexes and stages that place nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/enemies/boss73.h"
+#include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/stage/placement.h"
+#include "titles/cedar/stage/stage.h"
+#include "titles/cedar/standins/place_types.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
 namespace {
@@ -39,6 +44,8 @@ class Placement : public cedartest::PoolsBuilt {
     saved_lists_ = cedar_place_lists[0];
     saved_triggers_ = cedar_place_trigger_lists[0];
     saved_types_ = cedar_place_type_tables[0];
+    std::memcpy(saved_title_lists_, cedar_title_place_lists, sizeof saved_title_lists_);
+    std::memcpy(saved_title_types_, cedar_title_type_tables, sizeof saved_title_types_);
     wr8(cedar_wram(kWrStage), 0);
     wr8(cedar_wram(kWrArea), 0);
     cedar_place_type_tables[0] = &kTypes;
@@ -47,7 +54,8 @@ class Placement : public cedartest::PoolsBuilt {
     cedar_place_lists[0] = saved_lists_;
     cedar_place_trigger_lists[0] = saved_triggers_;
     cedar_place_type_tables[0] = saved_types_;
-    for (uint32_t& l : cedar_title_place_lists) l = 0;
+    std::memcpy(cedar_title_place_lists, saved_title_lists_, sizeof saved_title_lists_);
+    std::memcpy(cedar_title_type_tables, saved_title_types_, sizeof saved_title_types_);
   }
   void Use(const std::vector<uint16_t>& list, const std::vector<uint16_t>& triggers) {
     list_ = list;
@@ -69,6 +77,8 @@ class Placement : public cedartest::PoolsBuilt {
   std::vector<uint16_t> list_, triggers_;
   uint32_t saved_lists_ = 0, saved_triggers_ = 0;
   const CedarPlaceTypeTable* saved_types_ = nullptr;
+  uint32_t saved_title_lists_[kCedarTitleScenes] = {};
+  const CedarPlaceTypeTable* saved_title_types_[kCedarTitleScenes] = {};
 };
 
 TEST_F(Placement, GroupsComeTwoEntriesACallAndEachPassedTriggerLetsOneMoreFollow) {
@@ -193,7 +203,6 @@ TEST_F(Placement, TheTitleScenesListsGiveFourGroupsWithoutTriggers) {
   EXPECT_EQ(Field(kPlacePassed), 2);
   EXPECT_EQ(Field(kPlaceChecksOff), 1);
   EXPECT_EQ(Field(kPlaceTrigger), 0);
-  cedar_title_type_tables[4] = nullptr;
 }
 
 TEST_F(Placement, WhatNamesNoObjectCreatesNothingSaidOnceAndAnEmptyPoolCostsItsEntry) {
@@ -214,19 +223,134 @@ TEST_F(Placement, WhatNamesNoObjectCreatesNothingSaidOnceAndAnEmptyPoolCostsItsE
   // Stages and scenes without a list: finished at once, said once.
   const struct {
     uint8_t stage, title, scene;
-  } kNone[] = {{2, 0, 0}, {11, 0, 0}, {1, 0, 0}, {0, 1, 13}};
+    int list_cleared;  // a selection entry of the test's own left empty
+  } kNone[] = {{2, 0, 0, -1}, {11, 0, 0, -1}, {1, 0, 0, 2}, {0, 1, 13, -1}, {0, 1, 3, 3}};
   for (const auto& c : kNone) {
     SCOPED_TRACE(int(c.stage) * 100 + c.scene);
     std::memset(Mem(cedar_wram(kWrPlace)), 0, 24);
     wr8(cedar_wram(kWrStage), c.stage);
     wr8(cedar_wram(kWrSetupAnywhere), c.title);
     wr8(cedar_wram(kWrTitleScreen), c.scene);
+    uint32_t* lists = c.title ? cedar_title_place_lists : cedar_place_lists;
+    const uint32_t kept = c.list_cleared < 0 ? 0 : lists[c.list_cleared];
+    if (c.list_cleared >= 0) lists[c.list_cleared] = 0;
     said_.Clear();
     Step(0);
     Step(16);
+    if (c.list_cleared >= 0) lists[c.list_cleared] = kept;
     EXPECT_EQ(Field(kPlaceState), 6);
     EXPECT_EQ(Said(), 1u);
   }
+}
+
+// The program's lists walked as the step reads them: the entries of each
+// group, the groups of the list, each entry's kind and type index.
+struct ListShape {
+  int groups = 0, entries = 0, largest = 0;
+  bool sound = true;
+};
+ListShape Walk(uint32_t at, const CedarPlaceTypeTable* types) {
+  ListShape shape;
+  for (;;) {
+    const int16_t n = int16_t(rd16(at));
+    at += 2;
+    for (int k = 0; k <= n; ++k, at += 10) {
+      const uint16_t kind = rd16(at);
+      const uint8_t t = rd8(at + 9);
+      if (kind == 12) {
+        shape.sound &= t == 4;  // the tread platform's type byte
+      } else {
+        shape.sound &= (kind == 0 || kind == 4 || kind == 8 || kind == 16) && types != nullptr && t < types->count &&
+                       types->entries[t] != nullptr;
+      }
+    }
+    ++shape.groups;
+    shape.entries += n + 1;
+    shape.largest = std::max(shape.largest, n + 1);
+    const uint16_t end = rd16(at);
+    at += 2;
+    if (end != 0) return shape;
+    if (shape.groups > 17) return {};
+  }
+}
+
+TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds) {
+  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 33, 12, 4};
+  for (int b = 0; b < kCedarPlaceTypeTables; ++b) EXPECT_EQ(cedar_place_type_tables[b]->count, kSizes[b]);
+  for (int i = 0; i < kCedarPlaceLists; ++i) {
+    SCOPED_TRACE(i);
+    const ListShape shape = Walk(cedar_place_lists[i], cedar_place_type_tables[i / 2]);
+    EXPECT_TRUE(shape.sound);
+    EXPECT_GE(shape.groups, 1);
+    EXPECT_LE(shape.groups, 17);
+    EXPECT_LE(shape.largest, 48);
+    uint32_t at = cedar_place_trigger_lists[i];
+    int triggers = 0;
+    for (; int16_t(rd16(at)) >= 0 && triggers < 64; at += 4, ++triggers) EXPECT_EQ(rd16(at) & ~6u, 0u);
+    EXPECT_LT(triggers, 64);
+    // Each trigger lets one more group follow the two of the start.
+    EXPECT_LE(shape.groups, triggers + 2);
+  }
+  EXPECT_EQ(cedar_place_lists[10], cedar_place_lists[11]);
+  // The title scenes: stage 0's table for 0, 5, 11, 12, stage 3's for 4
+  // and 7, 5's for 8, 7's for 9; the others their screen's stage.
+  const int kSceneTable[kCedarTitleScenes] = {0, 1, 1, 1, 2, 0, 1, 2, 3, 4, 5, 0, 0};
+  for (int s = 0; s < kCedarTitleScenes; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(cedar_title_type_tables[s], cedar_place_type_tables[kSceneTable[s]]);
+    const ListShape shape = Walk(cedar_title_place_lists[s], cedar_title_type_tables[s]);
+    EXPECT_TRUE(shape.sound);
+    EXPECT_GE(shape.groups, 1);
+  }
+  EXPECT_EQ(Walk(cedar_title_place_lists[12], nullptr).entries, 0);
+  EXPECT_EQ(Walk(cedar_title_place_lists[12], nullptr).groups, 1);
+}
+
+TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) {
+  const struct {
+    int table, index;
+    CedarRoutine routine;
+  } kOwners[] = {
+      {0, 18, cedar_gunner61_enter},  {1, 5, cedar_obj_setup39},     {1, 13, cedar_drifter108_enter},
+      {2, 3, cedar_bridge43_setup},   {2, 4, cedar_stepgen55},       {2, 10, cedar_stepgen46},
+      {2, 11, cedar_stepgen57},       {2, 12, cedar_stepgen59},      {2, 14, cedar_stepgen54},
+      {5, 0, cedar_strip101_enter},   {5, 3, cedar_boss73_start},    {0, 4, nullptr},
+      {0, 5, nullptr},                {1, 0, nullptr},               {1, 1, nullptr},
+      {1, 10, cedar_place_type_standin}, {2, 9, cedar_place_type_standin}, {4, 0, cedar_place_type_standin},
+  };
+  for (const auto& o : kOwners) {
+    SCOPED_TRACE(o.table * 100 + o.index);
+    EXPECT_EQ(cedar_place_type_tables[o.table]->entries[o.index], o.routine);
+  }
+  EXPECT_EQ(cedar_place_type_tables[1]->entries, cedar_stage1_types);
+}
+
+TEST_F(Placement, StageZerosListComesOutAsThePlayerWalksAndItsStandInsGoBackToTheirPools) {
+  cedar_place_type_tables[0] = saved_types_;
+  cedar_place_lists[0] = saved_lists_;
+  cedar_place_trigger_lists[0] = saved_triggers_;
+  const ListShape shape = Walk(saved_lists_, saved_types_);
+  int frame = 0;
+  for (uint16_t x = 0; x <= 1600; x += 16) {
+    Player(x, 40);
+    Step(uint8_t(frame));
+    frame += 16;
+  }
+  EXPECT_EQ(Field(kPlaceState), 6);
+  EXPECT_EQ(Field(kPlaceGroups), shape.groups - 1);
+  EXPECT_EQ(Used(kPoolA) + Used(kPoolC), shape.entries);
+  EXPECT_EQ(said_.text(), "");
+  // A placed object whose family is still a stand-in goes back to its pool
+  // when its type routine runs.
+  const int before = Used(kPoolC);
+  for (int k = 0; k < kCedarPools[kPoolC].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolC, k);
+    if (rd8(o + kObjState) != kObjSetupPending || rd32(o + kObjScript) != cedar_routine_addr(cedar_plank_start))
+      continue;
+    cedar_cpu.a1 = o;
+    cedar_plank_start();
+  }
+  EXPECT_EQ(Used(kPoolC), before - 1);
 }
 
 }  // namespace

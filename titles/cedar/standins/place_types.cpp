@@ -1,0 +1,56 @@
+// Stand-in until the later families and the player's and layers' parts
+// are built (place_types.h).
+#include "titles/cedar/standins/place_types.h"
+
+#include "titles/cedar/machine/objects.h"
+#include "titles/cedar/objects/pools.h"
+
+void cedar_place_type_standin() {
+  const uint32_t o = cedar_cpu.a1;
+  const uint8_t letter = rd8(o + kObjPool);
+  for (int p = kPoolA; p <= kPoolE; ++p)
+    if (letter == uint8_t(kCedarPools[p].letter)) cedar_pool_return(kCedarPools[p], o);
+}
+
+#define CEDAR_TYPE_STANDIN(name) \
+  void name() { cedar_place_type_standin(); }
+CEDAR_TYPE_STANDIN(cedar_stand_block_start)
+CEDAR_TYPE_STANDIN(cedar_pod_start)
+CEDAR_TYPE_STANDIN(cedar_leaper_start)
+CEDAR_TYPE_STANDIN(cedar_plank_start)
+CEDAR_TYPE_STANDIN(cedar_obj_cue_start)
+CEDAR_TYPE_STANDIN(cedar_swing_setup)
+CEDAR_TYPE_STANDIN(cedar_nest_setup)
+CEDAR_TYPE_STANDIN(cedar_obj_anim_deco_start)
+CEDAR_TYPE_STANDIN(cedar_obj_deco_start)
+CEDAR_TYPE_STANDIN(cedar_circler_start)
+CEDAR_TYPE_STANDIN(cedar_floor_start)
+CEDAR_TYPE_STANDIN(cedar_platform_spawner_setup)
+CEDAR_TYPE_STANDIN(cedar_obj_solid_start)
+CEDAR_TYPE_STANDIN(cedar_obj_stack_start)
+CEDAR_TYPE_STANDIN(cedar_hazard52_start)
+CEDAR_TYPE_STANDIN(cedar_scroll_prop_setup)
+CEDAR_TYPE_STANDIN(cedar_obj_ledge_start)
+CEDAR_TYPE_STANDIN(cedar_push_zone_1)
+CEDAR_TYPE_STANDIN(cedar_push_zone_2)
+CEDAR_TYPE_STANDIN(cedar_push_zone_3)
+CEDAR_TYPE_STANDIN(cedar_push_zone_4)
+CEDAR_TYPE_STANDIN(cedar_push_zone_5)
+CEDAR_TYPE_STANDIN(cedar_push_zone_6)
+CEDAR_TYPE_STANDIN(cedar_push_zone_7)
+CEDAR_TYPE_STANDIN(cedar_push_zone_8)
+CEDAR_TYPE_STANDIN(cedar_push_zone_9)
+CEDAR_TYPE_STANDIN(cedar_push_zone_10)
+CEDAR_TYPE_STANDIN(cedar_push_zone_11)
+CEDAR_TYPE_STANDIN(cedar_push_zone_12)
+CEDAR_TYPE_STANDIN(cedar_push_zone_13)
+CEDAR_TYPE_STANDIN(cedar_push_zone_14)
+CEDAR_TYPE_STANDIN(cedar_column_start)
+CEDAR_TYPE_STANDIN(cedar_zone_setup)
+CEDAR_TYPE_STANDIN(cedar_arm_ctrl_start)
+CEDAR_TYPE_STANDIN(cedar_hazard_setup)
+CEDAR_TYPE_STANDIN(cedar_crawler_start)
+CEDAR_TYPE_STANDIN(cedar_ring_start)
+CEDAR_TYPE_STANDIN(cedar_obj_bridge_start)
+CEDAR_TYPE_STANDIN(cedar_obj_sinker_start)
+#undef CEDAR_TYPE_STANDIN

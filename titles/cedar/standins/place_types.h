@@ -1,0 +1,52 @@
+// Stand-in until the later families and the player's and layers' parts
+// are built: the type routines of the placement's type tables that are
+// not built yet. Each gives its placed object back to its pool when it
+// first comes into view, so that a list naming them costs nothing but the
+// entry.
+#pragma once
+
+// The object a1 back to the pool its letter (+12) names; nothing for a
+// record of no pool A-E.
+void cedar_place_type_standin();
+
+// The families' type routines by the names their tables give them, each
+// the stand-in above until its family is built.
+void cedar_stand_block_start();
+void cedar_pod_start();
+void cedar_leaper_start();
+void cedar_plank_start();
+void cedar_obj_cue_start();
+void cedar_swing_setup();
+void cedar_nest_setup();
+void cedar_obj_anim_deco_start();
+void cedar_obj_deco_start();
+void cedar_circler_start();
+void cedar_floor_start();
+void cedar_platform_spawner_setup();
+void cedar_obj_solid_start();
+void cedar_obj_stack_start();
+void cedar_hazard52_start();
+void cedar_scroll_prop_setup();
+void cedar_obj_ledge_start();
+void cedar_push_zone_1();
+void cedar_push_zone_2();
+void cedar_push_zone_3();
+void cedar_push_zone_4();
+void cedar_push_zone_5();
+void cedar_push_zone_6();
+void cedar_push_zone_7();
+void cedar_push_zone_8();
+void cedar_push_zone_9();
+void cedar_push_zone_10();
+void cedar_push_zone_11();
+void cedar_push_zone_12();
+void cedar_push_zone_13();
+void cedar_push_zone_14();
+void cedar_column_start();
+void cedar_zone_setup();
+void cedar_arm_ctrl_start();
+void cedar_hazard_setup();
+void cedar_crawler_start();
+void cedar_ring_start();
+void cedar_obj_bridge_start();
+void cedar_obj_sinker_start();
