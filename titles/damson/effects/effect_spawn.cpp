@@ -2,13 +2,13 @@
 
 namespace {
 
-// The second kind's byte 2 is the work's palette, drawn in place of its
-// pictures' own.
+// The second kind's byte 2 starts the work's timer; the work begins at its
+// first step, past its start.
 void Fill2(WorkRecord& w, const EffectSpawnRecord& r) {
   eff_fill(w, r);
-  w.palette = r.sub_index;
-  w.palette_override = 1;
+  w.timer16 = r.sub_index;
   w.sub_index = 0;
+  w.routine0 = 1;
 }
 
 }  // namespace

@@ -13,27 +13,23 @@
 
 namespace {
 
-// A list whose third byte is each work's palette (drawn with it), its index
-// 0: the form the win-quote screen's works are spawned in. The program's
-// eff_spawn_list2 reads that byte as a timer start and sets the state to
-// 1, which would pass the works' starts by.
-void SpawnWithPalettes(const EffectSpawnRecord* list) {
-  for (;; ++list) {
-    WorkRecord* w = eff_alloc();
-    if (w == nullptr) return;
-    eff_fill(*w, *list);
-    w->palette = list->sub_index;
-    w->palette_override = 1;
-    w->sub_index = 0;
-    if (list->flags & kSpawnLast) return;
-  }
-}
-
 void Colours(int32_t c, int32_t choice, int32_t first_palette) {
   if (const uint16_t* p = portrait_palette(c, choice)) std::copy_n(p, 48, palettes.source.bank(6) + 16 * first_palette);
 }
 
 }  // namespace
+
+WorkRecord* SpawnWithPalettes(const EffectSpawnRecord* list, WorkRecord* (*alloc)()) {
+  for (;; ++list) {
+    WorkRecord* w = alloc();
+    if (w == nullptr) return nullptr;
+    eff_fill(*w, *list);
+    w->palette = list->sub_index;
+    w->palette_override = 1;
+    w->sub_index = 0;
+    if (list->flags & kSpawnLast) return w;
+  }
+}
 
 void select_face_pal() {
   const PlayerWork& first = player_works[game_state.link_game != 0 ? 1 : 0];

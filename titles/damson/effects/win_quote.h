@@ -3,6 +3,15 @@
 // and the portraits' palettes.
 #pragma once
 
+#include "titles/damson/effects/effect_spawn.h"
+
+// A list whose third byte is each work's palette (drawn with it), its index
+// 0 and its state bytes left at 0 so the routine's start runs: the form the
+// screens between the fights spawn their works in (eff_spawn_list2 reads
+// that byte as a timer start and begins past the start). Returns the last
+// record's work, or null when the pool ran out.
+WorkRecord* SpawnWithPalettes(const EffectSpawnRecord* list, WorkRecord* (*alloc)() = eff_alloc);
+
 // Spawns both sides' works, sets their palettes (select_face_pal) and picks
 // the winner's quote.
 void winquote_works_spawn();

@@ -10,6 +10,7 @@
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/effects/win_quote.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/flow/one_player.h"
@@ -218,7 +219,7 @@ void versus_spawn_list() { eff_spawn_list(kVersusList); }
 
 void versus_local_spawn() {
   for (int i = 5; i >= 0; --i) {
-    if (WorkRecord* w = eff_spawn_list2(&kVersusPortraits[i])) w->vx = 1;
+    if (WorkRecord* w = SpawnWithPalettes(&kVersusPortraits[i])) w->vx = 1;
   }
   for (int side = 0; side < 2; ++side) fighter_pal_setup(side, 0);
 }

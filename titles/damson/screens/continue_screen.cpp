@@ -5,6 +5,7 @@
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/effects/win_quote.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/program_data.h"
@@ -89,16 +90,16 @@ void AttributePointers(int set, const FileListRecord* list, uint8_t chr) {
 
 void continue_works_spawn() {
   const int layout = game_state.bank_mode == 1 ? 1 : 0;
-  eff_spawn_list_front(kPortraitList[layout]);
-  eff_spawn_list2(kPlateLists[layout]);
+  SpawnWithPalettes(kPortraitList[layout], eff_alloc_front);
+  SpawnWithPalettes(kPlateLists[layout]);
   FacePalettes();
   win_quote_pick();
 }
 
 void continue_face_spawn() {
-  eff_spawn_list_front(&kContinueFaceList[0]);
+  SpawnWithPalettes(&kContinueFaceList[0], eff_alloc_front);
   for (int i = 1; i < 4; ++i) {
-    if (WorkRecord* w = eff_spawn_list_front(&kContinueFaceList[i])) {
+    if (WorkRecord* w = SpawnWithPalettes(&kContinueFaceList[i], eff_alloc_front)) {
       w->words[0] = round_end.loser_char;
       w->words[1] = 0;
       w->words[2] = game_state.loser_colour;

@@ -24,6 +24,7 @@
 #include "titles/damson/flow/practice.h"
 #include "titles/damson/system/resets.h"
 #include "titles/damson/screens/select_screens.h"
+#include "titles/damson/screens/win_quote_screen.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/draw/screen_layers.h"
@@ -57,7 +58,6 @@ const uint8_t kContinueVoices[12] = {106, 108, 109, 112, 71, 79, 74, 57, 61, 118
 namespace {
 
 constexpr uint16_t kMapWait = 60;
-constexpr uint16_t kQuoteHold = 300;
 constexpr uint16_t kEndCountdown = 150;
 constexpr uint16_t kBannerFrames = 180, kBannerFlip = 8;
 
@@ -204,33 +204,6 @@ void TimeLimit() {
   round_start_palettes();
   stage_routine_run();
   disp_enable(0);
-}
-
-// ---- The win screen ----
-
-void WinScreenSetUp() {
-  FlowState& f = F();
-  if (game_state.post_bonus != 0) {
-    f.step3 = 6;
-    f.timer3 = 5;
-    return;
-  }
-  load_file_list(face_file_list(0, round_end.winner_char));
-  load_file_list(face_file_list(1, round_end.loser_char));
-  winquote_works_spawn();
-  text_sprites_clear();
-  ++f.step3;
-  SetDisplayLayers(0x3210, 12);
-  pal_black_screen_default();
-}
-
-void QuoteType() {
-  FlowState& f = F();
-  quote_type_out();
-  if (game_state.fade_busy == 0 && screen_steps.type_finished != 0) {
-    ++f.step3;
-    f.timer3 = kQuoteHold;
-  }
 }
 
 }  // namespace
@@ -404,48 +377,9 @@ void PostMatchLoad() {
   }
 }
 
-void PostMatchQuote() {
-  QuoteType();
-  Draw();
-}
-
-void PostMatchHold() {
-  FlowState& f = F();
-  if (screen_skip_apply_b()) return;
-  quote_type_out();
-  screen_skip_check();
-  if (--f.timer3 == 0) {
-    ++f.step3;
-    game_state.fast_forward = 0;
-    pal_fade_out_default();
-  }
-  Draw();
-}
-
-void PostMatchWait() {
-  FlowState& f = F();
-  if (screen_skip_apply_b()) return;
-  if (game_state.fade_busy == 0) {
-    ++f.step3;
-    f.timer3 = 1;
-  }
-  Draw();
-}
-
-void PostMatchEnd() {
-  FlowState& f = F();
-  if (screen_skip_apply_b()) return;
-  if (--f.timer3 == 0) {
-    if (game_settings.game_mode == 0) PostScreenRequest11();
-    f.step3 = f.step2 = 0;
-    obj_world_reset();
-  }
-  text_layer_draw();
-}
-
 using Step = void (*)();
-constexpr Step kLocalPostMatch[7] = {PostMatchLeave, PostMatchLoad, WinScreenSetUp, PostMatchQuote,
-                                     PostMatchHold,  PostMatchWait, PostMatchEnd};
+constexpr Step kLocalPostMatch[7] = {PostMatchLeave, PostMatchLoad,   winquote_setup, winquote_type,
+                                     winquote_hold,  winquote_skip, winquote_leave};
 
 void LinkEnd() {
   FlowState& f = F();

@@ -12,6 +12,7 @@
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/effects/effect_spawn.h"
+#include "titles/damson/effects/win_quote.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/screens/round_screens.h"
@@ -67,19 +68,30 @@ TEST(DamsonSpawnLists, ListsTakeSlotsUntilTheLastRecordOrTheEnd) {
   EXPECT_EQ(w->x >> 16, 112);
   EXPECT_EQ(w->y >> 16, 96);
   EXPECT_EQ(effect_slots.free_count, kEffectWorks - 1);
-  // The second kind: byte 2 is the palette, drawn in place of the pictures'
-  // own; the index 0 and the state bytes left for the routine's start.
+  // The second kind: the index starts the timer, animation 0, step 1, no
+  // palette set.
   FillPool(kEffectWorks);
   w = eff_spawn_list2(one);
+  EXPECT_EQ(w->timer16, 6);
+  EXPECT_EQ(w->sub_index, 0);
+  EXPECT_EQ(w->routine0, 1);
+  EXPECT_EQ(w->palette_override, 0);
+  // The screens' palette form: byte 2 the palette, the state bytes left for
+  // the routine's start.
+  FillPool(kEffectWorks);
+  w = SpawnWithPalettes(one);
+  ASSERT_EQ(w, &effect_slots.works[kEffectWorks - 1]);
   EXPECT_EQ(w->palette, 6);
   EXPECT_EQ(w->palette_override, 1);
   EXPECT_EQ(w->sub_index, 0);
   EXPECT_EQ(w->routine0, 0);
+  EXPECT_EQ(w->timer16, 0);
   // No free slot: null, nothing written.
   FillPool(0);
   std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(&effect_slots), reinterpret_cast<uint8_t*>(&effect_slots + 1));
   EXPECT_EQ(eff_spawn_list(one), nullptr);
   EXPECT_EQ(eff_spawn_list_front(one), nullptr);
+  EXPECT_EQ(SpawnWithPalettes(one, eff_alloc_front), nullptr);
   EXPECT_EQ(0, std::memcmp(before.data(), &effect_slots, before.size()));
   // One free slot and two records: the first spawned, null returned.
   FillPool(1);

@@ -355,8 +355,8 @@ constexpr const char* kNewGameToTheCheckpoint =
     "@6228\n2 left\n@6248\n2 cross\n";                                   // create the checkpoint
 const std::string kOnePlayerGame =
     std::string(kNewGameToTheCheckpoint) +
-    "@20711\n2 cross\n@20811\n2 cross\n@20911\n2 cross\n@21011\n2 cross\n@21111\n2 cross\n@21211\n2 cross\n"
-    "@21371\n2 left\n@21391\n2 cross\n";  // the results, the save data
+    "@20775\n2 cross\n@20875\n2 cross\n@20975\n2 cross\n@21075\n2 cross\n@21175\n2 cross\n@21275\n2 cross\n"
+    "@21435\n2 left\n@21455\n2 cross\n";  // the results, the save data
 
 // The referee's lines that tell the game's course, in order (without the
 // bonus stage's steps and the fights' beginnings).

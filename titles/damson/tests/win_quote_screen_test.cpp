@@ -1,0 +1,82 @@
+// The win-quote screen's steps after a one-player match: the bonus stage's
+// way straight to the leaving step, the quote held 300 frames once typed
+// and the fade let in, the wait for the fade and the five frames to leave.
+#include <gtest/gtest.h>
+
+#include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/screens/select_screens.h"
+#include "titles/damson/screens/win_quote_screen.h"
+#include "titles/damson/tests/damson_fixture.h"
+#include "titles/damson/work/game_state.h"
+#include "titles/damson/work/object_pools.h"
+
+namespace {
+
+struct WinQuoteFixture : ::testing::Test {
+  void SetUp() override {
+    damsontest::ResetGameRecords();
+    flow_state = FlowState{};
+    flow_state.step2 = 1;
+    for (PlayerWork& p : player_works) p = PlayerWork{};
+    player_works[1].side = 1;
+    game_state.sides_playing = 1;
+    game_settings.game_mode = 1;  // no post-match request: only the steps are looked at
+    obj_pools_init();
+    draw_buffers_init();
+    text_sprites_clear();
+    screen_steps = ScreenStepRecord{};
+    screen_steps.win_quote = 0xFF;  // names no message: typed at once
+  }
+};
+
+// Runs the step until the flow's sub-step changes; the frames it took.
+int Until(void (*step)(), int limit = 400) {
+  const uint8_t at = flow_state.step3;
+  for (int n = 1; n <= limit; ++n) {
+    step();
+    if (flow_state.step3 != at) return n;
+  }
+  return -1;
+}
+
+TEST_F(WinQuoteFixture, AfterABonusStageTheScreenLeavesInFiveFramesWithNothingSpawned) {
+  game_state.post_bonus = 1;
+  flow_state.step3 = 2;
+  winquote_setup();
+  EXPECT_EQ(flow_state.step3, 6);
+  EXPECT_EQ(flow_state.timer3, 5);
+  EXPECT_EQ(effect_slots.free_count, kEffectWorks);
+  EXPECT_EQ(Until(winquote_leave), 5);
+  EXPECT_EQ(flow_state.step3, 0);
+  EXPECT_EQ(flow_state.step2, 0);
+}
+
+TEST_F(WinQuoteFixture, TheTypedQuoteIsHeld300FramesOnceNoFadeRunsThenTheFadeIsAwaited) {
+  flow_state.step3 = 3;
+  // Typed, but the screen still fading in: the hold waits.
+  game_state.fade_busy = 1;
+  winquote_type();
+  EXPECT_EQ(flow_state.step3, 3);
+  game_state.fade_busy = 0;
+  winquote_type();
+  ASSERT_EQ(flow_state.step3, 4);
+  EXPECT_EQ(flow_state.timer3, 300);
+  EXPECT_EQ(Until(winquote_hold), 300);
+  EXPECT_NE(game_state.fade_busy, 0);  // its end starts the fade-out
+  // The skip step goes on only once the fade is over, with five frames to
+  // leave and the layers shown again.
+  game_state.fast_forward = 1;
+  winquote_skip();
+  EXPECT_EQ(flow_state.step3, 5);
+  game_state.fade_busy = 0;
+  winquote_skip();
+  EXPECT_EQ(flow_state.step3, 6);
+  EXPECT_EQ(flow_state.timer3, 5);
+  EXPECT_EQ(game_state.fast_forward, 0);
+  EXPECT_EQ(Until(winquote_leave), 5);
+  EXPECT_EQ(flow_state.step2, 0);
+}
+
+}  // namespace
