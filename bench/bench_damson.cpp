@@ -297,16 +297,16 @@ int main(int argc, char** argv) {
 #if AC_BENCH_GAME
   // The one-player game with the tests' referee deciding the fights: the
   // select from about 2450 (START on the title at 2300), the first match's
-  // win quote from about 5600, the second match lost and the loser's
-  // continue screen from about 7800.
+  // win quote from about 5700, the second match lost and the loser's
+  // continue screen from about 8200 (its question at about 8440).
   const std::string game_pads = to_the_menu.substr(0, to_the_menu.rfind("@1500")) +
                                 "@1502\n2 start\n@1560\n2 cross\n@1620\n2 cross\n"
                                 "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
-                                "@6128\n2 left\n@6148\n2 cross\n";
+                                "@6228\n2 left\n@6248\n2 cross\n";
   const std::vector<modulebench::Window> game = {
       {2500, 3000, "the select (the faces, the cursors, the name grid)"},
-      {5620, 5900, "the win quote typed over the winner's and loser's works"},
-      {7950, 8200, "the continue screen (the loser's works, the quote, the countdown)"},
+      {5720, 6000, "the win quote typed over the winner's and loser's works"},
+      {8200, 8440, "the continue screen (the loser's works, the quote, the countdown)"},
   };
   const bool game_ok = modulebench::Run("damson_game", damson_game_main, kNeeded, game, game_pads, disc + "/disc");
 #else
