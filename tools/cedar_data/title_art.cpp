@@ -3,7 +3,8 @@
 // frame) and of the third (the logo reading CEDAR over a night sky and
 // hills, the sky's tiles, the glow), the effect blocks' pictures (the
 // story's figures, trees, stars and sparkles, the pre-stage screen's
-// traveller, cart, bird and villager) and the ending's picture.
+// traveller, cart, bird and villager, the stage marker's map and pin)
+// and the ending's picture.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -287,6 +288,43 @@ Picture Cloud(int w) {
   return t;
 }
 
+// The stage marker's map, 128 x 32 in the cloud's colours: a parchment
+// (3) edged in brown (2), the path (2) through the places (light grey 5,
+// outlined 1), each stage's number (1) under its places.
+Picture StageMap() {
+  Picture t(128, 32, 3);
+  for (int x = 0; x < 128; ++x) t.Set(x, 0, 2), t.Set(x, 31, 2);
+  for (int y = 0; y < 32; ++y) t.Set(0, y, 2), t.Set(127, y, 2);
+  const int y = art::kStageMapPlaceY, r = art::kStageMapPlaceR;
+  FillRect(t, art::kStageMapPlaceX[0], y - 1, art::kStageMapPlaceX[art::kStageMapPlaces - 1] - art::kStageMapPlaceX[0], 2, 2);
+  for (int8_t x : art::kStageMapPlaceX) {
+    FillEllipse(t, float(x) + 0.5f, float(y) + 0.5f, float(r) + 0.2f, float(r) + 0.2f, 1);
+    FillEllipse(t, float(x) + 0.5f, float(y) + 0.5f, float(r) - 0.8f, float(r) - 0.8f, 5);
+  }
+  // The numbers: stages 0, 1, 3, 5, 7 under their two places, 9 under its one.
+  static constexpr char kStages[] = "013579";
+  for (int g = 0; g < 6; ++g) {
+    const int first = art::kStageMapPlaceX[2 * g], last = art::kStageMapPlaceX[std::min(2 * g + 1, art::kStageMapPlaces - 1)];
+    const int left = (first + last) / 2 - 2;
+    for (int row = 0; row < 7; ++row)
+      for (int c = 0; c < 5; ++c)
+        if (pixelart::GlyphRow5x7(kStages[g], row) & (16 >> c)) t.Set(left + c, 23 + row, 1);
+  }
+  return t;
+}
+
+// The stage marker's pin, 16 x 16: a red head (2) with a gleam (3, 4) and
+// its point down at the bottom centre, outlined (1).
+Picture StagePin() {
+  Picture t(16, 16);
+  FillPolygon(t, {{4.5f, 8}, {11.5f, 8}, {8, 15.5f}}, 2);
+  FillEllipse(t, 8, 7, 3.5f, 3.5f, 2);
+  FillEllipse(t, 7, 6, 1.5f, 1.5f, 3);
+  t.Set(6, 5, 4);
+  pixelart::Outline(t, 1);
+  return t;
+}
+
 // The ending: the great cedar at dawn over the hills, the wanderer at its
 // foot; 160 x 96. Colours: 1 outline, 2-4 the dawn, 5-6 hills, 7-9 the
 // cedar, 10 the trunk, 11-12 the figure.
@@ -400,6 +438,8 @@ Picture TitleImageB() {
   for (int k = 0; k < 10; ++k) PutPicture(image, 10, art::kPicDigit0 + k, Digit(k));
   PutPicture(image, 10, art::kPicCloud0, Cloud(48));
   PutPicture(image, 10, art::kPicCloud1, Cloud(64));
+  PutPicture(image, 10, art::kPicStageMap, StageMap());
+  PutPicture(image, 10, art::kPicStagePin, StagePin());
   return image;
 }
 

@@ -34,16 +34,26 @@ void Put16(uint8_t* p, uint16_t v) {
   p[1] = uint8_t(v >> 8);
 }
 
-// A pose's one tile: {1, 0, dx, dy, code, attribute}.
-void Tile(uint8_t* t, const CedarFxPose& pose) {
-  const art::Picture& p = art::kPictures[pose.art];
+// One tile {dx, dy, code, attribute}: picture `n` with its bottom centre
+// at (dx, dy).
+void Tile(uint8_t* t, int n, int dx, int dy) {
+  const art::Picture& p = art::kPictures[n];
   const uint16_t code = art::SpriteCode(p.page, p.u, p.v);
   const uint16_t attr = uint16_t(p.palette | (p.w / 16 - 1) << 8 | (p.h / 16 - 1) << 12);
-  const int dx = pose.dx - p.w / 2, dy = pose.dy - p.h;
-  t[0] = 1, t[1] = 0;
-  t[2] = uint8_t(int8_t(dx)), t[3] = uint8_t(int8_t(dy));
-  Put16(t + 4, code);
-  Put16(t + 6, attr);
+  t[0] = uint8_t(int8_t(dx - p.w / 2)), t[1] = uint8_t(int8_t(dy - p.h));
+  Put16(t + 2, code);
+  Put16(t + 4, attr);
+}
+
+// A pose's tile list: {count, 0}, its picture's tile, then the one beneath
+// (the renderer puts a list's first tile on top).
+uint32_t TileList(const CedarFxPose& pose) {
+  const int count = pose.under < 0 ? 1 : 2;
+  uint8_t* t = Take(2 + 6 * uint32_t(count));
+  t[0] = uint8_t(count), t[1] = 0;
+  Tile(t + 2, pose.art, pose.dx, pose.dy);
+  if (count == 2) Tile(t + 8, pose.under, pose.under_dx, pose.under_dy);
+  return Addr(t);
 }
 
 }  // namespace
@@ -60,9 +70,7 @@ CedarFxArt::CedarFxArt(std::initializer_list<CedarFxAnimPoses> anims) {
     Put16(table + 2 * n++, uint16_t(at));
     const uint32_t first = at;
     for (const CedarFxPose& pose : a) {
-      uint8_t* tile = Take(8);
-      Tile(tile, pose);
-      const uint32_t tiles = Addr(tile);
+      const uint32_t tiles = TileList(pose);
       Put16(table + at, pose.frames);
       Put16(table + at + 2, uint16_t(tiles));
       Put16(table + at + 4, uint16_t(tiles >> 16));
@@ -226,4 +234,38 @@ const CedarFxArt& cedar_fx_art(CedarFxRole role) {
   }
   DebugPrint("cedar_fx_art: no table for role %d\n", int(role));
   std::abort();
+}
+
+int cedar_fx_marker_place(unsigned stage, unsigned variant) {
+  if (variant > 1) return -1;
+  switch (stage) {
+    case 0: case 1: return int(2 * stage + variant);
+    case 3: case 5: case 7: return int(2 * (stage / 2 + 1) + variant);
+    case 9: return variant == 0 ? 10 : -1;
+    default: return -1;
+  }
+}
+
+const CedarFxArt& cedar_fx_marker_art(unsigned stage, unsigned variant) {
+  // The map's bottom centre from the place: the place at the block's.
+  const art::Picture& map = art::kPictures[art::kPicStageMap];
+  const auto map_at = [&map](int place) {
+    return CedarFxPose{art::kPicStagePin, 0, 0, 0, art::kPicStageMap,
+                       int8_t(map.w / 2 - art::kStageMapPlaceX[place]), int8_t(map.h - art::kStageMapPlaceY)};
+  };
+  // The pin's point (its picture's 15th row) on the place's top, lifted a
+  // pixel every 16 frames.
+  const auto bob = [&map_at](int place) {
+    CedarFxPose up = map_at(place), down = map_at(place);
+    up.dy = int8_t(1 - art::kStageMapPlaceR), up.frames = 16;
+    down.dy = int8_t(-art::kStageMapPlaceR), down.frames = 16;
+    return CedarFxArt{{up, down}};
+  };
+  static const CedarFxArt places[art::kStageMapPlaces] = {bob(0), bob(1), bob(2), bob(3), bob(4), bob(5),
+                                                          bob(6), bob(7), bob(8), bob(9), bob(10)};
+  // No place: the map alone, its first place at the block's.
+  static const CedarFxArt none{{{art::kPicStageMap, int8_t(map.w / 2 - art::kStageMapPlaceX[0]),
+                                 int8_t(map.h - art::kStageMapPlaceY), kStill}}};
+  const int place = cedar_fx_marker_place(stage, variant);
+  return place < 0 ? none : places[place];
 }

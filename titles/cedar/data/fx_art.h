@@ -11,12 +11,16 @@
 #include <initializer_list>
 
 // A pose: picture `art` (cedar_title_art's numbers) at (dx, dy) screen
-// pixels from the place, shown `frames` frames. (The pictures have no turned copies: a figure
-// faces one way whichever way it goes.)
+// pixels from the place, shown `frames` frames, and optionally a second
+// picture `under` beneath it, its bottom centre at (under_dx, under_dy).
+// (The pictures have no turned copies: a figure faces one way whichever
+// way it goes.)
 struct CedarFxPose {
   int16_t art;
   int8_t dx, dy;
   uint16_t frames;
+  int16_t under = -1;
+  int8_t under_dx = 0, under_dy = 0;
 };
 using CedarFxAnimPoses = std::initializer_list<CedarFxPose>;
 
@@ -66,3 +70,11 @@ enum class CedarFxRole : int {
   kRoles
 };
 const CedarFxArt& cedar_fx_art(CedarFxRole role);
+
+// The stage marker's (type 5) one animation for a stage and stage
+// variant: the map of the stage order with the pin bobbing over the
+// stage's place there, the map placed so that the place lies at the
+// block's; a stage the map has no place for shows the map alone.
+// cedar_fx_marker_place gives the place (0-10 along the map) or -1.
+int cedar_fx_marker_place(unsigned stage, unsigned variant);
+const CedarFxArt& cedar_fx_marker_art(unsigned stage, unsigned variant);

@@ -100,6 +100,7 @@ enum : int {
   kPicDigit0,                                      // the countdown's large digits 0-9 (type 10)
   kPicCloud0 = kPicDigit0 + 10, kPicCloud1,        // the drifting clouds (type 17)
   kPicWaiter,                                      // the ending's waiter (type 18), beside its bird
+  kPicStageMap, kPicStagePin,                      // the stage marker (type 5): the map and its pin
   kPictureCount
 };
 inline constexpr Picture kPictures[kPictureCount] = {
@@ -110,8 +111,13 @@ inline constexpr Picture kPictures[kPictureCount] = {
     {12, 0, 0, 32, 48, 14},    {12, 32, 0, 32, 48, 14},  {12, 64, 0, 32, 48, 14},  {12, 96, 0, 32, 48, 14},
     {12, 128, 0, 32, 48, 14},  {12, 160, 0, 32, 48, 14}, {12, 192, 0, 32, 48, 14}, {12, 224, 0, 32, 48, 14},
     {12, 0, 48, 32, 48, 14},   {12, 32, 48, 32, 48, 14}, {13, 0, 0, 48, 32, 16},   {13, 48, 0, 64, 32, 16},
-    {31, 128, 96, 16, 16, 22},
+    {31, 128, 96, 16, 16, 22}, {13, 0, 32, 128, 32, 16}, {13, 128, 32, 16, 16, 17},
 };
+// The stage marker's map: the stage order 0, 1, 3, 5, 7 (two places each,
+// by stage variant) and 9 as a row of places along a path; place n's
+// centre in the map picture. The pin's point touches its place's top.
+inline constexpr int kStageMapPlaces = 11, kStageMapPlaceY = 18, kStageMapPlaceR = 3;
+inline constexpr int8_t kStageMapPlaceX[kStageMapPlaces] = {8, 17, 30, 39, 52, 61, 74, 83, 96, 105, 118};
 // The pictures' palettes are group 0's 10-18 of the title stage's colours;
 // the ending's, 22 and 23, come with the walk's (its fades take them up).
 

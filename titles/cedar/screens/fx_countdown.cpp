@@ -1,7 +1,6 @@
 // The effect block types of the stage opening and the countdown: the
 // stage marker (type 5), the countdown (types 6-8) with its two stills
 // (type 9) and its digits (type 10), and the path trio (type 11).
-#include <array>
 
 #include "shell/menus/play_stats.h"
 #include "titles/cedar/machine/frame.h"
@@ -18,30 +17,6 @@ namespace {
 
 CedarCpuState& C() { return cedar_cpu; }
 
-// Animation tables of ours: one animation of frame records over a frame
-// table's patterns, each shown `frames`, looping back to its first.
-template <int N>
-struct FxLoop {
-  std::array<uint16_t, 1 + 3 * N + 1> words{};
-  FxLoop(const uint8_t* frames, const std::array<int, N>& patterns, uint16_t duration) {
-    words[0] = 2;
-    for (int i = 0; i < N; ++i) {
-      const uint32_t tiles = Addr(frames) + rd16(Addr(frames) + 2 * uint32_t(patterns[size_t(i)]));
-      words[size_t(1 + 3 * i)] = duration;
-      words[size_t(2 + 3 * i)] = uint16_t(tiles);
-      words[size_t(3 + 3 * i)] = uint16_t(tiles >> 16);
-    }
-    words[size_t(1 + 3 * N)] = uint16_t(-int(2 * 3 * N));
-  }
-  uint32_t Table() const { return Addr(words.data()); }
-};
-
-// The marker: the flag waving.
-uint32_t MarkerAnims() {
-  static const FxLoop<2> anims(cedar_frames_flag, {0, 1}, 16);
-  return anims.Table();
-}
-
 void StartAnim(uint32_t table, uint8_t n) { cedar_fx_start(table, n); }
 
 void MarkerSetup() {
@@ -57,7 +32,7 @@ void MarkerSetup() {
   wr16(b + kFxX + 2, uint16_t(p.x));
   wr16(b + kFxY + 2, uint16_t(p.y + rd16(cedar_wram(kWrCameraY + 2))));
   wr8(b + kFxState, 2);
-  StartAnim(MarkerAnims(), 0);
+  StartAnim(cedar_fx_marker_art(stage, variant).Table(), 0);
 }
 
 void MarkerRun() {
