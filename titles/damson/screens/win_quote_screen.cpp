@@ -38,6 +38,19 @@ void Draw() {
 
 }  // namespace
 
+void winquote_face_pointers() {
+  const FileListRecord* lists[2] = {face_file_list(0, round_end.winner_char), face_file_list(1, round_end.loser_char)};
+  const uint8_t chars[2] = {round_end.winner_char, round_end.loser_char};
+  for (int side = 0; side < 2; ++side) {
+    if (lists[side] == nullptr || chars[side] >= 12) continue;
+    // The destination carries the second data bank's offset outside link play.
+    uint8_t* base = file_list_destination(lists[side][0]);
+    screen_steps.graphics[3 * side] = base;
+    screen_steps.graphics[3 * side + 1] = base + kFaceAttributeOffsets[chars[side]][0];
+    screen_steps.graphics[3 * side + 2] = base + kFaceAttributeOffsets[chars[side]][1];
+  }
+}
+
 void winquote_setup() {
   FlowState& f = flow_state;
   ++f.step3;
@@ -56,6 +69,7 @@ void winquote_setup() {
   screen_blank_wait();
   load_file_list(face_file_list(0, round_end.winner_char));
   load_file_list(face_file_list(1, round_end.loser_char));
+  winquote_face_pointers();
   std::fill_n(palettes.source.bank(4), 2 * kBankColours, kDark);
   palettes.source.bank(6)[16 * 10 + 6] = palettes.source.bank(6)[16 * 10 + 7] = kDark;
   winquote_works_spawn();

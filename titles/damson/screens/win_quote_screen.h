@@ -6,6 +6,9 @@
 // Loads the two sides' faces and spawns the screen's works; after a bonus
 // stage (the skip flag) goes straight to the leaving step.
 void winquote_setup();
+// The six face and quote data pointers, three by side: the side's loaded
+// face data and its two attribute tables.
+void winquote_face_pointers();
 // Types the quote; once typed and not fading, holds it 300 frames.
 void winquote_type();
 // Types on, checks the skip once typed, counts the hold down, then fades.

@@ -8,6 +8,7 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/screens/win_quote_screen.h"
+#include "titles/damson/system/program_data.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -80,3 +81,20 @@ TEST_F(WinQuoteFixture, TheTypedQuoteIsHeld300FramesOnceNoFadeRunsThenTheFadeIsA
 }
 
 }  // namespace
+
+// The face pointers: three by side at its loaded face data, in the second
+// data bank outside link play and in the first in it.
+TEST_F(WinQuoteFixture, TheSixFacePointersAreEachSidesLoadedFaceDataAndItsAttributeTables) {
+  round_end.winner_char = 1;
+  round_end.loser_char = 9;
+  for (const uint8_t mode : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(mode));
+    game_state.bank_mode = mode;
+    screen_steps = ScreenStepRecord{};
+    winquote_face_pointers();
+    const uint8_t* first = data_banks.bank[0] + 0x40000 + (mode == 1 ? 0 : kDataBankBytes);
+    const uint8_t* want[6] = {first,          first + 120,          first + 408,
+                              first + 0x8000, first + 0x8000 + 40, first + 0x8000 + 136};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(screen_steps.graphics[i].get(), want[i]) << i;
+  }
+}
