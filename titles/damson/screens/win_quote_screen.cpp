@@ -18,6 +18,8 @@
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/sound/stream_music.h"
+#include "platform/byte_order.h"
+#include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/resets.h"
@@ -51,6 +53,12 @@ void winquote_face_pointers() {
   }
 }
 
+void winquote_screen_colours() {
+  const uint8_t* from = file_list_destination(select_data_list()[0]) + damson_layout::kSelectQuoteColours;
+  uint16_t* to = palettes.source.bank(6);
+  for (int32_t i = 0; i < damson_layout::kSelectQuoteColourCount; ++i) to[i] = pf::Le16(from + 2 * i);
+}
+
 void winquote_setup() {
   FlowState& f = flow_state;
   ++f.step3;
@@ -67,10 +75,12 @@ void winquote_setup() {
   screen_steps.wait = 0;
   text_sprites_clear();
   screen_blank_wait();
+  load_file_list(select_data_list());
   load_file_list(face_file_list(0, round_end.winner_char));
   load_file_list(face_file_list(1, round_end.loser_char));
   winquote_face_pointers();
   std::fill_n(palettes.source.bank(4), 2 * kBankColours, kDark);
+  winquote_screen_colours();
   palettes.source.bank(6)[16 * 10 + 6] = palettes.source.bank(6)[16 * 10 + 7] = kDark;
   winquote_works_spawn();
   bgm_request(kMusic);

@@ -1,6 +1,8 @@
 // The win-quote screen's steps after a one-player match: the bonus stage's
 // way straight to the leaving step, the quote held 300 frames once typed
 // and the fade let in, the wait for the fade and the five frames to leave.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "titles/damson/draw/screen_layers.h"
@@ -8,6 +10,10 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/screens/win_quote_screen.h"
+#include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/game_data.h"
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/draw/palette.h"
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
@@ -97,4 +103,20 @@ TEST_F(WinQuoteFixture, TheSixFacePointersAreEachSidesLoadedFaceDataAndItsAttrib
                               first + 0x8000, first + 0x8000 + 40, first + 0x8000 + 136};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(screen_steps.graphics[i].get(), want[i]) << i;
   }
+}
+
+// The screen's colours: the 528 after the select data's maps, over banks 6
+// and 7 and bank 8's first palette, and not a colour further.
+TEST_F(WinQuoteFixture, TheScreensColoursAreThe528AfterTheSelectDatasMaps) {
+  game_state.bank_mode = 0;
+  uint8_t* from = file_list_destination(select_data_list()[0]) + damson_layout::kSelectQuoteColours;
+  for (int i = 0; i < damson_layout::kSelectQuoteColourCount; ++i) {
+    from[2 * i] = uint8_t(i);
+    from[2 * i + 1] = uint8_t(i >> 8 | 0x40);
+  }
+  std::fill_n(palettes.source.bank(6), 3 * kBankColours, uint16_t(0x7FFF));
+  winquote_screen_colours();
+  const uint16_t* bank6 = palettes.source.bank(6);
+  for (const int i : {0, 255, 256, 511, 512, 527}) EXPECT_EQ(bank6[i], uint16_t(i | 0x4000)) << i;
+  EXPECT_EQ(bank6[528], 0x7FFF);
 }
