@@ -743,6 +743,12 @@ std::vector<uint8_t> SelectData() {
   PutTileLayerInPlace(block, 2, tiles, kSelectTileDepth, Body(kSelectTilePages));
   block.EmptyLayer(0);
   AppendBlock(b, block);
+  if (int(b.size()) != kSelectQuoteColours) throw std::runtime_error("the select data's colours are out of place");
+  // The win-quote screen's: the letters' palettes readable on black, the
+  // rest clear (its portraits and frames take their own palettes).
+  std::vector<uint16_t> quote(size_t(kSelectQuoteColourCount), 0);
+  TextPalettes(quote.data());
+  AppendColours(b, quote.data(), kSelectQuoteColourCount);
   return b;
 }
 

@@ -40,7 +40,8 @@ std::vector<uint8_t> GalleryPieces();
 std::vector<uint8_t> TitlePicture();
 std::vector<uint8_t> VersionPicture(int version);
 // The select screens' data (t_sel.dat: colours, then the stage data block
-// of the backdrop with the map and faces; and k_kanji.pat: the cursor
+// of the backdrop with the map and faces, then the win-quote screen's 528
+// colours; and k_kanji.pat: the cursor
 // frames) and the title's (t_titleu.rom: the screen's colours, then the
 // stage data block with the program's blocks, the layers' colours, tiles and
 // maps), in damson_layout's places.

@@ -18,6 +18,8 @@
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/sound/stream_music.h"
+#include "platform/byte_order.h"
+#include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/resets.h"
@@ -38,6 +40,25 @@ void Draw() {
 
 }  // namespace
 
+void winquote_face_pointers() {
+  const FileListRecord* lists[2] = {face_file_list(0, round_end.winner_char), face_file_list(1, round_end.loser_char)};
+  const uint8_t chars[2] = {round_end.winner_char, round_end.loser_char};
+  for (int side = 0; side < 2; ++side) {
+    if (lists[side] == nullptr || chars[side] >= 12) continue;
+    // The destination carries the second data bank's offset outside link play.
+    uint8_t* base = file_list_destination(lists[side][0]);
+    screen_steps.graphics[3 * side] = base;
+    screen_steps.graphics[3 * side + 1] = base + kFaceAttributeOffsets[chars[side]][0];
+    screen_steps.graphics[3 * side + 2] = base + kFaceAttributeOffsets[chars[side]][1];
+  }
+}
+
+void winquote_screen_colours() {
+  const uint8_t* from = file_list_destination(select_data_list()[0]) + damson_layout::kSelectQuoteColours;
+  uint16_t* to = palettes.source.bank(6);
+  for (int32_t i = 0; i < damson_layout::kSelectQuoteColourCount; ++i) to[i] = pf::Le16(from + 2 * i);
+}
+
 void winquote_setup() {
   FlowState& f = flow_state;
   ++f.step3;
@@ -54,9 +75,12 @@ void winquote_setup() {
   screen_steps.wait = 0;
   text_sprites_clear();
   screen_blank_wait();
+  load_file_list(select_data_list());
   load_file_list(face_file_list(0, round_end.winner_char));
   load_file_list(face_file_list(1, round_end.loser_char));
+  winquote_face_pointers();
   std::fill_n(palettes.source.bank(4), 2 * kBankColours, kDark);
+  winquote_screen_colours();
   palettes.source.bank(6)[16 * 10 + 6] = palettes.source.bank(6)[16 * 10 + 7] = kDark;
   winquote_works_spawn();
   bgm_request(kMusic);

@@ -6,6 +6,12 @@
 // Loads the two sides' faces and spawns the screen's works; after a bonus
 // stage (the skip flag) goes straight to the leaving step.
 void winquote_setup();
+// The six face and quote data pointers, three by side: the side's loaded
+// face data and its two attribute tables.
+void winquote_face_pointers();
+// The screen's 528 colours from the loaded select data into the working
+// palette from bank 6 on (banks 6 and 7, the first palette of bank 8).
+void winquote_screen_colours();
 // Types the quote; once typed and not fading, holds it 300 frames.
 void winquote_type();
 // Types on, checks the skip once typed, counts the hold down, then fades.

@@ -202,8 +202,11 @@ inline constexpr int32_t kFaceBytes = PictureBytes(kFaceSize, kFaceSize);
 inline constexpr int32_t kSelectTilePages = AlignUp(kSelectFaces + kCharacters * kFaceBytes, 2048);
 inline constexpr int32_t kSelectTilePageCount = 2;
 inline constexpr int32_t kSelectLayerMap = kSelectTilePages + kSelectTilePageCount * kTilePageBytes;
-// After layer 2's map, an empty one of layer 0.
-inline constexpr int32_t kSelectFileBytes = kSelectLayerMap + (192 + 768) * kMapEntryBytes;
+// After layer 2's map, an empty one of layer 0; then the win-quote screen's
+// colours (banks 6 and 7 and the first palette of bank 8).
+inline constexpr int32_t kSelectQuoteColours = kSelectLayerMap + (192 + 768) * kMapEntryBytes;
+inline constexpr int32_t kSelectQuoteColourCount = 528;
+inline constexpr int32_t kSelectFileBytes = kSelectQuoteColours + 2 * kSelectQuoteColourCount;
 // The backdrop's pages in video memory (pages 22 and 23: layer 2's table
 // entries 16 and 17).
 inline constexpr int32_t kSelectPageX[kSelectTilePageCount] = {384, 448};

@@ -1,6 +1,8 @@
 // The win-quote screen's steps after a one-player match: the bonus stage's
 // way straight to the leaving step, the quote held 300 frames once typed
 // and the fade let in, the wait for the fade and the five frames to leave.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "titles/damson/draw/screen_layers.h"
@@ -8,6 +10,11 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/screens/win_quote_screen.h"
+#include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/game_data.h"
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/system/program_data.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -80,3 +87,36 @@ TEST_F(WinQuoteFixture, TheTypedQuoteIsHeld300FramesOnceNoFadeRunsThenTheFadeIsA
 }
 
 }  // namespace
+
+// The face pointers: three by side at its loaded face data, in the second
+// data bank outside link play and in the first in it.
+TEST_F(WinQuoteFixture, TheSixFacePointersAreEachSidesLoadedFaceDataAndItsAttributeTables) {
+  round_end.winner_char = 1;
+  round_end.loser_char = 9;
+  for (const uint8_t mode : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(mode));
+    game_state.bank_mode = mode;
+    screen_steps = ScreenStepRecord{};
+    winquote_face_pointers();
+    const uint8_t* first = data_banks.bank[0] + 0x40000 + (mode == 1 ? 0 : kDataBankBytes);
+    const uint8_t* want[6] = {first,          first + 120,          first + 408,
+                              first + 0x8000, first + 0x8000 + 40, first + 0x8000 + 136};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(screen_steps.graphics[i].get(), want[i]) << i;
+  }
+}
+
+// The screen's colours: the 528 after the select data's maps, over banks 6
+// and 7 and bank 8's first palette, and not a colour further.
+TEST_F(WinQuoteFixture, TheScreensColoursAreThe528AfterTheSelectDatasMaps) {
+  game_state.bank_mode = 0;
+  uint8_t* from = file_list_destination(select_data_list()[0]) + damson_layout::kSelectQuoteColours;
+  for (int i = 0; i < damson_layout::kSelectQuoteColourCount; ++i) {
+    from[2 * i] = uint8_t(i);
+    from[2 * i + 1] = uint8_t(i >> 8 | 0x40);
+  }
+  std::fill_n(palettes.source.bank(6), 3 * kBankColours, uint16_t(0x7FFF));
+  winquote_screen_colours();
+  const uint16_t* bank6 = palettes.source.bank(6);
+  for (const int i : {0, 255, 256, 511, 512, 527}) EXPECT_EQ(bank6[i], uint16_t(i | 0x4000)) << i;
+  EXPECT_EQ(bank6[528], 0x7FFF);
+}
