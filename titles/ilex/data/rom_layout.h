@@ -279,6 +279,10 @@ inline constexpr uint16_t kClimberMoves = 0x50D0, kClimberWalk = 0x50E0, kClimbe
 inline constexpr uint16_t kClimberRestLong = 0x5144, kClimberShoot = 0x5170, kClimberAim = 0x5184;
 inline constexpr uint16_t kClimberHit = 0x51B0, kClimberClimbLists = 0x51C4, kClimberWalkLists = 0x51FC;
 inline constexpr uint16_t kClimberWaits = 0xCF25;
+// The leaper (type 9), bank 4: its arc speed's fraction by remainder (21),
+// its arc, hidden, rising and hop scripts, its moves by index (4 bytes).
+inline constexpr uint16_t kLeaperArcFractions = 0x509B, kLeaperArc = 0x50B0, kLeaperHidden = 0xCB80;
+inline constexpr uint16_t kLeaperEmerge = 0xCC10, kLeaperMoves = 0xCC2E, kLeaperHop = 0xCD04;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -541,6 +545,12 @@ inline constexpr RomTable kTables[] = {
     {kClimberClimbLists, 4, 8, "climber climb lists"},
     {kClimberWalkLists, 4, 8, "climber walk lists"},
     {kClimberWaits, kFixed, 4, "climber waits"},
+    {kLeaperArcFractions, 4, 21, "leaper arc fractions"},
+    {kLeaperArc, 4, 8, "leaper arc script"},
+    {kLeaperHidden, 4, 5, "leaper hidden script"},
+    {kLeaperEmerge, 4, 12, "leaper rising script"},
+    {kLeaperMoves, 4, 20, "leaper moves"},
+    {kLeaperHop, 4, 14, "leaper hop script"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},
