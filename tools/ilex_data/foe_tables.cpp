@@ -331,11 +331,30 @@ bool Climber(Rom& rom, Room& room, Room& bank4) {
   return true;
 }
 
+// Type 9, the leaper: its mound, its rise (two frames of 10), its hop
+// and its arc, its moves (index 1 right, 3 left, the others in place) and
+// the arc speed's fractions by remainder (of 21). The mound, rise, hop and
+// moves lie in the fixed data (their addresses are past the bank window).
+bool Leaper(Rom& rom, Room& room, Room& bank4) {
+  WriteScript(rom, room, {S::kLeaperMound}, 0x7F, true, kLeaperHidden);
+  WriteScript(rom, room, {S::kLeaperRising, S::kLeaperCrouch}, 10, true, kLeaperEmerge);
+  WriteScript(rom, room, {S::kLeaperLeap, S::kLeaperCrouch}, 12, true, kLeaperHop);
+  WriteScript(rom, bank4, {S::kLeaperLeap}, 0x7F, true, kLeaperArc);
+  for (uint32_t k = 0; k < 5; ++k) {
+    const double dx = k == 1 ? 0.75 : k == 3 ? -0.75 : 0;
+    rom.Be16(kF, kLeaperMoves + 4 * k, uint16_t(Fixed88(dx)));
+    rom.Be16(kF, kLeaperMoves + 4 * k + 2, 0);
+  }
+  for (uint32_t r = 0; r < 21; ++r) rom.Byte(4, kLeaperArcFractions + r, uint8_t(r * 256 / 21));
+  return true;
+}
+
 }  // namespace
 
 bool FoeTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
   if (!Bobber(rom, room) || !Diver(rom, room) || !Hopper(rom, room) || !Brute(rom, room, bank4) ||
-      !Thrower(rom, room) || !Dropper(rom, room) || !Climber(rom, room, bank4)) {
+      !Thrower(rom, room) || !Dropper(rom, room) || !Climber(rom, room, bank4) ||
+      !Leaper(rom, room, bank4)) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;
   }

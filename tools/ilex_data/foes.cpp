@@ -4,7 +4,8 @@
 // and a grey brute with a club. Each type has its own colour and outline so
 // a player tells them apart; two frames each. The thrower, a hooded
 // sorcerer in purple; the dropper, a blue slime; the climber, a red
-// lizard-man with a sling.
+// lizard-man with a sling; the leaper, a brown horned toad out of its
+// mound.
 #include "tools/ilex_data/sprites.h"
 
 namespace ilexbuild {
@@ -176,6 +177,38 @@ Picture Lizard(int pose) {
   return p;
 }
 
+// A brown horned toad: its mound (0), half out of it (1), crouched (2) and
+// leaping (3).
+Picture Leaper(int pose) {
+  if (pose == 0) {
+    Picture p(16, 16);
+    FillEllipse(p, 8, 12, 7, 4, kDarkBrown);
+    FillRect(p, 5, 9, 1, 1, kBone), FillRect(p, 10, 10, 1, 1, kBone);
+    return p;
+  }
+  if (pose == 1) {
+    Picture p(32, 16);
+    FillEllipse(p, 16, 13, 14, 3, kDarkBrown);
+    FillEllipse(p, 16, 8, 8, 5, kBrown);
+    FillPolygon(p, {{9.f, 5.f}, {7.f, 0.f}, {12.f, 4.f}}, kBone), FillPolygon(p, {{23.f, 5.f}, {25.f, 0.f}, {20.f, 4.f}}, kBone);
+    FillRect(p, 12, 6, 2, 2, kYellow), FillRect(p, 19, 6, 2, 2, kYellow);
+    return p;
+  }
+  Picture p(32, 32);
+  const bool leap = pose == 3;
+  FillEllipse(p, 16, leap ? 14 : 20, 10, leap ? 8 : 7, kBrown);
+  FillEllipse(p, 16, leap ? 17 : 23, 6, 3, kBone);
+  if (leap) Stroke(p, 8, 20, 2, 30, 2.f, kDarkBrown), Stroke(p, 24, 20, 30, 30, 2.f, kDarkBrown);
+  else FillRect(p, 4, 26, 8, 4, kDarkBrown), FillRect(p, 20, 26, 8, 4, kDarkBrown);
+  const int top = leap ? 6 : 13;
+  FillPolygon(p, {{9.f, float(top + 2)}, {6.f, float(top - 5)}, {12.f, float(top)}}, kBone);
+  FillPolygon(p, {{23.f, float(top + 2)}, {26.f, float(top - 5)}, {20.f, float(top)}}, kBone);
+  FillRect(p, 11, top + 2, 3, 3, kYellow), FillRect(p, 18, top + 2, 3, 3, kYellow);
+  FillRect(p, 12, top + 3, 1, 1, kInk), FillRect(p, 19, top + 3, 1, 1, kInk);
+  FillRect(p, 13, top + 8, 6, 1, kDarkRed);
+  return p;
+}
+
 }  // namespace
 
 SpritePicture FoeShape(Sprite s) {
@@ -198,7 +231,10 @@ SpritePicture FoeShape(Sprite s) {
     case Sprite::kDropperSwellB:
     case Sprite::kClimberA:
     case Sprite::kClimberB:
-    case Sprite::kClimberAim: return {2, 2, 2};
+    case Sprite::kClimberAim:
+    case Sprite::kLeaperCrouch:
+    case Sprite::kLeaperLeap: return {2, 2, 2};
+    case Sprite::kLeaperRising: return {2, 1, 2};
     case Sprite::kThrowerThrow: return {3, 2, 2};
     case Sprite::kBruteLungeA:
     case Sprite::kBruteLungeB: return {3, 2, 2};
@@ -239,6 +275,10 @@ Picture FoePicture(Sprite s) {
     case Sprite::kClimberA: p = Lizard(0); break;
     case Sprite::kClimberB: p = Lizard(1); break;
     case Sprite::kClimberAim: p = Lizard(2); break;
+    case Sprite::kLeaperMound: p = Leaper(0); break;
+    case Sprite::kLeaperRising: p = Leaper(1); break;
+    case Sprite::kLeaperCrouch: p = Leaper(2); break;
+    case Sprite::kLeaperLeap: p = Leaper(3); break;
     default: p = Picture(16, 16); break;
   }
   pixelart::Outline(p, kInk);

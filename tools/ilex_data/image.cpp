@@ -55,6 +55,14 @@ bool RomPart(std::vector<uint8_t>& banks, std::vector<uint8_t>& fixed, std::stri
     }
   }
   for (const ilexrom::RomTable& t : tables) {
+    // A banked table lies in the window, a fixed one above it: the game reads
+    // each address from one of them, and the writers index by that bank.
+    const bool banked = t.bank != ilexrom::kFixed;
+    const uint32_t end = uint32_t(t.address) + t.bytes;
+    if (banked ? t.address < kWindowAddress || end > kFixedAddress : t.address < kFixedAddress) {
+      error = std::string("the table '") + t.role + "' lies outside its bank's addresses";
+      return false;
+    }
     if (t.bank == ilexrom::kFixed && t.address < ilexrom::kFreeRoom && uint32_t(t.address) + t.bytes > ilexrom::kFreeRoom) {
       error = std::string("the table '") + t.role + "' runs into the free room";
       return false;

@@ -61,6 +61,9 @@ enum class Sprite : int {
   kDropletA, kDropletB, kDropperA, kDropperB, kDropperSwellA, kDropperSwellB,
   // The climber (type 10), 2 x 2: two steps and aiming.
   kClimberA, kClimberB, kClimberAim,
+  // The leaper (type 9): its mound (1 x 1), rising (2 x 1), crouched and
+  // leaping (2 x 2).
+  kLeaperMound, kLeaperRising, kLeaperCrouch, kLeaperLeap,
   kCount
 };
 

@@ -318,6 +318,11 @@ inline constexpr uint16_t kSerpentTailScript = 0xD613, kSerpentFirstMove = 0xD6D
 inline constexpr uint16_t kSerpentWaits = 0xD6F9, kSerpentWaitsStage5 = 0xD6FD, kSerpentSink = 0xD88B;
 inline constexpr uint16_t kSerpentRise = 0xD88F;
 inline constexpr uint16_t kSerpentEntryBytes = kSerpentWaits - kSerpentEntry;
+// The leaper (type 9). Bank 4: its arc speed's fraction by remainder (21),
+// its arc script. Fixed: its hidden, rising and hop scripts, its moves by
+// index (4 bytes).
+inline constexpr uint16_t kLeaperArcFractions = 0x509B, kLeaperArc = 0x50B0, kLeaperHidden = 0xCB80;
+inline constexpr uint16_t kLeaperEmerge = 0xCC10, kLeaperMoves = 0xCC2E, kLeaperHop = 0xCD04;
 // The stand-in enemies' pictures: a script a type.
 inline constexpr uint16_t kStandInScripts = 0xDF00;
 
@@ -620,6 +625,12 @@ inline constexpr RomTable kTables[] = {
     {kSerpentWaitsStage5, kFixed, 4, "serpent attack waits, stage 5"},
     {kSerpentSink, kFixed, 4, "serpent sinking moves"},
     {kSerpentRise, kFixed, 4, "serpent rising moves"},
+    {kLeaperArcFractions, 4, 21, "leaper arc fractions"},
+    {kLeaperArc, 4, 8, "leaper arc script"},
+    {kLeaperHidden, kFixed, 5, "leaper hidden script"},
+    {kLeaperEmerge, kFixed, 12, "leaper rising script"},
+    {kLeaperMoves, kFixed, 20, "leaper moves"},
+    {kLeaperHop, kFixed, 14, "leaper hop script"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

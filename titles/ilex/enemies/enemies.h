@@ -344,3 +344,15 @@ void SerpentSetMove(uint8_t countdown, uint8_t direction, uint32_t next, uint32_
 void SerpentHeightMove(uint32_t handle);
 void SerpentFollowStep(uint32_t handle);
 void SerpentDeathCascade(uint32_t handle);
+// Type 9, the leaper: its rise out of the mound, its hops and its arc at
+// the player, and their steps (the rise, the fall's gravity, the turn to
+// the player, the moves, the arc's height by the sine table).
+void ilex_type9_emerge(uint32_t handle);
+void ilex_type9_hop(uint32_t handle);
+void ilex_type9_arc(uint32_t handle);
+void Type9Rise(uint32_t handle);
+void Type9Gravity(uint32_t handle);
+void Type9FaceCheck(uint32_t handle);
+void Type9Move(uint32_t handle);
+void Type9ArcX(uint32_t handle);
+void SineOffsetY(uint8_t angle, uint32_t handle);

@@ -45,25 +45,31 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
   Scratch s;
   const std::string asks = "score 12000\ncontinues 1\n";
   const BotRun first = RunBot(s, asks, 19000, " --dump " + s.Arg("frames") + " --dump-every 20");
-  // The opening, then the first stage: its list, the generators' type 9
-  // twice in waves of two, the guardian (type 8) beaten, the clear.
+  // The opening, then the first stage: its list, the generators' leapers
+  // (type 9) twice in waves of two, one of which rises under him and
+  // kills him once there, the guardian (type 8) beaten, the clear.
   ASSERT_FALSE(first.said.empty());
   EXPECT_EQ(first.said.front(), "opening 509 n=0");
   EXPECT_EQ(FirstFrame(first, "stage"), 1007);
   int generated = 0;
   for (const std::string& l : Said(first, "kill")) generated += l.find("type=9 ") != std::string::npos;
   EXPECT_GE(generated, 4);
+  EXPECT_EQ(Said(first, "dead").front().find("dead"), 0u);
+  EXPECT_LT(FirstFrame(first, "dead"), FirstFrame(first, "clear"));
   const int clear = FirstFrame(first, "clear");
   ASSERT_GT(clear, 0);
   EXPECT_NE(std::find(first.said.begin(), first.said.end(), "kill " + std::to_string(clear - 87) + " type=8 slot=8"),
             first.said.end());
-  // The second stage after the map screen; three deaths, the game over,
-  // the name entry, the continue taken; the second game over ends it.
+  // The second stage after the map screen; its leaper and the next life's
+  // deaths, the game over, the name entry, the continue taken; the run ends
+  // in the continued game's last life (two more deaths).
   const int second = FirstFrame(first, "stage", clear);
-  EXPECT_EQ(Said(first, "stage").at(1), "stage " + std::to_string(second) + " n=1");
-  EXPECT_EQ(Said(first, "over").size(), 2u);
-  EXPECT_EQ(Said(first, "continue").size(), 2u);
-  EXPECT_GE(Said(first, "dead").size(), 6u);
+  const std::vector<std::string> stages = Said(first, "stage");
+  EXPECT_NE(std::find(stages.begin(), stages.end(), "stage " + std::to_string(second) + " n=1"), stages.end());
+  EXPECT_EQ(Said(first, "over").size(), 1u);
+  EXPECT_EQ(Said(first, "continue").size(), 1u);
+  EXPECT_EQ(Said(first, "dead").size(), 5u);
+  EXPECT_GT(FirstFrame(first, "dead", FirstFrame(first, "continue")), 0);
   const BotRun again = RunBot(s, asks, 19000);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
@@ -80,11 +86,12 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
                                   "the name entry with three letters");
   testsupport::ExpectSameAsGolden(Frame(s, at20(cont + 60)), kGoldens + "/ilex_continue.png", "ILEX_GOLDEN_UPDATE",
                                   "the continue screen's count");
-  // The ordinary types of the first two stages, each said as it first
+  // The ordinary types of the first two stages (the leaper risen from its
+  // mound), each said as it first
   // comes into view: a sheet of each seen, a second later, and its own
   // first kill exploding (the divers fly off unshot).
   std::vector<std::string> foes;
-  for (int type : {1, 2, 4, 5}) {
+  for (int type : {1, 2, 4, 5, 9}) {
     int at = -1;
     for (const std::string& l : Said(first, "seen"))
       if (l.find(" type=" + std::to_string(type)) != std::string::npos) at = std::stoi(l.substr(5));
@@ -100,7 +107,7 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
   }
   ASSERT_EQ(testsupport::ContactSheet(s.dir + "/foes.png", 3, foes, 0, s.dir + "/foes.txt", 2), 0);
   testsupport::ExpectSameAsGolden(s.dir + "/foes.png", kGoldens + "/ilex_foes.png", "ILEX_GOLDEN_UPDATE",
-                                  "the bobber, the diver, the hopper and the brute in play, those shot exploding");
+                                  "the bobber, the diver, the hopper, the brute and the leaper in play, those shot exploding");
   const std::string sheet_dir = testsupport::kBin + "/../run/ilex_bot_game";
   fs::create_directories(sheet_dir);
   std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
@@ -183,11 +190,11 @@ TEST(IlexBot, ACheckpointTakenAtTheFirstStagesEndResumesAfterARelaunchThroughFro
   Scratch s;
   fs::create_directories(s.dir + "/ms");
   fs::create_directories(s.dir + "/work");
-  std::ofstream(s.dir + "/ms/BOT.TXT") << "leave 4800\n";
+  std::ofstream(s.dir + "/ms/BOT.TXT") << "leave 6400\n";
   const testsupport::ShellResult r = testsupport::RunShell(
       Quoted(testsupport::kBin + "/frontend") + " --bin-dir " + Quoted(kTestBin) + " --work " + s.Arg("work") +
           " ilex_bot ilex_bot --start-option 2 --frames=1200 -- --headless --disc " + Quoted(kDisc) + " --memstick " +
-          s.Arg("ms") + " --frames 7000 --log -",
+          s.Arg("ms") + " --frames 8000 --log -",
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::vector<std::string>> starts;
