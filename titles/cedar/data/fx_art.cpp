@@ -248,8 +248,8 @@ int cedar_fx_marker_place(unsigned stage, unsigned variant) {
 
 const CedarFxArt& cedar_fx_marker_art(unsigned stage, unsigned variant) {
   // The map's bottom centre from the place: the place at the block's.
-  const art::Picture& map = art::kPictures[art::kPicStageMap];
-  const auto map_at = [&map](int place) {
+  const auto map_at = [](int place) {
+    const art::Picture& map = art::kPictures[art::kPicStageMap];
     return CedarFxPose{art::kPicStagePin, 0, 0, 0, art::kPicStageMap,
                        int8_t(map.w / 2 - art::kStageMapPlaceX[place]), int8_t(map.h - art::kStageMapPlaceY)};
   };
@@ -264,6 +264,7 @@ const CedarFxArt& cedar_fx_marker_art(unsigned stage, unsigned variant) {
   static const CedarFxArt places[art::kStageMapPlaces] = {bob(0), bob(1), bob(2), bob(3), bob(4), bob(5),
                                                           bob(6), bob(7), bob(8), bob(9), bob(10)};
   // No place: the map alone, its first place at the block's.
+  const art::Picture& map = art::kPictures[art::kPicStageMap];
   static const CedarFxArt none{{{art::kPicStageMap, int8_t(map.w / 2 - art::kStageMapPlaceX[0]),
                                  int8_t(map.h - art::kStageMapPlaceY), kStill}}};
   const int place = cedar_fx_marker_place(stage, variant);
