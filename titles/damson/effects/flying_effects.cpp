@@ -9,7 +9,6 @@
 #include "titles/damson/effects/fight_pictures.h"
 #include "titles/damson/effects/linked_chain.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/random.h"
@@ -326,8 +325,6 @@ constexpr Overlay kOverlayPlaces[kOverlays] = {{0, 0}, {-20, 60}, {12, 72}, {24,
 
 }  // namespace
 
-void eff_routine40_run() { eff_routine40_fighter_v(); }
-void eff_routine180_run() { eff_routine180_fighter_v(); }
 
 void eff_routine192_run() { States(debris_init, debris_run, eff_end, eff_end); }
 void eff_routine77_run() { States(spark_init, spark_run, eff_end, eff_end); }

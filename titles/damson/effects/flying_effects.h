@@ -16,10 +16,8 @@
 inline constexpr uint8_t kArcRoutine = 60, kLaunchSparkRoutine = 77, kDebrisRoutine = 192, kGlowRoutine = 193,
                          kDropRoutine = 194, kOverlayRoutine = 195, kBreakableRoutine = 10;
 
-void eff_routine40_run();
 void eff_routine60_run();
 void eff_routine77_run();
-void eff_routine180_run();
 void eff_routine192_run();
 void eff_routine193_run();
 void eff_routine194_run();
