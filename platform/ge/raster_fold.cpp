@@ -537,6 +537,37 @@ constexpr int kFold4Sets = 256;
 Fold4 g_fold4[kFold4Sets][2];
 Fold4Pairs g_fold4_pairs[kFold4Sets][2];
 uint8_t g_fold4_last[kFold4Sets];  // the way of each set used last
+// The table found last, with the colour table's contents (their version)
+// and the state it was found for: the next draw with both unchanged (the
+// next sprite of a palette) takes it again without making its key. Only a
+// look-up makes a table, and it then names the new one here.
+struct LastFold4 {
+  int set = -1, way = 0;
+  uint64_t clut_version = 0;
+  uint32_t state[kFoldStateWords] = {};
+};
+LastFold4 g_last_fold4;
+
+// Table (set, way) for this draw; one used `again` first takes its pairs
+// (for 16-bit buffers).
+bool UseFold4(int set, int way, bool again) {
+  Fold4& f = g_fold4[set][way];
+  if (again && !f.pairs_ready && R.fbfmt != k8888) {
+    Fold4Pairs& fp = g_fold4_pairs[set][way];
+    for (uint32_t b = 0; b < 256; ++b) {
+      const uint32_t lo = b & 15, hi = b >> 4;
+      const uint32_t enc = f.t.enc[lo] | (f.t.enc[hi] << 16);
+      const uint32_t keep = (f.t.keep[lo] & 0xFFFF) | (f.t.keep[hi] << 16);
+      fp.pairs[b] = enc | (uint64_t(keep) << 32);
+    }
+    f.pairs_ready = true;
+  }
+  g_fold4_last[set] = uint8_t(way);
+  g_fold.Show(f.t);
+  g_fold.pairs = f.pairs_ready && g_sse2 ? g_fold4_pairs[set][way].pairs : nullptr;
+  g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
+  return true;
+}
 
 GE_INLINE bool SameKey(const uint32_t* stored, const Fold4Key& k) {
   __m128i diff = _mm_setzero_si128();
@@ -569,6 +600,11 @@ bool PrepareFold(uint32_t color) {
   if (R.tfmt == kT4) {
     uint32_t state[kFoldStateWords];
     FoldStateKey(color, state);
+    LastFold4& last = g_last_fold4;
+    if (last.set >= 0 && last.clut_version == g_regs.clut_version &&
+        std::memcmp(last.state, state, sizeof state) == 0) {
+      return UseFold4(last.set, last.way, true);
+    }
     const ClutXform x(state[1]);
     Fold4Key key;
     if (x.shift == 0 && (x.mask & 15) == 15) {
@@ -595,7 +631,7 @@ bool PrepareFold(uint32_t color) {
     int way = g_fold4_last[set];
     if (!(g_fold4[set][way].valid && SameKey(g_fold4[set][way].key, key))) way ^= 1;
     Fold4& f = g_fold4[set][way];
-    Fold4Pairs& fp = g_fold4_pairs[set][way];
+    bool again = true;
     if (!f.valid || !SameKey(f.key, key)) {
       // A new table takes the way used longer ago.
       for (int i = 0; i < kFold4KeyVectors; ++i) _mm_store_si128(reinterpret_cast<__m128i*>(f.key) + i, key.v[i]);
@@ -608,20 +644,11 @@ bool PrepareFold(uint32_t color) {
       }
       f.valid = true;
       f.pairs_ready = false;
-    } else if (!f.pairs_ready && R.fbfmt != k8888) {
-      for (uint32_t b = 0; b < 256; ++b) {
-        const uint32_t lo = b & 15, hi = b >> 4;
-        const uint32_t enc = f.t.enc[lo] | (f.t.enc[hi] << 16);
-        const uint32_t keep = (f.t.keep[lo] & 0xFFFF) | (f.t.keep[hi] << 16);
-        fp.pairs[b] = enc | (uint64_t(keep) << 32);
-      }
-      f.pairs_ready = true;
+      again = false;
     }
-    g_fold4_last[set] = uint8_t(way);
-    g_fold.Show(f.t);
-    g_fold.pairs = f.pairs_ready && g_sse2 ? fp.pairs : nullptr;
-    g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
-    return true;
+    last.set = set, last.way = way, last.clut_version = g_regs.clut_version;
+    std::memcpy(last.state, state, sizeof state);
+    return UseFold4(set, way, again);
   }
   if (R.tfmt != kT8) return false;
   BuildLut();
@@ -684,6 +711,7 @@ void ResetFolds() {
   for (auto& set : g_fold4) {
     for (Fold4& f : set) f.valid = f.pairs_ready = false;
   }
+  g_last_fold4.set = -1;
 }
 
 }  // namespace pf::ge::raster::fast
