@@ -8,6 +8,7 @@
 #include <tmmintrin.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -148,11 +149,23 @@ struct RowPairs {
   uint8_t* at = nullptr;
   const uint8_t* row0 = nullptr;
   const uint8_t* row1 = nullptr;
+  // Linear rows a texel a row, every one inside the texture (no wrap or
+  // clamp reaches them): the next row is a row's bytes on (`step`).
+  const uint8_t* next = nullptr;
+  ptrdiff_t step = 0;
   RowPairs(const Span& s_, int t_, int n_, bool zfill_)
       : s(s_), stride(size_t(R.fbw) * 2), zstride(size_t(R.zbw)), p(R.fb + (size_t(s_.y) * R.fbw + s_.x0) * 2),
         zp(zfill_ ? R.zb + size_t(s_.y) * R.zbw + s_.x0 : nullptr), tex(R.tptr + t_ / 2), rowbytes(R.rowbytes),
         clamp(R.clamp_v), vmask(R.wmask_v), vmax(R.max_v), t(t_), n(n_), lo(uint32_t(t_) >> 1),
-        hi(uint32_t(t_ + n_ - 1) >> 1), zc(uint16_t(DepthAt(s_.z))), zfill(zfill_), v(s_.v) {}
+        hi(uint32_t(t_ + n_ - 1) >> 1), zc(uint16_t(DepthAt(s_.z))), zfill(zfill_), v(s_.v) {
+    const int64_t last = int64_t(s.v) + int64_t(s.vstep) * (s.rows - 1);
+    if (!SWZ && (s.vstep == 0x10000 || s.vstep == -0x10000) && s.v >= 0 && last >= 0 && (s.v >> 16) <= vmax &&
+        (last >> 16) <= vmax) {
+      // From v >= 0 a row's texel row is v's whole part, one on a row.
+      next = tex + uint32_t(s.v >> 16) * rowbytes;
+      step = s.vstep > 0 ? ptrdiff_t(rowbytes) : -ptrdiff_t(rowbytes);
+    }
+  }
   GE_INLINE bool Next() {
     if (r + 2 > s.rows) return false;
     if (zfill) {
@@ -160,11 +173,16 @@ struct RowPairs {
       std::fill(zp + zstride, zp + zstride + n, zc);
       zp += 2 * zstride;
     }
-    const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
-    const int wy0 = clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask;
-    const int wy1 = clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask;
-    row0 = SWZ ? TexRow<SWZ>(wy0, lo, hi, g_rowbuf[0]) + t / 2 : tex + uint32_t(wy0) * rowbytes;
-    row1 = SWZ ? TexRow<SWZ>(wy1, lo, hi, g_rowbuf[1]) + t / 2 : tex + uint32_t(wy1) * rowbytes;
+    if (!SWZ && next) {
+      row0 = next, row1 = next + step;
+      next += 2 * step;
+    } else {
+      const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
+      const int wy0 = clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask;
+      const int wy1 = clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask;
+      row0 = SWZ ? TexRow<SWZ>(wy0, lo, hi, g_rowbuf[0]) + t / 2 : tex + uint32_t(wy0) * rowbytes;
+      row1 = SWZ ? TexRow<SWZ>(wy1, lo, hi, g_rowbuf[1]) + t / 2 : tex + uint32_t(wy1) * rowbytes;
+    }
     at = p;
     p += 2 * stride;
     r += 2, v += 2 * s.vstep;

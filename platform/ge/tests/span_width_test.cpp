@@ -305,10 +305,13 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         if (c.fetch == kFlat || flat_rects) color = (y % 9 == 4 ? 0u : Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
         if (c.fetch == kTex5551) color = 0xC080FF40u;
         const int16_t z = int16_t(y * 200 + which);
-        *v++ = TV{uint16_t(u0), uint16_t(y % kTexH), color, int16_t(x0), int16_t(y), z, 0};
+        // Cells from every texture row in turn: most run past its last row
+        // and wrap.
+        const int v0 = cells ? (y / 8) % kTexH : y % kTexH;
+        *v++ = TV{uint16_t(u0), uint16_t(v0), color, int16_t(x0), int16_t(y), z, 0};
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
         const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888;
-        const int v1 = y % kTexH + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows ? 2 : 1);
+        const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows ? 2 : 1);
         const int y1 = y + (tiles || flat_rects ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
         *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
