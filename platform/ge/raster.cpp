@@ -303,7 +303,8 @@ void Rebuild() {
   R.logic = (c[kLogicOpEnable] & 1) && !R.clear && (c[kLogicOp] & 0xF) != 3;
   R.lop = uint8_t(c[kLogicOp] & 0xF);
   R.dither = (c[kDitherEnable] & 1) && !R.clear;
-  for (int row = 0; row < 4; ++row) {
+  // The matrix is read only while dithering.
+  for (int row = 0; R.dither && row < 4; ++row) {
     const uint32_t d = c[kDith1 + row];
     for (int i = 0; i < 4; ++i) {
       int v = int((d >> (4 * i)) & 15);

@@ -162,6 +162,10 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
     if (bkind == kBlendStd && a == 255) bkind = kBlendNone;
   }
   if (!R.tex && one_color) {
+    if (SpanFn rect = ChooseConstRect(bkind, zw)) {
+      fn = rect;
+      return true;
+    }
     g_st.cons = ChooseConst(bkind, zw, flat_color);
     fn = &SpanConst;
     return true;

@@ -174,6 +174,9 @@ void ResetBilinear();
 // rule pixel by pixel.
 OutFn ChooseOut(int b, bool zw, bool at);
 SpanFn ChooseConst(int b, bool zw, uint32_t color);
+// One colour without a blend or depth writes into a 16-bit buffer, a
+// rectangle a call (AVX2); null otherwise.
+SpanFn ChooseConstRect(int b, bool zw);
 OutFn ChooseGeneralOut();
 
 // Folded colour tables (raster_fold.cpp): whether the texture's table is

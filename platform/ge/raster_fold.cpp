@@ -8,6 +8,7 @@
 #include <tmmintrin.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -148,11 +149,23 @@ struct RowPairs {
   uint8_t* at = nullptr;
   const uint8_t* row0 = nullptr;
   const uint8_t* row1 = nullptr;
+  // Linear rows a texel a row, every one inside the texture (no wrap or
+  // clamp reaches them): the next row is a row's bytes on (`step`).
+  const uint8_t* next = nullptr;
+  ptrdiff_t step = 0;
   RowPairs(const Span& s_, int t_, int n_, bool zfill_)
       : s(s_), stride(size_t(R.fbw) * 2), zstride(size_t(R.zbw)), p(R.fb + (size_t(s_.y) * R.fbw + s_.x0) * 2),
         zp(zfill_ ? R.zb + size_t(s_.y) * R.zbw + s_.x0 : nullptr), tex(R.tptr + t_ / 2), rowbytes(R.rowbytes),
         clamp(R.clamp_v), vmask(R.wmask_v), vmax(R.max_v), t(t_), n(n_), lo(uint32_t(t_) >> 1),
-        hi(uint32_t(t_ + n_ - 1) >> 1), zc(uint16_t(DepthAt(s_.z))), zfill(zfill_), v(s_.v) {}
+        hi(uint32_t(t_ + n_ - 1) >> 1), zc(uint16_t(DepthAt(s_.z))), zfill(zfill_), v(s_.v) {
+    const int64_t last = int64_t(s.v) + int64_t(s.vstep) * (s.rows - 1);
+    if (!SWZ && (s.vstep == 0x10000 || s.vstep == -0x10000) && s.v >= 0 && last >= 0 && (s.v >> 16) <= vmax &&
+        (last >> 16) <= vmax) {
+      // From v >= 0 a row's texel row is v's whole part, one on a row.
+      next = tex + uint32_t(s.v >> 16) * rowbytes;
+      step = s.vstep > 0 ? ptrdiff_t(rowbytes) : -ptrdiff_t(rowbytes);
+    }
+  }
   GE_INLINE bool Next() {
     if (r + 2 > s.rows) return false;
     if (zfill) {
@@ -160,11 +173,16 @@ struct RowPairs {
       std::fill(zp + zstride, zp + zstride + n, zc);
       zp += 2 * zstride;
     }
-    const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
-    const int wy0 = clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask;
-    const int wy1 = clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask;
-    row0 = SWZ ? TexRow<SWZ>(wy0, lo, hi, g_rowbuf[0]) + t / 2 : tex + uint32_t(wy0) * rowbytes;
-    row1 = SWZ ? TexRow<SWZ>(wy1, lo, hi, g_rowbuf[1]) + t / 2 : tex + uint32_t(wy1) * rowbytes;
+    if (!SWZ && next) {
+      row0 = next, row1 = next + step;
+      next += 2 * step;
+    } else {
+      const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
+      const int wy0 = clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask;
+      const int wy1 = clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask;
+      row0 = SWZ ? TexRow<SWZ>(wy0, lo, hi, g_rowbuf[0]) + t / 2 : tex + uint32_t(wy0) * rowbytes;
+      row1 = SWZ ? TexRow<SWZ>(wy1, lo, hi, g_rowbuf[1]) + t / 2 : tex + uint32_t(wy1) * rowbytes;
+    }
     at = p;
     p += 2 * stride;
     r += 2, v += 2 * s.vstep;
@@ -537,6 +555,37 @@ constexpr int kFold4Sets = 256;
 Fold4 g_fold4[kFold4Sets][2];
 Fold4Pairs g_fold4_pairs[kFold4Sets][2];
 uint8_t g_fold4_last[kFold4Sets];  // the way of each set used last
+// The table found last, with the colour table's contents (their version)
+// and the state it was found for: the next draw with both unchanged (the
+// next sprite of a palette) takes it again without making its key. Only a
+// look-up makes a table, and it then names the new one here.
+struct LastFold4 {
+  int set = -1, way = 0;
+  uint64_t clut_version = 0;
+  uint32_t state[kFoldStateWords] = {};
+};
+LastFold4 g_last_fold4;
+
+// Table (set, way) for this draw; one used `again` first takes its pairs
+// (for 16-bit buffers).
+bool UseFold4(int set, int way, bool again) {
+  Fold4& f = g_fold4[set][way];
+  if (again && !f.pairs_ready && R.fbfmt != k8888) {
+    Fold4Pairs& fp = g_fold4_pairs[set][way];
+    for (uint32_t b = 0; b < 256; ++b) {
+      const uint32_t lo = b & 15, hi = b >> 4;
+      const uint32_t enc = f.t.enc[lo] | (f.t.enc[hi] << 16);
+      const uint32_t keep = (f.t.keep[lo] & 0xFFFF) | (f.t.keep[hi] << 16);
+      fp.pairs[b] = enc | (uint64_t(keep) << 32);
+    }
+    f.pairs_ready = true;
+  }
+  g_fold4_last[set] = uint8_t(way);
+  g_fold.Show(f.t);
+  g_fold.pairs = f.pairs_ready && g_sse2 ? g_fold4_pairs[set][way].pairs : nullptr;
+  g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
+  return true;
+}
 
 GE_INLINE bool SameKey(const uint32_t* stored, const Fold4Key& k) {
   __m128i diff = _mm_setzero_si128();
@@ -569,6 +618,11 @@ bool PrepareFold(uint32_t color) {
   if (R.tfmt == kT4) {
     uint32_t state[kFoldStateWords];
     FoldStateKey(color, state);
+    LastFold4& last = g_last_fold4;
+    if (last.set >= 0 && last.clut_version == g_regs.clut_version &&
+        std::memcmp(last.state, state, sizeof state) == 0) {
+      return UseFold4(last.set, last.way, true);
+    }
     const ClutXform x(state[1]);
     Fold4Key key;
     if (x.shift == 0 && (x.mask & 15) == 15) {
@@ -595,7 +649,7 @@ bool PrepareFold(uint32_t color) {
     int way = g_fold4_last[set];
     if (!(g_fold4[set][way].valid && SameKey(g_fold4[set][way].key, key))) way ^= 1;
     Fold4& f = g_fold4[set][way];
-    Fold4Pairs& fp = g_fold4_pairs[set][way];
+    bool again = true;
     if (!f.valid || !SameKey(f.key, key)) {
       // A new table takes the way used longer ago.
       for (int i = 0; i < kFold4KeyVectors; ++i) _mm_store_si128(reinterpret_cast<__m128i*>(f.key) + i, key.v[i]);
@@ -608,20 +662,11 @@ bool PrepareFold(uint32_t color) {
       }
       f.valid = true;
       f.pairs_ready = false;
-    } else if (!f.pairs_ready && R.fbfmt != k8888) {
-      for (uint32_t b = 0; b < 256; ++b) {
-        const uint32_t lo = b & 15, hi = b >> 4;
-        const uint32_t enc = f.t.enc[lo] | (f.t.enc[hi] << 16);
-        const uint32_t keep = (f.t.keep[lo] & 0xFFFF) | (f.t.keep[hi] << 16);
-        fp.pairs[b] = enc | (uint64_t(keep) << 32);
-      }
-      f.pairs_ready = true;
+      again = false;
     }
-    g_fold4_last[set] = uint8_t(way);
-    g_fold.Show(f.t);
-    g_fold.pairs = f.pairs_ready && g_sse2 ? fp.pairs : nullptr;
-    g_fold.bytes = g_ssse3 && R.fbfmt != k8888 ? f.bytes : nullptr;
-    return true;
+    last.set = set, last.way = way, last.clut_version = g_regs.clut_version;
+    std::memcpy(last.state, state, sizeof state);
+    return UseFold4(set, way, again);
   }
   if (R.tfmt != kT8) return false;
   BuildLut();
@@ -684,6 +729,7 @@ void ResetFolds() {
   for (auto& set : g_fold4) {
     for (Fold4& f : set) f.valid = f.pairs_ready = false;
   }
+  g_last_fold4.set = -1;
 }
 
 }  // namespace pf::ge::raster::fast

@@ -221,6 +221,22 @@ void OutConst(const Span& s) {
   }
 }
 
+// The same without a blend into a 16-bit buffer, every row of a rectangle
+// in one call (AVX2): the draw areas' masks are hundreds of rows a frame,
+// each a few vectors wide, where a call a row cost as much as the stores.
+template <int F>
+GE_AVX2 void ConstRectNone16(const Span& s) {
+  const int n = s.x1 - s.x0;
+  Span r = s;
+  if (n < 16) {
+    for (int i = 0; i < s.rows; ++i, ++r.y) OutConst<F, kBlendNone, false>(r);
+    return;
+  }
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const size_t stride = size_t(R.fbw) * 2;
+  for (int i = 0; i < s.rows; ++i, p += stride) ConstNone16<F>(p, s.color, n);
+}
+
 // ---- One colour, any blend, into a 16-bit buffer ---------------------------
 //
 // With one source colour, what a blend makes of a channel of a pixel
@@ -400,6 +416,16 @@ SpanFn ChooseConst(int b, bool zw, uint32_t color) {
     case k5551: return OutFor<k5551>::Const(b, zw, color);
     case k4444: return OutFor<k4444>::Const(b, zw, color);
     default: return OutFor<k8888>::Const(b, zw, color);
+  }
+}
+
+SpanFn ChooseConstRect(int b, bool zw) {
+  if (!g_avx2 || b != kBlendNone || zw) return nullptr;
+  switch (R.fbfmt) {
+    case k5650: return &ConstRectNone16<k5650>;
+    case k5551: return &ConstRectNone16<k5551>;
+    case k4444: return &ConstRectNone16<k4444>;
+    default: return nullptr;
   }
 }
 

@@ -720,6 +720,35 @@ TEST(GeCaches, ReloadedColourTableTakesItsNewContents) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Rgb(i * 8 + 4, 4), colors[i] & 0xFFFFFF) << i;
 }
 
+// One colour table drawn under states that part only in the texture
+// function or the alpha test's reference, one sprite after another: each
+// takes a folded table of its own (modulated: 0x40 of each channel comes
+// to a quarter; the texels' alpha 0x80 fails a test against 0xC0).
+TEST(GeCaches, OneColourTableUnderAnotherStateIsFoldedAgain) {
+  alignas(16) static uint8_t tex[8 * 8 / 2] = {};
+  alignas(16) static uint32_t pal[8] = {0x80C08040u};
+  Begin(GU_PSM_8888, 0xFF000000u);
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+  sceGuClutLoad(1, pal);
+  sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+  sceGuTexImage(0, 8, 8, 8, tex);
+  sceGuEnable(GU_ALPHA_TEST);
+  struct Step {
+    int tfx, aref;
+    uint32_t want;
+  };
+  const Step steps[] = {{GU_TFX_REPLACE, 0x10, 0xC08040u}, {GU_TFX_MODULATE, 0x10, 0x302010u},
+                        {GU_TFX_REPLACE, 0x10, 0xC08040u}, {GU_TFX_REPLACE, 0xC0, 0x000000u}};
+  for (int i = 0; i < 4; ++i) {
+    sceGuTexFunc(steps[i].tfx, GU_TCC_RGBA);
+    sceGuAlphaFunc(GU_GREATER, steps[i].aref, 0xFF);
+    Sprite(i * 8, 0, i * 8 + 8, 8, 0, 0, 8, 8, 0xFF404040u);
+  }
+  End();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Rgb(i * 8 + 4, 4), steps[i].want) << i;
+}
+
 // ---- Fast paths draw what the general path draws ------------------------------------------
 
 // Every state combination that has a path of its own, drawn through it and

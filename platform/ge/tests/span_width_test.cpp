@@ -51,6 +51,7 @@ enum Fetch {
   kClut4CellsSwz, // the same, swizzled
   kLinearClamp, // bilinear 5551 magnified as kLinear5551, clamped, from the texture's left edge on or past its right one
   kClut4Short,  // 4-bit indices, every kind of alpha, rectangles of two rows a texel or two short of their width
+  kFlatRects,   // one colour a rectangle of five rows, no texture
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -60,7 +61,7 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear 4444 shrunk", "bilinear 8888 shrunk",
                                    "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned",
                                    "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled",
-                                   "bilinear 5551 clamped", "clut4 a texel short"};
+                                   "bilinear 5551 clamped", "clut4 a texel short", "flat rectangles"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -116,7 +117,7 @@ struct Case {
 };
 
 void BindFetch(Fetch f) {
-  if (f == kFlat || f == kGouraud) {
+  if (f == kFlat || f == kGouraud || f == kFlatRects) {
     sceGuDisable(GU_TEXTURE_2D);
     sceGuShadeModel(GU_SMOOTH);
     return;
@@ -278,8 +279,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         int x0, n;
         SpanOf(y, which, x0, n);
         // Tiles: a rectangle every fifth row, five rows tall; none between.
-        const bool tiles = c.fetch == kLinearTiles;
-        if (tiles && y % 5 != 0) n = 0;
+        const bool tiles = c.fetch == kLinearTiles, flat_rects = c.fetch == kFlatRects;
+        if ((tiles || flat_rects) && y % 5 != 0) n = 0;
         // Cells: a rectangle every eighth row, eight rows tall or five (an
         // odd last row), eight pixels wide on the left.
         const bool cells = c.fetch == kClut4Cells || c.fetch == kClut4CellsSwz;
@@ -301,14 +302,17 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
                                                  : u0 + n;
         uint32_t color = 0xFFFFFFFFu;
         // Now and then black: the darkening box then leaves every pixel as it is.
-        if (c.fetch == kFlat) color = (y % 9 == 4 ? 0u : Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
+        if (c.fetch == kFlat || flat_rects) color = (y % 9 == 4 ? 0u : Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
         if (c.fetch == kTex5551) color = 0xC080FF40u;
         const int16_t z = int16_t(y * 200 + which);
-        *v++ = TV{uint16_t(u0), uint16_t(y % kTexH), color, int16_t(x0), int16_t(y), z, 0};
+        // Cells from every texture row in turn: most run past its last row
+        // and wrap.
+        const int v0 = cells ? (y / 8) % kTexH : y % kTexH;
+        *v++ = TV{uint16_t(u0), uint16_t(v0), color, int16_t(x0), int16_t(y), z, 0};
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
         const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888;
-        const int v1 = y % kTexH + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows ? 2 : 1);
-        const int y1 = y + (tiles ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
+        const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows ? 2 : 1);
+        const int y1 = y + (tiles || flat_rects ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
         *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
     }
@@ -341,8 +345,9 @@ TEST(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
     for (int blend = 0; blend < 6; ++blend) {
       for (int f = 0; f < kFetches; ++f) {
         // The alpha test and depth writes each on in half the cases: each
-        // fetch takes every pairing of them across a format's blends.
-        const int k = f + blend;
+        // fetch takes every pairing of them across a format's blends (flat
+        // rectangles without either with no blend, as the draw areas' masks).
+        const int k = f + blend + (f == kFlatRects ? 2 : 0);
         const Case c{psm, blend, Fetch(f), (k & 1) != 0, (k & 2) != 0};
         const std::vector<uint8_t> one = DrawSpans(c, false, Vectors::kNone);
         const std::vector<uint8_t> general = DrawSpans(c, true, Vectors::kNone);
