@@ -5,7 +5,9 @@
 // a player tells them apart; two frames each. The thrower, a hooded
 // sorcerer in purple; the dropper, a blue slime; the climber, a red
 // lizard-man with a sling; the leaper, a brown horned toad out of its
-// mound.
+// mound; the jumping guardian, a blue giant in bone armour.
+#include <algorithm>
+
 #include "tools/ilex_data/sprites.h"
 
 namespace ilexbuild {
@@ -209,6 +211,54 @@ Picture Leaper(int pose) {
   return p;
 }
 
+// The jumping guardian: a blue giant in bone armour under a horned grey
+// helmet, standing (0), in a step (1), crouched to leap or land (2), in
+// the air with its knees drawn up (3) and with a fire ball raised over its
+// head (4).
+Picture Giant(int pose) {
+  Picture p(48, 48);
+  const bool crouch = pose == 2, air = pose == 3;
+  const float hip = crouch ? 36.f : air ? 30.f : 32.f;
+  // The legs.
+  if (air) {
+    FillEllipse(p, 16, 36, 6, 5, kDarkPurple), FillEllipse(p, 32, 36, 6, 5, kDarkPurple);
+    FillRect(p, 10, 40, 8, 4, kGrey), FillRect(p, 30, 40, 8, 4, kGrey);
+  } else if (crouch) {
+    Stroke(p, 18, hip, 9, 42, 4.f, kDarkPurple), Stroke(p, 30, hip, 39, 42, 4.f, kDarkPurple);
+    FillRect(p, 4, 43, 10, 4, kGrey), FillRect(p, 34, 43, 10, 4, kGrey);
+  } else {
+    const float apart = pose == 1 ? 5.f : 0.f;
+    FillRect(p, int(13 - apart), int(hip), 8, 48 - int(hip) - 4, kDarkPurple);
+    FillRect(p, int(27 + apart), int(hip), 8, 48 - int(hip) - 4, kDarkPurple);
+    FillRect(p, int(11 - apart), 44, 11, 4, kGrey), FillRect(p, int(26 + apart), 44, 11, 4, kGrey);
+  }
+  // The body and its breastplate.
+  const float top = hip - 18;
+  FillEllipse(p, 24, top + 9, 13, 11, kBlue);
+  FillPolygon(p, {{15.f, top + 3}, {33.f, top + 3}, {30.f, top + 16}, {18.f, top + 16}}, kBone);
+  FillRect(p, 23, int(top + 4), 2, 11, kLightGrey);
+  // The arms: at its sides, raised in the air, or holding the fire ball.
+  if (pose == 4 || air) {
+    Stroke(p, 13, top + 5, 9, top - 10, 3.f, kBlue), Stroke(p, 35, top + 5, 39, top - 10, 3.f, kBlue);
+  } else {
+    Stroke(p, 12, top + 5, 7, top + 18, 3.f, kBlue), Stroke(p, 36, top + 5, 41, top + 18, 3.f, kBlue);
+    FillEllipse(p, 7, top + 19, 3, 3, kBone), FillEllipse(p, 41, top + 19, 3, 3, kBone);
+  }
+  // The head under its horned helmet.
+  const float head = top - 5;
+  FillEllipse(p, 24, head + 2, 7, 6, kBlue);
+  FillPolygon(p, {{16.f, head}, {32.f, head}, {30.f, head - 6}, {18.f, head - 6}}, kGrey);
+  FillPolygon(p, {{17.f, head - 3}, {10.f, head - 11}, {19.f, head - 6}}, kBone);
+  FillPolygon(p, {{31.f, head - 3}, {38.f, head - 11}, {29.f, head - 6}}, kBone);
+  FillRect(p, 20, int(head + 1), 3, 2, kYellow), FillRect(p, 26, int(head + 1), 3, 2, kYellow);
+  FillRect(p, 21, int(head + 5), 7, 1, kDarkRed);
+  if (pose == 4) {
+    FillEllipse(p, 24, std::max(5.f, head - 14), 6, 5, kRed);
+    FillEllipse(p, 24, std::max(5.f, head - 14), 3, 3, kYellow);
+  }
+  return p;
+}
+
 }  // namespace
 
 SpritePicture FoeShape(Sprite s) {
@@ -235,6 +285,11 @@ SpritePicture FoeShape(Sprite s) {
     case Sprite::kLeaperCrouch:
     case Sprite::kLeaperLeap: return {2, 2, 2};
     case Sprite::kLeaperRising: return {2, 1, 2};
+    case Sprite::kJumperStand:
+    case Sprite::kJumperStep:
+    case Sprite::kJumperCrouch:
+    case Sprite::kJumperLeap:
+    case Sprite::kJumperPose: return {3, 3, 2};
     case Sprite::kThrowerThrow: return {3, 2, 2};
     case Sprite::kBruteLungeA:
     case Sprite::kBruteLungeB: return {3, 2, 2};
@@ -279,6 +334,11 @@ Picture FoePicture(Sprite s) {
     case Sprite::kLeaperRising: p = Leaper(1); break;
     case Sprite::kLeaperCrouch: p = Leaper(2); break;
     case Sprite::kLeaperLeap: p = Leaper(3); break;
+    case Sprite::kJumperStand: p = Giant(0); break;
+    case Sprite::kJumperStep: p = Giant(1); break;
+    case Sprite::kJumperCrouch: p = Giant(2); break;
+    case Sprite::kJumperLeap: p = Giant(3); break;
+    case Sprite::kJumperPose: p = Giant(4); break;
     default: p = Picture(16, 16); break;
   }
   pixelart::Outline(p, kInk);

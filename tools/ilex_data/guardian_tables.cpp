@@ -166,6 +166,76 @@ bool Serpent(Rom& rom, Room& room) {
   return true;
 }
 
+// Type 8, the jumper (kind 4, 3 x 3): standing and walking, leaping
+// (crouched, then in the air), its pose (the fire ball raised) and the
+// pose's end (the throw); its walks by pose scripts ({facing, frames}),
+// three quarters of a pixel a frame, its charge two pixels a frame; its
+// leap rises 6 pixels a frame less 0x77 / 256 each, and a slower apex, so
+// that its fall reaches 0x06AF as it comes back to its height; its leaps'
+// x speeds by move (16 v + 4 pixels over the leap's 33 frames, v 1-8).
+bool Jumper(Rom& rom, Room& room) {
+  const uint32_t stand = WriteScript(rom, room, {S::kJumperStand}, kStill, true);
+  const uint32_t walk = WriteScript(rom, room, {S::kJumperStand, S::kJumperStep}, 9, true);
+  const uint32_t leap = WriteScript(rom, room, {S::kJumperCrouch, S::kJumperLeap}, 5, false);
+  const uint32_t pose = WriteScript(rom, room, {S::kJumperPose}, kStill, true);
+  const uint32_t pose_leap = WriteScript(rom, room, {S::kJumperCrouch, S::kJumperPose}, 5, false);
+  const uint32_t pose_end = WriteScript(rom, room, {S::kJumperCrouch}, kStill, true);
+  if (stand == 0 || walk == 0 || leap == 0 || pose == 0 || pose_leap == 0 || pose_end == 0) return false;
+  for (uint32_t m = 0; m < 3; ++m) {
+    rom.Be16(4, kJumperRest + 2 * m, m == 0 ? stand : walk);
+    rom.Be16(4, kJumperLeap + 2 * m, leap);
+    rom.Be16(4, kJumperPose + 2 * m, pose);
+    rom.Be16(4, kJumperPoseLeap + 2 * m, pose_leap);
+    rom.Be16(4, kJumperPoseEnd + 2 * m, pose_end);
+  }
+  rom.Bytes(4, kJumperWaits, {2, 3, 1, 2});
+  for (uint32_t q = 0; q < 4; ++q) {
+    const uint32_t list = room.Take(5, "a jumper's pose list");
+    if (list == 0) return false;
+    const uint8_t less = uint8_t(15 * q);
+    rom.Bytes(kF, list, {uint8_t(120 - less), uint8_t(90 - less), uint8_t(0x80 | (105 - less))});
+    rom.Be16(kF, list + 3, list);
+    rom.Be16(4, kJumperPoseLists + 2 * q, list);
+  }
+  const std::initializer_list<std::pair<uint8_t, uint8_t>> walks[4] = {
+      {{1, 48}, {0, 16}, {2, 48}, {0, 16}},
+      {{2, 40}, {0, 24}, {1, 40}, {0, 24}},
+      {{0, 20}, {1, 32}, {2, 32}, {0, 20}},
+      {{1, 24}, {2, 24}, {0, 30}, {2, 24}}};
+  for (uint32_t w = 0; w < 4; ++w) {
+    const uint32_t at = room.Take(uint32_t(2 * walks[w].size() + 2), "a jumper's walk");
+    if (at == 0) return false;
+    uint32_t p = at;
+    size_t n = 0;
+    for (const auto& [facing, frames] : walks[w]) {
+      rom.Bytes(kF, p, {uint8_t(++n == walks[w].size() ? 0x80 | facing : facing), frames});
+      p += 2;
+    }
+    rom.Be16(kF, p, at);
+    rom.Be16(kF, kJumperWalks + 2 * w, at);
+  }
+  const double walk_speed[3] = {0, 0.75, -0.75}, chase_speed[3] = {0, 2, -2};
+  for (uint32_t f = 0; f < 3; ++f) {
+    rom.Be16(kF, kJumperWalkMoves + 4 * f, Fixed88(walk_speed[f])), rom.Be16(kF, kJumperWalkMoves + 4 * f + 2, 0);
+    rom.Be16(kF, kJumperChaseMoves + 4 * f, Fixed88(chase_speed[f])), rom.Be16(kF, kJumperChaseMoves + 4 * f + 2, 0);
+  }
+  rom.Bytes(kF, kJumperStepCounts, {150, 200, 120, 240, 180, 90, 210, 160});
+  const uint16_t rows[2][2] = {{0x0077, 0x06AF}, {0x001A, 0x0100}};
+  for (uint32_t row = 0; row < 2; ++row) {
+    const uint32_t at = room.Take(4, "a jumper's gravity row");
+    if (at == 0) return false;
+    rom.Be16(kF, at, rows[row][0]), rom.Be16(kF, at + 2, rows[row][1]);
+    rom.Be16(kF, kJumperGravity + 2 * row, at);
+  }
+  rom.Bytes(kF, kJumperLeapMoves, {2, 4, 2, 6, 1, 3, 1, 5});
+  for (uint32_t m = 0; m < kJumperMoves; ++m) {
+    const uint32_t v = m % 2 == 1 ? (m + 1) / 2 : m / 2;
+    const double speed = v == 0 ? 0 : (16.0 * v + 4) / 33;
+    rom.Be16(kF, kJumperLeapSpeeds + 2 * m, Fixed88(m % 2 == 1 ? speed : -speed));
+  }
+  return true;
+}
+
 }  // namespace
 
 uint32_t BigBeastScript(Rom& rom, Room& room) {
@@ -187,7 +257,7 @@ uint32_t BigBeastScript(Rom& rom, Room& room) {
 }
 
 bool GuardianTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
-  if (!Flier(rom, room, bank4) || !LastGuardian(rom, room) || !Serpent(rom, room)) {
+  if (!Flier(rom, room, bank4) || !LastGuardian(rom, room) || !Serpent(rom, room) || !Jumper(rom, room)) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;
   }

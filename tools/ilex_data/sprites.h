@@ -64,6 +64,9 @@ enum class Sprite : int {
   // The leaper (type 9): its mound (1 x 1), rising (2 x 1), crouched and
   // leaping (2 x 2).
   kLeaperMound, kLeaperRising, kLeaperCrouch, kLeaperLeap,
+  // The jumping guardian (type 8), 3 x 3: standing, a step, crouched,
+  // leaping and in its pose with the fire ball raised.
+  kJumperStand, kJumperStep, kJumperCrouch, kJumperLeap, kJumperPose,
   kCount
 };
 
