@@ -1,8 +1,9 @@
-// ILEX's tables of ours for the guardians: the flier (type 6), the horned
-// beast of the openings' abductor, hovering and swooping in the picture's
-// own colours and untouchable in the hit flash's; the last guardian (type
-// 13), the beast drawn larger; the segmented creature (type 12); its speeds (8.8 pixels a
-// frame, y upwards), times, heights and directions (16 steps from 0 right,
+// ILEX's tables of ours for the guardians (their pictures in foes.cpp): the
+// flier (type 6), a wyvern hovering and swooping in the picture's own
+// colours and untouchable in the hit flash's; the last guardian (type 13),
+// a knight behind its shield; the segmented creature (type 12), a serpent;
+// the jumper (type 8), a giant; their speeds (8.8 pixels a frame, y
+// upwards), times, heights and directions (16 steps from 0 right,
 // anticlockwise), quicker as the rank rises.
 #include <cmath>
 #include <initializer_list>
@@ -37,15 +38,16 @@ void Directions(Rom& rom, uint32_t at, double speed, bool steps) {
 }
 
 bool Flier(Rom& rom, Room& room, Room& bank4) {
-  const uint32_t hover = WriteScript(rom, room, {S::kGuardian}, kStill, true);
-  const uint32_t ghost = WriteScript(rom, room, {S::kGuardian}, kStill, true, 0, 3);
-  if (hover == 0 || ghost == 0) return false;
+  const uint32_t hover = WriteScript(rom, room, {S::kWyvernUp, S::kWyvernDown}, 7, true);
+  const uint32_t glide = WriteScript(rom, room, {S::kWyvernUp}, kStill, true);
+  const uint32_t ghost = WriteScript(rom, room, {S::kWyvernUp, S::kWyvernDown}, 7, true, 0, 3);
+  if (hover == 0 || glide == 0 || ghost == 0) return false;
   for (uint32_t f = 0; f < 2; ++f) {
     rom.Be16(4, kFlierHover + 2 * f, hover);
-    rom.Be16(4, kFlierSwoop + 2 * f, hover);
+    rom.Be16(4, kFlierSwoop + 2 * f, glide);
     rom.Be16(4, kFlierUntouchable + 2 * f, ghost);
   }
-  WriteScript(rom, bank4, {S::kGuardian}, kStill, true, kFlierInFromLeft);
+  WriteScript(rom, bank4, {S::kWyvernUp}, kStill, true, kFlierInFromLeft);
   for (uint32_t row = 0; row < 4; ++row) {
     const uint32_t swoop = room.Take(4, "a flier's swoop speeds"), back = room.Take(4, "a flier's return speeds");
     if (swoop == 0 || back == 0) return false;
@@ -75,14 +77,16 @@ bool Flier(Rom& rom, Room& room, Room& bank4) {
   return true;
 }
 
-// Type 13, the last guardian (kind 6): the horned beast in 4 x 4, walking,
-// standing and in its firing pose alike; its walks a half to one pixel a
-// frame, its fire times shorter as the rank rises.
+// Type 13, the last guardian (kind 6): the knight in 4 x 4, walking,
+// standing and in its firing pose; its walks a half to one pixel a frame,
+// its fire times shorter as the rank rises.
 bool LastGuardian(Rom& rom, Room& room) {
-  const uint32_t beast = BigBeastScript(rom, room);
+  const uint32_t walk = WriteScript(rom, room, {S::kKnightA, S::kKnightB}, 11, true);
+  const uint32_t stand = WriteScript(rom, room, {S::kKnightA}, kStill, true);
+  const uint32_t fire = WriteScript(rom, room, {S::kKnightFire}, kStill, true);
   const uint32_t sets = room.Take(6, "the last guardian's frame table");
-  if (beast == 0 || sets == 0) return false;
-  for (uint32_t k = 0; k < 3; ++k) rom.Be16(kF, sets + 2 * k, beast);
+  if (walk == 0 || stand == 0 || fire == 0 || sets == 0) return false;
+  rom.Be16(kF, sets, walk), rom.Be16(kF, sets + 2, stand), rom.Be16(kF, sets + 4, fire);
   rom.Be16(4, kGuardianFrames, sets), rom.Be16(4, kGuardianFrames + 2, sets);
   const double walks[3] = {0.5, 0.75, 1.0};
   for (uint32_t w = 0; w < 3; ++w) {
@@ -127,10 +131,10 @@ uint32_t MoveScript(Rom& rom, Room& room, std::initializer_list<std::pair<uint8_
 // segments (kind 1, 1 x 2) and tail (kind 0, 1 x 1), 1.25 pixels a frame
 // in 16 directions; it comes in leftwards in a wave.
 bool Serpent(Rom& rom, Room& room) {
-  const uint32_t head = WriteScript(rom, room, {S::kGoblin}, kStill, true);
-  const uint32_t mouth = WriteScript(rom, room, {S::kGoblin}, kStill, true, 0, 3);
-  const uint32_t body = WriteScript(rom, room, {S::kFlitterA, S::kFlitterB}, 6, true);
-  const uint32_t tail = WriteScript(rom, room, {S::kWispA, S::kWispB}, 6, true);
+  const uint32_t head = WriteScript(rom, room, {S::kSerpentHead}, kStill, true);
+  const uint32_t mouth = WriteScript(rom, room, {S::kSerpentHeadOpen}, kStill, true);
+  const uint32_t body = WriteScript(rom, room, {S::kSerpentBodyA, S::kSerpentBodyB}, 6, true);
+  const uint32_t tail = WriteScript(rom, room, {S::kSerpentTailA, S::kSerpentTailB}, 6, true);
   const uint32_t hunt = MoveScript(rom, room, {{30, 8}, {20, 7}, {20, 9}, {30, 8}});
   const uint32_t back_low = MoveScript(rom, room, {{20, 1}, {40, 0}, {20, 15}, {40, 0}});
   const uint32_t back_high = MoveScript(rom, room, {{20, 15}, {40, 0}, {20, 1}, {40, 0}});
@@ -237,24 +241,6 @@ bool Jumper(Rom& rom, Room& room) {
 }
 
 }  // namespace
-
-uint32_t BigBeastScript(Rom& rom, Room& room) {
-  // The 3 x 3 picture in 4 x 4: its middle row and column twice.
-  const uint32_t script = room.Take(20, "the last guardian's script");
-  if (script == 0) return 0;
-  const std::vector<uint8_t>& g = Codes(S::kGuardian);
-  const int from[4] = {0, 1, 1, 2};
-  uint32_t p = script;
-  for (int col = 0; col < 4; ++col)
-    for (int row = 0; row < 4; ++row) {
-      rom.Byte(kF, p, g[size_t(3 * from[col] + from[row])]);
-      p += col == 0 && row == 0 ? 2 : 1;
-    }
-  rom.Byte(kF, script + 1, SpriteAttribute(S::kGuardian));
-  rom.Byte(kF, script + 17, 0x80 | kStill);
-  rom.Be16(kF, script + 18, script);
-  return script;
-}
 
 bool GuardianTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
   if (!Flier(rom, room, bank4) || !LastGuardian(rom, room) || !Serpent(rom, room) || !Jumper(rom, room)) {
