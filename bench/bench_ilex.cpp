@@ -211,7 +211,7 @@ void BusiestStageFrame(bool full, bool heavy = false, bool serpent = false) {
     ilex_wr8(r + ilexobj::kKind, 3);
     ilex_wr16(r + ilexobj::kX, 0x0040 + 6 * k);
     ilex_wr16(r + ilexobj::kY, 64 + 4 * (k % 8));
-    ilex_wr16(r + ilexobj::kAnimPtr, ilex_rd16(ilexrom::kStandInScripts + 2));
+    ilex_wr16(r + ilexobj::kAnimPtr, ilex_rd16(ilexrom::kSerpentBodyScript));
     if (heavy) {
       const bool brute = k % 2 != 0;
       ilex_wr8(r + ilexobj::kType, brute ? 5 : 2);

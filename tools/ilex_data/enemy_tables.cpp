@@ -3,9 +3,8 @@
 // the shot test by weapon and of the body test by kind (the player
 // standing and crouched), the weapons that stop at the first enemy, the
 // point ids; the explosions (bursts of fire turning to smoke), the end
-// frames' points, the turret's tables of types 16-18, the stand-in
-// enemies' pictures, one family's a type; and the missiles' velocity
-// tables, scripts, shot counts and boxes.
+// frames' points, the turret's tables of types 16-18; and the missiles'
+// velocity tables, scripts, shot counts and boxes.
 #include <cmath>
 
 #include "tools/ilex_data/ilex_data.h"
@@ -53,12 +52,6 @@ constexpr uint8_t kPoints[kEnemyTypes - 1] = {3, 4, 4, 5, 4, 6, 10, 9, 9, 4, 7, 
 // Where a type keeps its hit points (byte handle + n; 0 one hit kills).
 constexpr uint8_t kHitPoints[kEnemyTypes] = {0, 0, 0, 0, 0, 30, 21, 0, 24, 0, 0, 0, 23, 21, 0, 0, 0, 0, 0};
 constexpr uint8_t kStops[kWeapons] = {1, 0, 1, 0, 1};
-
-// The stand-in pictures by type.
-constexpr S kFamilies[kEnemyTypes] = {S::kBird,   S::kGoblin,   S::kGoblin, S::kBat,      S::kGoblin,
-                                      S::kOgre,   S::kGuardian, S::kOgre,   S::kGuardian, S::kGoblin,
-                                      S::kArcher, S::kBat,      S::kGuardian, S::kGuardian, S::kTurret,
-                                      S::kGoblin, S::kTurret,   S::kTurret, S::kTurret};
 
 // ---- The missiles ----
 // By kind: the speed in 1/4 pixels a frame, the pictures (by facing:
@@ -359,17 +352,6 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error) {
   rom.Bytes(kF, kCarrierGains, {64, 48, 32, 24, 16, 12, 8, 4});
   rom.Bytes(kF, kCarrierHolds, {40, 36, 32, 28, 24, 20, 16, 12});
   rom.Bytes(kF, kCarrierLimits, {2, 3, 4, 5});
-  // The stand-ins: one picture a type; the last guardian in 4 x 4 (its
-  // middle row and column twice).
-  for (uint32_t t = 0; t < kEnemyTypes; ++t) {
-    uint32_t script = 0;
-    if (t == 13) {
-      script = BigBeastScript(rom, room);
-    } else {
-      script = WriteScript(rom, room, {kFamilies[t]}, kHold, true);
-    }
-    rom.Be16(kF, kStandInScripts + 2 * t, script);
-  }
   Missiles(rom, room, bank4);
   if (!FoeTables(rom, room, bank4, error)) return false;
   if (!GuardianTables(rom, room, bank4, error)) return false;

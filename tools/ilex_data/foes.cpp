@@ -5,7 +5,11 @@
 // a player tells them apart; two frames each. The thrower, a hooded
 // sorcerer in purple; the dropper, a blue slime; the climber, a red
 // lizard-man with a sling; the leaper, a brown horned toad out of its
-// mound.
+// mound; the guardians: the jumping one, a blue giant in bone armour, the
+// flier, a green wyvern, the segmented creature, a red serpent, and the
+// last, a grey knight behind a blue tower shield.
+#include <algorithm>
+
 #include "tools/ilex_data/sprites.h"
 
 namespace ilexbuild {
@@ -209,6 +213,138 @@ Picture Leaper(int pose) {
   return p;
 }
 
+// The jumping guardian: a blue giant in bone armour under a horned grey
+// helmet, standing (0), in a step (1), crouched to leap or land (2), in
+// the air with its knees drawn up (3) and with a fire ball raised over its
+// head (4).
+Picture Giant(int pose) {
+  Picture p(48, 48);
+  const bool crouch = pose == 2, air = pose == 3;
+  const float hip = crouch ? 36.f : air ? 30.f : 32.f;
+  // The legs.
+  if (air) {
+    FillEllipse(p, 16, 36, 6, 5, kDarkPurple), FillEllipse(p, 32, 36, 6, 5, kDarkPurple);
+    FillRect(p, 10, 40, 8, 4, kGrey), FillRect(p, 30, 40, 8, 4, kGrey);
+  } else if (crouch) {
+    Stroke(p, 18, hip, 9, 42, 4.f, kDarkPurple), Stroke(p, 30, hip, 39, 42, 4.f, kDarkPurple);
+    FillRect(p, 4, 43, 10, 4, kGrey), FillRect(p, 34, 43, 10, 4, kGrey);
+  } else {
+    const float apart = pose == 1 ? 5.f : 0.f;
+    FillRect(p, int(13 - apart), int(hip), 8, 48 - int(hip) - 4, kDarkPurple);
+    FillRect(p, int(27 + apart), int(hip), 8, 48 - int(hip) - 4, kDarkPurple);
+    FillRect(p, int(11 - apart), 44, 11, 4, kGrey), FillRect(p, int(26 + apart), 44, 11, 4, kGrey);
+  }
+  // The body and its breastplate.
+  const float top = hip - 18;
+  FillEllipse(p, 24, top + 9, 13, 11, kBlue);
+  FillPolygon(p, {{15.f, top + 3}, {33.f, top + 3}, {30.f, top + 16}, {18.f, top + 16}}, kBone);
+  FillRect(p, 23, int(top + 4), 2, 11, kLightGrey);
+  // The arms: at its sides, raised in the air, or holding the fire ball.
+  if (pose == 4 || air) {
+    Stroke(p, 13, top + 5, 9, top - 10, 3.f, kBlue), Stroke(p, 35, top + 5, 39, top - 10, 3.f, kBlue);
+  } else {
+    Stroke(p, 12, top + 5, 7, top + 18, 3.f, kBlue), Stroke(p, 36, top + 5, 41, top + 18, 3.f, kBlue);
+    FillEllipse(p, 7, top + 19, 3, 3, kBone), FillEllipse(p, 41, top + 19, 3, 3, kBone);
+  }
+  // The head under its horned helmet.
+  const float head = top - 5;
+  FillEllipse(p, 24, head + 2, 7, 6, kBlue);
+  FillPolygon(p, {{16.f, head}, {32.f, head}, {30.f, head - 6}, {18.f, head - 6}}, kGrey);
+  FillPolygon(p, {{17.f, head - 3}, {10.f, head - 11}, {19.f, head - 6}}, kBone);
+  FillPolygon(p, {{31.f, head - 3}, {38.f, head - 11}, {29.f, head - 6}}, kBone);
+  FillRect(p, 20, int(head + 1), 3, 2, kYellow), FillRect(p, 26, int(head + 1), 3, 2, kYellow);
+  FillRect(p, 21, int(head + 5), 7, 1, kDarkRed);
+  if (pose == 4) {
+    FillEllipse(p, 24, std::max(5.f, head - 14), 6, 5, kRed);
+    FillEllipse(p, 24, std::max(5.f, head - 14), 3, 3, kYellow);
+  }
+  return p;
+}
+
+// The flying guardian: a green wyvern on bat wings, its horns and belly
+// bone, its eyes red; the wings up (0) or down (1).
+Picture Wyvern(bool down) {
+  Picture p(48, 48);
+  const float tip = down ? 40.f : 6.f;
+  FillPolygon(p, {{20.f, 22.f}, {2.f, tip}, {6.f, 30.f}, {14.f, 34.f}, {20.f, 30.f}}, kDarkGreen);
+  FillPolygon(p, {{28.f, 22.f}, {46.f, tip}, {42.f, 30.f}, {34.f, 34.f}, {28.f, 30.f}}, kDarkGreen);
+  Stroke(p, 20, 22, 2, tip, 1.5f, kGreen), Stroke(p, 28, 22, 46, tip, 1.5f, kGreen);
+  FillEllipse(p, 24, 27, 7, 10, kGreen);
+  FillEllipse(p, 24, 30, 4, 6, kBone);
+  Stroke(p, 24, 36, 30, 46, 2.f, kGreen);
+  FillEllipse(p, 24, 14, 6, 5, kGreen);
+  FillPolygon(p, {{19.f, 11.f}, {16.f, 3.f}, {21.f, 9.f}}, kBone), FillPolygon(p, {{29.f, 11.f}, {32.f, 3.f}, {27.f, 9.f}}, kBone);
+  FillRect(p, 20, 13, 2, 2, kRed), FillRect(p, 26, 13, 2, 2, kRed);
+  FillPolygon(p, {{21.f, 18.f}, {27.f, 18.f}, {24.f, 21.f}}, kBone);
+  Stroke(p, 20, 36, 17, 42, 1.5f, kYellow), Stroke(p, 28, 36, 31, 42, 1.5f, kYellow);
+  return p;
+}
+
+// The segmented creature: a red serpent. Its head, jaws shut or open; a
+// body segment, its scales' band high or low; its tail's tip, curled two
+// ways.
+Picture SerpentHead(bool open) {
+  Picture p(32, 32);
+  FillEllipse(p, 18, 14, 12, 9, kRed);
+  FillPolygon(p, {{10.f, 8.f}, {4.f, 2.f}, {13.f, 6.f}}, kBone), FillPolygon(p, {{22.f, 6.f}, {26.f, 0.f}, {25.f, 7.f}}, kBone);
+  FillEllipse(p, 12, 11, 3, 3, kYellow), FillRect(p, 11, 10, 2, 2, kInk);
+  if (open) {
+    FillPolygon(p, {{2.f, 16.f}, {20.f, 18.f}, {2.f, 30.f}}, kDarkRed);
+    FillPolygon(p, {{4.f, 18.f}, {7.f, 18.f}, {5.f, 22.f}}, kBone), FillPolygon(p, {{4.f, 26.f}, {7.f, 27.f}, {5.f, 23.f}}, kBone);
+    FillEllipse(p, 14, 26, 10, 4, kRed);
+  } else {
+    FillEllipse(p, 10, 19, 9, 5, kRed);
+    Stroke(p, 2, 19, 16, 20, 1.f, kDarkRed);
+  }
+  FillEllipse(p, 24, 18, 5, 4, kYellow);
+  return p;
+}
+
+Picture SerpentBody(bool second) {
+  Picture p(16, 32);
+  FillEllipse(p, 8, 16, 7, 13, kRed);
+  const float band = second ? 12.f : 18.f;
+  FillRect(p, 2, int(band), 12, 3, kDarkRed);
+  FillEllipse(p, 8, 23, 4, 5, kYellow);
+  FillPolygon(p, {{6.f, 4.f}, {8.f, 0.f}, {10.f, 4.f}}, kBone);
+  return p;
+}
+
+Picture SerpentTail(bool second) {
+  Picture p(16, 16);
+  FillEllipse(p, 6, 9, 5, 5, kRed);
+  Stroke(p, 8, 8, 15, second ? 3.f : 13.f, 2.f, kRed);
+  FillEllipse(p, 6, 11, 3, 2, kYellow);
+  return p;
+}
+
+// The last guardian: a grey knight in a crowned helm behind a tower
+// shield (blue, its rim and cross yellow); two steps, and its firing pose
+// with a bolt raised over its helm.
+Picture Knight(int pose) {
+  Picture p(64, 64);
+  const int stride = pose == 1 ? 4 : 0;
+  FillRect(p, 22 + stride, 46, 7, 16, kGrey), FillRect(p, 35 - stride, 46, 7, 16, kGrey);
+  FillRect(p, 20 + stride, 60, 10, 4, kDarkBrown), FillRect(p, 34 - stride, 60, 10, 4, kDarkBrown);
+  FillEllipse(p, 32, 34, 13, 15, kLightGrey);
+  FillRect(p, 24, 40, 16, 4, kDarkBrown);
+  FillEllipse(p, 32, 14, 8, 9, kGrey);
+  FillRect(p, 26, 13, 12, 3, kInk), FillRect(p, 28, 14, 2, 1, kRed), FillRect(p, 34, 14, 2, 1, kRed);
+  FillPolygon(p, {{24.f, 7.f}, {26.f, 1.f}, {29.f, 5.f}, {32.f, 0.f}, {35.f, 5.f}, {38.f, 1.f}, {40.f, 7.f}}, kYellow);
+  if (pose == 2) {
+    Stroke(p, 44, 28, 52, 10, 3.f, kLightGrey);
+    FillEllipse(p, 53, 7, 5, 5, kYellow), FillEllipse(p, 53, 7, 2.5f, 2.5f, kBone);
+  } else {
+    Stroke(p, 44, 30, 54, 22, 3.f, kLightGrey);
+    Stroke(p, 54, 22, 60, 2, 1.5f, kLightGrey);
+  }
+  // The shield before it.
+  FillRect(p, 6, 22, 18, 34, kYellow);
+  FillRect(p, 8, 24, 14, 30, kBlue);
+  FillRect(p, 14, 26, 2, 26, kYellow), FillRect(p, 9, 34, 12, 2, kYellow);
+  return p;
+}
+
 }  // namespace
 
 SpritePicture FoeShape(Sprite s) {
@@ -235,6 +371,20 @@ SpritePicture FoeShape(Sprite s) {
     case Sprite::kLeaperCrouch:
     case Sprite::kLeaperLeap: return {2, 2, 2};
     case Sprite::kLeaperRising: return {2, 1, 2};
+    case Sprite::kJumperStand:
+    case Sprite::kJumperStep:
+    case Sprite::kJumperCrouch:
+    case Sprite::kJumperLeap:
+    case Sprite::kJumperPose:
+    case Sprite::kWyvernUp:
+    case Sprite::kWyvernDown: return {3, 3, 2};
+    case Sprite::kSerpentHead:
+    case Sprite::kSerpentHeadOpen: return {2, 2, 2};
+    case Sprite::kSerpentBodyA:
+    case Sprite::kSerpentBodyB: return {1, 2, 2};
+    case Sprite::kKnightA:
+    case Sprite::kKnightB:
+    case Sprite::kKnightFire: return {4, 4, 2};
     case Sprite::kThrowerThrow: return {3, 2, 2};
     case Sprite::kBruteLungeA:
     case Sprite::kBruteLungeB: return {3, 2, 2};
@@ -279,6 +429,22 @@ Picture FoePicture(Sprite s) {
     case Sprite::kLeaperRising: p = Leaper(1); break;
     case Sprite::kLeaperCrouch: p = Leaper(2); break;
     case Sprite::kLeaperLeap: p = Leaper(3); break;
+    case Sprite::kJumperStand: p = Giant(0); break;
+    case Sprite::kJumperStep: p = Giant(1); break;
+    case Sprite::kJumperCrouch: p = Giant(2); break;
+    case Sprite::kJumperLeap: p = Giant(3); break;
+    case Sprite::kJumperPose: p = Giant(4); break;
+    case Sprite::kWyvernUp: p = Wyvern(false); break;
+    case Sprite::kWyvernDown: p = Wyvern(true); break;
+    case Sprite::kSerpentHead: p = SerpentHead(false); break;
+    case Sprite::kSerpentHeadOpen: p = SerpentHead(true); break;
+    case Sprite::kSerpentBodyA: p = SerpentBody(false); break;
+    case Sprite::kSerpentBodyB: p = SerpentBody(true); break;
+    case Sprite::kSerpentTailA: p = SerpentTail(false); break;
+    case Sprite::kSerpentTailB: p = SerpentTail(true); break;
+    case Sprite::kKnightA: p = Knight(0); break;
+    case Sprite::kKnightB: p = Knight(1); break;
+    case Sprite::kKnightFire: p = Knight(2); break;
     default: p = Picture(16, 16); break;
   }
   pixelart::Outline(p, kInk);

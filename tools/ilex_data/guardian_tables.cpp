@@ -1,8 +1,9 @@
-// ILEX's tables of ours for the guardians: the flier (type 6), the horned
-// beast of the openings' abductor, hovering and swooping in the picture's
-// own colours and untouchable in the hit flash's; the last guardian (type
-// 13), the beast drawn larger; the segmented creature (type 12); its speeds (8.8 pixels a
-// frame, y upwards), times, heights and directions (16 steps from 0 right,
+// ILEX's tables of ours for the guardians (their pictures in foes.cpp): the
+// flier (type 6), a wyvern hovering and swooping in the picture's own
+// colours and untouchable in the hit flash's; the last guardian (type 13),
+// a knight behind its shield; the segmented creature (type 12), a serpent;
+// the jumper (type 8), a giant; their speeds (8.8 pixels a frame, y
+// upwards), times, heights and directions (16 steps from 0 right,
 // anticlockwise), quicker as the rank rises.
 #include <cmath>
 #include <initializer_list>
@@ -37,15 +38,16 @@ void Directions(Rom& rom, uint32_t at, double speed, bool steps) {
 }
 
 bool Flier(Rom& rom, Room& room, Room& bank4) {
-  const uint32_t hover = WriteScript(rom, room, {S::kGuardian}, kStill, true);
-  const uint32_t ghost = WriteScript(rom, room, {S::kGuardian}, kStill, true, 0, 3);
-  if (hover == 0 || ghost == 0) return false;
+  const uint32_t hover = WriteScript(rom, room, {S::kWyvernUp, S::kWyvernDown}, 7, true);
+  const uint32_t glide = WriteScript(rom, room, {S::kWyvernUp}, kStill, true);
+  const uint32_t ghost = WriteScript(rom, room, {S::kWyvernUp, S::kWyvernDown}, 7, true, 0, 3);
+  if (hover == 0 || glide == 0 || ghost == 0) return false;
   for (uint32_t f = 0; f < 2; ++f) {
     rom.Be16(4, kFlierHover + 2 * f, hover);
-    rom.Be16(4, kFlierSwoop + 2 * f, hover);
+    rom.Be16(4, kFlierSwoop + 2 * f, glide);
     rom.Be16(4, kFlierUntouchable + 2 * f, ghost);
   }
-  WriteScript(rom, bank4, {S::kGuardian}, kStill, true, kFlierInFromLeft);
+  WriteScript(rom, bank4, {S::kWyvernUp}, kStill, true, kFlierInFromLeft);
   for (uint32_t row = 0; row < 4; ++row) {
     const uint32_t swoop = room.Take(4, "a flier's swoop speeds"), back = room.Take(4, "a flier's return speeds");
     if (swoop == 0 || back == 0) return false;
@@ -75,14 +77,16 @@ bool Flier(Rom& rom, Room& room, Room& bank4) {
   return true;
 }
 
-// Type 13, the last guardian (kind 6): the horned beast in 4 x 4, walking,
-// standing and in its firing pose alike; its walks a half to one pixel a
-// frame, its fire times shorter as the rank rises.
+// Type 13, the last guardian (kind 6): the knight in 4 x 4, walking,
+// standing and in its firing pose; its walks a half to one pixel a frame,
+// its fire times shorter as the rank rises.
 bool LastGuardian(Rom& rom, Room& room) {
-  const uint32_t beast = BigBeastScript(rom, room);
+  const uint32_t walk = WriteScript(rom, room, {S::kKnightA, S::kKnightB}, 11, true);
+  const uint32_t stand = WriteScript(rom, room, {S::kKnightA}, kStill, true);
+  const uint32_t fire = WriteScript(rom, room, {S::kKnightFire}, kStill, true);
   const uint32_t sets = room.Take(6, "the last guardian's frame table");
-  if (beast == 0 || sets == 0) return false;
-  for (uint32_t k = 0; k < 3; ++k) rom.Be16(kF, sets + 2 * k, beast);
+  if (walk == 0 || stand == 0 || fire == 0 || sets == 0) return false;
+  rom.Be16(kF, sets, walk), rom.Be16(kF, sets + 2, stand), rom.Be16(kF, sets + 4, fire);
   rom.Be16(4, kGuardianFrames, sets), rom.Be16(4, kGuardianFrames + 2, sets);
   const double walks[3] = {0.5, 0.75, 1.0};
   for (uint32_t w = 0; w < 3; ++w) {
@@ -127,10 +131,10 @@ uint32_t MoveScript(Rom& rom, Room& room, std::initializer_list<std::pair<uint8_
 // segments (kind 1, 1 x 2) and tail (kind 0, 1 x 1), 1.25 pixels a frame
 // in 16 directions; it comes in leftwards in a wave.
 bool Serpent(Rom& rom, Room& room) {
-  const uint32_t head = WriteScript(rom, room, {S::kGoblin}, kStill, true);
-  const uint32_t mouth = WriteScript(rom, room, {S::kGoblin}, kStill, true, 0, 3);
-  const uint32_t body = WriteScript(rom, room, {S::kFlitterA, S::kFlitterB}, 6, true);
-  const uint32_t tail = WriteScript(rom, room, {S::kWispA, S::kWispB}, 6, true);
+  const uint32_t head = WriteScript(rom, room, {S::kSerpentHead}, kStill, true);
+  const uint32_t mouth = WriteScript(rom, room, {S::kSerpentHeadOpen}, kStill, true);
+  const uint32_t body = WriteScript(rom, room, {S::kSerpentBodyA, S::kSerpentBodyB}, 6, true);
+  const uint32_t tail = WriteScript(rom, room, {S::kSerpentTailA, S::kSerpentTailB}, 6, true);
   const uint32_t hunt = MoveScript(rom, room, {{30, 8}, {20, 7}, {20, 9}, {30, 8}});
   const uint32_t back_low = MoveScript(rom, room, {{20, 1}, {40, 0}, {20, 15}, {40, 0}});
   const uint32_t back_high = MoveScript(rom, room, {{20, 15}, {40, 0}, {20, 1}, {40, 0}});
@@ -166,28 +170,80 @@ bool Serpent(Rom& rom, Room& room) {
   return true;
 }
 
-}  // namespace
-
-uint32_t BigBeastScript(Rom& rom, Room& room) {
-  // The 3 x 3 picture in 4 x 4: its middle row and column twice.
-  const uint32_t script = room.Take(20, "the last guardian's script");
-  if (script == 0) return 0;
-  const std::vector<uint8_t>& g = Codes(S::kGuardian);
-  const int from[4] = {0, 1, 1, 2};
-  uint32_t p = script;
-  for (int col = 0; col < 4; ++col)
-    for (int row = 0; row < 4; ++row) {
-      rom.Byte(kF, p, g[size_t(3 * from[col] + from[row])]);
-      p += col == 0 && row == 0 ? 2 : 1;
+// Type 8, the jumper (kind 4, 3 x 3): standing and walking, leaping
+// (crouched, then in the air), its pose (the fire ball raised) and the
+// pose's end (the throw); its walks by pose scripts ({facing, frames}),
+// three quarters of a pixel a frame, its charge two pixels a frame; its
+// leap rises 6 pixels a frame less 0x77 / 256 each, and a slower apex, so
+// that its fall reaches 0x06AF as it comes back to its height; its leaps'
+// x speeds by move (16 v + 4 pixels over the leap's 33 frames, v 1-8).
+bool Jumper(Rom& rom, Room& room) {
+  const uint32_t stand = WriteScript(rom, room, {S::kJumperStand}, kStill, true);
+  const uint32_t walk = WriteScript(rom, room, {S::kJumperStand, S::kJumperStep}, 9, true);
+  const uint32_t leap = WriteScript(rom, room, {S::kJumperCrouch, S::kJumperLeap}, 5, false);
+  const uint32_t pose = WriteScript(rom, room, {S::kJumperPose}, kStill, true);
+  const uint32_t pose_leap = WriteScript(rom, room, {S::kJumperCrouch, S::kJumperPose}, 5, false);
+  const uint32_t pose_end = WriteScript(rom, room, {S::kJumperCrouch}, kStill, true);
+  if (stand == 0 || walk == 0 || leap == 0 || pose == 0 || pose_leap == 0 || pose_end == 0) return false;
+  for (uint32_t m = 0; m < 3; ++m) {
+    rom.Be16(4, kJumperRest + 2 * m, m == 0 ? stand : walk);
+    rom.Be16(4, kJumperLeap + 2 * m, leap);
+    rom.Be16(4, kJumperPose + 2 * m, pose);
+    rom.Be16(4, kJumperPoseLeap + 2 * m, pose_leap);
+    rom.Be16(4, kJumperPoseEnd + 2 * m, pose_end);
+  }
+  rom.Bytes(4, kJumperWaits, {2, 3, 1, 2});
+  for (uint32_t q = 0; q < 4; ++q) {
+    const uint32_t list = room.Take(5, "a jumper's pose list");
+    if (list == 0) return false;
+    const uint8_t less = uint8_t(15 * q);
+    rom.Bytes(kF, list, {uint8_t(120 - less), uint8_t(90 - less), uint8_t(0x80 | (105 - less))});
+    rom.Be16(kF, list + 3, list);
+    rom.Be16(4, kJumperPoseLists + 2 * q, list);
+  }
+  const std::initializer_list<std::pair<uint8_t, uint8_t>> walks[4] = {
+      {{1, 48}, {0, 16}, {2, 48}, {0, 16}},
+      {{2, 40}, {0, 24}, {1, 40}, {0, 24}},
+      {{0, 20}, {1, 32}, {2, 32}, {0, 20}},
+      {{1, 24}, {2, 24}, {0, 30}, {2, 24}}};
+  for (uint32_t w = 0; w < 4; ++w) {
+    const uint32_t at = room.Take(uint32_t(2 * walks[w].size() + 2), "a jumper's walk");
+    if (at == 0) return false;
+    uint32_t p = at;
+    size_t n = 0;
+    for (const auto& [facing, frames] : walks[w]) {
+      rom.Bytes(kF, p, {uint8_t(++n == walks[w].size() ? 0x80 | facing : facing), frames});
+      p += 2;
     }
-  rom.Byte(kF, script + 1, SpriteAttribute(S::kGuardian));
-  rom.Byte(kF, script + 17, 0x80 | kStill);
-  rom.Be16(kF, script + 18, script);
-  return script;
+    rom.Be16(kF, p, at);
+    rom.Be16(kF, kJumperWalks + 2 * w, at);
+  }
+  const double walk_speed[3] = {0, 0.75, -0.75}, chase_speed[3] = {0, 2, -2};
+  for (uint32_t f = 0; f < 3; ++f) {
+    rom.Be16(kF, kJumperWalkMoves + 4 * f, Fixed88(walk_speed[f])), rom.Be16(kF, kJumperWalkMoves + 4 * f + 2, 0);
+    rom.Be16(kF, kJumperChaseMoves + 4 * f, Fixed88(chase_speed[f])), rom.Be16(kF, kJumperChaseMoves + 4 * f + 2, 0);
+  }
+  rom.Bytes(kF, kJumperStepCounts, {150, 200, 120, 240, 180, 90, 210, 160});
+  const uint16_t rows[2][2] = {{0x0077, 0x06AF}, {0x001A, 0x0100}};
+  for (uint32_t row = 0; row < 2; ++row) {
+    const uint32_t at = room.Take(4, "a jumper's gravity row");
+    if (at == 0) return false;
+    rom.Be16(kF, at, rows[row][0]), rom.Be16(kF, at + 2, rows[row][1]);
+    rom.Be16(kF, kJumperGravity + 2 * row, at);
+  }
+  rom.Bytes(kF, kJumperLeapMoves, {2, 4, 2, 6, 1, 3, 1, 5});
+  for (uint32_t m = 0; m < kJumperMoves; ++m) {
+    const uint32_t v = m % 2 == 1 ? (m + 1) / 2 : m / 2;
+    const double speed = v == 0 ? 0 : (16.0 * v + 4) / 33;
+    rom.Be16(kF, kJumperLeapSpeeds + 2 * m, Fixed88(m % 2 == 1 ? speed : -speed));
+  }
+  return true;
 }
 
+}  // namespace
+
 bool GuardianTables(Rom& rom, Room& room, Room& bank4, std::string& error) {
-  if (!Flier(rom, room, bank4) || !LastGuardian(rom, room) || !Serpent(rom, room)) {
+  if (!Flier(rom, room, bank4) || !LastGuardian(rom, room) || !Serpent(rom, room) || !Jumper(rom, room)) {
     error = !room.error().empty() ? room.error() : bank4.error();
     return false;
   }

@@ -43,8 +43,6 @@ bool EnemyTables(Rom& rom, Room& room, std::string& error);
 bool FoeTables(Rom& rom, Room& room, Room& bank4, std::string& error);
 // The guardians' tables (scripts, speeds, times, heights, directions).
 bool GuardianTables(Rom& rom, Room& room, Room& bank4, std::string& error);
-// The horned beast in a 4 x 4 frame, standing still (in `room`; 0 when full).
-uint32_t BigBeastScript(Rom& rom, Room& room);
 // The blocks' kinds, scripts, move tables and paths by type, the boxes'
 // points, the opened box, and the blocks against the shots.
 bool BlockTables(Rom& rom, Room& room, std::string& error);

@@ -64,6 +64,17 @@ enum class Sprite : int {
   // The leaper (type 9): its mound (1 x 1), rising (2 x 1), crouched and
   // leaping (2 x 2).
   kLeaperMound, kLeaperRising, kLeaperCrouch, kLeaperLeap,
+  // The jumping guardian (type 8), 3 x 3: standing, a step, crouched,
+  // leaping and in its pose with the fire ball raised.
+  kJumperStand, kJumperStep, kJumperCrouch, kJumperLeap, kJumperPose,
+  // The flying guardian (type 6), 3 x 3: a wyvern, its wings up and down.
+  kWyvernUp, kWyvernDown,
+  // The segmented creature (type 12): its head (2 x 2) shut and open, its
+  // body's segments (1 x 2) and its tail (1 x 1), two frames each.
+  kSerpentHead, kSerpentHeadOpen, kSerpentBodyA, kSerpentBodyB, kSerpentTailA, kSerpentTailB,
+  // The last guardian (type 13), 4 x 4: a knight with a tower shield,
+  // two steps and its firing pose (the bolt raised).
+  kKnightA, kKnightB, kKnightFire,
   kCount
 };
 

@@ -317,7 +317,7 @@ struct Placed {
 // turrets and the carrier (types 14, 16, 18 and 0).
 const std::vector<Placed> kStarters[kStages] = {
     {{1, 5, 34, 3}, {1, 5, 60, 5}, {9, 0, 80, 3}, {5, 0, 122, 3}, {4, 0, 146, 3}, {9, 0, 88, 3}, {9, 0, 96, 3},
-     {8, 0, 206, 3}, {9, 1, 104, 3}, {1, 5, 56, 5}},
+     {8, 0, 214, 3}, {9, 1, 104, 3}, {1, 5, 56, 5}},
     {{1, 0, 30, 4}, {9, 0, 70, 4}, {1, 1, 120, 7}, {8, 0, 150, 4}, {5, 0, 90, 4}, {5, 0, 100, 4}, {5, 0, 135, 4}},
     {{14, 0, 14, 5}, {16, 0, 22, 5}, {2, 0, 30, 5}, {18, 0, 38, 5}, {0, 0, 60, 8}, {4, 0, 80, 5}, {5, 0, 130, 5}, {8, 0, 150, 5}},
     {{1, 2, 30, 4}, {4, 1, 70, 4}, {5, 1, 120, 4}, {8, 0, 150, 4}, {11, 0, 12, 8}, {11, 1, 14, 8}, {10, 0, 18, 4}},
@@ -545,8 +545,12 @@ bool StageTables(Rom& rom, Room& room, std::string& error) {
   // margin.
   const uint8_t sizes[kSpriteKinds] = {3, 4, 4, 6, 11, 5, 18, 6, 5, 8, 6};
   for (uint32_t k = 0; k < kSpriteKinds; ++k) rom.Byte(kFixed, kEntrySizes + k, sizes[k]);
+  // The floor probes of the enemies that stand: 2 x 2 and 3 x 3 (the
+  // jumping guardian, the openings' abductor), at their feet.
   rom.Be16(kFixed, kFloorProbe + 4 * 3, 8);
   rom.Be16(kFixed, kFloorProbe + 4 * 3 + 2, 16);
+  rom.Be16(kFixed, kFloorProbe + 4 * 4, 8);
+  rom.Be16(kFixed, kFloorProbe + 4 * 4 + 2, 24);
   const uint16_t box[4] = {32, 320, 48, 320};
   for (uint32_t i = 0; i < 4; ++i) rom.Be16(kFixed, kVisibilityBox + 8 * 3 + 2 * i, box[i]);
   rom.Be16(kFixed, kWalkSpeeds, 0x0180);

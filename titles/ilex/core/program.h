@@ -1,7 +1,7 @@
 // What the port and the game frame call of ILEX's game program: the
 // routines of the four game modes, the frame's palette, scroll, sound and
 // coin steps, and the service handlers. Each is a routine over the work-RAM
-// image; the pieces not built yet are stand-ins (titles/ilex/standins/).
+// image.
 #pragma once
 
 #include <cstdint>

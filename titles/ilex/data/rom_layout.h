@@ -323,8 +323,21 @@ inline constexpr uint16_t kSerpentEntryBytes = kSerpentWaits - kSerpentEntry;
 // index (4 bytes).
 inline constexpr uint16_t kLeaperArcFractions = 0x509B, kLeaperArc = 0x50B0, kLeaperHidden = 0xCB80;
 inline constexpr uint16_t kLeaperEmerge = 0xCC10, kLeaperMoves = 0xCC2E, kLeaperHop = 0xCD04;
-// The stand-in enemies' pictures: a script a type.
-inline constexpr uint16_t kStandInScripts = 0xDF00;
+// The jumping guardian (type 8). Bank 4: its first waits (4), its pose
+// byte lists' addresses by rank quarter, its scripts by move byte (0
+// standing, 1 right, 2 left): resting and walking, leaping, its pose,
+// leaping in its pose, the pose's end. Fixed: its walks' pose scripts'
+// addresses (4), its walk's moves by facing, its step counts (8), its
+// gravity rows' addresses ({gravity, maximum}: the rise and fall, the
+// apex), its leaps' random moves (4 leftwards, 4 rightwards), its leaps'
+// x speeds by move (0 straight up, odd rightwards, even leftwards), its
+// chase's moves by facing.
+inline constexpr uint16_t kJumperWaits = 0x4F1F, kJumperPoseLists = 0x4F23, kJumperRest = 0x4F77;
+inline constexpr uint16_t kJumperLeap = 0x4FD9, kJumperPose = 0x4FF9, kJumperPoseLeap = 0x505B;
+inline constexpr uint16_t kJumperPoseEnd = 0x507B, kJumperWalks = 0xC530, kJumperWalkMoves = 0xC56C;
+inline constexpr uint16_t kJumperStepCounts = 0xC578, kJumperGravity = 0xC6A3, kJumperLeapMoves = 0xC788;
+inline constexpr uint16_t kJumperLeapSpeeds = 0xC7B4, kJumperChaseMoves = 0xC910;
+inline constexpr uint16_t kJumperMoves = 17;
 
 // ---- The missiles (kinds 0-11) ------------------------------------------------------------
 inline constexpr uint16_t kMissileKinds = 12;
@@ -470,7 +483,6 @@ inline constexpr RomTable kTables[] = {
     {kShotAllowances, kFixed, kWeapons, "shot allowances"},
     {kBlockCarry, kFixed, 2, "block carry flags of types 0 and 1"},
     {kBlockBoxes, kFixed, 4 * kBlockTypes, "block boxes (type 0's: the carry flags of types 2-5)"},
-    {kStandInScripts, kFixed, 2 * kEnemyTypes, "the stand-in enemies' scripts"},
     {kTurretAttributes, kFixed, 4, "turret attributes"},
     {kSine, 4, 256, "sine table"},
     {kWaveFlierScripts, kFixed, 4, "wave flier scripts by facing"},
@@ -631,6 +643,20 @@ inline constexpr RomTable kTables[] = {
     {kLeaperEmerge, kFixed, 12, "leaper rising script"},
     {kLeaperMoves, kFixed, 20, "leaper moves"},
     {kLeaperHop, kFixed, 14, "leaper hop script"},
+    {kJumperWaits, 4, 4, "jumper first waits"},
+    {kJumperPoseLists, 4, 8, "jumper pose lists"},
+    {kJumperRest, 4, 6, "jumper resting scripts"},
+    {kJumperLeap, 4, 6, "jumper leaping scripts"},
+    {kJumperPose, 4, 6, "jumper pose scripts"},
+    {kJumperPoseLeap, 4, 6, "jumper leaping pose scripts"},
+    {kJumperPoseEnd, 4, 6, "jumper pose end scripts"},
+    {kJumperWalks, kFixed, 8, "jumper walks"},
+    {kJumperWalkMoves, kFixed, 12, "jumper walk moves"},
+    {kJumperStepCounts, kFixed, 8, "jumper step counts"},
+    {kJumperGravity, kFixed, 4, "jumper gravity rows"},
+    {kJumperLeapMoves, kFixed, 8, "jumper leap moves"},
+    {kJumperLeapSpeeds, kFixed, 2 * kJumperMoves, "jumper leap speeds"},
+    {kJumperChaseMoves, kFixed, 12, "jumper chase moves"},
     {kLampScript, 4, 10, "lamp script"},
     {kLampFlareScript, 4, 10, "lamp flaring script"},
     {kLampCounts, 4, 8, "lamp count lists"},

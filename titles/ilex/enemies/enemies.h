@@ -57,7 +57,7 @@ void EnemyDispatch();
 void ilex_enemy_shot_test(uint32_t handle);
 void ilex_enemy_contact_test();
 
-// The type routines (ILEX's later pieces build them; stand-ins until then).
+// The type routines.
 void ilex_enemy_type_0(uint32_t handle);
 void ilex_enemy_type_1(uint32_t handle);
 void ilex_enemy_type_2(uint32_t handle);
@@ -356,3 +356,28 @@ void Type9FaceCheck(uint32_t handle);
 void Type9Move(uint32_t handle);
 void Type9ArcX(uint32_t handle);
 void SineOffsetY(uint8_t angle, uint32_t handle);
+// Type 8, the jumping guardian: its leap, chase and turn, its pose timer
+// and walk start (0 when it leaps instead), and their steps (the wait, the
+// walk by its pose scripts, the arenas' guard, the jump's rise and fall,
+// the shot check within 56 pixels, the landing's fire ball); the height
+// every jumper's leap saves (one for them all).
+void ilex_jumper_leap(uint32_t handle);
+void ilex_jumper_chase(uint32_t handle);
+void ilex_jumper_turn(uint32_t handle);
+void ilex_jumper_pose_timer(uint32_t handle);
+uint32_t ilex_jumper_start_walk(uint32_t handle);
+void JumperWait(uint32_t handle);
+void JumperWalk(uint32_t handle);
+void JumperWalkMove(uint32_t handle);
+void JumperWalkAnim(uint32_t handle);
+void JumperHoldTimer(uint32_t handle);
+void JumperGuard(uint32_t handle);
+void JumperPoseScript(uint32_t handle);
+void JumperLeapCheck(uint32_t handle);
+void JumperRise(uint32_t handle);
+void JumperFall(uint32_t handle);
+void JumperMoveX(uint32_t handle);
+void JumperTurnCheck(uint32_t handle);
+void JumperShotCheck(uint32_t handle, uint32_t shot);
+void JumperLand(uint32_t handle);
+uint32_t& ilex_jumper_save_slot();

@@ -30,6 +30,17 @@ inline void ToStep(uint32_t handle, uint8_t step) {
   Set(handle, kStep, step);
   Set(handle, kSub, 0);
 }
+// y:y_frac and x:x_frac as 24-bit values (8 bits of fraction).
+inline uint32_t Y24(uint32_t handle) { return uint32_t(ilex_rd16(R(handle) + kY)) << 8 | ilex_rd8(R(handle) + kY + 2); }
+inline void SetY24(uint32_t handle, uint32_t y) {
+  ilex_wr16(R(handle) + kY, uint16_t(y >> 8));
+  ilex_wr8(R(handle) + kY + 2, uint8_t(y));
+}
+inline void AddX24(uint32_t handle, uint32_t dx) {
+  const uint32_t moved = (uint32_t(ilex_rd16(R(handle) + kX)) << 8 | ilex_rd8(R(handle) + kX + 2)) + dx;
+  ilex_wr16(R(handle) + kX, uint16_t(moved >> 8));
+  ilex_wr8(R(handle) + kX + 2, uint8_t(moved));
+}
 // A byte counter of the record run down by one; true when it reaches 0.
 inline bool CountDown(uint32_t handle, uint32_t field) {
   const uint8_t n = uint8_t(Get(handle, field) - 1u);

@@ -10,7 +10,6 @@
 #include "titles/ilex/objects/helpers.h"
 
 using namespace ilexenemy;
-using ilexobj::kXFrac, ilexobj::kYFrac;
 
 namespace {
 
@@ -30,19 +29,7 @@ void SetSpeed(uint32_t handle, uint32_t speed) {
   ilex_wr16(r, uint16_t(speed >> 16));
   ilex_wr16(r + 2, uint16_t(speed));
 }
-// y:y_frac as one 24-bit value.
-uint32_t Y24(uint32_t handle) { return uint32_t(ilex_rd16(R(handle) + kY)) << 8 | ilex_rd8(R(handle) + kYFrac); }
-void SetY24(uint32_t handle, uint32_t y) {
-  ilex_wr16(R(handle) + kY, uint16_t(y >> 8));
-  ilex_wr8(R(handle) + kYFrac, uint8_t(y));
-}
 void AddSpeedToY(uint32_t handle) { SetY24(handle, Y24(handle) + (Speed(handle) >> 8)); }
-void AddX24(uint32_t handle, uint32_t dx) {
-  const uint32_t x = uint32_t(ilex_rd16(R(handle) + kX)) << 8 | ilex_rd8(R(handle) + kXFrac);
-  const uint32_t moved = x + dx;
-  ilex_wr16(R(handle) + kX, uint16_t(moved >> 8));
-  ilex_wr8(R(handle) + kXFrac, uint8_t(moved));
-}
 
 // The floor under it, y corrected by the depth; false when none.
 bool Landed(uint32_t handle) {

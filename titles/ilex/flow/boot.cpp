@@ -3,6 +3,7 @@
 #include "titles/ilex/core/program.h"
 #include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
+#include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/flow/flow.h"
 #include "titles/ilex/map/map.h"
 
@@ -18,6 +19,7 @@ void ilex_boot_mode() {
       ilex_wr8(ilexcam::kRowDirection, 0);
       ilex_fill(kScrollRegs, 4, 0);
       ilex_seed_random();
+      ilex_jumper_save_slot() = 0;
       ilex_wr8(kPaletteRequest, 1);
       ilex_wr8(kFormFlag, 1);
       ilex_wr8(kModeStep, 1);

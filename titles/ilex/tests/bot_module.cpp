@@ -73,21 +73,27 @@ bool FloorAt(uint32_t x, uint32_t y) {
   return ilex_ram.banks[4][ilexrom::kFloorHeights - kIlexWindow + index] != 0;
 }
 
-// A live enemy ahead of the player (the way he faces) within `reach`
-// pixels and at about his height.
-bool EnemyAhead(int32_t reach = 150) {
+int32_t Facing() { return ilex_rd8(pl::kRecord + pl::kFacingSide) == 2 ? -1 : 1; }
+
+// A live enemy on `side` of the player (1 right, -1 left) within `reach`
+// pixels and at about his height (with `moving`, none of the lamp and the
+// turrets, types 14 to 18, which stay where they stand).
+bool EnemyOnSide(int32_t side, int32_t reach, bool moving = false) {
   const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
-  const int32_t side = ilex_rd8(pl::kRecord + pl::kFacingSide) == 2 ? -1 : 1;
   for (uint32_t n = 1; n <= ilexenemy::kSlots; ++n) {
     const uint32_t r = ilexenemy::SlotHandle(n) - 16;
     if ((ilex_rd8(r + ilexenemy::kActive) & ilex_rd8(r + ilexenemy::kVisible) & 1) == 0) continue;
     if (ilex_rd8(r + ilexenemy::kState) >= 2) continue;
+    const uint8_t type = ilex_rd8(r + ilexenemy::kType);
+    if (moving && type >= 14) continue;
     const int32_t dx = (int16_t(ilex_rd16(r + ilexenemy::kX)) - px) * side;
     const int32_t dy = int16_t(ilex_rd16(r + ilexenemy::kY)) - py;
     if (dx > 0 && dx < reach && dy > -24 && dy < 24) return true;
   }
   return false;
 }
+// One ahead of him, the way he faces.
+bool EnemyAhead(int32_t reach = 150) { return EnemyOnSide(Facing(), reach); }
 
 // The game's frames stand while one of the shell's screens is open (the
 // checkpoint's question at a stage's end): he answers yes.
@@ -199,17 +205,29 @@ uint32_t Decide() {
     ilex_wr8(ilexenemy::kBossesLeft, 1);
     CountGuardianBeaten();
   }
-  // He stops short of what stands close ahead and throws at it.
-  uint32_t held = EnemyAhead(56) ? 0 : kRight;
+  // He goes right, or back to one close behind him that moves (one that
+  // leapt over him) when none is ahead; he stops short of what stands
+  // close ahead (turning to it) and throws at it.
+  const int32_t way = EnemyOnSide(-1, 120, true) && !EnemyOnSide(1, 150) ? -1 : 1;
+  const uint32_t go = way == 1 ? kRight : kLeft;
+  uint32_t held = !EnemyOnSide(way, 56) ? go : Facing() == way ? 0 : go;
   const uint16_t x = ilex_rd16(pl::kRecord + pl::kX), y = ilex_rd16(pl::kRecord + pl::kY);
   if (int32_t(x) > g_best_x) {
     g_best_x = x;
     g_best_at = g_frame;
   }
-  const bool stuck = g_frame - g_best_at >= 16;
+  const int still = g_frame - g_best_at;
+  const bool stuck = still >= 16;
   const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
   // A throw at an enemy ahead: pressed anew, so every other frame.
   if (EnemyAhead() && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0) held |= kCircle;
+  // A standoff with one close ahead that ducks his throws (a brute): after
+  // two seconds he throws crouched every other second, and after ten he
+  // walks on at it.
+  if (EnemyOnSide(Facing(), 56, true)) {
+    if (still >= 600) held |= kRight;
+    if (still >= 120 && (still / 60) % 2 == 1 && (held & kRight) == 0) return held | kDown;
+  }
   // A jump before a pit (no floor a body ahead) or against a wall.
   if (on_foot && (g_held & kCross) == 0 && (!FloorAt(x + 28u, y - 17u) || stuck)) held |= kCross;
   return held;

@@ -25,7 +25,7 @@ TEST(IlexBot, AGameOverWithNoContinueEndsInTheAttractsRankingHoldingTheNewScore)
   EXPECT_GT(offer, over);  // the name entry between
   // The offer's ten counts, the end screens, the title's 1500 frames.
   EXPECT_GT(ranking, offer + 640 + 1500);
-  EXPECT_EQ(Said(first, "stage").size(), 4u);  // the first stage twice (the leaper), the second twice; no game after the last
+  EXPECT_EQ(Said(first, "stage").size(), 5u);  // the first stage once, the second four times; no game after the last
   const botruns::BotRun again = botruns::RunBot(s, asks, 16300);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);

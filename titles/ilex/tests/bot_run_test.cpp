@@ -46,23 +46,22 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
   const std::string asks = "score 12000\ncontinues 1\n";
   const BotRun first = RunBot(s, asks, 19000, " --dump " + s.Arg("frames") + " --dump-every 20");
   // The opening, then the first stage: its list, the generators' leapers
-  // (type 9) twice in waves of two, one of which rises under him and
-  // kills him once there, the guardian (type 8) beaten, the clear.
+  // (type 9) twice in waves of two, the jumping guardian (type 8) killed on
+  // his first life, the clear.
   ASSERT_FALSE(first.said.empty());
   EXPECT_EQ(first.said.front(), "opening 509 n=0");
-  EXPECT_EQ(FirstFrame(first, "stage"), 1007);
+  EXPECT_EQ(FirstFrame(first, "stage"), 986);
   int generated = 0;
   for (const std::string& l : Said(first, "kill")) generated += l.find("type=9 ") != std::string::npos;
   EXPECT_GE(generated, 4);
-  EXPECT_EQ(Said(first, "dead").front().find("dead"), 0u);
-  EXPECT_LT(FirstFrame(first, "dead"), FirstFrame(first, "clear"));
   const int clear = FirstFrame(first, "clear");
   ASSERT_GT(clear, 0);
+  EXPECT_GT(FirstFrame(first, "dead"), clear);
   EXPECT_NE(std::find(first.said.begin(), first.said.end(), "kill " + std::to_string(clear - 87) + " type=8 slot=8"),
             first.said.end());
-  // The second stage after the map screen; its leaper and the next life's
-  // deaths, the game over, the name entry, the continue taken; the run ends
-  // in the continued game's last life (two more deaths).
+  // The second stage after the map screen; its deaths, the game over, the
+  // name entry, the continue taken; in the continued game's second life
+  // its jumping guardian killed and its clear.
   const int second = FirstFrame(first, "stage", clear);
   const std::vector<std::string> stages = Said(first, "stage");
   EXPECT_NE(std::find(stages.begin(), stages.end(), "stage " + std::to_string(second) + " n=1"), stages.end());
@@ -70,6 +69,12 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
   EXPECT_EQ(Said(first, "continue").size(), 1u);
   EXPECT_EQ(Said(first, "dead").size(), 5u);
   EXPECT_GT(FirstFrame(first, "dead", FirstFrame(first, "continue")), 0);
+  const int second_clear = FirstFrame(first, "clear", FirstFrame(first, "continue"));
+  ASSERT_GT(second_clear, 0);
+  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "clear " + std::to_string(second_clear) + " n=1"),
+            first.said.end());
+  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "kill " + std::to_string(second_clear - 87) + " type=8 slot=4"),
+            first.said.end());
   const BotRun again = RunBot(s, asks, 19000);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
@@ -151,13 +156,13 @@ TEST(IlexBot, StageSixsClearRunsTheEndingAndTheNextLoopsOpening) {
 }
 
 // The caves (stage 2) hold the lamp, the turrets and the carrier, and from
-// their sixth screen the wave fliers: he says when each first comes into
-// view; a sheet of them in play (seen, attacking, exploding) against its
-// golden; the same in two runs.
+// their sixth screen the wave fliers (on his third life): he says when each
+// first comes into view; a sheet of them in play (seen, attacking,
+// exploding) against its golden; the same in two runs.
 TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsTheCarrierAndTheWaveFlierAndSaysSo) {
   Scratch s;
   const std::string asks = "stage 2\n";
-  const BotRun first = RunBot(s, asks, 2600, " --dump " + s.Arg("frames") + " --dump-every 10");
+  const BotRun first = RunBot(s, asks, 6000, " --dump " + s.Arg("frames") + " --dump-every 10");
   std::vector<int> seen;
   for (int type : {14, 16, 18, 0, 3}) {
     int at = -1;
@@ -166,7 +171,7 @@ TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsTheCarrierAndTheWaveFlierAndSays
     EXPECT_GT(at, 0) << type;
     seen.push_back(at);
   }
-  const BotRun again = RunBot(s, asks, 2600);
+  const BotRun again = RunBot(s, asks, 6000);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
   auto at10 = [](int f) { return f - f % 10; };

@@ -197,16 +197,16 @@ TEST(IlexDriven, TheDemonstrationScrollsInWalksTheRecordedInputBlinksItsMessageA
 TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByTheClockTheSameTwice) {
   Scratch s;
   const std::string input =
-      "@800\n3 start\n@900\n3 cross\n@1405\n150 right\n1 right cross\n130 right\n100\n1 circle\n40 right\n110 up\n"
+      "@800\n3 start\n@900\n3 cross\n@1384\n150 right\n1 right cross\n130 right\n100\n1 circle\n40 right\n110 up\n"
       "130 right\n40 down\n60 right\n1 right cross\n60 right\n";
-  std::string drive = "1 1355 watch\n1 1406 sounds\n1 1455 score 19800\n1 1815 sounds\n1 2755 sounds\n1 3255 clock 20\n"
-                      "1 3256 sounds\n1 3655 sounds\n1 4655 sounds\n";
-  for (int f : {1455, 1575, 1787, 1855, 2055, 2085, 2340}) drive += "1 " + std::to_string(f) + " hero\n";
-  const std::string options = "--frames 4755 --frame-hash";
+  std::string drive = "1 1355 watch\n1 1385 sounds\n1 1434 score 19800\n1 1794 sounds\n1 2734 sounds\n1 3234 clock 20\n"
+                      "1 3235 sounds\n1 3634 sounds\n1 4634 sounds\n";
+  for (int f : {1434, 1554, 1766, 1834, 2034, 2064, 2319}) drive += "1 " + std::to_string(f) + " hero\n";
+  const std::string options = "--frames 4734 --frame-hash";
   const std::string first = RunDriven(s, drive, input, options + " --dump " + s.Arg("frames") + " --dump-every 5");
   const std::vector<std::string> events = {
-      "stage 1418 n=0",  "score 1455 19800", "kill 1795 type=1 slot=1", "score 1796 20000", "extend 1799 lives=4",
-      "gone 1816 type=1 slot=1", "armour 2335 x=829", "blow 2497 x=774", "dead 2602 lives=4", "stage 3065 n=0",
+      "stage 1397 n=0",  "score 1434 19800", "kill 1773 type=1 slot=1", "score 1774 20000", "extend 1775 lives=4",
+      "gone 1794 type=1 slot=1", "armour 2313 x=829", "blow 2473 x=774", "dead 2578 lives=4", "stage 3041 n=0",
       "hurry 3527 clock=15", "blow 4487 x=64", "dead 4546 lives=3"};
   std::vector<std::string> seen;
   for (const char* w : {"stage", "score", "kill", "extend", "gone", "armour", "blow", "dead", "hurry"})
@@ -217,29 +217,29 @@ TEST(IlexDriven, AGameOfTheRealPlayerKillsExtendsLosesItsArmourDiesByEnemyAndByT
   EXPECT_EQ(seen, events) << first;
   // Standing, in the jump, throwing, on the ladder, falling, crouched,
   // knocked back with the armour still on.
-  EXPECT_EQ(Lines(first, "hero"), (std::vector<std::string>{"1455 state=1 step=0 crouch=0 ladder=0 throw=0 armour=0",
-                                                           "1575 state=2 step=1 crouch=0 ladder=0 throw=0 armour=0",
-                                                           "1787 state=1 step=0 crouch=0 ladder=0 throw=14 armour=0",
-                                                           "1855 state=1 step=0 crouch=0 ladder=1 throw=0 armour=0",
-                                                           "2055 state=1 step=1 crouch=0 ladder=0 throw=0 armour=0",
-                                                           "2085 state=1 step=0 crouch=1 ladder=0 throw=0 armour=0",
-                                                           "2340 state=3 step=2 crouch=0 ladder=0 throw=0 armour=0"}))
+  EXPECT_EQ(Lines(first, "hero"), (std::vector<std::string>{"1434 state=1 step=0 crouch=0 ladder=0 throw=0 armour=0",
+                                                           "1554 state=2 step=1 crouch=0 ladder=0 throw=0 armour=0",
+                                                           "1766 state=1 step=0 crouch=0 ladder=0 throw=14 armour=0",
+                                                           "1834 state=1 step=0 crouch=0 ladder=1 throw=0 armour=0",
+                                                           "2034 state=1 step=1 crouch=0 ladder=0 throw=0 armour=0",
+                                                           "2064 state=1 step=0 crouch=1 ladder=0 throw=0 armour=0",
+                                                           "2319 state=3 step=2 crouch=0 ladder=0 throw=0 armour=0"}))
       << first;
   // The jump, landing and throw; the kill sound 20 (spaced) and the extend's
   // 55; the bobbers' wander sound 36, the hit's 1, the death tune; the
   // ready tunes; the hurry tune; the death tune of the time-out; and the
   // first stage's brute's throws (6, spaced) from its place ahead.
-  EXPECT_EQ(Lines(first, "sounds"), (std::vector<std::string>{"1815 4 5 6 255 6 255 20 255 55",
-                                                             "2755 4 5 36 36 1 5 63 0 49 5 63 48", "3256 41 6 255",
-                                                             "3655 6 255 24 6 255",
-                                                             "4655 6 255 6 255 6 255 6 255 6 255 63 0 49"}))
+  EXPECT_EQ(Lines(first, "sounds"), (std::vector<std::string>{"1794 4 6 255 5 36 6 255 6 255 20 255 55",
+                                                             "2734 4 36 5 36 1 5 63 0 49 5 63 48", "3235 41 6 255",
+                                                             "3634 6 255 24 6 255",
+                                                             "4634 6 255 6 255 6 255 6 255 6 255 63 0 49"}))
       << first;
   const std::vector<std::string> hashes = FrameHashes(first);
-  ASSERT_EQ(hashes.size(), 4755u);
+  ASSERT_EQ(hashes.size(), 4734u);
   EXPECT_EQ(hashes, FrameHashes(RunDriven(s, drive, input, options)));
-  testsupport::ExpectSameAsGolden(Frame(s, 1800), kGoldens + "/ilex_explosion.png", "ILEX_GOLDEN_UPDATE",
+  testsupport::ExpectSameAsGolden(Frame(s, 1780), kGoldens + "/ilex_explosion.png", "ILEX_GOLDEN_UPDATE",
                                   "a bobber's explosion");
-  testsupport::ExpectSameAsGolden(Frame(s, 2355), kGoldens + "/ilex_armour_off.png", "ILEX_GOLDEN_UPDATE",
+  testsupport::ExpectSameAsGolden(Frame(s, 2335), kGoldens + "/ilex_armour_off.png", "ILEX_GOLDEN_UPDATE",
                                   "the hit knocking the armour off in four pieces");
 }
 
