@@ -14,6 +14,7 @@
 #include "titles/ginkgo/data/front_texts.h"
 #include "titles/ginkgo/data/event_values.h"
 #include "titles/ginkgo/data/play_texts.h"
+#include "titles/ginkgo/data/shot_data.h"
 #include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
 #include "titles/ginkgo/flow/stage_clear.h"
@@ -108,6 +109,8 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.event_values = &ginkgo_event_values;
   r.formation_tally_bits = 8;
   r.formation_clear_bytes = 144;
+  r.shot_pattern_bytes = kGinkgoShotTemplateBytes;
+  r.shot_from_pattern = ginkgo_shot_from_pattern;
   return r;
 }
 

@@ -4,6 +4,7 @@
 // boss sections in stages 9, 12 and 15.
 #include "titles/ginkgo/data/stage_data.h"
 
+#include "titles/ginkgo/data/shot_data.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/data/stage_builder.h"
 
@@ -127,6 +128,7 @@ const SequoiaProgramTables& ginkgo_program_tables() {
   static const SequoiaProgramTables tables = [] {
     SequoiaProgramTables t = sequoia_program_tables;
     t.stages = &ginkgo_stages;
+    t.craft = &ginkgo_craft_data();
     return t;
   }();
   return tables;
