@@ -111,6 +111,18 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.formation_clear_bytes = 144;
   r.shot_pattern_bytes = kGinkgoShotTemplateBytes;
   r.shot_from_pattern = ginkgo_shot_from_pattern;
+  r.object_routines = {.diver_height_wide = true,
+                       .big_hit_hp = 8,
+                       .turning_fires = false,
+                       .target_side_objects = false,
+                       .segment_hp = 64,
+                       .altitude_bounce = true,
+                       .rock_moves = 12,
+                       .weave_turn_delay = 13,
+                       .group_delay_step = 16,
+                       .group_delay_events = {12, 78, 83},
+                       .escort_extras = false};
+  r.warning_end_code = 31;
   return r;
 }
 
