@@ -17,6 +17,7 @@
 #include "titles/ginkgo/data/shot_data.h"
 #include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
+#include "titles/ginkgo/flow/fleet_sequence.h"
 #include "titles/ginkgo/flow/stage_clear.h"
 #include "titles/ginkgo/flow/stage_rate.h"
 #include "titles/ginkgo/kernel/tick_step.h"
@@ -122,6 +123,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
                        .group_delay_step = 16,
                        .group_delay_events = {12, 78, 83},
                        .escort_extras = false};
+  r.stage_start_sequence = ginkgo_fleet_sequence;
   r.warning_end_code = 31;
   return r;
 }

@@ -217,6 +217,8 @@ struct SequoiaModuleRecord {
     // each.
     bool escort_extras;
   } object_routines;
+  // Task 1's stage start sequence that stage event 1 starts.
+  void (*stage_start_sequence)();
   // The sound code the energy warning requests on the frame it ends (0:
   // none).
   uint8_t warning_end_code;

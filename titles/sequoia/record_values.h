@@ -116,6 +116,7 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
                         .group_delay_step = 0,
                         .group_delay_events = {0, 0, 0},
                         .escort_extras = true},
+    .stage_start_sequence = sequoia_stage_start_sequence,
     .warning_end_code = 0,
 };
 

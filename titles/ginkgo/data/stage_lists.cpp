@@ -4,7 +4,10 @@
 // boss sections in stages 9, 12 and 15.
 #include "titles/ginkgo/data/stage_data.h"
 
+#include <vector>
+
 #include "titles/ginkgo/data/shot_data.h"
+#include "titles/ginkgo/flow/fleet_sequence.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/data/stage_builder.h"
 
@@ -125,8 +128,18 @@ const SequoiaStageData ginkgo_stages = {
 };
 
 const SequoiaProgramTables& ginkgo_program_tables() {
+  // SEQUOIA's routines with GINKGO's own by id.
+  static const std::vector<SequoiaRoutine> routines = [] {
+    const SequoiaPagedTable& pages = sequoia_program_tables.routine_pages;
+    const int32_t last = pages.pages - 1;
+    std::vector<SequoiaRoutine> r(sequoia_program_tables.routines,
+                                  sequoia_program_tables.routines + pages.base[last] + pages.size[last]);
+    r[0] = ginkgo_fleet_animate;
+    return r;
+  }();
   static const SequoiaProgramTables tables = [] {
     SequoiaProgramTables t = sequoia_program_tables;
+    t.routines = routines.data();
     t.stages = &ginkgo_stages;
     t.craft = &ginkgo_craft_data();
     return t;
