@@ -6,7 +6,7 @@
 // time and remix threshold, its last stage (15) that saves may hold, the
 // flow's sounds, its 8-bit formation tallies with the longer
 // member clear, its display set up after the start images, and its own
-// forms of the frame update, the sound driver and the menu font's mapping. The entries standins/sequoia_forms.cpp lists are SEQUOIA's still.
+// forms of the frame update, the sound driver and the menu font's mapping.
 #pragma once
 
 #include "shell/title/record_area.h"
@@ -26,7 +26,7 @@
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/ginkgo/system/main_loop.h"
-#include "titles/ginkgo/standins/sequoia_forms.h"
+#include "titles/sequoia/record_values.h"
 #include "titles/sequoia/objects/objects.h"
 
 inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
@@ -128,4 +128,12 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   return r;
 }
 
-inline constexpr SequoiaModuleRecord kGinkgoRecordValues = GinkgoRecordOver(kGinkgoSequoiaForms);
+inline constexpr SequoiaModuleRecord kGinkgoRecordValues = GinkgoRecordOver(kSequoiaRecordValues);
+
+// GINKGO's record with another frame update (a tests' module's, a
+// benchmark's), which goes on as ginkgo_frame_update.
+constexpr SequoiaModuleRecord GinkgoRecordWithFrameUpdate(void (*frame_update)()) {
+  SequoiaModuleRecord r = kGinkgoRecordValues;
+  r.frame_update = frame_update;
+  return r;
+}
