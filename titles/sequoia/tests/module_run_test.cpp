@@ -27,6 +27,7 @@
 #include "net_consoles.h"
 #include "program_net_runs.h"
 #include "platform/image_file.h"
+#include "titles/sequoia/tests/game_lines.h"
 #include "whole_runs.h"
 
 namespace {
@@ -389,25 +390,10 @@ TEST(SequoiaFoes, EachEnemyKindStandsBeforeThePlayerForTheirContactSheet) {
 
 // ---- sequoia_bot ------------------------------------------------------------------------------
 
-// The lines of the bot and of the game ("bot: ..." and "sequoia: ..."), in
-// order.
-std::vector<std::string> GameLines(const std::string& out) {
-  std::vector<std::string> v;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("bot: ", 0) == 0) v.push_back(line.substr(5));
-    else if (line.rfind("sequoia: ", 0) == 0 && line.find("event ") == std::string::npos) v.push_back(line.substr(9));
-  }
-  return v;
-}
-
-// The first line from `from` on that begins with `what`; lines.size() when
-// none.
-size_t Next(const std::vector<std::string>& lines, const std::string& what, size_t from = 0) {
-  for (size_t i = from; i < lines.size(); ++i)
-    if (lines[i].rfind(what, 0) == 0) return i;
-  return lines.size();
-}
+// The lines of the bot and of the game, and the search along them
+// (game_lines.h).
+using seqtest::GameLines;
+using seqtest::Next;
 
 // A one-player game played by a player of ours to its game over: the craft
 // takes off, flies and fires each weapon it picks up, loops, makes its
