@@ -6,7 +6,7 @@
 // time and remix threshold, its last stage (15) that saves may hold, the
 // flow's sounds, its 8-bit formation tallies with the longer
 // member clear, its display set up after the start images, and its own
-// forms of the frame update, the sound driver and the menu font's mapping. The entries standins/sequoia_forms.cpp lists are SEQUOIA's still.
+// forms of the frame update, the sound driver and the menu font's mapping.
 #pragma once
 
 #include "shell/title/record_area.h"
@@ -14,8 +14,10 @@
 #include "titles/ginkgo/data/front_texts.h"
 #include "titles/ginkgo/data/event_values.h"
 #include "titles/ginkgo/data/play_texts.h"
+#include "titles/ginkgo/data/shot_data.h"
 #include "titles/ginkgo/data/stage_data.h"
 #include "titles/ginkgo/files/data_files.h"
+#include "titles/ginkgo/flow/fleet_sequence.h"
 #include "titles/ginkgo/flow/stage_clear.h"
 #include "titles/ginkgo/flow/stage_rate.h"
 #include "titles/ginkgo/kernel/tick_step.h"
@@ -24,7 +26,7 @@
 #include "titles/ginkgo/screens/menu_text.h"
 #include "titles/ginkgo/sound/sound_driver.h"
 #include "titles/ginkgo/system/main_loop.h"
-#include "titles/ginkgo/standins/sequoia_forms.h"
+#include "titles/sequoia/record_values.h"
 #include "titles/sequoia/objects/objects.h"
 
 inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
@@ -108,7 +110,30 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.event_values = &ginkgo_event_values;
   r.formation_tally_bits = 8;
   r.formation_clear_bytes = 144;
+  r.shot_pattern_bytes = kGinkgoShotTemplateBytes;
+  r.shot_from_pattern = ginkgo_shot_from_pattern;
+  r.object_routines = {.diver_height_wide = true,
+                       .big_hit_hp = 8,
+                       .turning_fires = false,
+                       .target_side_objects = false,
+                       .segment_hp = 64,
+                       .altitude_bounce = true,
+                       .rock_moves = 12,
+                       .weave_turn_delay = 13,
+                       .group_delay_step = 16,
+                       .group_delay_events = {12, 78, 83},
+                       .escort_extras = false};
+  r.stage_start_sequence = ginkgo_fleet_sequence;
+  r.warning_end_code = 31;
   return r;
 }
 
-inline constexpr SequoiaModuleRecord kGinkgoRecordValues = GinkgoRecordOver(kGinkgoSequoiaForms);
+inline constexpr SequoiaModuleRecord kGinkgoRecordValues = GinkgoRecordOver(kSequoiaRecordValues);
+
+// GINKGO's record with another frame update (a tests' module's, a
+// benchmark's), which goes on as ginkgo_frame_update.
+constexpr SequoiaModuleRecord GinkgoRecordWithFrameUpdate(void (*frame_update)()) {
+  SequoiaModuleRecord r = kGinkgoRecordValues;
+  r.frame_update = frame_update;
+  return r;
+}

@@ -189,6 +189,39 @@ struct SequoiaModuleRecord {
   // from a record (the bytes it reads and where they go differ).
   int32_t shot_pattern_bytes;
   void (*shot_from_pattern)(const uint8_t* record, SequoiaPlayer& player, SequoiaObject* shot);
+  // The values some object routines take where the modules differ.
+  struct ObjectRoutines {
+    // The diver's height over the player is taken in 16 bits (else as a
+    // signed byte, so that 128 and more apart wraps below its 40).
+    bool diver_height_wide;
+    // The hits a big enemy is left with after a lost life.
+    uint8_t big_hit_hp;
+    // Whether the turning enemy fires its spread as it takes a step.
+    bool turning_fires;
+    // Whether the bonus target's last segment brings its side objects, and
+    // the hits a segment starts with.
+    bool target_side_objects;
+    uint8_t segment_hp;
+    // Whether the altitude plane's frames bounce 0-3 (firing as it enters 0
+    // and 3; else they cycle through all steps, firing as it leaves the
+    // last and 2), the rocking group's moves between turns, and the
+    // weaving group's delay at direction 8 and after its first turn.
+    bool altitude_bounce;
+    uint8_t rock_moves;
+    uint8_t weave_turn_delay;
+    // The start delays' step of the formations of three events (0: each
+    // event's own).
+    uint8_t group_delay_step;
+    uint8_t group_delay_events[3];
+    // Whether the escort's groups placed on screen bring four small objects
+    // each.
+    bool escort_extras;
+  } object_routines;
+  // Task 1's stage start sequence that stage event 1 starts.
+  void (*stage_start_sequence)();
+  // The sound code the energy warning requests on the frame it ends (0:
+  // none).
+  uint8_t warning_end_code;
 };
 
 extern const SequoiaModuleRecord kSequoiaModule;

@@ -105,6 +105,19 @@ inline constexpr SequoiaModuleRecord kSequoiaRecordValues = {
     .formation_clear_bytes = 40,
     .shot_pattern_bytes = 14,
     .shot_from_pattern = sequoia_shot_from_pattern,
+    .object_routines = {.diver_height_wide = false,
+                        .big_hit_hp = 12,
+                        .turning_fires = true,
+                        .target_side_objects = true,
+                        .segment_hp = 72,
+                        .altitude_bounce = false,
+                        .rock_moves = 40,
+                        .weave_turn_delay = 12,
+                        .group_delay_step = 0,
+                        .group_delay_events = {0, 0, 0},
+                        .escort_extras = true},
+    .stage_start_sequence = sequoia_stage_start_sequence,
+    .warning_end_code = 0,
 };
 
 // SEQUOIA's record with another frame update (a tests' module's, a

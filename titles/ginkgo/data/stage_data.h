@@ -9,5 +9,8 @@
 #include "titles/sequoia/objects/objects.h"
 
 extern const SequoiaStageData ginkgo_stages;
+// The shape of GINKGO's tables by id: its step routines, its stage events
+// (ids 0-332) and the routines of the last page (768-790).
+inline constexpr int32_t kGinkgoStepRoutines = 24, kGinkgoStageEvents = 333, kGinkgoLastPageRoutines = 23;
 // SEQUOIA's program tables with GINKGO's stages (the record's tables).
 const SequoiaProgramTables& ginkgo_program_tables();

@@ -4,6 +4,11 @@
 // boss sections in stages 9, 12 and 15.
 #include "titles/ginkgo/data/stage_data.h"
 
+#include <vector>
+
+#include "titles/ginkgo/data/shot_data.h"
+#include "titles/ginkgo/flow/fleet_sequence.h"
+#include "titles/sequoia/data/plane_data.h"
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/data/stage_builder.h"
 
@@ -26,7 +31,7 @@ constexpr Event kPatrol[] = {
 };
 constexpr Event kCoast[] = {
     {0x08, kShots6},   {0x10, kSideOn},    {0x20, kTargetB},    {0x38, kSmall},    {0x50, kSpecial3},
-    {0x68, kShotOnly3}, {0x80, kDrop8},    {0x98, kTargetB3},   {0xB0, kSmall2},   {0xC8, kShotOnly4},
+    {0x68, kShotOnly}, {0x80, kDrop8},    {0x98, kTargetB3},   {0xB0, kSmall2},   {0xC8, kShotOnly4},
     {kChange, kStageEnd}, {0x150, kSmall}, {0x168, kSpecial},   {0x180, kDrop8},   {0x1A0, kTargetA2},
 };
 constexpr Event kFormations[] = {
@@ -68,18 +73,18 @@ constexpr Event kFoes9[] = {{0x18, 243}, {0x38, 246}, {0x50, 195}, {0x68, 245}, 
                             {0x100, 130}, {0xF101, 132}, {0xF104, 133}, {0x168, 138}};
 constexpr Event kFoes10[] = {{0x48, 25},  {0x60, 199}, {0x78, 328}, {0x90, 193}, {0xA8, 108}, {0xC0, 10},
                              {0xD8, 321}, {0xF0, 188}, {0x108, 252}, {0x150, 194}, {0x168, 162}};
-constexpr Event kFoes11[] = {{0x18, 337}, {0x30, 320}, {0x50, 163}, {0x68, 135}, {0x80, 211}, {0x98, 271},
+constexpr Event kFoes11[] = {{0x18, 244}, {0x30, 320}, {0x50, 163}, {0x68, 135}, {0x80, 211}, {0x98, 271},
                              {0xB0, 164}, {0xC8, 167}, {0xE0, 268}, {0xF8, 187}, {0x150, 200}, {0x170, 198}};
-constexpr Event kFoes12[] = {{0x18, 232}, {0x40, 335}, {0x100, 248}, {0xE101, 249}, {0xE104, 250}, {0x150, 27},
-                             {0x168, 334}, {0x180, 145}};
-constexpr Event kFoes13[] = {{0x18, 338}, {0x38, 189}, {0x50, 67},  {0x68, 191}, {0x80, 111}, {0x98, 168},
+constexpr Event kFoes12[] = {{0x18, 232}, {0x40, 25}, {0x100, 248}, {0xE101, 249}, {0xE104, 250}, {0x150, 27},
+                             {0x168, 12}, {0x180, 145}};
+constexpr Event kFoes13[] = {{0x18, 243}, {0x38, 189}, {0x50, 67},  {0x68, 191}, {0x80, 111}, {0x98, 168},
                              {0xB0, 228}, {0xC8, 251}, {0xE0, 229}, {0xF8, 37},  {0x150, 244}, {0x168, 19}};
 constexpr Event kFoes14[] = {{0x18, 99},  {0x30, 171}, {0x48, 13},  {0x60, 78},  {0xB0, 231}, {0xC8, 253},
                              {0xE0, 197}, {0xF8, 32},  {0x180, 40}};
 constexpr Event kFoes15[] = {{0x18, 243}, {0x48, 13},  {0x60, 78},  {0x100, 295}, {0xF901, 296}, {0xF904, 297}};
 
 // The stage music events, by stage.
-constexpr uint16_t kMusic[16] = {kMusic1, 120, 160, 183, 45, 141, 333, 166, 120, 160, 183, 45, 141, 333, 166, 0};
+constexpr uint16_t kMusic[16] = {kMusic1, 120, 160, 183, 45, 141, 166, 166, 120, 160, 183, 45, 141, 166, 166, 0};
 
 template <size_t P, size_t F>
 constexpr auto Of(int stage, const Event (&pass)[P], const Event (&foes)[F], uint16_t stop = kStopAt) {
@@ -124,9 +129,36 @@ const SequoiaStageData ginkgo_stages = {
 };
 
 const SequoiaProgramTables& ginkgo_program_tables() {
+  // SEQUOIA's routines with GINKGO's own by id.
+  static const std::vector<SequoiaRoutine> routines = [] {
+    const SequoiaPagedTable& pages = sequoia_program_tables.routine_pages;
+    const int32_t last = pages.pages - 1;
+    std::vector<SequoiaRoutine> r(sequoia_program_tables.routines,
+                                  sequoia_program_tables.routines + pages.base[last] + pages.size[last]);
+    r[0] = ginkgo_fleet_animate;
+    return r;
+  }();
+  // SEQUOIA's templates but the heavy bomber's, whose routines (791-797)
+  // lie past GINKGO's last page, as its event (335) past its events.
+  static const std::vector<const SequoiaTemplate*> templates = [] {
+    std::vector<const SequoiaTemplate*> t;
+    for (int32_t i = 0; i < sequoia_program_tables.template_count; ++i)
+      if (sequoia_program_tables.templates[i] != sequoia_plane_data_of_program.bomber)
+        t.push_back(sequoia_program_tables.templates[i]);
+    return t;
+  }();
   static const SequoiaProgramTables tables = [] {
     SequoiaProgramTables t = sequoia_program_tables;
+    // GINKGO's shape: 24 step routines, stage events 0-332 and the last
+    // routine page 768-790.
+    t.step_routine_count = kGinkgoStepRoutines;
+    t.stage_event_count = kGinkgoStageEvents;
+    t.routine_pages.size[3] = kGinkgoLastPageRoutines;
+    t.routines = routines.data();
+    t.templates = templates.data();
+    t.template_count = int32_t(templates.size());
     t.stages = &ginkgo_stages;
+    t.craft = &ginkgo_craft_data();
     return t;
   }();
   return tables;

@@ -35,9 +35,9 @@ void ginkgo_weapon_command(int32_t player) {
 }
 
 int32_t ginkgo_fire_row(uint8_t weapon) {
-  if (weapon == 0 || weapon == 1) return weapon;
+  if (weapon == 0 || weapon == 1 || weapon == 3) return weapon;
   if (weapon & 2) return 2;
-  if (weapon == 4) return 3;
-  if (weapon == 8) return 4;
-  return weapon == kCommandWeapon ? 5 : -1;
+  if (weapon == 4) return 4;
+  if (weapon == 8) return 5;
+  return weapon == kCommandWeapon ? 6 : -1;
 }

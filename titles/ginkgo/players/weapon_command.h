@@ -12,6 +12,7 @@
 void ginkgo_weapon_command(int32_t player);
 
 // The fire table's row of a weapon code in GINKGO (the record's fire_row):
-// 0 and 1 their own rows, a code with bit 1 the spread's, 4 and 8 theirs,
-// exactly 16 its row; any other code (17 among them) fires nothing.
+// 0, 1 and 3 their own rows, any other code with bit 1 weapon 2's, 4 and 8
+// theirs, exactly 16 its row; any other code (17 among them) fires nothing
+// (data/shot_data.h).
 int32_t ginkgo_fire_row(uint8_t weapon);

@@ -14,14 +14,8 @@ void DrivenFrameUpdate() {
   ginkgo_frame_update();
 }
 
-constexpr SequoiaModuleRecord DrivenRecord() {
-  SequoiaModuleRecord r = kGinkgoRecordValues;
-  r.frame_update = DrivenFrameUpdate;
-  return r;
-}
-
 }  // namespace
 
-const SequoiaModuleRecord kSequoiaModule = DrivenRecord();
+const SequoiaModuleRecord kSequoiaModule = GinkgoRecordWithFrameUpdate(DrivenFrameUpdate);
 
 const pf::ModuleInfo pf::kModuleInfo = {"ginkgo_driven", ginkgo_main};

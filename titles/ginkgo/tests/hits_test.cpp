@@ -100,8 +100,8 @@ TEST_F(GinkgoHits, TheHiddenCommandGivesWeapon16WhileHeldAndTakesItAwayOnRelease
 // The weapon dispatch: exactly 16 fires weapon 16's row, 17 (bit 4 with
 // another) fires nothing, as do the codes no row has.
 TEST_F(GinkgoHits, WeaponCode17FiresNothing) {
-  const std::pair<uint8_t, int32_t> rows[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {8, 4},
-                                              {16, 5}, {17, -1}, {48, -1}, {5, -1}};
+  const std::pair<uint8_t, int32_t> rows[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 2}, {4, 4},
+                                              {8, 5}, {16, 6}, {17, -1}, {48, -1}, {5, -1}};
   for (const auto& [weapon, row] : rows) EXPECT_EQ(kSequoiaModule.fire_row(weapon), row) << int(weapon);
   EXPECT_EQ(sequoia_fire_row(17), 5);  // SEQUOIA's tests bit 4
   SequoiaPlayer& p = Player(0);

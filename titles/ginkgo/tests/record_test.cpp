@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "shell/system/debug_print.h"
 #include "shell/tests/support.h"
 #include "titles/ginkgo/record_values.h"
+#include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/files/data_files.h"
+#include "titles/sequoia/objects/objects.h"
 
 namespace {
 
@@ -121,6 +124,37 @@ TEST(GinkgoDataFiles, IndexTwentyFourLoadsTheCardImageAndAMissingFileLeavesItsDe
     shelltest::RunInKernel([&] { got = sequoia_read_data_file(n, dest, 0, 0, sizeof dest); });
     EXPECT_EQ(got, kDataFileSkipped) << n;
     EXPECT_EQ(std::vector<uint8_t>(dest, dest + 8), std::vector<uint8_t>(8, 7)) << n;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tables by id in GINKGO's shape, with its stages and objects: every
+// id its stages fire has an event, and the data check finds nothing.
+TEST(GinkgoRecord, ItsTablesHaveGinkgosShapeAndPassTheDataCheck) {
+  const SequoiaProgramTables& t = g.tables();
+  EXPECT_EQ(t.step_routine_count, 24);
+  EXPECT_EQ(t.stage_event_count, 333);
+  const SequoiaPagedTable& r = t.routine_pages;
+  ASSERT_EQ(r.pages, 4);
+  const uint16_t base[4] = {0, 26, 74, 156}, size[4] = {26, 48, 82, 23};
+  for (int32_t p = 0; p < 4; ++p) {
+    EXPECT_EQ(r.base[p], base[p]) << p;
+    EXPECT_EQ(r.size[p], size[p]) << p;
+  }
+  static std::string report;
+  report.clear();
+  SetDiagnosticSink([](const char* text) { report += text; });
+  EXPECT_EQ(sequoia_program_data_check(t), 0) << report;
+  SetDiagnosticSink(nullptr);
+  for (int32_t stage = 0; stage < kSequoiaStageSlots; ++stage) {
+    const SequoiaStageLists& s = t.stages->stages[stage];
+    for (int32_t k = 0; k + 6 <= s.event_bytes; k += 6) {
+      const int32_t id = s.events[k + 2] | s.events[k + 3] << 8;
+      EXPECT_LT(id, 333) << "stage " << stage << " entry " << k / 6;
+    }
   }
 }
 

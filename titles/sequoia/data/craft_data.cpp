@@ -208,14 +208,14 @@ constexpr SequoiaShotPattern kPatterns[kSequoiaPatterns] = {
 #undef PATTERN
 
 constexpr SequoiaFireRow kFire[kSequoiaFireRows] = {
-    {8, {4, 7}, {true, false}, 0, {kPatternNormal, kPatternWide}, 2, 1},
-    {64, {7, 7}, {false, false}, 8, {kPatternNormal1, kPatternWide1}, 1, 1},
-    {0, {1, 1}, {false, false}, 0, {kPatternSpread5, kPatternSpread7}, 6, 2},
-    {40, {7, 7}, {false, false}, 6, {kPatternThree, kPatternThree}, 6, 3},
-    {32, {4, 7}, {true, false}, 0, {kPatternHeavy1, kPatternHeavy2}, 2, 4},
-    {8, {8, 6}, {false, false}, 0, {kPatternBeam2, kPatternBeam4}, 16, 30},
-    {8, {8, 6}, {false, false}, 0, {kPatternBeam2B, kPatternBeam4B}, 16, 30},
-    {8, {8, 6}, {false, false}, 0, {kPatternBeam2C, kPatternBeam4C}, 16, 30},
+    {8, {4, 7}, {true, false}, 0, {kPatternNormal, kPatternWide}, 2, 1, false},
+    {64, {7, 7}, {false, false}, 8, {kPatternNormal1, kPatternWide1}, 1, 1, false},
+    {0, {1, 1}, {false, false}, 0, {kPatternSpread5, kPatternSpread7}, 6, 2, false},
+    {40, {7, 7}, {false, false}, 6, {kPatternThree, kPatternThree}, 6, 3, false},
+    {32, {4, 7}, {true, false}, 0, {kPatternHeavy1, kPatternHeavy2}, 2, 4, false},
+    {8, {8, 6}, {false, false}, 0, {kPatternBeam2, kPatternBeam4}, 16, 30, false},
+    {8, {8, 6}, {false, false}, 0, {kPatternBeam2B, kPatternBeam4B}, 16, 30, false},
+    {8, {8, 6}, {false, false}, 0, {kPatternBeam2C, kPatternBeam4C}, 16, 30, false},
 };
 
 // The shots' sparks as they burst.

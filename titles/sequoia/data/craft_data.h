@@ -58,7 +58,9 @@ struct SequoiaShotPattern {
 // A weapon's fire routine: its step on the fire timer (0: every cycle), the
 // shots in flight it fires below (or, marked, at any count but) without and
 // with the wings, the burst it fires below (0: any) and counts, its
-// patterns without and with the wings, its firing pose and sound.
+// patterns without and with the wings, its firing pose and sound, and
+// whether it counts the live shot records before its limit (else it takes
+// the player's tally of its shots).
 struct SequoiaFireRow {
   uint8_t step;
   uint8_t limit[2];
@@ -66,6 +68,7 @@ struct SequoiaFireRow {
   uint8_t burst;
   uint8_t pattern[2];
   uint8_t pose, sound;
+  bool counted;
 };
 // The fire table's rows: weapons 0, 1, 2 and 3, 4, 8, 16, 48, 80.
 inline constexpr int32_t kSequoiaFireRows = 8;

@@ -8,6 +8,7 @@
 #include "titles/sequoia/data/small_plane_data.h"
 #include "titles/sequoia/enemies/fliers.h"
 #include "titles/sequoia/enemies/planes.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
@@ -101,7 +102,7 @@ void Turning(SequoiaObject& o) {
     if (o.work[0] == 0) o.work[4] = 0, o.work[1] = 255;
   } else if (--o.work[1] == 0) {
     const uint8_t roll = sequoia_flier_roll(kTurnFireByte, 85);
-    if (o.y >= 104 && (roll & 7) == 0) {
+    if (kSequoiaModule.object_routines.turning_fires && o.y >= 104 && (roll & 7) == 0) {
       const int32_t aim = sequoia_dir_to_player(&o, nullptr);
       for (const int32_t da : {0, 2, -2}) sequoia_flier_shot(o, aim + da, 0, 0);
     }

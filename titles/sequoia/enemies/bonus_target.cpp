@@ -7,6 +7,7 @@
 #include "titles/sequoia/enemies/large_ships.h"
 #include "titles/sequoia/flow/stage_flow.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/play/stage_tasks.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int32_t kStageTask = 3;
 constexpr uint8_t kGiveUpSeconds = 51;
-constexpr uint8_t kSegmentHp = 72, kLiveFlags = kHitsPlayers | kShootable | kGroundBound;
+constexpr uint8_t kLiveFlags = kHitsPlayers | kShootable | kGroundBound;
 constexpr uint8_t kWideW = 80, kWideH = 16, kTallW = 16, kTallH = 64;
 constexpr uint8_t kVolleyReload = 200, kCurveReload = 40, kSideEvery = 80;
 constexpr uint8_t kBonusEscorts = 8;
@@ -96,7 +97,7 @@ void sequoia_bonus_segment_step() {
     sequoia_cur_obj = &o;
     o.work[1] = kVolleyReload;
   }
-  if (o.work[0] == 1 && !Wide(o) && ++o.work[3] >= kSideEvery) {
+  if (kSequoiaModule.object_routines.target_side_objects && o.work[0] == 1 && !Wide(o) && ++o.work[3] >= kSideEvery) {
     o.work[3] = 0;
     SideObjects(o);
   }
@@ -119,7 +120,7 @@ void sequoia_bonus_segment_destroyed() {
   o.work[0] = uint8_t(o.work[0] - 1);
   sequoia_segment_count = o.work[0];
   if (o.work[0] != 0) {
-    o.hp = kSegmentHp;
+    o.hp = kSequoiaModule.object_routines.segment_hp;
     o.hit_flags = kLiveFlags;
     sequoia_segment_texts(o.work[0]);
     sequoia_obj_start_script(&o, Target().segment_script);

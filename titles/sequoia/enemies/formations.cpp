@@ -4,6 +4,7 @@
 #include <array>
 
 #include "titles/sequoia/data/formation_data.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/system/game_work.h"
 
@@ -171,6 +172,9 @@ void sequoia_formation_spawn() {
         default:
           break;
       }
+      const SequoiaModuleRecord::ObjectRoutines& r = kSequoiaModule.object_routines;
+      for (const uint8_t id : r.group_delay_events)
+        if (r.group_delay_step != 0 && id == e->event) o.timer = uint8_t(r.group_delay_step * k);
       ++sequoia_class_counts[cls];
     }
   }

@@ -6,6 +6,7 @@
 
 #include "titles/sequoia/data/plane_data.h"
 #include "titles/sequoia/enemies/fliers.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/objects/routines.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/system/game_work.h"
@@ -57,8 +58,30 @@ void Volley(SequoiaObject& o) {
   sequoia_flier_shot(o, o.aim - 2, 8, -8);
 }
 
+// The bouncing form: work byte 16 walks 0-5, its frame 0, 1, 2, 3, 2, 1;
+// the plane fires as it enters frames 0 and 3.
+int32_t BounceFrame(uint8_t walk) {
+  const int32_t k = walk % 6;
+  return k <= 3 ? k : 6 - k;
+}
+
+void AltitudeBounce() {
+  SequoiaObject& o = Cur();
+  if (o.work[1]-- == 1) {
+    o.work[0] = uint8_t(o.work[0] % 6 == 5 ? 0 : o.work[0] % 6 + 1);
+    o.work[1] = kStepTicks[BounceFrame(o.work[0])];
+    if (BounceFrame(o.work[0]) % 3 == 0) Volley(o);
+  }
+  o.hit_flags = kStepFlags[BounceFrame(o.work[0])];
+  Group(o, Data().altitude_steps[BounceFrame(o.work[0])]);
+}
+
 void Altitude() {
   SequoiaObject& o = Cur();
+  if (kSequoiaModule.object_routines.altitude_bounce) {
+    AltitudeBounce();
+    return;
+  }
   if (o.work[1]-- == 1) {
     const uint8_t left = o.work[0];
     o.work[0] = uint8_t(left >= kSequoiaAltitudeSteps - 1 ? 0 : left + 1);
@@ -91,10 +114,11 @@ void Weave() {
       o.work[1] = d >= 180 ? 3 : d >= 60 ? 2 : 0;
     }
     o.work[0] = uint8_t((o.work[0] + (o.work[4] == 1 ? 1 : -1)) & 15);
+    const uint8_t turn = kSequoiaModule.object_routines.weave_turn_delay;
     if (o.work[0] == 8) {
-      o.work[2] = 12;
+      o.work[2] = turn;
     } else if (o.work[0] == 0) {
-      o.work[2] = o.work[3] == 0 ? 12 : 255;
+      o.work[2] = o.work[3] == 0 ? turn : 255;
       o.work[3] = 1;
     } else {
       o.work[2] = o.work[1];
@@ -227,7 +251,7 @@ SequoiaRoutine sequoia_plane_event(int32_t id) {
 bool sequoia_big_life_lost(SequoiaObject& o) {
   if (o.drop == 2) o.points = 95;
   if (--o.drop != 0) {
-    o.hp = 12;
+    o.hp = kSequoiaModule.object_routines.big_hit_hp;
     return true;
   }
   sequoia_sound_request(26);
@@ -292,7 +316,7 @@ void sequoia_plane_step(int32_t id) {
       Altitude();
       return;
     case 578:
-      if (o.work[2] == 40) {
+      if (o.work[2] == kSequoiaModule.object_routines.rock_moves) {
         o.work[1] = uint8_t(~o.work[1]);
         o.work[2] = 0;
         Rock();

@@ -1,6 +1,8 @@
 // The small planes' spawns and routines.
 #include "titles/sequoia/enemies/small_planes.h"
 
+#include "titles/sequoia/module_record.h"
+
 #include "titles/sequoia/data/program_data.h"
 #include "titles/sequoia/data/small_plane_data.h"
 #include "titles/sequoia/enemies/fliers.h"
@@ -83,8 +85,10 @@ void Diver(SequoiaObject& o) {
       break;
     default: {
       // The height over the player as a signed byte: 128 or more apart
-      // wraps below 0, and the diver leaves.
-      const int8_t above = int8_t(uint8_t(o.y - Nearer(o).y));
+      // wraps below 0, and the diver leaves (unless the module takes it
+      // whole).
+      const int32_t apart = int32_t(o.y) - int32_t(Nearer(o).y);
+      const int32_t above = kSequoiaModule.object_routines.diver_height_wide ? apart : int8_t(uint8_t(apart));
       if (--o.work[1] == 0 || above < 40) {
         Start(o, Data().leave);
         return;

@@ -152,7 +152,7 @@ int32_t sequoia_rate_class(int32_t rate) {
 
 void sequoia_stage_start_event() {
   sequoia_event_hold = kHoldAll;
-  sequoia_task_start(kSequenceTask, sequoia_stage_start_sequence);
+  sequoia_task_start(kSequenceTask, kSequoiaModule.stage_start_sequence);
 }
 
 void sequoia_stage_start_sequence() {
@@ -169,16 +169,7 @@ void sequoia_stage_start_sequence() {
     group->work[0] = g[2];
   }
   sequoia_task_sleep(240);
-  const uint8_t* single = d.start_singles;
-  const uint8_t* pair = d.start_pairs;
-  while (single != nullptr && pair != nullptr && single[4] != 255 && pair[4] != 255) {
-    PlaceEntry(single, 0);
-    PlaceEntry(pair, 0);
-    PlaceEntry(pair, -16);
-    single += 5;
-    pair += 5;
-    sequoia_task_sleep(1);
-  }
+  sequoia_stage_start_lists();
   sequoia_task_kill(kRampTask);
   sequoia_stage_pos = kDeckClock;
   for (int32_t p = 0; p < 2; ++p) {
@@ -189,6 +180,20 @@ void sequoia_stage_start_sequence() {
   }
   sequoia_event_hold = 0;
   sequoia_task_end();
+}
+
+void sequoia_stage_start_lists() {
+  const SequoiaObjectData& d = Data();
+  const uint8_t* single = d.start_singles;
+  const uint8_t* pair = d.start_pairs;
+  while (single != nullptr && pair != nullptr && single[4] != 255 && pair[4] != 255) {
+    PlaceEntry(single, 0);
+    PlaceEntry(pair, 0);
+    PlaceEntry(pair, -16);
+    single += 5;
+    pair += 5;
+    sequoia_task_sleep(1);
+  }
 }
 
 SequoiaRoutine sequoia_stage_object_routine(int32_t id) {

@@ -21,9 +21,12 @@ extern const uint8_t sequoia_rate_bonus[2][6][8];
 // 100.
 int32_t sequoia_rate_class(int32_t rate);
 
-// Stage event 1 and task 1's stage start sequence.
+// Stage event 1 (task 1 with the record's stage start sequence) and
+// SEQUOIA's sequence; its two spawn lists, one entry of each a frame until
+// either ends.
 void sequoia_stage_start_event();
 void sequoia_stage_start_sequence();
+void sequoia_stage_start_lists();
 // The stage start objects' script-call routines 0-2, or none.
 SequoiaRoutine sequoia_stage_object_routine(int32_t id);
 

@@ -6,6 +6,7 @@
 #include "titles/sequoia/flow/attract.h"
 #include "titles/sequoia/input/pad_map.h"
 #include "titles/sequoia/kernel/tasks.h"
+#include "titles/sequoia/module_record.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/play/stage_events.h"
 #include "titles/sequoia/sound/sound_driver.h"
@@ -121,6 +122,9 @@ void sequoia_warning_step() {
   sequoia_warning_state = bits;
   if ((bits & 3) == 0) {
     sequoia_sound_stop_effect(kWarningCode);
+    // The module's end of a warning that was sounding.
+    if (sequoia_warning_loop != 0 && kSequoiaModule.warning_end_code != 0)
+      sequoia_sound_request(kSequoiaModule.warning_end_code);
     sequoia_warning_loop = 0;
   } else if (sequoia_warning_loop == 0 && sequoia_playing == 1) {
     sequoia_sound_request(kWarningCode);

@@ -64,7 +64,7 @@ void EscortGroup(const SequoiaObject& ship, const uint8_t* e) {
   PlaceRow(g[1], uint8_t(x + 16), y9, low);
   PlaceRow(g[2], x, y9 - 16, low);
   PlaceRow(g[3], uint8_t(x + 16), y9 - 16, low);
-  if (g[0].attr == 0) {
+  if (kSequoiaModule.object_routines.escort_extras && g[0].attr == 0) {
     for (int32_t k = 0; k < 4; ++k) {
       if (!sequoia_obj_alloc(true)) break;
       SequoiaObject* o = sequoia_cur_obj;

@@ -184,6 +184,7 @@ void sequoia_fire(SequoiaPlayer& p) {
   const SequoiaFireRow& f = Craft().fire[row];
   if (f.step != 0 && !Wraps(p, f.step)) return;
   const int32_t wings = (p.status & kWingsOn) ? 1 : 0;
+  if (f.counted) sequoia_player_shot_count(p.number & 1);
   const bool room = f.limit_not[wings] ? p.shots != f.limit[wings] : p.shots < f.limit[wings];
   if (!room || (f.burst != 0 && p.burst >= f.burst)) return;
   if (f.burst != 0) ++p.burst;

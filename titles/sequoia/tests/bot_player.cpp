@@ -16,10 +16,18 @@
 // With ms0:/BOT.TXT reading "energy kept from position P" he plays the whole
 // game: from stage position P (1-10) on his craft's energy is kept full (the
 // setting a person would not have), he flies into nothing, continues every
-// loss, and says which enemy kinds he first meets.
+// loss, and says which enemy kinds he first meets; where the module has a
+// hidden weapon command, he holds the stage's command once for 120 frames
+// in his second stage and lets it go.
 // He prints (with --log -), N the vertical blank:
 //   "bot: state A to B at N"  player 1's craft state changes
 //   "bot: weapon W at N"      a weapon picked up
+//   "bot: weapon 16 gone at N"  weapon 16 taken away (by its time or a
+//                             command let go)
+//   "bot: command held at N"  the hidden weapon command pressed
+//   "bot: formation phase at N"  the formation phase begins
+//   "bot: stage S flashes at N"  layer B goes from 0xD500 to 0xD100 (a
+//                             fleet's flash), once a stage
 //   "bot: fired weapon W at N"  the first shots of each weapon
 //   "bot: loop at N", "bot: special R at N" (the special's kind)
 //   "bot: spin at N"          a hit's spin begins
@@ -30,8 +38,8 @@
 //   "bot: initials at N", "bot: game over at N, best B"
 //   "bot: meets event E at N" a stage event of an enemy kind first fired
 //   (the whole game); "bot: ending shows K objects at N" once the ending's
-//   picture is laid, "bot: ending sound C at N" as its sounds 50, 44 and 51
-//   play
+//   picture is laid, "bot: ending sound C at N" as its sounds (50 and the
+//   record's two ending sounds) play
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +56,8 @@
 #include "titles/sequoia/data/object_data.h"
 #include "titles/sequoia/flow/player_entry.h"
 #include "titles/sequoia/flow/stage_flow.h"
+#include "titles/sequoia/module_record.h"
+#include "titles/sequoia/data/stage_data.h"
 #include "titles/sequoia/objects/objects.h"
 #include "titles/sequoia/players/craft.h"
 #include "titles/sequoia/play/stage_events.h"
@@ -76,6 +86,10 @@ int g_initials_step = 0;
 int g_keep_from = 0;
 int32_t g_event_seen = -1;
 bool g_ending_shown = false, g_ending_sounds[3] = {};
+uint8_t g_timed = 0;
+uint16_t g_clock = 0;
+int32_t g_flashed = -1;
+int g_command_frames = 0;
 bool g_met[339] = {};
 // The enemy kinds' spawn events (one or more a kind) the whole game says.
 constexpr int16_t kKindEvents[] = {
@@ -160,8 +174,26 @@ uint32_t Steer(const SequoiaPlayer& p, int want_x, int want_y) {
   return b;
 }
 
+// The stage's hidden command of player 1 as pad buttons (its code's bits
+// pressed: the directions, shot and crash).
+uint32_t CommandButtons() {
+  const uint8_t code = sequoia_stage_data().stages[sequoia_stage].weapon[0][0];
+  static constexpr uint32_t kBits[6] = {kRight, kLeft, kDown, kUp, kFire, kSpecial};
+  uint32_t b = 0;
+  for (int32_t k = 0; k < 6; ++k)
+    if (code & (1 << k)) b |= kBits[k];
+  return b;
+}
+
 uint32_t Fly(SequoiaPlayer& p) {
   ++g_flown;
+  // The whole game's second stage: the command held 120 frames, once.
+  const bool command_stage = sequoia_stage_slot == 1 && sequoia_stage < kSequoiaStageSlots;
+  if (kSequoiaModule.weapon_command != nullptr && g_keep_from != 0 && command_stage && g_command_frames < 120 &&
+      (g_command_frames > 0 || p.control == 255)) {
+    if (g_command_frames++ == 0) DebugPrint("bot: command held at %d\n", g_blanks);
+    return CommandButtons();
+  }
   uint32_t fire = (g_blanks & 1) == 0 ? kFire : 0;
   if (!g_looped && g_flown > 240 && sequoia_special_stock > 0 && p.status == 0 && p.control == 255) {
     g_looped = true;
@@ -213,6 +245,7 @@ void Note(SequoiaPlayer& p) {
   }
   if (p.weapon != g_weapon) {
     if (p.weapon != 0) DebugPrint("bot: weapon %d at %d\n", int(p.weapon), g_blanks);
+    if (p.weapon == 0 && g_weapon == 16) DebugPrint("bot: weapon 16 gone at %d\n", g_blanks);
     g_weapon = p.weapon;
   }
   const uint32_t family = 1u << sequoia_weapon_family(p.weapon);
@@ -248,6 +281,14 @@ void Note(SequoiaPlayer& p) {
   g_energy = p.energy;
   if (sequoia_ship_beaten != g_beaten && sequoia_ship_beaten != 0) DebugPrint("bot: ship beaten at %d\n", g_blanks);
   g_beaten = sequoia_ship_beaten;
+  if (g_clock == 0xD500 && sequoia_stage_pos == 0xD100 && g_flashed != sequoia_stage) {
+    g_flashed = sequoia_stage;
+    DebugPrint("bot: stage %d flashes at %d\n", int(sequoia_stage), g_blanks);
+  }
+  g_clock = sequoia_stage_pos;
+  if (sequoia_timed_spawn_on != g_timed && sequoia_timed_spawn_on != 0)
+    DebugPrint("bot: formation phase at %d\n", g_blanks);
+  g_timed = sequoia_timed_spawn_on;
   if (sequoia_scroll_mode != g_mode) DebugPrint("bot: scroll mode %d at %d\n", int(sequoia_scroll_mode), g_blanks);
   g_mode = sequoia_scroll_mode;
   if (p.entry_state != g_entry && p.entry_state == kEntryStateInitials) DebugPrint("bot: initials at %d\n", g_blanks);
@@ -258,16 +299,17 @@ void Note(SequoiaPlayer& p) {
 void NoteEnding() {
   if (sequoia_ending_flag == 0) return;
   int32_t shown = 0;
-  for (int32_t i = 0; i < kSequoiaEndingRecords; ++i) shown += Rec(kEndingFirstRecord + i).x != 0 ? 1 : 0;
-  if (!g_ending_shown && shown == kSequoiaEndingRecords) {
+  const int32_t records = kSequoiaModule.ending_records;
+  for (int32_t i = 0; i < records; ++i) shown += Rec(kEndingFirstRecord + i).x != 0 ? 1 : 0;
+  if (!g_ending_shown && shown == records) {
     g_ending_shown = true;
     DebugPrint("bot: ending shows %d objects at %d\n", int(shown), g_blanks);
   }
-  static constexpr int32_t kSounds[3] = {50, 44, 51};
+  const int32_t sounds[3] = {50, kSequoiaModule.ending_sounds[0], kSequoiaModule.ending_sounds[1]};
   for (int32_t k = 0; k < 3; ++k)
-    if (!g_ending_sounds[k] && sequoia_sound_codes[kSounds[k]].played != 0) {
+    if (!g_ending_sounds[k] && sequoia_sound_codes[sounds[k]].played != 0) {
       g_ending_sounds[k] = true;
-      DebugPrint("bot: ending sound %d at %d\n", int(kSounds[k]), g_blanks);
+      DebugPrint("bot: ending sound %d at %d\n", int(sounds[k]), g_blanks);
     }
 }
 
@@ -326,12 +368,12 @@ int OnVblank(int, void*) {
 
 }  // namespace
 
-int sequoia_bot_main(int argc, char* argv[], int keep_from) {
+int sequoia_bot_main(int argc, char* argv[], int keep_from, int (*game_main)(int, char**)) {
   g_keep_from = keep_from;
   std::string text;
   if (keep_from == 0 && moduledriver::ReadStickFile("ms0:/BOT.TXT", text))
     std::sscanf(text.c_str(), "energy kept from position %d", &g_keep_from);
   sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(OnVblank), nullptr);
   sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
-  return sequoia_main(argc, argv);
+  return (game_main != nullptr ? game_main : sequoia_main)(argc, argv);
 }

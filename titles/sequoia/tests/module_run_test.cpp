@@ -27,6 +27,7 @@
 #include "net_consoles.h"
 #include "program_net_runs.h"
 #include "platform/image_file.h"
+#include "titles/sequoia/tests/whole_game.h"
 #include "whole_runs.h"
 
 namespace {
@@ -389,25 +390,10 @@ TEST(SequoiaFoes, EachEnemyKindStandsBeforeThePlayerForTheirContactSheet) {
 
 // ---- sequoia_bot ------------------------------------------------------------------------------
 
-// The lines of the bot and of the game ("bot: ..." and "sequoia: ..."), in
-// order.
-std::vector<std::string> GameLines(const std::string& out) {
-  std::vector<std::string> v;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("bot: ", 0) == 0) v.push_back(line.substr(5));
-    else if (line.rfind("sequoia: ", 0) == 0 && line.find("event ") == std::string::npos) v.push_back(line.substr(9));
-  }
-  return v;
-}
-
-// The first line from `from` on that begins with `what`; lines.size() when
-// none.
-size_t Next(const std::vector<std::string>& lines, const std::string& what, size_t from = 0) {
-  for (size_t i = from; i < lines.size(); ++i)
-    if (lines[i].rfind(what, 0) == 0) return i;
-  return lines.size();
-}
+// The lines of the bot and of the game, and the search along them
+// (game_lines.h).
+using seqtest::GameLines;
+using seqtest::Next;
 
 // A one-player game played by a player of ours to its game over: the craft
 // takes off, flies and fires each weapon it picks up, loops, makes its
@@ -487,16 +473,7 @@ TEST(SequoiaBot, TheWholeGameIsPlayedThroughTheTenPositionsToTheEndingAndTheRank
   ASSERT_EQ(a.status, 0) << a.err;
   const auto b = RunModule(t, kTestBin + "/sequoia_bot", "--frames 52000 --picture-hash --log -");
   ASSERT_EQ(b.status, 0) << b.err;
-  const std::vector<std::string> hashes = testsupport::FrameHashes(a.out);
-  ASSERT_EQ(hashes.size(), 52000u);
-  // From the first picture on (the blanks before it show no frame buffer).
-  std::vector<std::string> pictures = testsupport::FramesOfPictures(b.out, hashes.size());
-  const size_t first = size_t(std::find_if(pictures.begin(), pictures.end(), [](auto& h) { return !h.empty(); }) -
-                              pictures.begin());
-  ASSERT_LT(first, 10u);
-  EXPECT_EQ(std::vector<std::string>(hashes.begin() + long(first), hashes.end()),
-            std::vector<std::string>(pictures.begin() + long(first), pictures.end()));
-  EXPECT_EQ(GameLines(a.out), GameLines(b.out));
+  seqtest::ExpectSameFramesAndLines(a.out, b.out, 52000);
   const std::vector<std::string> l = GameLines(a.out);
   size_t at = 0;
   for (const char* stage : {"1", "2", "4", "5", "6", "8", "11", "13", "14", "15"}) {
@@ -512,14 +489,7 @@ TEST(SequoiaBot, TheWholeGameIsPlayedThroughTheTenPositionsToTheEndingAndTheRank
                        246, 231, 232, 79, 96, 193, 167, 19, 335, 137, 285, 174, 207, 252, 132, 133, 249, 250, 296,
                        297})
     EXPECT_LT(Next(l, "meets event " + std::to_string(id) + " "), l.size()) << id;
-  const size_t ending = Next(l, "ending", at);
-  ASSERT_LT(ending, l.size());
-  EXPECT_LT(Next(l, "ending shows 82 objects", ending), l.size());
-  const size_t s50 = Next(l, "ending sound 50", ending), s44 = Next(l, "ending sound 44", s50);
-  EXPECT_LT(Next(l, "ending sound 51", s44), l.size());
-  const size_t initials = Next(l, "initials at", ending), over = Next(l, "game over at", initials);
-  ASSERT_LT(over, l.size());
-  EXPECT_EQ(l[over].find(", best 0"), std::string::npos) << l[over];
+  seqtest::ExpectTheEndingToTheGameOver(l, at, 82, {50, 44, 51});
   // The frame of the attract's last ranking after the game (past the
   // shell's end-of-game screens), its frame lines counted.
   int frames = 0, over_at = -1, ranking_at = -1;
