@@ -26,6 +26,7 @@ class ModeAction : public PoolsBuilt {
   void SetUp() override {
     PoolsBuilt::SetUp();
     cedar_gfx_banks_reset_for_tests();
+    frame_ = 0;
     p_ = cedar_wram(kWrPlayer1);
     wr32(cedar_wram(kWrPlayerRecord), p_);
     wr8(cedar_wram(kWrInGame), 1);
