@@ -535,9 +535,12 @@ void WalkOnGround() {
 void cedar_motion_walk_right() { WalkOnGround(); }
 void cedar_motion_walk_left() { WalkOnGround(); }
 
+// d0.w 1 on landing, else 0.
 void cedar_motion_fall() {
   const uint32_t o = C().a1;
+  set_w(C().d0, 0);
   if (I16(o + kObjSpeedY) >= 0 || I16(o + kObjY + 2) > Ground()) return;
+  set_w(C().d0, 1);
   wr32(o + kObjY, uint32_t(Ground()) << 16);
   for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
   wr8(o + kObjFlags, rd8(o + kObjFlags) & ~2u);
