@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/objects/frame_lists.h"
 
 namespace cedar_players {
@@ -77,5 +78,24 @@ inline constexpr uint8_t kM4Shown = 32, kM4Frozen = 5;
 inline constexpr int16_t kM4Below = 8;
 extern const uint8_t cedar_m4_first_script[], cedar_m4_second_script[];
 extern const uint8_t* const cedar_m4_sprites;
+
+}  // namespace cedar_players
+
+// ---- The player's overlay (type 6) ----------------------------------------------------------
+
+namespace cedar_players {
+
+// The overlay script entries: a frame {hold (255 for ever), y offset, x
+// offset, pattern}; a call of script call n (0 and 1); a jump by a signed
+// offset from the jump entry.
+#define CEDAR_OV_FRAME(hold, dy, dx, pattern) uint8_t(hold), uint8_t(dy), uint8_t(dx), uint8_t(pattern)
+#define CEDAR_OV_CALL(n) 253, 0, CEDAR_LE32(uint32_t(n))
+#define CEDAR_OV_JUMP(back) 254, 0, CEDAR_LE32(uint32_t(back))
+inline constexpr int kOverlayScripts = 38, kOverlayPatterns = 42;
+// Scripts 1-38 by number (entry 0 unused).
+extern const uint8_t* const cedar_overlay_scripts[kOverlayScripts + 1];
+// The overlay's frame list and the double's companion's.
+extern const uint8_t* const cedar_overlay_frames;
+extern const uint8_t* const cedar_double_companion_sprites;
 
 }  // namespace cedar_players

@@ -199,3 +199,81 @@ const uint8_t cedar_m4_second_script[] = {CEDAR_FRAME(3, 3, 0, 0, 0, 0), CEDAR_F
 const uint8_t* const cedar_m4_sprites = kM4Frames.data();
 
 }  // namespace cedar_players
+
+// ---- The player's overlay (type 6) ----------------------------------------------------------
+
+namespace cedar_players {
+
+namespace {
+
+// 0-41 a glint at the player's hand by pose, in the items' palette (the
+// double's companion's in the flyers' palette): orbs, hearts and sparks.
+constexpr std::array<Pattern, kOverlayPatterns> OverlayPatterns(int palette) {
+  std::array<Pattern, kOverlayPatterns> p{};
+  const fa::Cell cells[6] = {fa::kOrb, fa::kHeart, fa::kFlower, fa::kBurst[0], fa::kBurst[1], fa::kBurst[2]};
+  for (int k = 0; k < kOverlayPatterns; ++k) p[k] = Of({At(cells[k % 6], -8, -28 + (k / 6) % 3, palette)});
+  return p;
+}
+constexpr auto kOverlayP = OverlayPatterns(fa::kPalItem);
+constexpr auto kCompanionP = OverlayPatterns(fa::kPalFlyer7);
+CEDAR_FRAME_TABLE(kOverlayFrames, kOverlayP);
+CEDAR_FRAME_TABLE(kCompanionFrames, kCompanionP);
+
+// Held for ever: 1, 7, 13, 14, 35, 36 and 37; the stands' second forms
+// (2, 8) show patterns of 21 and more; 3, 4, 5 and 9 go on to a stand by
+// their calls; the rest loop.
+#define OV_HELD(n, p) const uint8_t kOv##n[] = {CEDAR_OV_FRAME(255, 0, 4, p)}
+#define OV_LOOP(n, p, q, hold) \
+  const uint8_t kOv##n[] = {CEDAR_OV_FRAME(hold, 0, 4, p), CEDAR_OV_FRAME(hold, 1, 4, q), CEDAR_OV_JUMP(-8)}
+OV_HELD(1, 0);
+OV_LOOP(2, 21, 22, 8);
+const uint8_t kOv3[] = {CEDAR_OV_FRAME(3, 0, 4, 1), CEDAR_OV_CALL(0)};
+const uint8_t kOv4[] = {CEDAR_OV_FRAME(4, -2, 4, 2), CEDAR_OV_CALL(0)};
+const uint8_t kOv5[] = {CEDAR_OV_FRAME(4, -2, 6, 3), CEDAR_OV_CALL(0)};
+OV_LOOP(6, 4, 5, 4);
+OV_HELD(7, 6);
+OV_LOOP(8, 27, 28, 8);
+const uint8_t kOv9[] = {CEDAR_OV_FRAME(3, -4, 4, 7), CEDAR_OV_CALL(1)};
+OV_LOOP(10, 29, 30, 4);
+OV_LOOP(11, 31, 32, 4);
+OV_LOOP(12, 33, 34, 4);
+OV_HELD(13, 8);
+OV_HELD(14, 9);
+OV_LOOP(15, 10, 11, 4);
+OV_LOOP(16, 12, 13, 4);
+OV_LOOP(17, 14, 15, 4);
+OV_LOOP(18, 16, 17, 3);
+OV_LOOP(19, 18, 19, 3);
+OV_LOOP(20, 20, 0, 2);
+OV_LOOP(21, 35, 36, 2);
+OV_LOOP(22, 1, 2, 2);
+OV_LOOP(23, 3, 4, 2);
+OV_LOOP(24, 5, 6, 2);
+OV_LOOP(25, 7, 8, 2);
+OV_LOOP(26, 9, 10, 2);
+OV_LOOP(27, 37, 38, 2);
+OV_LOOP(28, 11, 12, 2);
+OV_LOOP(29, 39, 40, 2);
+OV_LOOP(30, 13, 14, 2);
+OV_LOOP(31, 15, 16, 2);
+OV_LOOP(32, 17, 18, 2);
+OV_LOOP(33, 19, 20, 2);
+OV_LOOP(34, 41, 0, 2);
+OV_HELD(35, 1);
+OV_HELD(36, 2);
+OV_HELD(37, 3);
+OV_LOOP(38, 23, 24, 6);
+#undef OV_HELD
+#undef OV_LOOP
+
+}  // namespace
+
+const uint8_t* const cedar_overlay_scripts[kOverlayScripts + 1] = {
+    nullptr, kOv1,  kOv2,  kOv3,  kOv4,  kOv5,  kOv6,  kOv7,  kOv8,  kOv9,  kOv10, kOv11, kOv12,
+    kOv13,   kOv14, kOv15, kOv16, kOv17, kOv18, kOv19, kOv20, kOv21, kOv22, kOv23, kOv24, kOv25,
+    kOv26,   kOv27, kOv28, kOv29, kOv30, kOv31, kOv32, kOv33, kOv34, kOv35, kOv36, kOv37, kOv38,
+};
+const uint8_t* const cedar_overlay_frames = kOverlayFrames.data();
+const uint8_t* const cedar_double_companion_sprites = kCompanionFrames.data();
+
+}  // namespace cedar_players
