@@ -99,3 +99,27 @@ extern const uint8_t* const cedar_overlay_frames;
 extern const uint8_t* const cedar_double_companion_sprites;
 
 }  // namespace cedar_players
+
+// ---- The double of modes 1 and 6 ----------------------------------------------------------
+
+namespace cedar_players {
+
+// A sequence: its frame list ({duration, pattern, probe-box kind, size
+// class}, an end mark's first byte with bit 7), its last frame index and
+// its mode letter ('A' forward to its end, 'B' forward looping, 'C'
+// backward looping, 'D' backward to frame 0).
+struct DoubleSeq {
+  const uint8_t* frames;
+  uint8_t last;
+  char mode;
+};
+inline constexpr int kDoubleSeqs = 15;
+extern const DoubleSeq cedar_double_seqs[kDoubleSeqs];
+inline constexpr int kTrailEntries = 42, kTrailReplayed = 40, kTrailEntryBytes = 6;
+inline constexpr uint8_t kDoubleSwayFrames = 27, kDoubleSwayLeg = 6, kDoubleBlink = 3;
+inline constexpr int16_t kDoubleSwaySpeed = 2048, kDoubleBeside = 8;
+inline constexpr uint16_t kDoubleReplayFrames = 361;
+// The double's 30 patterns (the hero's figure in the flyers' colours).
+extern const uint8_t* const cedar_double_sprites;
+
+}  // namespace cedar_players

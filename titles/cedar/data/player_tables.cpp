@@ -277,3 +277,57 @@ const uint8_t* const cedar_overlay_frames = kOverlayFrames.data();
 const uint8_t* const cedar_double_companion_sprites = kCompanionFrames.data();
 
 }  // namespace cedar_players
+
+// ---- The double of modes 1 and 6 ----------------------------------------------------------
+
+namespace cedar_players {
+
+namespace {
+
+// The sequences' frames, as given; size class 0 throughout.
+#define DF(d, p, k) uint8_t(d), uint8_t(p), uint8_t(k), 0
+#define DF_END 240, 0, 0, 0
+const uint8_t kSeq0[] = {DF(0, 23, 108)};
+const uint8_t kSeq1[] = {DF(0, 0, 108)};
+const uint8_t kSeq2[] = {DF(3, 1, 108), DF(3, 2, 108), DF(3, 3, 108), DF(3, 4, 108), DF(3, 5, 108), DF(3, 6, 108)};
+const uint8_t kSeq3[] = {DF(0, 7, 112)};
+const uint8_t kSeq4[] = {DF(0, 8, 108)};
+const uint8_t kSeq5[] = {DF(0, 9, 108)};
+const uint8_t kSeq6[] = {DF(3, 13, 109), DF(3, 14, 110), DF_END};
+const uint8_t kSeq7[] = {DF(4, 10, 111), DF(4, 11, 111), DF(4, 12, 111), DF(4, 10, 111)};
+const uint8_t kSeq8[] = {DF(3, 14, 110), DF(3, 13, 109), DF_END};
+const uint8_t kSeq9[] = {DF(4, 15, 108), DF(17, 16, 108), DF_END};
+const uint8_t kSeq10[] = {DF(4, 17, 108), DF(17, 18, 108), DF_END};
+const uint8_t kSeq11[] = {DF(4, 19, 108), DF(17, 20, 108), DF_END};
+const uint8_t kSeq12[] = {DF(4, 21, 112), DF(17, 22, 112), DF_END};
+const uint8_t kSeq13[] = {DF(3, 24, 108), DF(3, 25, 108), DF(3, 26, 108), DF(3, 27, 108), DF(3, 28, 108), DF_END};
+const uint8_t kSeq14[] = {DF(0, 29, 108)};
+#undef DF
+#undef DF_END
+
+// 0 and 29 standing, 1-6 walking, 7 crouching, 8 and 9 jumping, 10-14 on
+// a climb, 15-22 firing (up, forward, down, crouched), 23 appearing, 24-28
+// leaving: the hero's cells in the flyers' colours.
+constexpr std::array<Pattern, 30> DoublePatterns() {
+  std::array<Pattern, 30> p{};
+  const auto hero = [](int col, int dy) {
+    return Of({{-8, int8_t(-32 + dy), w::SpriteCode(col, 0), Attr(fa::kPalFlyer)},
+               {-8, int8_t(-16 + dy), w::SpriteCode(col, 1), Attr(fa::kPalFlyer)}});
+  };
+  const int cols[30] = {0, 1, 2, 3, 1, 2, 3, 0, 4, 4, 0, 1, 2, 0, 1, 4, 4, 0, 0, 4, 4, 0, 0, 4, 0, 1, 2, 3, 4, 0};
+  for (int k = 0; k < 30; ++k) p[k] = hero(cols[k], k == 7 || k == 21 || k == 22 ? 8 : 0);
+  return p;
+}
+constexpr auto kDoubleP = DoublePatterns();
+CEDAR_FRAME_TABLE(kDoubleFrames, kDoubleP);
+
+}  // namespace
+
+const DoubleSeq cedar_double_seqs[kDoubleSeqs] = {
+    {kSeq0, 0, 'A'},  {kSeq1, 0, 'A'},  {kSeq2, 5, 'B'},  {kSeq3, 0, 'A'},  {kSeq4, 0, 'A'},
+    {kSeq5, 0, 'A'},  {kSeq6, 2, 'A'},  {kSeq7, 3, 'C'},  {kSeq8, 2, 'A'},  {kSeq9, 2, 'A'},
+    {kSeq10, 2, 'A'}, {kSeq11, 2, 'A'}, {kSeq12, 2, 'A'}, {kSeq13, 5, 'A'}, {kSeq14, 0, 'A'},
+};
+const uint8_t* const cedar_double_sprites = kDoubleFrames.data();
+
+}  // namespace cedar_players

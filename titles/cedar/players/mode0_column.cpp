@@ -43,12 +43,6 @@ void FromEmitter(uint32_t f, uint32_t e) {
   wr8(f + kPhase, rd8(e + kPhase));
 }
 
-// +15 - 1: true when it reached 0.
-bool Tick(uint32_t o) {
-  wr8(o + kObjCountdown, rd8(o + kObjCountdown) - 1u);
-  return rd8(o + kObjCountdown) == 0;
-}
-
 }  // namespace
 
 // The flag goes up only with the emitter: without one nothing would end
@@ -91,7 +85,7 @@ void cedar_m0_emitter() {
       switch (rd8(e + kSub)) {
         case 0:
           if (rd8(e + kLeft) != 0) {
-            if (Tick(e)) {
+            if (cp::CountDown(e + kObjCountdown)) {
               wr8(e + kObjCountdown, cp::kM0Every);
               cedar_cpu.a1 = e;
               cedar_m0_column_emit();
@@ -106,7 +100,7 @@ void cedar_m0_emitter() {
           cedar_m0_centre_emit();
           return;
         case 2:
-          if (!Tick(e)) return;
+          if (!cp::CountDown(e + kObjCountdown)) return;
           wr8(e + kSub, 4);
           SetActionRoutine(cedar_player_pose_b);
           cp::SetX(e, cp::X(p));
@@ -118,7 +112,7 @@ void cedar_m0_emitter() {
           return;
         case 4:
           if (rd8(e + kLeft) != 0) {
-            if (Tick(e)) {
+            if (cp::CountDown(e + kObjCountdown)) {
               wr8(e + kObjCountdown, cp::kM0Every);
               cedar_cpu.a1 = e;
               cedar_m0_pair_emit();
@@ -129,7 +123,7 @@ void cedar_m0_emitter() {
           wr8(e + kObjCountdown, cp::kM0Every);
           return;
         default:
-          if (Tick(e)) wr8(e + kState, 4);
+          if (cp::CountDown(e + kObjCountdown)) wr8(e + kState, 4);
           return;
       }
     case 4:
@@ -211,8 +205,7 @@ void cedar_m0_piece() {
       return;
     }
     case 2:
-      wr8(f + kLife, rd8(f + kLife) - 1u);
-      if (rd8(f + kLife) == 0) {
+      if (cp::CountDown(f + kLife)) {
         cedar_m0_piece_end();
         return;
       }

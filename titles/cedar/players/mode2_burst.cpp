@@ -71,8 +71,7 @@ void cedar_m2_emitter() {
       cp::Restart3(e);
       return;
     case 2:
-      wr8(e + kObjCountdown, rd8(e + kObjCountdown) - 1u);
-      if (rd8(e + kObjCountdown) != 0) {
+      if (!cp::CountDown(e + kObjCountdown)) {
         cedar_anim_script_step();
         return;
       }
@@ -131,8 +130,7 @@ void cedar_m2_flyer() {
         cp::Restart3(f);
         return;
       }
-      wr8(f + kObjCountdown, rd8(f + kObjCountdown) - 1u);
-      if (rd8(f + kObjCountdown) != 0) return;
+      if (!cp::CountDown(f + kObjCountdown)) return;
       wr8(f + kState, 2);
       wr8(f + kSub, 0);
       wr32(f + kObjScript, Addr(cp::cedar_m2_dir_script_table[0]));
@@ -159,8 +157,7 @@ void cedar_m2_flyer() {
         cedar_m2_flyer_end();
         return;
       }
-      wr8(f + kObjCountdown, rd8(f + kObjCountdown) - 1u);
-      if (rd8(f + kObjCountdown) == 0) cedar_m2_flyer_next_leg();
+      if (cp::CountDown(f + kObjCountdown)) cedar_m2_flyer_next_leg();
       if (rd8(f + kGeneration) != 0) {
         wr32(f + kObjScript, Addr(cp::cedar_m2_dir_script_table[cp::cedar_m2_dir_scripts[rd8(f + kDirection) & 31]]));
         cp::Restart3(f);

@@ -33,11 +33,6 @@ void SetDir(uint32_t o, uint8_t d) {
   cedar_m3_set_dir();
 }
 
-bool Tick(uint32_t o) {
-  wr8(o + kCount, rd8(o + kCount) - 1u);
-  return rd8(o + kCount) == 0;
-}
-
 // Whether any other object of this action is still out.
 bool OthersOut(uint32_t o) {
   for (int k = 0; k < kCedarPools[kPoolF].count; ++k) {
@@ -69,7 +64,7 @@ void Head() {
       cp::BankRequest(4);
       const uint8_t sub = rd8(o + kSub);
       if (sub < 2 * (cp::kM3Legs - 1)) {
-        if (Tick(o)) {
+        if (cp::CountDown(o + kCount)) {
           const int next = sub / 2 + 1;
           const uint8_t d = cp::cedar_m3_legs[next][0];
           wr8(o + kSub, sub + 2u);
@@ -78,7 +73,7 @@ void Head() {
           SetDir(o, rd8(o + kDirection));
         }
       } else if (sub == 2 * (cp::kM3Legs - 1)) {
-        if (Tick(o)) {
+        if (cp::CountDown(o + kCount)) {
           wr8(o + kSub, 8);
           if (cp::W8(kWrM3Released) == 0) {
             cp::Release();
@@ -127,7 +122,7 @@ void Head() {
         wr8(o + kObjKind, 'B');
         wr8(o + kSub, 2);
         cp::Restart3(o);
-      } else if (!Tick(o)) {
+      } else if (!cp::CountDown(o + kCount)) {
         cp::SetX(o, cp::X(p));
         cp::SetY(o, cp::Y(p));
       } else {

@@ -37,11 +37,6 @@ void AtPlayer(uint32_t o) {
   cp::SetY(o, cp::Y(p) - cp::kM4Below);
 }
 
-bool Tick(uint32_t o) {
-  wr8(o + kCount, rd8(o + kCount) - 1u);
-  return rd8(o + kCount) == 0;
-}
-
 void Shown(uint32_t o) {
   wr8(o + kObjHits, 2);
   wr8(o + kObjCollide, 6);
@@ -78,7 +73,7 @@ void cedar_m4_first() {
       cp::BankRequest(5);
       AtPlayer(o);
       if (rd8(o + kSub) == 0) {
-        if (!Tick(o)) {
+        if (!cp::CountDown(o + kCount)) {
           Shown(o);
           cp::Step3(o);
           cp::DrawF(o);
@@ -89,7 +84,7 @@ void cedar_m4_first() {
         cedar_m4_second_spawn();
         return;
       }
-      if (!Tick(o)) {
+      if (!cp::CountDown(o + kCount)) {
         Shown(o);
         cp::DrawF(o);
         return;
@@ -134,7 +129,7 @@ void cedar_m4_second() {
     case 2:
       AtPlayer(o);
       Shown(o);
-      if (Tick(o)) {
+      if (cp::CountDown(o + kCount)) {
         wr8(o + kState, 4);
         return;
       }

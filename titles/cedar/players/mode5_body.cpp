@@ -25,21 +25,10 @@ uint32_t Body() { return rd32(cedar_wram(kWrM5Body)); }
 
 void Restart1(uint32_t o, const uint8_t* script) {
   wr32(o + kObjScript, Addr(script));
-  cedar_cpu.a1 = o;
-  cedar_anim_restart();
-  cedar_cpu.a1 = o;
+  cp::With(o, cedar_anim_restart);
 }
 
-void Move(uint32_t o) {
-  cedar_cpu.a1 = o;
-  cedar_obj_move();
-  cedar_cpu.a1 = o;
-}
-
-bool Tick(uint32_t o) {
-  wr8(o + kCount, rd8(o + kCount) - 1u);
-  return rd8(o + kCount) == 0;
-}
+void Move(uint32_t o) { cp::With(o, cedar_obj_move); }
 
 void Clear(uint32_t o) {
   for (uint32_t f : {20u, 22u, 26u, 28u}) wr16(o + f, 0);
@@ -130,7 +119,7 @@ void cedar_m5_body() {
     case 2:
       switch (rd8(b + kSub)) {
         case 0:
-          if (!Tick(b)) {
+          if (!cp::CountDown(b + kCount)) {
             Move(b);
             cp::Step3(b);
             return;
@@ -174,7 +163,7 @@ void cedar_m5_body() {
         }
         case 4:
           Move(b);
-          if (Tick(b)) {
+          if (cp::CountDown(b + kCount)) {
             wr8(b + kObjFlags, cp::W8(kWrM5ThrownLeft) != 0 ? 160 : 96);
             Closing(b, cp::cedar_m5_timeout_script);
             return;
@@ -197,7 +186,7 @@ void cedar_m5_body() {
           cp::Step3(b);
           return;
         default:
-          if (!Tick(b)) {
+          if (!cp::CountDown(b + kCount)) {
             cp::Step3(b);
             return;
           }
@@ -309,7 +298,7 @@ void cedar_m5_mark() {
       return;
     case 2:
       cp::Step3(m);
-      if (Tick(m)) {
+      if (cp::CountDown(m + kCount)) {
         wr8(m + kState, 4);
         return;
       }

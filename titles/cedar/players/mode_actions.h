@@ -89,6 +89,10 @@ void SetX(uint32_t o, int32_t x);
 void SetY(uint32_t o, int32_t y);
 uint8_t W8(uint32_t at);
 void Set8(uint32_t at, uint32_t v);
+// Calls r with a1 = o; a1 is o again after it.
+void With(uint32_t o, CedarRoutine r);
+// The byte at `at` - 1 (8 bits): true when it reached 0.
+bool CountDown(uint32_t at);
 // The stepping of a1 = o: the third stepper's restart and step; the draw
 // of a pool-F object.
 void Restart3(uint32_t o);

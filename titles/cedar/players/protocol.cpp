@@ -63,23 +63,20 @@ void OwnRoutine(uint32_t o, CedarRoutine r) {
   wr16(o + kObjRoutineOffset, 0);
 }
 
-void Restart3(uint32_t o) {
+void With(uint32_t o, CedarRoutine r) {
   cedar_cpu.a1 = o;
-  cedar_anim3_restart();
-  cedar_cpu.a1 = o;
-}
-
-void Step3(uint32_t o) {
-  cedar_cpu.a1 = o;
-  cedar_anim3_step();
+  r();
   cedar_cpu.a1 = o;
 }
 
-void DrawF(uint32_t o) {
-  cedar_cpu.a1 = o;
-  cedar_obj_draw_f();
-  cedar_cpu.a1 = o;
+bool CountDown(uint32_t at) {
+  wr8(at, rd8(at) - 1u);
+  return rd8(at) == 0;
 }
+
+void Restart3(uint32_t o) { With(o, cedar_anim3_restart); }
+void Step3(uint32_t o) { With(o, cedar_anim3_step); }
+void DrawF(uint32_t o) { With(o, cedar_obj_draw_f); }
 
 bool Staggered() { return ((rd8(cedar_wram(kWrFrameCounter)) + cedar_cpu.d7) & 3) == 0; }
 

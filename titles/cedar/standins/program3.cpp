@@ -32,6 +32,7 @@
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/player_neighbours.h"
 #include "titles/cedar/flow/stage_flow.h"
+#include "titles/cedar/graphics/gfx_stream.h"
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -127,6 +128,9 @@ int Shots() {
   return n;
 }
 
+// Run state bit 1: a shot left his hand this frame.
+constexpr uint8_t kFiring = 2;
+
 void Fire(uint32_t p, uint8_t in, uint8_t before) {
   const uint32_t firing = cedar_wram(w::kWrFiring);
   if (!(in & 0x10)) {
@@ -143,6 +147,7 @@ void Fire(uint32_t p, uint8_t in, uint8_t before) {
   C().a1 = p;
   if ((C().d0 & 0xffff) == 0) return;
   const uint32_t s = C().a0;
+  wr8(p + kPlFlags, rd8(p + kPlFlags) | kFiring);
   const bool left = (rd8(p + kObjFlags) & 0x40) != 0;
   wr8(s + kObjState, kObjActive);
   wr8(s + kObjType, kCedarPlayerShotType);
@@ -217,6 +222,14 @@ bool TimeOver() {
   return true;
 }
 
+// His pose byte by the overlays' numbering: 0 standing, 1 walking, 3 and
+// 4 rising straight or sideways, 5 falling, 6 firing on the ground.
+uint8_t Pose(uint32_t p, int32_t move) {
+  if (rd8(p + kPlFlags) & 1) return I16(p + kObjSpeedY) < 0 ? 5 : move != 0 ? 4 : 3;
+  if (rd8(p + kPlFlags) & kFiring) return 6;
+  return move != 0 ? 1 : 0;
+}
+
 // The player routine of play: walk, jump, fall.
 void Normal() {
   CedarCpuState& c = C();
@@ -245,6 +258,7 @@ void Normal() {
     wr8(p + kStepCount, 0);
   }
   KeepInView(p);
+  wr16(p + kObjSpeedX, uint32_t(move * 256));
   const bool airborne = (rd8(p + kPlFlags) & 1) != 0;
   if (!airborne && (in & 0x20) && !(before & 0x20)) {
     wr16(p + kObjSpeedY, kJump);
@@ -252,7 +266,9 @@ void Normal() {
     cedar_snd_req_49();
   }
   if ((rd8(p + kPlFlags) & 1) && Fall(p, kGravity)) wr8(p + kPlFlags, rd8(p + kPlFlags) & ~1u);
+  wr8(p + kPlFlags, rd8(p + kPlFlags) & ~uint32_t(kFiring));
   Fire(p, in, before);
+  wr8(cedar_wram(kWrPlayerPose), Pose(p, move));
   uint8_t pattern = w::kHeroStand;
   if (rd8(p + kPlFlags) & 1) pattern = w::kHeroJump;
   else if (move != 0) pattern = uint8_t(w::kHeroWalk + (rd8(p + kStepCount) / 6) % 3);
@@ -948,4 +964,14 @@ void cedar_spawn_type7() {
   c.a1 = o;
   Type7();
   c.a1 = a1;
+}
+
+// ---- The climb cells ------------------------------------------------------------------------------
+
+bool cedar_climb_cell_test() {
+  CedarCpuState& c = C();
+  const uint32_t cell = c.d1 & 0xffff;
+  if (cell >= 1984 && cell <= 2047 && cedar_stream_gfx.set3_flag == 0) return true;
+  c.d1 = 0;
+  return false;
 }

@@ -26,7 +26,9 @@
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/flow/front.h"
+#include "titles/cedar/objects/pools.h"
 #include "titles/cedar/players/mode_actions.h"
+#include "titles/cedar/players/player_neighbours.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
 
@@ -1007,3 +1009,59 @@ void cedar_obj_collide_shots_player() {
 }
 
 void cedar_clear_d0() { set_w(C().d0, 0); }
+
+// ---- The type-13 shots -------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint8_t kType13 = 13, kShots13 = 4;
+constexpr int16_t kShot13Speed = 1536, kShot13Height = 14;
+
+// Ours: up, forward, down, and forward at the crouch's height, 6 pixels a
+// frame; spent by a hit (+17 0) or gone from the view.
+void Shot13() {
+  const uint32_t s = C().a1;
+  wr32(s + kObjX, rd32(s + kObjX) + uint32_t(I16(s + kObjSpeedX) * 256));
+  wr32(s + kObjY, rd32(s + kObjY) + uint32_t(I16(s + kObjSpeedY) * 256));
+  cedar_obj_draw_f();
+  if (rd8(s + kObjHits) != 0 && rd8(s + kObjVisible) != 0) return;
+  wr8(cedar_wram(kWrShots13), rd8(cedar_wram(kWrShots13)) - 1u);
+  C().a1 = s;
+  cedar_obj_free_f();
+}
+
+}  // namespace
+
+void cedar_spawn_f13() {
+  CedarCpuState& c = C();
+  const uint32_t shooter = c.a1;
+  const uint8_t variant = uint8_t(c.d0) & 3;
+  if (rd8(cedar_wram(kWrShots13)) < kShots13) {
+    cedar_obj_alloc_f();
+    c.a1 = shooter;
+    if ((c.d0 & 0xffff) != 0) {
+      const uint32_t s = c.a0;
+      wr8(cedar_wram(kWrShots13), rd8(cedar_wram(kWrShots13)) + 1u);
+      wr8(s + kObjState, kObjActive);
+      wr8(s + kObjOwnRoutine, 1);
+      wr8(s + kObjType, kType13);
+      wr8(s + kObjKind, 'A');
+      wr8(s + kObjHits, 1);
+      wr8(s + kObjCollide, 2);
+      wr8(s + 37, 0);
+      const bool left = (rd8(shooter + kObjFlags) & 0x40) == 0;
+      const int16_t forward = left ? -kShot13Speed : kShot13Speed;
+      const int16_t sx[4] = {0, forward, 0, forward}, sy[4] = {kShot13Speed, 0, int16_t(-kShot13Speed), 0};
+      wr16(s + kObjSpeedX, uint32_t(sx[variant]));
+      wr16(s + kObjSpeedY, uint32_t(sy[variant]));
+      wr32(s + kObjX, rd32(shooter + kObjX));
+      wr16(s + kObjY + 2, uint32_t(I16(shooter + kObjY + 2) + (variant == 3 ? kShot13Height / 2 : kShot13Height)));
+      wr32(s + kObjFrames, Addr(cedar_frames_spark));
+      wr8(s + kObjFrame, 0);
+      wr32(s + kObjRoutine, cedar_routine_addr(Shot13));
+      wr16(s + kObjRoutineOffset, 0);
+    }
+  }
+  cedar_snd_req_49();
+  c.a1 = shooter;
+}
