@@ -89,14 +89,18 @@
 //               frames after the walk's start (the first frame the hero
 //               walked past his starting place); the "actions" step acts it
 //   snapat OFF N  the snap step N, OFF frames after the walk's start
+//   guardat A B   nothing strikes the hero from A to B frames after the
+//               walk's start
 //   actions     acts the due "at" and "snapat" steps, then prints
 //               "actions FRAME t=T hold=H active=A bank=B f=F g=G six=S
-//               mode=M double=D,X x=X struck=K score=N" (the frames since the walk's
+//               mode=M double=D,X x=X struck=K score=N pose=P shots=S"
+//               (the frames since the walk's
 //               start, or -1; the hold and action-active bytes, bank slot
 //               2's request, the used counts of pool F, pool G and the
 //               six-object pool, the hero's mode, the double's presence
 //               byte and its x (0 without one), the hero's x, and the
-//               objects of pools A-E hit this frame, the score)
+//               objects of pools A-E hit this frame, the score, the
+//               double's pose and the type-13 shots out)
 //   end         ends the module (the chain of starts ends with it)
 #include <cstdio>
 #include <cstring>
@@ -227,7 +231,7 @@ void PrintWalk(int frame) {
 }
 
 struct Due {
-  int offset, command, arg;  // command 0 an action, 1 a snap
+  int offset, command, arg;  // command 0 an action, 1 a snap, 2 the hero guarded until offset arg
 };
 std::vector<Due> g_due;
 int g_walk_start = -1;
@@ -239,7 +243,10 @@ void Actions(int frame) {
   if (g_walk_start < 0 && x > cedar_walk::kHeroStartX) g_walk_start = frame;
   const int t = g_walk_start < 0 ? -1 : frame - g_walk_start;
   for (const Due& d : g_due) {
-    if (d.offset != t) continue;
+    // Guarded: the stand-in hero's blink count kept at 5 (it shows him), so
+    // that nothing strikes him.
+    if (d.command == 2 && t >= d.offset && t < d.arg) wr16(cedar_game_record(120), 5);
+    if (d.offset != t || d.command == 2) continue;
     if (d.command == 0) {
       wr8(p + kPlMode, uint32_t(d.arg));
       wr8(cedar_wram(0x961), 1);
@@ -261,12 +268,14 @@ void Actions(int frame) {
   }
   uint32_t score = 0;
   for (uint32_t i = 0; i < 4; ++i) score = score * 100 + (rd8(p + 88 + i) >> 4) * 10 + (rd8(p + 88 + i) & 15);
-  std::printf("actions %d t=%d hold=%d active=%d bank=%d f=%d g=%d six=%d mode=%d double=%d,%d x=%d struck=%d score=%u\n",
+  std::printf("actions %d t=%d hold=%d active=%d bank=%d f=%d g=%d six=%d mode=%d double=%d,%d x=%d struck=%d score=%u "
+              "pose=%d shots=%d\n",
               frame, t,
               int(rd8(cedar_wram(0x931))), int(rd8(cedar_wram(0x962))), int(cedar_gfx_bank2_request),
               int(rd8(cedar_wram(kCedarPools[kPoolF].used_count))), int(rd8(cedar_wram(kCedarPools[kPoolG].used_count))),
               int(rd8(cedar_wram(kCedarPools[kPool96].used_count))), int(rd8(p + kPlMode)),
-              int(rd8(cedar_wram(0xd262))), double_x, x, struck, unsigned(score));
+              int(rd8(cedar_wram(0xd262))), double_x, x, struck, unsigned(score), int(rd8(cedar_wram(0x958))),
+              int(rd8(cedar_wram(0x99e))));
 }
 
 void PrintFamilies(int frame) {
@@ -473,6 +482,8 @@ void Run(const Step& s, int frame) {
     g_due.push_back({int(s.args[0]), 0, int(s.args[1])});
   } else if (s.command == "snapat") {
     g_due.push_back({int(s.args[0]), 1, int(s.args[1])});
+  } else if (s.command == "guardat") {
+    g_due.push_back({int(s.args[0]), 2, int(s.args[1])});
   } else if (s.command == "actions") {
     Actions(frame);
   } else if (s.command == "end") {

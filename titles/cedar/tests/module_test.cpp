@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1105,14 +1106,15 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
 struct ActionsLine {
   int frame, t, hold, active, bank, f, g, six, mode, present, double_x, x, struck;
   unsigned score;
+  int pose, shots;
 };
 std::vector<ActionsLine> ActionsLines(const std::string& out) {
   std::vector<ActionsLine> v;
   for (const std::string& line : Lines(out, "actions")) {
     ActionsLine a{};
-    if (std::sscanf(line.c_str(), "%d t=%d hold=%d active=%d bank=%d f=%d g=%d six=%d mode=%d double=%d,%d x=%d struck=%d score=%u",
+    if (std::sscanf(line.c_str(), "%d t=%d hold=%d active=%d bank=%d f=%d g=%d six=%d mode=%d double=%d,%d x=%d struck=%d score=%u pose=%d shots=%d",
                     &a.frame, &a.t, &a.hold, &a.active, &a.bank, &a.f, &a.g, &a.six, &a.mode, &a.present, &a.double_x, &a.x,
-                    &a.struck, &a.score) == 14) {
+                    &a.struck, &a.score, &a.pose, &a.shots) == 16) {
       v.push_back(a);
     }
   }
@@ -1135,10 +1137,10 @@ TEST(CedarModule, TheSevenModeActionsPlayInTheWalkAndStrikeTheSameInTwoRuns) {
                       {980, 5, 14, "cedar_action_body"},     {1300, 1, 200, "cedar_action_double"},
                       {1800, 6, 60, "cedar_action_double6"}};
   constexpr int kFrames = 2850;
-  // Right to the families, then short walks; in the double's replay a
-  // walk, two jumps, a crouch and shots.
+  // Right to the families, then short walks; while the first double
+  // replays, a walk, two jumps, a crouch and shots.
   std::string input = kStartGame + At(400) + "200 right\n";
-  for (int k = 0; k < 10; ++k) input += "40\n20 right\n";
+  for (int k = 0; k < 20; ++k) input += "40\n20 right\n";
   input += "30 right\n10 right cross\n40\n30 down\n20 circle\n40 left\n12 cross\n30 right circle\n60\n";
   for (int k = 0; k < 20; ++k) input += "40\n20 left\n";
   WriteText(s.dir + "/input.txt", input);
@@ -1147,7 +1149,8 @@ TEST(CedarModule, TheSevenModeActionsPlayInTheWalkAndStrikeTheSameInTwoRuns) {
     drive += "0 400 at " + std::to_string(acts[k].at) + " " + std::to_string(acts[k].mode) + "\n";
     drive += "0 400 snapat " + std::to_string(acts[k].at + acts[k].snap_after) + " " + std::to_string(10 + k) + "\n";
   }
-  drive += "0 700 lives 9\n";
+  // The doubles replay undisturbed: a strike of the hero would end them.
+  drive += "0 400 guardat 1300 2200\n0 700 lives 9\n";
   for (int f = 400; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " actions\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt") +
@@ -1164,9 +1167,12 @@ TEST(CedarModule, TheSevenModeActionsPlayInTheWalkAndStrikeTheSameInTwoRuns) {
   for (int k = 0; k < 7; ++k) {
     SCOPED_TRACE(acts[k].golden);
     const int end = k + 1 < 7 ? acts[k + 1].at : kFrames;
-    int held = 0, released = -1, most_f = 0, most_g = 0, most_six = 0, bank = 0, present = 0, beside = 0;
+    int held = 0, released = -1, most_f = 0, most_g = 0, most_six = 0, present = 0, beside = 0;
+    std::set<int> banks;
     unsigned score_held = 0, last_score = 0;
     bool was_held = false;
+    std::set<int> poses;
+    int shots = 0;
     for (const ActionsLine& a : lines) {
       if (a.t <= acts[k].at || a.t >= end) continue;
       // Points while he stands held come from the action's strikes.
@@ -1178,8 +1184,10 @@ TEST(CedarModule, TheSevenModeActionsPlayInTheWalkAndStrikeTheSameInTwoRuns) {
       most_f = std::max(most_f, a.f);
       most_g = std::max(most_g, a.g);
       most_six = std::max(most_six, a.six);
-      if (a.bank != 0 && a.bank != 6) bank = a.bank;
+      if (a.hold != 0 || a.active != 0) banks.insert(a.bank);
       if (a.present == 255) {
+        poses.insert(a.pose);
+        shots = std::max(shots, a.shots);
         ++present;
         beside += std::abs(a.double_x - a.x) <= 48;
       }
@@ -1187,8 +1195,11 @@ TEST(CedarModule, TheSevenModeActionsPlayInTheWalkAndStrikeTheSameInTwoRuns) {
     scored += score_held;
     EXPECT_GT(held, 0);
     EXPECT_GT(released, 0) << "the player is released";
+    // Bank slot 2 takes the action's set (the walk's milestones use it too).
     const int want_bank[7] = {1, 2, 4, 5, 3, 0, 0};
-    EXPECT_EQ(bank, want_bank[k]);
+    if (want_bank[k] != 0) {
+      EXPECT_TRUE(banks.count(want_bank[k]));
+    }
     switch (acts[k].mode) {
       case 2: EXPECT_EQ(most_f, 1 + 12) << "the lantern and twelve flyers"; break;
       case 0: EXPECT_GE(most_f, 1 + 12); break;
@@ -1201,6 +1212,8 @@ TEST(CedarModule, TheSevenModeActionsPlayInTheWalkAndStrikeTheSameInTwoRuns) {
         EXPECT_GT(beside, present / 2);
         if (acts[k].mode == 1) {
           EXPECT_GT(present, 300);
+          EXPECT_TRUE(poses.count(1) && poses.count(2) && (poses.count(3) || poses.count(4))) << "walks, crouches, jumps";
+          EXPECT_GT(shots, 0) << "fires with the player";
         }
         break;
     }
