@@ -54,7 +54,7 @@ void cedar_m0_start() {
     cp::EndUntaken();
     return;
   }
-  cp::Set8(kWrM0Active, 1);
+  cp::Set8(kWrHold, 1);
   cp::OwnRoutine(e, cedar_m0_emitter);
   wr8(e + kObjType, 0);
   wr8(e + kObjKind, 'B');
@@ -94,7 +94,7 @@ void cedar_m0_emitter() {
           }
           wr8(e + kSub, 2);
           wr8(e + kObjCountdown, cp::kM0Pause);
-          cp::Set8(kWrM0Active, 1);
+          cp::Set8(kWrHold, 1);
           SetActionRoutine(cedar_player_pose_a);
           cedar_cpu.a1 = e;
           cedar_m0_centre_emit();
@@ -131,7 +131,7 @@ void cedar_m0_emitter() {
       cedar_m0_column_flag = 0;
       return;
     default:
-      cp::Set8(kWrM0Active, 0);
+      cp::Set8(kWrHold, 0);
       cp::Release();
       cp::Set8(kWrActionActive, 0);
       cp::FreeF(e);

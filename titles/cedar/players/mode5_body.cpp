@@ -6,6 +6,7 @@
 // stage's objects follow it through its address (+0xd122) and its active
 // byte (+0xd12a).
 #include "titles/cedar/data/player_data.h"
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr uint32_t kState = 72, kSub = 73, kCount = 74, kRising = 75;
 
-uint32_t Body() { return rd32(cedar_wram(kWrM5Body)); }
+uint32_t Body() { return rd32(cedar_wram(cedar_stage::kWrRider2)); }
 
 void Restart1(uint32_t o, const uint8_t* script) {
   wr32(o + kObjScript, Addr(script));
@@ -86,8 +87,8 @@ void cedar_m5_start() {
   wr16(b + kObjMotionWord, kMotionFall);
   wr8(b + kObjType, 10);
   Clear(b);
-  wr32(cedar_wram(kWrM5Body), b);
-  cp::Set8(kWrM5Active, 1);
+  wr32(cedar_wram(cedar_stage::kWrRider2), b);
+  cp::Set8(cedar_stage::kWrRider2Flag, 1);
 }
 
 void cedar_m5_body() {
@@ -113,7 +114,7 @@ void cedar_m5_body() {
         cp::Set8(kWrM5ThrownLeft, 1);
         wr8(b + kObjFlags, 96);
       }
-      wr32(cedar_wram(kWrM5Body), b);
+      wr32(cedar_wram(cedar_stage::kWrRider2), b);
       Restart1(b, cp::cedar_m5_throw_script);
       return;
     case 2:
@@ -200,7 +201,7 @@ void cedar_m5_body() {
       wr8(b + 76, 0);
       return;
     default:
-      cp::Set8(kWrM5Active, 0);
+      cp::Set8(cedar_stage::kWrRider2Flag, 0);
       wr8(b + kObjState, kObjRetiring);
       cp::BankRestore();
       return;

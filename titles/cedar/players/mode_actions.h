@@ -22,7 +22,8 @@
 inline constexpr int kCedarModeActions = 7;
 extern const CedarRoutine cedar_player_mode_actions[kCedarModeActions];
 
-// Work-RAM places of the actions.
+// Work-RAM places of the actions (the mode-0 flag is kWrHold, the mode-5
+// body and its active byte cedar_stage::kWrRider2 and kWrRider2Flag).
 enum : uint32_t {
   kWrModeHold = 0x931,         // byte: the player is held by the action
   kWrPlayerPose = 0x956,       // byte: the player's pose (bit 7 continuing), +0x957 the overlay's last
@@ -37,12 +38,9 @@ enum : uint32_t {
   kWrShots13 = 0x99e,          // byte: type-13 shots out
   kWrM2Flyers = 0x99f,         // byte: mode-2 flyers out
   kWrQuakeActive = 0xbfd8,     // byte: read by the double and the overlay as their mode byte
-  kWrM0Active = 0xd120,        // byte: the mode-0 action runs
-  kWrM5Body = 0xd122,          // 32-bit: the mode-5 body (0 none)
   kWrM5MarkOut = 0xd126,       // byte, with kWrM5ThrownLeft one 16-bit word
   kWrM5ThrownLeft = 0xd127,
   kWrM5Mode = 0xd128,
-  kWrM5Active = 0xd12a,        // byte: the body is out
   kWrM3History0 = 0xd12c,      // 25 entries of 6 bytes a head
   kWrM3History1 = 0xd1c2,
   kWrM3Reached = 0xd258,       // bytes: head 0, head 1 reached the player

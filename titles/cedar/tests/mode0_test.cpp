@@ -53,7 +53,7 @@ TEST_F(Mode0, TheColumnTheCentreThePosesAndTheEightPairsComeFrameByFrameAndTheEm
   const int16_t ground = cedar_walk::kGroundWorldY;
   Ask(0);
   Frame();
-  EXPECT_EQ(rd8(cedar_wram(kWrM0Active)), 1);
+  EXPECT_EQ(rd8(cedar_wram(kWrHold)), 1);
   EXPECT_EQ(cedar_m0_column_flag, 1u);
   EXPECT_EQ(cedar_gfx_bank2_request, 2);
   std::vector<Piece> pieces;
@@ -108,7 +108,7 @@ TEST_F(Mode0, TheColumnTheCentreThePosesAndTheEightPairsComeFrameByFrameAndTheEm
   EXPECT_EQ(flag_down, 60 + 5);
   EXPECT_EQ(released, flag_down + 1);
   EXPECT_TRUE(Released());
-  EXPECT_EQ(rd8(cedar_wram(kWrM0Active)), 0);
+  EXPECT_EQ(rd8(cedar_wram(kWrHold)), 0);
   EXPECT_EQ(rd8(cedar_wram(kWrActionActive)), 0);
   EXPECT_EQ(Emitter(), 0u);
   // The emitter ended before its last pieces: the last of them puts the slot back.
@@ -144,7 +144,7 @@ TEST_F(Mode0, WithoutARecordThePlayerIsReleasedAndTheFlagStaysDown) {
   Frame();
   EXPECT_FALSE(Held());
   EXPECT_TRUE(Released());
-  EXPECT_EQ(rd8(cedar_wram(kWrM0Active)), 0);
+  EXPECT_EQ(rd8(cedar_wram(kWrHold)), 0);
   EXPECT_EQ(rd8(cedar_wram(kWrActionActive)), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "titles/cedar/data/player_data.h"
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/tests/action_fixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ class Mode5 : public ModeAction {
     wr32(b + kObjFrames, Addr(cp::cedar_m5_sprites));
     cp::SetX(b, x);
     cp::SetY(b, y);
-    wr32(cedar_wram(kWrM5Body), b);
+    wr32(cedar_wram(cedar_stage::kWrRider2), b);
     return b;
   }
   // One run of the body with d7 such that it scans.
@@ -73,8 +74,8 @@ TEST_F(Mode5, TheBodyIsThrownFallsFasterToTheGroundReleasesThePlayerAndStaysUnti
   Frame();
   const uint32_t b = Body();
   ASSERT_NE(b, 0u);
-  EXPECT_EQ(rd32(cedar_wram(kWrM5Body)), b);
-  EXPECT_EQ(rd8(cedar_wram(kWrM5Active)), 1);
+  EXPECT_EQ(rd32(cedar_wram(cedar_stage::kWrRider2)), b);
+  EXPECT_EQ(rd8(cedar_wram(cedar_stage::kWrRider2Flag)), 1);
   EXPECT_EQ(cedar_gfx_bank2_request, 3);
   // Facing -x (flags bit 7 clear): thrown left, 5 pixels a frame, 1.5 up.
   std::vector<int> dx, dy;
@@ -121,7 +122,7 @@ TEST_F(Mode5, TheBodyIsThrownFallsFasterToTheGroundReleasesThePlayerAndStaysUnti
     ++closing;
   }
   EXPECT_EQ(closing, 32 + 2);
-  EXPECT_EQ(rd8(cedar_wram(kWrM5Active)), 0);
+  EXPECT_EQ(rd8(cedar_wram(cedar_stage::kWrRider2Flag)), 0);
   EXPECT_EQ(rd8(cedar_wram(kWrActionActive)), 0);
   EXPECT_EQ(cedar_gfx_bank2_request, 0);
 }
@@ -147,7 +148,7 @@ TEST_F(Mode5, TheFallMaxesOutAtFourPixelsAndOffScreenTheBodyEndsAtOnce) {
   Frame();
   Frame();
   EXPECT_EQ(Body(), 0u);
-  EXPECT_EQ(rd8(cedar_wram(kWrM5Active)), 0);
+  EXPECT_EQ(rd8(cedar_wram(cedar_stage::kWrRider2Flag)), 0);
 }
 
 TEST_F(Mode5, InModeSixTheStoppedBodyTimesOutTheNextFrame) {
@@ -242,7 +243,7 @@ TEST_F(Mode5, WithoutARecordThePlayerIsReleased) {
   Frame();
   EXPECT_FALSE(Held());
   EXPECT_EQ(rd8(cedar_wram(kWrActionActive)), 0);
-  EXPECT_EQ(rd8(cedar_wram(kWrM5Active)), 0);
+  EXPECT_EQ(rd8(cedar_wram(cedar_stage::kWrRider2Flag)), 0);
 }
 
 }  // namespace
