@@ -166,6 +166,16 @@ TEST_F(Mode5, InModeSixTheStoppedBodyTimesOutTheNextFrame) {
 // The durability starts at 2 and the test reads bit 7: 0 still holds, the
 // third wearing hit spends it.
 TEST_F(Mode5, TheThirdWearingHitSpendsTheBodyAndPoolBObjectsEndByTheirKind) {
+  // Two hits leave 0: it holds on.
+  const uint32_t worn = StoppedBody(300, 100);
+  Listed(kPoolB, 3, 300, 100);
+  Listed(kPoolB, 3, 301, 100);
+  Scan(worn);
+  for (const CedarDrawList& l : cedar_draw_lists) cedar_draw_list_reset(l);
+  Scan(worn);
+  EXPECT_EQ(rd8(worn + kObjHits), 0);
+  EXPECT_EQ(rd8(worn + 73), 4);
+  SetUp();
   const uint32_t b = StoppedBody(300, 100);
   const uint32_t own = Listed(kPoolB, 3, 300, 100);
   wr8(own + kObjOwnRoutine, 1);
