@@ -38,6 +38,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/stage/stage.h"
@@ -223,6 +224,39 @@ void BusyFamilies() {
               kFrames / cpu * modulebench::kFrameSeconds, kFrames / wall.count() * modulebench::kFrameSeconds);
 }
 
+// The busiest mode actions among the families' scene: mode 2's twelve
+// flyers and mode 3's ten objects in turn, each asked for again as soon as
+// the last has ended (a gunner's shots aside; the hero holds still while
+// one runs); timed over the
+// frames with the action's objects out.
+void BusyActions() {
+  const FamilyTriggers t = FamiliesScene();
+  for (int f = 0; f < 600; ++f) FamiliesFrame(t);
+  constexpr int kFrames = 6000;
+  const uint32_t p = cedar_player();
+  double cpu = 0;
+  int timed = 0, most = 0, asked = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    if (rd8(cedar_wram(kWrActionActive)) == 0 && rd8(cedar_wram(kWrActionRequest)) == 0 &&
+        rd8(cedar_wram(kWrModeHold)) == 0 && rd8(cedar_wram(kCedarPools[kPoolF].used_count)) <= 2) {
+      wr8(p + kPlMode, asked++ % 2 == 0 ? 2 : 3);
+      wr8(cedar_wram(kWrActionRequest), 1);
+    }
+    wr32(p + kObjX, 200u << 16);
+    const double c0 = CpuSeconds();
+    FamiliesFrame(t);
+    const int out = rd8(cedar_wram(kCedarPools[kPoolF].used_count));
+    if (out >= 10) {
+      cpu += CpuSeconds() - c0;
+      ++timed;
+    }
+    most = std::max(most, out);
+  }
+  std::printf("cedar mode actions among the families: %d actions of modes 2 and 3, at most %d pool-F objects out: %.0fx real "
+              "time by processor time over the %d frames with ten or more out\n",
+              asked, most, timed / cpu * modulebench::kFrameSeconds, timed);
+}
+
 // Pool E's object made the emitter of `routine`, set up at once.
 void Emitter(CedarRoutine routine, int16_t x, int16_t y) {
   cedar_obj_alloc_e();
@@ -365,6 +399,7 @@ int main(int argc, char** argv) {
   modulebench::PrintBusiest("cedar");
   BusyFrame();
   BusyFamilies();
+  BusyActions();
   BusySteps();
   BusyBossEnd();
   BusyBlocks();

@@ -119,8 +119,9 @@ std::vector<uint8_t> ProgramDataFile(Look look) {
       const Picture stone = turned ? pixelart::Mirror(Stone(k)) : Stone(k);
       tables[kRomBanksB].Add(pick(48, 32, kRomBanksB, 21 * turned + k, stone));
     }
-  // A: the floater's poses.
-  for (int pose = 0; pose < 2; ++pose) tables[kRomBanksA].Add(pick(48, 48, kRomBanksA, pose, Floater(pose)));
+  // A: the floater's poses; the sets 2-20 the overlays ask for by their
+  // patterns (mod 21) repeat them.
+  for (int set = 0; set < 21; ++set) tables[kRomBanksA].Add(pick(48, 48, kRomBanksA, set, Floater(set % 2)));
   std::vector<uint8_t> image(kCedarProgramDataBytes, 0);
   for (int t = 0; t < kCedarRomTables; ++t) Write(image, t, tables[t]);
   return image;

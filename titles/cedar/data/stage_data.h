@@ -53,8 +53,8 @@ const CarrierKind* carrier_of(uint8_t type);
 // ---- Work RAM of the step stage -------------------------------------------------------------
 
 enum : uint32_t {
-  kWrRider2 = 53538,       // 32-bit: the second rider
-  kWrRider2Flag = 53546,   // byte
+  kWrRider2 = 53538,       // 32-bit: the second rider, the mode-5 action's body (0 none)
+  kWrRider2Flag = 53546,   // byte: the body is out
   kWrBridgeMoving = 54666,
   kWrRide56 = 54668, kWrRide58 = 54672, kWrRide60 = 54677, kWrRide54 = 54682, kWrRide47 = 54794,
   kWrPhaseTimer56 = 54670, kWrPhase56 = 54671,

@@ -68,7 +68,7 @@ enum : uint32_t {
   kWrTriggerState = 53500,  // 16-bit: 0 start, 2 loading, 4 done
   kWrTriggerBlocks = 53502,  // 16-bit
   kWrTriggerNext = 53504,   // 32-bit
-  kWrHold = 53536,          // byte: the stage's hold flag
+  kWrHold = 53536,          // byte: the stage's hold flag, the mode-0 action's flag
   kWrRandState = 54696,     // 16-bit: the shift-register generator
   kWrRandFeedback = 54698,  // byte
   kWrRandReady = 54700,     // byte: 2 once set up

@@ -446,9 +446,6 @@ void cedar_rider2_make() {
 void cedar_hold_set() { wr8(cedar_wram(kWrHold), 1); }
 void cedar_hold_clear() { wr8(cedar_wram(kWrHold), 0); }
 
-// The player's overlay object is not built yet: nothing is spawned.
-void cedar_spawn_type6() {}
-
 // The spots of the list the trigger's parameter names become beetles; the
 // trigger is spent.
 void cedar_trigger_spot_spawner() {

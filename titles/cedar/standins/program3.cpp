@@ -29,6 +29,10 @@
 #include "titles/cedar/objects/items.h"
 #include "titles/cedar/objects/steppers.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/players/mode_actions.h"
+#include "titles/cedar/players/player_neighbours.h"
+#include "titles/cedar/flow/stage_flow.h"
+#include "titles/cedar/graphics/gfx_stream.h"
 #include "titles/cedar/data/front_data.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -112,6 +116,7 @@ void ShotMain() {
     return;
   }
   Add(s + kObjX, I16(s + kObjSpeedX));
+  cedar_obj_draw_f();
 }
 
 int Shots() {
@@ -122,6 +127,9 @@ int Shots() {
   }
   return n;
 }
+
+// Run state bit 1: a shot left his hand this frame.
+constexpr uint8_t kFiring = 2;
 
 void Fire(uint32_t p, uint8_t in, uint8_t before) {
   const uint32_t firing = cedar_wram(w::kWrFiring);
@@ -139,6 +147,7 @@ void Fire(uint32_t p, uint8_t in, uint8_t before) {
   C().a1 = p;
   if ((C().d0 & 0xffff) == 0) return;
   const uint32_t s = C().a0;
+  wr8(p + kPlFlags, rd8(p + kPlFlags) | kFiring);
   const bool left = (rd8(p + kObjFlags) & 0x40) != 0;
   wr8(s + kObjState, kObjActive);
   wr8(s + kObjType, kCedarPlayerShotType);
@@ -151,6 +160,7 @@ void Fire(uint32_t p, uint8_t in, uint8_t before) {
   wr32(s + kObjFrames, Addr(cedar_frames_spark));
   wr8(s + kObjFrame, 0);
   wr32(s + kObjRoutine, cedar_routine_addr(ShotMain));
+  wr8(s + kObjOwnRoutine, 1);
   set_w(C().d0, w::kSoundShot);
   cedar_snd_request();
 }
@@ -168,6 +178,18 @@ void Distance(uint32_t p) {
 }
 
 void Normal();
+
+// The special action's pose and the two looping poses of mode 0 (their
+// count in the hero's own byte kPoseCount): the action routines that hold
+// the hero still.
+constexpr uint32_t kPoseCount = 67;
+constexpr uint8_t kPoseSpecial = 18;
+void SpecialPose() { wr8(C().a1 + kPoseCount, 0); }
+bool Posed() {
+  const uint32_t r = rd32(cedar_game_record(kGrActionRoutine));
+  return r == cedar_routine_addr(SpecialPose) || r == cedar_routine_addr(cedar_player_pose_a) ||
+         r == cedar_routine_addr(cedar_player_pose_b);
+}
 
 // After a strike until the hero lands again.
 void Knocked() {
@@ -200,12 +222,30 @@ bool TimeOver() {
   return true;
 }
 
+// His pose byte by the overlays' numbering: 0 standing, 1 walking, 3 and
+// 4 rising straight or sideways, 5 falling, 6 firing on the ground.
+uint8_t Pose(uint32_t p, int32_t move) {
+  if (rd8(p + kPlFlags) & 1) return I16(p + kObjSpeedY) < 0 ? 5 : move != 0 ? 4 : 3;
+  if (rd8(p + kPlFlags) & kFiring) return 6;
+  return move != 0 ? 1 : 0;
+}
+
 // The player routine of play: walk, jump, fall.
 void Normal() {
   CedarCpuState& c = C();
   const uint32_t p = c.a1;
-  cedar_routine_at(rd32(cedar_game_record(kGrActionRoutine)))();
+  if (rd8(cedar_wram(kWrActionRequest)) != 0 && !(rd8(p + kPlFlags) & 1)) {
+    cedar_player_mode_action();
+  } else {
+    cedar_routine_at(rd32(cedar_game_record(kGrActionRoutine)))();
+  }
   c.a1 = p;
+  // While a mode action holds him he stands in its pose.
+  if (Posed()) {
+    Pattern(p, rd8(p + kPoseCount) & 8 ? w::kHeroJump : w::kHeroStand);
+    return;
+  }
+  cedar_mode_allowed = 1;
   uint8_t in = rd8(cedar_wram(kWrPlayerInput));
   const uint8_t before = rd8(cedar_wram(kWrPlayerInput + 1));
   if (TimeOver()) in = 0;
@@ -218,6 +258,7 @@ void Normal() {
     wr8(p + kStepCount, 0);
   }
   KeepInView(p);
+  wr16(p + kObjSpeedX, uint32_t(move * 256));
   const bool airborne = (rd8(p + kPlFlags) & 1) != 0;
   if (!airborne && (in & 0x20) && !(before & 0x20)) {
     wr16(p + kObjSpeedY, kJump);
@@ -225,7 +266,9 @@ void Normal() {
     cedar_snd_req_49();
   }
   if ((rd8(p + kPlFlags) & 1) && Fall(p, kGravity)) wr8(p + kPlFlags, rd8(p + kPlFlags) & ~1u);
+  wr8(p + kPlFlags, rd8(p + kPlFlags) & ~uint32_t(kFiring));
   Fire(p, in, before);
+  wr8(cedar_wram(kWrPlayerPose), Pose(p, move));
   uint8_t pattern = w::kHeroStand;
   if (rd8(p + kPlFlags) & 1) pattern = w::kHeroJump;
   else if (move != 0) pattern = uint8_t(w::kHeroWalk + (rd8(p + kStepCount) / 6) % 3);
@@ -242,8 +285,11 @@ void Push(const CedarDrawList& l, uint32_t o) {
   wr8(cedar_wram(l.count), rd8(cedar_wram(l.count)) + 1u);
 }
 
+}  // namespace
+
 // Pool F's draw: a fixed window, then its list by kind.
-void DrawF(uint32_t o) {
+void cedar_obj_draw_f() {
+  const uint32_t o = C().a1;
   const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 32) & 0xffff;
   const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 16) & 0xffff;
   const bool visible = dx <= 432 && dy <= 288;
@@ -251,8 +297,6 @@ void DrawF(uint32_t o) {
   const uint8_t kind = rd8(o + kObjKind);
   if (visible && kind >= 'A' && kind <= 'C') Push(cedar_draw_lists_f[kind - 'A'], o);
 }
-
-}  // namespace
 
 // ---- The player ---------------------------------------------------------------------------
 
@@ -507,9 +551,12 @@ void WalkOnGround() {
 void cedar_motion_walk_right() { WalkOnGround(); }
 void cedar_motion_walk_left() { WalkOnGround(); }
 
+// d0.w 1 on landing, else 0.
 void cedar_motion_fall() {
   const uint32_t o = C().a1;
+  set_w(C().d0, 0);
   if (I16(o + kObjSpeedY) >= 0 || I16(o + kObjY + 2) > Ground()) return;
+  set_w(C().d0, 1);
   wr32(o + kObjY, uint32_t(Ground()) << 16);
   for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
   wr8(o + kObjFlags, rd8(o + kObjFlags) & ~2u);
@@ -541,20 +588,116 @@ void cedar_obj_draw() {
   Push(cedar_draw_lists[3 * (index / 4) + (kind < 2 ? kind : 2)], o);
 }
 
-void cedar_obj_run_f() {
+namespace {
+
+// A runner's pass: d7 the pool's used count, one down for each record in
+// use that it meets (a record taken for the next pass, +8 = 16, becomes
+// active without running); `each` runs an active record.
+template <typename F>
+void Pass(int pool, F&& each) {
   CedarCpuState& c = C();
-  for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
-    const uint32_t o = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
-    if (!(rd8(o + kObjState) & kObjActive)) continue;
-    c.a1 = o;
-    if (const CedarRoutine r = cedar_obj_routine(kObjRoutineOffset)) r();
-    DrawF(o);
+  const CedarObjPool& pl = kCedarPools[pool];
+  set_w(c.d7, rd8(cedar_wram(pl.used_count)));
+  for (int k = 0; k < pl.count && (c.d7 & 0xffff) != 0; ++k) {
+    const uint32_t o = cedar_pool_object(pool, k);
+    const uint8_t run = rd8(o + kObjState);
+    if (run == 0) continue;
+    if (run & kObjNextPass) {
+      wr8(o + kObjState, kObjActive);
+    } else if (run & kObjActive) {
+      c.a1 = o;
+      each(o);
+    }
+    set_w(c.d7, c.d7 - 1);
   }
 }
 
-// Pool G and the 96-byte list hold nothing of the walk's.
-void cedar_obj_run_g() {}
-void cedar_obj_run_96() {}
+void RunRoutine(uint32_t o) {
+  C().a1 = o;
+  C().resume = 0;
+  if (const CedarRoutine r = cedar_obj_routine(kObjRoutineOffset)) r();
+}
+
+// The draw step of pool G and the six-object pool: x - scroll x + 32 in
+// 0..448 and y - scroll y + 16 in 0..288 (the six-object pool's window is
+// taken the same), then the list of the kind letter. An object marked to
+// go (+8 bit 3), and in the six-object pool an unseen one with +18 bit 0,
+// is cleared and returned.
+void RunAndDraw(int pool, const CedarDrawList* lists, int n_lists, uint32_t o) {
+  RunRoutine(o);
+  const bool gone = (rd8(o + kObjState) & kObjRetiring) != 0;
+  if (!gone) {
+    const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 32) & 0xffff;
+    const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 16) & 0xffff;
+    const bool visible = dx <= 448 && dy <= 288;
+    wr8(o + kObjVisible, visible ? 1 : 0);
+    const int kind = rd8(o + kObjKind) - 'A';
+    if (visible && kind >= 0 && kind < n_lists) Push(lists[kind], o);
+    if (visible || pool != kPool96 || !(rd8(o + kObjControl) & 1)) return;
+  }
+  std::memset(Mem(o), 0, kCedarPoolFObjectBytes);
+  cedar_pool_return(kCedarPools[pool], o);
+}
+
+}  // namespace
+
+// The objects with their own routine (+38) draw themselves; the walk's own
+// pool-F objects (lanterns, pebbles) are drawn after their routine.
+void cedar_obj_run_f() {
+  Pass(kPoolF, [](uint32_t o) {
+    const bool own = rd8(o + kObjOwnRoutine) != 0;
+    RunRoutine(o);
+    if (!own && (rd8(o + kObjState) & kObjActive)) {
+      C().a1 = o;
+      cedar_obj_draw_f();
+    }
+  });
+}
+
+void cedar_obj_run_g() {
+  Pass(kPoolG, [](uint32_t o) { RunAndDraw(kPoolG, cedar_draw_lists_g, kCedarDrawListsG, o); });
+}
+void cedar_obj_run_96() {
+  Pass(kPool96, [](uint32_t o) { RunAndDraw(kPool96, cedar_draw_lists_96, kCedarDrawLists96, o); });
+}
+
+// ---- The special action ------------------------------------------------------------------------
+
+// The request taken: the special pose, the hold and action-active bytes 1,
+// and the action of the player's mode. The pose's routine goes in first,
+// so that an action that releases the player at once (the double without
+// a record) leaves its release standing.
+void cedar_player_mode_action() {
+  CedarCpuState& c = C();
+  const uint32_t p = c.a1;
+  wr8(cedar_wram(kWrActionRequest), 0);
+  wr8(cedar_wram(kWrPlayerPose), kPoseSpecial);
+  wr8(p + kPoseCount, 0);
+  wr8(cedar_wram(kWrModeHold), 1);
+  wr8(cedar_wram(kWrActionActive), 1);
+  SetRoutine(kGrActionRoutine, SpecialPose);
+  const uint8_t mode = rd8(p + kPlMode);
+  if (mode < kCedarModeActions) cedar_player_mode_actions[mode]();
+  c.a1 = p;
+}
+
+void cedar_player_resume() {
+  const uint32_t p = C().a1;
+  wr8(cedar_wram(kWrPlayerPose), 0);
+  wr8(p + kPoseCount, 0);
+  SetRoutine(kGrActionRoutine, cedar_player_act_control);
+  cedar_player_act_control();
+}
+
+// Two frames, then three, in turn every 8 frames (their count).
+void cedar_player_pose_a() {
+  const uint32_t p = C().a1;
+  wr8(p + kPoseCount, (rd8(p + kPoseCount) + 1u) % 16);
+}
+void cedar_player_pose_b() {
+  const uint32_t p = C().a1;
+  wr8(p + kPoseCount, (rd8(p + kPoseCount) + 1u) % 24);
+}
 
 // The status form not yet chosen, the stage's screen and the scroll step,
 // which chooses the text layer's form.
@@ -786,4 +929,49 @@ void cedar_standin::ItemSetup() {
   wr8(o + kObjFrame, ItemLook(v >> 4, v & 15));
   wr32(o + kObjRoutine, cedar_routine_addr(ItemMain));
   wr16(o + kObjRoutineOffset, 0);
+}
+
+// ---- The aura companion --------------------------------------------------------------------------
+
+namespace {
+constexpr uint8_t kType7 = 7;
+// The aura companion of ours: no picture, at the player 8 higher, until he
+// is struck or down.
+void Type7() {
+  const uint32_t o = C().a1, p = cedar_player();
+  if (rd8(p + kPlFlags) & 12) {
+    wr8(o + kObjState, kObjRetiring);
+    return;
+  }
+  wr32(o + kObjX, rd32(p + kObjX));
+  wr16(o + kObjY + 2, rd16(p + kObjY + 2) + 8u);
+}
+}  // namespace
+
+void cedar_spawn_type7() {
+  CedarCpuState& c = C();
+  const uint32_t a1 = c.a1;
+  cedar_obj_alloc_g();
+  c.a1 = a1;
+  if ((c.d0 & 0xffff) == 0) return;
+  const uint32_t o = c.a0;
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kObjType, kType7);
+  wr8(o + kObjKind, 'C');
+  wr32(o + kObjFrames, 0);
+  wr32(o + kObjRoutine, cedar_routine_addr(Type7));
+  wr16(o + kObjRoutineOffset, 0);
+  c.a1 = o;
+  Type7();
+  c.a1 = a1;
+}
+
+// ---- The climb cells ------------------------------------------------------------------------------
+
+bool cedar_climb_cell_test() {
+  CedarCpuState& c = C();
+  const uint32_t cell = c.d1 & 0xffff;
+  if (cell >= 1984 && cell <= 2047 && cedar_stream_gfx.set3_flag == 0) return true;
+  c.d1 = 0;
+  return false;
 }

@@ -26,6 +26,9 @@
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/flow/front.h"
+#include "titles/cedar/objects/pools.h"
+#include "titles/cedar/players/mode_actions.h"
+#include "titles/cedar/players/player_neighbours.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
 
@@ -390,13 +393,16 @@ void cedar_score_add() {
 void cedar_clear_sprite_tables() { std::memset(Mem(cedar_image_addr(kCedarSpriteTable0)), 0, 2 * kCedarSpriteTableBytes); }
 
 // The player first (the hero's frames: a player record keeps other
-// things at +48), then the visible-object lists of pools A-E and F.
+// things at +48), then the visible-object lists of pools A-E, F, the
+// six-object pool and G.
 void cedar_sprite_table_build() {
   uint32_t n = 0;
   const uint32_t p = cedar_player();
   if (rd8(p + kObjVisible) != 0) n = Sprites(p, Addr(cedar_frames_hero), n);
   for (const CedarDrawList& l : cedar_draw_lists) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_f) n = Pop(l, n);
+  for (const CedarDrawList& l : cedar_draw_lists_96) n = Pop(l, n);
+  for (const CedarDrawList& l : cedar_draw_lists_g) n = Pop(l, n);
   // This frame's pictures of the work blocks (the demo's line).
   n = cedar_standin::AppendQueue(SpriteTable() - cedar_image_addr(0), n);
   std::memset(Mem(SpriteTable() + 8 * n), 0, 8 * (256 - n));
@@ -449,8 +455,9 @@ void cedar_obj_collide() {
   if (touch == kBoxHarm) Strike();
 }
 
+// A mode action's hold keeps him from harm too.
 bool cedar_standin::HeroGuarded() {
-  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || rd16(cedar_game_record(kGrBlink)) != 0 ||
+  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || rd8(cedar_wram(kWrModeHold)) != 0 || rd16(cedar_game_record(kGrBlink)) != 0 ||
          rd16(cedar_game_record(kGrHitCount)) != 0 ||
          rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck);
 }
@@ -928,7 +935,9 @@ void cedar_palcycle_script_step() {
 namespace {
 
 // The player's shots are pool-F objects of type kCedarPlayerShotType
-// (program3.cpp): +17 the power, +37 the death kind they give.
+// (program3.cpp): +17 the power, +37 the death kind they give. So that
+// the player's mode actions strike, an active pool-F object with +19 bit 1
+// counts as one too (its +17 and +37 the same).
 uint32_t ShotHitting(uint32_t o) {
   const uint8_t kind = rd8(o + kObjHitBox);
   if (kind == 0 || kind >= kCedarBoxes) return 0;
@@ -937,7 +946,8 @@ uint32_t ShotHitting(uint32_t o) {
   const int32_t ox = I16(o + kObjX + 2), oy = I16(o + kObjY + 2) + box[kHitBoxY];
   for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
     const uint32_t s = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
-    if (!(rd8(s + kObjState) & kObjActive) || rd8(s + kObjType) != kCedarPlayerShotType || rd8(s + kObjHits) == 0) continue;
+    const bool attack = rd8(s + kObjType) == kCedarPlayerShotType || (rd8(s + kObjCollide) & 2) != 0;
+    if (!(rd8(s + kObjState) & kObjActive) || !attack || rd8(s + kObjHits) == 0) continue;
     const int32_t dx = I16(s + kObjX + 2) - ox, dy = I16(s + kObjY + 2) - oy;
     if (dx > -hw - 4 && dx < hw + 4 && dy > -hh - 4 && dy < hh + 4) return s;
   }
@@ -999,3 +1009,59 @@ void cedar_obj_collide_shots_player() {
 }
 
 void cedar_clear_d0() { set_w(C().d0, 0); }
+
+// ---- The type-13 shots -------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint8_t kType13 = 13, kShots13 = 4;
+constexpr int16_t kShot13Speed = 1536, kShot13Height = 14;
+
+// Ours: up, forward, down, and forward at the crouch's height, 6 pixels a
+// frame; spent by a hit (+17 0) or gone from the view.
+void Shot13() {
+  const uint32_t s = C().a1;
+  wr32(s + kObjX, rd32(s + kObjX) + uint32_t(I16(s + kObjSpeedX) * 256));
+  wr32(s + kObjY, rd32(s + kObjY) + uint32_t(I16(s + kObjSpeedY) * 256));
+  cedar_obj_draw_f();
+  if (rd8(s + kObjHits) != 0 && rd8(s + kObjVisible) != 0) return;
+  wr8(cedar_wram(kWrShots13), rd8(cedar_wram(kWrShots13)) - 1u);
+  C().a1 = s;
+  cedar_obj_free_f();
+}
+
+}  // namespace
+
+void cedar_spawn_f13() {
+  CedarCpuState& c = C();
+  const uint32_t shooter = c.a1;
+  const uint8_t variant = uint8_t(c.d0) & 3;
+  if (rd8(cedar_wram(kWrShots13)) < kShots13) {
+    cedar_obj_alloc_f();
+    c.a1 = shooter;
+    if ((c.d0 & 0xffff) != 0) {
+      const uint32_t s = c.a0;
+      wr8(cedar_wram(kWrShots13), rd8(cedar_wram(kWrShots13)) + 1u);
+      wr8(s + kObjState, kObjActive);
+      wr8(s + kObjOwnRoutine, 1);
+      wr8(s + kObjType, kType13);
+      wr8(s + kObjKind, 'A');
+      wr8(s + kObjHits, 1);
+      wr8(s + kObjCollide, 2);
+      wr8(s + 37, 0);
+      const bool left = (rd8(shooter + kObjFlags) & 0x40) == 0;
+      const int16_t forward = left ? -kShot13Speed : kShot13Speed;
+      const int16_t sx[4] = {0, forward, 0, forward}, sy[4] = {kShot13Speed, 0, int16_t(-kShot13Speed), 0};
+      wr16(s + kObjSpeedX, uint32_t(sx[variant]));
+      wr16(s + kObjSpeedY, uint32_t(sy[variant]));
+      wr32(s + kObjX, rd32(shooter + kObjX));
+      wr16(s + kObjY + 2, uint32_t(I16(shooter + kObjY + 2) + (variant == 3 ? kShot13Height / 2 : kShot13Height)));
+      wr32(s + kObjFrames, Addr(cedar_frames_spark));
+      wr8(s + kObjFrame, 0);
+      wr32(s + kObjRoutine, cedar_routine_addr(Shot13));
+      wr16(s + kObjRoutineOffset, 0);
+    }
+  }
+  cedar_snd_req_49();
+  c.a1 = shooter;
+}

@@ -85,6 +85,22 @@
 //   sounds      prints "sounds FRAME C..." (the sound codes written to the
 //               ring since the last such step, oldest first; nothing when
 //               none were)
+//   at OFF M    the player's mode := M and his action asked for, OFF
+//               frames after the walk's start (the first frame the hero
+//               walked past his starting place); the "actions" step acts it
+//   snapat OFF N  the snap step N, OFF frames after the walk's start
+//   guardat A B   nothing strikes the hero from A to B frames after the
+//               walk's start
+//   actions     acts the due "at" and "snapat" steps, then prints
+//               "actions FRAME t=T hold=H active=A bank=B f=F g=G six=S
+//               mode=M double=D,X x=X struck=K score=N pose=P shots=S"
+//               (the frames since the walk's
+//               start, or -1; the hold and action-active bytes, bank slot
+//               2's request, the used counts of pool F, pool G and the
+//               six-object pool, the hero's mode, the double's presence
+//               byte and its x (0 without one), the hero's x, and the
+//               objects of pools A-E hit this frame, the score, the
+//               double's pose and the type-13 shots out)
 //   end         ends the module (the chain of starts ends with it)
 #include <cstdio>
 #include <cstring>
@@ -115,6 +131,7 @@
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
@@ -211,6 +228,54 @@ void PrintWalk(int frame) {
   for (int k = 0; k < 5; ++k) std::printf("%s%d", k ? "," : "", int(rd8(cedar_wram(kCedarPools[k].used_count))));
   std::printf(" triggers=%d stage=%d hurts=%d mode=%d\n", 16 - int(rd8(cedar_wram(0xb3b0))), int(rd8(p + kPlStage)),
               int(rd8(cedar_wram(cedar_walk::kWrHurts))), int(rd8(p + kPlMode)));
+}
+
+struct Due {
+  int offset, command, arg;  // command 0 an action, 1 a snap, 2 the hero guarded until offset arg
+};
+std::vector<Due> g_due;
+int g_walk_start = -1;
+
+void Actions(int frame) {
+  const uint32_t p = cedar_player_object();
+  if (p == 0 || rd8(cedar_wram(kWrInGame)) == 0) return;
+  const int x = int16_t(rd16(p + kObjX + 2));
+  if (g_walk_start < 0 && x > cedar_walk::kHeroStartX) g_walk_start = frame;
+  const int t = g_walk_start < 0 ? -1 : frame - g_walk_start;
+  for (const Due& d : g_due) {
+    // Guarded: the stand-in hero's blink count kept at 5 (it shows him), so
+    // that nothing strikes him.
+    if (d.command == 2 && t >= d.offset && t < d.arg) wr16(cedar_game_record(120), 5);
+    if (d.offset != t || d.command == 2) continue;
+    if (d.command == 0) {
+      wr8(p + kPlMode, uint32_t(d.arg));
+      wr8(cedar_wram(0x961), 1);
+    } else {
+      g_snap_due = "ms0:/SNAP" + std::to_string(d.arg) + ".RAW";
+    }
+  }
+  int struck = 0;
+  for (int k = 0; k < 5; ++k) {
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if ((rd8(o + kObjState) & kObjActive) && ((rd8(o + kObjCollide) & 0x10) || (rd8(o + kObjFlags) & 8))) ++struck;
+    }
+  }
+  int double_x = 0;
+  for (int i = 0; i < kCedarPools[kPoolG].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolG, i);
+    if ((rd8(o + kObjState) & kObjActive) && rd8(o + kObjType) == 12) double_x = int16_t(rd16(o + kObjX + 2));
+  }
+  uint32_t score = 0;
+  for (uint32_t i = 0; i < 4; ++i) score = score * 100 + (rd8(p + 88 + i) >> 4) * 10 + (rd8(p + 88 + i) & 15);
+  std::printf("actions %d t=%d hold=%d active=%d bank=%d f=%d g=%d six=%d mode=%d double=%d,%d x=%d struck=%d score=%u "
+              "pose=%d shots=%d\n",
+              frame, t,
+              int(rd8(cedar_wram(0x931))), int(rd8(cedar_wram(0x962))), int(cedar_gfx_bank2_request),
+              int(rd8(cedar_wram(kCedarPools[kPoolF].used_count))), int(rd8(cedar_wram(kCedarPools[kPoolG].used_count))),
+              int(rd8(cedar_wram(kCedarPools[kPool96].used_count))), int(rd8(p + kPlMode)),
+              int(rd8(cedar_wram(0xd262))), double_x, x, struck, unsigned(score), int(rd8(cedar_wram(0x958))),
+              int(rd8(cedar_wram(0x99e))));
 }
 
 void PrintFamilies(int frame) {
@@ -413,6 +478,14 @@ void Run(const Step& s, int frame) {
                 int(rd16(cedar_wram(kWrFrontSub2))));
   } else if (s.command == "sounds") {
     PrintSounds(frame);
+  } else if (s.command == "at") {
+    g_due.push_back({int(s.args[0]), 0, int(s.args[1])});
+  } else if (s.command == "snapat") {
+    g_due.push_back({int(s.args[0]), 1, int(s.args[1])});
+  } else if (s.command == "guardat") {
+    g_due.push_back({int(s.args[0]), 2, int(s.args[1])});
+  } else if (s.command == "actions") {
+    Actions(frame);
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -879,7 +880,7 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
   }
 }
 
-}  // namespace
+
 
 // One line of the driver's "boss" step.
 struct BossLine {
@@ -1098,3 +1099,126 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
   EXPECT_TRUE(pebbles_stopped);
   EXPECT_TRUE(pebbles_carried);
 }
+
+// ---- The player's mode actions ----------------------------------------------------------------
+
+// One line of the driver's "actions" step.
+struct ActionsLine {
+  int frame, t, hold, active, bank, f, g, six, mode, present, double_x, x, struck;
+  unsigned score;
+  int pose, shots;
+};
+std::vector<ActionsLine> ActionsLines(const std::string& out) {
+  std::vector<ActionsLine> v;
+  for (const std::string& line : Lines(out, "actions")) {
+    ActionsLine a{};
+    if (std::sscanf(line.c_str(), "%d t=%d hold=%d active=%d bank=%d f=%d g=%d six=%d mode=%d double=%d,%d x=%d struck=%d score=%u pose=%d shots=%d",
+                    &a.frame, &a.t, &a.hold, &a.active, &a.bank, &a.f, &a.g, &a.six, &a.mode, &a.present, &a.double_x, &a.x,
+                    &a.struck, &a.score, &a.pose, &a.shots) == 16) {
+      v.push_back(a);
+    }
+  }
+  return v;
+}
+
+// The seven actions asked for in turn in stage 0's walk among the families
+// (the driver sets the mode and the request byte, by the frames since the
+// walk's start): each holds the player, brings its objects out, asks for
+// its bank slot 2 set and releases him; their objects strike; the double
+// replays a walk with jumps, a crouch and shots beside the player.
+TEST(CedarModule, TheSevenModeActionsPlayInTheWalkAndStrikeTheSameInTwoRuns) {
+  Scratch s;
+  struct Act {
+    int at, mode, snap_after;
+    const char* golden;
+  };
+  const Act acts[] = {{80, 2, 36, "cedar_action_burst"},     {300, 0, 50, "cedar_action_column"},
+                      {520, 3, 40, "cedar_action_heads"},    {820, 4, 20, "cedar_action_overlays"},
+                      {980, 5, 14, "cedar_action_body"},     {1300, 1, 200, "cedar_action_double"},
+                      {1800, 6, 60, "cedar_action_double6"}};
+  constexpr int kFrames = 2850;
+  // Right to the families, then short walks; while the first double
+  // replays, a walk, two jumps, a crouch and shots.
+  std::string input = kStartGame + At(400) + "200 right\n";
+  for (int k = 0; k < 20; ++k) input += "40\n20 right\n";
+  input += "30 right\n10 right cross\n40\n30 down\n20 circle\n40 left\n12 cross\n30 right circle\n60\n";
+  for (int k = 0; k < 20; ++k) input += "40\n20 left\n";
+  WriteText(s.dir + "/input.txt", input);
+  std::string drive;
+  for (int k = 0; k < 7; ++k) {
+    drive += "0 400 at " + std::to_string(acts[k].at) + " " + std::to_string(acts[k].mode) + "\n";
+    drive += "0 400 snapat " + std::to_string(acts[k].at + acts[k].snap_after) + " " + std::to_string(10 + k) + "\n";
+  }
+  // The doubles replay undisturbed: a strike of the hero would end them.
+  drive += "0 400 guardat 1300 2200\n0 700 lives 9\n";
+  for (int f = 400; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " actions\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt") +
+                              " --dump " + s.Arg("frames") + " --dump-every 20";
+  const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  for (int k = 0; k < 7; ++k) CheckSnap(s, 10 + k, acts[k].golden);
+  Sheet(s, "cedar_mode_actions", 10, 30);
+  const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+
+  const std::vector<ActionsLine> lines = ActionsLines(first);
+  ASSERT_FALSE(lines.empty());
+  unsigned scored = 0;
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE(acts[k].golden);
+    const int end = k + 1 < 7 ? acts[k + 1].at : kFrames;
+    int held = 0, released = -1, most_f = 0, most_g = 0, most_six = 0, present = 0, beside = 0;
+    std::set<int> banks;
+    unsigned score_held = 0, last_score = 0;
+    bool was_held = false;
+    std::set<int> poses;
+    int shots = 0;
+    for (const ActionsLine& a : lines) {
+      if (a.t <= acts[k].at || a.t >= end) continue;
+      // Points while he stands held come from the action's strikes.
+      if (a.hold != 0 && was_held) score_held += a.score - last_score;
+      was_held = a.hold != 0;
+      last_score = a.score;
+      if (a.hold != 0) ++held;
+      if (a.hold == 0 && held > 0 && released < 0) released = a.t - acts[k].at;
+      most_f = std::max(most_f, a.f);
+      most_g = std::max(most_g, a.g);
+      most_six = std::max(most_six, a.six);
+      if (a.hold != 0 || a.active != 0) banks.insert(a.bank);
+      if (a.present == 255) {
+        poses.insert(a.pose);
+        shots = std::max(shots, a.shots);
+        ++present;
+        beside += std::abs(a.double_x - a.x) <= 48;
+      }
+    }
+    scored += score_held;
+    EXPECT_GT(held, 0);
+    EXPECT_GT(released, 0) << "the player is released";
+    // Bank slot 2 takes the action's set (the walk's milestones use it too).
+    const int want_bank[7] = {1, 2, 4, 5, 3, 0, 0};
+    if (want_bank[k] != 0) {
+      EXPECT_TRUE(banks.count(want_bank[k]));
+    }
+    switch (acts[k].mode) {
+      case 2: EXPECT_EQ(most_f, 1 + 12) << "the lantern and twelve flyers"; break;
+      case 0: EXPECT_GE(most_f, 1 + 12); break;
+      case 3: EXPECT_EQ(most_f, 1 + 10); break;
+      case 4: EXPECT_GE(most_f, 1 + 1); break;
+      case 5: EXPECT_GE(most_six, 1); break;
+      default:
+        EXPECT_GE(most_g, 2) << "the double and its companion";
+        EXPECT_GT(present, 20);
+        EXPECT_GT(beside, present / 2);
+        if (acts[k].mode == 1) {
+          EXPECT_GT(present, 300);
+          EXPECT_TRUE(poses.count(1) && poses.count(2) && (poses.count(3) || poses.count(4))) << "walks, crouches, jumps";
+          EXPECT_GT(shots, 0) << "fires with the player";
+        }
+        break;
+    }
+  }
+  EXPECT_GT(scored, 0u) << "the actions' objects strike the families";
+}
+
+}  // namespace
