@@ -48,6 +48,7 @@ class CpuEngineTest : public ::testing::Test {
     for (int8_t& d : me().cpu_dice) d = 5;
     set_cur_work(&me().work);
     cpu_engine = CpuEngine{};
+    game_state.rand_state = 0x2b51;  // 0 would stay 0
   }
   PlayerWork& me() { return player_works[0]; }
   PlayerWork& opp() { return player_works[1]; }
