@@ -111,9 +111,10 @@ std::vector<GroupSpec> Groups() {
   g[5] = Still(kCrouching, 0, 4);
   g[6] = {{{4, 0, 0, kStanding, 0, 0}, {4, kLast, 0, kStanding, 0, 0}}, {0}};
   g[7] = {{{4, 0, 0, kCrouching, 0, 0}, {4, kLast, 0, kCrouching, 0, 0}}, {0}};
-  g[9] = Still(kStanding, 1);
+  // 9 and 11: the guards held, a first frame before the held one.
+  g[9] = {{{2, 0, 0, kStanding, 1, 0}, {8, kLast, 0, kStanding, 1, 0}}, {0}};
   g[10] = {{{4, kLast, 0, kStanding, 1, 0}}, {0}};
-  g[11] = Still(kCrouching, 2);
+  g[11] = {{{2, 0, 0, kCrouching, 2, 0}, {8, kLast, 0, kCrouching, 2, 0}}, {0}};
   g[12] = {{{4, kLast, 0, kCrouching, 2, 0}}, {0}};
   g[15] = Still(kStanding, 1);
   g[16] = Still(kCrouching, 2);
