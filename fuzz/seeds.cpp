@@ -47,6 +47,7 @@
 #include "tools/cedar_data/sound_bank.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
+#include "tools/damson_data/cpu_scripts.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/stages.h"
 #include "tools/juniper_data/juniper_data.h"
@@ -774,6 +775,33 @@ void DamsonFrameBankSeeds() {
   Put("damson_frame_banks", "common", Cat({1}, common));
 }
 
+// DAMSON's computer opponent: each placeholder script of characters 0 and 4
+// as the side's main script, against an attacking opponent's frame (kind 3),
+// a crouching one and a projectile's (kind 1), and one ill-formed script.
+void DamsonCpuFrameSeeds() {
+  for (int character : {0, 4}) {
+    std::ifstream in(std::string(DAMSON_CPU_SCRIPTS) + "/c" + std::to_string(character) + ".txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const damson_data::CpuAssembly a = damson_data::AssembleCpuCharacter(text, "seed");
+    if (!a.ok) continue;
+    const auto* image = reinterpret_cast<const uint8_t*>(a.image.words.data());
+    for (const auto& [name, at] : a.image.scripts) {
+      const uint32_t length = uint32_t(image[at - 2] | image[at - 1] << 8);
+      const Bytes script(image + at, image + at + length);
+      Bytes attack(24, 0), crouch(24, 0);
+      attack[8] = 1, attack[23] = 3, attack[16] = 1;
+      crouch[8] = 1, crouch[18] = 1;
+      const uint8_t c = uint8_t(character == 4 ? 1 : 0);
+      std::string seed = character == 4 ? "c4_" : "c0_";
+      seed.append(name);
+      Put("damson_cpu_frame", seed + std::string("_attack"), Cat(Cat({c, 200}, attack), Cat({0x01}, script)));
+      Put("damson_cpu_frame", seed + std::string("_crouch_shot"), Cat(Cat({c, 120}, crouch), Cat({0x14}, script)));
+    }
+  }
+  Put("damson_cpu_frame", "restart_loop", Cat(Cat({0, 10}, Bytes(24, 0)), {0, 0x00, 0x80}));
+  Put("damson_cpu_frame", "skip_off_the_end", Cat(Cat({0, 10}, Bytes(24, 0)), {0, 0x00, 0x9e, 0x00, 0x06}));
+}
+
 // DAMSON's sprite pattern streams: frames of a fighter's bank and of the
 // common frame bank as the builder encodes them, plain and mirrored, each
 // with the buffer the decode queue gives it; one in a buffer too small and
@@ -995,6 +1023,7 @@ void CedarSeeds() {
   DamsonStageDataSeeds();
   DamsonFrameBankSeeds();
   DamsonPatternLzSeeds();
+  DamsonCpuFrameSeeds();
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few

@@ -6,23 +6,66 @@
 // picture cut short (a damaged file the module must report and leave out).
 // With --aspen, the marker of the aspen module (KVX/KVXASPEN.PRX) alone; with
 // --deluxe, the tests' disc's marker of the module outside the system that
-// aspen leaves through (KVX/DELUXE.PRX) alone.
+// aspen leaves through (KVX/DELUXE.PRX) alone. With --cpu-table, the table
+// of the computer opponent's data the module compiles in, assembled from
+// the scripts' folder (c<N>.txt for each character that has its text, and
+// wait_times.txt), instead of the tree.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/command_line.h"
+#include "tools/damson_data/cpu_scripts.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/picture.h"
 #include "tools/tool_files/tool_files.h"
 
+namespace {
+
+// The computer characters' images and the wait-time table, written as the
+// module's table; an ill-formed text writes nothing.
+int CpuTable(const std::string& dir, const std::string& out) {
+  std::vector<std::pair<int, damson_data::CpuImage>> characters;
+  for (int c = 0; c < 12; ++c) {
+    const std::string path = dir + "/c" + std::to_string(c) + ".txt";
+    std::string text;
+    if (!toolfiles::ReadFile(path, text)) continue;
+    damson_data::CpuAssembly a = damson_data::AssembleCpuCharacter(text, path);
+    if (!a.ok) {
+      std::fprintf(stderr, "damson_data: %s\n", a.error.c_str());
+      return 1;
+    }
+    characters.emplace_back(c, std::move(a.image));
+  }
+  std::string text;
+  const std::string wait_path = dir + "/wait_times.txt";
+  if (!toolfiles::ReadFile(wait_path, text)) {
+    std::fprintf(stderr, "damson_data: %s cannot be read\n", wait_path.c_str());
+    return 1;
+  }
+  const damson_data::CpuAssembly wait = damson_data::AssembleCpuWaitTable(text, wait_path);
+  if (!wait.ok) {
+    std::fprintf(stderr, "damson_data: %s\n", wait.error.c_str());
+    return 1;
+  }
+  if (!toolfiles::WriteIfChanged(out, damson_data::CpuTableSource(characters, wait.image))) {
+    std::fprintf(stderr, "damson_data: %s cannot be written\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::string disc;
+  std::string disc, cpu_table, cpu_scripts;
   bool frame_test = false, aspen = false, deluxe = false;
   pf::cli::Parser cli("damson_data",
                       "Writes DAMSON's KVX data tree under DISC: every name of the data-file table, with content "
                       "where the program reads it, and the marker of the DAMSON version's module.");
-  cli.Arg("DISC", disc, "the disc's root: the files go below its PSP_GAME/USRDIR/KVX");
+  cli.OptionalArg("DISC", disc, "the disc's root: the files go below its PSP_GAME/USRDIR/KVX");
+  cli.Value("--cpu-table", "FILE", cpu_table, "write the computer opponent's table the module compiles in there");
+  cli.Value("--cpu-scripts", "DIR", cpu_scripts, "the folder of the computer opponent's scripts (with --cpu-table)");
   cli.Flag("--frame-test", frame_test,
            "only the tests' data of the frame test module, over a tree written before: its picture cut short (a "
            "damaged file the module must report and leave out)");
@@ -30,6 +73,11 @@ int main(int argc, char** argv) {
   cli.Flag("--deluxe", deluxe,
            "only the tests' marker of DELUXE.PRX, the module outside the system that aspen leaves through");
   if (int status; !cli.Parse(argc, argv, status)) return status;
+  if (!cpu_table.empty()) return CpuTable(cpu_scripts, cpu_table);
+  if (disc.empty()) {
+    std::fprintf(stderr, "damson_data: DISC is needed\n");
+    return 2;
+  }
   const std::string kvx = disc + "/PSP_GAME/USRDIR/KVX/";
   const auto marker = [&](const char* name, const std::string& text) {
     if (toolfiles::WriteIfChanged(kvx + name, text)) return true;

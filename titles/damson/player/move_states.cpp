@@ -7,6 +7,7 @@
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/round_over.h"
 #include "titles/damson/sound/sound_requests.h"
+#include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/animation.h"
@@ -81,13 +82,7 @@ void Enter(uint8_t state, uint8_t step, uint8_t group, uint8_t sequence) {
   anim_set(group, sequence);
 }
 
-// A group started at the current frame's marker with the frame's time left.
-void AnimKeepTimer(uint8_t group) {
-  WorkRecord& w = *cur_work();
-  const uint16_t left = w.frame_timer;
-  anim_set(group, Marker());
-  w.frame_timer = left;
-}
+void AnimKeepTimer(uint8_t group) { anim_keep_timer(group); }
 
 bool StandAttack() {
   if (plr_side_attack_check() == 0) return false;
@@ -127,6 +122,15 @@ bool Fell() {
   return true;
 }
 
+}  // namespace
+
+void anim_keep_timer(uint8_t group) {
+  WorkRecord& w = *cur_work();
+  const uint16_t left = w.frame_timer;
+  anim_set(group, uint8_t(w.frame_attr & 0xFF));
+  w.frame_timer = left;
+}
+
 // ---- Neutral ----
 
 void plr_walk_step() {
@@ -138,6 +142,8 @@ void plr_walk_step() {
   anim_step();
   if (p.work.sub_index <= 1) obj_move_by_anim_table();
 }
+
+namespace {
 
 void plr_neutral_step() {
   plr_held_dir_update();
@@ -429,11 +435,14 @@ void plr_neutral_enter() {
   p.work.offset_table = kWalkSpeeds[VersionIndex(p)][p.character % 12];
   anim_set_facing(0);
   if (p.human != 0) plr_neutral_step();
-  else cpu_neutral_decide();
+  else if (cpu_engine_enabled) cpu_neutral_decide();
 }
 
 void plr_neutral_run() {
+  // A computer side's step 1 is its neutral decision.
   static constexpr PlayerRoutine kSteps[] = {plr_neutral_enter, plr_neutral_step};
+  static constexpr PlayerRoutine kCpuSteps[] = {plr_neutral_enter, cpu_neutral_decide};
+  if (Me().human == 0 && cpu_engine_enabled) return RunStep(kCpuSteps, "the neutral step");
   RunStep(kSteps, "the neutral step");
 }
 

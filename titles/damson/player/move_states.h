@@ -28,6 +28,12 @@ void plr_guard_enter();
 void plr_crouch_guard_enter();
 void plr_fall_enter();
 
+// The stand-or-walk step of the neutral state.
+void plr_walk_step();
+// anim_set of `group` at the current frame's marker (the low byte of its
+// attribute), keeping the frame's time left.
+void anim_keep_timer(uint8_t group);
+
 // sub_index by the held direction: 1 right, 0 left, else released (2 added).
 void plr_held_dir_update();
 // The opponent's shot coming at the player (ASPEN and DAMSON: within 224

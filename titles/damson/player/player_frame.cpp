@@ -9,6 +9,7 @@
 #include "titles/damson/player/round_over.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/animation.h"
@@ -46,6 +47,11 @@ bool EntryStart(PlayerWork& p, CpuContinuation next) {
   if (p.human != 0) return true;
   p.push_total = 0;
   if (next == CpuContinuation::kGuard) p.cpu_guard_mark = 1;
+  if (!cpu_engine_enabled) {
+    static constexpr uint8_t kStates[4] = {0, 1, 2, 4};
+    cpu_standin_continue(kStates[int(next)]);
+    return false;
+  }
   cpu_neutral_return();
   cpu_continue(next);
   return false;

@@ -36,6 +36,8 @@ struct FrameSpec {
   Body body;
   uint8_t guard;   // guard type 0-2
   uint8_t attack;  // attack box 0-9
+  uint8_t kind = 0;  // byte 23: the reaction kind the attack offers the computer
+  uint8_t mark = 0;  // byte 22: the attack is over (a computer's guard may drop)
 };
 
 FighterFrame MakeFrame(int group, const FrameSpec& s) {
@@ -51,6 +53,8 @@ FighterFrame MakeFrame(int group, const FrameSpec& s) {
   for (int i = 0; i < 16; ++i) f.rest[i] = b[i];
   f.rest[kFrameAttack - 8] = s.attack;
   f.rest[kFrameGuardType - 8] = s.guard;
+  f.rest[22 - 8] = s.mark;
+  f.rest[23 - 8] = s.kind;
   return f;
 }
 
@@ -64,14 +68,18 @@ struct GroupSpec {
 GroupSpec Still(Body body = kStanding, uint8_t guard = 0, uint16_t time = 8) {
   return {{{time, kLast, 0, body, guard, 0}}, {0}};
 }
-// An attack: wind-up, the strike (marker 1) with its box, the way back.
-GroupSpec Attack(Body body, const uint8_t (&boxes)[3]) {
+// An attack: wind-up, the strike (marker 1) with its box, the way back;
+// with `pairs`, each strength's two sequences (near and far, or still and
+// moving) the same frames. The wind-up and strike offer the computer the
+// reaction kind, the way back marks the attack over.
+GroupSpec Attack(Body body, const uint8_t (&boxes)[3], uint8_t kind, bool pairs = false) {
   GroupSpec g;
   for (int s = 0; s < 3; ++s) {
-    g.frames.push_back({3, 0, 0, body, 0, 0});
-    g.frames.push_back({4, 1, 0, body, 0, boxes[s]});
-    g.frames.push_back({6, kLast, 0, body, 0, 0});
+    g.frames.push_back({3, 0, 0, body, 0, 0, kind});
+    g.frames.push_back({4, 1, 0, body, 0, boxes[s], kind});
+    g.frames.push_back({6, kLast, 0, body, 0, 0, 0, 1});
     g.starts.push_back(3 * s);
+    if (pairs) g.starts.push_back(3 * s);
   }
   return g;
 }
@@ -83,6 +91,8 @@ GroupSpec Flight() {
 }
 
 // Attack boxes of kStandinAttackBoxes by strength.
+// The reaction kinds the attacks offer a computer opponent (ours).
+constexpr uint8_t kKindPunch = 3, kKindKick = 4, kKindLowPunch = 5, kKindJump = 6, kKindLowKick = 7;
 constexpr uint8_t kPunchBoxes[3] = {1, 3, 4}, kKickBoxes[3] = {2, 5, 0}, kLowPunchBoxes[3] = {1, 3, 6},
                   kLowKickBoxes[3] = {7, 7, 7}, kJumpBoxes[3] = {8, 8, 8};
 
@@ -101,9 +111,10 @@ std::vector<GroupSpec> Groups() {
   g[5] = Still(kCrouching, 0, 4);
   g[6] = {{{4, 0, 0, kStanding, 0, 0}, {4, kLast, 0, kStanding, 0, 0}}, {0}};
   g[7] = {{{4, 0, 0, kCrouching, 0, 0}, {4, kLast, 0, kCrouching, 0, 0}}, {0}};
-  g[9] = Still(kStanding, 1);
+  // 9 and 11: the guards held, a first frame before the held one.
+  g[9] = {{{2, 0, 0, kStanding, 1, 0}, {8, kLast, 0, kStanding, 1, 0}}, {0}};
   g[10] = {{{4, kLast, 0, kStanding, 1, 0}}, {0}};
-  g[11] = Still(kCrouching, 2);
+  g[11] = {{{2, 0, 0, kCrouching, 2, 0}, {8, kLast, 0, kCrouching, 2, 0}}, {0}};
   g[12] = {{{4, kLast, 0, kCrouching, 2, 0}}, {0}};
   g[15] = Still(kStanding, 1);
   g[16] = Still(kCrouching, 2);
@@ -118,12 +129,20 @@ std::vector<GroupSpec> Groups() {
   // 28: the win pose (ours), 30 the lose pose.
   g[28] = {{{10, 0, 0, kStanding, 0, 0}, {30, kLast, 0, kStanding, 0, 0}}, {0}};
   g[30] = Still(kCrouching);
-  g[32] = Attack(kStanding, kPunchBoxes);
-  g[33] = Attack(kStanding, kKickBoxes);
-  g[34] = Attack(kCrouching, kLowPunchBoxes);
-  g[35] = Attack(kCrouching, kLowKickBoxes);
-  g[36] = Attack(kStanding, kJumpBoxes);
-  g[38] = Still(kCrouching);
+  g[32] = Attack(kStanding, kPunchBoxes, kKindPunch, true);
+  g[33] = Attack(kStanding, kKickBoxes, kKindKick, true);
+  g[34] = Attack(kCrouching, kLowPunchBoxes, kKindLowPunch);
+  g[35] = Attack(kCrouching, kLowKickBoxes, kKindLowKick);
+  g[36] = Attack(kStanding, kJumpBoxes, kKindJump, true);
+  g[37] = Attack(kStanding, kJumpBoxes, kKindJump, true);
+  // 38: the projectile's wind-up (its last frame spawns it), 39 the lunge,
+  // 40 the rush (each strength the same), 42 the throw (marker 1 its grip).
+  g[38] = {{{6, 0, 0, kStanding, 0, 0, kKindPunch}, {6, kLast, 0, kStanding, 0, 0, 0, 1}}, {0}};
+  g[39] = {{{4, 0, 0, kStanding, 0, 0, kKindPunch}, {10, 1, 0, kStanding, 0, 4, kKindPunch},
+            {8, kLast, 0, kStanding, 0, 0, 0, 1}},
+           {0}};
+  g[40] = {{{3, 0, 0, kStanding, 0, 3, kKindPunch}, {3, 1, -1, kStanding, 0, 3, kKindPunch}}, {0}};
+  g[42] = {{{4, 0, 0, kStanding, 0, 0}, {4, 1, 0, kStanding, 0, 0}, {12, kLast, 0, kStanding, 0, 0}}, {0}};
   return g;
 }
 
@@ -161,7 +180,9 @@ uint8_t StartAttack(uint8_t first_group) {
   PlayerWork& p = Me();
   if ((p.pad_pressed & kAttackButtons) == 0 || plr_attack_decode(p.pad_pressed) == 0) return 0;
   ++round_state.attack_tries;
-  anim_set(uint8_t(first_group + p.attack_is_kick), p.attack_strength % 3);
+  // The standing groups hold two sequences a strength.
+  const uint8_t s = p.attack_strength % 3;
+  anim_set(uint8_t(first_group + p.attack_is_kick), first_group == 32 ? uint8_t(s * 2) : s);
   return 1;
 }
 uint8_t StandAttackCheck() { return StartAttack(32); }
@@ -169,7 +190,7 @@ uint8_t CrouchAttackCheck() { return StartAttack(34); }
 int8_t JumpAttackCheck() {
   PlayerWork& p = Me();
   if (p.attacking != 0 || (p.pad_pressed & kAttackButtons) == 0 || plr_attack_decode(p.pad_pressed) == 0) return 0;
-  anim_set(36, p.attack_strength % 3);
+  anim_set(36, uint8_t(p.attack_strength % 3 * 2));
   return 1;
 }
 uint8_t SpecialCheck() { return 0; }

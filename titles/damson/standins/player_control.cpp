@@ -1,6 +1,7 @@
 // Stand-in until DAMSON's player control and computer opponent replace it.
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/standins/player_control.h"
+#include "titles/damson/cpu/cpu_module.h"
 
 #include <algorithm>
 #include <cstring>
@@ -126,32 +127,18 @@ void eff_routine83_run() {}
 void eff_routine84_run() {}
 void eff_ending_standin() {}
 
-// The computer modules' inits: each character's the stand-in fighter's
-// slots (with its computer table).
-#define STANDIN_CPU_INIT(name) \
-  void name() { standin_slots_fill(AsPlayer(cur_work())->side); }
-STANDIN_CPU_INIT(cpu_c0_init)
-STANDIN_CPU_INIT(cpu_c1_init)
-STANDIN_CPU_INIT(cpu_c2_init)
-STANDIN_CPU_INIT(cpu_c3_init)
-STANDIN_CPU_INIT(cpu_c4_init)
-STANDIN_CPU_INIT(cpu_c5_init)
-STANDIN_CPU_INIT(cpu_c6_init)
-STANDIN_CPU_INIT(cpu_c7_init)
-STANDIN_CPU_INIT(cpu_c8_init)
-STANDIN_CPU_INIT(cpu_c9_init)
-STANDIN_CPU_INIT(cpu_c10_init)
-STANDIN_CPU_INIT(cpu_c11_init)
+// The computer modules of the characters without one yet: the framework
+// with normal attacks only.
+#define STANDIN_CPU_INIT(name, c) \
+  void name() { cpu_standin_module_init(c, name); }
+STANDIN_CPU_INIT(cpu_c1_init, 1)
+STANDIN_CPU_INIT(cpu_c2_init, 2)
+STANDIN_CPU_INIT(cpu_c3_init, 3)
+STANDIN_CPU_INIT(cpu_c5_init, 5)
+STANDIN_CPU_INIT(cpu_c6_init, 6)
+STANDIN_CPU_INIT(cpu_c7_init, 7)
+STANDIN_CPU_INIT(cpu_c8_init, 8)
+STANDIN_CPU_INIT(cpu_c9_init, 9)
+STANDIN_CPU_INIT(cpu_c10_init, 10)
+STANDIN_CPU_INIT(cpu_c11_init, 11)
 #undef STANDIN_CPU_INIT
-
-void cpu_neutral_return() {}
-
-void cpu_continue(CpuContinuation next) {
-  static constexpr uint8_t kStates[4] = {0, 1, 2, 4};
-  WorkRecord* w = cur_work();
-  w->routine1 = kStates[int(next)];
-  w->routine2 = w->routine3 = 0;
-  AsPlayer(w)->attacking = 0;
-}
-
-void cpu_neutral_decide() {}

@@ -1,6 +1,8 @@
 // Stand-in until DAMSON's player control and computer opponent replace it and
-// player_control.cpp: the computer side's frame and entries, the message
-// window's reset and the title flow's entry.
+// player_control.cpp: the computer modules of the characters without one
+// yet (1-3, 5-11: the modules' framework with normal attacks only, over the
+// stand-in fighter, until DAMSON XIV), the message window's reset and the
+// title flow's entry.
 #pragma once
 
 #include <cstddef>
@@ -10,19 +12,12 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
 
-// The computer side's frame (the stand-in fighter walking up to the
-// player, a punch and a kick in the demonstration fights; a hit takes the
-// vitality, a knock-out falls, and once the round is decided it takes its
-// pose, setting pose_done when it has run).
-void cpu_state_run();
-// The computer's side of the player control's entries: its neutral return
-// and its continuations of a move that ends standing, crouched, landing or
-// guarding (each enters that state with its steps from 0); its decision in
-// the neutral state (nothing).
-enum class CpuContinuation { kStand, kCrouch, kMove, kGuard };
-void cpu_neutral_return();
-void cpu_continue(CpuContinuation next);
-void cpu_neutral_decide();
+// The computer side's frame until the engine is reached from the module's
+// run (a figure walking up to the player, knocked back by a hit, falling
+// when knocked out, then its round-over pose), and its continuation of a
+// move's end (the state entered with its steps from 0).
+void cpu_standin_state_run();
+void cpu_standin_continue(int32_t state);
 
 // What a checkpoint of the one-player game keeps of the player control: the
 // next opponent, the round mode and the computer-level word.

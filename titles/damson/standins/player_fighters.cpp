@@ -1,5 +1,5 @@
-// Stand-in until DAMSON XIII (the computer opponent's engine) replaces it:
-// the fighters' frame of a computer side. A fighter's first frame of a round binds its side's slots
+// Stand-in until the computer opponent's engine is reached from the module's
+// run (cpu_engine_enabled): the fighters' frame of a computer side. A fighter's first frame of a round binds its side's slots
 // and spawns it; then it walks, crouches, guards (holding away from the
 // opponent), jumps, punches and kicks by the mapped pads (the computer walks
 // up to the player); a hit takes its vitality with a short knock-back; a
@@ -211,5 +211,12 @@ void Run(bool controlled) {
 
 }  // namespace
 
-void cpu_state_run() { Run(game_state.demo_fight != 0); }
+void cpu_standin_state_run() { Run(game_state.demo_fight != 0); }
+
+void cpu_standin_continue(int32_t state) {
+  WorkRecord* w = cur_work();
+  w->routine1 = uint8_t(state);
+  w->routine2 = w->routine3 = 0;
+  AsPlayer(w)->attacking = 0;
+}
 

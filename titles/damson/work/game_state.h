@@ -137,6 +137,9 @@ struct GameState {
   int32_t tally_total;     // the round-end bonus total
   // Set: DAMSON's fighters take the second row of their attribute stun pairs.
   int16_t stun_shift;
+  // Set: the computer's approach turns both sides to each other before it
+  // aims (nothing of the game sets it yet).
+  uint8_t facing_update;
 };
 
 // The stage state (cleared by round_players_reset).

@@ -1,4 +1,4 @@
-// The two fighters' records (776 bytes each, side 0 first): a work head, then
+// The two fighters' records (976 bytes each, side 0 first): a work head, then
 // the fighter's fields. The fight region (every byte before `in_play`) is
 // cleared whenever the pools are made ready for a new screen; the side region
 // (`in_play` onwards, the colour choices among it) survives and is reset by
@@ -132,6 +132,62 @@ struct PlayerWork {
   uint8_t special_move;    // set by the character code while a special move runs
   int32_t colour_word;
   uint8_t fight_reserved[600 - 524];
+  // The computer opponent's fields, in their order (attack_is_kick,
+  // attack_strength, posture, react_started, cpu_caution, cpu_dice and
+  // cpu_dir, which the human side's code shares, stand above). The script
+  // bases are references into the modules' compiled-in data.
+  pf::Ptr32<const uint8_t> main_script, sub_script;
+  int16_t main_pc, sub_pc, loaded_script_no;
+  uint8_t throw_flag, attack_pending, special_flag, attack_param, repeat_flag, variant_flag;
+  int8_t air_attack_delay;
+  uint8_t attack_started, chain_index;
+  int8_t pattern_slot_hit;
+  uint8_t pattern_started;
+  uint8_t pattern_flag[16];
+  uint8_t react_flag, pattern_trigger;
+  int8_t trigger_slot;
+  uint8_t pattern_block, untouchable_step, decision_facing, untouchable_timer;
+  pf::Ptr32<const void> script_table, group_table;
+  pf::Ptr32<const uint8_t> pattern_script;
+  int16_t pattern_pc;
+  uint8_t alt_pick;
+  int8_t script_mode, mode_step, action_step, action;
+  uint8_t operand[4];
+  uint8_t main_header, sub_header;
+  int8_t script_result;
+  uint8_t move_flags, crouch_req, jump_req, guard_req, watch_flag, jump_prefix;
+  int8_t saved_mode;
+  uint8_t react_header, resume_main;
+  int8_t guard_timer;
+  uint8_t guard_hold;
+  int8_t wait_count, repeat_count;
+  int16_t target_x, approach_offset, jump_gap_limit;
+  uint8_t jump_attack, air_attack_req;
+  pf::Ptr32<const uint8_t> react_script;
+  int16_t react_pc, wait_gap, wait_height, jump_low_gap, air_attack_height, air_attack_floor;
+  int8_t sub_pick, react_pick;
+  uint8_t pattern_cooldown[16];
+  int8_t zone_x, zone_y;
+  uint8_t zone_half_width, zone_half_height, jump_lock;
+  uint8_t saved_pattern_flag[16];
+  uint8_t subcall_armed;
+  int8_t subcall_delay, subcall_cooldown, react_policy, react_candidate, react_cooldown;
+  uint8_t react_armed;
+  int8_t react_kind, guard_kind;
+  uint8_t pattern_header;
+  int8_t pattern_slot, pattern_pick;
+  uint8_t pattern_flag_byte;
+  // Ours: set when the side's interpretation stopped for the round (a
+  // script read or skip outside its extent, a mode outside 0-3).
+  uint8_t cpu_halted;
+  // The character modules' scratch bytes: the hit-landed flag, the air
+  // special's mark, the chain's next special and needs-no-projectile flag,
+  // the 32-bit speeds and gravity (16.16).
+  uint8_t hit_landed, air_special_mark;
+  int16_t chain_next, chain_no_projectile;
+  int32_t speed_x32, speed_y32, gravity32;
+  uint8_t move_sequence;   // the sequence a throw's animation starts at
+  uint8_t cpu_reserved[800 - 785];
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;
@@ -186,11 +242,11 @@ struct PlayerWork {
   int16_t name_repeat;
   int16_t idle_left;
   uint8_t initials[4];     // 96 is blank
-  uint8_t side_reserved[776 - 700];
+  uint8_t side_reserved[976 - 900];
 };
-static_assert(sizeof(PlayerWork) == 776);
+static_assert(sizeof(PlayerWork) == 976);
 static_assert(offsetof(PlayerWork, vitality) == kWorkRecordBytes);
-static_assert(offsetof(PlayerWork, in_play) == 600);
+static_assert(offsetof(PlayerWork, in_play) == 800);
 inline constexpr size_t kPlayerFightRegion = offsetof(PlayerWork, in_play);
 
 // The record a work pointer names when it is a fighter's head.

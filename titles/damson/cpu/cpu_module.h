@@ -1,0 +1,75 @@
+// The computer characters' modules: what all of them share (the routine
+// table copied into the side's slots, the attack state's order, the
+// near/far start of normal attacks with the follow-up decision at active
+// frames, throw conversion, the chain special described per module, the
+// jump attack's start), and the description of one module over it.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerWork;
+struct WorkRecord;
+
+// The fighter routines a module's special moves call (its character's).
+struct CpuFighterMoves {
+  void (*move38_start)();
+  void (*shot_spawn)();
+  int32_t (*hold_tick)();
+  void (*rush_move)();
+  void (*substate_run2)();
+  void (*lunge_move)();
+  void (*substate_run)();
+  int32_t (*accum_add)();
+  void (*win_pose)();
+  void (*shot_routine)();
+};
+
+// A chain record: threshold, group, near and far sequence, near and far
+// next, swing, needs-no-projectile.
+struct CpuChainRecord {
+  int16_t threshold, group, near_seq, far_seq, near_next, far_next, swing, no_projectile;
+};
+// How a module's chain special is described: its records, whether the next
+// special is halved, whether the swing comes from the record (else always
+// light).
+struct CpuChainForm {
+  const CpuChainRecord* records;
+  uint8_t count;
+  bool halve_next;
+  bool swing_from_record;
+};
+
+// One module: its character, the routines of its table, its fighter moves
+// and the projectile routine entry its init installs (-1 none).
+struct CpuModule {
+  uint8_t character;
+  void (*init)();
+  void (*special_run)(int32_t, int32_t, WorkRecord*);
+  void (*attack_run)(int32_t, int32_t, WorkRecord*);
+  int32_t (*jump_attack)();
+  void (*kick_start)();
+  const CpuFighterMoves* moves;
+  int8_t shot_entry;
+  uint8_t data_character;  // whose compiled scripts it takes
+};
+
+// The init's common part: the side's slots filled (the fighter's tables, the
+// module's routines, the computer data of slots 21-32), the projectile
+// routine installed (both sides share the entry: the last init wins) and
+// the air-special mark cleared.
+void cpu_module_init(const CpuModule& m);
+// The hit pause: true (and the hit-landed flag set) while it runs.
+bool cpu_module_hit_pause(PlayerWork& p);
+// The standing and crouching normal attacks' start and run: groups 32-35,
+// the standing sequence near or far of the thresholds by strength.
+void cpu_normal_standing(const int16_t (&punch)[3], const int16_t (&kick)[3]);
+void cpu_normal_crouching();
+// The jump attack's start: the swing, groups 36/37, the moving set; 0.
+int32_t cpu_jump_attack_start();
+// The chain special (step 0 start, 1 run); `again` runs the special
+// routine again when the chain continues.
+void cpu_chain_special(const CpuChainForm& form, void (*again)());
+
+// The stand-in module of the characters without a module of their own: the
+// framework with normal attacks only, over character 0's scripts.
+void cpu_standin_module_init(int32_t character, void (*init)());

@@ -1,0 +1,36 @@
+// Stand-in until DAMSON's fighters replace it and damson_moves.cpp: the
+// DAMSON routines of characters 0 and 4 that the computer modules 0 and 4
+// call for their special moves (the projectile's wind-up, spawn and hold,
+// the rush, the lunge, the 32-bit move), their round-over poses and
+// their projectiles (flying in their facing, colliding through the shots'
+// checks, ended by a hit or at the field's edge).
+#pragma once
+
+#include <cstdint>
+
+#include "titles/damson/cpu/cpu_module.h"
+
+void fgt_d0_move38_start();
+void fgt_d0_shot_spawn();
+int32_t fgt_d0_hold_tick();
+void fgt_d0_rush_move();
+void fgt_d0_substate_run2();
+void fgt_d0_lunge_move();
+void fgt_d0_substate_run();
+int32_t fgt_d0_accum_add();
+void fgt_d4_move38_start();
+void fgt_d4_shot_spawn();
+int32_t fgt_d4_hold_tick();
+void fgt_d4_rush_move();
+void fgt_d4_substate_run2();
+void fgt_d4_lunge_move();
+void fgt_d4_substate_run();
+int32_t fgt_d4_accum_add();
+// The projectile routines (shot routine entries 0 and 5).
+void fgt_d0_shot_run();
+void fgt_d4_shot_run();
+
+extern const CpuFighterMoves kDamsonMoves0, kDamsonMoves4;
+// The projectile frame's bytes the computer reads: 15 the attack mark, 16
+// its reaction kind.
+inline constexpr uint8_t kShotReactionKind = 1;

@@ -1,0 +1,127 @@
+// Whole runs of damson_cpu, rounds against the computer opponent: a human
+// side on a pad script against computer characters 0 and 4 (named by the
+// memory stick's CPU.TXT), then a round of the two as computer sides. Two
+// headless runs give the same frames; each computer character walks to its
+// distances, jumps with an air attack, guards, throws, uses its four
+// specials and chains; the round of two computer sides has both acting. A
+// contact sheet of the two characters' specials matches its golden
+// (DAMSON_GOLDEN_UPDATE=1 rewrites it; the sheet is left in
+// build/run/damson_cpu/ to look at).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "golden_frames.h"
+#include "test_module_run.h"
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::Scratch;
+
+constexpr int kFrames = 6000, kDumpEvery = 2;
+
+struct Event {
+  int frame, round, side;
+  std::string what;
+  int a = 0, b = 0, c = 0;
+};
+
+std::vector<Event> Events(const std::string& out) {
+  std::vector<Event> events;
+  std::istringstream in(out);
+  int round = -1;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream l(line);
+    std::string head;
+    l >> head;
+    if (head == "round") {
+      l >> round;
+    } else if (head == "cpu") {
+      Event e{};
+      e.round = round;
+      if (!(l >> e.frame >> e.side >> e.what)) continue;
+      l >> e.a >> e.b >> e.c;
+      events.push_back(e);
+    }
+  }
+  return events;
+}
+
+TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
+  Scratch s("cpu");
+  const std::string frames = s.dir + "/frames";
+  std::filesystem::create_directories(frames);
+  for (const char* stick : {"ms", "ms2"}) {
+    std::filesystem::create_directories(s.dir + "/" + stick);
+    std::ofstream(s.dir + "/" + stick + "/CPU.TXT") << "human 0 31\nhuman 4 31\nboth 0 4 31\n";
+  }
+  testsupport::ShellResult a, b;
+  std::thread ta([&] {
+    a = damsontest::RunTestModule("damson_cpu", s, "ms", kFrames,
+                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
+  });
+  std::thread tb([&] { b = damsontest::RunTestModule("damson_cpu", s, "ms2", kFrames, "--frame-hash"); });
+  ta.join();
+  tb.join();
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
+  ASSERT_FALSE(testsupport::Lines(a.out, "cpu done").empty()) << a.out;
+  const std::vector<Event> events = Events(a.out);
+  // What each round's computer sides did.
+  std::map<std::pair<int, int>, std::set<std::string>> did;
+  std::map<int, int> special_frame;  // round * 4 + special -> first frame
+  for (const Event& e : events) {
+    std::string what = e.what == "air" ? "air attack" : e.what;
+    if (e.what == "chain") did[{e.round, e.side}].insert("chain");
+    int special = -1;
+    if (e.what == "attack") special = e.c;
+    if (e.what == "chain") special = e.a;
+    if (special >= 0) {
+      what = "special " + std::to_string(special);
+      special_frame.emplace(e.round * 4 + special, e.frame);
+    }
+    did[{e.round, e.side}].insert(what);
+  }
+  for (int round : {0, 1}) {
+    SCOPED_TRACE("character " + std::to_string(round == 0 ? 0 : 4));
+    const std::set<std::string>& d = did[{round, 1}];
+    for (const char* w : {"walk", "jump", "air attack", "guard", "throw", "shot", "special 0", "special 1",
+                          "special 2", "special 3", "chain", "hit"}) {
+      EXPECT_EQ(d.count(w), 1u) << w;
+    }
+    EXPECT_EQ(did.count({round, 0}), 0u) << "the human side is no computer";
+  }
+  for (int side : {0, 1}) {
+    const std::set<std::string>& d = did[{2, side}];
+    for (const char* w : {"walk", "guard", "reaction", "special 0", "chain"}) EXPECT_EQ(d.count(w), 1u) << side << w;
+  }
+  // The contact sheet: each character's four specials a few frames in.
+  std::vector<std::string> shown;
+  for (int round : {0, 1}) {
+    for (int special = 0; special < 4; ++special) {
+      const auto it = special_frame.find(round * 4 + special);
+      ASSERT_NE(it, special_frame.end()) << round << " " << special;
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame_%06d.png", (it->second + 6) / kDumpEvery * kDumpEvery);
+      shown.push_back(frames + name);
+    }
+  }
+  const std::string sheet_dir = testsupport::kBin + "/../run/damson_cpu";
+  std::filesystem::create_directories(sheet_dir);
+  const std::string sheet = sheet_dir + "/contact_sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 4, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_cpu_specials_0_4.png",
+                                  "DAMSON_GOLDEN_UPDATE", "the computer's specials look different");
+}
+
+}  // namespace
