@@ -152,14 +152,12 @@ void MenuOpen() {
   bg_view.layer_order = 0x3210;
   m.menu_row = 0;
   m.recording_exists = practice.record[0] != kPracticeEnd ? 1 : 0;
+  versus_text_palettes();
   uint16_t* colours = MenuColours();
   std::copy(colours, colours + 16, g_kept_colours);
   for (int i = 1; i < 16; ++i) colours[i] = Rgb(10 + i, 14 + i, 16 + i);
   std::copy(colours, colours + 16, palettes.reference.bank(6) + 16 * kCursorPalette);
-  if (m.training_option_restore != 0) {
-    game_state.dummy_action = uint8_t(m.training_option_restore - 1);
-    m.training_option_restore = 0;
-  }
+  training_option_restore_take();
   MenuDraw();
   pal_banks_commit();
   pal_black_screen_default();
@@ -173,29 +171,14 @@ void MenuChosen() {
   m.menu_caller = player_works[0].pad_pressed & (kStartButton | kConfirmButton) ? 1 : 2;
   snd_request_fwd(nullptr, kConfirmSound, mode3_player_side());
   TextFrames(kChosenFrames);
-  switch (m.menu_row) {
-    case 3:
-      player_works[mode3_player_side() ^ 1].human = 0;
-      f.step1 = f.step2 = f.step3 = f.step4 = f.step5 = 0;
-      pal_fade_out_default();
-      text_sprites_clear();
-      return;
-    case 1: {
-      game_state.practice_option = 1;
-      practice_record_begin();
-      break;
-    }
-    case 2: {
-      const uint8_t before = game_state.dummy_action;
-      game_state.practice_option = 2;
-      practice_replay_begin();
-      m.training_option_restore = uint8_t(before + 1);
-      break;
-    }
-    default:
-      game_state.practice_option = 0;
-      break;
+  if (m.menu_row == 3) {
+    player_works[mode3_player_side() ^ 1].human = 0;
+    f.step1 = f.step2 = f.step3 = f.step4 = f.step5 = 0;
+    pal_fade_out_default();
+    text_sprites_clear();
+    return;
   }
+  training_menu_take(m.menu_row);
   obj_world_reset();
   ++f.step3;
   pal_fade_out_default();
@@ -335,6 +318,8 @@ void RetrySetup() {
   obj_world_reset();
   bg_layers_reset(0);
   mode3.retry_answer = 0;
+  versus_text_palettes();
+  pal_banks_commit();
   RetryDraw();
   pal_black_screen_default();
 }
@@ -434,6 +419,31 @@ void TaskStep() {
 }
 
 }  // namespace
+
+void training_menu_take(uint8_t row) {
+  switch (row) {
+    case 1:
+      game_state.practice_option = 1;
+      practice_record_begin();
+      break;
+    case 2: {
+      const uint8_t before = game_state.dummy_action;
+      game_state.practice_option = 2;
+      practice_replay_begin();
+      mode3.training_option_restore = uint8_t(before + 1);
+      break;
+    }
+    default:
+      game_state.practice_option = 0;
+      break;
+  }
+}
+
+void training_option_restore_take() {
+  if (mode3.training_option_restore == 0) return;
+  game_state.dummy_action = uint8_t(mode3.training_option_restore - 1);
+  mode3.training_option_restore = 0;
+}
 
 int32_t mode3_player_side() { return mode3.human_side_flag != 0 ? 0 : 1; }
 

@@ -36,3 +36,9 @@ int32_t mode3_player_side();
 // The training menu's cursor move by `step` (-1 up, +1 down), wrapping 0-4
 // and passing row 2 while nothing is recorded.
 uint8_t training_menu_row_step(uint8_t row, int32_t step, bool recording);
+// The training menu's choice of `row` taken: 1 a recording begun, 2 the
+// recording played back (its option restored, the one chosen before kept
+// to come back), any other no recording.
+void training_menu_take(uint8_t row);
+// The option kept before a playback back in place when the menu opens.
+void training_option_restore_take();

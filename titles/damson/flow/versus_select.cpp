@@ -102,7 +102,7 @@ void DrawListNames(int side) {
     const bool cursor = c == p.character;
     // The cursor's name blinks while the side chooses; the chosen one is lit.
     const bool lit = cursor && (p.confirmed != 0 || p.ready != 0 || versus_select.blink < 20);
-    PutLetters(x, 200 - 12 * pos, kNameSlots[side] + 7 * pos, lit ? kHighlight : kPlain, chr_name(c), 7);
+    PutLetters(x, 200 - 10 * pos, kNameSlots[side] + 7 * pos, lit ? kHighlight : kPlain, chr_name(c), 7);
   }
 }
 
@@ -113,7 +113,7 @@ void DrawGridCursor(int side) {
   // The frame blinks between two palettes every two frames while choosing.
   const bool choosing = p.ready == 0 && p.confirm_timer == 0;
   const uint8_t pal = choosing && (vs_screen.sub2++ & 2) ? kFrameB : kFrameA;
-  text_line_write(kCursorSlots[side], x, 256 - y - 20, pal, side == 0 ? "1" : "2");
+  text_line_write(kCursorSlots[side], x, y + 18, pal, side == 0 ? "1" : "2");
 }
 
 void DrawGrid() {
@@ -129,10 +129,10 @@ void DrawRecords() {
     const int32_t x = side == 0 ? 16 : 256;
     const uint32_t counts[3] = {r.matches_won, r.matches_lost, r.matches_drawn};
     for (int k = 0; k < 3; ++k) {
-      text_sprites_put_number(x + 28 * k, 60, kRecordSlots[side] + 2 * k, 2, std::min<uint32_t>(counts[k], 99), kPlain);
+      text_sprites_put_number(x + 28 * k, 100, kRecordSlots[side] + 2 * k, 2, std::min<uint32_t>(counts[k], 99), kPlain);
     }
     const uint32_t ratio = r.rounds_fought != 0 ? std::min<uint32_t>(100u * r.ko_wins / r.rounds_fought, 100) : 0;
-    text_sprites_put_number(x + 88, 60, kRecordSlots[side] + 6, 3, ratio, kHighlight);
+    text_sprites_put_number(x + 88, 100, kRecordSlots[side] + 6, 3, ratio, kHighlight);
   }
 }
 
@@ -149,18 +149,18 @@ void DrawRows(int side) {
   int32_t slot = kRowSlots[side];
   const VersusRecord& r = Record(side);
   char marks[9] = {};
-  for (int i = 0; i < 8; ++i) marks[i] = i < r.handicap ? 'I' : '.';
+  for (int i = 0; i < 8; ++i) marks[i] = i < r.handicap ? 'X' : 'O';
   const bool on_stage = versus_select.row[0] == 2 || versus_select.row[1] == 2;
   const auto pal = [&](int row) { return versus_select.row[side] == row ? kHighlight : kPlain; };
   std::fill(text_layer.sprites + slot, text_layer.sprites + slot + 60, TextSprite{});
-  slot = text_line_write(slot, x, 96, pal(0), marks);
+  slot = text_line_write(slot, x, 180, pal(0), marks);
   char rounds[12];
   std::snprintf(rounds, sizeof rounds, "ROUND %d", int(game_settings.rounds_setting));
-  slot = text_line_write(slot, x, 80, pal(1), rounds);
+  slot = text_line_write(slot, x, 192, pal(1), rounds);
   // The stage row blinks while a side is on it: shown 41 frames of 60.
   if (!on_stage || versus_select.blink <= 40) {
     const uint8_t stage = kStageAtChoice[versus_select.stage_choice % 13];
-    text_line_write(slot, x, 64, pal(2), stage == 12 ? "RANDOM" : chr_name(stage));
+    text_line_write(slot, x, 204, pal(2), stage == 12 ? "RANDOM" : chr_name(stage));
   }
 }
 
@@ -179,6 +179,7 @@ void Prepare(const Form& f) {
     stage_state.effects_signal = 0;
     game_state.select_done = 0;
     select_data_show();
+    versus_text_palettes();
     ++s.sub;
     return;
   }
@@ -188,7 +189,7 @@ void Prepare(const Form& f) {
   }
   text_sprites_clear();
   if (f.list) {
-    text_line_write(kTitleSlot, 120, 224, kHighlight, "VERSUS");
+    text_line_write(kTitleSlot, 156, 16, kHighlight, "VERSUS");
   } else {
     DrawGrid();
     DrawRecords();
@@ -367,6 +368,21 @@ void Run(const Form& f) {
 }
 
 }  // namespace
+
+void versus_text_palettes() {
+  struct Hue {
+    uint8_t palette;
+    uint16_t colour;
+  };
+  static constexpr Hue kHues[] = {{46, 0x03FF}, {47, 0x4E73}, {14, 0x7FE0}, {30, 0x029F}, {31, 0x001F}};
+  for (const Hue& h : kHues) {
+    uint16_t* c = palettes.source.bank(6 + h.palette / 16) + 16 * (h.palette % 16);
+    // The font's glyphs: its darkest index the outline, the others the hue.
+    c[0] = 0;
+    c[1] = 0x0421;
+    for (int i = 2; i < 16; ++i) c[i] = h.colour;
+  }
+}
 
 bool settings_byte_c() { return settings.live.options.byte(kOptVersusList) != 0; }
 

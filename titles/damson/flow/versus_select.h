@@ -41,6 +41,11 @@ extern VersusSelectState versus_select;
 // Settings byte C: set, the list screen and the list flows.
 bool settings_byte_c();
 
+// The text colours of the versus and mode screens (ours): palette 46 the
+// lit texts, 47 the plain ones, 14 the cursor's, 30 and 31 the cursor
+// frames', into the working palette.
+void versus_text_palettes();
+
 // The order tables: a character's list position and the character at a
 // position; a character's grid cell (column + 4 x row) and the character in
 // a cell; a stage's choice index and the stage at an index (12 random).

@@ -124,7 +124,7 @@ void Fight() {
 // ---- Result screen ------------------------------------------------------------------------------
 
 void ResultTitle() {
-  text_line_write(kResultTitleSlot, 132, 224, kRecordPalette, "RESULT");
+  text_line_write(kResultTitleSlot, 156, 16, kRecordPalette, "RESULT");
 }
 
 void ResultSetup() {
@@ -136,6 +136,7 @@ void ResultSetup() {
   ResultTitle();
   versus_records_draw();
   for (PlayerWork& p : player_works) p.last_character = p.character;
+  versus_text_palettes();
   pal_banks_commit();
   g_result = ResultState{};
   ++f.step2;
@@ -349,7 +350,7 @@ namespace {
 
 void RecordRow(int32_t c, uint8_t palette) {
   static constexpr int32_t kCountX[2][3] = {{44, 88, 128}, {252, 296, 336}};
-  const int32_t y = 164 - 12 * c;
+  const int32_t y = 164 - 11 * c;
   for (int side = 0; side < 2; ++side) {
     for (int k = 0; k < 3; ++k) {
       const uint8_t* t = versus_count_table(side, player_works[side].work.version, k);

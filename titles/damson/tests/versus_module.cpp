@@ -4,8 +4,8 @@
 // the second takes colour 1; the rounds set to one win, the stage moved on,
 // START), a match whose two rounds are both drawn by a double knock-out
 // (the drawn match is fought again), then a knock-out of side 1, the
-// post-match screens and the result screen, left with START to a new
-// select. The list screen with DAMSON_VERSUS_LIST=1 in the environment.
+// post-match screens and the result screen, left with START for the
+// task's start again (whose wireless lobby the run leaves open). The list screen with DAMSON_VERSUS_LIST=1 in the environment.
 //
 // It prints "versus <event> F" (F the vertical blank): select, settings,
 // fight N (each fight's first frame), replay, result, again.
@@ -38,7 +38,11 @@ int StateKey() {
   return 1000 * f.step1 + f.step2;
 }
 
+uint8_t g_list = 0;
+
 void Pads() {
+  // The form by settings byte C (the start-up's settings leave it as stored).
+  settings.live.options.byte(kOptVersusList) = g_list;
   uint16_t held[2] = {0, 0}, pressed[2] = {0, 0};
   const int key = StateKey();
   if (key != g_last_key) {
@@ -47,7 +51,7 @@ void Pads() {
     if (key == 101) Event("select");
     if (key == 102) Event("settings");
     if (key == 2002 && !g_result_seen) g_result_seen = true, Event("result");
-    if (key == 101 && g_result_seen && !g_again_seen) g_again_seen = true, Event("again");
+    if (key == 0 && g_result_seen && !g_again_seen) g_again_seen = true, Event("again");
     if (key == 1000 && g_fights == 2 && !g_replay_seen) g_replay_seen = true, Event("replay");
   }
   const uint32_t t = g_frame_in_state++;
@@ -89,7 +93,8 @@ void Pads() {
 
 [[noreturn]] void VersusStart() {
   const char* list = std::getenv("DAMSON_VERSUS_LIST");
-  settings.live.options.byte(kOptVersusList) = list != nullptr && list[0] == '1' ? 1 : 0;
+  g_list = list != nullptr && list[0] == '1' ? 1 : 0;
+  settings.live.options.byte(kOptVersusList) = g_list;
   // What the title side leaves loaded: the common graphics with the font.
   files_common_load();
   stage_vram_upload();
