@@ -128,12 +128,12 @@ void MenuDraw() {
   for (int row = 0; row < 4; ++row) {
     uint8_t pal = m.menu_row == row ? kCursorPalette : kMenuPalette;
     if (row == kPlaybackRow && m.recording_exists == 0) pal = kDimPalette;
-    slot = text_line_write(slot, 96, 176 - 20 * row, pal, kMenuTexts[row]);
+    slot = text_line_write(slot, 96, 70 + 20 * row, pal, kMenuTexts[row]);
   }
   for (int k = 0; k < 3; ++k) {
     const bool chosen = game_state.dummy_action == k;
     const uint8_t pal = chosen ? (m.menu_row == 4 ? kCursorPalette : kMenuPalette) : kDimPalette;
-    slot = text_line_write(slot, 40 + 104 * k, 76, pal, kOptionTexts[k]);
+    slot = text_line_write(slot, 40 + 104 * k, 170, pal, kOptionTexts[k]);
   }
 }
 
@@ -304,9 +304,9 @@ void Lost() {
 
 void RetryDraw() {
   text_sprites_clear();
-  int32_t slot = text_line_write(kQuestionSlot, 120, 150, kMenuPalette, "RETRY?");
-  slot = text_line_write(slot, 96, 110, mode3.retry_answer == 0 ? kMenuPalette : kDimPalette, "YES");
-  text_line_write(slot, 216, 110, mode3.retry_answer == 1 ? kMenuPalette : kDimPalette, "NO");
+  int32_t slot = text_line_write(kQuestionSlot, 150, 90, kMenuPalette, "RETRY?");
+  slot = text_line_write(slot, 96, 130, mode3.retry_answer == 0 ? kMenuPalette : kDimPalette, "YES");
+  text_line_write(slot, 216, 130, mode3.retry_answer == 1 ? kMenuPalette : kDimPalette, "NO");
 }
 
 void RetrySetup() {
