@@ -80,6 +80,9 @@ bool DamsonPlayerRecordValid(const TitlePlayerRecord& record) {
 bool DamsonOptionTableValid(const OptionTable& options) {
   const auto b = [&](int n) { return int(options.byte(n)); };
   const auto s = [&](int n) { return int(int8_t(options.byte(n))); };
+  // The link selection's two nibbles index the version tables.
+  const uint16_t link = options.word(kOptLinkSelection);
+  if ((link & 15) > 2 || (link >> 4 & 15) > 2) return false;
   return InRange(b(32), 0, 7) && InRange(b(kOptSoundOutput), 0, 1) && InRange(b(35), 0, 1) &&
          InRange(b(kOptSoundRemix), 0, 1) && InRange(s(kOptScreenX), -22, 22) && InRange(s(kOptScreenY), -22, 22);
 }

@@ -200,6 +200,8 @@ void DebugWords() {
 
 void one_player_step() { LatchAndStep(); }
 
+void round_flow_row(int32_t row) { kRoundSteps[std::clamp<int32_t>(row, 0, 9)](); }
+
 void one_player_task() {
   for (;;) {
     LatchAndStep();

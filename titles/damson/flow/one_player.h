@@ -61,3 +61,9 @@ void practice_side_keep();
 void game_speed_set();
 // One run of the task loop's step (count, latch, facing, the step0 entry).
 void one_player_step();
+// Row `row` (0-9) of the one-player game's round steps, which the versus
+// and mode tasks' fight tables share: the round's set-up, the opponent map,
+// the versus screen with the stage load, the round start, the round call,
+// the fight, the round-over sequence, the round's result, the next round
+// and the match's end.
+void round_flow_row(int32_t row);

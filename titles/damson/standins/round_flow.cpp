@@ -25,12 +25,5 @@ DisplayLayers display_layers = {0, {0, 0}};
 
 // ---- Screens --------------------------------------------------------------------------------
 
-void button_tables_reset() {
-  const ButtonTables defaults = DefaultButtonTables();
-  settings.live.buttons = defaults;
-  for (VersionStore& v : settings.versions) v.buttons = defaults;
-  settings.linked_buttons = defaults;
-}
-
 void ui_overlay_update() {}
 

@@ -35,9 +35,6 @@ extern DisplayLayers display_layers;
 
 // ---- The game world and its screens ------------------------------------------------------------
 
-// The default button tables into the live tables, the three version stores
-// and the linked-play copy.
-void button_tables_reset();
 // Runs the linked two-version match; returns when it is over.
 void link_versions_wait();
 

@@ -56,6 +56,12 @@ void msg_screen_step() {
   text_layer_draw();
   if (++f.timer5 >= 600) {
     f.timer5 = 0;
+    if (game_settings.game_mode == 2 || game_settings.game_mode == 3) {
+      // Modes 2 and 3 go on to their retry question.
+      f.step1 = 3;
+      f.step2 = 0;
+      return;
+    }
     // The game ends without a loser's picture, so without the game over's
     // red flash: the end waits only for the sides' names.
     f.step1 = 5;

@@ -2,6 +2,7 @@
 #include "titles/damson/sound/sound_banks.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/main_loop.h"
+#include "titles/damson/flow/versus_task.h"
 
 #include <algorithm>
 

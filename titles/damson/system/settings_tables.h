@@ -28,6 +28,7 @@ enum : int {
   kOptScreenX = 40,       // signed
   kOptScreenY = 41,       // signed
   kOptVersionFlag = 42,   // 16-bit (the table's word 21)
+  kOptVersusList = 44,    // settings byte C: 1 the versus list screen and the list flows
   kOptLinkSelection = 46, // 16-bit: bits 0-3 side 0's version, 4-7 side 1's
   kOptLinkCleared = 50,
 };

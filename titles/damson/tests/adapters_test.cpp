@@ -227,6 +227,9 @@ TEST_F(DamsonAdapters, ABlockOutOfRangeIsRefusedWhole) {
       {"sound remix", [](DamsonSettingsBlock& b) { b.options.byte(38) = 2; }},
       {"handicap", [](DamsonSettingsBlock& b) { b.buttons.sides[1].handicap = 8; }},
       {"versus character", [](DamsonSettingsBlock& b) { b.buttons.sides[0].vs_character = 12; }},
+      // The link selection's nibbles name the sides' versions (0-2).
+      {"side 0's version nibble", [](DamsonSettingsBlock& b) { b.options.byte(kOptLinkSelection) = 0x13; }},
+      {"side 1's version nibble", [](DamsonSettingsBlock& b) { b.options.byte(kOptLinkSelection) = 0x32; }},
   };
   for (const Case& c : cases) {
     for (int32_t spoilt = 0; spoilt < 3; ++spoilt) {

@@ -1,0 +1,119 @@
+// Whole runs of damson_versus, DAMSON's module with game task 0 at the
+// versus mode's task, both pads played by the module: the select (grid and
+// list screens by settings byte C), a drawn match fought again, a won
+// match, the result screen and back to a new select.
+//
+// DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "titles/damson/tests/golden_frames.h"
+#include "titles/damson/tests/test_module_run.h"
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::Scratch;
+
+constexpr int kFrames = 3400, kDumpEvery = 10;
+
+// The module's "<tag> <event> F" lines: event to its first frame.
+std::map<std::string, int> Events(const std::string& out, const char* tag = "versus") {
+  std::map<std::string, int> e;
+  for (const std::string& line : testsupport::Lines(out, tag)) {
+    const size_t space = line.rfind(' ');
+    if (space == std::string::npos || line.find(" sum ") != std::string::npos) continue;
+    e.emplace(line.substr(0, space), std::stoi(line.substr(space + 1)));
+  }
+  return e;
+}
+
+// The first dumped frame at or after `v` plus `later`.
+int Dumped(int v, int later) { return (v + later + kDumpEvery - 1) / kDumpEvery * kDumpEvery; }
+
+// Both runs of `module` side by side, the second dumping its frames: both
+// end well with the same frame hashes; the first's output.
+std::string RunTwice(const Scratch& s, const std::string& module, int frames, const std::string& input) {
+  std::filesystem::create_directories(s.dir + "/frames");
+  testsupport::ShellResult a, b;
+  std::thread ta([&] { a = damsontest::RunTestModule(module, s, "ms", frames, input); });
+  std::thread tb([&] {
+    b = damsontest::RunTestModule(module, s, "ms2", frames,
+                                  input + " --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
+  });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(b.status, 0) << b.err;
+  const std::vector<std::string> hashes = testsupport::FrameHashes(a.out);
+  EXPECT_EQ(hashes.size(), size_t(frames));
+  EXPECT_EQ(hashes, testsupport::FrameHashes(b.out)) << "two runs differ";
+  return a.out;
+}
+
+void RunTheMatch(const char* list, const std::string& select_golden, const std::string& result_golden) {
+  Scratch s(std::string("versus") + list);
+  // The wireless lobby the task opens is left with BACK: the match is the
+  // two pads'.
+  std::ofstream(s.dir + "/pad.txt") << "@60\n2 circle\n";
+  // The module reads the screen's form from its environment.
+  setenv("DAMSON_VERSUS_LIST", list, 1);
+  const std::string out = RunTwice(s, "damson_versus", kFrames, "--frame-hash --input " + s.Arg("pad.txt"));
+  const std::map<std::string, int> e = Events(out);
+  for (const char* event : {"select", "settings", "fight 1", "fight 2", "replay", "fight 3", "result", "again"}) {
+    ASSERT_EQ(e.count(event), 1u) << event << "\n" << out.substr(0, 600);
+  }
+  // The drawn match's two rounds, then the same match fought again from its
+  // first round, then the result screen and a new select.
+  EXPECT_LT(e.at("fight 1"), e.at("fight 2"));
+  EXPECT_LT(e.at("fight 2"), e.at("replay"));
+  EXPECT_LT(e.at("replay"), e.at("fight 3"));
+  EXPECT_LT(e.at("fight 3"), e.at("result"));
+  EXPECT_LT(e.at("result"), e.at("again"));
+  damsontest::CheckGolden(s.dir, Dumped(e.at("settings"), 60), select_golden);
+  damsontest::CheckGolden(s.dir, Dumped(e.at("result"), 60), result_golden);
+}
+
+TEST(DamsonVersus, AGridSelectADrawnMatchFoughtAgainAndTheResultScreen) {
+  RunTheMatch("0", "damson_versus_grid", "damson_versus_result");
+}
+
+TEST(DamsonVersus, TheListSelectOfSettingsByteC) { RunTheMatch("1", "damson_versus_list", "damson_versus_result_list"); }
+
+}  // namespace
+
+namespace {
+
+// Mode 3's training menu records 300 fight frames of side 0 and plays them
+// back with the fighters where they were frame for frame; back at the
+// select the run turns to mode 2, whose lost match brings its message, the
+// retry question (answered NO) and the farewell.
+TEST(DamsonModes, ARecordingPlayedBackTheLostMatchTheRetryAndTheExit) {
+  Scratch s("modes");
+  const std::string out = RunTwice(s, "damson_modes", 5000, "--frame-hash");
+  const std::map<std::string, int> e = Events(out, "modes");
+  const char* order[] = {"select", "menu 1", "record", "menu 2", "replay", "menu 3", "lost", "retry", "exit"};
+  for (size_t i = 0; i < std::size(order); ++i) {
+    ASSERT_EQ(e.count(order[i]), 1u) << order[i] << "\n" << out.substr(0, 800);
+    if (i > 0) {
+      EXPECT_LT(e.at(order[i - 1]), e.at(order[i])) << order[i];
+    }
+  }
+  const std::vector<std::string> sums = testsupport::Lines(out, "modes record sum");
+  const std::vector<std::string> replays = testsupport::Lines(out, "modes replay sum");
+  ASSERT_EQ(sums.size(), 1u);
+  ASSERT_EQ(replays.size(), 1u);
+  EXPECT_EQ(sums[0], replays[0]) << "the playback did not put the fighters where the recording had them";
+  damsontest::CheckGolden(s.dir, Dumped(e.at("menu 1"), 30), "damson_training_menu");
+  damsontest::CheckGolden(s.dir, Dumped(e.at("retry"), 40), "damson_retry_question");
+}
+
+}  // namespace
