@@ -96,6 +96,14 @@ const FileListRecord* StillFiles(int n) {
       {{"host0:damson\\char\\op03.psr", data_banks.bank[0] + 0x60000, 0x80, {}}}};
   return kLists[n];
 }
+// The quads' table the opening's took the place of (the common graphics'),
+// given back when the demo ends.
+struct QuadTable {
+  const uint8_t* quads;
+  uint32_t count;
+};
+QuadTable g_common_quads{};
+bool g_quads_taken = false;
 // The files as checked when they loaded.
 OpeningFile g_stills[l::kOpeningStills];
 int g_still = 0;
@@ -446,6 +454,13 @@ void opening_init() {
   opening.opening_done = 0;
 }
 
+void opening_end() {
+  if (!g_quads_taken) return;
+  sprite_banks.quads = g_common_quads.quads;
+  sprite_banks.quad_count = g_common_quads.count;
+  g_quads_taken = false;
+}
+
 int32_t opening_step() {
   (void)rand8();
   if (opening_flow_mode() == 0) {
@@ -462,6 +477,12 @@ void opening_load(int32_t flag) {
     // The works' quads and pictures, the scroll works' pictures and the
     // opening palette.
     const OpeningFile objects = Load(ObjectFiles());
+    // Keep the table in use unless it is already the demo's own (a demo
+    // started again before it ended).
+    const uint8_t* own = file_list_destination(ObjectFiles()[0]);
+    const bool ours = sprite_banks.quads >= own && sprite_banks.quads < own + load_capacity(own);
+    if (!ours) g_common_quads = {sprite_banks.quads, sprite_banks.quad_count};
+    g_quads_taken = true;
     if (objects.data == nullptr || !quads_attach(objects.data, objects.bytes, objects.quads, objects.quad_count, ObjectFiles()[0].path)) {
       sprite_banks.quads = nullptr;
       sprite_banks.quad_count = 0;

@@ -30,6 +30,7 @@ namespace {
       if (opening_step() == 1) break;
       gtask_wait(1);
     }
+    opening_end();
     std::printf("opening done at %u\n", sceDisplayGetVcount() + 1);
     std::fflush(stdout);
     gtask_wait(1);
