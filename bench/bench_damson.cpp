@@ -15,7 +15,7 @@
 // effects, 16 general works, 8 shots and both fighters with their parts and
 // ground tiles, drawn from the data builder's banks; the continue
 // screen's works run and drawn; and the opening's busiest works run and laid
-// out as its frame does.
+// out as its frame does, with the builder's pictures.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +26,8 @@
 #include "bench/module_rounds.h"
 #include "bench/per_second.h"
 #include "titles/damson/demo/opening.h"
+#include "titles/damson/demo/opening_files.h"
+#include "tools/damson_data/opening_art.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/draw/screen_layers.h"
@@ -183,9 +185,18 @@ void ContinueFrame() {
 }
 
 // The opening's busiest stretch, its works' part: the pieces, the flash pair,
-// the panel, the tiles and the emblems alive at once (without their
-// pictures, which our disc does not carry yet), run and laid out as the
-// opening's frame does; spawned again whenever the pool has emptied.
+// the panel, the tiles and the emblems alive at once, drawn from the
+// builder's object file (its quads' table taken as the demo takes it), run
+// and laid out as the opening's frame does; spawned again whenever the pool
+// has emptied.
+std::vector<uint8_t> g_opening_objects;
+void OpeningQuadsTake() {
+  g_opening_objects = damson_data::OpeningObjectFile();
+  OpeningFile f;
+  if (opening_file_read(g_opening_objects.data(), int32_t(g_opening_objects.size()), "openobj.rom", f)) {
+    quads_attach(f.data, f.bytes, f.quads, f.quad_count, "openobj.rom");
+  }
+}
 void OpeningWorksSpawn() {
   opening = OpeningState{};
   for (uint8_t k : {0, 2, 4, 6, 8, 10, 12, 14, 3, 7, 15}) {
@@ -230,6 +241,7 @@ int main(int argc, char** argv) {
               "real time\n",
               cont, cont / 60);
   obj_pools_init();
+  OpeningQuadsTake();
   OpeningWorksSpawn();
   const double opening_rate = PerSecond(3000, OpeningBusyFrame);
   std::printf("damson: the opening's busiest works (pieces, flash pair, panel, tiles, emblems) run and laid out: %.0f "

@@ -46,9 +46,11 @@
 #include "tools/cedar_data/lz_pack.h"
 #include "tools/cedar_data/sound_bank.h"
 #include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/demo_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/cpu_scripts.h"
 #include "tools/damson_data/kvx_tree.h"
+#include "tools/damson_data/opening_art.h"
 #include "tools/damson_data/stages.h"
 #include "tools/juniper_data/juniper_data.h"
 #include "tools/vabwrite/vabwrite.h"
@@ -885,6 +887,29 @@ void DamsonStageDataSeeds() {
   seed("tile_past_the_tables", 4, damaged);
 }
 
+// DAMSON's opening files: the builder's five, and the object file with its
+// quads' table, its colours and its pictures' list reaching past its end.
+void DamsonOpeningFileSeeds() {
+  namespace l = damson_layout;
+  Put("damson_opening_files", "objects", damson_data::OpeningObjectFile());
+  Put("damson_opening_files", "scroll", damson_data::OpeningScrollFile());
+  for (int s = 0; s < l::kOpeningStills; ++s) {
+    Put("damson_opening_files", ("still_" + std::to_string(s)).c_str(), damson_data::OpeningStillFile(s));
+  }
+  const struct {
+    const char* name;
+    int32_t word;
+  } kDamaged[] = {{"quads_past_the_file", l::kOpQuadCount}, {"colours_past_the_file", l::kOpColourCount}};
+  for (const auto& d : kDamaged) {
+    Bytes damaged = damson_data::OpeningObjectFile();
+    pf::PutLe32(&damaged[size_t(d.word)], uint32_t(damaged.size()));
+    Put("damson_opening_files", d.name, damaged);
+  }
+  Bytes pictures = damson_data::OpeningObjectFile();
+  pf::PutLe16(&pictures[pf::Le32(&pictures[size_t(l::kOpPictures)])], 0xFFFF);
+  Put("damson_opening_files", "pictures_past_the_file", pictures);
+}
+
 // DAMSON's sound bank files: the builder's three, one whose header block
 // passes the file and one whose first block does.
 void DamsonSoundFileSeeds() {
@@ -1021,6 +1046,7 @@ void CedarSeeds() {
   DamsonBgPieceSeeds();
   DamsonSoundFileSeeds();
   DamsonStageDataSeeds();
+  DamsonOpeningFileSeeds();
   DamsonFrameBankSeeds();
   DamsonPatternLzSeeds();
   DamsonCpuFrameSeeds();

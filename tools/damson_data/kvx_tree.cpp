@@ -12,6 +12,7 @@
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/colours.h"
 #include "tools/damson_data/font.h"
+#include "tools/damson_data/opening_art.h"
 #include "tools/damson_data/picture.h"
 #include "tools/damson_data/stages.h"
 #include "tools/vabwrite/vabwrite.h"
@@ -59,7 +60,8 @@ std::string BaseName(const std::string& path) {
 template <typename F>
 std::vector<uint16_t> Texels4Of(int words_wide, int rows, F f);
 
-// Big letters: the 5 x 7 glyphs at `scale` times their size, outlined.
+}  // namespace
+
 void BigText(Picture& p, const char* text, int x, int y, int scale, uint8_t colour, uint8_t outline) {
   Picture t(p.w, p.h);
   for (int i = 0; text[i] != '\0'; ++i) {
@@ -76,6 +78,8 @@ void BigText(Picture& p, const char* text, int x, int y, int scale, uint8_t colo
 }
 
 int TextWidth(const char* text, int scale) { return int(std::strlen(text)) * 6 * scale - scale; }
+
+namespace {
 
 // Indices of the still pictures: 1-6 a sky from dusk blue to gold, 7-8
 // far and near hills, 9 the ground, 10 the letters' outline, 11-13 the three
@@ -869,6 +873,12 @@ std::vector<TreeFile> KvxTree() {
       bytes = ExtrasPicture(code >> 12, (code >> 8) & 15, code & 255);
     } else if (base == "LOADT.TIM") {
       bytes = PictureTim();
+    } else if (base == "OPENOBJ.ROM") {
+      bytes = OpeningObjectFile();
+    } else if (base == "OPSCR1.DAT") {
+      bytes = OpeningScrollFile();
+    } else if (base == "OPENSCR.PSC" || base == "OP00.PSR" || base == "OP03.PSR") {
+      bytes = OpeningStillFile(base == "OPENSCR.PSC" ? 0 : base == "OP00.PSR" ? 1 : 2);
     } else if (base == "T_SEL.DAT") {
       bytes = SelectData();
     } else if (base == "K_KANJI.PAT") {

@@ -8,12 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "tools/pixelart/pixelart.h"
+
 namespace damson_data {
 
 struct TreeFile {
   std::string path;  // below PSX_DATA, with slashes
   std::vector<uint8_t> bytes;
 };
+
+// Big letters: the 5 x 7 glyphs at `scale` times their size, outlined
+// twice in `outline`, into `p` at (x, y); and a line's width in pixels.
+void BigText(pixelart::Picture& p, const char* text, int x, int y, int scale, uint8_t colour, uint8_t outline);
+int TextWidth(const char* text, int scale);
 
 // The whole tree, in the table's order.
 std::vector<TreeFile> KvxTree();

@@ -72,11 +72,11 @@ void CheckGolden(const Scratch& s, int v, const std::string& name) {
 
 // On the title START opens the main menu, whose first item starts a
 // one-player game; cross in the select takes the fighter under the cursor.
-constexpr const char* kOnePlayerGame = "@700\n2 start\n@800\n2 cross\n@1000\n2 cross\n";
+constexpr const char* kOnePlayerGame = "@951\n2 start\n@1051\n2 cross\n@1251\n2 cross\n";
 
 TEST(AspenModule, TheTitleSideAndAOnePlayerGameOnTheDemoDisc) {
   Scratch s;
-  const std::string options = "--frames 2000 --frame-hash --log -" + Script(s, kOnePlayerGame);
+  const std::string options = "--frames 2251 --frame-hash --log -" + Script(s, kOnePlayerGame);
   const auto r = Start(s, kBin + "/aspen", kDemoDisc, options + Dumps(s, 10));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("aspen: module version -1, title number 14"), std::string::npos) << r.out;
@@ -89,17 +89,17 @@ TEST(AspenModule, TheTitleSideAndAOnePlayerGameOnTheDemoDisc) {
   // title, the main menu, the select and the fight.
   EXPECT_GT(Lit(s, 10, 288, 240, 480, 272), 100);
   EXPECT_EQ(Lit(s, 10, 0, 0, 480, 200), 0);
-  EXPECT_GT(Lit(s, 200, 0, 0, 480, 272), 20000);
-  CheckGolden(s, 600, "aspen_title");
-  CheckGolden(s, 760, "aspen_main_menu");
-  CheckGolden(s, 1100, "aspen_select");
-  CheckGolden(s, 1900, "aspen_fight");
+  EXPECT_GT(Lit(s, 450, 0, 0, 480, 272), 20000);
+  CheckGolden(s, 850, "aspen_title");
+  CheckGolden(s, 1010, "aspen_main_menu");
+  CheckGolden(s, 1350, "aspen_select");
+  CheckGolden(s, 2150, "aspen_fight");
   const std::vector<std::string> frames = testsupport::DumpedFrames(s.dir + "/frames");
   ASSERT_EQ(testsupport::ContactSheet(s.dir + "/sheet.png", 10, frames, 0, s.dir + "/sheet.txt", 8), 0);
   EXPECT_TRUE(fs::exists(s.dir + "/sheet.png"));
 
   Scratch again("again");
-  const auto r2 = Start(again, kBin + "/aspen", kDemoDisc, "--frames 2000 --frame-hash --log -" +
+  const auto r2 = Start(again, kBin + "/aspen", kDemoDisc, "--frames 2251 --frame-hash --log -" +
                                                              Script(again, kOnePlayerGame));
   ASSERT_EQ(r2.status, 0) << r2.err;
   EXPECT_EQ(testsupport::FrameHashes(r2.out), testsupport::FrameHashes(r.out));
@@ -112,13 +112,13 @@ TEST(AspenModule, TheTitleSideAndAOnePlayerGameOnTheDemoDisc) {
 TEST(AspenModule, TheTitleAndTheAttractShowTheAspenWallpaper) {
   Scratch s;
   Probe(s, "wallpaper 1\n");
-  const auto r = Start(s, kTestBin + "/aspen_probe", kDemoDisc, "--frames 2300" + Script(s, "@520\n2 select\n") +
+  const auto r = Start(s, kTestBin + "/aspen_probe", kDemoDisc, "--frames 2550" + Script(s, "@771\n2 select\n") +
                                                                  Dumps(s, 50));
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Lit(s, 500, 0, 0, 40, 272), 0) << "the full screen: no wallpaper";
-  EXPECT_GT(Lit(s, 600, 0, 0, 40, 272), 2000) << "the wallpaper at the left";
-  CheckGolden(s, 600, "aspen_title_wallpaper");
-  CheckGolden(s, 2250, "aspen_attract_wallpaper");
+  EXPECT_EQ(Lit(s, 750, 0, 0, 40, 272), 0) << "the full screen: no wallpaper";
+  EXPECT_GT(Lit(s, 850, 0, 0, 40, 272), 2000) << "the wallpaper at the left";
+  CheckGolden(s, 850, "aspen_title_wallpaper");
+  CheckGolden(s, 2500, "aspen_attract_wallpaper");
 }
 
 // The display-mode byte set at the start (by the probe, as the port's
@@ -128,10 +128,10 @@ TEST(AspenModule, TheTitleAndTheAttractShowTheAspenWallpaper) {
 TEST(AspenModule, TheDisplayModeByteShowsTheGalleryFirst) {
   Scratch s;
   Probe(s, "gallery\n");
-  const auto r = Start(s, kTestBin + "/aspen_probe", kDemoDisc, "--frames 2200" + Dumps(s, 100));
+  const auto r = Start(s, kTestBin + "/aspen_probe", kDemoDisc, "--frames 2450" + Dumps(s, 100));
   ASSERT_EQ(r.status, 0) << r.err;
   CheckGolden(s, 300, "aspen_gallery");
-  EXPECT_GT(Lit(s, 2100, 0, 0, 480, 272), 20000) << "the opening after the gallery";
+  EXPECT_GT(Lit(s, 2400, 0, 0, 480, 272), 20000) << "the opening after the gallery";
 }
 
 // The relaunch request (the title menu's eighth entry, set here by the
@@ -243,10 +243,10 @@ TEST(AspenModule, DamsonsModuleInTheAspenVersionHandsOverToAspen) {
             std::to_string(checksum) + " --edram " + Quoted(work + "/edram.bin") + " damson --start-option 1 --input=" +
             Quoted(first) + " --start-option 2 --dump=" + Quoted(work + "/frames") +
             " --start-option 2 --dump-every=100 -- --headless --disc " + Quoted(kDemoDisc) + " --memstick " +
-            s.Arg("ms") + " --frames 700 --log -",
+            s.Arg("ms") + " --frames 1000 --log -",
         s.dir + "/stderr.txt");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    columns.push_back(FirstLitColumn(work + "/frames", 600));
+    columns.push_back(FirstLitColumn(work + "/frames", 900));
     out = r.out;
   }
   const auto& r = out;

@@ -132,7 +132,7 @@ struct DamsonModuleRecord {
   // The effect routines the title drawing and the screen frames run: the
   // rows of their served tables (system/resets.cpp) these lists name (0 ends
   // a list).
-  uint8_t title_routines[9] = {18, 41, 47, 48, 85, 86, 112, 113, 46};
+  uint8_t title_routines[9] = {18, 41, 47, 48, 85, 86, 112, 113};
   uint8_t screen_routines[4] = {113, 86, 41, 18};
   // The start (state 0) of the title's label, effect routine 41.
   void (*routine41_start)() = eff_routine41_start;

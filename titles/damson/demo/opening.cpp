@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "titles/damson/demo/opening_files.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/draw/stage_prep.h"
 #include "titles/damson/draw/still_images.h"
 #include "titles/damson/draw/text_layer.h"
@@ -24,6 +26,7 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/system/settings_tables.h"
+#include "titles/damson/system/demo_layout.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
@@ -41,23 +44,8 @@ constexpr uint8_t kBurstRoutine = 18;
 constexpr int32_t kMusic = 22, kEndSound = 51;
 constexpr int kStillColours = 256;
 
-// The opening palette, ours: 320 colours in 20 palettes, each a ramp of one
-// hue from dark to light (the pieces', tiles' and panels' colours).
-constexpr std::array<uint16_t, kOpeningColours> MakePalette() {
-  std::array<uint16_t, kOpeningColours> p{};
-  constexpr int kHues[20][3] = {{31, 31, 31}, {31, 20, 4},  {8, 16, 31},  {31, 8, 8},  {8, 31, 12},
-                                {31, 28, 8},  {24, 8, 31},  {8, 28, 31},  {31, 14, 20}, {20, 31, 8},
-                                {31, 31, 31}, {28, 24, 16}, {16, 20, 28}, {31, 16, 0}, {0, 16, 31},
-                                {31, 24, 24}, {24, 31, 24}, {24, 24, 31}, {31, 31, 16}, {16, 31, 31}};
-  for (int pal = 0; pal < 20; ++pal) {
-    for (int i = 1; i < 16; ++i) {
-      const int r = kHues[pal][0] * i / 15, g = kHues[pal][1] * i / 15, b = kHues[pal][2] * i / 15;
-      p[size_t(pal * 16 + i)] = uint16_t(r | g << 5 | b << 10);
-    }
-  }
-  return p;
-}
-constexpr std::array<uint16_t, kOpeningColours> kPalette = MakePalette();
+// The opening palette, from the object file (black until it loads).
+uint16_t g_palette[kOpeningColours];
 
 // The logo still's record: two rows of eight glyphs, codes 208-215 over
 // 216-223, centred.
@@ -91,7 +79,8 @@ constexpr SpawnRecord kSpawnList[] = {
     {kSpawnEffect, 6, 48, 0, 2, 0, 0, 328, 370},   {kSpawnEffect | kSpawnEnd, 7, 48, 0, 2, 0, 0, 356, 440},
 };
 
-// The files.
+// The files, each a list of its own.
+namespace l = damson_layout;
 const FileListRecord* ObjectFiles() {
   static const FileListRecord kList[1] = {{"host0:damson\\char\\openobj.rom", data_banks.bank[1], 0x80, {}}};
   return kList;
@@ -100,28 +89,52 @@ const FileListRecord* ScreenDataFiles() {
   static const FileListRecord kList[1] = {{"host0:damson\\char\\opscr1.dat", data_banks.bank[1] + 0x40000, 0x80, {}}};
   return kList;
 }
-const FileListRecord* ScreenFiles() {
-  static const FileListRecord kList[2] = {
-      {"host0:damson\\char\\openscr.psc", data_banks.bank[0], 0x00, {}},
-      {"host0:damson\\char\\op00.psr", data_banks.bank[0] + 0x20000, 0x80, {}},
-  };
-  return kList;
+const FileListRecord* StillFiles(int n) {
+  static const FileListRecord kLists[l::kOpeningStills][1] = {
+      {{"host0:damson\\char\\openscr.psc", data_banks.bank[0], 0x80, {}}},
+      {{"host0:damson\\char\\op00.psr", data_banks.bank[0] + 0x20000, 0x80, {}}},
+      {{"host0:damson\\char\\op03.psr", data_banks.bank[0] + 0x60000, 0x80, {}}}};
+  return kLists[n];
 }
-const FileListRecord* SecondScreenFiles() {
-  static const FileListRecord kList[1] = {{"host0:damson\\char\\op03.psr", data_banks.bank[0] + 0x60000, 0x80, {}}};
-  return kList;
+// The quads' table the opening's took the place of (the common graphics'),
+// given back when the demo ends.
+struct QuadTable {
+  const uint8_t* quads;
+  uint32_t count;
+};
+QuadTable g_common_quads{};
+bool g_quads_taken = false;
+// The files as checked when they loaded.
+OpeningFile g_stills[l::kOpeningStills];
+int g_still = 0;
+OpeningFile Load(const FileListRecord* list) {
+  OpeningFile f;
+  opening_file_read(file_list_destination(list[0]), load_file_list(list), list[0].path, f);
+  return f;
 }
+// The n-th image list: the n-th still's picture.
+void ImagesUpload(int n) { opening_file_upload(g_stills[n], StillFiles(n)[0].path); }
 
-// The three still pictures (384 x 256) in video memory, shown in rectangle
-// 0 with the CLUT of bank 8's first palette row.
-constexpr int16_t kStillTexX[3] = {0, 384, 0}, kStillTexY[3] = {0, 0, 256};
+// The three still pictures (384 x 256) at their one place in video memory,
+// shown as the title's pictures are: the second picture area's rectangles
+// 0-2 (a sprite reads at most a page's width: three columns of 128) with
+// bank 8's first palette, a screen high.
 void StillShow(int n) {
-  still_rects[0] = StillRect{1, 0, uint16_t(still_vram_x(kStillTexX[n])), uint16_t(kStillTexY[n]), 0, 0, 384, 256};
+  g_still = n;
+  constexpr int kColumn = 128;
+  for (int c = 0; c < l::kOpeningStillW / kColumn; ++c) {
+    // The rectangles' texture x counts two texels a pixel below the still
+    // area's origin: a column's 128 texels are 32 of its units.
+    still_rects[c] = StillRect{2, kStillBank, uint16_t(l::kOpeningStillX + kColumn / 4 * c), uint16_t(l::kOpeningStillY),
+                               int16_t(kColumn * c), 0, uint16_t(kColumn), uint16_t(kScreenH)};
+  }
 }
-// The still's 256 colours (ours: the opening palette's first 256 again).
+// The shown still's colours.
 void StillColours() {
-  std::copy_n(kPalette.data(), kStillColours, palettes.source.bank(kStillBank));
-  std::copy_n(kPalette.data(), kStillColours, palettes.output.bank(kStillBank));
+  uint16_t colours[kStillColours] = {};
+  opening_file_colours(g_stills[g_still], colours, kStillColours);
+  std::copy_n(colours, kStillColours, palettes.source.bank(kStillBank));
+  std::copy_n(colours, kStillColours, palettes.output.bank(kStillBank));
   palettes.changed = 1;
 }
 
@@ -188,7 +201,7 @@ void Step0() {
   bgm_request_fwd(kMusic);
   bg_sprite_prims_init();
   O().still_on = 0;
-  std::copy_n(kPalette.data(), 32, palettes.source.bank(kSpriteBank));
+  std::copy_n(g_palette, 32, palettes.source.bank(kSpriteBank));
   pal_fade_apply(kAllGameBanks, kAllBlack);
   gtask_wait(3);
   Mask(14);
@@ -230,8 +243,8 @@ void Step3() {
   stage_state.effects_signal = -1;
   palettes.channels[0].mode = 1;
   StillColours();
-  std::copy_n(kPalette.data(), 16, palettes.source.bank(kTextBank) + 240);
-  std::copy_n(kPalette.data(), 16, palettes.output.bank(kTextBank) + 240);
+  std::copy_n(g_palette, 16, palettes.source.bank(kTextBank) + 240);
+  std::copy_n(g_palette, 16, palettes.output.bank(kTextBank) + 240);
   pal_fade_out_banks(60, 1);
 }
 
@@ -289,6 +302,7 @@ void Step8() {
   Next();
   Wait() = 48;
   O().op_scroll_on = 0;
+  ImagesUpload(1);
   O().still_on = 0;
 }
 
@@ -359,6 +373,7 @@ void Step16() {
 
 void Step17() {
   if (O().op_pause != 1) return;
+  ImagesUpload(2);
   Next();
   Wait() = 17;
   O().still_on = 1;
@@ -419,7 +434,7 @@ void opening_run() {
 
 }  // namespace
 
-const uint16_t* const kOpeningPalette = kPalette.data();
+const uint16_t* const kOpeningPalette = g_palette;
 
 uint16_t& opening_flow_mode() { return flow_state.step0; }
 uint16_t& opening_flow_top() { return flow_state.step1; }
@@ -439,6 +454,13 @@ void opening_init() {
   opening.opening_done = 0;
 }
 
+void opening_end() {
+  if (!g_quads_taken) return;
+  sprite_banks.quads = g_common_quads.quads;
+  sprite_banks.quad_count = g_common_quads.count;
+  g_quads_taken = false;
+}
+
 int32_t opening_step() {
   (void)rand8();
   if (opening_flow_mode() == 0) {
@@ -452,20 +474,37 @@ int32_t opening_step() {
 void opening_load(int32_t flag) {
   if (flag == 0) {
     text_layer_draw();
-    load_file_list(ObjectFiles());
-    load_file_list(ScreenDataFiles());
-    std::copy_n(kPalette.data(), kOpeningColours, palettes.source.colours);
+    // The works' quads and pictures, the scroll works' pictures and the
+    // opening palette.
+    const OpeningFile objects = Load(ObjectFiles());
+    // Keep the table in use unless it is already the demo's own (a demo
+    // started again before it ended).
+    const uint8_t* own = file_list_destination(ObjectFiles()[0]);
+    const bool ours = sprite_banks.quads >= own && sprite_banks.quads < own + load_capacity(own);
+    if (!ours) g_common_quads = {sprite_banks.quads, sprite_banks.quad_count};
+    g_quads_taken = true;
+    if (objects.data == nullptr || !quads_attach(objects.data, objects.bytes, objects.quads, objects.quad_count, ObjectFiles()[0].path)) {
+      sprite_banks.quads = nullptr;
+      sprite_banks.quad_count = 0;
+    }
+    opening_file_upload(objects, ObjectFiles()[0].path);
+    opening_file_upload(Load(ScreenDataFiles()), ScreenDataFiles()[0].path);
+    std::fill(std::begin(g_palette), std::end(g_palette), uint16_t(0));
+    opening_file_colours(objects, g_palette, kOpeningColours);
+    std::copy_n(g_palette, kOpeningColours, palettes.source.colours);
     return;
   }
   load_data_file(8);
-  load_file_list(ScreenFiles());
-  load_file_list(SecondScreenFiles());
+  g_stills[0] = Load(StillFiles(0));
+  g_stills[1] = Load(StillFiles(1));
+  ImagesUpload(0);
+  g_stills[2] = Load(StillFiles(2));
   text_sprites_clear();
   gtask_wait(1);
 }
 
 int32_t opening_logo() {
-  std::copy_n(kPalette.data(), 16, palettes.source.bank(kTextBank));
+  std::copy_n(g_palette, 16, palettes.source.bank(kTextBank));
   Order(kOrderFront);
   Mask(8);
   text_sprites_put(kLogoRecord.data(), 1);

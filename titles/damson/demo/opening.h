@@ -33,6 +33,9 @@ uint16_t& opening_flow_wait();
 void opening_init();
 // One frame of the demo; 1 when it has ended.
 int32_t opening_step();
+// The demo is over (played or skipped): the quads' table its object file
+// took the place of comes back.
+void opening_end();
 // Flag 0: the object and background files with their uploads and the
 // opening palette; flag 1: the screen files and their images.
 void opening_load(int32_t flag);

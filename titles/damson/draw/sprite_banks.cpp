@@ -68,10 +68,9 @@ void TableRefresh() {
   for (int side = 0; side < 2; ++side) b.table[kFighterTableEntry[side]] = b.fighter_ok[side] ? &b.fighter[side] : nullptr;
 }
 
-// The banks' pictures into video memory, each only when the file holds it
-// whole and it lies inside video memory.
-void PicturesUpload(const uint8_t* file, uint32_t bytes, const char* name) {
-  uint32_t at = pf::Le32(file + l::kCpPictures);
+}  // namespace
+
+void pictures_upload(const uint8_t* file, uint32_t bytes, uint32_t at, const char* name) {
   if (at == 0) return;
   if (!Inside(at, 1, 2, bytes)) {
     Report(name, "pictures");
@@ -98,7 +97,17 @@ void PicturesUpload(const uint8_t* file, uint32_t bytes, const char* name) {
   }
 }
 
-}  // namespace
+bool quads_attach(const uint8_t* file, uint32_t bytes, uint32_t at, uint32_t count, const char* name) {
+  sprite_banks.quads = nullptr;
+  sprite_banks.quad_count = 0;
+  if (!Inside(at, count, l::kQuadRecordBytes, bytes)) {
+    Report(name, "quads' table");
+    return false;
+  }
+  sprite_banks.quads = file + at;
+  sprite_banks.quad_count = count;
+  return true;
+}
 
 const FrameBank* fighter_bank(int32_t side) {
   const int s = side & 1;
@@ -187,13 +196,7 @@ void common_banks_attach(uint8_t* file, uint32_t bytes, const char* name) {
     s.grid_ok[g] = grid_bank_check(file, bytes, file + l::kCpGridBanks + 4 * l::kCpGridWords * (g - 1), s.grid[g]);
     if (!s.grid_ok[g]) Report(name, g == 1 ? "first grid bank" : "second grid bank");
   }
-  const uint32_t quads = pf::Le32(file + l::kCpQuads), quad_count = pf::Le32(file + l::kCpQuadCount);
-  if (Inside(quads, quad_count, l::kQuadRecordBytes, bytes)) {
-    s.quads = file + quads;
-    s.quad_count = quad_count;
-  } else {
-    Report(name, "quads' table");
-  }
+  quads_attach(file, bytes, pf::Le32(file + l::kCpQuads), pf::Le32(file + l::kCpQuadCount), name);
   const uint32_t bank = pf::Le32(file + l::kCpFrameBank);
   if (bank != 0) {
     s.common_ok = frame_bank_check(file, bytes, bank, s.common);
@@ -211,7 +214,7 @@ void common_banks_attach(uint8_t* file, uint32_t bytes, const char* name) {
   } else {
     Report(name, "colours");
   }
-  PicturesUpload(file, bytes, name);
+  pictures_upload(file, bytes, pf::Le32(file + l::kCpPictures), name);
 }
 
 void sprite_banks_clear() {

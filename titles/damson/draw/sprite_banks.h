@@ -107,5 +107,13 @@ void fighter_bank_attach(int32_t side, const uint8_t* file, uint32_t bytes, cons
 // The common patterns' file: both grid banks, the quads' table and the
 // common frame bank, each taken only when it passes its check.
 void common_banks_attach(uint8_t* file, uint32_t bytes, const char* name);
+// The pictures' list at `at` of a file (0: none; the common patterns' form)
+// into video memory, each only when the file holds it whole and it lies
+// inside video memory; the first that does not ends the list (reported with
+// the file's name).
+void pictures_upload(const uint8_t* file, uint32_t bytes, uint32_t at, const char* name);
+// The quads' table: `count` records at `at` of a file; a table that reaches
+// outside the file leaves none (reported). True when it is taken.
+bool quads_attach(const uint8_t* file, uint32_t bytes, uint32_t at, uint32_t count, const char* name);
 // Forgets every bank (tests).
 void sprite_banks_clear();

@@ -16,6 +16,7 @@
 #include "titles/damson/system/resets.h"
 #include "titles/damson/screens/round_screens.h"
 #include "titles/damson/screens/select_screens.h"
+#include "titles/damson/screens/win_quote_screen.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/standins/effect_rows.h"
@@ -125,6 +126,7 @@ void SetUp() {
   AttributePointers(1, face_file_list(0, round_end.winner_char), round_end.winner_char);
   AttributePointers(2, face_file_list(1, round_end.loser_char), round_end.loser_char);
   std::fill_n(palettes.source.bank(4), 2 * kBankColours, uint16_t(0x0421));
+  winquote_screen_colours();
   palettes.source.bank(6)[166] = palettes.source.bank(6)[167] = 0x0421;
   pal_banks_commit();
   if (game_state.both_out != 0) {

@@ -10,7 +10,8 @@ void winquote_setup();
 // face data and its two attribute tables.
 void winquote_face_pointers();
 // The screen's 528 colours from the loaded select data into the working
-// palette from bank 6 on (banks 6 and 7, the first palette of bank 8).
+// palette from bank 6 on (banks 6 and 7, the first palette of bank 8); the
+// continue screen's set-up takes the same block.
 void winquote_screen_colours();
 // Types the quote; once typed and not fading, holds it 300 frames.
 void winquote_type();

@@ -60,6 +60,7 @@ void opening_init_step() {
 void opening_play_step() {
   FlowEntryState& f = flow_entry;
   if (opening_step() == 1) {
+    opening_end();
     f.opening_skipped = 0;
     OpeningOption() = f.saved_option;
     ++f.entry_step;
@@ -67,6 +68,7 @@ void opening_play_step() {
   }
   const uint16_t pressed = pad_states[0].pressed | pad_states[1].pressed;
   if ((pressed & kStartOrCross) != 0 || f.opening_skip_request == 1 || opening.skip_pressed == 1) {
+    opening_end();
     f.opening_skipped = 1;
     ++f.entry_step;
     f.opening_sub_step = 0;

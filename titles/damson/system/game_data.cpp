@@ -1,5 +1,4 @@
 #include "titles/damson/system/game_data.h"
-#include "titles/damson/standins/title_signal.h"
 #include "titles/damson/effects/select_works.h"
 
 #include <array>
@@ -234,8 +233,8 @@ const EffectSpawnRecord kRoundStartList[] = {R(0x00, 34, 0, 192, 112), R(0x81, 3
 namespace {
 // The title's works: 24 strip pieces of routine 48 (types 0-7, three each)
 // and the logo's build-up of routine 47, on background layer 2's camera.
-constexpr std::array<SpawnRecord, 37> TitleWorks() {
-  std::array<SpawnRecord, 37> l{};
+constexpr std::array<SpawnRecord, 36> TitleWorks() {
+  std::array<SpawnRecord, 36> l{};
   size_t n = 0;
   for (uint8_t t = 0; t < 8; ++t) {
     for (int16_t x : {64, 192, 320}) l[n++] = SpawnRecord{kSpawnEffect, t, 48, 0, 2, 0, 0, x, 16};
@@ -244,11 +243,10 @@ constexpr std::array<SpawnRecord, 37> TitleWorks() {
       {0, 0, 272, 12}, {1, 0, 120, 12}, {2, 0, 40, 64}, {3, 0, 40, 64}, {4, 0, 40, 64}, {4, 1, 40, 64},
       {4, 2, 40, 64},  {4, 3, 40, 64},  {5, 0, 272, 12}, {5, 1, 272, 12}, {5, 2, 272, 12}, {5, 3, 272, 12}};
   for (const auto& b : kBuild) l[n++] = SpawnRecord{kSpawnEffect, b.type, 47, b.index, 2, 0, 0, b.x, b.y};
-  // The stand-in that raises the title's flag (standins/title_signal.h).
-  l[n++] = SpawnRecord{kSpawnEffect, kSpawnEnd, kTitleSignalRoutine, 0, 255, 0, 0, 0, 0};
+  l[n - 1].kind |= kSpawnEnd;
   return l;
 }
-constexpr std::array<SpawnRecord, 37> kTitleWorks = TitleWorks();
+constexpr std::array<SpawnRecord, 36> kTitleWorks = TitleWorks();
 }  // namespace
 const SpawnRecord* const kTitleWorksList = kTitleWorks.data();
 // The portraits' stills and the plates in the effects' shapes' palette (49).

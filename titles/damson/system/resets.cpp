@@ -10,7 +10,6 @@
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/effects/title_works.h"
-#include "titles/damson/standins/title_signal.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -121,7 +120,7 @@ void eff_run_title_routines() {
   static const ServedRoutine kServed[] = {
       {18, eff_routine18_run},        {41, eff_routine41_run},      {47, screen_obj_run_b},
       {48, screen_obj_state_run_c},   {85, screen_obj_state_run_d}, {86, eff_routine86_run},
-      {112, eff_state_run_c},         {113, title_logo_routine},    {kTitleSignalRoutine, title_signal_standin}};
+      {112, eff_state_run_c},         {113, title_logo_routine}};
   RunServedListed(kServed, ModuleRecord().title_routines);
 }
 

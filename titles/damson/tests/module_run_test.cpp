@@ -286,7 +286,7 @@ namespace {
 // item opens the version selection; a game of NORMAL ends the title, and
 // NORMAL's attract runs. The title draws a random number each frame, so the
 // frame of START chooses the attract's demonstration.
-constexpr const char* kToTheAttract = "@1502\n2 start\n@1560\n2 cross\n@1620\n2 cross\n";
+constexpr const char* kToTheAttract = "@1251\n2 start\n@1309\n2 cross\n@1369\n2 cross\n";
 
 TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   const std::string sheet_dir = kBin + "/../run/damson_attract_and_game";
@@ -385,7 +385,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 25600, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 25800, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
       "flow 1 stage 4 bonus 0",  // the opponent map after the select
@@ -474,7 +474,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   EXPECT_GT(levels.size(), 2u) << testing::PrintToString(levels);
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
-  damsontest::CheckGolden(sheet_dir, 25400, "damson_ranking_after_game");
+  damsontest::CheckGolden(sheet_dir, 25700, "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);

@@ -12,6 +12,9 @@
 #include "titles/damson/demo/opening.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/sprite_banks.h"
+#include "titles/damson/system/demo_layout.h"
+#include "tools/damson_data/opening_art.h"
 #include "titles/damson/effects/title_works.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/pad_words.h"
@@ -161,6 +164,28 @@ TEST_F(DamsonOpening, WithLayer2OffLayer2StaysAsLastLaidOut) {
   ASSERT_EQ(g_tile_x.size(), 3u);
   EXPECT_EQ(g_tile_x[1], g_tile_x[0]);
   EXPECT_EQ(g_tile_x[2], g_tile_x[0] - 80);
+}
+
+// The object file's quads take the common graphics' place while the demo
+// runs; when it ends the common table comes back, so the title's panels
+// after it draw their own quads.
+const uint8_t kCommonQuads[16] = {};
+uint32_t g_quad_count = 0;
+void LoadThenEnd() {
+  sprite_banks.quads = kCommonQuads;
+  sprite_banks.quad_count = 2;
+  opening_init();
+  g_quad_count = sprite_banks.quad_count;
+  opening_end();
+  gtask_wait(100000);
+}
+TEST_F(DamsonOpening, TheObjectFilesQuadsStandWhileItRunsAndTheCommonOnesComeBack) {
+  disc_.Write(damsontest::kDataRoot + "DAMSON/DEMO/OPENOBJ.ROM", damson_data::OpeningObjectFile());
+  RunTask(LoadThenEnd, 10);
+  EXPECT_EQ(g_quad_count, uint32_t(damson_layout::kOpeningQuads));
+  EXPECT_EQ(sprite_banks.quads, kCommonQuads);
+  EXPECT_EQ(sprite_banks.quad_count, 2u);
+  sprite_banks_clear();
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ constexpr const char* kFirstStart =
     "@1640\n2 down\n@1680\n2 cross\n"
     "@1800\n2 left\n@1810\n2 left\n@1820\n2 left\n@1830\n2 up\n@1840\n2 up\n@1900\n2 start\n"
     "@2050\n2 down\n@2090\n2 cross\n@2150\n2 cross\n"
-    "@2850\n2 start\n@2910\n2 cross\n"
-    "@3100\n3 start\n@3150\n2 up\n@3170\n2 cross\n@3220\n2 left\n@3240\n2 cross\n@3300\n2 cross\n"
-    "@3400\n2 left\n@3420\n2 cross\n";
+    "@3101\n2 start\n@3161\n2 cross\n"
+    "@3351\n3 start\n@3401\n2 up\n@3421\n2 cross\n@3471\n2 left\n@3491\n2 cross\n@3551\n2 cross\n"
+    "@3651\n2 left\n@3671\n2 cross\n";
 
 // The third start, after the linked match: the main menu up twice to the
 // sound item (frame 1590); then the screen adjustment, whose pattern stands
@@ -91,7 +91,7 @@ TEST(DamsonSettings, TheSoundModeAndScreenPositionSavedAreKeptAcrossTheMenuProgr
           " damson damson --start-option 2 --disc=" + Quoted(damsontest::kTestDisc) + " --start-option 2 --input=" +
           Quoted(s.dir + "/second.txt") + " --start-option 2 --frames=400 --start-option 3 --input=" +
           Quoted(s.dir + "/third.txt") + " --start-option 3 --frames=1930 --start-option 3 --dump=" + Quoted(frames) +
-          " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") + " --frames 3600 --input " +
+          " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") + " --frames 3850 --input " +
           s.Arg("first.txt") + " --dump-every 10",
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;

@@ -17,7 +17,6 @@
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/title_signal.h"
 
 namespace {
 
@@ -136,10 +135,6 @@ TEST_F(TitleWorks, TheBuildUpEndsWithinTwoFramesOfStepDoneWhateverItsStep) {
 
 TEST_F(TitleWorks, TheConductorRaisesTheTitlesFlagAfterItsThreeSteps) {
   obj_spawn_list(kTitleWorksList);
-  // Without the stand-in that raises it earlier.
-  for (WorkRecord& w : effect_slots.works) {
-    if (w.active != 0 && w.routine_no == 46) eff_free(&w);
-  }
   int raised = -1;
   for (int f = 1; f <= 400 && raised < 0; ++f) {
     Frames(1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/byte_order.h"
 #include "titles/damson/system/data_layout.h"
@@ -11,6 +12,8 @@
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/kvx_tree.h"
+#include "tools/damson_data/opening_art.h"
+#include "titles/damson/system/demo_layout.h"
 #include "tools/damson_data/stages.h"
 
 namespace {
@@ -163,6 +166,64 @@ TEST(DamsonDecorPage, EachStageUploadsItAloneAndEveryLookIsDrawn) {
   EXPECT_EQ(before, 0);
   EXPECT_GT(after, 3 * 128 * 32);
   EXPECT_EQ(carried, after);
+}
+
+
+
+// The opening's files: each in the opening layout; every quad of the object
+// file reads a rectangle inside one page that the object or scroll file
+// uploads, and the stills cover the still's place with their colours.
+struct Uploaded {
+  int x, y, w, h;  // video memory, w in 16-bit words
+};
+std::vector<Uploaded> OpeningPictures(const std::vector<uint8_t>& f) {
+  namespace l = damson_layout;
+  std::vector<Uploaded> out;
+  EXPECT_TRUE(std::equal(l::kOpeningFileTag, l::kOpeningFileTag + 4, f.begin()));
+  uint32_t at = pf::Le32(&f[l::kOpPictures]);
+  const uint32_t n = pf::Le16(&f[at]);
+  at += 2;
+  for (uint32_t i = 0; i < n; ++i) {
+    const Uploaded u{pf::Le16(&f[at]), pf::Le16(&f[at + 2]), pf::Le16(&f[at + 4]), pf::Le16(&f[at + 6])};
+    EXPECT_LE(u.w, 64);  // a page at a time
+    EXPECT_EQ(u.x % 64 + u.w <= 64, true);
+    out.push_back(u);
+    at += 8 + uint32_t(u.w * u.h * 2);
+  }
+  EXPECT_EQ(at, f.size());
+  return out;
+}
+
+TEST(DamsonData, TheOpeningsQuadsLieOnItsUploadedPagesAndTheStillsOnTheirPlace) {
+  namespace l = damson_layout;
+  const std::vector<uint8_t> objects = damson_data::OpeningObjectFile(), scroll = damson_data::OpeningScrollFile();
+  std::vector<Uploaded> pages = OpeningPictures(objects);
+  const std::vector<Uploaded> more = OpeningPictures(scroll);
+  pages.insert(pages.end(), more.begin(), more.end());
+  ASSERT_EQ(pf::Le32(&objects[l::kOpQuadCount]), uint32_t(l::kOpeningQuads));
+  EXPECT_EQ(pf::Le32(&objects[l::kOpColourCount]), uint32_t(l::kOpeningColourCount));
+  const uint8_t* q = &objects[pf::Le32(&objects[l::kOpQuads])];
+  for (int i = 0; i < l::kOpeningQuads; ++i, q += l::kQuadRecordBytes) {
+    const int x = 64 * (q[0] & 15), y = (q[0] & 16) ? 256 : 0, w = pf::Le16(q + 2), h = pf::Le16(q + 4);
+    EXPECT_LE(q[6] + w, 256) << i;
+    EXPECT_LE(q[7] + h, 256) << i;
+    const bool on = std::any_of(pages.begin(), pages.end(), [&](const Uploaded& u) {
+      return u.x == x && u.y == y && u.w == 64 && u.h == 256;
+    });
+    EXPECT_TRUE(on) << "quad " << i << " on the page at " << x << ", " << y;
+  }
+  for (int s = 0; s < l::kOpeningStills; ++s) {
+    const std::vector<uint8_t> still = damson_data::OpeningStillFile(s);
+    EXPECT_EQ(pf::Le32(&still[l::kOpColourCount]), 16u) << s;
+    int words = 0;
+    for (const Uploaded& u : OpeningPictures(still)) {
+      EXPECT_EQ(u.x, l::kOpeningStillX + words) << s;
+      EXPECT_EQ(u.y, l::kOpeningStillY) << s;
+      EXPECT_EQ(u.h, l::kOpeningStillH) << s;
+      words += u.w;
+    }
+    EXPECT_EQ(words * 4, l::kOpeningStillW) << s;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// DAMSON's opening files: the bytes as one of the demo's five files. A file
+// the check takes has its quads' table and colours inside it, its quads
+// answer only inside the table, and its pictures upload or are refused
+// without reading past it; one refused gives nothing.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "fuzz/fuzz.h"
+#include "titles/damson/demo/opening_files.h"
+#include "titles/damson/draw/sprite_banks.h"
+#include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/program_data.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+std::vector<uint8_t> g_file;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool registered = false;
+  if (!registered) program_memory_register();
+  registered = true;
+  g_file.assign(data, data + size);
+  const uint8_t* end = g_file.data() + g_file.size();
+  OpeningFile f;
+  const bool ok = opening_file_read(g_file.data(), int32_t(g_file.size()), "fuzz.rom", f);
+  if (!ok) {
+    Check(f.data == nullptr && f.colours == nullptr && f.quad_count == 0);
+    return 0;
+  }
+  Check(f.colours + 2 * uint64_t(f.colour_count) <= end);
+  Check(uint64_t(f.quads) + uint64_t(f.quad_count) * damson_layout::kQuadRecordBytes <= g_file.size());
+  uint16_t colours[320];
+  Check(opening_file_colours(f, colours, 320) <= 320);
+  if (quads_attach(f.data, f.bytes, f.quads, f.quad_count, "fuzz.rom")) {
+    QuadRecord r;
+    for (uint32_t i = 0; i < f.quad_count && i < 64; ++i) Check(quad_record(i, r));
+    Check(!quad_record(f.quad_count, r));
+  }
+  opening_file_upload(f, "fuzz.rom");
+  sprite_banks_clear();
+  return 0;
+}

@@ -1,0 +1,48 @@
+// The layout of the opening demonstration's five files, ours (the program
+// keeps it compiled in, as it does data_layout.h's): every one of them is an
+// opening file, "KOPN" then 32-bit words from the file's start: the quads'
+// table {records, count} (kQuadRecordBytes each), the colours {offset,
+// count} and the pictures' offset (0: none), whose list is the common
+// patterns' form (a 16-bit count, then each picture {x, y, w, h}, 16-bit, w
+// in 16-bit words of video memory, and its w x h words). The demo's loaders
+// read by it and tools/damson_data writes by it.
+//
+// openobj.rom brings the quads the opening's works draw (their patterns
+// index its table), their pictures and the opening's 320 colours;
+// opscr1.dat the scroll works' pictures; openscr.psc, op00.psr and op03.psr
+// the three stills (each its picture at the still's place and its 16
+// colours), the first, second and third image lists.
+#pragma once
+
+#include <cstdint>
+
+namespace damson_layout {
+
+inline constexpr char kOpeningFileTag[4] = {'K', 'O', 'P', 'N'};
+enum : int32_t {
+  kOpQuads = 4,
+  kOpQuadCount = 8,
+  kOpColours = 12,
+  kOpColourCount = 16,
+  kOpPictures = 20,
+  kOpeningHeaderBytes = 24,
+};
+
+// The quads' patterns of the works (0 the burst's picture, 1-26 the pieces,
+// panel, tiles, scroll pictures and bars).
+inline constexpr int32_t kOpeningQuads = 27;
+// The opening's colours in openobj.rom.
+inline constexpr int32_t kOpeningColourCount = 320;
+// The works' pictures: 4-bit pages 1-5 of the first row (video memory 64,
+// 0 to 383, 255) and the scroll works' on pages 19-21 (192, 256 on); their
+// palettes are bank 7's first two (16 and 17), which the opening fills
+// with the first 32 colours of its table.
+inline constexpr int32_t kOpeningObjectPageX = 64, kOpeningScrollPageX = 192, kOpeningScrollPageY = 256;
+inline constexpr int32_t kOpeningQuadPalette = 16;
+// The stills (384 x 256, 4-bit) one after another at one place, pages 17
+// and 18 (64, 256); drawn in bank 8's first palette.
+inline constexpr int32_t kOpeningStillX = 64, kOpeningStillY = 256;
+inline constexpr int32_t kOpeningStillW = 384, kOpeningStillH = 256;
+inline constexpr int32_t kOpeningStills = 3;
+
+}  // namespace damson_layout

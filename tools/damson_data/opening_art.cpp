@@ -1,0 +1,224 @@
+#include "tools/damson_data/opening_art.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/demo_layout.h"
+#include "tools/damson_data/colours.h"
+#include "tools/damson_data/kvx_tree.h"
+#include "tools/pixelart/pixelart.h"
+
+namespace damson_data {
+namespace {
+
+using namespace damson_layout;
+using pixelart::Picture;
+
+// The quads' two palettes (the opening table's first 32 colours, bank 7's
+// palettes 0 and 1): 1 white, 2 gold, 3 orange, 4 red, 5 blue, 6 sky, 7
+// green, 8 violet, 9 the outline, 10 grey, 11 yellow, 12 rose, 13 cyan, 14
+// navy; the second the same shapes at night.
+enum : uint8_t { kWhite = 1, kGold, kOrange, kRed, kBlue, kSky, kGreen, kViolet, kInk, kGrey, kYellow, kRose, kCyan, kNavy };
+
+std::array<uint16_t, kOpeningColourCount> Palette() {
+  std::array<uint16_t, kOpeningColourCount> p{};
+  const uint16_t day[15] = {0,           Rgb(31, 31, 31), Rgb(31, 25, 6),  Rgb(31, 16, 4),  Rgb(28, 6, 6),
+                            Rgb(6, 12, 30), Rgb(14, 24, 31), Rgb(8, 26, 10), Rgb(20, 10, 28), Rgb(2, 2, 5),
+                            Rgb(18, 18, 20), Rgb(31, 30, 10), Rgb(31, 18, 22), Rgb(10, 28, 28), Rgb(3, 5, 14)};
+  for (int i = 1; i < 15; ++i) {
+    p[size_t(i)] = day[i];
+    const int r = day[i] & 31, g = day[i] >> 5 & 31, b = day[i] >> 10 & 31;
+    p[size_t(16 + i)] = Rgb(r * 2 / 3, g * 2 / 3, std::min(31, b * 2 / 3 + 6));
+  }
+  // The other palettes: a ramp of one hue each, dark to light.
+  for (int pal = 2; pal < kOpeningColourCount / 16; ++pal) {
+    for (int i = 1; i < 16; ++i) p[size_t(pal * 16 + i)] = Hue(pal * 37, 2 + 2 * i, 0.6f);
+  }
+  return p;
+}
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+void Append16(std::vector<uint8_t>& b, uint32_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+
+// A 4-bit page of video memory being drawn, with the quads placed on it.
+struct Page {
+  int16_t x, y;  // video memory (16-bit words)
+  Picture canvas{256, 256};
+};
+struct Quad {
+  int16_t page_x, page_y;  // its page's place in video memory
+  uint8_t palette;
+  int w, h, u, v;
+};
+constexpr int16_t kObjectPage(int i) { return int16_t(kOpeningObjectPageX + 64 * i); }
+Quad ObjectQuad(int page, uint8_t palette, int w, int h, int u, int v) { return Quad{kObjectPage(page), 0, palette, w, h, u, v}; }
+
+// A file's bytes: its header, the quads, the colours, the pictures.
+std::vector<uint8_t> OpeningFile(const std::vector<Quad>& quads, const std::vector<Page>& pages,
+                                 const std::vector<uint16_t>& colours) {
+  std::vector<uint8_t> b(size_t(kOpeningHeaderBytes), 0);
+  for (int i = 0; i < 4; ++i) b[size_t(i)] = uint8_t(kOpeningFileTag[i]);
+  Put32(b, size_t(kOpQuads), uint32_t(b.size()));
+  Put32(b, size_t(kOpQuadCount), uint32_t(quads.size()));
+  for (const Quad& q : quads) {
+    b.push_back(uint8_t((q.page_x / 64 & 15) | (q.page_y >= 256 ? 16 : 0)));
+    b.push_back(q.palette);
+    Append16(b, uint32_t(q.w));
+    Append16(b, uint32_t(q.h));
+    b.push_back(uint8_t(q.u));
+    b.push_back(uint8_t(q.v));
+  }
+  Put32(b, size_t(kOpColours), uint32_t(b.size()));
+  Put32(b, size_t(kOpColourCount), uint32_t(colours.size()));
+  for (uint16_t c : colours) Append16(b, c);
+  Put32(b, size_t(kOpPictures), uint32_t(b.size()));
+  Append16(b, uint32_t(pages.size()));
+  for (const Page& p : pages) {
+    const std::vector<uint16_t> words = pixelart::Texels4(p.canvas);
+    for (int v : {int(p.x), int(p.y), p.canvas.w / 4, p.canvas.h}) Append16(b, uint32_t(v));
+    for (uint16_t w : words) Append16(b, w);
+  }
+  return b;
+}
+
+// A framed card: a filled rectangle with a light edge and its caption.
+void Card(Picture& p, int x, int y, int w, int h, uint8_t fill, uint8_t edge, const char* caption, int scale) {
+  pixelart::FillRect(p, x, y, w, h, edge);
+  pixelart::FillRect(p, x + 3, y + 3, w - 6, h - 6, fill);
+  if (caption != nullptr) {
+    BigText(p, caption, x + (w - TextWidth(caption, scale)) / 2, y + (h - 7 * scale) / 2, scale, kWhite, kInk);
+  }
+}
+
+// A star of `points` points about (cx, cy).
+void Star(Picture& p, float cx, float cy, float r, int points, uint8_t c) {
+  for (int i = 0; i < points; ++i) {
+    const float a = float(i) * 6.2831853f / float(points);
+    pixelart::Stroke(p, cx, cy, cx + r * std::sin(a), cy - r * std::cos(a), r / 4.0f, c);
+  }
+  pixelart::FillEllipse(p, cx, cy, r / 3.0f, r / 3.0f, c);
+}
+
+// The scroll works' pictures (192 x 128): a skyline, a harbour, hills and
+// a tower over the sea, each with its caption.
+void Scene(Picture& p, int x, int y, int n) {
+  static constexpr const char* kCaptions[4] = {"THE CITY", "THE HARBOUR", "THE HILLS", "THE TOWER"};
+  pixelart::FillRect(p, x, y, 192, 128, n % 2 == 0 ? kNavy : kBlue);
+  pixelart::FillRect(p, x, y + 96, 192, 32, n == 1 ? kSky : kGreen);
+  for (int i = 0; i < 8; ++i) {
+    const int h = 20 + int(pixelart::Hash(uint32_t(n), uint32_t(i)) % 50);
+    if (n == 0 || n == 3) pixelart::FillRect(p, x + 6 + 23 * i, y + 96 - h, 18, h, n == 0 ? kGrey : kViolet);
+  }
+  if (n == 2) pixelart::FillPolygon(p, {{float(x), float(y + 96)}, {float(x + 60), float(y + 40)}, {float(x + 120), float(y + 90)},
+                                        {float(x + 160), float(y + 50)}, {float(x + 192), float(y + 96)}}, kGreen);
+  if (n == 1) pixelart::FillRect(p, x + 40, y + 80, 100, 12, kGrey);
+  pixelart::FillEllipse(p, float(x + 160), float(y + 22), 12, 12, kYellow);
+  BigText(p, kCaptions[n], x + (192 - TextWidth(kCaptions[n], 2)) / 2, y + 104, 2, kWhite, kInk);
+}
+
+}  // namespace
+
+std::vector<uint8_t> OpeningObjectFile() {
+  std::vector<Page> pages;
+  for (int i = 0; i < 5; ++i) pages.push_back(Page{kObjectPage(i), 0});
+  std::vector<Quad> quads(size_t(kOpeningQuads), ObjectQuad(0, uint8_t(kOpeningQuadPalette), 80, 80, 160, 160));
+  // 1-8 the flying pieces: the title's letters and two stars; 9 a plain
+  // white square (on page 0 at 160, 160).
+  static constexpr char kLetters[] = "DAMSON";
+  for (int i = 0; i < 9; ++i) {
+    const int u = 80 * (i % 3), v = 80 * (i / 3);
+    Picture& c = pages[0].canvas;
+    if (i < 6) {
+      Card(c, u + 2, v + 2, 76, 76, i % 2 == 0 ? kRed : kBlue, kGold, nullptr, 1);
+      const char letter[2] = {kLetters[i], 0};
+      BigText(c, letter, u + (80 - TextWidth(letter, 8)) / 2, v + 12, 8, kWhite, kInk);
+    } else if (i < 8) {
+      Star(c, float(u + 40), float(v + 40), 34, 5 + i - 6, i == 6 ? kYellow : kOrange);
+    } else {
+      pixelart::FillRect(c, u, v, 80, 80, kWhite);
+    }
+    quads[size_t(1 + i)] = ObjectQuad(0, uint8_t(kOpeningQuadPalette), 80, 80, u, v);
+  }
+  // 10-12 sparks, 0 the burst, 14 the flash's picture (page 1).
+  Picture& b = pages[1].canvas;
+  for (int i = 0; i < 3; ++i) {
+    if (i == 0) pixelart::FillEllipse(b, 40, 40, 36, 36, kCyan), pixelart::FillEllipse(b, 40, 40, 24, 24, pixelart::kClear);
+    if (i == 1) pixelart::FillPolygon(b, {{120, 4}, {156, 40}, {120, 76}, {84, 40}}, kRose);
+    if (i == 2) Star(b, 200, 40, 36, 8, kGold);
+    quads[size_t(10 + i)] = ObjectQuad(1, uint8_t(kOpeningQuadPalette), 80, 80, 80 * i, 0);
+  }
+  pixelart::FillEllipse(b, 72, 112, 70, 30, kOrange);
+  pixelart::FillEllipse(b, 72, 112, 46, 18, kYellow);
+  pixelart::FillEllipse(b, 72, 112, 20, 8, kWhite);
+  quads[0] = ObjectQuad(1, uint8_t(kOpeningQuadPalette), 144, 64, 0, 80);
+  Card(b, 0, 144, 144, 112, kViolet, kWhite, "FIGHT", 4);
+  quads[14] = ObjectQuad(1, uint8_t(kOpeningQuadPalette), 144, 112, 0, 144);
+  // 15-18 the tiles (page 2), 19 the first in the night palette.
+  static constexpr const char* kTiles[4] = {"1", "2", "3", "4"};
+  for (int i = 0; i < 4; ++i) {
+    const int u = 96 * (i % 2), v = 96 * (i / 2);
+    Card(pages[2].canvas, u, v, 96, 96, uint8_t(kRed + i), kWhite, kTiles[i], 8);
+    quads[size_t(15 + i)] = ObjectQuad(2, uint8_t(kOpeningQuadPalette), 96, 96, u, v);
+  }
+  quads[19] = ObjectQuad(2, uint8_t(kOpeningQuadPalette + 1), 96, 96, 0, 0);
+  // 13 the panel and 20 the flash's half (page 3); 21 and 22 the bars
+  // (page 4); 23-26 the scroll works' in opscr1.dat (the same places).
+  Card(pages[3].canvas, 0, 0, 192, 128, kNavy, kGold, "TWELVE", 4);
+  quads[13] = ObjectQuad(3, uint8_t(kOpeningQuadPalette), 192, 128, 0, 0);
+  Card(pages[3].canvas, 0, 128, 168, 128, kOrange, kWhite, "FIGHTERS", 3);
+  quads[20] = ObjectQuad(3, uint8_t(kOpeningQuadPalette), 168, 128, 0, 128);
+  Card(pages[4].canvas, 0, 0, 168, 128, kRed, kGold, "ONE", 5);
+  Card(pages[4].canvas, 0, 128, 168, 128, kBlue, kGold, "WINNER", 3);
+  quads[21] = ObjectQuad(4, uint8_t(kOpeningQuadPalette), 168, 128, 0, 0);
+  quads[22] = ObjectQuad(4, uint8_t(kOpeningQuadPalette), 192, 128, 0, 128);
+  // The scroll works' pictures lie on the pages opscr1.dat brings.
+  for (int i = 0; i < 4; ++i) {
+    quads[size_t(23 + i)] = Quad{int16_t(kOpeningScrollPageX + 64 * (i / 2)), int16_t(kOpeningScrollPageY),
+                                 uint8_t(kOpeningQuadPalette), 192, 128, 0, 128 * (i % 2)};
+  }
+  const std::array<uint16_t, kOpeningColourCount> palette = Palette();
+  return OpeningFile(quads, pages, std::vector<uint16_t>(palette.begin(), palette.end()));
+}
+
+std::vector<uint8_t> OpeningScrollFile() {
+  std::vector<Page> pages = {Page{int16_t(kOpeningScrollPageX), int16_t(kOpeningScrollPageY)},
+                             Page{int16_t(kOpeningScrollPageX + 64), int16_t(kOpeningScrollPageY)}};
+  for (int i = 0; i < 4; ++i) Scene(pages[size_t(i / 2)].canvas, 0, 128 * (i % 2), i);
+  return OpeningFile({}, pages, {});
+}
+
+std::vector<uint8_t> OpeningStillFile(int still) {
+  static constexpr const char* kLines[kOpeningStills][2] = {
+      {"TWELVE", "FIGHTERS"}, {"ONE", "TOURNAMENT"}, {"WHO WILL", "BE CHAMPION"}};
+  static constexpr int kHues[kOpeningStills] = {220, 20, 280};
+  Picture p(kOpeningStillW, kOpeningStillH);
+  for (int band = 0; band < 8; ++band) pixelart::FillRect(p, 0, 32 * band, p.w, 32, uint8_t(1 + band));
+  pixelart::FillPolygon(p, {{0, 200}, {90, 150}, {200, 190}, {300, 140}, {384, 180}, {384, 256}, {0, 256}}, 9);
+  for (int i = 0; i < 2; ++i) {
+    const char* line = kLines[still][i];
+    BigText(p, line, (p.w - TextWidth(line, 5)) / 2, 60 + 56 * i, 5, 10, 11);
+  }
+  std::vector<uint16_t> colours(16, 0);
+  for (int band = 0; band < 8; ++band) colours[size_t(1 + band)] = Hue(kHues[still] + 6 * band, 6 + 2 * band, 0.7f);
+  colours[9] = Rgb(2, 3, 6);
+  colours[10] = Rgb(31, 31, 31);
+  colours[11] = Rgb(3, 2, 8);
+  // Uploaded a page at a time: 256 texels, then the last 128.
+  std::vector<Page> pages;
+  for (int x = 0; x < kOpeningStillW; x += 256) {
+    Page page{int16_t(kOpeningStillX + x / 4), int16_t(kOpeningStillY), Picture(std::min(256, kOpeningStillW - x), kOpeningStillH)};
+    pixelart::Blit(page.canvas, p, -x, 0);
+    pages.push_back(std::move(page));
+  }
+  return OpeningFile({}, pages, colours);
+}
+
+}  // namespace damson_data
