@@ -77,6 +77,7 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
   r.stage_rate = ginkgo_stage_rate;
   r.timed_formation = ginkgo_timed_formation;
   r.formation_music[0] = r.formation_music[1] = 41;
+  r.formation_end_clears_flag = true;
   r.hit_state1_to_3 = true;
   r.boss_beaten_sounds[0] = 43;
   r.boss_beaten_sounds[1] = 44;
@@ -117,6 +118,10 @@ inline constexpr SequoiaModuleRecord GinkgoRecordOver(SequoiaModuleRecord r) {
                        .turning_fires = false,
                        .target_side_objects = false,
                        .segment_hp = 64,
+                       .target_plain_aimed = true,
+                       .target_aimed_reload = 60,
+                       .target_volley_dy = -8,
+                       .trio_plain = true,
                        .altitude_bounce = true,
                        .rock_moves = 12,
                        .weave_turn_delay = 13,

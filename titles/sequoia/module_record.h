@@ -108,6 +108,9 @@ struct SequoiaModuleRecord {
   // byte it steps, and the music it starts (with the remix, without).
   int32_t (*timed_formation)(uint8_t random);
   uint8_t formation_music[2];
+  // Whether the formation phase's end clears its flag (else it stays until
+  // the stage changes).
+  bool formation_end_clears_flag;
   // Whether a hit turns a player's odd state 1 into 3 (any other odd state,
   // and state 1 without it, into 8).
   bool hit_state1_to_3;
@@ -202,6 +205,16 @@ struct SequoiaModuleRecord {
     // the hits a segment starts with.
     bool target_side_objects;
     uint8_t segment_hp;
+    // The bonus target's aimed shot: a plain enemy shot at the aim with its
+    // reload (else the curving shot at an even aim, reload 40), and its
+    // volley's height over the target.
+    bool target_plain_aimed;
+    uint8_t target_aimed_reload;
+    int8_t target_volley_dy;
+    // Whether the trio's routines 261 and 263 take their plain forms: 261
+    // the high or the straight script only, 263 the dive when the player
+    // is 40 below it (8-bit), else the side rule (no turn, no diagonals).
+    bool trio_plain;
     // Whether the altitude plane's frames bounce 0-3 (firing as it enters 0
     // and 3; else they cycle through all steps, firing as it leaves the
     // last and 2), the rocking group's moves between turns, and the

@@ -1,7 +1,8 @@
 // GINKGO's formation phase under its record: the formation chosen by the
 // module's generator (the table's first in wireless play), the music it
 // starts, and a phase with all three blocks busy that leaves its cooldown
-// at 0 and spawns the first frame a block is free.
+// at 0 and spawns the first frame a block is free; its end frees the
+// stage's events and clears its flag.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -66,6 +67,21 @@ TEST_F(GinkgoFormationPhase, WithAllThreeBlocksBusyTheCooldownStaysAt0) {
   EXPECT_EQ(cooldowns[6], 59);
   EXPECT_NE(sequoia_big_anchor(2)->kind, kKindFree);
   EXPECT_EQ(sequoia_weight_spawned, 0);
+}
+
+TEST_F(GinkgoFormationPhase, ItsEndFreesTheEventsAndClearsItsFlag) {
+  sequoia_timed_frames = sequoia_timed_cooldown = 0;
+  sequoia_timed_seconds = 29;
+  sequoia_timed_spawn_on = 1;
+  sequoia_event_hold = 0xFFFF;
+  int32_t ended = -1;
+  seqtest::RunTasks({{3, sequoia_timed_spawner}}, 400, [&](int32_t frame) {
+    if (ended < 0 && sequoia_event_hold == 0) ended = frame;
+  });
+  // The last second's 60 frames, then 300 more.
+  EXPECT_EQ(ended, 60 + 300);
+  EXPECT_EQ(sequoia_timed_spawn_on, 0);
+  EXPECT_EQ(sequoia_timed_seconds, 0);
 }
 
 }  // namespace

@@ -62,6 +62,58 @@ TEST_F(GinkgoRoutines, TheDiverTakesItsHeightOverThePlayerWhole) {
   }
 }
 
+TEST_F(GinkgoRoutines, TheTriosTurnsTakeTheirPlainForms) {
+  const SequoiaSmallPlaneData& d = sequoia_small_plane_data_of_program;
+  struct Case {
+    int32_t routine;
+    uint8_t player_x, player_y, y, drop;
+    const uint8_t* script;
+  };
+  // 261: high with the player from y 160, else straight whatever the aim.
+  // 263: the dive while the player's y + 40 (a byte) is below the plane's,
+  // else the side rule (the player to the left: its left turn).
+  const Case cases[] = {
+      {261, 30, 100, 200, 0, d.straight[0]}, {261, 220, 100, 200, 1, d.straight[1]},
+      {261, 128, 170, 200, 0, d.high[0]},    {263, 128, 40, 100, 1, d.dive[1]},
+      {263, 60, 40, 80, 0, d.turn_left[0]},  {263, 60, 230, 100, 0, d.dive[0]},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Player(0, c.player_x, c.player_y);
+    SequoiaObject& o = Fire(31);
+    o.x = 128, o.y = c.y, o.drop = c.drop, o.work[3] = 0;
+    sequoia_cur_obj = &o;
+    sequoia_small_plane_step(c.routine);
+    EXPECT_TRUE(Playing(o, c.script)) << c.routine << " player " << int(c.player_x) << "," << int(c.player_y);
+  }
+}
+
+TEST_F(GinkgoRoutines, TheBonusTargetsShotsComeFromBelowItAndItsAimedShotReloadsIn60) {
+  Fire(133);
+  SequoiaObject& o = *sequoia_cur_obj;
+  o.x = 120, o.y = 150, o.attr = 0;
+  o.work[1] = 1, o.work[2] = 0;
+  sequoia_cur_obj = &o;
+  sequoia_bonus_segment_step();
+  ASSERT_EQ(ShotsLive(), 5);
+  for (const SequoiaObject* shot : Shots()) EXPECT_EQ(shot->y, uint8_t(o.y - 8));
+  // The aimed shot toward a player right or left below it.
+  bool fired = false;
+  for (int32_t x = 0; x < 256 && !fired; x += 8) {
+    ClearShots();
+    Player(0, uint8_t(x), 40);
+    o.work[1] = 100, o.work[2] = 1;
+    o.hit_w = 16, o.hit_h = 64;
+    sequoia_cur_obj = &o;
+    sequoia_bonus_segment_step();
+    if (ShotsLive() == 1) {
+      fired = true;
+      EXPECT_EQ(o.work[2], 60) << x;
+    }
+  }
+  EXPECT_TRUE(fired);
+}
+
 TEST_F(GinkgoRoutines, ABigEnemyKeeps8HitsAfterALostLife) {
   Fire(25);
   SequoiaObject& a = *sequoia_big_anchor(1);

@@ -24,7 +24,7 @@ constexpr int32_t kStageTask = 3;
 constexpr uint8_t kGiveUpSeconds = 51;
 constexpr uint8_t kLiveFlags = kHitsPlayers | kShootable | kGroundBound;
 constexpr uint8_t kWideW = 80, kWideH = 16, kTallW = 16, kTallH = 64;
-constexpr uint8_t kVolleyReload = 200, kCurveReload = 40, kSideEvery = 80;
+constexpr uint8_t kVolleyReload = 200, kSideEvery = 80;
 constexpr uint8_t kBonusEscorts = 8;
 constexpr int32_t kMaxSegments = 5;
 
@@ -92,7 +92,7 @@ void sequoia_bonus_segment_step() {
     const int32_t a = aim < 13 ? 13 : aim > 19 ? 19 : aim;
     for (int32_t k = -2; k <= 2; ++k) {
       SequoiaObject* shot = sequoia_obj_spawn_shot(true, a + 2 * k, &o);
-      shot->x = o.x, shot->y = o.y;
+      shot->x = o.x, shot->y = uint8_t(o.y + kSequoiaModule.object_routines.target_volley_dy);
     }
     sequoia_cur_obj = &o;
     o.work[1] = kVolleyReload;
@@ -105,11 +105,13 @@ void sequoia_bonus_segment_step() {
     const int32_t aim = sequoia_dir_to_player(&o, nullptr);
     const bool right = aim >= 10 && aim <= 14, left = aim >= 18 && aim <= 22;
     if (!Wide(o) && (right || left)) {
-      SequoiaObject* shot = sequoia_obj_spawn_curving_shot_10(aim & ~1, &o);
+      const SequoiaModuleRecord::ObjectRoutines& r = kSequoiaModule.object_routines;
+      SequoiaObject* shot =
+          r.target_plain_aimed ? sequoia_obj_spawn_shot(true, aim, &o) : sequoia_obj_spawn_curving_shot_10(aim & ~1, &o);
       shot->x = uint8_t(o.x + (right ? 8 : -8));
       shot->y = o.y;
       sequoia_cur_obj = &o;
-      o.work[2] = kCurveReload;
+      o.work[2] = r.target_aimed_reload;
     }
   }
   sequoia_obj_start_script(&o, Target().segment_script);

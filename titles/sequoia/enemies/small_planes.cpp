@@ -141,7 +141,7 @@ void Trio261(SequoiaObject& o) {
   const int32_t aim = Aim(o, &p);
   if (p->y >= 160) {
     Start(o, Data().high[s]);
-  } else if (aim == 16) {
+  } else if (aim == 16 || kSequoiaModule.object_routines.trio_plain) {
     Start(o, Data().straight[s]);
   } else if (aim > 16) {
     o.work[0] = 17;
@@ -162,6 +162,13 @@ void Trio262(SequoiaObject& o) {
 void Trio263(SequoiaObject& o) {
   SequoiaPlayer* p = nullptr;
   const int32_t aim = Aim(o, &p);
+  if (kSequoiaModule.object_routines.trio_plain) {
+    if (uint8_t(p->y + 40) < o.y)
+      Start(o, Data().dive[Set(o)]);
+    else
+      SideRule(o);
+    return;
+  }
   if (o.y < 112 && o.work[3] == 0) {
     o.work[3] = 1;
     const int32_t d = sequoia_turn_decision_exact_of(aim, o.work[0]);

@@ -196,6 +196,7 @@ void sequoia_timed_spawner() {
   sequoia_task_sleep(kTimedRest);
   sequoia_timed_frames = sequoia_timed_seconds = sequoia_timed_cooldown = 0;
   sequoia_event_hold = 0;
+  if (kSequoiaModule.formation_end_clears_flag) sequoia_timed_spawn_on = 0;
   sequoia_task_end();
 }
 
