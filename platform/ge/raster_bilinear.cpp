@@ -608,8 +608,8 @@ GE_SSSE3 GE_INLINE void VerticalStep16(const ChannelRow& h0, const ChannelRow& h
                                        uint8_t* p, int i, int n) {
   __m128i lo[3], hi[3];
   for (int k = 0; k < 3; ++k) {
-    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
-    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
     lo[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
     hi[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), wv), 4);
   }
@@ -631,6 +631,16 @@ GE_SSSE3 GE_INLINE void VerticalStep16(const ChannelRow& h0, const ChannelRow& h
 // The two rows' bytes side by side, weighed (16 - f, f), for row v.
 GE_INLINE int16_t VerticalWeights(int bv) { return int16_t((16 - (bv & 15)) | (bv & 15) << 8); }
 
+// A row's pixels from i on, sixteen a step; the last ones as the sixteen up
+// to the row's end, over pixels just made (each comes out as it did), or one
+// by one in a row of fewer than sixteen.
+template <int F>
+GE_SSSE3 GE_INLINE void VerticalSteps16(const ChannelRow& h0, const ChannelRow& h1, __m128i wv, __m128i sbits,
+                                        uint8_t* p, int i, int n) {
+  for (; i + 16 <= n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+  if (i < n) VerticalStep16<F>(h0, h1, wv, sbits, p, n >= 16 ? n - 16 : i, n);
+}
+
 // Every row of such a rectangle; false when its span is not planned so.
 template <int TF, int F>
 GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
@@ -645,7 +655,7 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
     const ChannelRow& h1 = ChannelLerps<TF>(WrapV((bv >> 4) + 1), *plan);
     const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    for (int i = 0; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+    VerticalSteps16<F>(h0, h1, wv, sbits, p, 0, n);
   }
   return true;
 }
@@ -686,7 +696,7 @@ GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
       }
     }
     const __m128i wv = _mm_set1_epi16(w);
-    for (; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+    VerticalSteps16<F>(h0, h1, wv, sbits, p, i, n);
   }
   return true;
 }
