@@ -991,13 +991,8 @@ GE_AVX2 bool TileRows(const Span& s) {
       }
       out.Store(p + 2 * i);
     };
-    // The last eight first, from the buffer as it was (as Out does).
-    const int m = n % 8 != 0 ? n - 8 : -1;
-    Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
-    __m128i last_pass = _mm_setzero_si128();
-    const bool last_put = m >= 0 && group(m, last, last_pass);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
+    // Sixteen pixels from i; false: left as they are.
+    auto sixteen = [&](int i, Px16<F>& out, __m256i& pass) __attribute__((always_inline, target("avx2"))) {
       __m256i ch[4];
       for (int k = 0; k < 4; ++k) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
@@ -1006,20 +1001,38 @@ GE_AVX2 bool TileRows(const Span& s) {
         ch[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(ab, wv16), 4);
       }
       if (!own_alpha) ch[3] = fixed_alpha16;
-      Px16<F> out;
-      __m256i pass;
-      if (!BlendChannels16<F, B, AT>(ch[0], ch[1], ch[2], ch[3], p + 2 * i, out, pass, afunc, amask16, aref16)) continue;
+      return BlendChannels16<F, B, AT>(ch[0], ch[1], ch[2], ch[3], p + 2 * i, out, pass, afunc, amask16, aref16);
+    };
+    auto put16 = [&](int i, const Px16<F>& out, const __m256i& pass) __attribute__((always_inline, target("avx2"))) {
       if constexpr (AT) {
         if (zw) PassDepth16(zp, i, pass, s.z, s.dz);
       }
       out.Store(p + 2 * i);
+    };
+    // The last pixels first, from the buffer as it was (as Out does): past
+    // the sixteens, more than eight of them as the last sixteen (a 28-pixel
+    // tile: two groups, not three), else as the last eight.
+    const bool wide_last = n > 16 && n % 16 > 8;
+    const int m = !wide_last && n % 8 != 0 ? n - 8 : -1;
+    Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
+    __m128i last_pass = _mm_setzero_si128();
+    const bool last_put = m >= 0 && group(m, last, last_pass);
+    Px16<F> last16{_mm256_setzero_si256(), _mm256_setzero_si256()};
+    __m256i last16_pass = _mm256_setzero_si256();
+    const bool last16_put = wide_last && sixteen(n - 16, last16, last16_pass);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+      Px16<F> out;
+      __m256i pass;
+      if (sixteen(i, out, pass)) put16(i, out, pass);
     }
-    for (; i + 8 <= n; i += 8) {
+    for (; !wide_last && i + 8 <= n; i += 8) {
       Px8<F> out;
       __m128i pass = _mm_setzero_si128();
       if (group(i, out, pass)) put(i, out, pass);
     }
     if (last_put) put(m, last, last_pass);
+    if (last16_put) put16(n - 16, last16, last16_pass);
   }
   return true;
 }
