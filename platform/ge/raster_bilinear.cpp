@@ -344,8 +344,9 @@ void SrcLinear(const Span& s, uint32_t* col) {
 
 // ---- Scaled pictures, one channel a vector (byte shuffles) ----------------------------
 //
-// Where a span's pixels step forward by at most two texels (0 <= du <= 2),
-// eight neighbouring pixels read within sixteen neighbouring columns. A
+// Where a span's pixels step by at most two texels (-2 <= du <= 2, forward
+// or mirrored), eight neighbouring pixels read within sixteen neighbouring
+// columns. A
 // texture row is kept as one array of bytes a channel: one shuffle of a
 // channel's sixteen columns puts each pixel's texel beside its right
 // neighbour, and one multiply-add of those bytes by the pixel's weights
@@ -356,13 +357,15 @@ void SrcLinear(const Span& s, uint32_t* col) {
 
 constexpr int kGroups = 1024 / 8;
 
-// Where a span's groups of eight pixels read: the group's first column (from
-// c0), each pixel's two columns within the sixteen from there, its weights.
+// Where a span's groups of eight pixels read: the group's leftmost column
+// (from c0), each pixel's two columns within the sixteen from there, its
+// weights.
 // Groups come in pairs; pixels past the span's end repeat its last one.
 struct ShufflePlan {
   uint64_t serial = 0;
   uint64_t id = 0;  // one for every plan made
   int32_t u = 0, du = 0;
+  int64_t u_lo = 0;  // the least of the span's u
   int n = 0;
   bool ok = false;
   int c0 = 0, c1 = 0;
@@ -410,38 +413,44 @@ KeptRows<3> g_channel_rows;
 // one array of bytes a channel.
 alignas(16) uint8_t g_columns[3][kRowCols + 32];
 
-// Null: the span's pixels step more than two texels, or back.
+// Null: the span's pixels step more than two texels (either way).
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
   ShufflePlan& p = g_shuffle_plan;
   if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  const int64_t u_lo = std::min<int64_t>(s.u, u_last), u_hi = std::max<int64_t>(s.u, u_last);
   // Whole texels on from a plan (the next tile of a layer): the same picks
-  // and weights from columns as far on.
-  if (p.ok && p.du == s.du && p.n == n && p.u >= 0 && s.u >= 0 && ((s.u - p.u) & 0xFFFF) == 0 &&
-      u_last <= INT32_MAX) {
+  // and weights from columns as far on, where every pixel's u is at or past
+  // 0 in both (there a texel's column moves with u).
+  if (p.ok && p.du == s.du && p.n == n && p.u_lo >= 0 && u_lo >= 0 && ((s.u - p.u) & 0xFFFF) == 0 &&
+      u_hi <= INT32_MAX) {
     const int k = (s.u - p.u) / 65536;
     p.c0 += k, p.c1 += k;
-    p.serial = g_prim_serial, p.u = s.u;
+    p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo;
     ++p.id;
     return &p;
   }
-  p.serial = g_prim_serial, p.u = s.u, p.du = s.du, p.n = n, p.ok = false;
+  p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false;
   ++p.id;
-  if (s.du < 0 || s.du > 0x20000 || u_last > INT32_MAX) return nullptr;
-  p.c0 = (Sub16(s.u) - 8) >> 4;
-  p.c1 = ((Sub16(int32_t(u_last)) - 8) >> 4) + 1;
+  if (s.du < -0x20000 || s.du > 0x20000 || u_hi > INT32_MAX || u_lo < INT32_MIN) return nullptr;
+  p.c0 = (Sub16(int32_t(u_lo)) - 8) >> 4;
+  p.c1 = ((Sub16(int32_t(u_hi)) - 8) >> 4) + 1;
   if (p.c1 - p.c0 >= kRowCols) return nullptr;
   p.groups = (n + 15) / 16 * 2;
   for (int g = 0; g < p.groups; ++g) {
+    // A group reads from its leftmost column (its last pixel's, mirrored).
+    int col[8], bu[8];
     for (int j = 0; j < 8; ++j) {
       const int i = std::min(g * 8 + j, n - 1);
-      const int bu = Sub16(int32_t(int64_t(s.u) + int64_t(s.du) * i)) - 8;
-      const int col = (bu >> 4) - p.c0;
-      if (j == 0) p.base[g] = col;
-      const int d = col - p.base[g];
-      if (d < 0 || d > 14) return nullptr;
+      bu[j] = Sub16(int32_t(int64_t(s.u) + int64_t(s.du) * i)) - 8;
+      col[j] = (bu[j] >> 4) - p.c0;
+    }
+    p.base[g] = *std::min_element(col, col + 8);
+    for (int j = 0; j < 8; ++j) {
+      const int d = col[j] - p.base[g];
+      if (d > 14) return nullptr;
       p.pick[g][2 * j] = uint8_t(d), p.pick[g][2 * j + 1] = uint8_t(d + 1);
-      p.weight[g][2 * j] = uint8_t(16 - (bu & 15)), p.weight[g][2 * j + 1] = uint8_t(bu & 15);
+      p.weight[g][2 * j] = uint8_t(16 - (bu[j] & 15)), p.weight[g][2 * j + 1] = uint8_t(bu[j] & 15);
     }
   }
   p.ok = true;
@@ -862,8 +871,9 @@ GE_AVX2 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& p
   // group's sixteen columns (nine bytes from an odd one) read past the
   // texture's width only where the next row's first texels follow them
   // (at most eight bytes into rows of sixteen or more).
-  const int last = plan.c0 + plan.base[plan.groups - 1];
-  if (plan.c0 + plan.base[0] < 0 || plan.c1 >= R.tw) return false;
+  const int b0 = plan.base[0], b1 = plan.base[plan.groups - 1];  // the ends (mirrored: b1 the least)
+  const int last = plan.c0 + std::max(b0, b1);
+  if (plan.c0 + std::min(b0, b1) < 0 || plan.c1 >= R.tw) return false;
   if (last + 15 >= R.tw && !(y + 1 < R.th && R.tw >= 32 && R.rowbytes >= 16)) return false;
   const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
   const __m128i* lut = reinterpret_cast<const __m128i*>(g_tile_lut);
