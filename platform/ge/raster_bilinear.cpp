@@ -344,8 +344,9 @@ void SrcLinear(const Span& s, uint32_t* col) {
 
 // ---- Scaled pictures, one channel a vector (byte shuffles) ----------------------------
 //
-// Where a span's pixels step forward by at most two texels (0 <= du <= 2),
-// eight neighbouring pixels read within sixteen neighbouring columns. A
+// Where a span's pixels step by at most two texels (-2 <= du <= 2, forward
+// or mirrored), eight neighbouring pixels read within sixteen neighbouring
+// columns. A
 // texture row is kept as one array of bytes a channel: one shuffle of a
 // channel's sixteen columns puts each pixel's texel beside its right
 // neighbour, and one multiply-add of those bytes by the pixel's weights
@@ -356,13 +357,15 @@ void SrcLinear(const Span& s, uint32_t* col) {
 
 constexpr int kGroups = 1024 / 8;
 
-// Where a span's groups of eight pixels read: the group's first column (from
-// c0), each pixel's two columns within the sixteen from there, its weights.
+// Where a span's groups of eight pixels read: the group's leftmost column
+// (from c0), each pixel's two columns within the sixteen from there, its
+// weights.
 // Groups come in pairs; pixels past the span's end repeat its last one.
 struct ShufflePlan {
   uint64_t serial = 0;
   uint64_t id = 0;  // one for every plan made
   int32_t u = 0, du = 0;
+  int64_t u_lo = 0;  // the least of the span's u
   int n = 0;
   bool ok = false;
   int c0 = 0, c1 = 0;
@@ -410,38 +413,44 @@ KeptRows<3> g_channel_rows;
 // one array of bytes a channel.
 alignas(16) uint8_t g_columns[3][kRowCols + 32];
 
-// Null: the span's pixels step more than two texels, or back.
+// Null: the span's pixels step more than two texels (either way).
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
   ShufflePlan& p = g_shuffle_plan;
   if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
+  const int64_t u_lo = std::min<int64_t>(s.u, u_last), u_hi = std::max<int64_t>(s.u, u_last);
   // Whole texels on from a plan (the next tile of a layer): the same picks
-  // and weights from columns as far on.
-  if (p.ok && p.du == s.du && p.n == n && p.u >= 0 && s.u >= 0 && ((s.u - p.u) & 0xFFFF) == 0 &&
-      u_last <= INT32_MAX) {
+  // and weights from columns as far on, where every pixel's u is at or past
+  // 0 in both (there a texel's column moves with u).
+  if (p.ok && p.du == s.du && p.n == n && p.u_lo >= 0 && u_lo >= 0 && ((s.u - p.u) & 0xFFFF) == 0 &&
+      u_hi <= INT32_MAX) {
     const int k = (s.u - p.u) / 65536;
     p.c0 += k, p.c1 += k;
-    p.serial = g_prim_serial, p.u = s.u;
+    p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo;
     ++p.id;
     return &p;
   }
-  p.serial = g_prim_serial, p.u = s.u, p.du = s.du, p.n = n, p.ok = false;
+  p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false;
   ++p.id;
-  if (s.du < 0 || s.du > 0x20000 || u_last > INT32_MAX) return nullptr;
-  p.c0 = (Sub16(s.u) - 8) >> 4;
-  p.c1 = ((Sub16(int32_t(u_last)) - 8) >> 4) + 1;
+  if (s.du < -0x20000 || s.du > 0x20000 || u_hi > INT32_MAX || u_lo < INT32_MIN) return nullptr;
+  p.c0 = (Sub16(int32_t(u_lo)) - 8) >> 4;
+  p.c1 = ((Sub16(int32_t(u_hi)) - 8) >> 4) + 1;
   if (p.c1 - p.c0 >= kRowCols) return nullptr;
   p.groups = (n + 15) / 16 * 2;
   for (int g = 0; g < p.groups; ++g) {
+    // A group reads from its leftmost column (its last pixel's, mirrored).
+    int col[8], bu[8];
     for (int j = 0; j < 8; ++j) {
       const int i = std::min(g * 8 + j, n - 1);
-      const int bu = Sub16(int32_t(int64_t(s.u) + int64_t(s.du) * i)) - 8;
-      const int col = (bu >> 4) - p.c0;
-      if (j == 0) p.base[g] = col;
-      const int d = col - p.base[g];
-      if (d < 0 || d > 14) return nullptr;
+      bu[j] = Sub16(int32_t(int64_t(s.u) + int64_t(s.du) * i)) - 8;
+      col[j] = (bu[j] >> 4) - p.c0;
+    }
+    p.base[g] = *std::min_element(col, col + 8);
+    for (int j = 0; j < 8; ++j) {
+      const int d = col[j] - p.base[g];
+      if (d > 14) return nullptr;
       p.pick[g][2 * j] = uint8_t(d), p.pick[g][2 * j + 1] = uint8_t(d + 1);
-      p.weight[g][2 * j] = uint8_t(16 - (bu & 15)), p.weight[g][2 * j + 1] = uint8_t(bu & 15);
+      p.weight[g][2 * j] = uint8_t(16 - (bu[j] & 15)), p.weight[g][2 * j + 1] = uint8_t(bu[j] & 15);
     }
   }
   p.ok = true;
@@ -608,8 +617,8 @@ GE_SSSE3 GE_INLINE void VerticalStep16(const ChannelRow& h0, const ChannelRow& h
                                        uint8_t* p, int i, int n) {
   __m128i lo[3], hi[3];
   for (int k = 0; k < 3; ++k) {
-    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
-    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h0.ch[k][i]));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h1.ch[k][i]));
     lo[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
     hi[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(a, b), wv), 4);
   }
@@ -631,6 +640,16 @@ GE_SSSE3 GE_INLINE void VerticalStep16(const ChannelRow& h0, const ChannelRow& h
 // The two rows' bytes side by side, weighed (16 - f, f), for row v.
 GE_INLINE int16_t VerticalWeights(int bv) { return int16_t((16 - (bv & 15)) | (bv & 15) << 8); }
 
+// A row's pixels from i on, sixteen a step; the last ones as the sixteen up
+// to the row's end, over pixels just made (each comes out as it did), or one
+// by one in a row of fewer than sixteen.
+template <int F>
+GE_SSSE3 GE_INLINE void VerticalSteps16(const ChannelRow& h0, const ChannelRow& h1, __m128i wv, __m128i sbits,
+                                        uint8_t* p, int i, int n) {
+  for (; i + 16 <= n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+  if (i < n) VerticalStep16<F>(h0, h1, wv, sbits, p, n >= 16 ? n - 16 : i, n);
+}
+
 // Every row of such a rectangle; false when its span is not planned so.
 template <int TF, int F>
 GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
@@ -645,7 +664,7 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
     const ChannelRow& h1 = ChannelLerps<TF>(WrapV((bv >> 4) + 1), *plan);
     const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    for (int i = 0; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+    VerticalSteps16<F>(h0, h1, wv, sbits, p, 0, n);
   }
   return true;
 }
@@ -686,7 +705,7 @@ GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
       }
     }
     const __m128i wv = _mm_set1_epi16(w);
-    for (; i < n; i += 16) VerticalStep16<F>(h0, h1, wv, sbits, p, i, n);
+    VerticalSteps16<F>(h0, h1, wv, sbits, p, i, n);
   }
   return true;
 }
@@ -852,8 +871,9 @@ GE_AVX2 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& p
   // group's sixteen columns (nine bytes from an odd one) read past the
   // texture's width only where the next row's first texels follow them
   // (at most eight bytes into rows of sixteen or more).
-  const int last = plan.c0 + plan.base[plan.groups - 1];
-  if (plan.c0 + plan.base[0] < 0 || plan.c1 >= R.tw) return false;
+  const int b0 = plan.base[0], b1 = plan.base[plan.groups - 1];  // the ends (mirrored: b1 the least)
+  const int last = plan.c0 + std::max(b0, b1);
+  if (plan.c0 + std::min(b0, b1) < 0 || plan.c1 >= R.tw) return false;
   if (last + 15 >= R.tw && !(y + 1 < R.th && R.tw >= 32 && R.rowbytes >= 16)) return false;
   const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
   const __m128i* lut = reinterpret_cast<const __m128i*>(g_tile_lut);
@@ -981,13 +1001,8 @@ GE_AVX2 bool TileRows(const Span& s) {
       }
       out.Store(p + 2 * i);
     };
-    // The last eight first, from the buffer as it was (as Out does).
-    const int m = n % 8 != 0 ? n - 8 : -1;
-    Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
-    __m128i last_pass = _mm_setzero_si128();
-    const bool last_put = m >= 0 && group(m, last, last_pass);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
+    // Sixteen pixels from i; false: left as they are.
+    auto sixteen = [&](int i, Px16<F>& out, __m256i& pass) __attribute__((always_inline, target("avx2"))) {
       __m256i ch[4];
       for (int k = 0; k < 4; ++k) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
@@ -996,20 +1011,38 @@ GE_AVX2 bool TileRows(const Span& s) {
         ch[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(ab, wv16), 4);
       }
       if (!own_alpha) ch[3] = fixed_alpha16;
-      Px16<F> out;
-      __m256i pass;
-      if (!BlendChannels16<F, B, AT>(ch[0], ch[1], ch[2], ch[3], p + 2 * i, out, pass, afunc, amask16, aref16)) continue;
+      return BlendChannels16<F, B, AT>(ch[0], ch[1], ch[2], ch[3], p + 2 * i, out, pass, afunc, amask16, aref16);
+    };
+    auto put16 = [&](int i, const Px16<F>& out, const __m256i& pass) __attribute__((always_inline, target("avx2"))) {
       if constexpr (AT) {
         if (zw) PassDepth16(zp, i, pass, s.z, s.dz);
       }
       out.Store(p + 2 * i);
+    };
+    // The last pixels first, from the buffer as it was (as Out does): past
+    // the sixteens, more than eight of them as the last sixteen (a 28-pixel
+    // tile: two groups, not three), else as the last eight.
+    const bool wide_last = n > 16 && n % 16 > 8;
+    const int m = !wide_last && n % 8 != 0 ? n - 8 : -1;
+    Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
+    __m128i last_pass = _mm_setzero_si128();
+    const bool last_put = m >= 0 && group(m, last, last_pass);
+    Px16<F> last16{_mm256_setzero_si256(), _mm256_setzero_si256()};
+    __m256i last16_pass = _mm256_setzero_si256();
+    const bool last16_put = wide_last && sixteen(n - 16, last16, last16_pass);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+      Px16<F> out;
+      __m256i pass;
+      if (sixteen(i, out, pass)) put16(i, out, pass);
     }
-    for (; i + 8 <= n; i += 8) {
+    for (; !wide_last && i + 8 <= n; i += 8) {
       Px8<F> out;
       __m128i pass = _mm_setzero_si128();
       if (group(i, out, pass)) put(i, out, pass);
     }
     if (last_put) put(m, last, last_pass);
+    if (last16_put) put16(n - 16, last16, last16_pass);
   }
   return true;
 }

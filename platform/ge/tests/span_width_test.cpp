@@ -37,7 +37,7 @@ enum Fetch {
   kClut4Halved, // 4-bit indices, two texels a pixel, swizzled
   kClut8,       // 8-bit indices, every kind of alpha
   kClut8Swz,    // 8-bit indices, binary alphas, swizzled
-  kLinear5551,  // bilinear, magnified
+  kLinear5551,  // bilinear, magnified, every other row mirrored
   kLinearTexel, // bilinear, 4-bit indices texel for pixel (each pixel a texel's centre)
   kLinearMirror,// bilinear, 8888 texel for pixel, mirrored
   kLinearClut4, // bilinear, 4-bit indices, every kind of alpha, shrunk (8 texels onto 7 pixels), wrapped
@@ -46,7 +46,7 @@ enum Fetch {
   kTurned8888,  // a turned and scaled walk, from left of the texture, wrapped
   kTurnedClamp, // the same, clamped
   kLinearTurned,// bilinear, 4-bit indices, u fixed along each span and v walking it (a turned picture, squeezed)
-  kLinearTiles, // bilinear, 4-bit indices, rectangles of five rows shrunk as kLinearClut4, some squeezed tenfold down
+  kLinearTiles, // bilinear, 4-bit indices, rectangles of five rows shrunk as kLinearClut4, some squeezed tenfold down, some mirrored
   kClut4Cells,  // 4-bit indices, binary alphas, rectangles of eight or five rows, eight pixels wide on the left
   kClut4CellsSwz, // the same, swizzled
   kLinearClamp, // bilinear 5551 magnified as kLinear5551, clamped, from the texture's left edge on or past its right one
@@ -290,6 +290,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         const bool short_rows = c.fetch == kClut4Short;
         if (short_rows && y % 2 != 0) n = 0;
         const int cell_rows = y % 16 == 0 ? 8 : 5;
+        // Every other tile and magnified row mirrored: u runs back along it.
+        const bool mirrored = (tiles && y % 10 == 5) || (c.fetch == kLinear5551 && y % 2 == 1);
         int u0 = c.fetch == kLinearClamp ? y % 3 + (which == 0 ? 0 : 100) : (y * 3) % 64;
         if (c.fetch == kLinearMirror) u0 += n;
         const int u1 = c.fetch == kLinearMirror  ? u0 - n
@@ -308,12 +310,12 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         // Cells from every texture row in turn: most run past its last row
         // and wrap.
         const int v0 = cells ? (y / 8) % kTexH : y % kTexH;
-        *v++ = TV{uint16_t(u0), uint16_t(v0), color, int16_t(x0), int16_t(y), z, 0};
+        *v++ = TV{uint16_t(mirrored ? u1 : u0), uint16_t(v0), color, int16_t(x0), int16_t(y), z, 0};
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
         const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888;
         const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows ? 2 : 1);
         const int y1 = y + (tiles || flat_rects ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
-        *v++ = TV{uint16_t(u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
+        *v++ = TV{uint16_t(mirrored ? u0 : u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
     }
     sceGuDrawArray(GU_SPRITES, kTV, 4 * kRows, nullptr, v - 4 * kRows);
