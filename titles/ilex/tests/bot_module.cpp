@@ -55,7 +55,7 @@ int g_frame = 0;
 //                blank F in play: the pause menu's RETURN TO MENU, yes, and
 //                the game kept (its checkpoint with it)
 int g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
-bool g_started = false, g_walked_away = false;
+bool g_started = false, g_walked_away = false, g_top = false;
 int g_play_frames = 0;
 // The furthest x of this life and when it was reached: no progress for 16
 // frames means something stands in the way.
@@ -161,6 +161,16 @@ uint32_t Decide() {
       ilex_wr8(kSub2Step, 0);
       ilex_wr8(kSub3Step, 0);
     }
+    if (g_top) {
+      // A climb's start moved seven screens up, by its guardians, at the
+      // screen's left wall (the image's start entry of the stage
+      // rewritten).
+      const uint32_t entry = ilex_rd16(ilexrom::kRestartTables) + 4u * ilex_rd8(kStage);
+      const uint32_t place = (uint32_t(ilex_rd8(entry)) << 8 | ilex_rd8(entry + 1)) + 7 * 32;
+      ilex_wr8(entry, uint8_t(place >> 8));
+      ilex_wr8(entry + 1, uint8_t(place));
+      ilex_wr8(entry + 2, 0x18);
+    }
     if (g_weapon >= 0) ilex_wr8(kWeaponNow, uint8_t(g_weapon));
     if (g_score >= 0) ilexwatch::SetScore(uint32_t(g_score));
   }
@@ -262,6 +272,7 @@ int BotMain(int argc, char* argv[]) {
       const std::string w = word;
       if (w == "score") g_score = n;
       else if (w == "stage") g_stage = n;
+      else if (w == "top") g_top = n != 0;
       else if (w == "weapon") g_weapon = n;
       else if (w == "beat") g_beat_from = n;
       else if (w == "continues") g_continues = n;
