@@ -37,7 +37,7 @@ using namespace ilexmap;
 namespace pl = ilexplayer;
 
 // The console's buttons (the default keys: circle throws, cross jumps).
-constexpr uint32_t kStart = PSP_CTRL_START, kRight = PSP_CTRL_RIGHT, kLeft = PSP_CTRL_LEFT, kDown = PSP_CTRL_DOWN, kCircle = PSP_CTRL_CIRCLE, kCross = PSP_CTRL_CROSS;
+constexpr uint32_t kStart = PSP_CTRL_START, kRight = PSP_CTRL_RIGHT, kLeft = PSP_CTRL_LEFT, kDown = PSP_CTRL_DOWN, kUp = PSP_CTRL_UP, kCircle = PSP_CTRL_CIRCLE, kCross = PSP_CTRL_CROSS;
 constexpr int kBotPriority = 0x18;  // above the game's main thread (32)
 
 uint32_t g_held = 0;
@@ -94,6 +94,20 @@ bool EnemyOnSide(int32_t side, int32_t reach, bool moving = false) {
 }
 // One ahead of him, the way he faces.
 bool EnemyAhead(int32_t reach = 150) { return EnemyOnSide(Facing(), reach); }
+
+// In a climb (stages 4 and 5, floors every 128 pixels, the ladder up from
+// floor f at cell 4 or 12 as f is even or odd) below its guardians' floor
+// (14): on to the ladder up and up it; 0 elsewhere.
+uint32_t Climb() {
+  const uint8_t stage = ilex_rd8(kStage);
+  if (stage != 4 && stage != 5) return 0;
+  const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
+  const int32_t floor = (py - 4 * 256 - 64) / 128;
+  if (floor < 0 || floor >= 14) return 0;
+  if (ilex_rd8(pl::kRecord + pl::kOnLadder) != 0) return kUp;
+  const int32_t ladder = (stage == 4 ? 20 : 24) * 256 + (floor % 2 == 0 ? 64 : 192);
+  return px < ladder - 2 ? kRight : px > ladder + 2 ? kLeft : kUp;
+}
 
 // The game's frames stand while one of the shell's screens is open (the
 // checkpoint's question at a stage's end): he answers yes.
@@ -214,6 +228,10 @@ uint32_t Decide() {
   if (++g_play_frames == 90 && ilex_rd8(kStage) >= g_beat_from) {
     ilex_wr8(ilexenemy::kBossesLeft, 1);
     CountGuardianBeaten();
+  }
+  if (const uint32_t climb = Climb(); climb != 0) {
+    const bool ahead = EnemyAhead() && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0;
+    return climb == kUp || !ahead ? climb : climb | kCircle;
   }
   // He goes right, or back to one close behind him that moves (one that
   // leapt over him) when none is ahead; he stops short of what stands
