@@ -129,7 +129,7 @@ Grid Woods() {
   };
   pit(18, 20);
   pit(110, 112);
-  pit(204, 206);
+  // None by the guardian at the end: the jumper would leap into it.
   // Plank platforms reached by ladders.
   auto platform = [&g](int x0, int x1, int row, int ladder) {
     for (int x = x0; x <= x1; ++x) g.Put(x, row, 0, kPlank, kTerrainRow);

@@ -54,7 +54,7 @@ int g_frame = 0;
 //   leave F      in the module's first start on this stick, at vertical
 //                blank F in play: the pause menu's RETURN TO MENU, yes, and
 //                the game kept (its checkpoint with it)
-int g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
+int g_lives = -1, g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
 bool g_started = false, g_walked_away = false, g_top = false;
 int g_play_frames = 0;
 // The furthest x of this life and when it was reached: no progress for 16
@@ -225,6 +225,8 @@ uint32_t Decide() {
     g_play_frames = 0;
     return 0;
   }
+  // His lives kept where the run asks.
+  if (g_lives >= 0) ilex_wr8(kLives, uint8_t(g_lives));
   if (++g_play_frames == 90 && ilex_rd8(kStage) >= g_beat_from) {
     ilex_wr8(ilexenemy::kBossesLeft, 1);
     CountGuardianBeaten();
@@ -291,6 +293,7 @@ int BotMain(int argc, char* argv[]) {
       if (w == "score") g_score = n;
       else if (w == "stage") g_stage = n;
       else if (w == "top") g_top = n != 0;
+      else if (w == "lives") g_lives = n;
       else if (w == "weapon") g_weapon = n;
       else if (w == "beat") g_beat_from = n;
       else if (w == "continues") g_continues = n;

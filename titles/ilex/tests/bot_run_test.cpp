@@ -62,21 +62,16 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
   EXPECT_NE(std::find(first.said.begin(), first.said.end(), "kill " + std::to_string(clear - 87) + " type=8 slot=8"),
             first.said.end());
   // The second stage after the map screen; its deaths, the game over, the
-  // name entry, the continue taken; in the continued game's second life
-  // its jumping guardian killed and its clear.
+  // name entry, the continue taken; the continued game's lives lost there
+  // too, the second game over and its offer (which he lets run out).
   const int second = FirstFrame(first, "stage", clear);
   const std::vector<std::string> stages = Said(first, "stage");
   EXPECT_NE(std::find(stages.begin(), stages.end(), "stage " + std::to_string(second) + " n=1"), stages.end());
-  EXPECT_EQ(Said(first, "over").size(), 1u);
-  EXPECT_EQ(Said(first, "continue").size(), 1u);
-  EXPECT_EQ(Said(first, "dead").size(), 5u);
+  EXPECT_EQ(Said(first, "over").size(), 2u);
+  EXPECT_EQ(Said(first, "continue").size(), 2u);
+  EXPECT_EQ(Said(first, "dead").size(), 7u);
   EXPECT_GT(FirstFrame(first, "dead", FirstFrame(first, "continue")), 0);
-  const int second_clear = FirstFrame(first, "clear", FirstFrame(first, "continue"));
-  ASSERT_GT(second_clear, 0);
-  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "clear " + std::to_string(second_clear) + " n=1"),
-            first.said.end());
-  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "kill " + std::to_string(second_clear - 87) + " type=8 slot=4"),
-            first.said.end());
+  EXPECT_EQ(Said(first, "clear").size(), 1u);
   const BotRun again = RunBot(s, asks, 19000);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
