@@ -215,7 +215,15 @@ uint32_t Decide() {
                        ilex_rd8(kPlayerDead) == 0 && ilex_rd8(pl::kRecord + pl::kState) != 0;
   // In the clear: on to the exit, then to the key's place.
   if (ilex_rd8(kModeStep) == 1 && ilex_rd8(kSubStep) == 2 && ilex_rd8(kStage) < 6) {
-    if (ilex_rd8(kSub2Step) == 1) return kRight;
+    if (ilex_rd8(kSub2Step) == 1) {
+      // Right, jumping over what stops him.
+      static int32_t best = -1;
+      static int best_at = 0;
+      const int32_t x = ilex_rd16(pl::kRecord + pl::kX);
+      if (x > best || g_frame - best_at > 200) best = x, best_at = g_frame;
+      const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
+      return g_frame - best_at >= 16 && on_foot && (g_held & kCross) == 0 ? kRight | kCross : kRight;
+    }
     if (ilex_rd8(kSub2Step) != 2) return 0;
     const int32_t dx = int32_t(ilex_rd16(pl::kRecord + 33)) - int32_t(ilex_rd16(pl::kRecord + pl::kX));
     return dx > 3 ? kRight : dx < -3 ? kLeft : 0;
