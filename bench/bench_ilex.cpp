@@ -347,7 +347,7 @@ int main(int argc, char** argv) {
       {60, 420, "the splash"},
       {420, 1900, "the title"},
       {2240, 3150, "the first demonstration"},
-      {3800, 6000, "a game (the real player on the stand-in enemies' stage)"},
+      {3800, 6000, "a game (the real player on the first stage)"},
   };
   const bool ok = modulebench::Run("ilex", ilex_main, "PSP_GAME/USRDIR/ILEX/PSX_DATA/ILEX_USA_DAT.GZ", windows, PlayScript());
   if (pf::kern::Run({}, BusyMain, nullptr, 0) != 0) return 1;

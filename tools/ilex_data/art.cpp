@@ -1,5 +1,5 @@
 // ILEX's placeholder pictures: the splash, the 8 x 8 font, the sprite and
-// background sheets of the stand-in program, the remapped sprites of the
+// background sheets of the program, the remapped sprites of the
 // picture column, their palettes and the wallpapers. With the coordinate
 // look every tile shows its sheet and code in hex digits and every colour
 // tells its palette row and index.

@@ -1,5 +1,6 @@
 // ILEX's enemy tables of ours: the bit masks, which weapons harm which
-// type (all of them, all), where a type keeps its hit points, the boxes of
+// type (all of them every type but the last guardian, which only weapon 3,
+// the axe, harms), where a type keeps its hit points, the boxes of
 // the shot test by weapon and of the body test by kind (the player
 // standing and crouched), the weapons that stop at the first enemy, the
 // point ids; the explosions (bursts of fire turning to smoke), the end
@@ -159,7 +160,7 @@ void Missiles(Rom& rom, Room& room, Room& bank4) {
 bool EnemyTables(Rom& rom, Room& room, std::string& error) {
   for (uint32_t i = 0; i < 8; ++i) rom.Byte(kF, kBitMasks + i, 0x80 >> i);
   for (uint32_t t = 0; t < kEnemyTypes; ++t) {
-    rom.Byte(kF, kWeaponMasks + t, 0xF8);
+    rom.Byte(kF, kWeaponMasks + t, t == 13 ? 0x80 >> 3 : 0xF8);
     rom.Byte(kF, kHitPointOffsets + t, kHitPoints[t]);
     if (t + 1 < kEnemyTypes) rom.Byte(kF, kTypePointIds + t, kPoints[t]);
   }

@@ -2,7 +2,7 @@
 // inflates (titles/ilex/data/image_layout.h, its ROM part
 // titles/ilex/data/rom_layout.h) with its pictures, palettes and ROM
 // tables, and the border wallpapers. All of it is ours: a splash with the
-// name over a night scene, an 8 x 8 font, the stand-in program's tiles and
+// name over a night scene, an 8 x 8 font, the program's tiles and
 // sprites; with the coordinate look every tile shows its code and every
 // colour tells its palette and index.
 #pragma once
@@ -35,8 +35,7 @@ class Room;
 bool StageTables(Rom& rom, Room& room, std::string& error);
 // The player's scripts, poses, speeds and arcs, the shots' tables.
 bool PlayerTables(Rom& rom, Room& room, std::string& error);
-// The enemies' tables, boxes, explosions, end frames and the stand-ins'
-// pictures.
+// The enemies' tables, boxes, explosions and end frames.
 bool EnemyTables(Rom& rom, Room& room, std::string& error);
 // The ordinary enemies' tables of types 1, 2, 4 and 5 (scripts, move
 // tables, times and lists).

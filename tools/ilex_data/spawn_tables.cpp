@@ -1,6 +1,6 @@
 // ILEX's spawn tables of ours: from stage 1 on each stage's events 1 and 2
 // (the map's third and sixth screens) start generators of ordinary
-// stand-in types (event 1: types 1 and 2; event 2: type 3 once only, the
+// types (event 1: types 1 and 2; event 2: type 3 once only, the
 // second stage type 1 in its place, and
 // type 4), on the first stage (its seventh and eighth screens) type 9, the
 // second time once only; every other event's list is empty; each type's

@@ -3,8 +3,8 @@
 // become cloth and hair, the plume and its outline clear); the small
 // creature of the altered form; the weapons, sparks and embers (row 5);
 // the lance and the armour pieces; fire, bursts, smoke and the points of
-// the end frames (row 3); one picture for each family of the stand-in
-// enemies (row 2). The sheet keeps each distinct tile once.
+// the end frames (row 3); the first enemies' family pictures (row 2: the
+// turrets' and the openings' beast in use). The sheet keeps each distinct tile once.
 #include "tools/ilex_data/sprites.h"
 
 #include <array>
@@ -359,7 +359,7 @@ Picture Points(int value) {
 }
 constexpr int kPointValues[13] = {100, 200, 300, 500, 800, 1000, 1500, 2000, 3000, 4000, 5000, 8000, 50000};
 
-// Row 2: the stand-in enemies.
+// Row 2: the first enemies' family pictures.
 enum : uint8_t {
   kFoeInk = 1, kFoeGreen = 2, kFoeDarkGreen = 3, kFoePurple = 4, kFoeDarkPurple = 5, kFoeBrown = 6, kFoeDarkBrown = 7,
   kFoeBone = 8, kFoeRed = 9, kFoeDarkRed = 10, kFoeGrey = 11, kFoeLightGrey = 12, kFoeYellow = 13, kFoeBlue = 14
@@ -679,7 +679,7 @@ constexpr uint16_t kRows[6][15] = {
     {0, 0x112, 0xEB8, 0x35C, 0xD22, 0x112, 0x742, 0x421, 0xBCF, 0xDA3, 0xDDE, 0x889, 0xCCD, 0x445, 0x99A},
     // 1: the hero in his tunic (4 and 5 clear), the creature.
     {0, 0x112, 0xEB8, 0x35C, 0x000, 0x000, 0x742, 0x421, 0xBCF, 0xDA3, 0xDC7, 0x393, 0x6C5, 0x853, 0x852},
-    // 2: the stand-in enemies.
+    // 2: the enemies.
     {0, 0x111, 0x6A3, 0x363, 0x839, 0x516, 0x963, 0x531, 0xEEC, 0xD32, 0x811, 0x888, 0xBBB, 0xEE3, 0x48E},
     // 3: fire, bursts, smoke, the points.
     {0, 0x210, 0xFFF, 0xFFB, 0xFE3, 0xF91, 0xD31, 0x710, 0xCCC, 0x999, 0x555, 0xFFF, 0x336, 0xF61, 0x742},

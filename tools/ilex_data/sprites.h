@@ -34,7 +34,9 @@ enum class Sprite : int {
   kFireA, kFireB, kBurstSmall, kBurstMiddle, kBurstLarge, kSmoke, kFireBall, kSmokeBall,
   // The end frames' points (100 ... 50000).
   kPoints0, kPoints12 = kPoints0 + 12,
-  // The stand-in enemies' families.
+  // The first enemies' family pictures (row 2): the bird, goblin, bat,
+  // ogre and archer no frame shows now, the turrets' and the openings'
+  // horned beast.
   kBird, kGoblin, kBat, kOgre, kArcher, kTurret, kGuardian,
   // The missiles (on the enemies' row, some also drawn on the fire row).
   kSpell, kArrow, kArrowLeft, kFireShotA, kFireShotB, kRock, kPot, kBolt, kBoltLeft, kOrb, kKnife, kKnifeLeft, kBone,

@@ -37,7 +37,7 @@ using namespace ilexmap;
 namespace pl = ilexplayer;
 
 // The console's buttons (the default keys: circle throws, cross jumps).
-constexpr uint32_t kStart = PSP_CTRL_START, kRight = PSP_CTRL_RIGHT, kLeft = PSP_CTRL_LEFT, kDown = PSP_CTRL_DOWN, kCircle = PSP_CTRL_CIRCLE, kCross = PSP_CTRL_CROSS;
+constexpr uint32_t kStart = PSP_CTRL_START, kRight = PSP_CTRL_RIGHT, kLeft = PSP_CTRL_LEFT, kDown = PSP_CTRL_DOWN, kUp = PSP_CTRL_UP, kCircle = PSP_CTRL_CIRCLE, kCross = PSP_CTRL_CROSS;
 constexpr int kBotPriority = 0x18;  // above the game's main thread (32)
 
 uint32_t g_held = 0;
@@ -54,8 +54,8 @@ int g_frame = 0;
 //   leave F      in the module's first start on this stick, at vertical
 //                blank F in play: the pause menu's RETURN TO MENU, yes, and
 //                the game kept (its checkpoint with it)
-int g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
-bool g_started = false, g_walked_away = false;
+int g_lives = -1, g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
+bool g_started = false, g_walked_away = false, g_top = false;
 int g_play_frames = 0;
 // The furthest x of this life and when it was reached: no progress for 16
 // frames means something stands in the way.
@@ -94,6 +94,20 @@ bool EnemyOnSide(int32_t side, int32_t reach, bool moving = false) {
 }
 // One ahead of him, the way he faces.
 bool EnemyAhead(int32_t reach = 150) { return EnemyOnSide(Facing(), reach); }
+
+// In a climb (stages 4 and 5, floors every 128 pixels, the ladder up from
+// floor f at cell 4 or 12 as f is even or odd) below its guardians' floor
+// (14): on to the ladder up and up it; 0 elsewhere.
+uint32_t Climb() {
+  const uint8_t stage = ilex_rd8(kStage);
+  if (stage != 4 && stage != 5) return 0;
+  const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
+  const int32_t floor = (py - 4 * 256 - 64) / 128;
+  if (floor < 0 || floor >= 14) return 0;
+  if (ilex_rd8(pl::kRecord + pl::kOnLadder) != 0) return kUp;
+  const int32_t ladder = (stage == 4 ? 20 : 24) * 256 + (floor % 2 == 0 ? 64 : 192);
+  return px < ladder - 2 ? kRight : px > ladder + 2 ? kLeft : kUp;
+}
 
 // The game's frames stand while one of the shell's screens is open (the
 // checkpoint's question at a stage's end): he answers yes.
@@ -161,6 +175,16 @@ uint32_t Decide() {
       ilex_wr8(kSub2Step, 0);
       ilex_wr8(kSub3Step, 0);
     }
+    if (g_top) {
+      // A climb's start moved seven screens up, by its guardians, at the
+      // screen's left wall (the image's start entry of the stage
+      // rewritten).
+      const uint32_t entry = ilex_rd16(ilexrom::kRestartTables) + 4u * ilex_rd8(kStage);
+      const uint32_t place = (uint32_t(ilex_rd8(entry)) << 8 | ilex_rd8(entry + 1)) + 7 * 32;
+      ilex_wr8(entry, uint8_t(place >> 8));
+      ilex_wr8(entry + 1, uint8_t(place));
+      ilex_wr8(entry + 2, 0x18);
+    }
     if (g_weapon >= 0) ilex_wr8(kWeaponNow, uint8_t(g_weapon));
     if (g_score >= 0) ilexwatch::SetScore(uint32_t(g_score));
   }
@@ -191,7 +215,15 @@ uint32_t Decide() {
                        ilex_rd8(kPlayerDead) == 0 && ilex_rd8(pl::kRecord + pl::kState) != 0;
   // In the clear: on to the exit, then to the key's place.
   if (ilex_rd8(kModeStep) == 1 && ilex_rd8(kSubStep) == 2 && ilex_rd8(kStage) < 6) {
-    if (ilex_rd8(kSub2Step) == 1) return kRight;
+    if (ilex_rd8(kSub2Step) == 1) {
+      // Right, jumping over what stops him.
+      static int32_t best = -1;
+      static int best_at = 0;
+      const int32_t x = ilex_rd16(pl::kRecord + pl::kX);
+      if (x > best || g_frame - best_at > 200) best = x, best_at = g_frame;
+      const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
+      return g_frame - best_at >= 16 && on_foot && (g_held & kCross) == 0 ? kRight | kCross : kRight;
+    }
     if (ilex_rd8(kSub2Step) != 2) return 0;
     const int32_t dx = int32_t(ilex_rd16(pl::kRecord + 33)) - int32_t(ilex_rd16(pl::kRecord + pl::kX));
     return dx > 3 ? kRight : dx < -3 ? kLeft : 0;
@@ -201,9 +233,15 @@ uint32_t Decide() {
     g_play_frames = 0;
     return 0;
   }
+  // His lives kept where the run asks.
+  if (g_lives >= 0) ilex_wr8(kLives, uint8_t(g_lives));
   if (++g_play_frames == 90 && ilex_rd8(kStage) >= g_beat_from) {
     ilex_wr8(ilexenemy::kBossesLeft, 1);
     CountGuardianBeaten();
+  }
+  if (const uint32_t climb = Climb(); climb != 0) {
+    const bool ahead = EnemyAhead() && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0;
+    return climb == kUp || !ahead ? climb : climb | kCircle;
   }
   // He goes right, or back to one close behind him that moves (one that
   // leapt over him) when none is ahead; he stops short of what stands
@@ -262,6 +300,8 @@ int BotMain(int argc, char* argv[]) {
       const std::string w = word;
       if (w == "score") g_score = n;
       else if (w == "stage") g_stage = n;
+      else if (w == "top") g_top = n != 0;
+      else if (w == "lives") g_lives = n;
       else if (w == "weapon") g_weapon = n;
       else if (w == "beat") g_beat_from = n;
       else if (w == "continues") g_continues = n;

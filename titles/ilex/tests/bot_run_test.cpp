@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,21 +62,16 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
   EXPECT_NE(std::find(first.said.begin(), first.said.end(), "kill " + std::to_string(clear - 87) + " type=8 slot=8"),
             first.said.end());
   // The second stage after the map screen; its deaths, the game over, the
-  // name entry, the continue taken; in the continued game's second life
-  // its jumping guardian killed and its clear.
+  // name entry, the continue taken; the continued game's lives lost there
+  // too, the second game over and its offer (which he lets run out).
   const int second = FirstFrame(first, "stage", clear);
   const std::vector<std::string> stages = Said(first, "stage");
   EXPECT_NE(std::find(stages.begin(), stages.end(), "stage " + std::to_string(second) + " n=1"), stages.end());
-  EXPECT_EQ(Said(first, "over").size(), 1u);
-  EXPECT_EQ(Said(first, "continue").size(), 1u);
-  EXPECT_EQ(Said(first, "dead").size(), 5u);
+  EXPECT_EQ(Said(first, "over").size(), 2u);
+  EXPECT_EQ(Said(first, "continue").size(), 2u);
+  EXPECT_EQ(Said(first, "dead").size(), 7u);
   EXPECT_GT(FirstFrame(first, "dead", FirstFrame(first, "continue")), 0);
-  const int second_clear = FirstFrame(first, "clear", FirstFrame(first, "continue"));
-  ASSERT_GT(second_clear, 0);
-  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "clear " + std::to_string(second_clear) + " n=1"),
-            first.said.end());
-  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "kill " + std::to_string(second_clear - 87) + " type=8 slot=4"),
-            first.said.end());
+  EXPECT_EQ(Said(first, "clear").size(), 1u);
   const BotRun again = RunBot(s, asks, 19000);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
@@ -185,6 +182,54 @@ TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsTheCarrierAndTheWaveFlierAndSays
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, shots, 0, s.dir + "/sheet.txt", 2), 0);
   testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_lamp_turrets.png", "ILEX_GOLDEN_UPDATE",
                                   "the lamp, the turrets, the carrier and the wave flier in view, those shot exploding");
+}
+
+// The guardians' fights: the flier over the castle's hall (stage 6), and
+// from the climbs' tops (his start moved there) the segmented creature
+// with the jumper beside it, which he kills (stage 4), and the last
+// guardian behind its shield with its escort (stage 5): a sheet of each in
+// view, a few seconds on, and its first kill or his first blow, against
+// its golden; the same in two runs.
+TEST(IlexBot, TheGuardiansFightsOnASheet) {
+  Scratch s;
+  struct Fight {
+    std::string asks;
+    int frames;
+    std::vector<int> types;
+  } fights[] = {{"stage 6\n", 2600, {6}}, {"stage 4\ntop 1\n", 1700, {12, 8}}, {"stage 5\ntop 1\nweapon 3\n", 1700, {13}}};
+  std::vector<std::string> shots;
+  for (size_t k = 0; k < std::size(fights); ++k) {
+    const Fight& f = fights[k];
+    const std::string dir = "frames" + std::to_string(k);
+    const BotRun first = RunBot(s, f.asks, f.frames, " --dump " + s.Arg(dir) + " --dump-every 10");
+    const BotRun again = RunBot(s, f.asks, f.frames);
+    EXPECT_EQ(first.said, again.said) << f.asks;
+    EXPECT_EQ(first.hashes, again.hashes) << f.asks;
+    auto at10 = [&](int frame) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame_%06d.png", frame - frame % 10);
+      return s.dir + "/" + dir + name;
+    };
+    int seen = -1;
+    for (const std::string& l : Said(first, "seen"))
+      if (seen < 0 && l.find(" type=" + std::to_string(f.types[0])) != std::string::npos) seen = std::stoi(l.substr(5));
+    ASSERT_GT(seen, 0) << f.asks;
+    for (int later : {30, 120}) shots.push_back(at10(seen + later));
+    int end = -1;
+    for (const std::string& l : first.said) {
+      const bool kill = l.rfind("kill ", 0) == 0 && l.find(" type=" + std::to_string(f.types.back()) + " ") != std::string::npos;
+      if (kill || l.rfind("blow ", 0) == 0) {
+        end = std::stoi(l.substr(5));
+        break;
+      }
+    }
+    ASSERT_GT(end, seen) << f.asks;
+    shots.push_back(at10(end + 10));
+  }
+  const std::string sheet = s.dir + "/guardians.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, shots, 0, s.dir + "/sheet.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_guardians.png", "ILEX_GOLDEN_UPDATE",
+                                  "the flier, the segmented creature with the jumper and the last guardian in their fights");
 }
 
 // The first stage's clear saves the checkpoint (yes); in the second stage

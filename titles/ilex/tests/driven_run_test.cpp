@@ -6,7 +6,7 @@
 // from the title, through frontend: the volumes, keys and the new entry
 // are there after the relaunch and after a fresh start that loads the
 // save; a damaged settings block on the memory stick; the demonstration
-// step by step; a game of the real player against the stand-in enemies
+// step by step; a game of the real player against the first stage's enemies
 // (the kill, its explosion and points, the extend, the armour knocked off
 // and the death at the second hit, the stage clock's hurry tune and its
 // death at 0), the same frames in two runs; the player's poses from the

@@ -132,6 +132,18 @@ TEST_F(IlexEnemies, APiercingShotDamagesEachEnemyOnceAndAStoppingOneStops) {
   }
 }
 
+TEST_F(IlexEnemies, OnlyWeaponThreeHarmsTheLastGuardian) {
+  const uint8_t offset = ilex_rd8(rom::kHitPointOffsets + 13);
+  ASSERT_NE(offset, 0);
+  for (const uint8_t weapon : {0, 1, 2, 3, 4}) {
+    const uint32_t h = Enemy(5, 13);
+    ilex_wr8(h + offset, 5);
+    Shot(0, weapon);
+    ShotTest(5);
+    EXPECT_EQ(ilex_rd8(h + offset), weapon == 3 ? 4 : 5) << int(weapon);
+  }
+}
+
 TEST_F(IlexEnemies, AnEnemyWithBitSevenTakesNoDamageAndBouncesAStoppingShot) {
   const uint32_t h = Enemy(7, 1);
   ilex_wr8(h - 16 + kActive, 0x81);
