@@ -51,7 +51,7 @@ void cpu_module_init(const CpuModule& m) {
   // The fighter's tables of slots 9-11 and 15-17 and its pose (slot 8);
   // the stand-in computer frame takes the fighter's slots alone.
   standin_slots_fill(side);
-  if (!cpu_engine_enabled) return;
+  if (!cpu_engine_drives()) return;
   SideRoutineSlots& s = side_routine_slots()[side];
   for (int i : {0, 1, 2, 3, 4, 5, 12, 13, 14}) slot_routine_set<SlotHook>(s, i, m.init);
   slot_routine_set<SlotState>(s, kSlotSpecialState, m.special_run);
