@@ -81,14 +81,19 @@ bool cpu_module_hit_pause(PlayerWork& p) {
   return true;
 }
 
+uint8_t cpu_normal_sequence(const int16_t (&punch)[3], const int16_t (&kick)[3]) {
+  const PlayerWork& p = Me();
+  const uint8_t strength = p.attack_strength % 3;
+  const int16_t threshold = (p.attack_is_kick != 0 ? kick : punch)[strength];
+  return uint8_t(strength * 2 + (p.opp_distance > threshold ? 1 : 0));
+}
+
 void cpu_normal_standing(const int16_t (&punch)[3], const int16_t (&kick)[3]) {
   PlayerWork& p = Me();
   if (p.work.routine2 == 0) {
     const uint8_t strength = p.attack_strength % 3;
     snd_attack_swing(strength);
-    const int16_t threshold = (p.attack_is_kick != 0 ? kick : punch)[strength];
-    const uint8_t sequence = uint8_t(strength * 2 + (p.opp_distance > threshold ? 1 : 0));
-    anim_set(uint8_t(32 + (p.attack_is_kick != 0 ? 1 : 0)), sequence);
+    anim_set(uint8_t(32 + (p.attack_is_kick != 0 ? 1 : 0)), cpu_normal_sequence(punch, kick));
     p.work.routine2 = 1;
     anim_step();
     return;
