@@ -84,7 +84,8 @@ bool cpu_module_hit_pause(PlayerWork& p) {
 uint8_t cpu_normal_sequence(const int16_t (&punch)[3], const int16_t (&kick)[3]) {
   const PlayerWork& p = Me();
   const uint8_t strength = p.attack_strength % 3;
-  const int16_t threshold = (p.attack_is_kick != 0 ? kick : punch)[strength];
+  const int16_t(&thresholds)[3] = p.attack_is_kick != 0 ? kick : punch;
+  const int16_t threshold = thresholds[strength];
   return uint8_t(strength * 2 + (p.opp_distance > threshold ? 1 : 0));
 }
 
