@@ -9,8 +9,10 @@
 // pool kept full of particles while the car breaks, and the stand-in
 // fighters walked from limit to limit on the busiest stage (stage 10: three
 // layers, split strip rows, the line-scrolled floor); with the tests'
-// referee a one-player game's select, win quote and continue screen; and a
-// round of two human sides on busy pad scripts. Prints each part
+// referee a one-player game's select, win quote and continue screen; a
+// round of two human sides on busy pad scripts; and a round of two computer
+// sides (characters 0 and 4 at level 31: projectiles, chains, throws,
+// guards). Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
 // effects, 16 general works, 8 shots and both fighters with their parts and
 // ground tiles, drawn from the data builder's banks; the continue
@@ -58,6 +60,9 @@
 #endif
 #if AC_BENCH_MOVES
 #include "titles/damson/tests/moves_round.h"
+#endif
+#if AC_BENCH_CPU
+#include "titles/damson/tests/cpu_round.h"
 #endif
 
 namespace {
@@ -334,7 +339,17 @@ int main(int argc, char** argv) {
 #else
   const bool moves_ok = true;
 #endif
+#if AC_BENCH_CPU
+  // Two computer sides on stage 4 from its fight (about frame 450), their
+  // round looped.
+  const std::vector<modulebench::Window> cpu = {
+      {500, 3500, "a round of two computer sides (characters 0 and 4 at level 31: projectiles, chains, throws)"}};
+  damson_cpu_quiet(true);
+  const bool cpu_ok = modulebench::Run("damson_cpu", damson_cpu_main, kNeeded, cpu, {}, disc + "/disc");
+#else
+  const bool cpu_ok = true;
+#endif
   std::filesystem::remove_all(disc);
   modulebench::PrintBusiest("damson");
-  return ok && bonus_ok && stage_ok && game_ok && moves_ok ? 0 : 1;
+  return ok && bonus_ok && stage_ok && game_ok && moves_ok && cpu_ok ? 0 : 1;
 }

@@ -22,7 +22,8 @@ constexpr CpuChainRecord kChain[8] = {
     {0, 35, 2, 2, 0, 0, 2, 1},   {0, 35, 2, 2, 0, 0, 1, 1},  {0, 35, 2, 2, 1, 1, 1, 0},  {0, 35, 0, 1, 1, 1, 0, 0},
 };
 constexpr CpuChainForm kChainForm = {kChain, 8, false, true};
-constexpr int16_t kPunchThresholds[3] = {25, 31, 41}, kKickThresholds[3] = {0, 0, 40};
+const int16_t (&kPunchThresholds)[3] = kCpuC04PunchThresholds;
+const int16_t (&kKickThresholds)[3] = kCpuC04KickThresholds;
 constexpr int32_t kThrowDamage = 13;
 constexpr int32_t kLeapSpeedX = 0x48000, kLeapSpeedY = 0x20000, kLeapGravity = -0x2000;
 
@@ -186,6 +187,8 @@ const CpuModule kModule4 = {4,
                             4};
 
 }  // namespace
+
+const int16_t kCpuC04PunchThresholds[3] = {25, 31, 41}, kCpuC04KickThresholds[3] = {0, 0, 40};
 
 void cpu_c0_init() { cpu_module_init(kModule0); }
 void cpu_c4_init() { cpu_module_init(kModule4); }

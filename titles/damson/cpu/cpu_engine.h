@@ -31,9 +31,13 @@ struct CpuEngine {
   bool frame_stop;  // a bound was reached: no more acting this frame
 };
 extern CpuEngine cpu_engine;
-// Set: the computer sides run this engine (the tests' modules set it);
-// clear, the stand-in computer frame of standins/player_fighters.cpp.
+// Set: the computer sides run this engine (the test module damson_cpu and
+// the tests set it); clear, as the module's own game still runs, the
+// stand-in computer frame of standins/player_fighters.cpp. The attract's
+// demonstration fight and the linked match's stand-in keep that stand-in
+// either way: cpu_engine_drives.
 extern bool cpu_engine_enabled;
+bool cpu_engine_drives();
 inline constexpr int kCpuPassCommands = 256, kCpuFrameReruns = 32, kCpuFrameRedecisions = 16;
 
 // ---- Scripts and the interpreter ----

@@ -51,7 +51,7 @@ void cpu_module_init(const CpuModule& m) {
   // The fighter's tables of slots 9-11 and 15-17 and its pose (slot 8);
   // the stand-in computer frame takes the fighter's slots alone.
   standin_slots_fill(side);
-  if (!cpu_engine_enabled) return;
+  if (!cpu_engine_drives()) return;
   SideRoutineSlots& s = side_routine_slots()[side];
   for (int i : {0, 1, 2, 3, 4, 5, 12, 13, 14}) slot_routine_set<SlotHook>(s, i, m.init);
   slot_routine_set<SlotState>(s, kSlotSpecialState, m.special_run);
@@ -81,14 +81,20 @@ bool cpu_module_hit_pause(PlayerWork& p) {
   return true;
 }
 
+uint8_t cpu_normal_sequence(const int16_t (&punch)[3], const int16_t (&kick)[3]) {
+  const PlayerWork& p = Me();
+  const uint8_t strength = p.attack_strength % 3;
+  const int16_t(&thresholds)[3] = p.attack_is_kick != 0 ? kick : punch;
+  const int16_t threshold = thresholds[strength];
+  return uint8_t(strength * 2 + (p.opp_distance > threshold ? 1 : 0));
+}
+
 void cpu_normal_standing(const int16_t (&punch)[3], const int16_t (&kick)[3]) {
   PlayerWork& p = Me();
   if (p.work.routine2 == 0) {
     const uint8_t strength = p.attack_strength % 3;
     snd_attack_swing(strength);
-    const int16_t threshold = (p.attack_is_kick != 0 ? kick : punch)[strength];
-    const uint8_t sequence = uint8_t(strength * 2 + (p.opp_distance > threshold ? 1 : 0));
-    anim_set(uint8_t(32 + (p.attack_is_kick != 0 ? 1 : 0)), sequence);
+    anim_set(uint8_t(32 + (p.attack_is_kick != 0 ? 1 : 0)), cpu_normal_sequence(punch, kick));
     p.work.routine2 = 1;
     anim_step();
     return;

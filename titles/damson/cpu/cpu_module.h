@@ -63,6 +63,11 @@ bool cpu_module_hit_pause(PlayerWork& p);
 // The standing and crouching normal attacks' start and run: groups 32-35,
 // the standing sequence near or far of the thresholds by strength.
 void cpu_normal_standing(const int16_t (&punch)[3], const int16_t (&kick)[3]);
+// The standing attack's sequence: strength x 2, plus 1 above the threshold
+// of its button and strength.
+uint8_t cpu_normal_sequence(const int16_t (&punch)[3], const int16_t (&kick)[3]);
+// Modules 0 and 4's thresholds: punches {25, 31, 41}, kicks {0, 0, 40}.
+extern const int16_t kCpuC04PunchThresholds[3], kCpuC04KickThresholds[3];
 void cpu_normal_crouching();
 // The jump attack's start: the swing, groups 36/37, the moving set; 0.
 int32_t cpu_jump_attack_start();

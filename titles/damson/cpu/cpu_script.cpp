@@ -8,6 +8,7 @@
 #include "titles/damson/cpu/cpu_data.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/system/scratch_work.h"
+#include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
 #include "titles/damson/work/random.h"
@@ -16,6 +17,10 @@ using namespace cpu_code;
 
 CpuEngine cpu_engine{};
 bool cpu_engine_enabled = false;
+
+bool cpu_engine_drives() {
+  return cpu_engine_enabled && game_state.demo_fight == 0 && game_state.link_game == 0;
+}
 
 namespace {
 

@@ -128,7 +128,7 @@ void plr_run(PlayerWork& p) {
     if (game_settings.game_mode == 2) stage_state.cpu_level_now = p.level = 31;
     cpu_caution_update();
     if (p.work.version == 0) p.react_started = 0;
-    if (cpu_engine_enabled) cpu_state_run();
+    if (cpu_engine_drives()) cpu_state_run();
     else cpu_standin_state_run();
     cpu_dice_fill();
   }

@@ -435,14 +435,14 @@ void plr_neutral_enter() {
   p.work.offset_table = kWalkSpeeds[VersionIndex(p)][p.character % 12];
   anim_set_facing(0);
   if (p.human != 0) plr_neutral_step();
-  else if (cpu_engine_enabled) cpu_neutral_decide();
+  else if (cpu_engine_drives()) cpu_neutral_decide();
 }
 
 void plr_neutral_run() {
   // A computer side's step 1 is its neutral decision.
   static constexpr PlayerRoutine kSteps[] = {plr_neutral_enter, plr_neutral_step};
   static constexpr PlayerRoutine kCpuSteps[] = {plr_neutral_enter, cpu_neutral_decide};
-  if (Me().human == 0 && cpu_engine_enabled) return RunStep(kCpuSteps, "the neutral step");
+  if (Me().human == 0 && cpu_engine_drives()) return RunStep(kCpuSteps, "the neutral step");
   RunStep(kSteps, "the neutral step");
 }
 

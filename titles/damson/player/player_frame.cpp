@@ -47,7 +47,7 @@ bool EntryStart(PlayerWork& p, CpuContinuation next) {
   if (p.human != 0) return true;
   p.push_total = 0;
   if (next == CpuContinuation::kGuard) p.cpu_guard_mark = 1;
-  if (!cpu_engine_enabled) {
+  if (!cpu_engine_drives()) {
     static constexpr uint8_t kStates[4] = {0, 1, 2, 4};
     cpu_standin_continue(kStates[int(next)]);
     return false;

@@ -83,7 +83,7 @@ void ShotRun() {
 void Move38Start() {
   PlayerWork& p = Me();
   ++p.work.routine2;
-  anim_set(38, p.attack_strength);
+  anim_set(38, Strength(p));
 }
 
 void ShotSpawn(uint8_t routine) {

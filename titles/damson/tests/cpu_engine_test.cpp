@@ -157,11 +157,22 @@ TEST_F(CpuEngineTest, ReactionScriptsFlagsModesAndTheWantedScript) {
   cpu_react_script_load();
   EXPECT_EQ(me().react_pc, 1);
   EXPECT_EQ(me().react_flag, 0);
-  // In mode 2 the refused restart ends the pass with a refusal.
+  // In mode 2 the refused restart ends the pass with a refusal, and the
+  // mode routine ends the reaction (back to the saved mode, rerun).
   me().script_mode = 2;
   EXPECT_EQ(Step(), 3);
   EXPECT_EQ(Step(), -1);
   EXPECT_EQ(me().script_result, -1);
+  me().react_kind = 4;
+  cpu_react_script_load();
+  me().react_pc = 3;  // at the restart
+  me().saved_mode = 0;
+  me().mode_step = 0;
+  cpu_engine.rerun = 0;
+  cpu_mode_run();
+  EXPECT_EQ(me().script_mode, 0);
+  EXPECT_EQ(cpu_engine.rerun, 1);
+  EXPECT_EQ(me().main_pc, 1);
 }
 
 TEST_F(CpuEngineTest, AChangedScriptNumberTakesEffectAtTheNextStep) {

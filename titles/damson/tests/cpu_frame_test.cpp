@@ -10,6 +10,8 @@
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
+#include "titles/damson/player/shot_runner.h"
+#include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
@@ -353,6 +355,36 @@ TEST_F(CpuFrameTest, Character4sKickThrowLandsBeforeItEndsAndCharacter0NeverLeap
       EXPECT_EQ(highest, 40);
     }
   }
+}
+
+TEST_F(CpuFrameTest, LightAndMediumKicksTakeTheFarSequenceAboveZero) {
+  const struct {
+    uint8_t kick, strength;
+    int16_t distance;
+    uint8_t sequence;
+  } cases[] = {{1, 0, 0, 0}, {1, 0, 1, 1}, {1, 1, 1, 3}, {1, 2, 40, 4}, {1, 2, 41, 5},
+               {0, 0, 25, 0}, {0, 0, 26, 1}, {0, 2, 42, 5}};
+  for (const auto& c : cases) {
+    me().attack_is_kick = c.kick;
+    me().attack_strength = c.strength;
+    me().opp_distance = c.distance;
+    EXPECT_EQ(cpu_normal_sequence(kCpuC04PunchThresholds, kCpuC04KickThresholds), c.sequence)
+        << int(c.kick) << " " << int(c.strength) << " " << c.distance;
+  }
+}
+
+TEST_F(CpuFrameTest, TheProjectileEntriesAreSharedAndTheLastInitWins) {
+  shot_routine_set(0, [] {});
+  shot_routine_set(5, [] {});
+  const uint32_t before0 = Scratch().shot_routines[0].raw(), before5 = Scratch().shot_routines[5].raw();
+  set_cur_work(&opp().work);
+  opp().character = 4;
+  cpu_c4_init();  // side 1's module 4: entry 5 only
+  EXPECT_EQ(Scratch().shot_routines[0].raw(), before0);
+  EXPECT_NE(Scratch().shot_routines[5].raw(), before5);
+  set_cur_work(&me().work);
+  cpu_c0_init();
+  EXPECT_NE(Scratch().shot_routines[0].raw(), before0);
 }
 
 }  // namespace
