@@ -48,11 +48,7 @@ void Append16(std::vector<uint8_t>& b, uint32_t v) {
   b.push_back(uint8_t(v >> 8));
 }
 
-// A 4-bit page of video memory being drawn, with the quads placed on it.
-struct Page {
-  int16_t x, y;  // video memory (16-bit words)
-  Picture canvas{256, 256};
-};
+using Page = DemoPage;
 struct Quad {
   int16_t page_x, page_y;  // its page's place in video memory
   uint8_t palette;
@@ -126,6 +122,10 @@ void Scene(Picture& p, int x, int y, int n) {
 
 }  // namespace
 
+std::vector<uint8_t> DemoPicturesFile(const std::vector<DemoPage>& pages, const std::vector<uint16_t>& colours) {
+  return OpeningFile({}, pages, colours);
+}
+
 std::vector<uint8_t> OpeningObjectFile() {
   std::vector<Page> pages;
   for (int i = 0; i < 5; ++i) pages.push_back(Page{kObjectPage(i), 0});
@@ -192,7 +192,7 @@ std::vector<uint8_t> OpeningScrollFile() {
   std::vector<Page> pages = {Page{int16_t(kOpeningScrollPageX), int16_t(kOpeningScrollPageY)},
                              Page{int16_t(kOpeningScrollPageX + 64), int16_t(kOpeningScrollPageY)}};
   for (int i = 0; i < 4; ++i) Scene(pages[size_t(i / 2)].canvas, 0, 128 * (i % 2), i);
-  return OpeningFile({}, pages, {});
+  return DemoPicturesFile(pages, {});
 }
 
 std::vector<uint8_t> OpeningStillFile(int still) {
@@ -218,7 +218,7 @@ std::vector<uint8_t> OpeningStillFile(int still) {
     pixelart::Blit(page.canvas, p, -x, 0);
     pages.push_back(std::move(page));
   }
-  return OpeningFile({}, pages, colours);
+  return DemoPicturesFile(pages, colours);
 }
 
 }  // namespace damson_data

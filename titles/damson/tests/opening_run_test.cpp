@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "golden_frames.h"
@@ -23,17 +22,8 @@ constexpr int kFrames = 1760;
 
 TEST(DamsonOpeningRun, TheShowPlaysItsStepsFromItsFilesTheSameOnTwoRuns) {
   Scratch s("opening");
-  std::filesystem::create_directories(s.dir + "/frames");
-  testsupport::ShellResult a, b;
-  std::thread ta([&] { a = damsontest::RunTestModule("damson_opening", s, "ms", kFrames, "--frame-hash"); });
-  std::thread tb([&] {
-    b = damsontest::RunTestModule("damson_opening", s, "ms2", kFrames, "--frame-hash --dump " + s.Arg("frames"));
-  });
-  ta.join();
-  tb.join();
+  const testsupport::ShellResult a = damsontest::RunTwiceTheSame("damson_opening", s, kFrames, "");
   ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
   // Its files are whole: nothing of them is refused.
   EXPECT_EQ(a.err.find("nothing of it is used"), std::string::npos) << a.err;
   EXPECT_EQ(a.err.find("lies outside"), std::string::npos) << a.err;
@@ -53,15 +43,7 @@ TEST(DamsonOpeningRun, TheShowPlaysItsStepsFromItsFilesTheSameOnTwoRuns) {
   damsontest::CheckGolden(s.dir, first[7], "damson_opening_letters");
   damsontest::CheckGolden(s.dir, first[12], "damson_opening_tiles");
   damsontest::CheckGolden(s.dir, end - 30, "damson_opening_scroll");
-  std::vector<std::string> sheet;
-  for (int f = first[0]; f < end; f += 40) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/frames/frame_%06d.png", f);
-    sheet.push_back(s.dir + name);
-  }
-  const std::string sheet_dir = testsupport::kBin + "/../run/damson_opening";
-  std::filesystem::create_directories(sheet_dir);
-  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, sheet, 0, s.dir + "/sheet.txt"), 0);
+  damsontest::RunContactSheet(s, first[0], end, 40, "damson_opening");
 }
 
 }  // namespace
