@@ -48,6 +48,7 @@
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/demo_layout.h"
 #include "tools/damson_data/banks.h"
+#include "tools/damson_data/ending_art.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/opening_art.h"
 #include "tools/damson_data/stages.h"
@@ -859,7 +860,8 @@ void DamsonStageDataSeeds() {
   seed("tile_past_the_tables", 4, damaged);
 }
 
-// DAMSON's opening files: the builder's five, and the object file with its
+// DAMSON's demonstration files: the builder's five of the opening and the
+// staff roll's pictures, and the opening's object file with its
 // quads' table, its colours and its pictures' list reaching past its end.
 void DamsonOpeningFileSeeds() {
   namespace l = damson_layout;
@@ -868,6 +870,7 @@ void DamsonOpeningFileSeeds() {
   for (int s = 0; s < l::kOpeningStills; ++s) {
     Put("damson_opening_files", ("still_" + std::to_string(s)).c_str(), damson_data::OpeningStillFile(s));
   }
+  Put("damson_opening_files", "staff_roll", damson_data::StaffRollFile());
   const struct {
     const char* name;
     int32_t word;

@@ -1,4 +1,5 @@
-// DAMSON's opening files: the bytes as one of the demo's five files. A file
+// DAMSON's demonstration files: the bytes as one of the opening's five or
+// the staff roll's pictures (one layout). A file
 // the check takes has its quads' table and colours inside it, its quads
 // answer only inside the table, and its pictures upload or are refused
 // without reading past it; one refused gives nothing.

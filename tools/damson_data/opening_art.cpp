@@ -169,6 +169,18 @@ std::vector<uint8_t> OpeningObjectFile() {
     quads[size_t(15 + i)] = ObjectQuad(2, uint8_t(kOpeningQuadPalette), 96, 96, u, v);
   }
   quads[19] = ObjectQuad(2, uint8_t(kOpeningQuadPalette + 1), 96, 96, 0, 0);
+  // The logo still's glyphs below the tiles: "DAMSON" in a 128 x 32 frame,
+  // its top half in cells 208-215 and its bottom half in 216-223.
+  Picture logo(128, 32);
+  pixelart::FillRect(logo, 0, 0, 128, 32, kGold);
+  pixelart::FillRect(logo, 2, 2, 124, 28, kNavy);
+  BigText(logo, "DAMSON", (128 - TextWidth("DAMSON", 3)) / 2, 5, 3, kWhite, kInk);
+  const int logo_v = (kOpeningLogoCode >> 4) * 16;
+  for (int half = 0; half < 2; ++half) {
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 128; ++x) pages[2].canvas.Set(128 * half + x, logo_v + y, logo.Get(x, 16 * half + y));
+    }
+  }
   // 13 the panel and 20 the flash's half (page 3); 21 and 22 the bars
   // (page 4); 23-26 the scroll works' in opscr1.dat (the same places).
   Card(pages[3].canvas, 0, 0, 192, 128, kNavy, kGold, "TWELVE", 4);

@@ -39,6 +39,10 @@ inline constexpr int32_t kOpeningColourCount = 320;
 // with the first 32 colours of its table.
 inline constexpr int32_t kOpeningObjectPageX = 64, kOpeningScrollPageX = 192, kOpeningScrollPageY = 256;
 inline constexpr int32_t kOpeningQuadPalette = 16;
+// The logo still's glyphs: codes 208-223 (cell row 13) of the third works'
+// page (192, 0), its top half in cells 208-215 and its bottom in 216-223,
+// drawn in the text palette's first 16 colours (the opening table's first).
+inline constexpr int32_t kOpeningLogoCode = 208;
 // The stills (384 x 256, 4-bit) one after another at one place, pages 17
 // and 18 (64, 256); drawn in bank 8's first palette.
 inline constexpr int32_t kOpeningStillX = 64, kOpeningStillY = 256;

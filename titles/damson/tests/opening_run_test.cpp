@@ -1,6 +1,6 @@
 // Whole runs of damson_opening, the opening demonstration from its files:
 // two headless runs give the same frames; the 22 steps come in order to its
-// end; the letters assembled over the first still, the tiles and panels of
+// end; the logo still, the letters assembled over the first still, the tiles and panels of
 // the second part and the scroll pictures before the end match their golden
 // images (DAMSON_GOLDEN_UPDATE=1 rewrites them); a contact sheet of the
 // show.
@@ -40,6 +40,7 @@ TEST(DamsonOpeningRun, TheShowPlaysItsStepsFromItsFilesTheSameOnTwoRuns) {
   const int end = std::atoi(done.front().c_str());
   ASSERT_GT(first[7], 0);
   ASSERT_LT(end, kFrames);
+  damsontest::CheckGolden(s.dir, first[1] - 100, "damson_opening_logo");
   damsontest::CheckGolden(s.dir, first[7], "damson_opening_letters");
   damsontest::CheckGolden(s.dir, first[12], "damson_opening_tiles");
   damsontest::CheckGolden(s.dir, end - 30, "damson_opening_scroll");
