@@ -880,6 +880,8 @@ std::vector<TreeFile> KvxTree() {
       bytes = OpeningScrollFile();
     } else if (base == "OPENSCR.PSC" || base == "OP00.PSR" || base == "OP03.PSR") {
       bytes = OpeningStillFile(base == "OPENSCR.PSC" ? 0 : base == "OP00.PSR" ? 1 : 2);
+    } else if (base == "HXEN.PAC") {
+      bytes = EndingBackdropFile();
     } else if (base == "MOJIROWAN.PSR") {
       bytes = StaffRollFile();
     } else if (base == "T_SEL.DAT") {

@@ -7,6 +7,7 @@
 
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/demo_layout.h"
+#include "tools/damson_data/bytes.h"
 #include "tools/damson_data/colours.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/pixelart/pixelart.h"
@@ -40,13 +41,6 @@ std::array<uint16_t, kOpeningColourCount> Palette() {
   return p;
 }
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-void Append16(std::vector<uint8_t>& b, uint32_t v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
-}
 
 using Page = DemoPage;
 struct Quad {
