@@ -49,6 +49,7 @@
 #include "titles/damson/system/demo_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/cpu_scripts.h"
+#include "tools/damson_data/ending_art.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/opening_art.h"
 #include "tools/damson_data/stages.h"
@@ -887,7 +888,9 @@ void DamsonStageDataSeeds() {
   seed("tile_past_the_tables", 4, damaged);
 }
 
-// DAMSON's opening files: the builder's five, and the object file with its
+// DAMSON's demonstration files: the builder's five of the opening, the
+// staff roll's pictures and the ending's backdrops (one with its grid
+// bank's items past its end), and the opening's object file with its
 // quads' table, its colours and its pictures' list reaching past its end.
 void DamsonOpeningFileSeeds() {
   namespace l = damson_layout;
@@ -896,6 +899,12 @@ void DamsonOpeningFileSeeds() {
   for (int s = 0; s < l::kOpeningStills; ++s) {
     Put("damson_opening_files", ("still_" + std::to_string(s)).c_str(), damson_data::OpeningStillFile(s));
   }
+  Put("damson_opening_files", "staff_roll", damson_data::StaffRollFile());
+  Put("damson_opening_files", "ending_backdrops", damson_data::EndingBackdropFile());
+  Bytes grid = damson_data::EndingBackdropFile();
+  const size_t words = pf::Le32(&grid[size_t(l::kOpGrid)]);
+  pf::PutLe32(&grid[words + 4], 0x10000);  // an item count past the file
+  Put("damson_opening_files", "grid_items_past_the_file", grid);
   const struct {
     const char* name;
     int32_t word;

@@ -1,7 +1,8 @@
-// DAMSON's opening files: the bytes as one of the demo's five files. A file
-// the check takes has its quads' table and colours inside it, its quads
-// answer only inside the table, and its pictures upload or are refused
-// without reading past it; one refused gives nothing.
+// DAMSON's demonstration files: the bytes as one of the opening's five or
+// the ending's (one layout). A file the check takes has its quads' table
+// and colours inside it, its quads answer only inside the table, its
+// pictures upload or are refused without reading past it and a grid bank
+// it names is taken only inside it; one refused gives nothing.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -44,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!quad_record(f.quad_count, r));
   }
   opening_file_upload(f, "fuzz.rom");
+  if (f.grid != 0 && grid_bank_attach(1, g_file.data(), f.bytes, f.grid, "fuzz.rom")) {
+    const GridBank& g = sprite_banks.grid[1];
+    Check(g.items + uint64_t(g.item_count) * damson_layout::kGridItemBytes <= end);
+    Check(g.masks + 4 * uint64_t(g.mask_count) <= end && g.cells + 2 * uint64_t(g.cell_count) <= end);
+  }
   sprite_banks_clear();
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "tools/damson_data/banks.h"
+#include "tools/damson_data/bytes.h"
 #include "tools/damson_data/mode_labels.h"
 
 #include <algorithm>
@@ -31,20 +32,6 @@ using pixelart::Picture;
 void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   b[at] = uint8_t(v);
   b[at + 1] = uint8_t(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-void Append16(std::vector<uint8_t>& b, uint32_t v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
-}
-void Append32(std::vector<uint8_t>& b, uint32_t v) {
-  Append16(b, v & 0xFFFF);
-  Append16(b, v >> 16);
-}
-void Align4(std::vector<uint8_t>& b) {
-  while (b.size() % 4 != 0) b.push_back(0);
 }
 
 constexpr uint16_t Rgb(int r, int g, int b) { return uint16_t((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10); }

@@ -11,6 +11,7 @@
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/colours.h"
+#include "tools/damson_data/ending_art.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/opening_art.h"
 #include "tools/damson_data/picture.h"
@@ -879,6 +880,10 @@ std::vector<TreeFile> KvxTree() {
       bytes = OpeningScrollFile();
     } else if (base == "OPENSCR.PSC" || base == "OP00.PSR" || base == "OP03.PSR") {
       bytes = OpeningStillFile(base == "OPENSCR.PSC" ? 0 : base == "OP00.PSR" ? 1 : 2);
+    } else if (base == "HXEN.PAC") {
+      bytes = EndingBackdropFile();
+    } else if (base == "MOJIROWAN.PSR") {
+      bytes = StaffRollFile();
     } else if (base == "T_SEL.DAT") {
       bytes = SelectData();
     } else if (base == "K_KANJI.PAT") {

@@ -7,6 +7,7 @@
 
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/demo_layout.h"
+#include "tools/damson_data/bytes.h"
 #include "tools/damson_data/colours.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/pixelart/pixelart.h"
@@ -40,19 +41,8 @@ std::array<uint16_t, kOpeningColourCount> Palette() {
   return p;
 }
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-void Append16(std::vector<uint8_t>& b, uint32_t v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
-}
 
-// A 4-bit page of video memory being drawn, with the quads placed on it.
-struct Page {
-  int16_t x, y;  // video memory (16-bit words)
-  Picture canvas{256, 256};
-};
+using Page = DemoPage;
 struct Quad {
   int16_t page_x, page_y;  // its page's place in video memory
   uint8_t palette;
@@ -126,6 +116,10 @@ void Scene(Picture& p, int x, int y, int n) {
 
 }  // namespace
 
+std::vector<uint8_t> DemoPicturesFile(const std::vector<DemoPage>& pages, const std::vector<uint16_t>& colours) {
+  return OpeningFile({}, pages, colours);
+}
+
 std::vector<uint8_t> OpeningObjectFile() {
   std::vector<Page> pages;
   for (int i = 0; i < 5; ++i) pages.push_back(Page{kObjectPage(i), 0});
@@ -169,6 +163,18 @@ std::vector<uint8_t> OpeningObjectFile() {
     quads[size_t(15 + i)] = ObjectQuad(2, uint8_t(kOpeningQuadPalette), 96, 96, u, v);
   }
   quads[19] = ObjectQuad(2, uint8_t(kOpeningQuadPalette + 1), 96, 96, 0, 0);
+  // The logo still's glyphs below the tiles: "DAMSON" in a 128 x 32 frame,
+  // its top half in cells 208-215 and its bottom half in 216-223.
+  Picture logo(128, 32);
+  pixelart::FillRect(logo, 0, 0, 128, 32, kGold);
+  pixelart::FillRect(logo, 2, 2, 124, 28, kNavy);
+  BigText(logo, "DAMSON", (128 - TextWidth("DAMSON", 3)) / 2, 5, 3, kWhite, kInk);
+  const int logo_v = (kOpeningLogoCode >> 4) * 16;
+  for (int half = 0; half < 2; ++half) {
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 128; ++x) pages[2].canvas.Set(128 * half + x, logo_v + y, logo.Get(x, 16 * half + y));
+    }
+  }
   // 13 the panel and 20 the flash's half (page 3); 21 and 22 the bars
   // (page 4); 23-26 the scroll works' in opscr1.dat (the same places).
   Card(pages[3].canvas, 0, 0, 192, 128, kNavy, kGold, "TWELVE", 4);
@@ -192,7 +198,7 @@ std::vector<uint8_t> OpeningScrollFile() {
   std::vector<Page> pages = {Page{int16_t(kOpeningScrollPageX), int16_t(kOpeningScrollPageY)},
                              Page{int16_t(kOpeningScrollPageX + 64), int16_t(kOpeningScrollPageY)}};
   for (int i = 0; i < 4; ++i) Scene(pages[size_t(i / 2)].canvas, 0, 128 * (i % 2), i);
-  return OpeningFile({}, pages, {});
+  return DemoPicturesFile(pages, {});
 }
 
 std::vector<uint8_t> OpeningStillFile(int still) {
@@ -218,7 +224,7 @@ std::vector<uint8_t> OpeningStillFile(int still) {
     pixelart::Blit(page.canvas, p, -x, 0);
     pages.push_back(std::move(page));
   }
-  return OpeningFile({}, pages, colours);
+  return DemoPicturesFile(pages, colours);
 }
 
 }  // namespace damson_data

@@ -8,7 +8,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/pixelart/pixelart.h"
+
 namespace damson_data {
+
+// A 4-bit page (or part of one) of video memory being drawn.
+struct DemoPage {
+  int16_t x, y;  // video memory (16-bit words)
+  pixelart::Picture canvas{256, 256};
+};
+// A file in the demonstrations' layout with pictures and colours only.
+std::vector<uint8_t> DemoPicturesFile(const std::vector<DemoPage>& pages, const std::vector<uint16_t>& colours);
 
 std::vector<uint8_t> OpeningObjectFile();
 std::vector<uint8_t> OpeningScrollFile();

@@ -390,4 +390,6 @@ std::vector<uint16_t> ScreenColours() {
           Rgb(2, 12, 4),   Rgb(16, 10, 4),  Rgb(30, 22, 16), Rgb(10, 28, 30), Rgb(0, 0, 0)};
 }
 
+const char* CharacterName(int c) { return kNames[((c % 12) + 12) % 12]; }
+
 }  // namespace damson_data

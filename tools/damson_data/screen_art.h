@@ -22,6 +22,9 @@ struct ScreenPicture {
 };
 std::vector<ScreenPicture> ScreenPictures();
 
+// The twelve characters' names as the screens show them.
+const char* CharacterName(int c);
+
 // Palette 53's 16 colours (bank 9's palette 5).
 std::vector<uint16_t> ScreenColours();
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "titles/damson/demo/opening_files.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/palette.h"
+#include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/screen_anims.h"
 #include "titles/damson/effects/screen_pictures.h"
@@ -14,6 +16,7 @@
 #include "titles/damson/sound/stream_music.h"
 #include "titles/damson/standins/ending_flow.h"
 #include "titles/damson/system/loaders.h"
+#include "titles/damson/system/demo_layout.h"
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -25,6 +28,10 @@ namespace {
 using eff::Current;
 
 constexpr uint8_t kPerformer = 87, kWatcher = 88, kBackdrop = 114;
+// The backdrop's and watchers' bank (the backdrop file's grid bank) and the
+// watchers' first item.
+constexpr uint8_t kBackdropBank = 1;
+constexpr uint16_t kWatcherItem = 2;
 constexpr uint16_t kLayerOrder = 0x3012;
 constexpr int8_t kFadeSpeed = 3;
 constexpr int32_t kStartWait = 120;
@@ -153,7 +160,7 @@ void PerformerRun() {
 void WatcherInit() {
   WorkRecord* w = Current();
   ++w->routine0;
-  w->sprite_bank = 1;
+  w->sprite_bank = kBackdropBank;
   w->camera = 255;
   const WorkRecord* performer = w->owner.get();
   const int k = performer != nullptr ? performer->kind % 12 : 0;
@@ -163,29 +170,67 @@ void WatcherInit() {
   const bool right = w->variant == 1;
   w->facing = right ? 0 : 1;
   eff::PlaceAt(w, right ? kRight[p][0] : kLeft[p][0], right ? kRight[p][1] : kLeft[p][1]);
-  namespace sp = screen_pictures;
-  anim_set_linked(screen_loop(uint16_t(sp::kStrip + 2 * ((2 * p + (right ? 1 : 0)) % sp::kStripPictures)), 8), w);
+  // The backdrop file's watchers, the left one and the right one.
+  w->pattern = uint16_t(kWatcherItem + (right ? 1 : 0));
 }
-void WatcherRun() {
-  WorkRecord* w = Current();
-  anim_step_linked(w);
-  Draw(w);
-}
+void WatcherRun() { Draw(Current()); }
 
 // ---- 114: the backdrop works -----------------------------------------------------------------
 
 void BackdropInit() {
   WorkRecord* w = Current();
   ++w->routine0;
-  w->sprite_bank = 1;
+  w->sprite_bank = kBackdropBank;
   w->camera = 255;
   w->layer = 2;
   eff::PlaceAt(w, 192, 64);
-  namespace sp = screen_pictures;
-  anim_set_linked(screen_still(uint16_t(sp::kStrip + 2 * (w->kind % sp::kStripPictures))), w);
+  // The backdrop file's left half (kind 0) or right half (kind 1).
+  w->pattern = uint16_t(w->kind & 1);
   Draw(w);
 }
 void BackdropRun() { Draw(Current()); }
+
+// ---- The backdrop's file ----------------------------------------------------------------------
+
+// The grid bank the backdrop's took the place of, given back when the
+// demonstration ends.
+GridBank g_kept_grid{};
+bool g_kept_ok = false, g_grid_taken = false;
+
+// The ending's file list (its first file the backdrops) into the bank the
+// winner's fighter does not take; the grid bank taken for the backdrop's
+// works, the shared backdrop and the winner's page uploaded, its colours
+// into bank 8's first two palettes.
+void BackdropLoad(int side) {
+  namespace l = damson_layout;
+  static const FileListRecord kList[2][1] = {{{"host0:damson\\char\\hxen.pac", data_banks.bank[0], 0x80, {}}},
+                                             {{"host0:damson\\char\\hxen.pac", data_banks.bank[1], 0x80, {}}}};
+  const FileListRecord* list = kList[1 - side];
+  OpeningFile f;
+  if (!opening_file_read(file_list_destination(list[0]), load_file_list(list), list[0].path, f)) return;
+  const int k = stage_state.ending_char % 12;
+  const int g = kBackdropBank % kGridBanks;
+  if (!g_grid_taken) {
+    g_kept_grid = sprite_banks.grid[g];
+    g_kept_ok = sprite_banks.grid_ok[g];
+  }
+  g_grid_taken = true;
+  grid_bank_attach(kBackdropBank, const_cast<uint8_t*>(f.data), f.bytes, f.grid, list[0].path);
+  pictures_upload_some(f.data, f.bytes, f.pictures, 0, 2, list[0].path);
+  pictures_upload_some(f.data, f.bytes, f.pictures, uint32_t(2 + k), 1, list[0].path);
+  uint16_t colours[l::kEndingColoursPerCharacter * 12] = {};
+  opening_file_colours(f, colours, l::kEndingColoursPerCharacter * 12);
+  uint16_t* bank8 = palettes.source.bank(8) + 16 * (l::kEndingPalette - 32);
+  std::copy_n(colours + l::kEndingColoursPerCharacter * k, l::kEndingColoursPerCharacter, bank8);
+}
+
+void BackdropRelease() {
+  if (!g_grid_taken) return;
+  const int g = kBackdropBank % kGridBanks;
+  sprite_banks.grid[g] = g_kept_grid;
+  sprite_banks.grid_ok[g] = g_kept_ok;
+  g_grid_taken = false;
+}
 
 // ---- The steps -------------------------------------------------------------------------------
 
@@ -220,6 +265,7 @@ void Step2() {
   ending_flow_sub2() = 0;
   ++ending_flow_sub();
   obj_world_reset();
+  BackdropRelease();
 }
 
 }  // namespace
@@ -236,6 +282,7 @@ void flow_step3_run() {
 
 void ending_demo_load() {
   const int side = stage_state.last_winner_side & 1;
+  BackdropLoad(side);
   load_fighter_chr(side, data_banks.bank[side], 0);
   for (uint8_t k = 0; k < 2; ++k) {
     if (WorkRecord* w = eff::Spawn(kBackdrop)) w->kind = k;

@@ -47,22 +47,25 @@ constexpr int kStillColours = 256;
 // The opening palette, from the object file (black until it loads).
 uint16_t g_palette[kOpeningColours];
 
-// The logo still's record: two rows of eight glyphs, codes 208-215 over
-// 216-223, centred.
-constexpr std::array<uint8_t, 1 + 2 * (6 + 8 + 1)> MakeLogoRecord() {
-  std::array<uint8_t, 1 + 2 * (6 + 8 + 1)> r{};
+// The logo still's record: two runs of eight glyphs 16 pixels apart, codes
+// 208-215 over 216-223 of the object file's third page (192, 0), centred,
+// in the text palette's first colours.
+constexpr int kLogoGlyphs = 8;
+constexpr std::array<uint8_t, 1 + 2 * (6 + kLogoGlyphs + 1) + 1> MakeLogoRecord() {
+  std::array<uint8_t, 1 + 2 * (6 + kLogoGlyphs + 1) + 1> r{};
   size_t at = 0;
-  r[at++] = 2;  // the rows
+  r[at++] = 2;  // the first slot
   for (int row = 0; row < 2; ++row) {
-    r[at++] = 128;             // x, low
-    r[at++] = 0;               // x, high
-    r[at++] = uint8_t(104 + 16 * row);  // y
-    r[at++] = 0;
-    r[at++] = 1;               // palette
-    r[at++] = 8;               // glyphs
-    for (int g = 0; g < 8; ++g) r[at++] = uint8_t(208 + 8 * row + g);
+    r[at++] = uint8_t(damson_layout::kOpeningObjectPageX / 64 + 2);  // the page, kind 0
+    r[at++] = 16;                                                    // the step
+    r[at++] = 0;                                                     // x, high
+    r[at++] = 128;                                                   // x, low
+    r[at++] = uint8_t(256 - (104 + 16 * row));                       // y, from the bottom
+    r[at++] = 0;                                                     // the palette
+    for (int g = 0; g < kLogoGlyphs; ++g) r[at++] = uint8_t(damson_layout::kOpeningLogoCode + kLogoGlyphs * row + g);
     r[at++] = 255;
   }
+  r[at++] = 0;  // the end
   return r;
 }
 constexpr auto kLogoRecord = MakeLogoRecord();

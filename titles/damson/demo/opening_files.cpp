@@ -32,6 +32,8 @@ bool opening_file_read(const uint8_t* file, int32_t bytes, const char* name, Ope
     why = "colours";
   } else if (pf::Le32(file + l::kOpPictures) > n) {
     why = "pictures";
+  } else if (pf::Le32(file + l::kOpGrid) > n) {
+    why = "grid bank";
   }
   if (why != nullptr) {
     FaultPrint("%s: its %s reaches outside the file; nothing of it is used\n", name, why);
@@ -44,6 +46,7 @@ bool opening_file_read(const uint8_t* file, int32_t bytes, const char* name, Ope
   out.colours = file + pf::Le32(file + l::kOpColours);
   out.colour_count = pf::Le32(file + l::kOpColourCount);
   out.pictures = pf::Le32(file + l::kOpPictures);
+  out.grid = pf::Le32(file + l::kOpGrid);
   return true;
 }
 

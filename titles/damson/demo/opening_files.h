@@ -12,6 +12,7 @@ struct OpeningFile {
   const uint8_t* colours = nullptr;    // 16-bit colours
   uint32_t colour_count = 0;
   uint32_t pictures = 0;  // the pictures' list (0: none)
+  uint32_t grid = 0;      // a grid bank's six words (0: none)
 };
 
 // Checks a loaded opening file of `bytes` bytes (negative: it did not

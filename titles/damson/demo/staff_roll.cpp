@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "portlayer/damson_build.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/text_layer.h"
@@ -39,8 +40,10 @@ const size_t kStaffRollScriptBytes = sizeof kStaffRollScript - 1;
 namespace {
 
 constexpr size_t kCommandLine = 30;
-constexpr uint8_t kFontPage = 0x1C;  // (768, 256)
-constexpr uint8_t kLogoPage = 0x1A;  // (640, 256)
+// The glyphs' pages, as the text layer keeps them: the low byte of their
+// texture-page word.
+uint8_t PageByte(int32_t x, int32_t y) { return uint8_t(gpu_get_tpage_x64(0, 0, x, y)); }
+constexpr int32_t kFontPageX = 768, kLogoPageX = 640, kPagesY = 256;
 constexpr int16_t kLineStartX = 72, kGlyphStep = 8;
 constexpr int16_t kLineY = 256, kRowY = 248, kTopY = 8;
 constexpr uint8_t kLogoPalette = 44, kRowPalette = 32;
@@ -81,7 +84,7 @@ void Logo() {
       ++row;
       column = 0;
     } else if (cell != kEmptyCell) {
-      Glyph(128 + 8 * column, 8 * (row + 32) - 8, cell, kLogoPalette, kLogoPage);
+      Glyph(128 + 8 * column, 8 * (row + 32) - 8, cell, kLogoPalette, PageByte(kLogoPageX, kPagesY));
     }
     ++column;  // every cell counts, the row mark too
   }
@@ -121,7 +124,7 @@ void ending_text_line(StaffRollRecord& r) {
   size_t n = 0;
   for (; r.cursor + n < r.script_bytes && r.script[r.cursor + n] != '/'; ++n, x += kGlyphStep) {
     const char c = r.script[r.cursor + n];
-    if (c != ' ') Glyph(x, kLineY, GlyphOf(c), r.palette, kFontPage);
+    if (c != ' ') Glyph(x, kLineY, GlyphOf(c), r.palette, PageByte(kFontPageX, kPagesY));
   }
   Advance(r, n + 1);
 }
@@ -139,7 +142,7 @@ int32_t ending_script_cmd(StaffRollRecord& r) {
       Advance(r, kCommandLine);
       return 0;
     case '^':
-      for (int i = 0; i < 8; ++i) Glyph(128 + 16 * i, kRowY, uint8_t(i < 7 ? 192 + i : 94), kRowPalette, kFontPage);
+      for (int i = 0; i < 8; ++i) Glyph(128 + 16 * i, kRowY, uint8_t(i < 7 ? 192 + i : 94), kRowPalette, PageByte(kFontPageX, kPagesY));
       Advance(r, kCommandLine);
       return 0;
     case '/':

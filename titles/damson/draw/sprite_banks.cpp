@@ -1,6 +1,7 @@
 #include "titles/damson/draw/sprite_banks.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "portlayer/damson_build.h"
@@ -71,6 +72,11 @@ void TableRefresh() {
 }  // namespace
 
 void pictures_upload(const uint8_t* file, uint32_t bytes, uint32_t at, const char* name) {
+  pictures_upload_some(file, bytes, at, 0, UINT32_MAX, name);
+}
+
+void pictures_upload_some(const uint8_t* file, uint32_t bytes, uint32_t at, uint32_t first, uint32_t n,
+                          const char* name) {
   if (at == 0) return;
   if (!Inside(at, 1, 2, bytes)) {
     Report(name, "pictures");
@@ -92,9 +98,19 @@ void pictures_upload(const uint8_t* file, uint32_t bytes, uint32_t at, const cha
       Report(name, "pictures");
       return;
     }
-    vram_load_image_x64(&r, file + at);
+    if (i >= first && i - first < n) vram_load_image_x64(&r, file + at);
     at += uint32_t(r.w) * uint32_t(r.h) * 2;
   }
+}
+
+bool grid_bank_attach(int32_t bank, uint8_t* file, uint32_t bytes, uint32_t words, const char* name) {
+  const int g = bank % kGridBanks;
+  sprite_banks.grid_ok[g] = Inside(words, 6, 4, bytes) && grid_bank_check(file, bytes, file + words, sprite_banks.grid[g]);
+  if (!sprite_banks.grid_ok[g]) {
+    sprite_banks.grid[g] = GridBank{};
+    Report(name, "grid bank");
+  }
+  return sprite_banks.grid_ok[g];
 }
 
 bool quads_attach(const uint8_t* file, uint32_t bytes, uint32_t at, uint32_t count, const char* name) {

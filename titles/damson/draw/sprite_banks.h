@@ -112,6 +112,13 @@ void common_banks_attach(uint8_t* file, uint32_t bytes, const char* name);
 // inside video memory; the first that does not ends the list (reported with
 // the file's name).
 void pictures_upload(const uint8_t* file, uint32_t bytes, uint32_t at, const char* name);
+// The same, uploading only pictures first to first + n - 1 of the list.
+void pictures_upload_some(const uint8_t* file, uint32_t bytes, uint32_t at, uint32_t first, uint32_t n,
+                          const char* name);
+// Grid bank `bank` (its number as works name it) from the six words at
+// `words` of a file; a bank whose tables reach outside the file is not used
+// (reported). True when it is taken.
+bool grid_bank_attach(int32_t bank, uint8_t* file, uint32_t bytes, uint32_t words, const char* name);
 // The quads' table: `count` records at `at` of a file; a table that reaches
 // outside the file leaves none (reported). True when it is taken.
 bool quads_attach(const uint8_t* file, uint32_t bytes, uint32_t at, uint32_t count, const char* name);

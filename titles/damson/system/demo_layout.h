@@ -2,10 +2,11 @@
 // keeps it compiled in, as it does data_layout.h's): every one of them is an
 // opening file, "KOPN" then 32-bit words from the file's start: the quads'
 // table {records, count} (kQuadRecordBytes each), the colours {offset,
-// count} and the pictures' offset (0: none), whose list is the common
+// count}, the pictures' offset (0: none), whose list is the common
 // patterns' form (a 16-bit count, then each picture {x, y, w, h}, 16-bit, w
-// in 16-bit words of video memory, and its w x h words). The demo's loaders
-// read by it and tools/damson_data writes by it.
+// in 16-bit words of video memory, and its w x h words), and the offset of
+// a grid bank's six words (0: none; the common patterns' form). The demos'
+// loaders read by it and tools/damson_data writes by it.
 //
 // openobj.rom brings the quads the opening's works draw (their patterns
 // index its table), their pictures and the opening's 320 colours;
@@ -25,7 +26,8 @@ enum : int32_t {
   kOpColours = 12,
   kOpColourCount = 16,
   kOpPictures = 20,
-  kOpeningHeaderBytes = 24,
+  kOpGrid = 24,
+  kOpeningHeaderBytes = 28,
 };
 
 // The quads' patterns of the works (0 the burst's picture, 1-26 the pieces,
@@ -39,10 +41,27 @@ inline constexpr int32_t kOpeningColourCount = 320;
 // with the first 32 colours of its table.
 inline constexpr int32_t kOpeningObjectPageX = 64, kOpeningScrollPageX = 192, kOpeningScrollPageY = 256;
 inline constexpr int32_t kOpeningQuadPalette = 16;
+// The logo still's glyphs: codes 208-223 (cell row 13) of the third works'
+// page (192, 0), its top half in cells 208-215 and its bottom in 216-223,
+// drawn in the text palette's first 16 colours (the opening table's first).
+inline constexpr int32_t kOpeningLogoCode = 208;
 // The stills (384 x 256, 4-bit) one after another at one place, pages 17
 // and 18 (64, 256); drawn in bank 8's first palette.
 inline constexpr int32_t kOpeningStillX = 64, kOpeningStillY = 256;
 inline constexpr int32_t kOpeningStillW = 384, kOpeningStillH = 256;
 inline constexpr int32_t kOpeningStills = 3;
+
+// The ending's backdrops (hxen.pac, the first file of the ending's list): a
+// grid bank of four items shared by the twelve characters (the backdrop's
+// left and right halves, 12 x 15 cells, and the two watchers, 2 x 3 cells),
+// whose cells lie on pages 1-3 of the first row (64, 0 on); three pictures
+// a character, in character order (the backdrop's two pages and the
+// watchers' page), of which the winner's are uploaded; and 32 colours a
+// character (its backdrop's palette, then its watchers'), which go to bank
+// 8's first two palettes (32 and 33).
+inline constexpr int32_t kEndingItems = 4, kEndingPicturesPerCharacter = 3, kEndingColoursPerCharacter = 32;
+inline constexpr int32_t kEndingPageX = 64, kEndingHalfColumns = 12, kEndingRows = 15;
+inline constexpr int32_t kEndingWatcherColumns = 2, kEndingWatcherRows = 3;
+inline constexpr int32_t kEndingPalette = 32;
 
 }  // namespace damson_layout

@@ -1,6 +1,6 @@
 // Whole runs of damson_opening, the opening demonstration from its files:
 // two headless runs give the same frames; the 22 steps come in order to its
-// end; the letters assembled over the first still, the tiles and panels of
+// end; the logo still, the letters assembled over the first still, the tiles and panels of
 // the second part and the scroll pictures before the end match their golden
 // images (DAMSON_GOLDEN_UPDATE=1 rewrites them); a contact sheet of the
 // show.
@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "golden_frames.h"
@@ -23,17 +22,8 @@ constexpr int kFrames = 1760;
 
 TEST(DamsonOpeningRun, TheShowPlaysItsStepsFromItsFilesTheSameOnTwoRuns) {
   Scratch s("opening");
-  std::filesystem::create_directories(s.dir + "/frames");
-  testsupport::ShellResult a, b;
-  std::thread ta([&] { a = damsontest::RunTestModule("damson_opening", s, "ms", kFrames, "--frame-hash"); });
-  std::thread tb([&] {
-    b = damsontest::RunTestModule("damson_opening", s, "ms2", kFrames, "--frame-hash --dump " + s.Arg("frames"));
-  });
-  ta.join();
-  tb.join();
+  const testsupport::ShellResult a = damsontest::RunTwiceTheSame("damson_opening", s, kFrames, "");
   ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
   // Its files are whole: nothing of them is refused.
   EXPECT_EQ(a.err.find("nothing of it is used"), std::string::npos) << a.err;
   EXPECT_EQ(a.err.find("lies outside"), std::string::npos) << a.err;
@@ -50,18 +40,11 @@ TEST(DamsonOpeningRun, TheShowPlaysItsStepsFromItsFilesTheSameOnTwoRuns) {
   const int end = std::atoi(done.front().c_str());
   ASSERT_GT(first[7], 0);
   ASSERT_LT(end, kFrames);
+  damsontest::CheckGolden(s.dir, first[1] - 100, "damson_opening_logo");
   damsontest::CheckGolden(s.dir, first[7], "damson_opening_letters");
   damsontest::CheckGolden(s.dir, first[12], "damson_opening_tiles");
   damsontest::CheckGolden(s.dir, end - 30, "damson_opening_scroll");
-  std::vector<std::string> sheet;
-  for (int f = first[0]; f < end; f += 40) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/frames/frame_%06d.png", f);
-    sheet.push_back(s.dir + name);
-  }
-  const std::string sheet_dir = testsupport::kBin + "/../run/damson_opening";
-  std::filesystem::create_directories(sheet_dir);
-  EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, sheet, 0, s.dir + "/sheet.txt"), 0);
+  damsontest::RunContactSheet(s, first[0], end, 40, "damson_opening");
 }
 
 }  // namespace

@@ -58,4 +58,35 @@ inline TwoRuns RunTwiceToTheScene(const std::string& module, const testsupport::
   return r;
 }
 
+// Two runs of `module` side by side, the second also dumping into the
+// folder's frames/ with the options `dump`: both end well and show the same
+// frames. The first run's result.
+inline testsupport::ShellResult RunTwiceTheSame(const std::string& module, const testsupport::Scratch& s, int frames,
+                                                const std::string& dump) {
+  std::filesystem::create_directories(s.dir + "/frames");
+  testsupport::ShellResult a, b;
+  std::thread ta([&] { a = RunTestModule(module, s, "ms", frames, "--frame-hash"); });
+  std::thread tb([&] { b = RunTestModule(module, s, "ms2", frames, "--frame-hash --dump " + s.Arg("frames") + " " + dump); });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
+  return a;
+}
+
+// A contact sheet of the frames the folder's frames/ holds from `first` to
+// before `end`, every `step`th, left in build/run/<name>/contact_sheet.png.
+inline void RunContactSheet(const testsupport::Scratch& s, int first, int end, int step, const std::string& name) {
+  std::vector<std::string> sheet;
+  for (int f = first; f < end; f += step) {
+    char file[64];
+    std::snprintf(file, sizeof file, "/frames/frame_%06d.png", f);
+    sheet.push_back(s.dir + file);
+  }
+  const std::string dir = testsupport::kBin + "/../run/" + name;
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 10, sheet, 0, s.dir + "/sheet.txt"), 0);
+}
+
 }  // namespace damsontest

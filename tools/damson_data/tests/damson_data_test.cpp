@@ -12,6 +12,7 @@
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/kvx_tree.h"
+#include "tools/damson_data/ending_art.h"
 #include "tools/damson_data/opening_art.h"
 #include "titles/damson/system/demo_layout.h"
 #include "tools/damson_data/stages.h"
@@ -190,7 +191,13 @@ std::vector<Uploaded> OpeningPictures(const std::vector<uint8_t>& f) {
     out.push_back(u);
     at += 8 + uint32_t(u.w * u.h * 2);
   }
-  EXPECT_EQ(at, f.size());
+  // The pictures end the file, or come before the grid bank's tables.
+  const uint32_t grid = pf::Le32(&f[l::kOpGrid]);
+  if (grid == 0) {
+    EXPECT_EQ(at, f.size());
+  } else {
+    EXPECT_LE(at, pf::Le32(&f[grid]));
+  }
   return out;
 }
 
@@ -223,6 +230,28 @@ TEST(DamsonData, TheOpeningsQuadsLieOnItsUploadedPagesAndTheStillsOnTheirPlace) 
       words += u.w;
     }
     EXPECT_EQ(words * 4, l::kOpeningStillW) << s;
+  }
+}
+
+// The ending's backdrops: the four items' cells lie on the three pages the
+// shared backdrop and a character's page fill (the plate's and watchers'
+// tiles inside the character's 128 x 64 picture); twelve characters'
+// pictures and colours follow the two shared pages.
+TEST(DamsonData, TheEndingBackdropsItemsReadTheirCellsFromTheUploadedPages) {
+  namespace l = damson_layout;
+  const std::vector<uint8_t> f = damson_data::EndingBackdropFile();
+  const std::vector<Uploaded> pictures = OpeningPictures(f);
+  ASSERT_EQ(pictures.size(), size_t(2 + 12));
+  EXPECT_EQ(pf::Le32(&f[l::kOpColourCount]), uint32_t(12 * l::kEndingColoursPerCharacter));
+  const uint8_t* words = &f[pf::Le32(&f[l::kOpGrid])];
+  ASSERT_EQ(pf::Le32(words + 4), uint32_t(l::kEndingItems));
+  const uint8_t* cells = &f[pf::Le32(words + 16)];
+  for (uint32_t c = 0; c < pf::Le32(words + 20); ++c) {
+    const int x = 64 * (cells[2 * c] & 15), u = (cells[2 * c + 1] & 15) * 16, v = cells[2 * c + 1] & 0xF0;
+    const bool on = std::any_of(pictures.begin(), pictures.end(), [&](const Uploaded& p) {
+      return p.x == x && p.y == 0 && u + 16 <= 4 * p.w && v + 16 <= p.h;
+    });
+    EXPECT_TRUE(on) << "cell " << c;
   }
 }
 

@@ -1,0 +1,87 @@
+// damson_ending: DAMSON's module running the ending demonstration and then
+// the staff roll in place of its flow, as the ending flow runs them: the
+// common graphics with the font loaded, character 3 the winner on side 0
+// (the stand-in fighters bound), the demonstration's steps a frame each to
+// their end; then the roll's palette set-up, its pictures file
+// (mojirowan.psr) loaded, its pages uploaded and its colours put into bank
+// 8, and the roll a frame each with the text layer drawn. It prints
+// "ending demo at F", "staff roll at F" and "staff roll ended at F".
+#include <cstdio>
+#include <cstring>
+
+#include "console/display.h"
+#include "platform/module.h"
+#include "titles/damson/demo/ending_demo.h"
+#include "titles/damson/demo/opening_files.h"
+#include "titles/damson/demo/staff_roll.h"
+#include "titles/damson/draw/draw_buffers.h"
+#include "titles/damson/draw/palette.h"
+#include "titles/damson/draw/text_layer.h"
+#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/system/loaders.h"
+#include "titles/damson/system/program_data.h"
+#include "titles/damson/tests/round_module.h"
+
+namespace {
+
+uint32_t Frame() { return sceDisplayGetVcount() + 1; }
+
+// The roll's pictures as the ending flow brings them; their colours are
+// the roll's scene palette (the palette set-up's stand-in gives the
+// default tables).
+void RollPicturesLoad() {
+  static const FileListRecord kList[1] = {{"host0:damson\\char\\mojirowan.psr", data_banks.bank[1], 0x80, {}}};
+  OpeningFile f;
+  if (opening_file_read(file_list_destination(kList[0]), load_file_list(kList), kList[0].path, f)) {
+    opening_file_upload(f, kList[0].path);
+    opening_file_colours(f, palettes.source.bank(8), kBankColours);
+    opening_file_colours(f, palettes.output.bank(8), kBankColours);
+  }
+}
+
+[[noreturn]] void EndingTask() {
+  files_common_load();
+  stage_vram_upload();
+  pal_tables_init();
+  stage_state.ending_char = 3;
+  stage_state.last_winner_side = 0;
+  player_works[0].side = 0;
+  standin_slots_fill(0);
+  flow_state = FlowState{};
+  std::printf("ending demo at %u\n", Frame());
+  while (ending_flow_sub() == 0) {
+    flow_step3_run();
+    gtask_wait(1);
+  }
+  text_sprites_clear();
+  ending_scene_init();
+  ending_pal_setup();
+  RollPicturesLoad();
+  // The demonstration faded out: the roll fades in.
+  pal_fade_apply(kAllGameBanks, -31);
+  pal_black_screen(3);
+  pal_banks_commit();
+  game_state.layer_mask = 8;
+  staff_roll.script = kStaffRollScript;
+  staff_roll.script_bytes = kStaffRollScriptBytes;
+  staff_roll.cursor = 0;
+  std::printf("staff roll at %u\n", Frame());
+  std::fflush(stdout);
+  bool said = false;
+  for (;;) {
+    ending_scene_step(staff_roll);
+    text_layer_draw();
+    if (staff_roll.ended != 0 && !said) {
+      std::printf("staff roll ended at %u\n", Frame());
+      std::fflush(stdout);
+      said = true;
+    }
+    gtask_wait(1);
+  }
+}
+
+int EndingMain(int argc, char* argv[]) { return damsontest::RoundModuleMain(argc, argv, EndingTask); }
+
+}  // namespace
+
+const pf::ModuleInfo pf::kModuleInfo = {"damson_ending", EndingMain};
