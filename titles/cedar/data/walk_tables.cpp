@@ -9,6 +9,7 @@
 #include "titles/cedar/data/family_art.h"
 #include "titles/cedar/data/frame_table.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/objects/script.h"
 
@@ -133,11 +134,18 @@ constexpr std::array<uint16_t, 16> Ramp(int r, int g, int b) {
   for (int i = 0; i < 16; ++i) p[size_t(i)] = uint16_t(0xf000 | (r * i / 15) << 8 | (g * i / 15) << 4 | (b * i / 15));
   return p;
 }
+// The final stage's: ramps of its own, but the ending picture's two, which
+// its ending shows.
 constexpr std::array<uint16_t, 31 * 16> Stage9() {
+  namespace art = cedar_title_art;
   std::array<uint16_t, 31 * 16> t{};
   for (int k = 0; k < 31; ++k) {
     const auto p = Ramp(15 - k / 3, 6 + k % 10, 4 + k / 4);
-    for (int i = 0; i < 16; ++i) t[size_t(16 * k + i)] = p[size_t(i)];
+    const int e = k - art::kEndingPalette;
+    for (int i = 0; i < 16; ++i) {
+      t[size_t(16 * k + i)] = e == 0 || e == 1 ? (i < art::kEndingColours[e] ? uint16_t(0xf000 | art::kEndingPalettes[e][i]) : 0)
+                                              : p[size_t(i)];
+    }
   }
   return t;
 }
@@ -295,12 +303,13 @@ const uint8_t cedar_stage_times[10][2] = {{80, 80}, {99, 99}, {99, 99}, {99, 99}
                                           {99, 99}, {99, 99}, {99, 99}, {99, 99}, {99, 99}};
 
 const uint8_t cedar_score_points[kCedarScoreCodes][4] = {
-    {0x00, 0x00, 0x10, 0x00},  // 1,000: a hundred pixels of the way
+    {},                        // none: the score drawn again
     {0x00, 0x00, 0x05, 0x00},  // 500: a stomp
     {0x00, 0x00, 0x01, 0x00},  // 100
     {0x00, 0x01, 0x00, 0x00},  // 10,000
     {0x00, 0x00, 0x03, 0x00},  // 4: 300, a flyer
-    {}, {}, {},
+    {0x00, 0x00, 0x10, 0x00},  // 5: 1,000, a hundred pixels of the way
+    {}, {},
     {0x00, 0x00, 0x05, 0x00},  // 8: 500, a soldier, a score item
     {}, {}, {},
     {0x00, 0x00, 0x08, 0x00},  // 12: 800, a gunner, a score item
