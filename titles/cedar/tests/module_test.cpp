@@ -989,14 +989,16 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
 // A plain game: stage 0 to its stage-end item ("STAGE CLEAR"), the
 // checkpoint offer declined (right, cross), then stage 1's opening (the
 // title stage's view scrolling on) and stage 1 from its start, the next of
-// the stage order, with the score and lives kept.
+// the stage order, with the score and lives kept. A golden of the opening
+// (the stage marker's map over the scrolling view).
 TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
   Scratch s;
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + "2820 right circle\n190\n2 right\n8\n2 cross\n30\n400 right\n");
-  std::string drive;
+  std::string drive = "0 3720 snap 1\n";
   for (int f = 3000; f < 4400; f += 10) drive += "0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 4400 --input " + s.Arg("input.txt"));
+  CheckSnap(s, 1, "cedar_stage_opening");
   const std::vector<WalkLine> walk = WalkLines(out);
   ASSERT_EQ(walk.size(), 140u);
   const auto one = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 1; });
@@ -1014,6 +1016,36 @@ TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
   EXPECT_GE(start->time, 79);
   EXPECT_EQ(start->lives, end.lives);
   EXPECT_GE(start->score, end.score);
+}
+
+// The first lap's end: stage 7 (which the driver brings) to its stage-end
+// item, the checkpoint offer declined, then the lap-end scene (task 2: the
+// messenger with the lap-end pictures, this task asleep until it wakes
+// it) and stage 0 of the second lap at once, without an opening. A golden
+// of the lap-end scene.
+TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStageZero) {
+  Scratch s;
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + "3140 right circle\n190\n2 right\n8\n2 cross\n");
+  std::string drive = "0 700 stage 7\n0 4500 snap 1\n0 5500 player\n";
+  for (int f = 3600; f < 5500; f += 20) drive += "0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5510 --input " + s.Arg("input.txt"));
+  CheckSnap(s, 1, "cedar_lap_end");
+  const std::vector<WalkLine> walk = WalkLines(out);
+  ASSERT_EQ(walk.size(), 95u);
+  const auto cleared = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.x == 0; });
+  const auto zero = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 0; });
+  ASSERT_NE(cleared, walk.end());
+  ASSERT_NE(zero, walk.end());
+  ASSERT_LT(cleared, zero);
+  EXPECT_EQ((cleared - 1)->stage, 7);
+  // The view stands through the offer and the scene: no opening scrolls.
+  EXPECT_TRUE(std::all_of(cleared, zero, [&](const WalkLine& w) { return w.camera == cleared->camera; }));
+  EXPECT_EQ(zero->x, 40);
+  // Stage 0 with one lap completed (the record's second byte).
+  const std::vector<std::string> player = Lines(out, "player");
+  ASSERT_EQ(player.size(), 1u);
+  EXPECT_EQ(player[0].substr(0, 4), "0001") << player[0];
 }
 
 // The catchers' stretches (stage 3, which the driver brings): walking into
