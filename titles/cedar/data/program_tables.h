@@ -124,10 +124,10 @@ struct CedarSpawnList {
   int count;
 };
 // Stage 0's (and every stage's but these), stage 7's, the boss's arena's
-// (stage 9), the catchers' stretches' (stage 3) and the step stage's (2).
+// (stage 9), the catchers' stretches' (stage 4) and the step stage's (2).
 extern const CedarSpawnList cedar_walk_spawn_lists[5];
 inline const CedarSpawnList& cedar_walk_spawns_of(int stage) {
-  return cedar_walk_spawn_lists[stage == 7 ? 1 : stage == 9 ? 2 : stage == 3 ? 3 : stage == 2 ? 4 : 0];
+  return cedar_walk_spawn_lists[stage == 7 ? 1 : stage == 9 ? 2 : stage == 4 ? 3 : stage == 2 ? 4 : 0];
 }
 // The step stage's set-up table's kinds: the bridge (3), the emitters (4,
 // 10, 11, 12, 14), and ours: the type-45 machines (5), the small pool-F

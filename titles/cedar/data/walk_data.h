@@ -124,6 +124,8 @@ inline constexpr int kHearts = 3;
 inline constexpr int kStageClearFrames = 150;
 // The type-73 boss's arena, the final stage.
 inline constexpr uint8_t kBossStage = 9;
+// The catchers' stretches (ours), a stage off the order.
+inline constexpr uint8_t kCatcherStage = 4;
 // The step stage (ours): its ground at y 1600, where the machinery's rows
 // lie; the camera's height there.
 inline constexpr uint8_t kStepStage = 2;

@@ -199,7 +199,7 @@ const uint8_t cedar_walk_spawns7[][8] = {
 // The boss's arena (stage 4): the stage event that starts the type-73
 // boss, a pool-C object entering as soon as the stage shows.
 const uint8_t cedar_walk_spawns4[][8] = {SPAWN(200, 40, 0, 0, 15, kSpawnBoss)};
-// The catchers' stretches (stage 3): a suction catcher of variant 0 homed
+// The catchers' stretches (stage 4): a suction catcher of variant 0 homed
 // in the stretch x 1530-2185 and one of variant 2 in 2203-2682, each
 // hovering just below the hero's height; a milestone before each.
 const uint8_t cedar_walk_spawns3[][8] = {

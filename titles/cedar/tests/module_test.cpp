@@ -1048,7 +1048,7 @@ TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStage
   EXPECT_EQ(player[0].substr(0, 4), "0001") << player[0];
 }
 
-// The catchers' stretches (stage 3, which the driver brings): walking into
+// The catchers' stretches (stage 4, which the driver brings): walking into
 // the stretch of the variant-0 catcher the hero is drifted towards its
 // home (128), it reaches out for him, seizes him within 40 pixels of its
 // home, pulls and holds him, and his life ends: the stage starts again
@@ -1057,7 +1057,7 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
   Scratch s;
   constexpr int kFrames = 2000 + kRestart, kReach = 1515 + kRestart;
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + "3000 right\n");
-  std::string drive = "0 700 stage 3\n0 " + std::to_string(kReach) + " snap 1\n";
+  std::string drive = "0 700 stage 4\n0 " + std::to_string(kReach) + " snap 1\n";
   for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " catchers\n0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
@@ -1085,7 +1085,7 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
   // The stage again from its start, a life less.
   const std::string& after = walk.back();
   EXPECT_NE(after.find(" lives=2 "), std::string::npos) << after;
-  EXPECT_NE(after.find(" stage=3 "), std::string::npos) << after;
+  EXPECT_NE(after.find(" stage=4 "), std::string::npos) << after;
 }
 
 // The step stage (stage 2, which the driver brings after a life's
