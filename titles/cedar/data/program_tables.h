@@ -198,7 +198,8 @@ enum : uint32_t {
   kScriptSlimeSit = 0, kScriptSlimeHop, kScriptPuff, kScriptBird, kScriptBeetle, kScriptFlag, kScriptStill,
 };
 // Messages: {column, row, palette, flags (1 the big font), text}; message
-// n + 128 is message n's blank form.
+// n + 128 is message n's blank form. 11 and 12 are the stage opening's,
+// the player whose turn it is.
 struct CedarMessage {
   uint8_t column, row, palette, flags;
   const char* text;
@@ -207,5 +208,5 @@ inline constexpr int kCedarMessages = 32;
 extern const CedarMessage cedar_messages[kCedarMessages];
 enum : uint16_t {
   kMsgTitle = 1, kMsgSubtitle, kMsgHint, kMsgPushStart, kMsgHalfWay, kMsgWellDone, kMsgThanks, kMsgSecret,
-  kMsgTimeOver, kMsgGameOver, kMsgLabels, kMsgStageClear, kMsgOpening = 19,
+  kMsgTimeOver, kMsgGameOver, kMsgPlayer1, kMsgPlayer2, kMsgStageClear, kMsgOpening = 19,
 };
