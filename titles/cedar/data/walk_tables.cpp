@@ -243,16 +243,16 @@ const int16_t* const cedar_walk_spots[3] = {kSpots0, kSpots1, kSpots2};
 
 namespace {
 // An entry: the camera's rectangle, the leave check 0 (passed going
-// right), the delay, action kind 0 (a routine: value 2 the bird, 3 the
-// hopper generator, 4 the walker generator), kind 12 (the spot spawner)
+// right), the delay, action kind 0 (a routine: value 4 the bird, 6 the
+// hopper generator, 7 the walker generator), kind 12 (the spot spawner)
 // with value 20, 21 or 22 (spots 0, 4, 8), or kind 16 (the flyer
 // generator) with value 20 (0, the normal form) or 5 (a routine
 // reference, the variant).
 #define TRIGGER(left, width, delay, kind, value) LE16(left), LE16(width), LE16(0), LE16(255), 0, delay, LE16(0), LE16(kind), LE32(value)
-#define BIRDS(left, width, delay) TRIGGER(left, width, delay, 0, 2)
+#define BIRDS(left, width, delay) TRIGGER(left, width, delay, 0, 4)
 #define BEETLES(left, width, spots) TRIGGER(left, width, 0, 12, 20 + (spots))
 // The soldiers' generators while the camera is in the first 1056 pixels.
-#define SOLDIERS TRIGGER(0, 1056, 0, 0, 3), TRIGGER(0, 1056, 0, 0, 4)
+#define SOLDIERS TRIGGER(0, 1056, 0, 0, 6), TRIGGER(0, 1056, 0, 0, 7)
 #define FLYERS(left, width) TRIGGER(left, width, 0, 16, 20)
 #define FLYERS_VARIANT(left, width) TRIGGER(left, width, 0, 16, 5)
 alignas(2) const uint8_t kWalkTriggers[] = {
