@@ -1048,6 +1048,31 @@ TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStage
   EXPECT_EQ(player[0].substr(0, 4), "0001") << player[0];
 }
 
+// A lap of the game flow after an attract cycle: the hero walks firing
+// with jumps (whose presses also take the checkpoint offers and end the
+// openings) through stages 0, 1, 3, 5 and 7, the lap-end scene, and stage
+// 0 of the second lap. A contact sheet of the lap, every 120th frame.
+TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
+  Scratch s;
+  std::string input = "@5100\n2 start\n@5300\n3 start\n@5360\n3 cross\n@5460\n3 cross\n@5580\n";
+  for (int i = 0; i < 280; ++i) input += "50 right circle\n10 right cross\n";
+  WriteText(s.dir + "/input.txt", input);
+  std::string drive;
+  for (int f = 5500; f < 21600; f += 100) drive += "0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven",
+                "--frames 21600 --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
+  const std::vector<WalkLine> walk = WalkLines(out);
+  ASSERT_EQ(walk.size(), 161u);
+  std::vector<int> stages;
+  for (const WalkLine& w : walk)
+    if (stages.empty() || stages.back() != w.stage) stages.push_back(w.stage);
+  EXPECT_EQ(stages, (std::vector<int>{0, 1, 3, 5, 7, 0}));
+  EXPECT_EQ(walk.back().x < 1000 && walk.back().lives > 0, true) << walk.back().frame;
+  Sheet(s, "cedar_lap", 12, 45);
+}
+
 // The catchers' stretches (stage 4, which the driver brings): walking into
 // the stretch of the variant-0 catcher the hero is drifted towards its
 // home (128), it reaches out for him, seizes him within 40 pixels of its
