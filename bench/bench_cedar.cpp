@@ -4,9 +4,11 @@
 // and the port's draw, sound), in five rounds of a fresh process each.
 // A scripted pad leaves one attract cycle alone (the opening story, the
 // title screen, the ranking, the demo), then starts a game through the
-// shell's start screen and the pre-stage screen, walks with jumps and
-// stands until the enemies end its last life. Prints the
-// attract cycle and the game to its game over against real time. Then two
+// shell's start screen and the pre-stage screen, walks firing with jumps
+// (whose presses also take the checkpoint offers and end the stage
+// openings early) through a lap of the game flow: stages 0, 1, 3, 5 and 7,
+// the lap-end scene and the second lap's stage 0. Prints the attract cycle
+// and the lap against real time. Then two
 // busy play frames of the program's core on one core: pools A-E all but a
 // few objects full, every object through the object step with its script,
 // routines, collision test and draw, and the sprite table built; and the
@@ -51,7 +53,7 @@ namespace {
 // standing until the time runs out three times.
 std::string GameScript() {
   std::string s = "@5100\n2 start\n@5300\n3 start\n@5360\n3 cross\n@5460\n3 cross\n@5580\n";
-  for (int i = 0; i < 25; ++i) s += "50 right\n10 right cross\n";
+  for (int i = 0; i < 450; ++i) s += "50 right circle\n10 right cross\n";
   return s;
 }
 
@@ -385,14 +387,14 @@ void BusyBlocks() {
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
-      " much faster than real time its attract cycle and a one-player game to its game over run.";
+      " much faster than real time its attract cycle and a lap of a one-player game run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_cedar", kSummary, status)) return status;
   // Start-up and data loading (60 frames) are not timed; the attract
-  // cycle runs to frame 5010, the game from the pre-stage screen's end to
-  // its game over (the enemies end the last life at about frame 13800).
+  // cycle runs to frame 5010, the lap from the pre-stage screen's end to
+  // the second lap's first stage (about frame 21500).
   const std::vector<modulebench::Window> windows = {
       {60, 5010, "cedar headless, one attract cycle"},
-      {5460, 13800, "a one-player game to its game over"},
+      {5460, 21500, "a lap of the game flow"},
   };
   const bool ok =
       modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, GameScript());

@@ -15,10 +15,6 @@
 // Task 0: loads the program's data and the ranking record, then creates
 // task 1 at cedar_attract_task.
 void cedar_boot_task();
-// A whole game: the play flag, the player set up, the stage loaded, then
-// cedar_stage_prepare once a stage and cedar_play_frame once a frame; a
-// life taken when the life-lost flag is set.
-void cedar_stage_start();
 // d0: stage data set n (low four bits; bit 4 a variant).
 void cedar_stage_load();
 // Once a frame: places the stage's objects (cedar_spawn_place), sets the
@@ -95,8 +91,14 @@ void cedar_obj_tread_run();
 // ---- The player, movement and drawing, the 96-byte pools --------------------
 
 void cedar_player_setup();
-// a1 := the active player record, its state reset for a (re)entry.
+// a1 := the active player record, its state reset for a (re)entry;
+// the full form also sets up a continued game's player (its lives).
 void cedar_player_reset();
+void cedar_player_reset_full();
+// The player routine of the down state: +8 := 8, y speed 256,
+// acceleration -40, the input cleared, game record +0x77 := 255, the
+// status drawn.
+void cedar_player_death_routine();
 void cedar_player_state_init();
 // The player routine of the game record (+2386) with the player in a1.
 void cedar_player_routine_run();

@@ -4,6 +4,7 @@
 // the palettes they are drawn in.
 #include <cmath>
 
+#include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/pixelart/font.h"
@@ -619,10 +620,14 @@ std::vector<uint8_t> StandinPalettes(Look look) {
   TextPalettes(out);
   // The ending's picture over the walk (title_art.h's): the great cedar at
   // dawn, and its bird.
-  PutPalette(out, 0, 22,
-             {0, Rgb(1, 1, 2), Rgb(6, 4, 10), Rgb(12, 6, 8), Rgb(15, 10, 5), Rgb(2, 4, 3), Rgb(4, 7, 4), Rgb(1, 5, 2),
-              Rgb(3, 8, 3), Rgb(5, 10, 4), Rgb(5, 3, 1), Rgb(3, 3, 8), Rgb(15, 12, 9), Rgb(15, 14, 8)});
-  PutPalette(out, 0, 23, {0, Rgb(1, 1, 2), Rgb(14, 14, 15), Rgb(9, 10, 12), Rgb(2, 2, 3), Rgb(15, 11, 2)});
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < cedar_title_art::kEndingColours[k]; ++i) {
+      const size_t at = size_t(((cedar_title_art::kEndingPalette + k) * 16 + i) * 2);
+      const uint16_t w = uint16_t(0xF000 | cedar_title_art::kEndingPalettes[k][i]);
+      out[at] = uint8_t(w);
+      out[at + 1] = uint8_t(w >> 8);
+    }
+  }
   PutPalette(out, 2, sd::kPalLand,
              {0, Rgb(1, 3, 1), Rgb(2, 7, 2), Rgb(4, 10, 3), Rgb(7, 13, 4), Rgb(11, 15, 6), Rgb(4, 2, 1), Rgb(7, 4, 2),
               Rgb(6, 4, 2), Rgb(9, 6, 3), Rgb(12, 9, 5), Rgb(10, 10, 11), Rgb(15, 3, 3), Rgb(15, 14, 3), Rgb(15, 15, 15)});

@@ -10,6 +10,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
+#include "titles/cedar/standins/place_types.h"
 
 namespace {
 
@@ -115,18 +116,21 @@ const uint16_t cedar_extra_life_settings[4 + 3 * kCedarExtraLifeEntries + 2] = {
 const CedarRoutine cedar_extra_life_states[kCedarExtraLifeStates] = {cedar_extra_life_first, cedar_extra_life_second,
                                                                      cedar_extra_life_every};
 
+// The stage event routines: 2, 3 and 8-19 still to come (stand-ins that
+// free their record), 4 the walk's bird (ours), 5 a routine reference (the
+// flyer generator's variant), 6 and 7 the soldiers' generators.
+#define EV cedar_routine_addr(cedar_event_standin)
 const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_hold_set),
     cedar_routine_addr(cedar_hold_clear),
+    EV, EV,
     cedar_routine_addr(cedar_walk_bird_trigger),
-    cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start), cedar_routine_addr(cedar_nop),
-    cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop),
-    cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop),
-    cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop),
-    cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop),
-    cedar_routine_addr(cedar_nop), cedar_routine_addr(cedar_nop),
+    cedar_routine_addr(cedar_nop),
+    cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start),
+    EV, EV, EV, EV, EV, EV, EV, EV, EV, EV, EV, EV,
     0, 4, 8,
 };
+#undef EV
 
 const uint8_t cedar_scene_trigger_select[kCedarSceneScreens] = {4, 8, 0, 12, 16, 0};
 

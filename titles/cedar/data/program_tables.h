@@ -124,10 +124,10 @@ struct CedarSpawnList {
   int count;
 };
 // Stage 0's (and every stage's but these), stage 7's, the boss's arena's
-// (stage 4), the catchers' stretches' (stage 3) and the step stage's (2).
+// (stage 9), the catchers' stretches' (stage 4) and the step stage's (2).
 extern const CedarSpawnList cedar_walk_spawn_lists[5];
 inline const CedarSpawnList& cedar_walk_spawns_of(int stage) {
-  return cedar_walk_spawn_lists[stage == 7 ? 1 : stage == 4 ? 2 : stage == 3 ? 3 : stage == 2 ? 4 : 0];
+  return cedar_walk_spawn_lists[stage == 7 ? 1 : stage == 9 ? 2 : stage == 4 ? 3 : stage == 2 ? 4 : 0];
 }
 // The step stage's set-up table's kinds: the bridge (3), the emitters (4,
 // 10, 11, 12, 14), and ours: the type-45 machines (5), the small pool-F
@@ -159,7 +159,7 @@ extern const uint8_t cedar_stage_times[10][2];
 // The points of each score code, 4 BCD bytes, highest digits first.
 inline constexpr int kCedarScoreCodes = 21;
 extern const uint8_t cedar_score_points[kCedarScoreCodes][4];
-inline constexpr uint16_t kScoreDistance = 0, kScoreStomp = 1;
+inline constexpr uint16_t kScoreDistance = 5, kScoreStomp = 1;
 // Hit boxes by hit-box kind (+29), 8-byte entries: {y offset of the
 // centre over the object's y, x offset, half height, half width, the
 // second box's x offset, half height, half width, what a touch does}; the
@@ -198,7 +198,8 @@ enum : uint32_t {
   kScriptSlimeSit = 0, kScriptSlimeHop, kScriptPuff, kScriptBird, kScriptBeetle, kScriptFlag, kScriptStill,
 };
 // Messages: {column, row, palette, flags (1 the big font), text}; message
-// n + 128 is message n's blank form.
+// n + 128 is message n's blank form. 11 and 12 are the stage opening's,
+// the player whose turn it is.
 struct CedarMessage {
   uint8_t column, row, palette, flags;
   const char* text;
@@ -207,5 +208,5 @@ inline constexpr int kCedarMessages = 32;
 extern const CedarMessage cedar_messages[kCedarMessages];
 enum : uint16_t {
   kMsgTitle = 1, kMsgSubtitle, kMsgHint, kMsgPushStart, kMsgHalfWay, kMsgWellDone, kMsgThanks, kMsgSecret,
-  kMsgTimeOver, kMsgGameOver, kMsgLabels, kMsgStageClear, kMsgOpening = 19,
+  kMsgTimeOver, kMsgGameOver, kMsgPlayer1, kMsgPlayer2, kMsgStageClear, kMsgOpening = 19,
 };

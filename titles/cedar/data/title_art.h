@@ -119,13 +119,21 @@ inline constexpr Picture kPictures[kPictureCount] = {
 inline constexpr int kStageMapPlaces = 11, kStageMapPlaceY = 18, kStageMapPlaceR = 3;
 inline constexpr int8_t kStageMapPlaceX[kStageMapPlaces] = {8, 17, 30, 39, 52, 61, 74, 83, 96, 105, 118};
 // The pictures' palettes are group 0's 10-18 of the title stage's colours;
-// the ending's, 22 and 23, come with the walk's (its fades take them up).
+// the ending's, 22 and 23, come with the walk's (its fades take them up),
+// and the final stage's palettes keep them.
 
 // The story's backdrop colours, palettes 5, 6, 8 and 9 of group 2 (the
 // village at dusk: its hills and sky, roofs and walls, lights, trees), at
 // brightness 0 as the story's palette load puts them; the title stage's
 // palettes hold them at full brightness.
 constexpr uint16_t Rgb(int r, int g, int b) { return uint16_t((r & 15) << 8 | (g & 15) << 4 | (b & 15)); }
+// The ending picture's palettes (group 0's 22 and 23, each colour at full
+// brightness): the great cedar at dawn, and its bird.
+inline constexpr int kEndingPalette = 22, kEndingColours[2] = {14, 6};
+inline constexpr uint16_t kEndingPalettes[2][14] = {
+    {0, Rgb(1, 1, 2), Rgb(6, 4, 10), Rgb(12, 6, 8), Rgb(15, 10, 5), Rgb(2, 4, 3), Rgb(4, 7, 4), Rgb(1, 5, 2), Rgb(3, 8, 3),
+     Rgb(5, 10, 4), Rgb(5, 3, 1), Rgb(3, 3, 8), Rgb(15, 12, 9), Rgb(15, 14, 8)},
+    {0, Rgb(1, 1, 2), Rgb(14, 14, 15), Rgb(9, 10, 12), Rgb(2, 2, 3), Rgb(15, 11, 2)}};
 inline constexpr uint16_t kStoryColours[64] = {
     0, Rgb(1, 1, 3), Rgb(2, 2, 5), Rgb(3, 3, 7), Rgb(5, 4, 9), Rgb(8, 6, 11), Rgb(12, 8, 10), Rgb(15, 11, 8),
     Rgb(2, 1, 1), Rgb(4, 2, 1), Rgb(6, 3, 2), Rgb(1, 3, 2), Rgb(2, 5, 3), Rgb(3, 7, 4), Rgb(15, 15, 15), 0,

@@ -122,16 +122,14 @@ enum : uint32_t {
 inline constexpr int kHearts = 3;
 // The frames from the stage-end item's catch to the next stage.
 inline constexpr int kStageClearFrames = 150;
-// The type-73 boss's arena, a stage of ours.
-inline constexpr uint8_t kBossStage = 4;
+// The type-73 boss's arena, the final stage.
+inline constexpr uint8_t kBossStage = 9;
+// The catchers' stretches (ours), a stage off the order.
+inline constexpr uint8_t kCatcherStage = 4;
 // The step stage (ours): its ground at y 1600, where the machinery's rows
 // lie; the camera's height there.
 inline constexpr uint8_t kStepStage = 2;
 inline constexpr int16_t kStepCameraY = 1560;
-// The stages the game plays in turn: the walk's two, each to its
-// stage-end item, then the boss's arena, whose boss beaten brings the
-// ending.
-inline constexpr uint8_t kStages[3] = {0, 7, kBossStage};
 inline constexpr int16_t kArenaCamera = 48;
 
 // Sound codes.

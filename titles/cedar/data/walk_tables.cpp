@@ -9,6 +9,7 @@
 #include "titles/cedar/data/family_art.h"
 #include "titles/cedar/data/frame_table.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/objects/script.h"
 
@@ -133,11 +134,18 @@ constexpr std::array<uint16_t, 16> Ramp(int r, int g, int b) {
   for (int i = 0; i < 16; ++i) p[size_t(i)] = uint16_t(0xf000 | (r * i / 15) << 8 | (g * i / 15) << 4 | (b * i / 15));
   return p;
 }
+// The final stage's: ramps of its own, but the ending picture's two, which
+// its ending shows.
 constexpr std::array<uint16_t, 31 * 16> Stage9() {
+  namespace art = cedar_title_art;
   std::array<uint16_t, 31 * 16> t{};
   for (int k = 0; k < 31; ++k) {
     const auto p = Ramp(15 - k / 3, 6 + k % 10, 4 + k / 4);
-    for (int i = 0; i < 16; ++i) t[size_t(16 * k + i)] = p[size_t(i)];
+    const int e = k - art::kEndingPalette;
+    for (int i = 0; i < 16; ++i) {
+      t[size_t(16 * k + i)] = e == 0 || e == 1 ? (i < art::kEndingColours[e] ? uint16_t(0xf000 | art::kEndingPalettes[e][i]) : 0)
+                                              : p[size_t(i)];
+    }
   }
   return t;
 }
@@ -191,7 +199,7 @@ const uint8_t cedar_walk_spawns7[][8] = {
 // The boss's arena (stage 4): the stage event that starts the type-73
 // boss, a pool-C object entering as soon as the stage shows.
 const uint8_t cedar_walk_spawns4[][8] = {SPAWN(200, 40, 0, 0, 15, kSpawnBoss)};
-// The catchers' stretches (stage 3): a suction catcher of variant 0 homed
+// The catchers' stretches (stage 4): a suction catcher of variant 0 homed
 // in the stretch x 1530-2185 and one of variant 2 in 2203-2682, each
 // hovering just below the hero's height; a milestone before each.
 const uint8_t cedar_walk_spawns3[][8] = {
@@ -235,16 +243,16 @@ const int16_t* const cedar_walk_spots[3] = {kSpots0, kSpots1, kSpots2};
 
 namespace {
 // An entry: the camera's rectangle, the leave check 0 (passed going
-// right), the delay, action kind 0 (a routine: value 2 the bird, 3 the
-// hopper generator, 4 the walker generator), kind 12 (the spot spawner)
+// right), the delay, action kind 0 (a routine: value 4 the bird, 6 the
+// hopper generator, 7 the walker generator), kind 12 (the spot spawner)
 // with value 20, 21 or 22 (spots 0, 4, 8), or kind 16 (the flyer
 // generator) with value 20 (0, the normal form) or 5 (a routine
 // reference, the variant).
 #define TRIGGER(left, width, delay, kind, value) LE16(left), LE16(width), LE16(0), LE16(255), 0, delay, LE16(0), LE16(kind), LE32(value)
-#define BIRDS(left, width, delay) TRIGGER(left, width, delay, 0, 2)
+#define BIRDS(left, width, delay) TRIGGER(left, width, delay, 0, 4)
 #define BEETLES(left, width, spots) TRIGGER(left, width, 0, 12, 20 + (spots))
 // The soldiers' generators while the camera is in the first 1056 pixels.
-#define SOLDIERS TRIGGER(0, 1056, 0, 0, 3), TRIGGER(0, 1056, 0, 0, 4)
+#define SOLDIERS TRIGGER(0, 1056, 0, 0, 6), TRIGGER(0, 1056, 0, 0, 7)
 #define FLYERS(left, width) TRIGGER(left, width, 0, 16, 20)
 #define FLYERS_VARIANT(left, width) TRIGGER(left, width, 0, 16, 5)
 alignas(2) const uint8_t kWalkTriggers[] = {
@@ -295,12 +303,13 @@ const uint8_t cedar_stage_times[10][2] = {{80, 80}, {99, 99}, {99, 99}, {99, 99}
                                           {99, 99}, {99, 99}, {99, 99}, {99, 99}, {99, 99}};
 
 const uint8_t cedar_score_points[kCedarScoreCodes][4] = {
-    {0x00, 0x00, 0x10, 0x00},  // 1,000: a hundred pixels of the way
+    {},                        // none: the score drawn again
     {0x00, 0x00, 0x05, 0x00},  // 500: a stomp
     {0x00, 0x00, 0x01, 0x00},  // 100
     {0x00, 0x01, 0x00, 0x00},  // 10,000
     {0x00, 0x00, 0x03, 0x00},  // 4: 300, a flyer
-    {}, {}, {},
+    {0x00, 0x00, 0x10, 0x00},  // 5: 1,000, a hundred pixels of the way
+    {}, {},
     {0x00, 0x00, 0x05, 0x00},  // 8: 500, a soldier, a score item
     {}, {}, {},
     {0x00, 0x00, 0x08, 0x00},  // 12: 800, a gunner, a score item
@@ -403,7 +412,8 @@ const CedarMessage cedar_messages[kCedarMessages] = {
     {18, 14, w::kPalTextYellow, 0, "A SECRET WAY!"},
     {19, 10, w::kPalTextYellow, 0, "TIME OVER"},
     {15, 10, w::kPalTitle, 1, "GAME OVER"},
-    {0, 0, 0, 0, ""}, {14, 10, w::kPalTitle, 1, "STAGE CLEAR"}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {20, 12, w::kPalTextYellow, 0, "PLAYER 1"}, {20, 12, w::kPalTextYellow, 0, "PLAYER 2"},
+    {14, 10, w::kPalTitle, 1, "STAGE CLEAR"}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
     {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
     {19, 12, w::kPalTextYellow, 0, "GET READY!"},
     {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},

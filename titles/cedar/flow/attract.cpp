@@ -15,6 +15,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/flow/front.h"
+#include "titles/cedar/flow/stage_flow.h"
 #include "titles/cedar/flow/front_words.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -122,7 +123,7 @@ void cedar_attract_task() {
     wr8(W(kWrDemoBlock), 0);
     cedar_attract_loop();
     cedar_game_start_reset();
-    cedar_stage_start();
+    cedar_stage_start(0, 0);
   }
 }
 

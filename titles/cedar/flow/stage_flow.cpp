@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "titles/cedar/console/cd_queue.h"
+#include "titles/cedar/console/disc_files.h"
 #include "titles/cedar/machine/machine.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/sound/sound_requests.h"
 
 const uint8_t cedar_stage_order[2 + 6] = {5, 0, 0, 1, 3, 5, 7, 128};
 const uint8_t cedar_level_switch_bytes[4] = {0xFB, 0xFE, 0xFA, 0xF8};
@@ -74,4 +78,66 @@ void cedar_stage_opening_setup() {
   for (uint32_t at : {0x6c4u, 0x6cau, 0x694u, 0x69au}) wr16(cedar_wram(at), 256);
   cedar_stage_begin();
   wr16(cedar_wram(kWrLayerControl), 4806);
+}
+
+namespace {
+
+constexpr uint32_t kWrOpeningCounter = 0xb62a, kWrOpeningAccumulator = 0xd00e, kWrOpeningScroll = 0x6a0,
+                   kWrOpeningScrollCopy = 0x6fc;
+constexpr uint8_t kOpeningEffect = 5, kOpeningTask = 6, kSkipButtons = 0x30;
+constexpr uint16_t kOpeningFrames = 203, kOpeningSkipBefore = 193;
+constexpr uint32_t kOpeningStep = 0x18000;  // 1.5 pixels a frame
+
+void Sleep(uint32_t frames) {
+  set_b(cedar_cpu.d0, frames);
+  cedar_task_sleep();
+}
+
+void OpeningFrame() {
+  cedar_task_sleep_frame();
+  cedar_fx_run_all();
+  cedar_sprites_build();
+}
+
+}  // namespace
+
+void cedar_stage_opening() {
+  CedarCpuState& c = cedar_cpu;
+  cedar_blocks_init();
+  cedar_block_alloc();
+  wr8(c.a4, 1);
+  wr8(c.a4 + 31, kOpeningEffect);
+  wr16(cedar_wram(kWrPlayerInput), 0);
+  cedar_stage_opening_setup();
+  wr16(cedar_wram(kWrPromptMessage), rd8(cedar_wram(kWrPlayer2Active)) != 0 ? 12 : 11);
+  set_w(c.d0, kOpeningTask);
+  c.a0 = cedar_routine_addr(cedar_blink_message_task);
+  cedar_task_create();
+  cedar_snd_req_10();
+  OpeningFrame();
+  wr16(cedar_wram(kWrOpeningCounter), kOpeningFrames);
+  wr16(cedar_wram(kWrOpeningAccumulator + 2), rd16(cedar_wram(kWrOpeningScroll)));
+  cedar_cdq_seek(kCedarDiscNameTable[kCedarRowNumbered].position);
+  for (;;) {
+    OpeningFrame();
+    const uint32_t at = cedar_wram(kWrOpeningAccumulator);
+    wr32(at, rd32(at) + kOpeningStep);
+    const uint32_t whole = rd16(at + 2);
+    wr16(cedar_wram(kWrOpeningScroll), whole);
+    wr16(cedar_wram(kWrOpeningScrollCopy), (whole - 64) & 0x3ff);
+    cedar_read_player_input();
+    const uint8_t now = rd8(cedar_wram(kWrPlayerInput)), before = rd8(cedar_wram(kWrPlayerInput + 1));
+    const uint32_t counter = cedar_wram(kWrOpeningCounter);
+    // A press counts once ten frames have passed.
+    if ((now & ~before & kSkipButtons) != 0 && rd16(counter) < kOpeningSkipBefore) break;
+    wr16(counter, rd16(counter) - 1u);
+    if (rd16(counter) == 0) {
+      Sleep(30);
+      break;
+    }
+  }
+  cedar_snd_push_240();
+  cedar_blocks_init();
+  set_w(c.d0, kOpeningTask);
+  cedar_task_kill();
 }

@@ -59,6 +59,23 @@ void cedar_stream_wait_idle();
 inline constexpr uint8_t kCedarOpeningStage = 10;
 void cedar_stage_opening_setup();
 
+// The stage opening: the effect blocks with the stage marker's (effect 5),
+// the opening's set-up, the player's message (11, or 12 for player 2)
+// blinked by task 6, sound 10; then the view scrolls on 1.5 pixels a
+// frame for 203 frames and 30 more, or until a newly pressed button of
+// 0x30 once ten frames have passed; the music pushed off, the blocks
+// cleared, task 6 killed.
+void cedar_stage_opening();
+
+// A whole game on task 1 (its two arguments unused): the play flag, the
+// players set up, a checkpoint resume taken up (its stage ended at once);
+// then each turn the start screen of a new game or the stage opening, the
+// stage loaded and prepared, and play frames until the stage is cleared
+// (the next stage, the laps, the final stage), the player is down (a
+// life less, the other player's turn) or the game is over (the game-over
+// task, a continue, the other player alone). 0 once the game is over.
+int32_t cedar_stage_start(int32_t, int32_t);
+
 // The stage start's module variables: the mode-allowed flag (cleared
 // before every play frame, set by the player's control), the applied mode
 // beside the selected one (cedar_cheat_selection, which the cheat cycles),

@@ -2,7 +2,9 @@
 // are built (place_types.h).
 #include "titles/cedar/standins/place_types.h"
 
+#include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/objects.h"
+#include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/pools.h"
 
 void cedar_place_type_standin() {
@@ -10,6 +12,11 @@ void cedar_place_type_standin() {
   const uint8_t letter = rd8(o + kObjPool);
   for (int p = kPoolA; p <= kPoolE; ++p)
     if (letter == uint8_t(kCedarPools[p].letter)) cedar_pool_return(kCedarPools[p], o);
+}
+
+void cedar_event_standin() {
+  wr8(cedar_cpu.a1 + kTrigState, 0);
+  cedar_obj_free_h();
 }
 
 #define CEDAR_TYPE_STANDIN(name) \

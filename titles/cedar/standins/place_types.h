@@ -9,6 +9,10 @@
 // record of no pool A-E.
 void cedar_place_type_standin();
 
+// The stage event routines (the trigger values' routines) still to come:
+// the record a1 (pool H) is freed.
+void cedar_event_standin();
+
 // The families' type routines by the names their tables give them, each
 // the stand-in above until its family is built.
 void cedar_stand_block_start();

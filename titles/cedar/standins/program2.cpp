@@ -1,5 +1,5 @@
 // Stand-in until CEDAR program II replaces this file: the program's first
-// task, the stage start, the stage's loading and script with its set-up
+// task, the stage's loading and script with its set-up
 // table, the title sequence's stage rows and the trigger spot spawner,
 // each keeping the contract its caller
 // relies on. The stage is the walk's (data/walk_data.h): the hero walks to the
@@ -368,58 +368,13 @@ uint16_t g_strip[cedar_family_art::kStripBytes / 2];
 // The walk's palettes and maps.
 void LoadWalkData() { cedar_standin::StageScreen(0); }
 
-// A button whose program function is 3 steps the cheat selection.
-void CheatButtons() {
-  const uint8_t* functions = cedar_program_buttons(0);
-  if (functions == nullptr) return;
-  const uint32_t pressed = cedar_pad_word & ~cedar_pad_word_prev;
-  for (int b = 0; b < 8; ++b) {
-    if (functions[b] == 3 && (pressed & kCedarButtonMasks[b]) != 0) cedar_cheat_cycle7(1);
-  }
-}
-
-void Print(uint16_t message) {
-  set_w(C().d0, message);
-  cedar_text_print();
-}
-
-void Sleep(uint32_t frames) { cedar_front_sleep(frames); }
-
-// Task n at `entry`; the stage start sleeps until byte `flag`, set to 255
-// first, is 0 again.
-void RunTask(int n, CedarRoutine entry, uint32_t flag) {
-  wr8(cedar_wram(flag), 255);
-  cedar_front_create(n, entry);
-  while (rd8(cedar_wram(flag)) != 0) cedar_task_sleep_frame();
-}
-
-// How a stage's play ends.
-enum class PlayEnd { kLifeLost, kEnding, kCleared };
-
-// The play of a stage, a frame a sleep, until a life ends, the ending asks
-// the stage to end or the stage-end item was caught and its time is over.
-PlayEnd Play() {
-  const uint32_t clear = cedar_wram(w::kWrStageClear);
-  for (;;) {
-    CheatButtons();
-    cedar_gfx_stream_frame();
-    cedar_play_frame();
-    if (rd8(cedar_wram(kWrStageEnd)) != 0) return PlayEnd::kEnding;
-    if (rd8(cedar_game_record(kGrLifeLost)) != 0) return PlayEnd::kLifeLost;
-    if (rd16(clear) != 0) {
-      wr16(clear, rd16(clear) + 1);
-      if (rd16(clear) > w::kStageClearFrames) return PlayEnd::kCleared;
-    }
-    cedar_task_sleep_frame();
-  }
-}
-
 }  // namespace
 
 void cedar_standin::BeginEnding() {
   wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
   cedar_snd_push_240();
-  Print(kMsgWellDone);
+  set_w(C().d0, kMsgWellDone);
+  cedar_text_print();
   cedar_front_create(kTaskStory, cedar_ending_task);
 }
 
@@ -650,6 +605,8 @@ void cedar_stage_script_step() {
 void cedar_stage_load() {
   while (cedar_cdq_busy_stub(48) != 0) {
   }
+  // The stage's gamma, as the set's load gives it.
+  clut_set_gamma_for_scene(int32_t(C().d0 & 0xf), int32_t(C().d0 >> 4 & 1));
   cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
   LoadWalkData();
   // The walk's layers, whatever the screens before them showed.
@@ -688,6 +645,10 @@ void cedar_boot_task() {
   wr16(cedar_wram(kWrLayerControl), kLayerControl);
   wr8(cedar_wram(kWrBank5Request), 2);
   wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
+  // The extra-life setting the second switch selects, and the rank's.
+  const uint32_t k = (~uint32_t(cedar_setting_switch(1)) & 0x30) >> 4;
+  wr32(cedar_game_record(kGrExtraLifeEntry), Addr(cedar_extra_life_settings) + cedar_extra_life_settings[k]);
+  cedar_rank_settings_load();
   // The ranking record and its best score.
   std::memcpy(cedar_image() + kCedarWorkRam + kWrRecordBlock, cedar_options.ranking, kRecordBlockBytes);
   const uint32_t best = rd32(cedar_wram(kCedarBestScorePointer));
@@ -700,89 +661,13 @@ void cedar_boot_task() {
 
 const uint8_t* cedar_standin::Data() { return g_data; }
 
-// A whole game: a new one after the screens' assets and the pre-stage
-// screen, a resumed checkpoint at once (the mode it brings back taken up
-// again); each later start of a stage after the stage opening's assets.
-// The stages are the walk's in turn: the stage-end item of the first
-// brings the next; a life lost starts the stage again; the last life's
-// end runs the game over and ends the game, whose end screens the next
-// start of the attract posts. The ending's stage end request leaves the
-// play for the ending's close and the title sequence, after which the
-// next loop starts from the first stage.
-void cedar_stage_start() {
-  CedarCpuState& c = C();
-  wr8(cedar_wram(kWrInGame), 1);
-  cedar_attract_flag = 0;
-  cedar_pause_state = 0;
-  SetMenuBlock(0, 0);
-  // The extra-life setting the second switch selects.
-  const uint32_t k = (~uint32_t(cedar_setting_switch(1)) & 0x30) >> 4;
-  wr32(cedar_game_record(kGrExtraLifeEntry), Addr(cedar_extra_life_settings) + cedar_extra_life_settings[k]);
-  cedar_rank_settings_load();
-  cedar_player_setup();
-  const uint32_t p = cedar_player();
-  if (IsCheckpointResumePending()) {
-    RestoreCheckpointState();
-    ClearCheckpointResume();
-    // The record's mode, which the checkpoint's check held to 0-6, through
-    // the mode change.
-    const uint8_t mode = rd8(p + kPlMode);
-    wr8(p + kPlMode, 0);
-    set_w(c.d0, mode);
-    cedar_player_set_mode();
-  }
-  if (rd8(p + kPlStartObject) != 0) {
-    cedar_assets_load_a();
-    RunTask(kTaskStory, cedar_prestage_screen_task, kWrPrestageRun);
-  } else {
-    cedar_assets_load_b();
-  }
-  for (;;) {
-    set_w(c.d0, rd8(p + kPlStage));
-    cedar_stage_load();
-    cedar_stage_prepare();
-    cedar_snd_req_stage_music();
-    wr8(cedar_wram(w::kWrCheatBefore), cedar_cheat_flag != 0);
-    switch (Play()) {
-      case PlayEnd::kEnding:
-        while (rd8(cedar_wram(kWrSceneDone)) != 1) cedar_task_sleep_frame();
-        cedar_title_sequence();
-        wr8(p + kPlStage, w::kStages[0]);
-        // The ending kept the pause menu shut; the next loop opens it again.
-        cedar_pause_state = 0;
-        break;
-      case PlayEnd::kCleared: {
-        // The next of the stages in turn; the boss's arena, the last, ends
-        // with the ending.
-        size_t at = 0;
-        while (at < std::size(w::kStages) && w::kStages[at] != rd8(p + kPlStage)) ++at;
-        wr8(p + kPlStage, w::kStages[at + 1 < std::size(w::kStages) ? at + 1 : 0]);
-        break;
-      }
-      case PlayEnd::kLifeLost: {
-        const uint8_t lives = rd8(p + kPlLives);
-        if (lives <= 1) {
-          wr8(p + kPlLives, 0);
-          cedar_status_draw_counter();
-          RunTask(kTaskGameOver, cedar_gameover_task, kWrGameOverRun);
-          RecordPlayerProgress(0);
-          SetGameEndedFlag();
-          return;
-        }
-        wr8(p + kPlLives, lives - 1u);
-        wr8(p + kPlRankDown, 1);
-        break;
-      }
-    }
-    Sleep(2);
-    cedar_assets_load_b();
-  }
-}
-
 // The title sequence's rows: a screen of the title stage gets its
 // pictures; the walk's keep theirs.
 void cedar_stage_load_row() {
   const uint32_t row = C().d0 & 0xffff;
+  // The walk's layers, whatever the stage before them set (the final
+  // stage's video set-up).
+  wr16(cedar_wram(kWrLayerControl), kLayerControl);
   if (row < uint32_t(kCedarSequenceScreens) && cedar_sequence_starts[6 * row + 4] == 10) {
     cedar_screen_image_load(kPosScreenImageA, cedar_title_art::kImageAX);
   }

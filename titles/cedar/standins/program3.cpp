@@ -324,6 +324,33 @@ void cedar_player_reset() {
   cedar_cpu.a1 = cedar_player();
 }
 
+// The down state (the time-out's: the forced-down byte is the time-out
+// flag): its set-up, then the hero stands for the time-over pause, after
+// which his life ends.
+void cedar_player_death_routine() {
+  const uint32_t p = cedar_player();
+  if ((rd8(p + kPlFlags) & 8) == 0) {
+    wr8(p + kPlFlags, 8);
+    wr16(p + kObjSpeedY, 256);
+    wr16(p + kObjAccelY, uint32_t(-40));
+    wr16(cedar_wram(kWrPlayerInput), 0);
+    wr8(cedar_game_record(0x77), 255);
+    cedar_status_draw_counter();
+  }
+  TimeOver();
+  Pattern(p, w::kHeroStand);
+  cedar_cpu.a1 = p;
+}
+
+// A continued game's player: the reset, and the lives of a new game.
+void cedar_player_reset_full() {
+  cedar_player_reset();
+  wr8(cedar_player() + kPlLives, cedar_options.lives[0]);
+  cedar_status_draw_counter();
+  cedar_cpu.a1 = cedar_player();
+}
+
+
 void cedar_player_state_init() {
   const uint32_t p = cedar_player();
   for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(p + f, 0);
@@ -411,7 +438,8 @@ void cedar_player_seized() {
 
 // The beaten boss's two objects: type 107 brings the ending at once; type
 // 106's sequence (a count of ours) sets the boss finished flag the ending
-// waits for, then it goes.
+// waits for, and once the ending is over the stage-clear flag, then it
+// goes.
 void Type107() {
   cedar_standin::BeginEnding();
   wr8(C().a1 + kObjState, kObjRetiring);
@@ -426,6 +454,9 @@ void Type106() {
     return;
   }
   wr8(cedar_wram(kWrEndingStart), 1);
+  // The stage is cleared once the ending is over.
+  if (rd8(cedar_wram(kWrSceneDone)) != 1) return;
+  wr8(cedar_game_record(kGrCleared114), 1);
   wr8(cedar_type_count(kType106), rd8(cedar_type_count(kType106)) - 1u);
   cedar_obj_free_e();
 }
@@ -842,12 +873,13 @@ void cedar_player_state_item3() {
   const uint32_t p = C().a1;
   const uint32_t clear = cedar_wram(w::kWrStageClear);
   if (rd16(clear) == 0) {
-    wr16(clear, 1);
     SetRoutine(kGrActionRoutine, cedar_player_act_idle);
     cedar_snd_push_240();
     set_w(C().d0, kMsgStageClear);
     cedar_text_print();
   }
+  wr16(clear, rd16(clear) + 1u);
+  if (rd16(clear) > w::kStageClearFrames) wr8(cedar_game_record(kGrCleared114), 1);
   C().a1 = p;
   Normal();
 }

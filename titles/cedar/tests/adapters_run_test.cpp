@@ -103,8 +103,9 @@ TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
 // one (yes); the pause menu's reset ends the game, whose next pass saves
 // the system data (yes), and the title returns to the menu program. The
 // second start offers the checkpoint first; its resume restores the
-// player's fields (the same, and a new capture gives the same record but
-// for the play time) and starts the stage from its start. The first game
+// player's fields, ends the saved stage at once and starts the next one
+// after its opening (a new capture gives the same record but for the play
+// time and the stage). The first game
 // plays its pre-stage screen through (a press there would be one more in
 // the resumed game, which has none); the resume starts at once.
 TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
@@ -118,28 +119,31 @@ TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
   const testsupport::ShellResult r =
       Chain(s, 2, input,
             Step(1, 600, "check", kFirst) + Step(1, 800, "block", kFirst) + Step(1, 800, "player", kFirst) +
-                Step(1, 1600, "quit", kFirst) + Step(2, 390, "player", kResumed) + Step(2, 390, "walk", kResumed) +
-                Step(2, 390, "capture", kResumed) + Step(2, 391, "screens", kResumed) + Step(2, 392, "end", kResumed),
+                Step(1, 1600, "quit", kFirst) + Step(2, 700, "player", kResumed) + Step(2, 700, "walk", kResumed) +
+                Step(2, 700, "capture", kResumed) + Step(2, 701, "screens", kResumed) + Step(2, 702, "end", kResumed),
             2000 + kFirst);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> players = Lines(r.out, "player"), blocks = Lines(r.out, "block");
   ASSERT_EQ(players.size(), 2u) << r.out;
   ASSERT_EQ(blocks.size(), 2u) << r.out;
-  EXPECT_EQ(players[0], players[1]);
+  // The resume ends the saved stage at once: the next stage (1) follows
+  // its opening, all else as it was saved.
+  EXPECT_EQ(players[0].substr(0, 2), "00");
+  EXPECT_EQ("01" + players[0].substr(2), players[1]);
   // The hero was on his way: his score is not 0, and he had taken the
-  // first mode item (mode 1, the record's byte 75); the resume starts the
-  // stage again from its start with that score and that mode, which the
-  // checked record hands to the mode change.
+  // first mode item (mode 1, the record's byte 75); the next stage starts
+  // with that score and that mode.
   EXPECT_NE(players[0].substr(14, 8), "00000000");
   EXPECT_EQ(players[0].substr(6, 2), "01");
   const std::vector<std::string> walk = Lines(r.out, "walk");
   ASSERT_EQ(walk.size(), 1u) << r.out;
   EXPECT_NE(walk[0].find(" x=40 camera=0 "), std::string::npos) << walk[0];
+  EXPECT_NE(walk[0].find(" stage=1 "), std::string::npos) << walk[0];
   EXPECT_NE(walk[0].find(" mode=1"), std::string::npos) << walk[0];
-  // Bytes 16-23 are the play timer's, which ran on.
+  // Bytes 16-23 are the play timer's, which ran on; byte 72 the stage.
   ASSERT_EQ(blocks[0].size(), 192u);
   EXPECT_EQ(blocks[0].substr(0, 32), blocks[1].substr(0, 32));
-  EXPECT_EQ(blocks[0].substr(48), blocks[1].substr(48));
+  EXPECT_EQ(blocks[0].substr(48, 96) + "01" + blocks[0].substr(146), blocks[1].substr(48));
   // The shell's start screen (request 5).
   EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"5"}) << r.out;
 }

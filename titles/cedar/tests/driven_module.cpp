@@ -55,8 +55,9 @@
 //   mode N      the program mode word := N (33 attract viewing, 34 restart
 //               at the title, 35 start at the demo)
 //   stage N     the current stage ends as a lost life does, the life
-//               given back, and stage N starts (3: the catchers'
-//               stretches, 4: the boss's arena)
+//               given back, and stage N starts after its opening (2:
+//               the step stage, 4: the catchers' stretches, 9: the
+//               boss's arena)
 //   place X     the hero at x X (the camera follows)
 //   catchers    prints "catchers FRAME X,Y,R,S,H... drift=D lost=L" (each
 //               suction catcher's place, routine word, sub-state and reach

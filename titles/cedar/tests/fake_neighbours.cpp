@@ -44,7 +44,7 @@ void Reset() {
 }  // namespace coretest
 
 #define CEDAR_NEIGHBOURS(X) \
-  X(cedar_boot_task) X(cedar_stage_start) X(cedar_stage_load) X(cedar_stage_script_step) X(cedar_spawn_place) \
+  X(cedar_boot_task) X(cedar_stage_load) X(cedar_stage_script_step) X(cedar_spawn_place) \
   X(cedar_obj_alloc_a) X(cedar_obj_alloc_b) X(cedar_obj_alloc_c) X(cedar_obj_alloc_d) X(cedar_obj_alloc_e) \
   X(cedar_obj_alloc_h) X(cedar_obj_free_a) X(cedar_obj_free_b) X(cedar_obj_free_c) X(cedar_obj_free_d) \
   X(cedar_obj_free_e) X(cedar_obj_free_h) X(cedar_obj_pools_init) X(cedar_obj_pools_init2) \
@@ -54,6 +54,7 @@ void Reset() {
   X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) X(cedar_acall_wake) \
   X(cedar_acall_spawn_pair) X(cedar_acall_reset_state) X(cedar_acall_spawn_e) X(cedar_acall_spawn_pair2) \
   X(cedar_acall_mark81) X(cedar_acall_arm) X(cedar_obj_tread_run) X(cedar_player_setup) X(cedar_player_reset) \
+  X(cedar_player_reset_full) X(cedar_player_death_routine) \
   X(cedar_player_state_init) X(cedar_player_routine_run) X(cedar_player_routine_run2) \
   X(cedar_player_pos_update) X(cedar_player_act_walk_in) X(cedar_player_act_idle) X(cedar_player_act_control) \
   X(cedar_player_struck) X(cedar_obj_move) X(cedar_obj_accel_move) X(cedar_obj_jump_by_word) \

@@ -447,8 +447,8 @@ TEST_F(Triggers, TheLoaderKeepsTwoBlocksAheadOfTheScriptOneBlockAFrame) {
   EXPECT_EQ(taken_, 4 + 1 + 2 + 3 + 1);
   EXPECT_EQ(W(kWrTriggerState), 4u);
   // Entry fields of the first: left 0, width 1056, bottom 0, height 255,
-  // leave 0, delay 0, action 0, value 3 (the hopper generator); of the
-  // third: left 100, width 400, delay 150 (also the start), value 2 (the
+  // leave 0, delay 0, action 0, value 6 (the hopper generator); of the
+  // third: left 100, width 400, delay 150 (also the start), value 4 (the
   // bird).
   const uint32_t r = Record(15), bird = Record(13);
   EXPECT_EQ(rd8(r + kTrigState), 1u);

@@ -56,21 +56,27 @@ std::string FiringWalk(int walk_frames) { return kStartGame + At(400) + std::to_
 // The frames the two stages' walk to the goal (stage 0's to its stage-end
 // item, stage 7's) took, against one walk's.
 constexpr int kStage7Later = 2879;
-// The boss's arena in a game's first stage (the driver's stage step at
-// frame 700): in, standing and firing until the core is destroyed (frame
-// 1005), then on as the walk to the goal went on after it (409 frames of
-// right with the shot's button); the ending comes this much earlier than
-// it came after that walk.
-constexpr int kArenaFrame = 700, kBossBeaten = 1006;
+// A life's restart, as the driver's stage step makes it, shows the stage
+// opening before the stage comes: the frames it adds before a stage's
+// preparation (its scroll and pause), and before the final stage's play
+// (with its longer entry).
+constexpr int kRestart = 236, kOpening = 260;
+// The boss's arena, the final stage, in a game's first stage (the driver's
+// stage step at frame 700): in, standing and firing until the core is
+// destroyed, then on as the walk to the goal went on after it (409 frames
+// of right with the shot's button); the ending comes this much earlier
+// than it came after that walk.
+constexpr int kArenaFrame = 700, kBossBeaten = 1006 + kOpening;
 // The ending's waiter wakes the ending 854 frames after it comes (after
 // the script walker's three legs and its own walk), where the pictures of
 // ours that stood for the blocks woke it after 240.
 constexpr int kWaiterLater = 854 - 240;
 constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171 + kWaiterLater;
 std::string BossInput() {
-  return kStartGame + At(400) + "300 right circle\n" + std::to_string(kBossBeaten - 880) + " circle\n409 right circle\n";
+  return kStartGame + At(400) + std::to_string(300 + kOpening) + " right circle\n" +
+         std::to_string(kBossBeaten - 880 - kOpening) + " circle\n409 right circle\n";
 }
-std::string ArenaStep() { return "0 " + std::to_string(kArenaFrame) + " stage 4\n"; }
+std::string ArenaStep() { return "0 " + std::to_string(kArenaFrame) + " stage 9\n"; }
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -283,13 +289,17 @@ TEST(CedarModule, TheWalkRunsOnTheProgramsCoreAndATimeOutEndsALife) {
   EXPECT_GT(most[1], 0);
   EXPECT_GT(most[2], 0);
   EXPECT_GT(most[4], 0);
-  // The time runs out: a life less, the stage from its start, the score kept.
-  const auto restart = std::find_if(walk.begin() + 10, walk.end(), [](const WalkLine& w) { return w.lives == 2; });
+  // The time runs out: a life less, the stage opening's scroll, then the
+  // stage from its start, the score kept.
+  const auto down = std::find_if(walk.begin() + 10, walk.end(), [](const WalkLine& w) { return w.lives == 2; });
+  ASSERT_NE(down, walk.end());
+  ASSERT_NE(down, walk.begin() + 10);
+  EXPECT_EQ((down - 1)->lives, 3);
+  EXPECT_LE((down - 1)->time, 1);
+  const auto restart = std::find_if(down, walk.end(), [](const WalkLine& w) { return w.x == 40; });
   ASSERT_NE(restart, walk.end());
-  ASSERT_NE(restart, walk.begin() + 10);
-  const WalkLine& before = *(restart - 1);
-  EXPECT_EQ(before.lives, 3);
-  EXPECT_LE(before.time, 1);
+  // The opening's view scrolls from the title stage's start.
+  EXPECT_TRUE(std::any_of(down, restart, [&](const WalkLine& w) { return w.camera < (down - 1)->camera; }));
   EXPECT_EQ(restart->x, 40);
   EXPECT_EQ(restart->camera, 0);
   EXPECT_GE(restart->time, 79);
@@ -474,7 +484,7 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   for (int f = 5000; f <= 8100; ++f) drive += "0 " + std::to_string(f) + " sounds\n";
   // The name entry, the ranking with the new row shown, the closing's
   // countdown at its digit 5.
-  drive += "0 6000 snap 1\n0 7100 snap 2\n0 7740 snap 3\n";
+  drive += "0 6000 snap 1\n0 7100 snap 2\n0 7721 snap 3\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
                                     "--frames 8200 --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 60");
@@ -502,9 +512,9 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
             std::vector<std::string>{"music=8 effect=8 level=0 options=1,1,3,3,24,24,0,0 progress=0 buttons=12100000/12100000 "
                                      "pointers=ok ranks=ASH:35000,   :30000,ELM:30000,OAK:25000,FIR:20000"});
   EXPECT_EQ(Lines(out, "results"), std::vector<std::string>{"rank=2 title=3000"});
-  // The music in order: the stop at the task's start, the stop and code 1
-  // of the game over, 4 in the name entry and 6 on the ranking (rank 2),
-  // 11 in the closing, whose countdown ends it through the finish and its
+  // The music in order: the stop at the player's down, the stop at the
+  // task's start, the stop and code 1 of the game over, 4 in the name
+  // entry and 6 on the ranking (rank 2), 11 in the closing, whose countdown ends it through the finish and its
   // 241 (the effects of the creatures around the hero left out).
   std::vector<int> codes;
   for (const std::string& line : Lines(out, "sounds")) {
@@ -515,8 +525,8 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
       if (code < 32 || code >= 240) codes.push_back(code);
     }
   }
-  ASSERT_GE(codes.size(), 6u);
-  EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 6), (std::vector<int>{240, 240, 1, 4, 6, 11}));
+  ASSERT_GE(codes.size(), 7u);
+  EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 7), (std::vector<int>{240, 240, 240, 1, 4, 6, 11}));
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 241), 1);
 }
 
@@ -569,14 +579,14 @@ TEST(CedarModule, AGameOverWithoutATimeOutWaits272FramesAndALowScoreGoesStraight
 // thirteen cast screens, each played for its time and then captioned
 // behind the letterbox, the display's gamma 1.22 on screens 0 and 12 and
 // 1.133 on the others; no hidden pages (their buttons are not held at the
-// finish); the next loop's cut-scene sets the completion byte and play
-// goes on.
-TEST(CedarModule, TheBeatenBossPlaysTheEndingTheCastScreensAndPlayGoesOn) {
+// finish); the next loop's cut-scene sets the completion byte, and the
+// final stage's clear runs the game over.
+TEST(CedarModule, TheBeatenBossPlaysTheEndingTheCastScreensAndTheGameOver) {
   Scratch s;
   constexpr int kLast = 13500 + kEndingLater;
   WriteText(s.dir + "/goal.txt", BossInput());
   const auto at = [](int frame) { return std::to_string(frame + kEndingLater); };
-  std::string drive = ArenaStep() + "0 " + at(3760) + " snap 1\n0 " + at(6360) + " snap 2\n0 " + at(13490) + " state\n";
+  std::string drive = ArenaStep() + "0 " + at(3710) + " snap 1\n0 " + at(6320) + " snap 2\n0 " + at(13490) + " state\n";
   for (int f = 3000 + kEndingLater - kStage7Later; f <= kLast; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
@@ -611,7 +621,8 @@ TEST(CedarModule, TheBeatenBossPlaysTheEndingTheCastScreensAndPlayGoesOn) {
     }
   }
   EXPECT_EQ(end, (std::vector<std::pair<int, int>>{{2, 1}, {4, 1}, {4, 0}, {4, 1}, {0, 1}}));
-  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{at(13490) + " mode=32 exit=0 pause=0 game=1"});
+  // The final stage cleared: the game-over task runs.
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{at(13490) + " mode=32 exit=0 pause=255 game=1"});
   CheckSnap(s, 1, "cedar_ending_title");
   CheckSnap(s, 2, "cedar_cast_screen");
   Sheet(s, "cedar_ending", 10);
@@ -682,12 +693,16 @@ std::vector<FamiliesLine> FamiliesLines(const std::string& out) {
 TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   Scratch s;
   // Stand among the soldiers, walk up to the gunner and watch a volley,
-  // walk on firing, stand before the thrower, then fire on through both
-  // stages.
-  const std::string input = kStartGame + At(400) + "80 right\n420\n150 right\n250\n1170 right circle\n250\n4000 right circle\n";
-  constexpr int kFrames = 6900, kThrowing = 1160, kVolley = 1855, kWave = 3820;
+  // walk on firing, stand before the thrower, fire on to the stage's end,
+  // decline the checkpoint offer (right, cross), walk into stage 1 and
+  // fire on (the button pressed anew) through it and stage 7, which the
+  // driver brings.
+  const std::string input = kStartGame + At(400) +
+                            "80 right\n420\n150 right\n650\n1196 right circle\n250\n1454 right circle\n180\n2 right\n8\n"
+                            "2 cross\n30\n400 right\n10\n4090 right circle\n";
+  constexpr int kFrames = 8500, kThrowing = 1160, kVolley = 1855, kWave = 4128, kSeven = 5500;
   std::string drive = "0 " + std::to_string(kThrowing) + " snap 1\n0 " + std::to_string(kWave) + " snap 2\n0 " +
-                      std::to_string(kVolley) + " snap 3\n";
+                      std::to_string(kVolley) + " snap 3\n0 " + std::to_string(kSeven) + " stage 7\n";
   for (int f = 520; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
   for (int f = 520; f < kFrames; f += 50) drive += "0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/input.txt", input);
@@ -697,6 +712,11 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   CheckSnap(s, 1, "cedar_soldiers_throwing");
   CheckSnap(s, 2, "cedar_flyer_wave");
   CheckSnap(s, 3, "cedar_gunner_volley");
+  // The second run on a fresh memory stick (the first one's save flow
+  // wrote to its own).
+  fs::remove_all(s.dir + "/ms");
+  fs::create_directories(s.dir + "/ms");
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
   const std::vector<std::string> hashes = FrameHashes(first);
   ASSERT_EQ(hashes.size(), size_t(kFrames));
@@ -707,7 +727,7 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   std::map<std::string, int> most[8];
   for (const FamiliesLine& f : families) {
     const int stage = f.counts.at("stage");
-    ASSERT_TRUE(stage == 0 || stage == 7) << f.frame;
+    ASSERT_TRUE(stage == 0 || stage == 1 || stage == 7) << f.frame;
     for (const auto& [key, n] : f.counts) most[stage][key] = std::max(most[stage][key], n);
     if (f.frame == kThrowing) {
       EXPECT_GT(f.counts.at("throwing"), 0);
@@ -742,16 +762,18 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   }
   for (int code : {56, 89, 101, 103}) EXPECT_GT(sounds[code], 0) << code;
   EXPECT_GE(sounds[106], 10);
-  // Stage 0 to its end, then stage 7 from its start; the kills and items
-  // scored beyond the way's points (a thousand a hundred pixels, each
-  // stage's way its own).
+  // Stage 0 to its end, then stage 1 from its start, then stage 7; the
+  // kills and items scored beyond the way's points (a thousand a hundred
+  // pixels, each stage's way its own).
   const std::vector<WalkLine> walk = WalkLines(first);
+  const auto one = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 1 && w.x < 200; });
   const auto seven = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 7; });
+  ASSERT_NE(one, walk.end());
   ASSERT_NE(seven, walk.end());
-  ASSERT_NE(seven, walk.begin());
-  EXPECT_GT((seven - 1)->x, 5000);
-  EXPECT_LT(seven->x, 200);
-  const unsigned way = unsigned((seven - 1)->x / 100 + walk.back().x / 100) * 1000;
+  ASSERT_LT(one, seven);
+  const auto last0 = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage != 0; }) - 1;
+  EXPECT_GT(last0->x, 5000);
+  const unsigned way = unsigned(last0->x / 100 + (seven - 1)->x / 100 + walk.back().x / 100) * 1000;
   EXPECT_GT(walk.back().score, way + 300u * unsigned(sounds[106]));
 
   // The same run on the demo disc, every 60th frame of the game on a
@@ -900,23 +922,23 @@ std::vector<BossLine> BossLines(const std::string& out) {
   return lines;
 }
 
-// The boss's arena (stage 4, which the driver brings in a game's first
-// stage): the stage event builds the type-73 boss, its hands take turns,
+// The boss's arena (the final stage, which the driver brings in a game's
+// first stage): the stage event builds the type-73 boss, its hands take turns,
 // its cannons and core fire their volleys, the hero walks in firing and
 // his shots wear the core down through its phases; its destruction starts
 // seven waves of 19 debris, the boss finished flag ends every part and the
-// debris, the ending follows (the cast screens) and play goes on from
-// stage 0. Headless, two runs give the same frames; goldens of the fight
+// debris, the ending follows (the cast screens), then the game over ends
+// the game. Headless, two runs give the same frames; goldens of the fight
 // with its volleys and of the destruction; a contact sheet of the run.
 TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   Scratch s;
-  constexpr int kArena = 700, kFight = 905, kDebris = 1060, kFrames = 3700 + kWaiterLater;
+  constexpr int kArena = 700, kFight = 905 + kOpening, kDebris = 1060 + kOpening, kFrames = 3700 + kWaiterLater + kOpening;
   // In, then standing with the shot's button held.
-  WriteText(s.dir + "/input.txt", kStartGame + At(400) + "300 right circle\n5000 circle\n");
-  std::string drive = "0 " + std::to_string(kArena) + " stage 4\n0 " + std::to_string(kFight) + " snap 1\n0 " +
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + std::to_string(300 + kOpening) + " right circle\n5000 circle\n");
+  std::string drive = "0 " + std::to_string(kArena) + " stage 9\n0 " + std::to_string(kFight) + " snap 1\n0 " +
                       std::to_string(kDebris) + " snap 2\n";
   for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " boss\n";
-  drive += "0 " + std::to_string(kFrames - 1) + " walk\n";
+  drive += "0 " + std::to_string(kFrames - 1) + " state\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt") +
                               " --dump " + s.Arg("frames") + " --dump-every 25";
@@ -958,41 +980,110 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
       EXPECT_EQ(b.debris, 0) << b.frame;
     }
   }
-  // The ending and its cast screens over, play goes on from stage 0.
-  const std::vector<std::string> walk = Lines(first, "walk");
-  ASSERT_EQ(walk.size(), 1u);
-  EXPECT_NE(walk[0].find(" stage=0 "), std::string::npos) << walk[0];
+  // The ending and its cast screens over, the final stage's clear ends
+  // the game through the game over: the attract loop plays again.
+  const std::vector<std::string> state = Lines(first, "state");
+  ASSERT_EQ(state.size(), 1u);
+  EXPECT_NE(state[0].find(" game=0"), std::string::npos) << state[0];
 }
 
-// A plain game of the stand-in: stage 0 to its stage-end item, stage 7 to
-// its own, then the boss's arena, its last stage, where the stage event
-// builds the boss.
-TEST(CedarModule, APlainGameReachesTheBossAsItsLastStage) {
+// A plain game: stage 0 to its stage-end item ("STAGE CLEAR"), the
+// checkpoint offer declined (right, cross), then stage 1's opening (the
+// title stage's view scrolling on) and stage 1 from its start, the next of
+// the stage order, with the score and lives kept. A golden of the opening
+// (the stage marker's map over the scrolling view).
+TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
   Scratch s;
-  WriteText(s.dir + "/input.txt", FiringWalk(6000));
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 6200 walk\n0 6450 walk\n0 6450 boss\n");
-  const std::string out =
-      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 6460 --input " + s.Arg("input.txt"));
-  const std::vector<std::string> walk = Lines(out, "walk");
-  ASSERT_EQ(walk.size(), 2u);
-  EXPECT_NE(walk[0].find(" stage=7 "), std::string::npos) << walk[0];
-  EXPECT_NE(walk[1].find(" stage=4 "), std::string::npos) << walk[1];
-  const std::vector<BossLine> boss = BossLines(out);
-  ASSERT_EQ(boss.size(), 1u);
-  EXPECT_EQ(boss[0].parts, 11);
-  EXPECT_EQ(boss[0].core, 14);
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + "2820 right circle\n190\n2 right\n8\n2 cross\n30\n400 right\n");
+  std::string drive = "0 3720 snap 1\n";
+  for (int f = 3000; f < 4400; f += 10) drive += "0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 4400 --input " + s.Arg("input.txt"));
+  CheckSnap(s, 1, "cedar_stage_opening");
+  const std::vector<WalkLine> walk = WalkLines(out);
+  ASSERT_EQ(walk.size(), 140u);
+  const auto one = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 1; });
+  ASSERT_NE(one, walk.end());
+  ASSERT_NE(one, walk.begin());
+  const WalkLine& end = *(one - 1);
+  EXPECT_EQ(end.stage, 0);
+  EXPECT_GT(end.x, 5100);
+  // The stage end clears the position; the opening scrolls its view.
+  const auto start = std::find_if(one, walk.end(), [](const WalkLine& w) { return w.x == 40; });
+  ASSERT_NE(start, walk.end());
+  EXPECT_TRUE(std::all_of(one, start, [](const WalkLine& w) { return w.x == 0; }));
+  EXPECT_TRUE(std::any_of(one, start, [](const WalkLine& w) { return w.camera > 100; }));
+  EXPECT_EQ(start->camera, 0);
+  EXPECT_GE(start->time, 79);
+  EXPECT_EQ(start->lives, end.lives);
+  EXPECT_GE(start->score, end.score);
 }
 
-// The catchers' stretches (stage 3, which the driver brings): walking into
+// The first lap's end: stage 7 (which the driver brings) to its stage-end
+// item, the checkpoint offer declined, then the lap-end scene (task 2: the
+// messenger with the lap-end pictures, this task asleep until it wakes
+// it) and stage 0 of the second lap at once, without an opening. A golden
+// of the lap-end scene.
+TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStageZero) {
+  Scratch s;
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + "3140 right circle\n190\n2 right\n8\n2 cross\n");
+  std::string drive = "0 700 stage 7\n0 4500 snap 1\n0 5500 player\n";
+  for (int f = 3600; f < 5500; f += 20) drive += "0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5510 --input " + s.Arg("input.txt"));
+  CheckSnap(s, 1, "cedar_lap_end");
+  const std::vector<WalkLine> walk = WalkLines(out);
+  ASSERT_EQ(walk.size(), 95u);
+  const auto cleared = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.x == 0; });
+  const auto zero = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 0; });
+  ASSERT_NE(cleared, walk.end());
+  ASSERT_NE(zero, walk.end());
+  ASSERT_LT(cleared, zero);
+  EXPECT_EQ((cleared - 1)->stage, 7);
+  // The view stands through the offer and the scene: no opening scrolls.
+  EXPECT_TRUE(std::all_of(cleared, zero, [&](const WalkLine& w) { return w.camera == cleared->camera; }));
+  EXPECT_EQ(zero->x, 40);
+  // Stage 0 with one lap completed (the record's second byte).
+  const std::vector<std::string> player = Lines(out, "player");
+  ASSERT_EQ(player.size(), 1u);
+  EXPECT_EQ(player[0].substr(0, 4), "0001") << player[0];
+}
+
+// A lap of the game flow after an attract cycle: the hero walks firing
+// with jumps (whose presses also take the checkpoint offers and end the
+// openings) through stages 0, 1, 3, 5 and 7, the lap-end scene, and stage
+// 0 of the second lap. A contact sheet of the lap, every 120th frame.
+TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
+  Scratch s;
+  std::string input = "@5100\n2 start\n@5300\n3 start\n@5360\n3 cross\n@5460\n3 cross\n@5580\n";
+  for (int i = 0; i < 280; ++i) input += "50 right circle\n10 right cross\n";
+  WriteText(s.dir + "/input.txt", input);
+  std::string drive;
+  for (int f = 5500; f < 21600; f += 100) drive += "0 " + std::to_string(f) + " walk\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive);
+  const std::string out =
+      RunModule(s, testsupport::kTestBin + "/cedar_driven",
+                "--frames 21600 --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
+  const std::vector<WalkLine> walk = WalkLines(out);
+  ASSERT_EQ(walk.size(), 161u);
+  std::vector<int> stages;
+  for (const WalkLine& w : walk)
+    if (stages.empty() || stages.back() != w.stage) stages.push_back(w.stage);
+  EXPECT_EQ(stages, (std::vector<int>{0, 1, 3, 5, 7, 0}));
+  EXPECT_EQ(walk.back().x < 1000 && walk.back().lives > 0, true) << walk.back().frame;
+  Sheet(s, "cedar_lap", 12, 45);
+}
+
+// The catchers' stretches (stage 4, which the driver brings): walking into
 // the stretch of the variant-0 catcher the hero is drifted towards its
 // home (128), it reaches out for him, seizes him within 40 pixels of its
 // home, pulls and holds him, and his life ends: the stage starts again
 // with a life less. A golden of the reach.
 TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
   Scratch s;
-  constexpr int kFrames = 2000, kReach = 1515;
+  constexpr int kFrames = 2000 + kRestart, kReach = 1515 + kRestart;
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + "3000 right\n");
-  std::string drive = "0 700 stage 3\n0 " + std::to_string(kReach) + " snap 1\n";
+  std::string drive = "0 700 stage 4\n0 " + std::to_string(kReach) + " snap 1\n";
   for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " catchers\n0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
@@ -1020,10 +1111,11 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
   // The stage again from its start, a life less.
   const std::string& after = walk.back();
   EXPECT_NE(after.find(" lives=2 "), std::string::npos) << after;
-  EXPECT_NE(after.find(" stage=3 "), std::string::npos) << after;
+  EXPECT_NE(after.find(" stage=4 "), std::string::npos) << after;
 }
 
-// The step stage (stage 2, which the driver brings), walked with jumps:
+// The step stage (stage 2, which the driver brings after a life's
+// restart), walked with jumps:
 // the bridge's leader catches the hero and its links travel on, going one
 // by one at x 2344; the emitters' rows unfold and fold (type 55's nine
 // steps again and again), the hero rides a step, the type-45 machines he
@@ -1033,9 +1125,12 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
 // goldens of the bridge and of the rows.
 TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
   Scratch s;
-  constexpr int kFrames = 2900, kBridge = 1870, kRows = 2300;
-  std::string input = kStartGame + At(400);
-  for (int i = 0; i < 80; ++i) input += "30 right\n12 right cross\n";
+  constexpr int kFrames = 2900 + kRestart, kBridge = 1870 + kRestart, kRows = 2300 + kRestart;
+  // The jumps keep their phase to the stage's start: the opening's frames
+  // walk without a jump (a new press would end the opening).
+  std::string input = kStartGame + At(400) + "30 right\n12 right cross\n30 right\n12 right cross\n30 right\n6 right cross\n" +
+                      std::to_string(kRestart) + " right\n6 right cross\n";
+  for (int i = 3; i < 80; ++i) input += "30 right\n12 right cross\n";
   WriteText(s.dir + "/input.txt", input);
   std::string drive = "0 700 stage 2\n0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
   for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " steps\n0 " + std::to_string(f) + " walk\n";
