@@ -35,26 +35,14 @@ void Report(const char* what, unsigned value) {
 }
 
 // ---- Throws ----
-// The ground throw's sub-step 1 (and the leaping throw's last): the turn
-// round at the last frame.
-void ThrowEnd(PlayerWork& p) {
-  if (p.work.frame_attr >= 0) return anim_step();
+// Turned round at the throw's end, facing_to_opp the same.
+void TurnRound(PlayerWork& p) {
   p.work.facing ^= 1;
   p.facing_to_opp = p.work.facing;
-  plr_to_neutral();
 }
+constexpr CpuQuickThrow kGroundThrow = {0, kThrowDamage, TurnRound};
 
-void GroundThrowStep(PlayerWork& p) {
-  if (p.work.routine3 == 0) {
-    if ((p.work.frame_attr & 0xFF) != 0) {
-      plr_hit_apply_set(0, p.work.facing ^ 1, kThrowDamage);
-      p.work.routine3 = 1;
-    }
-    anim_step();
-    return;
-  }
-  ThrowEnd(p);
-}
+void GroundThrowStep(PlayerWork&) { cpu_throw_quick(kGroundThrow); }
 
 void LeapStep(PlayerWork& p, const CpuFighterMoves& m) {
   switch (p.work.routine3) {
@@ -77,7 +65,7 @@ void LeapStep(PlayerWork& p, const CpuFighterMoves& m) {
         round_once_banner();
       }
       return;
-    default: ThrowEnd(p); return;
+    default: cpu_throw_quick(kGroundThrow); return;  // the turn at the last frame
   }
 }
 

@@ -6,6 +6,7 @@
 #include "titles/damson/cpu/cpu_bytecode.h"
 #include "titles/damson/cpu/cpu_data.h"
 #include "titles/damson/cpu/cpu_engine.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/player/shot_runner.h"
@@ -154,4 +155,66 @@ void cpu_chain_special(const CpuChainForm& form, void (*again)()) {
     return;
   }
   p.hit_landed = 0;
+}
+
+namespace {
+bool Active(const PlayerWork& p) { return (p.work.frame_attr & 0xFF) != 0; }
+}  // namespace
+
+void cpu_throw_quick(const CpuQuickThrow& t) {
+  PlayerWork& p = Me();
+  if (p.work.routine3 == 0) {
+    if (Active(p)) {
+      plr_hit_apply_set(t.down_kind, p.work.facing ^ 1, t.code);
+      p.work.routine3 = 1;
+    }
+    anim_step();
+    return;
+  }
+  if (p.work.frame_attr >= 0) return anim_step();
+  t.turn(p);
+  plr_to_neutral();
+}
+
+void cpu_throw_slam(const CpuSlamThrow& t) {
+  PlayerWork& p = Me();
+  if (p.work.routine3 == 0) {
+    if (Active(p)) {
+      if (!t.no_hit_stop) p.hit_pause = p.opponent->hit_pause = 12;
+      const uint8_t from = t.reverse_facing ? p.work.facing ^ 1 : p.work.facing;
+      plr_hit_apply(t.down_kind, from, t.code, t.effect, p.work.facing != 0 ? t.dx : -t.dx, t.dy, 46);
+      round_once_banner();
+      p.work.routine3 = 1;
+      p.work.set_timer(t.pause);
+    }
+    anim_step();
+    return;
+  }
+  if (t.pause != 0) {
+    if (p.work.timer() <= 1) return plr_to_neutral();
+    p.work.set_timer(p.work.timer() - 1u);
+  }
+  if (p.work.frame_attr < 0) return plr_to_neutral();
+  anim_step();
+}
+
+void cpu_throw_held(const CpuHeldThrow& t) {
+  PlayerWork& p = Me();
+  if (p.work.routine3 == 0) {
+    plr_mash_set_opp(t.opp_mash);
+    plr_mash_set(t.own_mash, t.throw_code);
+    p.work.timer16 = t.hold;
+    p.work.routine3 = 1;
+  }
+  if (p.work.timer16 == 0 || --p.work.timer16 == 0 || plr_mash_opp() != 0) {
+    plr_knockdown_opp();
+    plr_to_neutral();
+    return;
+  }
+  if (plr_mash_self() != 0) p.work.frame_timer = 1;
+  if (Active(p) && plr_hit_throw(t.code, t.effect, t.dx, t.dy, t.sound) != 0) {
+    plr_to_neutral();
+    return;
+  }
+  anim_step();
 }

@@ -53,6 +53,36 @@ struct CpuModule {
   uint8_t data_character;  // whose compiled scripts it takes
 };
 
+// The throws' three patterns, each a step of the throw's run on routine3
+// (0 before the grip, then on), described per move:
+// - quick: on the first active frame the hit (down kind, the side's facing
+//   reversed, the damage code), then at the last frame `turn` (the side
+//   turned round) and back to neutral;
+// - slam: on the active frame both sides' hit stops (unless `no_hit_stop`),
+//   the hit with its effect kind, dx signed by the facing, dy and sound 46,
+//   the round's banner; at the last frame or after `pause` frames, neutral;
+// - held: the struggle counters set, then each frame the hold counts down;
+//   run out or broken free: the opponent knocked down and neutral; the own
+//   counter out: the frame's timer forced to 1; an active frame's hit ends
+//   the throw when it knocks the opponent out.
+struct CpuQuickThrow {
+  int32_t down_kind, code;
+  void (*turn)(PlayerWork& p);
+};
+struct CpuSlamThrow {
+  int32_t down_kind, code, effect, dx, dy;
+  bool reverse_facing, no_hit_stop;
+  uint8_t pause;  // 0: to the last frame
+};
+struct CpuHeldThrow {
+  int32_t opp_mash, own_mash, throw_code;
+  uint16_t hold;  // frames
+  int32_t code, effect, dx, dy, sound;
+};
+void cpu_throw_quick(const CpuQuickThrow& t);
+void cpu_throw_slam(const CpuSlamThrow& t);
+void cpu_throw_held(const CpuHeldThrow& t);
+
 // The init's common part: the side's slots filled (the fighter's tables, the
 // module's routines, the computer data of slots 21-32), the projectile
 // routine installed (both sides share the entry: the last init wins) and

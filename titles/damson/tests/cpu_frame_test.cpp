@@ -357,6 +357,31 @@ TEST_F(CpuFrameTest, Character4sKickThrowLandsBeforeItEndsAndCharacter0NeverLeap
   }
 }
 
+TEST_F(CpuFrameTest, TheSlamAndHeldThrowPatterns) {
+  // The slam: both hit stops 12 on the active frame, then neutral at the end.
+  cpu_attack_start(3);
+  anim_set(42, 0);
+  const CpuSlamThrow slam = {0, 13, 2, 20, 30, false, false, 0};
+  bool stopped = false;
+  for (int i = 0; i < 60 && me().work.routine1 == 5; ++i) {
+    cpu_throw_slam(slam);
+    stopped = stopped || (me().hit_pause == 12 && opp().hit_pause == 12);
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(me().work.routine1, 0);
+  // The held throw: the hold runs out, the opponent is knocked down.
+  SetUp();
+  cpu_attack_start(3);
+  anim_set(0, 0);  // a frame without an active mark
+  const CpuHeldThrow held = {35, 12, 1, 20, 13, 2, 20, 30, 46};
+  int frames = 0;
+  for (; frames < 200 && me().work.routine1 == 5; ++frames) cpu_throw_held(held);
+  EXPECT_EQ(me().work.routine1, 0);
+  EXPECT_LE(frames, 20);
+  EXPECT_EQ(opp().work.routine1, 7);
+  EXPECT_EQ(opp().hit_kind_in, 8);
+}
+
 TEST_F(CpuFrameTest, LightAndMediumKicksTakeTheFarSequenceAboveZero) {
   const struct {
     uint8_t kick, strength;
