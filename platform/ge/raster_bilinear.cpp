@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 
 #include "ge/raster_fast.h"
@@ -366,6 +367,7 @@ struct ShufflePlan {
   uint64_t id = 0;  // one for every plan made
   int32_t u = 0, du = 0;
   int64_t u_lo = 0;  // the least of the span's u
+  uint64_t shape = 0;  // one for every plan made anew (not moved): its picks, weights and groups
   int n = 0;
   bool ok = false;
   int c0 = 0, c1 = 0;
@@ -375,6 +377,7 @@ struct ShufflePlan {
   alignas(32) uint8_t weight[kGroups][16];
 };
 ShufflePlan g_shuffle_plan;
+uint64_t g_plan_shapes = 0;
 
 // A texture row's horizontal lerps for the planned span, one array a channel
 // (past the span for the last step's reads; rows of 32-byte vectors): K
@@ -433,6 +436,7 @@ const ShufflePlan* PlanShuffles(const Span& s, int n) {
   p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false;
   ++p.id;
   if (s.du < -0x20000 || s.du > 0x20000 || u_hi > INT32_MAX || u_lo < INT32_MIN) return nullptr;
+  p.shape = ++g_plan_shapes;
   p.c0 = (Sub16(int32_t(u_lo)) - 8) >> 4;
   p.c1 = ((Sub16(int32_t(u_hi)) - 8) >> 4) + 1;
   if (p.c1 - p.c0 >= kRowCols) return nullptr;
@@ -777,6 +781,7 @@ alignas(16) uint8_t g_tile_cols[4][kTileColBytes];
 // primitive being drawn.
 alignas(16) uint8_t g_tile_lut[4][16];
 uint64_t g_tile_lut_serial = 0;
+uint64_t g_tile_lut_version = 1;  // moves on when the table's channels change
 
 // Columns c0 to c1 of row y of a linear texture into g_tile_cols: sixteen
 // at a time inside the texture (4-bit indices through the colour table's
@@ -894,9 +899,87 @@ GE_AVX2 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& p
   return true;
 }
 
+// 4-bit rows' lerps of up to 32 pixels, found by what they are made of: the
+// texel bytes the plan reads (at most 32, with the first column's place in
+// its byte), the plan's shape and the colour table's channels. A layer's
+// tiles come from a few hundred rows of texels, each lerped alike over and
+// over; keyed by contents, an entry is never stale.
+struct TileLerpKey {
+  __m256i bytes;
+  uint64_t shape, lut, len;
+};
+struct TileLerpEntry {
+  alignas(32) uint8_t bytes[32];
+  uint64_t shape = 0, lut = 0, len = 0;
+  alignas(32) uint8_t ch[4][32];
+};
+constexpr int kTileLerpSets = 1024;
+TileLerpEntry g_tile_lerps[kTileLerpSets][2];
+uint8_t g_tile_lerps_last[kTileLerpSets];
+
+GE_AVX2 GE_INLINE bool SameTileLerp(const TileLerpEntry& e, const TileLerpKey& k) {
+  const __m256i eq = _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.bytes)), k.bytes);
+  return _mm256_movemask_epi8(eq) == -1 && e.shape == k.shape && e.lut == k.lut && e.len == k.len;
+}
+
+// The key of row y's lerps for the plan; false where it is not kept (a plan
+// of more than 32 pixels, columns outside the texture or past its bytes).
+GE_AVX2 GE_INLINE bool TileLerpKeyOf(int y, const ShufflePlan& plan, TileLerpKey& k) {
+  if (plan.groups > 4) return false;
+  const int lo = plan.c0 + std::min(plan.base[0], plan.base[plan.groups - 1]);
+  if (lo < 0 || plan.c1 >= R.tw) return false;
+  const int first = lo >> 1, len = (plan.c1 >> 1) - first + 1;
+  if (len > 32) return false;
+  // The 32 bytes loaded lie inside the texture's (its last row's last byte).
+  const uint64_t at = uint64_t(uint32_t(y)) * R.rowbytes + uint32_t(first);
+  if (at + 32 > uint64_t(uint32_t(R.th - 1)) * R.rowbytes + uint32_t(R.tw - 1) / 2 + 1) return false;
+  alignas(32) static constexpr int8_t kUpTo[64] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  const __m256i keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kUpTo + 32 - len));
+  k.bytes = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(R.tptr + at)), keep);
+  k.shape = plan.shape;
+  k.lut = g_tile_lut_version;
+  k.len = uint64_t(len) | uint64_t(lo & 1) << 8;
+  return true;
+}
+
+GE_AVX2 GE_INLINE int TileLerpSet(const TileLerpKey& k) {
+  const __m256i m = _mm256_xor_si256(k.bytes, _mm256_srli_epi64(k.bytes, 29));
+  const __m128i h = _mm_xor_si128(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
+  uint64_t x = uint64_t(_mm_cvtsi128_si64(h)) ^ uint64_t(_mm_extract_epi64(h, 1));
+  x ^= k.shape * 0x9E3779B97F4A7C15ull ^ k.lut * 0xC2B2AE3D27D4EB4Full ^ k.len;
+  return int((x * 0xBF58476D1CE4E5B9ull) >> 54);
+}
+
+// Row y's lerps for the plan found or made in the kept rows, into ch as
+// FillTileLerps puts them; false where TileLerpsT4 does not take the row.
+GE_AVX2 bool KeptTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan, const TileLerpKey& key) {
+  const int set = TileLerpSet(key);
+  int way = g_tile_lerps_last[set];
+  if (!SameTileLerp(g_tile_lerps[set][way], key)) way ^= 1;
+  TileLerpEntry& e = g_tile_lerps[set][way];
+  if (!SameTileLerp(e, key)) {
+    // A new row takes the way used longer ago.
+    e.len = 0;
+    if (!TileLerpsT4(e.ch[0], sizeof e.ch[0], y, plan)) return false;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(e.bytes), key.bytes);
+    e.shape = key.shape, e.lut = key.lut, e.len = key.len;
+  }
+  g_tile_lerps_last[set] = uint8_t(way);
+  for (int k = 0; k < 4; ++k) {
+    for (int g = 0; g < plan.groups; g += 2) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(ch + k * stride + g * 8),
+                      _mm_load_si128(reinterpret_cast<const __m128i*>(e.ch[k] + g * 8)));
+    }
+  }
+  return true;
+}
+
 // Texture row y's horizontal lerps for the plan into four channels from
 // ch, `stride` bytes apart (16-byte aligned).
 GE_AVX2 void FillTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
+  TileLerpKey key;
+  if (R.tfmt == kT4 && TileLerpKeyOf(y, plan, key) && KeptTileLerps(ch, stride, y, plan, key)) return;
   if (R.tfmt == kT4 && TileLerpsT4(ch, stride, y, plan)) return;
   g_tile_columns(y, plan);
   for (int g = 0; g < plan.groups; g += 2) {
@@ -951,8 +1034,13 @@ GE_AVX2 bool TileRows(const Span& s) {
   const ShufflePlan* plan = PlanShuffles(s, n);
   if (!plan) return false;
   if (R.tfmt == kT4 && g_tile_lut_serial != g_prim_serial) {
+    alignas(16) uint8_t lut[4][16];
     for (int i = 0; i < 16; ++i) {
-      for (int k = 0; k < 4; ++k) g_tile_lut[k][i] = uint8_t(R.lut[i] >> (8 * k));
+      for (int k = 0; k < 4; ++k) lut[k][i] = uint8_t(R.lut[i] >> (8 * k));
+    }
+    if (std::memcmp(lut, g_tile_lut, sizeof lut) != 0) {
+      std::memcpy(g_tile_lut, lut, sizeof lut);
+      ++g_tile_lut_version;
     }
     g_tile_lut_serial = g_prim_serial;
   }

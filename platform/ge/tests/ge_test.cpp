@@ -749,6 +749,68 @@ TEST(GeCaches, OneColourTableUnderAnotherStateIsFoldedAgain) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Rgb(i * 8 + 4, 4), steps[i].want) << i;
 }
 
+// Filtered 4-bit tiles (32 texels onto 28 pixels, blended, as a scaled
+// layer's) drawn one after another from the same rows of texels and from
+// others: again, after the program changed some texels, through another
+// colour table, a texel over (the other half of each byte, its bytes the
+// same), at another scale and mirrored. Each as the general path draws it.
+TEST(GeCaches, FilteredTilesOfTheSameTexelsDrawWhatTheirTexelsAndTableGive) {
+  alignas(16) static uint8_t tex[64 * 32 / 2];
+  alignas(16) static uint32_t pal[2][16];
+  g_rand = 11;
+  for (auto& p : pal) {
+    for (uint32_t& e : p) e = (Rand() & 0xFFFFFF) | (Rand() % 3 == 0 ? 0x80000000u : 0xFF000000u);
+  }
+  struct Tile {
+    int pal, u0, u1;
+    bool change;  // some texels changed before it
+  };
+  const Tile tiles[] = {{0, 0, 32, false}, {0, 0, 32, false}, {0, 0, 32, true}, {1, 0, 32, false},
+                        {0, 0, 31, false}, {0, 1, 32, false}, {0, 0, 30, false}, {0, 32, 0, false}};
+  auto draw = [&](bool fast) {
+    g_rand = 12;
+    for (uint8_t& b : tex) b = uint8_t(Rand());
+    pf::ge::SetFastPaths(fast);
+    Begin(GU_PSM_5551);
+    sceGuEnable(GU_TEXTURE_2D);
+    sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+    sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+    sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+    sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+    sceGuTexImage(0, 64, 32, 64, tex);
+    sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+    sceGuEnable(GU_BLEND);
+    sceGuAlphaFunc(GU_GREATER, 0, 0xFF);
+    sceGuEnable(GU_ALPHA_TEST);
+    for (int i = 0; i < int(std::size(tiles)); ++i) {
+      if (tiles[i].change) {
+        // The texel the tile reads last (column 31) of every row.
+        for (int k = 15; k < int(sizeof tex); k += 32) tex[k] ^= 0xF0;
+      }
+      sceGuClutLoad(2, pal[tiles[i].pal]);
+      Sprite(i * 32, 0, i * 32 + 28, 28, tiles[i].u0, 2, tiles[i].u1, 30);
+    }
+    End();
+    pf::ge::SetFastPaths(true);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < 28; ++y) {
+      for (int x = 0; x < 32 * int(std::size(tiles)); ++x) out.push_back(Pixel(GU_PSM_5551, kFb, x, y));
+    }
+    return out;
+  };
+  const std::vector<uint32_t> general = draw(false), fast = draw(true);
+  for (int i = 0; i < int(std::size(tiles)); ++i) {
+    int apart = 0;
+    for (int y = 0; y < 28; ++y) {
+      for (int x = 0; x < 28; ++x) {
+        const size_t at = size_t(y) * 32 * std::size(tiles) + size_t(i) * 32 + size_t(x);
+        apart += fast[at] != general[at];
+      }
+    }
+    EXPECT_EQ(apart, 0) << "tile " << i;
+  }
+}
+
 // ---- Fast paths draw what the general path draws ------------------------------------------
 
 // Every state combination that has a path of its own, drawn through it and
