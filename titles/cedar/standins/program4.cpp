@@ -455,9 +455,12 @@ void cedar_obj_collide() {
   if (touch == kBoxHarm) Strike();
 }
 
-// A mode action's hold keeps him from harm too.
+// A mode action's hold keeps him from harm too. The hold byte is also the
+// game record's +0x77, which a down and the boss's end set: only with an
+// action running does it guard him.
 bool cedar_standin::HeroGuarded() {
-  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || rd8(cedar_wram(kWrModeHold)) != 0 || rd16(cedar_game_record(kGrBlink)) != 0 ||
+  const bool action_hold = rd8(cedar_wram(kWrModeHold)) != 0 && rd8(cedar_wram(kWrActionActive)) != 0;
+  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || action_hold || rd16(cedar_game_record(kGrBlink)) != 0 ||
          rd16(cedar_game_record(kGrHitCount)) != 0 ||
          rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck);
 }
