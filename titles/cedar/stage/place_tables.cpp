@@ -5,6 +5,7 @@
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/machine/objects.h"
+#include "titles/cedar/stage/placed.h"
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/place_types.h"

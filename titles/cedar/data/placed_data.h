@@ -1,0 +1,110 @@
+// The tables of the stages' small placed objects and shared effects: the
+// solid blocks' and ledges' sizes, the tread platforms' tops, the rising
+// floor's slots, the sinking column's start table, the rings and drift
+// pairs of the flash, the sparks and the debris, and the work-RAM places
+// these families share. The numbers are the game's; the frame lists' and
+// frame tables' pictures are ours (placed_tables.cpp).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "titles/cedar/objects/frame_lists.h"
+
+namespace cedar_placed {
+
+// ---- Work RAM ---------------------------------------------------------------------------
+
+enum : uint32_t {
+  kWrPlayerOnFloor = 0xd5a6,  // byte: the player stands on the floor, a column's top block
+  kWrStackBroken = 0xd5b6,    // bytes by stack position (0 top, 1 middle, 2 bottom)
+  kWrAltLook = 0xd044,        // word: the floor's pieces show their alternate pattern
+  kWrPlaneScroll = 0x6fe,     // word: the second plane's scroll, the floor's cell refresh
+  kWrSolidEnd17 = 0xd885,     // byte: subtype 17 of the solid block ends
+  kWrSolidEnd16 = 0xc6f1,     // byte: 2 ends subtype 16
+  kWrLeftLimit = 0xd864,      // word: the left scroll limit + 576
+  kWrFreeze = 0x95c,          // byte: the column's head and stacked blocks hold still
+  kWrPlayerRoutine2 = 0x966,  // 32-bit: the player's second routine
+  kWrColumnCount = 0xb438,    // byte: live columns
+  kWrFloorCount = 0xb41c,     // byte: live type-40 objects
+};
+
+// The player's byte +17: bit 2 while he crouches; his run state +8: bit 4
+// on a surface, bit 0 in the air, bit 3 struck.
+inline constexpr uint8_t kCrouched = 0x04, kOnSurface = 0x10, kInAir = 0x01, kStruckBit = 0x08;
+
+// ---- Solid blocks, ledges, tread platforms ----------------------------------------------------
+
+struct BoxSize {
+  int16_t half_w, w, half_h, h;
+};
+inline constexpr int kSolidSizes = 18;
+extern const BoxSize cedar_solid_sizes[kSolidSizes];
+inline constexpr int kLedgeSizes = 3;
+extern const BoxSize cedar_ledge_sizes[kLedgeSizes];
+inline constexpr int kTreadTops = 3;
+extern const int16_t cedar_tread_tops[kTreadTops];
+// The stack's fixed box.
+inline constexpr BoxSize kStackBox{16, 32, 16, 32};
+
+// ---- The rising floor ---------------------------------------------------------------------------
+
+inline constexpr int kFloorPieces = 12, kFloorBands = 16, kFloorSlots = 40;
+// Slot of piece k in band b: entry b x 12 + k.
+extern const uint8_t cedar_floor_slots[kFloorBands * kFloorPieces];
+constexpr int16_t FloorSlotX(int s) { return int16_t(24 + 48 * s); }
+
+// ---- The sinking column -------------------------------------------------------------------------
+
+struct ColumnStart {
+  uint8_t speed_class, blocks;
+  int16_t top_y;
+};
+inline constexpr int kColumnStarts = 8;
+extern const ColumnStart cedar_column_starts[kColumnStarts];
+
+// ---- Rings and drift pairs ----------------------------------------------------------------------
+
+inline constexpr auto cedar_ring24 = cedar_dir_table_by_circle<64>(24);
+inline constexpr auto cedar_ring16 = cedar_dir_table_by_circle<64>(16);
+inline constexpr auto cedar_dir32_336 = cedar_dir_table_by_circle<32>(336);
+inline constexpr auto cedar_dir16_512 =
+    cedar_dir_table_by_quarters<16>({{{0, 512}, {195, 472}, {362, 362}, {472, 195}}});
+
+// The debris burst's eleven points about (1672, 1192), each one 32-bit
+// value: the x offset in the low half, the y offset in the high half.
+inline constexpr int kDebrisPoints = 11;
+inline constexpr int16_t kDebrisBaseX = 1672, kDebrisBaseY = 1192;
+constexpr uint32_t DebrisPoint(int16_t x, int16_t y) { return uint32_t(uint16_t(y)) << 16 | uint16_t(x); }
+inline constexpr uint32_t cedar_debris_points[kDebrisPoints] = {
+    DebrisPoint(16, 16),  DebrisPoint(16, -16), DebrisPoint(16, -48), DebrisPoint(16, -80),
+    DebrisPoint(96, 32),  DebrisPoint(96, 0),   DebrisPoint(96, -32), DebrisPoint(96, -64),
+    DebrisPoint(144, 64), DebrisPoint(144, 32), DebrisPoint(144, 0)};
+
+// ---- Frame lists ({duration, pattern}, a jump back to repeat or to stay) ---------------------------
+
+extern const uint8_t cedar_anim_deco_frames[];  // six frames of 15, repeating
+extern const uint8_t cedar_puff_frames[];       // 0-4, 15 frames each, staying
+extern const uint8_t cedar_flash_frames[];      // 6-11 for 5, 20-22 for 10, staying
+extern const uint8_t cedar_burst_frames[];      // 4, 3, 2, 1, 0 for 8, staying
+extern const uint8_t cedar_debris_frames[];     // 0, 1, 2, 1, 2, 1, 2, 3 for 5, staying
+extern const uint8_t* const cedar_column_idle;  // the head: 20 x 6, then 7, 8, 7 for 15 repeating
+extern const uint8_t* const cedar_column_pull;  // the head after the pull-in starts
+extern const uint8_t cedar_column_top[];        // the top block
+extern const uint8_t* const cedar_column_stacked[4];
+
+// ---- Frame tables (the families' graphics, ours) -----------------------------------------------------
+
+extern const uint8_t* const cedar_anim_deco_gfx;
+extern const uint8_t* const cedar_deco_gfx;
+extern const uint8_t* const cedar_stack_gfx;
+extern const uint8_t* const cedar_cue_gfx;
+extern const uint8_t* const cedar_tread_gfx;
+extern const uint8_t* const cedar_puff_gfx;
+extern const uint8_t* const cedar_floor_gfx;
+extern const uint8_t* const cedar_column_gfx;
+extern const uint8_t* const cedar_flash_gfx[2];   // variants 0 and 2, variants 4 and 6
+extern const uint8_t* const cedar_burst_gfx;
+extern const uint8_t* const cedar_debris_gfx[2];  // stage 7, the others
+
+}  // namespace cedar_placed

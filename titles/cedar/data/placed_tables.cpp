@@ -1,0 +1,167 @@
+// The small placed objects' and shared effects' tables (placed_data.h):
+// the game's numbers as given, then the frame lists and, ours, the frame
+// tables made of the sprite bank's cells (family_art.h).
+#include "titles/cedar/data/enemy_data.h"
+#include "titles/cedar/data/family_art.h"
+#include "titles/cedar/data/frame_table.h"
+#include "titles/cedar/data/placed_data.h"
+#include "titles/cedar/data/walk_data.h"
+
+namespace cedar_placed {
+
+const BoxSize cedar_solid_sizes[kSolidSizes] = {
+    {24, 48, 16, 32}, {32, 64, 16, 32}, {16, 32, 8, 16},  {16, 32, 16, 32},  {40, 80, 16, 32}, {8, 16, 64, 128},
+    {8, 16, 32, 64},  {24, 48, 8, 16},  {32, 64, 24, 48}, {64, 128, 8, 16},  {48, 96, 16, 32}, {64, 128, 16, 32},
+    {24, 48, 32, 64}, {32, 64, 8, 16},  {16, 32, 104, 208}, {8, 16, 8, 16}, {8, 16, 56, 112}, {64, 128, 8, 8},
+};
+const BoxSize cedar_ledge_sizes[kLedgeSizes] = {{24, 48, 16, 32}, {32, 64, 16, 32}, {16, 32, 8, 16}};
+const int16_t cedar_tread_tops[kTreadTops] = {5, 3, 2};
+
+// Bands 11-15 alike.
+#define CEDAR_BAND_LAST 36, 37, 38, 39, 28, 29, 30, 31, 32, 33, 34, 35
+const uint8_t cedar_floor_slots[kFloorBands * kFloorPieces] = {
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  // 0
+    12, 13, 2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  // 1
+    12, 13, 14, 15, 16, 5,  6,  7,  8,  9,  10, 11,  // 2
+    12, 13, 14, 15, 16, 17, 18, 7,  8,  9,  10, 11,  // 3
+    12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 10, 11,  // 4
+    24, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,  // 5
+    24, 25, 26, 15, 16, 17, 18, 19, 20, 21, 22, 23,  // 6
+    24, 25, 26, 27, 28, 29, 18, 19, 20, 21, 22, 23,  // 7
+    24, 25, 26, 27, 28, 29, 30, 31, 32, 21, 22, 23,  // 8
+    24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 23,  // 9
+    36, 37, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,  // 10
+    CEDAR_BAND_LAST, CEDAR_BAND_LAST, CEDAR_BAND_LAST, CEDAR_BAND_LAST, CEDAR_BAND_LAST,
+};
+#undef CEDAR_BAND_LAST
+
+const ColumnStart cedar_column_starts[kColumnStarts] = {
+    {0, 12, 832}, {0, 14, 672}, {0, 16, 496}, {1, 5, 304}, {1, 6, 240}, {1, 4, 144}, {1, 2, 96}, {0, 1, 64},
+};
+
+// ---- Frame lists ----------------------------------------------------------------------------
+
+// A jump back over n entries; CEDAR_STAY repeats the entry before it.
+#define CEDAR_BACK(n) CEDAR_JUMP(-2 * (n))
+#define CEDAR_STAY CEDAR_BACK(1)
+
+alignas(2) const uint8_t cedar_anim_deco_frames[] = {15, 0, 15, 1, 15, 2, 15, 3, 15, 4, 15, 5, CEDAR_BACK(6)};
+alignas(2) const uint8_t cedar_puff_frames[] = {15, 0, 15, 1, 15, 2, 15, 3, 15, 4, CEDAR_STAY};
+alignas(2) const uint8_t cedar_flash_frames[] = {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 10, 20, 10, 21, 10, 22, CEDAR_STAY};
+alignas(2) const uint8_t cedar_burst_frames[] = {8, 4, 8, 3, 8, 2, 8, 1, 8, 0, CEDAR_STAY};
+alignas(2) const uint8_t cedar_debris_frames[] = {5, 0, 5, 1, 5, 2, 5, 1, 5, 2, 5, 1, 5, 2, 5, 3, CEDAR_STAY};
+// The head's lists: idle (20 x 6, then 7, 8, 7 for 15 repeating), and
+// after the pull-in 8, 9 three times, 8, 7, then the idle list.
+alignas(2) const uint8_t kColumnHead[] = {20, 6, 15, 7, 15, 8, 15, 7, CEDAR_BACK(3),
+                                          10, 8, 10, 9, 10, 8, 10, 9, 10, 8, 10, 9, 10, 8, 10, 7, CEDAR_JUMP(-30)};
+const uint8_t* const cedar_column_idle = kColumnHead;
+const uint8_t* const cedar_column_pull = kColumnHead + 14;
+alignas(2) const uint8_t cedar_column_top[] = {10, 0, 10, 1, CEDAR_BACK(2)};
+alignas(2) const uint8_t kStacked0[] = {10, 2, 10, 3, CEDAR_BACK(2)};
+alignas(2) const uint8_t kStacked1[] = {10, 4, 10, 5, CEDAR_BACK(2)};
+const uint8_t* const cedar_column_stacked[4] = {kStacked0, kStacked1, kStacked0 + 2, kStacked1 + 2};
+
+#undef CEDAR_STAY
+#undef CEDAR_BACK
+
+// ---- Frame tables of ours ------------------------------------------------------------------------
+
+namespace {
+
+namespace fa = cedar_family_art;
+using cedar_frames::Attr;
+using cedar_frames::Of;
+using cedar_frames::Pattern;
+using cedar_frames::Tile;
+
+constexpr Tile At(fa::Cell c, int dx, int dy, uint8_t palette = fa::kPalItem) {
+  return {int8_t(dx), int8_t(dy), cedar_walk::SpriteCode(c.col, c.row), Attr(palette)};
+}
+constexpr Pattern Cell(fa::Cell c, int dy = -16, uint8_t palette = fa::kPalItem) { return Of({At(c, -8, dy, palette)}); }
+// A slab of n cells side by side centred on x, its top `dy` above y.
+constexpr Pattern Slab(int n, int dy = -16, fa::Cell c = fa::kStepSlab) {
+  Pattern p;
+  for (int i = 0; i < n && i < cedar_frames::kMaxTiles; ++i) p.tiles[p.count++] = At(c, -8 * n + 16 * i, dy);
+  return p;
+}
+// A block of 2 x 2 cells centred on the object's place.
+constexpr Pattern Block(fa::Cell a, fa::Cell b, fa::Cell c, fa::Cell d) {
+  return Of({At(a, -16, -16), At(b, 0, -16), At(c, -16, 0), At(d, 0, 0)});
+}
+constexpr fa::Cell kLantern[2] = {{0, cedar_walk::kLanternRow}, {1, cedar_walk::kLanternRow}};
+constexpr fa::Cell Poof(int k) { return {k, cedar_walk::kPoofRow}; }
+
+// The stack: whole, struck, cracking, crumbled; broken above, below, both.
+constexpr fa::Cell kSl = fa::kStepSlab, kDl = fa::kDebrisLarge, kDs = fa::kDebrisSmall;
+constexpr std::array<Pattern, 7> kStackP = {
+    Block(kSl, kSl, kSl, kSl), Block(kSl, kDs, kSl, kSl), Block(kDs, kSl, kSl, kDs), Block(kDs, kDs, kDl, kDl),
+    Block(kDs, kDs, kSl, kSl), Block(kSl, kSl, kDs, kDs), Block(kDs, kDs, kDs, kDs)};
+// The animated scenery: a lantern flickering; the still scenery's eight
+// looks.
+constexpr std::array<Pattern, 6> kAnimDecoP = {Cell(kLantern[0], -32), Cell(kLantern[1], -32), Cell(kLantern[1], -32),
+                                               Cell(kLantern[0], -32), Cell(kLantern[1], -32), Cell(kLantern[0], -32)};
+constexpr std::array<Pattern, 8> kDecoP = {Cell(fa::kFlower), Cell(kLantern[0], -32), Cell(fa::kBannerPole),
+                                           Cell(fa::kBannerTop), Cell(fa::kOrb), Cell(fa::kHeart),
+                                           Slab(2), Slab(3)};
+// The cue: a spark growing into a burst.
+constexpr std::array<Pattern, 7> kCueP = {Cell(Poof(0)), Cell(Poof(1)), Cell(Poof(2)), Cell(fa::kBurst[0]),
+                                          Cell(fa::kBurst[1]), Cell(fa::kBurst[2]), Cell(fa::kFizzle)};
+// The tread platforms: subtypes 0, 2 and 4 three, two and one cells wide,
+// each a pixel lower once stepped on.
+constexpr std::array<Pattern, 6> kTreadP = {Slab(3, -5), Slab(3, -4), Slab(2, -3), Slab(2, -2), Slab(1, -2), Slab(1, -1)};
+constexpr std::array<Pattern, 5> kPuffP = {Cell(Poof(0)), Cell(Poof(1)), Cell(Poof(2)), Cell(fa::kFizzle), Of({})};
+// The floor's pieces: even and odd, then their alternate looks.
+constexpr std::array<Pattern, 4> kFloorP = {Slab(3, 0), Slab(3, 0, fa::kBridgeLink), Slab(3, 0, fa::kDebrisLarge),
+                                            Slab(3, 0, fa::kBridgeLeader)};
+// The column: the top block (0, 1), the stacked blocks (2-5), the head
+// (6-9) and the top block come to rest (10).
+constexpr std::array<Pattern, 11> kColumnP = {
+    Slab(2, -24), Slab(2, -25), Slab(2, -16, fa::kBridgeLink), Slab(2, -17, fa::kBridgeLink),
+    Slab(2, -16, fa::kBridgeLeader), Slab(2, -17, fa::kBridgeLeader), Cell(fa::kMachine), Cell(fa::kMachine, -17),
+    Cell(fa::kMachine, -18), Cell(fa::kBossTurret), Slab(2, -24, fa::kDebrisLarge)};
+// The flash: patterns 6-11 and 20-22 (a burst fading to a spark).
+constexpr std::array<Pattern, 23> FlashP(uint8_t palette) {
+  std::array<Pattern, 23> p{};
+  for (int k = 0; k < 6; ++k) p[6 + k] = Cell(fa::kBurst[k % 3], -8, palette);
+  p[20] = Cell(fa::kFizzle, -8, palette);
+  p[21] = Cell(Poof(1), -8, palette);
+  p[22] = Cell(Poof(0), -8, palette);
+  return p;
+}
+constexpr auto kFlashAP = FlashP(fa::kPalItem), kFlashBP = FlashP(fa::kPalFlyer);
+constexpr std::array<Pattern, 5> kBurstP = {Cell(Poof(0), -8), Cell(Poof(1), -8), Cell(fa::kBurst[0], -8),
+                                            Cell(fa::kBurst[1], -8), Cell(fa::kBurst[2], -8)};
+constexpr std::array<Pattern, 4> DebrisP(uint8_t palette) {
+  return {Cell(kDl, -8, palette), Cell(kDs, -8, palette), Cell(kDl, -9, palette), Cell(kDs, -4, palette)};
+}
+constexpr auto kDebris7P = DebrisP(fa::kPalFlyer7), kDebrisP = DebrisP(fa::kPalItem);
+
+CEDAR_FRAME_TABLE(kStack, kStackP);
+CEDAR_FRAME_TABLE(kAnimDeco, kAnimDecoP);
+CEDAR_FRAME_TABLE(kDeco, kDecoP);
+CEDAR_FRAME_TABLE(kCue, kCueP);
+CEDAR_FRAME_TABLE(kTread, kTreadP);
+CEDAR_FRAME_TABLE(kPuff, kPuffP);
+CEDAR_FRAME_TABLE(kFloor, kFloorP);
+CEDAR_FRAME_TABLE(kColumn, kColumnP);
+CEDAR_FRAME_TABLE(kFlashA, kFlashAP);
+CEDAR_FRAME_TABLE(kFlashB, kFlashBP);
+CEDAR_FRAME_TABLE(kBurst, kBurstP);
+CEDAR_FRAME_TABLE(kDebris7, kDebris7P);
+CEDAR_FRAME_TABLE(kDebris, kDebrisP);
+
+}  // namespace
+
+const uint8_t* const cedar_stack_gfx = kStack.data();
+const uint8_t* const cedar_anim_deco_gfx = kAnimDeco.data();
+const uint8_t* const cedar_deco_gfx = kDeco.data();
+const uint8_t* const cedar_cue_gfx = kCue.data();
+const uint8_t* const cedar_tread_gfx = kTread.data();
+const uint8_t* const cedar_puff_gfx = kPuff.data();
+const uint8_t* const cedar_floor_gfx = kFloor.data();
+const uint8_t* const cedar_column_gfx = kColumn.data();
+const uint8_t* const cedar_flash_gfx[2] = {kFlashA.data(), kFlashB.data()};
+const uint8_t* const cedar_burst_gfx = kBurst.data();
+const uint8_t* const cedar_debris_gfx[2] = {kDebris7.data(), kDebris.data()};
+
+}  // namespace cedar_placed

@@ -1,0 +1,35 @@
+// The stages' small placed objects: what holds, carries or pushes the
+// player and the scenery. Type routines (called once when the placed
+// object comes into view, a1 the object) and per-frame routines (a1 the
+// object, d7 the runner's count, which staggers their periodic work).
+#pragma once
+
+// ---- Solid blocks, block stacks, scenery -------------------------------------------------
+
+void cedar_obj_solid_start();
+void cedar_obj_solid_run();
+void cedar_obj_anim_deco_start();
+void cedar_obj_anim_deco_run();
+void cedar_obj_deco_start();
+void cedar_obj_deco_run();
+void cedar_obj_stack_start();
+void cedar_obj_stack_run();
+// States 4 and 6 of these families: the object back to the pool its
+// letter names.
+void cedar_obj_free_by_letter();
+
+// ---- The cue animation, the tread platform, the ledge block ---------------------------------
+
+void cedar_obj_cue_start();
+void cedar_obj_cue_run();
+// Entry 4 of the pool-D routine table by type.
+void cedar_obj_tread_run();
+void cedar_obj_ledge_start();
+void cedar_obj_ledge_run();
+
+// ---- The rising floor of stage 3, the sinking block column ------------------------------------
+
+void cedar_floor_start();
+void cedar_floor_run();
+void cedar_column_start();
+void cedar_column_run();
