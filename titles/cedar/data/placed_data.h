@@ -19,7 +19,6 @@ enum : uint32_t {
   kWrPlayerOnFloor = 0xd5a6,  // byte: the player stands on the floor, a column's top block
   kWrStackBroken = 0xd5b6,    // bytes by stack position (0 top, 1 middle, 2 bottom)
   kWrAltLook = 0xd044,        // word: the floor's pieces show their alternate pattern
-  kWrPlaneScroll = 0x6fe,     // word: the second plane's scroll, the floor's cell refresh
   kWrSolidEnd17 = 0xd885,     // byte: subtype 17 of the solid block ends
   kWrSolidEnd16 = 0xc6f1,     // byte: 2 ends subtype 16
   kWrLeftLimit = 0xd864,      // word: the left scroll limit + 576

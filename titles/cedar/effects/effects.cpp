@@ -23,17 +23,6 @@ void SetAt(uint32_t o, int32_t x, int32_t y) {
   wr16(o + kObjY + 2, cs::U16(y));
 }
 
-void LoadFrames(uint32_t o, const uint8_t* list) {
-  cedar_cpu.a1 = o;
-  cedar_cpu.a0 = Addr(list);
-  cedar_anim_load_frame();
-}
-
-void Tick(uint32_t o) {
-  cedar_cpu.a1 = o;
-  cedar_anim_tick();
-}
-
 // A random point of a 64-point ring.
 const CedarDirVector& RingPoint(const std::array<CedarDirVector, 64>& ring) {
   cedar_rand_next();
@@ -47,14 +36,14 @@ void PuffInit() {
   cs::SetState(o, 2);
   wr32(o + kObjFrames, Addr(cp::cedar_puff_gfx));
   wr16(o + kPuffLife, 75);
-  LoadFrames(o, cp::cedar_puff_frames);
+  cs::LoadFrames(o, cp::cedar_puff_frames);
 }
 
 void PuffStep() {
   const uint32_t o = cedar_cpu.a1;
   wr16(o + kPuffLife, rd16(o + kPuffLife) - 1u);
   if (rd16(o + kPuffLife) == 0) cs::SetState(o, 4);
-  Tick(o);
+  cs::TickFrames(o);
   cs::Draw(o);
 }
 
@@ -75,7 +64,7 @@ void FlashInit() {
     wr32(o + kObjScript, Addr(cp::cedar_dir32_336.data()));
     cs::SetSub(o, 4);
   }
-  LoadFrames(o, cp::cedar_flash_frames);
+  cs::LoadFrames(o, cp::cedar_flash_frames);
 }
 
 // 60 frames of its list, drawn every other frame (by the runner's count),
@@ -88,7 +77,7 @@ void FlashStep() {
     wr8(o + kLife, 60);
   }
   if (CountDown(o + kLife)) cs::SetState(o, 4);
-  Tick(o);
+  cs::TickFrames(o);
   if (Sub(o) == 6) {
     cedar_cpu.a1 = o;
     cedar_obj_add_offset();
@@ -103,7 +92,7 @@ void BurstInit() {
   cs::SetState(o, 2);
   wr32(o + kObjFrames, Addr(cp::cedar_burst_gfx));
   wr8(o + kObjKind, 'A');
-  LoadFrames(o, cp::cedar_burst_frames);
+  cs::LoadFrames(o, cp::cedar_burst_frames);
 }
 
 // Nothing drawn on the first frame of its play; then 40 frames.
@@ -116,7 +105,7 @@ void BurstPlay() {
   }
   if (Sub(o) != 2) return;
   if (CountDown(o + kLife)) cs::SetState(o, 8);
-  Tick(o);
+  cs::TickFrames(o);
   cs::Draw(o);
 }
 
@@ -126,13 +115,13 @@ void DebrisInit() {
   wr8(o + kLife, 40);
   wr8(o + kObjKind, 'B');
   wr32(o + kObjFrames, Addr(cp::cedar_debris_gfx[rd8(cedar_player() + kPlStage) == 7 ? 0 : 1]));
-  LoadFrames(o, cp::cedar_debris_frames);
+  cs::LoadFrames(o, cp::cedar_debris_frames);
 }
 
 void DebrisPlay() {
   const uint32_t o = cedar_cpu.a1;
   if (CountDown(o + kLife)) cs::SetState(o, 4);
-  Tick(o);
+  cs::TickFrames(o);
   cs::Draw(o);
 }
 

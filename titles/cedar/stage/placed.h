@@ -32,4 +32,5 @@ void cedar_obj_ledge_run();
 void cedar_floor_start();
 void cedar_floor_run();
 void cedar_column_start();
+// The head's routine; the blocks' entries are its family's (by +60).
 void cedar_column_run();

@@ -3,10 +3,22 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/services.h"
 
 namespace cedar_stage {
 
 namespace cp = cedar_placed;
+
+void LoadFrames(uint32_t o, const uint8_t* list) {
+  cedar_cpu.a1 = o;
+  cedar_cpu.a0 = Addr(list);
+  cedar_anim_load_frame();
+}
+
+void TickFrames(uint32_t o) {
+  cedar_cpu.a1 = o;
+  cedar_anim_tick();
+}
 
 void InstallRelease() {
   wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_release));

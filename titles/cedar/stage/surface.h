@@ -33,6 +33,9 @@ inline void Draw(uint32_t o) {
   cedar_cpu.a1 = o;
   cedar_obj_draw();
 }
+// The first frame list: the entry at `list` loaded, a frame of it.
+void LoadFrames(uint32_t o, const uint8_t* list);
+void TickFrames(uint32_t o);
 // The player routine := the release.
 void InstallRelease();
 
