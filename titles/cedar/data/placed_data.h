@@ -62,6 +62,21 @@ struct ColumnStart {
 inline constexpr int kColumnStarts = 8;
 extern const ColumnStart cedar_column_starts[kColumnStarts];
 
+// ---- Bridge planks (stage 0) ---------------------------------------------------------------------
+
+inline constexpr int kPlanks = 10;
+enum : uint32_t {
+  kWrPlankContact = 0xd59e,  // byte: 2 while the player stands on a plank
+  kWrPlankUnder = 0xd59f,    // byte: the plank under the player, 0 none
+};
+// Frames after the trigger by plank number (0 counts 256).
+extern const uint8_t cedar_plank_delays[kPlanks];
+// Pixels plank s sinks with the player on plank k: row s, column k.
+extern const uint8_t cedar_plank_sag[kPlanks][kPlanks];
+extern const uint8_t cedar_plank_leave_frames[];
+extern const uint8_t* const cedar_plank_gfx;
+inline constexpr uint16_t kPlanksFallX = 2888, kPlanksHoldFrom = 2736, kPlanksHoldTo = 2879;
+
 // ---- Rings and drift pairs ----------------------------------------------------------------------
 
 inline constexpr auto cedar_ring24 = cedar_dir_table_by_circle<64>(24);

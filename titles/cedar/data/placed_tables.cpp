@@ -39,6 +39,14 @@ const ColumnStart cedar_column_starts[kColumnStarts] = {
     {0, 12, 832}, {0, 14, 672}, {0, 16, 496}, {1, 5, 304}, {1, 6, 240}, {1, 4, 144}, {1, 2, 96}, {0, 1, 64},
 };
 
+const uint8_t cedar_plank_delays[kPlanks] = {0, 1, 4, 8, 12, 16, 20, 24, 28, 32};
+const uint8_t cedar_plank_sag[kPlanks][kPlanks] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 1, 0, 0, 0, 0, 0, 0},
+    {0, 0, 1, 2, 1, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 2, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 2, 1, 0, 0, 0},
+    {0, 0, 0, 0, 0, 1, 2, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 1, 2, 1, 0}, {0, 0, 0, 0, 0, 0, 0, 1, 2, 1},
+    {0, 0, 0, 0, 0, 0, 0, 0, 1, 1},
+};
+
 // ---- Frame lists ----------------------------------------------------------------------------
 
 // A jump back over n entries; CEDAR_STAY repeats the entry before it.
@@ -60,6 +68,8 @@ alignas(2) const uint8_t cedar_column_top[] = {10, 0, 10, 1, CEDAR_BACK(2)};
 alignas(2) const uint8_t kStacked0[] = {10, 2, 10, 3, CEDAR_BACK(2)};
 alignas(2) const uint8_t kStacked1[] = {10, 4, 10, 5, CEDAR_BACK(2)};
 const uint8_t* const cedar_column_stacked[4] = {kStacked0, kStacked1, kStacked0 + 2, kStacked1 + 2};
+
+alignas(2) const uint8_t cedar_plank_leave_frames[] = {10, 1, 10, 2, 10, 3, 10, 4, CEDAR_STAY};
 
 #undef CEDAR_STAY
 #undef CEDAR_BACK
@@ -136,6 +146,10 @@ constexpr std::array<Pattern, 4> DebrisP(uint8_t palette) {
 }
 constexpr auto kDebris7P = DebrisP(fa::kPalFlyer7), kDebrisP = DebrisP(fa::kPalItem);
 
+// A plank: whole (0), then breaking up as it leaves (1-4).
+constexpr std::array<Pattern, 5> kPlankP = {Slab(1, -8, fa::kBridgeLink), Slab(1, -8, fa::kBridgeLeader),
+                                            Cell(kDl, -8), Cell(kDs, -8), Of({})};
+CEDAR_FRAME_TABLE(kPlank, kPlankP);
 CEDAR_FRAME_TABLE(kStack, kStackP);
 CEDAR_FRAME_TABLE(kAnimDeco, kAnimDecoP);
 CEDAR_FRAME_TABLE(kDeco, kDecoP);
@@ -152,6 +166,7 @@ CEDAR_FRAME_TABLE(kDebris, kDebrisP);
 
 }  // namespace
 
+const uint8_t* const cedar_plank_gfx = kPlank.data();
 const uint8_t* const cedar_stack_gfx = kStack.data();
 const uint8_t* const cedar_anim_deco_gfx = kAnimDeco.data();
 const uint8_t* const cedar_deco_gfx = kDeco.data();

@@ -34,3 +34,8 @@ void cedar_floor_run();
 void cedar_column_start();
 // The head's routine; the blocks' entries are its family's (by +60).
 void cedar_column_run();
+
+// ---- The planks of stage 0's bridge ------------------------------------------------------------
+
+void cedar_plank_start();
+void cedar_plank_run();

@@ -17,7 +17,6 @@ void cedar_place_type_standin() {
 CEDAR_TYPE_STANDIN(cedar_stand_block_start)
 CEDAR_TYPE_STANDIN(cedar_pod_start)
 CEDAR_TYPE_STANDIN(cedar_leaper_start)
-CEDAR_TYPE_STANDIN(cedar_plank_start)
 CEDAR_TYPE_STANDIN(cedar_swing_setup)
 CEDAR_TYPE_STANDIN(cedar_nest_setup)
 CEDAR_TYPE_STANDIN(cedar_circler_start)

@@ -14,7 +14,6 @@ void cedar_place_type_standin();
 void cedar_stand_block_start();
 void cedar_pod_start();
 void cedar_leaper_start();
-void cedar_plank_start();
 void cedar_swing_setup();
 void cedar_nest_setup();
 void cedar_circler_start();

@@ -416,4 +416,96 @@ TEST_F(Placed, ABurstIsFirstDrawnOnItsThirdFrameAndADebrisBurstTakesWhatPoolBHas
   EXPECT_TRUE(Freed(pieces[0]));
 }
 
+// ---- Bridge planks -----------------------------------------------------------------------------------------
+
+namespace planks {
+
+class Planks : public Placed {
+ protected:
+  // The ten planks across x 2744-2888 at y 100, set up.
+  void Lay() {
+    for (int k = 0; k < 10; ++k) plank_[k] = Place(kPoolC, cedar_plank_start, int16_t(2744 + 16 * k), 100, uint8_t(k));
+    All();
+  }
+  void All() {
+    Copy();
+    for (uint32_t o : plank_) {
+      if (Freed(o)) continue;
+      cedar_cpu.a1 = o;
+      cedar_cpu.d7 = 0;
+      cedar_plank_run();
+    }
+  }
+  uint32_t plank_[10] = {};
+};
+
+TEST_F(Planks, ThePlayerOnPlankFiveSinksItTwoAndItsNeighboursOne) {
+  Lay();
+  Player(2824, 120, 2);
+  All();
+  EXPECT_EQ(Y(p_), 129) << "the plank's y + 29";
+  EXPECT_EQ(W8(cp::kWrPlankContact), 2u);
+  for (int f = 0; f < 3; ++f) {
+    Player(2824, Y(p_), 0);
+    All();
+  }
+  EXPECT_EQ(W8(cp::kWrPlankUnder), 5u);
+  const int sunk[10] = {0, 0, 0, 0, 1, 2, 1, 0, 0, 0};
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(Y(plank_[k]), 100 - sunk[k]) << k;
+  // Walking off the bridge's end lets him go; within 2736-2879 he keeps it.
+  Player(2736, Y(p_), 0);
+  All();
+  EXPECT_EQ(rd8(p_ + kObjState) & cp::kOnSurface, cp::kOnSurface);
+  Player(2735, Y(p_), 0);
+  All();
+  EXPECT_EQ(rd8(p_ + kObjState) & cp::kOnSurface, 0u);
+}
+
+TEST_F(Planks, PastX2888TheyFallByTheirDelaysPlankNineMovesTheAreaAndAFallenPlankLeavesIn40Frames) {
+  Lay();
+  Player(2888, 400, 2);
+  int fell[10];
+  std::fill(std::begin(fell), std::end(fell), -1);
+  int left0 = -1;
+  for (int f = 0; f < 400; ++f) {
+    All();
+    for (int k = 0; k < 10; ++k)
+      if (fell[k] < 0 && rd8(plank_[k] + kObjStep) == 2 && rd8(plank_[k] + kObjStep + 1) == 4) fell[k] = f;
+    if (left0 < 0 && rd8(plank_[0] + kObjStep) == 4) left0 = f;
+    if (Freed(plank_[0])) {
+      EXPECT_EQ(f - left0, 41) << "40 frames leaving, then the free";
+      break;
+    }
+  }
+  const int delays[10] = {256, 1, 4, 8, 12, 16, 20, 24, 28, 32};
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(fell[k], delays[k]) << k;
+  EXPECT_EQ(rd8(p_ + kPlArea), 1u);
+  EXPECT_EQ(CallsTo("cedar_timer_reset"), 1);
+  EXPECT_EQ(CallsTo("cedar_player_state_apply"), 1);
+  EXPECT_TRUE(Freed(plank_[0]));
+}
+
+TEST_F(Planks, APlankWhoseCountdownEndsUnderThePlayerDropsHimAndTheyHoldItemsOnTheirTops) {
+  Lay();
+  Player(2760, 120, 2);
+  All();
+  ASSERT_EQ(Y(p_), 129);
+  const uint32_t item = PoolF(0, 0, 2762, 104), kept = PoolF(1, 1, 2700, 104);
+  Player(2888, 129, 0);  // the trigger's x, as the copy is read
+  All();
+  EXPECT_EQ(Y(item), 106) << "the plank's y + 6";
+  EXPECT_EQ(CallsTo("cedar_spawn_init_state"), 1);
+  EXPECT_EQ(Y(kept), 104) << "no plank within 8 of it";
+  Player(2760, 129, 0);
+  for (int f = 0; f < 8; ++f) All();
+  EXPECT_EQ(rd8(plank_[1] + kObjStep + 1), 4u);
+  EXPECT_EQ(rd8(p_ + kObjState) & cp::kOnSurface, 0u) << "plank 1 fell under him";
+  // A plank number past the tables goes back to pool C.
+  const uint32_t bad = Place(kPoolC, cedar_plank_start, 3000, 100, 10);
+  Frame(cedar_plank_run, bad);
+  EXPECT_TRUE(Freed(bad));
+}
+
+}  // namespace planks
+
 }  // namespace
