@@ -77,6 +77,27 @@ extern const uint8_t cedar_plank_leave_frames[];
 extern const uint8_t* const cedar_plank_gfx;
 inline constexpr uint16_t kPlanksFallX = 2888, kPlanksHoldFrom = 2736, kPlanksHoldTo = 2879;
 
+// ---- The collapsing bridge of stage 9 -------------------------------------------------------------
+
+inline constexpr int kBridgeLinks = 15, kBridgeSequences = 6;
+enum : uint32_t {
+  kWrCollapseMask = 0xd5be,   // byte (the word there set to 0x8000 at the start): bit i, link i collapsing
+  kWrBridgeFooting = 0xd5c0,  // byte: a link holds the player this frame
+  kWrCollapseGroup = 0xd820,  // byte: the group the stage's objects collapse
+  kWrCollapseDelay = 0xd821,  // byte: its delay
+  kWrContactOnly = 0xd83c,    // byte: the links only hold, nothing collapses
+};
+struct BridgeLink {
+  int16_t block_x, rows_minus_1;
+  uint8_t group, sequence;
+};
+extern const BridgeLink cedar_bridge_links[kBridgeLinks];
+// Links 0-2's +70.
+inline constexpr int16_t cedar_bridge_waits[3] = {60, 90, 120};
+// The six picture sequences: the 32-bit addresses of tile blocks (the
+// strips' form), each ending with 0.
+extern const uint32_t* const cedar_bridge_sequences[kBridgeSequences];
+
 // ---- Rings and drift pairs ----------------------------------------------------------------------
 
 inline constexpr auto cedar_ring24 = cedar_dir_table_by_circle<64>(24);

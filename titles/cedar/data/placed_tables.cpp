@@ -6,6 +6,7 @@
 #include "titles/cedar/data/frame_table.h"
 #include "titles/cedar/data/placed_data.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/machine/machine.h"
 
 namespace cedar_placed {
 
@@ -46,6 +47,31 @@ const uint8_t cedar_plank_sag[kPlanks][kPlanks] = {
     {0, 0, 0, 0, 0, 1, 2, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 1, 2, 1, 0}, {0, 0, 0, 0, 0, 0, 0, 1, 2, 1},
     {0, 0, 0, 0, 0, 0, 0, 0, 1, 1},
 };
+
+const BridgeLink cedar_bridge_links[kBridgeLinks] = {
+    {32, 2, 1, 4}, {32, 2, 1, 3}, {32, 2, 1, 5}, {32, 2, 4, 1}, {16, 1, 5, 0},  {16, 1, 6, 0},  {16, 1, 7, 0},  {16, 1, 8, 0},
+    {16, 1, 9, 0}, {16, 1, 10, 0}, {16, 1, 11, 0}, {16, 1, 12, 0}, {16, 1, 13, 0}, {16, 1, 14, 0}, {16, 2, 15, 0},
+};
+
+namespace {
+
+// The bridge's tile blocks (ours): three columns of the strip object's
+// tiles, whole, cracked, broken, gone. A link draws as many columns as its
+// +82 says.
+namespace fa = cedar_family_art;
+constexpr uint16_t kC0 = fa::kStripCobbles[0], kC1 = fa::kStripCobbles[1], kTop = fa::kStripFrameTop,
+                   kFoot = fa::kStripFrameFoot;
+alignas(2) const uint16_t kWhole[] = {0, kC0, kC1, kC1, kC0, kC0, kC1};
+alignas(2) const uint16_t kCracked[] = {0, kC0, kTop, kTop, kC0, kC0, kFoot};
+alignas(2) const uint16_t kBroken[] = {0, kTop, kFoot, 0, kFoot, kTop, 0};
+alignas(2) const uint16_t kGone[] = {0, 0, 0, 0, 0, 0, 0};
+const uint32_t kSeqA[] = {Addr(kWhole), Addr(kCracked), Addr(kBroken), Addr(kGone), 0};
+const uint32_t kSeqB[] = {Addr(kWhole), Addr(kCracked), Addr(kCracked), Addr(kBroken), Addr(kGone), 0};
+const uint32_t kSeqC[] = {Addr(kWhole), Addr(kBroken), Addr(kGone), 0};
+
+}  // namespace
+
+const uint32_t* const cedar_bridge_sequences[kBridgeSequences] = {kSeqA, kSeqB, kSeqA, kSeqC, kSeqB, kSeqC};
 
 // ---- Frame lists ----------------------------------------------------------------------------
 

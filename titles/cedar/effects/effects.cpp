@@ -13,10 +13,7 @@ using cs::Sub;
 
 constexpr uint32_t kLife = 70, kPuffLife = 68;
 
-bool CountDown(uint32_t at) {
-  wr8(at, rd8(at) - 1u);
-  return rd8(at) == 0;
-}
+using cs::CountDown;
 
 void SetAt(uint32_t o, int32_t x, int32_t y) {
   wr16(o + kObjX + 2, cs::U16(x));

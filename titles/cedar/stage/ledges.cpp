@@ -25,10 +25,7 @@ void CueWait() {
   wr32(o + kObjFrames, Addr(cp::cedar_cue_gfx));
 }
 
-bool CountDown(uint32_t at) {
-  wr8(at, rd8(at) - 1u);
-  return rd8(at) == 0;
-}
+using cs::CountDown;
 
 // 18 frames unseen, 2 more, then the patterns 0-6 (1, then 2 frames each).
 void CuePlay() {

@@ -39,3 +39,8 @@ void cedar_column_run();
 
 void cedar_plank_start();
 void cedar_plank_run();
+
+// ---- The collapsing bridge of stage 9 ----------------------------------------------------------
+
+void cedar_obj_bridge_start();
+void cedar_obj_bridge_run();

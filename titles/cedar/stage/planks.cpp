@@ -17,10 +17,7 @@ constexpr uint32_t kContactCopy = 66, kFallSpeed = 72, kRestY = 76, kCountdown =
 uint8_t Number(uint32_t o) { return rd8(o + kObjVariant); }
 bool Near(uint32_t o, int16_t lo, int16_t hi) { return cs::In(cs::PlayerCopyX() - cs::X(o), cs::Window{lo, hi}); }
 void SetUnder(uint8_t k) { wr8(cedar_wram(cp::kWrPlankUnder), k); }
-bool CountDown(uint32_t o) {
-  wr8(o + kCountdown, rd8(o + kCountdown) - 1u);
-  return rd8(o + kCountdown) == 0;
-}
+bool CountDown(uint32_t o) { return cs::CountDown(o + kCountdown); }
 
 void Init() {
   const uint32_t o = cedar_cpu.a1;

@@ -22,6 +22,11 @@ inline void SetState(uint32_t o, uint8_t s) { wr8(o + kObjStep, s); }
 inline void SetSub(uint32_t o, uint8_t s) { wr8(o + kObjSub, s); }
 inline void Next(uint32_t o) { wr8(o + kObjStep, rd8(o + kObjStep) + 2u); }
 inline uint16_t U16(int32_t v) { return uint16_t(v); }
+// The byte at `at` counted down: true when it reaches 0.
+inline bool CountDown(uint32_t at) {
+  wr8(at, rd8(at) - 1u);
+  return rd8(at) == 0;
+}
 
 inline uint16_t ScrollX() { return rd16(cedar_wram(kWrCameraX + 2)); }
 inline uint16_t ScrollY() { return rd16(cedar_wram(kWrCameraY + 2)); }

@@ -39,5 +39,4 @@ void cedar_arm_ctrl_start();
 void cedar_hazard_setup();
 void cedar_crawler_start();
 void cedar_ring_start();
-void cedar_obj_bridge_start();
 void cedar_obj_sinker_start();

@@ -86,6 +86,7 @@ class Placed : public ::testing::Test {
     wr16(o + kObjX + 2, uint32_t(x));
     wr16(o + kObjY + 2, uint32_t(y));
     wr8(o + kObjVariant, sub);
+    wr8(o + kObjState, kObjSetupPending);  // placed, as the placement leaves it
     cedar_cpu.a1 = o;
     if (start != nullptr) start();
     return o;
