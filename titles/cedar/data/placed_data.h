@@ -116,6 +116,21 @@ inline constexpr uint32_t cedar_debris_points[kDebrisPoints] = {
     DebrisPoint(96, 32),  DebrisPoint(96, 0),   DebrisPoint(96, -32), DebrisPoint(96, -64),
     DebrisPoint(144, 64), DebrisPoint(144, 32), DebrisPoint(144, 0)};
 
+// ---- Shots and sparks ---------------------------------------------------------------------------------
+
+// The dropping shot's one direction: 2 units a frame downward.
+inline constexpr CedarDirVector cedar_drop_dirs[1] = {{0, -512}};
+extern const uint8_t cedar_spark_dir_sets[8][4];
+inline constexpr CedarDirVector cedar_spark_start[8] = {{0, 16},  {16, 16},  {16, 0},  {16, -16},
+                                                        {0, -16}, {-16, -16}, {-16, 0}, {-16, 16}};
+inline constexpr CedarDirVector cedar_spark_drift[8] = {{0, 96},  {67, 67},   {96, 0},  {67, -67},
+                                                        {0, -96}, {-67, -67}, {-96, 0}, {-67, 67}};
+// Per direction four {pattern, flag bits} pairs.
+extern const uint8_t cedar_spark_pictures[8][4][2];
+extern const uint8_t cedar_ashot_frames[];
+extern const uint8_t* const cedar_shot_gfx;
+extern const uint8_t* const cedar_spark_gfx[2];  // stage 7, the others
+
 // ---- Frame lists ({duration, pattern}, a jump back to repeat or to stay) ---------------------------
 
 extern const uint8_t cedar_anim_deco_frames[];  // six frames of 15, repeating

@@ -73,6 +73,16 @@ const uint32_t kSeqC[] = {Addr(kWhole), Addr(kBroken), Addr(kGone), 0};
 
 const uint32_t* const cedar_bridge_sequences[kBridgeSequences] = {kSeqA, kSeqB, kSeqA, kSeqC, kSeqB, kSeqC};
 
+const uint8_t cedar_spark_dir_sets[8][4] = {{0, 2, 4, 6}, {1, 3, 5, 7}, {1, 2, 3, 4}, {5, 6, 7, 0},
+                                            {3, 4, 5, 6}, {7, 0, 1, 2}, {3, 5, 0, 1}, {7, 4, 2, 1}};
+#define CEDAR_SPARK_CYCLE(p0, f0, p1, f1) {{p0, f0}, {6, 0}, {p1, f1}, {6, 0}}
+const uint8_t cedar_spark_pictures[8][4][2] = {
+    CEDAR_SPARK_CYCLE(0, 96, 1, 160), CEDAR_SPARK_CYCLE(2, 80, 3, 160), CEDAR_SPARK_CYCLE(4, 96, 5, 80),
+    CEDAR_SPARK_CYCLE(2, 96, 3, 144), CEDAR_SPARK_CYCLE(0, 80, 1, 144), CEDAR_SPARK_CYCLE(2, 80, 3, 160),
+    CEDAR_SPARK_CYCLE(4, 160, 5, 144), CEDAR_SPARK_CYCLE(2, 96, 3, 144),
+};
+#undef CEDAR_SPARK_CYCLE
+
 // ---- Frame lists ----------------------------------------------------------------------------
 
 // A jump back over n entries; CEDAR_STAY repeats the entry before it.
@@ -95,6 +105,7 @@ alignas(2) const uint8_t kStacked0[] = {10, 2, 10, 3, CEDAR_BACK(2)};
 alignas(2) const uint8_t kStacked1[] = {10, 4, 10, 5, CEDAR_BACK(2)};
 const uint8_t* const cedar_column_stacked[4] = {kStacked0, kStacked1, kStacked0 + 2, kStacked1 + 2};
 
+alignas(2) const uint8_t cedar_ashot_frames[] = {9, 0, 9, 1, 9, 2, CEDAR_BACK(3)};
 alignas(2) const uint8_t cedar_plank_leave_frames[] = {10, 1, 10, 2, 10, 3, 10, 4, CEDAR_STAY};
 
 #undef CEDAR_STAY
@@ -176,6 +187,17 @@ constexpr auto kDebris7P = DebrisP(fa::kPalFlyer7), kDebrisP = DebrisP(fa::kPalI
 constexpr std::array<Pattern, 5> kPlankP = {Slab(1, -8, fa::kBridgeLink), Slab(1, -8, fa::kBridgeLeader),
                                             Cell(kDl, -8), Cell(kDs, -8), Of({})};
 CEDAR_FRAME_TABLE(kPlank, kPlankP);
+// The shots: a dropping shot's two looks (0 stage 3's first section), the
+// aimed shot's three spins; the sparks' six pictures and an empty seventh.
+constexpr std::array<Pattern, 3> kShotP = {Cell(fa::kShot[0], -8), Cell(fa::kShot[1], -8), Cell(fa::kShot[2], -8)};
+constexpr std::array<Pattern, 7> SparkP(uint8_t palette) {
+  return {Cell(Poof(0), -8, palette), Cell(Poof(1), -8, palette), Cell(Poof(2), -8, palette),
+          Cell(fa::kFizzle, -8, palette), Cell(fa::kBurst[0], -8, palette), Cell(fa::kBurst[1], -8, palette), Of({})};
+}
+constexpr auto kSpark7P = SparkP(fa::kPalFlyer7), kSparkP = SparkP(fa::kPalFlyer);
+CEDAR_FRAME_TABLE(kShot, kShotP);
+CEDAR_FRAME_TABLE(kSpark7, kSpark7P);
+CEDAR_FRAME_TABLE(kSpark, kSparkP);
 CEDAR_FRAME_TABLE(kStack, kStackP);
 CEDAR_FRAME_TABLE(kAnimDeco, kAnimDecoP);
 CEDAR_FRAME_TABLE(kDeco, kDecoP);
@@ -193,6 +215,8 @@ CEDAR_FRAME_TABLE(kDebris, kDebrisP);
 }  // namespace
 
 const uint8_t* const cedar_plank_gfx = kPlank.data();
+const uint8_t* const cedar_shot_gfx = kShot.data();
+const uint8_t* const cedar_spark_gfx[2] = {kSpark7.data(), kSpark.data()};
 const uint8_t* const cedar_stack_gfx = kStack.data();
 const uint8_t* const cedar_anim_deco_gfx = kAnimDeco.data();
 const uint8_t* const cedar_deco_gfx = kDeco.data();
