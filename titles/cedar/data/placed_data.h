@@ -116,6 +116,28 @@ inline constexpr uint32_t cedar_debris_points[kDebrisPoints] = {
     DebrisPoint(96, 32),  DebrisPoint(96, 0),   DebrisPoint(96, -32), DebrisPoint(96, -64),
     DebrisPoint(144, 64), DebrisPoint(144, 32), DebrisPoint(144, 0)};
 
+// ---- Lunger waves and sinking platforms --------------------------------------------------------------
+
+inline constexpr int kLungerWaves = 8, kLungerPoints = 12, kSinkers = 5;
+// Per wave: points - 1, then up to five point numbers x 4.
+extern const uint8_t cedar_lunger_waves[kLungerWaves][6];
+extern const CedarDirVector cedar_lunger_points[kLungerPoints];
+// Out from the left column, out from the right, back to the left, back to
+// the right.
+inline constexpr CedarDirVector cedar_lunger_pairs[4] = {{768, 0}, {-768, 0}, {-1024, 0}, {1024, 0}};
+extern const uint8_t cedar_lunger_out_frames[];
+extern const uint8_t cedar_lunger_back_frames[];
+extern const uint8_t cedar_sinker_delays[kSinkers];
+extern const uint8_t cedar_sinker_sag[kSinkers][10];
+extern const uint8_t cedar_sinker_vanish_frames[];
+enum : uint32_t {
+  kWrSinkerFooting = 0xd5c2,  // byte: 2 while the player stands on a platform
+  kWrSinkerUnder = 0xd5c3,    // byte: the platform under him (its subtype), 0 none
+};
+inline constexpr uint16_t kSinkersFrom = 32, kSinkersTo = 95;
+extern const uint8_t* const cedar_lunger_gfx;
+extern const uint8_t* const cedar_sinker_gfx;
+
 // ---- Shots and sparks ---------------------------------------------------------------------------------
 
 // The dropping shot's one direction: 2 units a frame downward.

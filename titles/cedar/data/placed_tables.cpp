@@ -83,6 +83,19 @@ const uint8_t cedar_spark_pictures[8][4][2] = {
 };
 #undef CEDAR_SPARK_CYCLE
 
+const uint8_t cedar_lunger_waves[kLungerWaves][6] = {
+    {2, 8, 12, 44}, {2, 0, 16, 36}, {1, 4, 20}, {2, 24, 28, 40}, {1, 0, 12}, {4, 4, 16, 20, 24, 40}, {1, 16, 28},
+    {2, 20, 32, 44},
+};
+const CedarDirVector cedar_lunger_points[kLungerPoints] = {
+    {1028, 936}, {1012, 904}, {1028, 872}, {1012, 840}, {1012, 808}, {1012, 776},
+    {1180, 936}, {1196, 904}, {1180, 872}, {1196, 840}, {1196, 808}, {1196, 776},
+};
+const uint8_t cedar_sinker_delays[kSinkers] = {0, 5, 10, 15, 20};
+const uint8_t cedar_sinker_sag[kSinkers][10] = {
+    {0}, {0, 1, 1}, {0, 1, 2, 1}, {0, 0, 1, 2, 1}, {0, 0, 0, 1, 1, 1},
+};
+
 // ---- Frame lists ----------------------------------------------------------------------------
 
 // A jump back over n entries; CEDAR_STAY repeats the entry before it.
@@ -106,6 +119,9 @@ alignas(2) const uint8_t kStacked1[] = {10, 4, 10, 5, CEDAR_BACK(2)};
 const uint8_t* const cedar_column_stacked[4] = {kStacked0, kStacked1, kStacked0 + 2, kStacked1 + 2};
 
 alignas(2) const uint8_t cedar_ashot_frames[] = {9, 0, 9, 1, 9, 2, CEDAR_BACK(3)};
+alignas(2) const uint8_t cedar_lunger_out_frames[] = {5, 0, 5, 1, 5, 2, 5, 3, 5, 4, 5, 5, CEDAR_STAY};
+alignas(2) const uint8_t cedar_lunger_back_frames[] = {3, 5, 3, 4, 3, 3, 3, 2, 4, 1, 4, 0, CEDAR_STAY};
+alignas(2) const uint8_t cedar_sinker_vanish_frames[] = {10, 1, 10, 2, 10, 3, 10, 4, CEDAR_STAY};
 alignas(2) const uint8_t cedar_plank_leave_frames[] = {10, 1, 10, 2, 10, 3, 10, 4, CEDAR_STAY};
 
 #undef CEDAR_STAY
@@ -198,6 +214,14 @@ constexpr auto kSpark7P = SparkP(fa::kPalFlyer7), kSparkP = SparkP(fa::kPalFlyer
 CEDAR_FRAME_TABLE(kShot, kShotP);
 CEDAR_FRAME_TABLE(kSpark7, kSpark7P);
 CEDAR_FRAME_TABLE(kSpark, kSparkP);
+// A lunger stretching out of the wall (0-5); a sinking platform whole (0)
+// and breaking up as it sinks away (1-4).
+constexpr std::array<Pattern, 6> kLungerP = {Cell(fa::kTopDuck), Cell(fa::kTopStand), Cell(fa::kTopHold),
+                                             Cell(fa::kTopLeap), Cell(fa::kTopThrowBack), Cell(fa::kTopThrowUp)};
+constexpr std::array<Pattern, 5> kSinkerP = {Slab(1, -4), Slab(1, -4, fa::kBridgeLink), Cell(kDl, -4), Cell(kDs, -4),
+                                             Of({})};
+CEDAR_FRAME_TABLE(kLunger, kLungerP);
+CEDAR_FRAME_TABLE(kSinker, kSinkerP);
 CEDAR_FRAME_TABLE(kStack, kStackP);
 CEDAR_FRAME_TABLE(kAnimDeco, kAnimDecoP);
 CEDAR_FRAME_TABLE(kDeco, kDecoP);
@@ -217,6 +241,8 @@ CEDAR_FRAME_TABLE(kDebris, kDebrisP);
 const uint8_t* const cedar_plank_gfx = kPlank.data();
 const uint8_t* const cedar_shot_gfx = kShot.data();
 const uint8_t* const cedar_spark_gfx[2] = {kSpark7.data(), kSpark.data()};
+const uint8_t* const cedar_lunger_gfx = kLunger.data();
+const uint8_t* const cedar_sinker_gfx = kSinker.data();
 const uint8_t* const cedar_stack_gfx = kStack.data();
 const uint8_t* const cedar_anim_deco_gfx = kAnimDeco.data();
 const uint8_t* const cedar_deco_gfx = kDeco.data();

@@ -44,3 +44,8 @@ void cedar_plank_run();
 
 void cedar_obj_bridge_start();
 void cedar_obj_bridge_run();
+
+// ---- The sinking platforms of stage 9 ------------------------------------------------------------
+
+void cedar_obj_sinker_start();
+void cedar_obj_sinker_run();

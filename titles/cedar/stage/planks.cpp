@@ -49,29 +49,9 @@ void Sag(uint32_t o) {
   wr16(o + kObjY + 2, cs::U16(cs::I16(o + kRestY) - sag));
 }
 
-void Carry(uint32_t o) {
-  const uint32_t contact = cedar_wram(cp::kWrPlankContact);
-  if (rd8(o + kContactCopy) != 0) {
-    if (cs::AirState() != 0) {
-      cs::LetGo();
-      wr8(contact, 0);
-    } else if (Near(o, 8, 7)) {
-      SetUnder(Number(o));
-      return;
-    }
-    const uint16_t px = uint16_t(cs::PlayerCopyX());
-    if (px >= cp::kPlanksHoldFrom && px <= cp::kPlanksHoldTo) return;
-    cs::LetGo();
-    SetUnder(0);
-    return;
-  }
-  SetUnder(0);
-  if (!Near(o, 8, 7)) return;
-  const int16_t top = cs::SurfaceLimit(cs::Y(o), 29, 21);
-  if (uint16_t(cs::PlayerCopyY()) > uint16_t(top)) return;
-  cs::PutOn(top);
-  wr8(contact, 2);
-}
+constexpr cs::Walkway kPlanks{cp::kWrPlankContact, cp::kWrPlankUnder, 29, 21, cp::kPlanksHoldFrom, cp::kPlanksHoldTo,
+                               true};
+void Carry(uint32_t o) { cs::WalkwayCarry(o, kPlanks, Number(o), rd8(o + kContactCopy)); }
 
 void Countdown(uint32_t o) {
   if (!CountDown(o)) return Carry(o);

@@ -159,4 +159,28 @@ void HoldType3(uint32_t f) {
   }
 }
 
+void WalkwayCarry(uint32_t o, const Walkway& w, uint8_t number, uint8_t copy) {
+  const bool near = In(PlayerCopyX() - X(o), Window{8, 7});
+  if (copy != 0) {
+    if (AirState() != 0) {
+      LetGo();
+      wr8(cedar_wram(w.footing), 0);
+    } else if (near) {
+      wr8(cedar_wram(w.under), number);
+      return;
+    }
+    const uint16_t px = uint16_t(PlayerCopyX());
+    if (px >= w.hold_from && px <= w.hold_to) return;
+    if (w.let_go_outside) LetGo();
+    wr8(cedar_wram(w.under), 0);
+    return;
+  }
+  wr8(cedar_wram(w.under), 0);
+  if (!near) return;
+  const int16_t top = SurfaceLimit(Y(o), w.stand, w.low);
+  if (uint16_t(PlayerCopyY()) > uint16_t(top)) return;
+  PutOn(top);
+  wr8(cedar_wram(w.footing), 2);
+}
+
 }  // namespace cedar_stage

@@ -111,4 +111,16 @@ void WalkType3(uint8_t counted, F&& examine) {
 // nothing, others stopped.
 void HoldType3(uint32_t f);
 
+// The sagging walkways (the planks, the sinking platforms): a row of
+// objects sharing a footing byte and the number of the one under the
+// player. `copy` is the object's copy of the footing byte from its last
+// frame; the player is near within -8..7.
+struct Walkway {
+  uint32_t footing, under;         // work RAM bytes
+  int16_t stand, low;              // the surface's height over the object's y
+  uint16_t hold_from, hold_to;     // the player's x where the footing holds off the objects
+  bool let_go_outside;             // outside it the player is also let go
+};
+void WalkwayCarry(uint32_t o, const Walkway& w, uint8_t number, uint8_t copy);
+
 }  // namespace cedar_stage

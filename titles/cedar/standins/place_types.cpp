@@ -42,5 +42,4 @@ CEDAR_TYPE_STANDIN(cedar_arm_ctrl_start)
 CEDAR_TYPE_STANDIN(cedar_hazard_setup)
 CEDAR_TYPE_STANDIN(cedar_crawler_start)
 CEDAR_TYPE_STANDIN(cedar_ring_start)
-CEDAR_TYPE_STANDIN(cedar_obj_sinker_start)
 #undef CEDAR_TYPE_STANDIN

@@ -39,4 +39,3 @@ void cedar_arm_ctrl_start();
 void cedar_hazard_setup();
 void cedar_crawler_start();
 void cedar_ring_start();
-void cedar_obj_sinker_start();
