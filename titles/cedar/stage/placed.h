@@ -49,3 +49,23 @@ void cedar_obj_bridge_run();
 
 void cedar_obj_sinker_start();
 void cedar_obj_sinker_run();
+
+// ---- The push zones of stage 5 -----------------------------------------------------------------------
+
+// The set-ups of the zones 1-14 (type-table entries 4-17), and the one
+// routine of them all.
+void cedar_push_zone_1();
+void cedar_push_zone_2();
+void cedar_push_zone_3();
+void cedar_push_zone_4();
+void cedar_push_zone_5();
+void cedar_push_zone_6();
+void cedar_push_zone_7();
+void cedar_push_zone_8();
+void cedar_push_zone_9();
+void cedar_push_zone_10();
+void cedar_push_zone_11();
+void cedar_push_zone_12();
+void cedar_push_zone_13();
+void cedar_push_zone_14();
+void cedar_push_zone();
