@@ -138,6 +138,22 @@ inline constexpr uint16_t kSinkersFrom = 32, kSinkersTo = 95;
 extern const uint8_t* const cedar_lunger_gfx;
 extern const uint8_t* const cedar_sinker_gfx;
 
+// ---- Moving platforms and the scroll prop -------------------------------------------------------------
+
+enum : uint32_t {
+  kWrSpawnToggle = 0xd5fe,  // byte: the platforms' spawn toggle (the word cleared with +0xd600's)
+  kWrReached = 0xd600,      // bytes +0xd600..+0xd603: the stations' reached flags
+  kWrTouched = 0xd604,      // bytes +0xd604..+0xd607: the stations' touched flags
+  kWrPlatformStop = 0xd608, // byte: stops the spawners, the platforms and the stations
+};
+inline constexpr int16_t kDropPointX = 2944, kDropPointY = 1608;
+// The animation scripts (a frame held, repeating) of the platform and the
+// prop, and their frame tables.
+extern const uint8_t cedar_platform_script[];
+extern const uint8_t cedar_scroll_prop_script[];
+extern const uint8_t* const cedar_platform_gfx;
+extern const uint8_t* const cedar_scroll_prop_gfx;
+
 // ---- Shots and sparks ---------------------------------------------------------------------------------
 
 // The dropping shot's one direction: 2 units a frame downward.

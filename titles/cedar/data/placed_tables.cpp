@@ -122,6 +122,10 @@ alignas(2) const uint8_t cedar_ashot_frames[] = {9, 0, 9, 1, 9, 2, CEDAR_BACK(3)
 alignas(2) const uint8_t cedar_lunger_out_frames[] = {5, 0, 5, 1, 5, 2, 5, 3, 5, 4, 5, 5, CEDAR_STAY};
 alignas(2) const uint8_t cedar_lunger_back_frames[] = {3, 5, 3, 4, 3, 3, 3, 2, 4, 1, 4, 0, CEDAR_STAY};
 alignas(2) const uint8_t cedar_sinker_vanish_frames[] = {10, 1, 10, 2, 10, 3, 10, 4, CEDAR_STAY};
+alignas(2) const uint8_t cedar_platform_script[] = {CEDAR_FRAME(16, 0, 0, 0, 0, 17), CEDAR_FRAME(16, 1, 0, 0, 0, 17),
+                                                    CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_scroll_prop_script[] = {CEDAR_FRAME(12, 0, 0, 0, 0, 21), CEDAR_FRAME(12, 1, 0, 0, 0, 21),
+                                                       CEDAR_JUMP(-16)};
 alignas(2) const uint8_t cedar_plank_leave_frames[] = {10, 1, 10, 2, 10, 3, 10, 4, CEDAR_STAY};
 
 #undef CEDAR_STAY
@@ -222,6 +226,13 @@ constexpr std::array<Pattern, 5> kSinkerP = {Slab(1, -4), Slab(1, -4, fa::kBridg
                                              Of({})};
 CEDAR_FRAME_TABLE(kLunger, kLungerP);
 CEDAR_FRAME_TABLE(kSinker, kSinkerP);
+// A platform: a slab three cells wide, a pixel lower in its second
+// frame; the prop: a banner waving.
+constexpr std::array<Pattern, 2> kPlatformP = {Slab(3, 0, fa::kStepSlab), Slab(3, 1, fa::kStepSlab)};
+constexpr std::array<Pattern, 2> kPropP = {Of({At(fa::kBannerTop, -8, -32), At(fa::kBannerPole, -8, -16)}),
+                                           Of({At(fa::kBannerTop, -7, -32), At(fa::kBannerPole, -8, -16)})};
+CEDAR_FRAME_TABLE(kPlatform, kPlatformP);
+CEDAR_FRAME_TABLE(kProp, kPropP);
 CEDAR_FRAME_TABLE(kStack, kStackP);
 CEDAR_FRAME_TABLE(kAnimDeco, kAnimDecoP);
 CEDAR_FRAME_TABLE(kDeco, kDecoP);
@@ -243,6 +254,8 @@ const uint8_t* const cedar_shot_gfx = kShot.data();
 const uint8_t* const cedar_spark_gfx[2] = {kSpark7.data(), kSpark.data()};
 const uint8_t* const cedar_lunger_gfx = kLunger.data();
 const uint8_t* const cedar_sinker_gfx = kSinker.data();
+const uint8_t* const cedar_platform_gfx = kPlatform.data();
+const uint8_t* const cedar_scroll_prop_gfx = kProp.data();
 const uint8_t* const cedar_stack_gfx = kStack.data();
 const uint8_t* const cedar_anim_deco_gfx = kAnimDeco.data();
 const uint8_t* const cedar_deco_gfx = kDeco.data();

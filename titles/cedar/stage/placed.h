@@ -69,3 +69,11 @@ void cedar_push_zone_12();
 void cedar_push_zone_13();
 void cedar_push_zone_14();
 void cedar_push_zone();
+
+// ---- Moving platforms and the scroll prop -----------------------------------------------------------
+
+void cedar_platform_spawner_setup();
+void cedar_platform_spawner();
+void cedar_platform();
+void cedar_scroll_prop_setup();
+void cedar_scroll_prop();
