@@ -325,6 +325,11 @@ void cedar_player_seized();
 // resume of the routine saved at +2162, the word +2166 cleared.
 void cedar_player_release();
 void cedar_player_resume_saved();
+// The player's input routines (game record +172) a switch station and the
+// level-3 item install: at the station, past it, and level 3's.
+void cedar_player_input_a();
+void cedar_player_input_b();
+void cedar_player_level3_routine();
 // The step stage's type-45 machines (the current object): their set-up
 // clears the cycle, stop and end flags; the one of variant v touched
 // strikes the player and sets stop flag +54788 + v; the player's x at 4048

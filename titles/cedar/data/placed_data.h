@@ -154,6 +154,17 @@ extern const uint8_t cedar_scroll_prop_script[];
 extern const uint8_t* const cedar_platform_gfx;
 extern const uint8_t* const cedar_scroll_prop_gfx;
 
+// ---- Switch stations ------------------------------------------------------------------------------
+
+inline constexpr int kStations = 4;
+inline constexpr uint16_t kCourseEndX = 4048;
+extern const uint8_t cedar_station_facing[kStations];
+// Per subtype the idle script (its first frame the idle look, then the
+// working animation) and the companion's.
+extern const uint8_t* const cedar_station_scripts[kStations];
+extern const uint8_t* const cedar_station_marker_scripts[kStations];
+extern const uint8_t* const cedar_station_gfx;
+
 // ---- Shots and sparks ---------------------------------------------------------------------------------
 
 // The dropping shot's one direction: 2 units a frame downward.

@@ -126,6 +126,17 @@ alignas(2) const uint8_t cedar_platform_script[] = {CEDAR_FRAME(16, 0, 0, 0, 0, 
                                                     CEDAR_JUMP(-16)};
 alignas(2) const uint8_t cedar_scroll_prop_script[] = {CEDAR_FRAME(12, 0, 0, 0, 0, 21), CEDAR_FRAME(12, 1, 0, 0, 0, 21),
                                                        CEDAR_JUMP(-16)};
+const uint8_t cedar_station_facing[kStations] = {0xA0, 0xA0, 0x60, 0x60};
+// The station idle (0), then working (1, 2); its companion's lamp dark
+// (3), then blinking (4, 3).
+alignas(2) const uint8_t kStationScript[] = {CEDAR_FRAME(8, 0, 0, 0, 0, 21), CEDAR_FRAME(6, 1, 0, 0, 0, 21),
+                                             CEDAR_FRAME(6, 2, 0, 0, 0, 21), CEDAR_JUMP(-16)};
+alignas(2) const uint8_t kMarkerScript[] = {CEDAR_FRAME(8, 3, 0, 0, 0, 21), CEDAR_FRAME(10, 4, 0, 0, 0, 21),
+                                            CEDAR_FRAME(10, 3, 0, 0, 0, 21), CEDAR_JUMP(-16)};
+const uint8_t* const cedar_station_scripts[kStations] = {kStationScript, kStationScript, kStationScript,
+                                                         kStationScript};
+const uint8_t* const cedar_station_marker_scripts[kStations] = {kMarkerScript, kMarkerScript, kMarkerScript,
+                                                                kMarkerScript};
 alignas(2) const uint8_t cedar_plank_leave_frames[] = {10, 1, 10, 2, 10, 3, 10, 4, CEDAR_STAY};
 
 #undef CEDAR_STAY
@@ -233,6 +244,10 @@ constexpr std::array<Pattern, 2> kPropP = {Of({At(fa::kBannerTop, -8, -32), At(f
                                            Of({At(fa::kBannerTop, -7, -32), At(fa::kBannerPole, -8, -16)})};
 CEDAR_FRAME_TABLE(kPlatform, kPlatformP);
 CEDAR_FRAME_TABLE(kProp, kPropP);
+// A station: a machine at rest, then working; its companion's lamp.
+constexpr std::array<Pattern, 5> kStationP = {Cell(fa::kMachine), Cell(fa::kMachine, -17), Cell(fa::kBossTurret),
+                                              Cell(fa::kOrb, -32), Cell(fa::kCoin[2], -32)};
+CEDAR_FRAME_TABLE(kStation, kStationP);
 CEDAR_FRAME_TABLE(kStack, kStackP);
 CEDAR_FRAME_TABLE(kAnimDeco, kAnimDecoP);
 CEDAR_FRAME_TABLE(kDeco, kDecoP);
@@ -256,6 +271,7 @@ const uint8_t* const cedar_lunger_gfx = kLunger.data();
 const uint8_t* const cedar_sinker_gfx = kSinker.data();
 const uint8_t* const cedar_platform_gfx = kPlatform.data();
 const uint8_t* const cedar_scroll_prop_gfx = kProp.data();
+const uint8_t* const cedar_station_gfx = kStation.data();
 const uint8_t* const cedar_stack_gfx = kStack.data();
 const uint8_t* const cedar_anim_deco_gfx = kAnimDeco.data();
 const uint8_t* const cedar_deco_gfx = kDeco.data();

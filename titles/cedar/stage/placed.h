@@ -77,3 +77,12 @@ void cedar_platform_spawner();
 void cedar_platform();
 void cedar_scroll_prop_setup();
 void cedar_scroll_prop();
+
+// ---- Switch stations and the level-3 player set --------------------------------------------------------
+
+void cedar_station_setup();
+void cedar_station();
+// The companion's routine.
+void cedar_station_marker();
+// The item's routine that puts the player into level 3.
+void cedar_player_level3_set();

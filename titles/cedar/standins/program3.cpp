@@ -431,6 +431,12 @@ void cedar_player_resume_saved() {
   cedar_routine_at(saved)();
 }
 
+// Stand-ins of the input routines a station and the level-3 item
+// install: the walk's control goes on as it is.
+void cedar_player_input_a() {}
+void cedar_player_input_b() {}
+void cedar_player_level3_routine() {}
+
 // The beaten boss's two objects: type 107 brings the ending at once; type
 // 106's sequence (a count of ours) sets the boss finished flag the ending
 // waits for, then it goes.
