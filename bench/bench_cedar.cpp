@@ -40,9 +40,11 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/objects/pools.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/screens/fx_blocks.h"
+#include "titles/cedar/stage/placed.h"
 #include "titles/cedar/stage/stage.h"
 
 namespace {
@@ -346,6 +348,51 @@ void BusyBossEnd() {
               debris, shots, frames / cpu * modulebench::kFrameSeconds);
 }
 
+// Stage 3's first section at its busiest: the rising floor with its
+// twelve pieces carrying the hero, a platform spawner (its platforms made
+// again as they end) and pool F full of type-3 objects, which the floor
+// and the platforms walk every frame; the view climbs a pixel a frame.
+void BusyStage3() {
+  CoreInPlay();
+  const auto place = [](CedarRoutine start, int16_t x, int16_t y, uint8_t sub) {
+    cedar_obj_alloc_e();
+    const uint32_t o = cedar_cpu.a0;
+    wr16(o + kObjX + 2, uint16_t(x));
+    wr16(o + kObjY + 2, uint16_t(y));
+    wr8(o + kObjVariant, sub);
+    cedar_cpu.a1 = o;
+    start();
+  };
+  place(cedar_floor_start, 192, 64, 0);
+  for (int i = 0; i < kCedarPools[kPoolF].count; ++i) {
+    cedar_obj_alloc_f();
+    const uint32_t f = cedar_cpu.a0;
+    wr8(f + kObjState, kObjActive);
+    wr8(f + kObjType, 3);
+    wr8(f + kObjVariant, uint8_t(i % 3));
+    wr32(f + kObjRoutine, cedar_routine_addr(cedar_nop));
+    wr16(f + kObjX + 2, uint16_t(100 + 100 * i));
+    wr16(f + kObjY + 2, 60);
+  }
+  const uint32_t p = cedar_player();
+  constexpr int kFrames = 6000;
+  double cpu = 0;
+  int most = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    if (rd8(cedar_type_count(41)) == 0) place(cedar_platform_spawner_setup, 900, int16_t(f % 1400 + 80), uint8_t(f & 1));
+    wr16(cedar_wram(kWrStageTimer), 99);
+    wr16(cedar_wram(kWrCameraY + 2), uint16_t(f % 1400));
+    wr16(p + kObjX + 2, 600);
+    const double c0 = CpuSeconds();
+    cedar_play_frame();
+    cpu += CpuSeconds() - c0;
+    most = std::max(most, int(rd8(cedar_wram(kCedarPools[kPoolE].used_count))));
+  }
+  std::printf("cedar stage 3's first section: the floor's twelve pieces, the platforms and a full pool F, at most %d pool-E "
+              "objects: %.0fx real time by processor time\n",
+              most, kFrames / cpu * modulebench::kFrameSeconds);
+}
+
 // The effect blocks' busiest scene: the pre-stage screen's list (its
 // leader spawning its followers and puffs), scene D's six orbiters and the
 // story's drifters one each 16 frames, all runs and the sprite table built
@@ -404,6 +451,7 @@ int main(int argc, char** argv) {
   BusyActions();
   BusySteps();
   BusyBossEnd();
+  BusyStage3();
   BusyBlocks();
   return ok ? 0 : 1;
 }

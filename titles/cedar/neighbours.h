@@ -322,6 +322,16 @@ void cedar_dir32_to_point();
 // 0, a follow-up routine with a 78-frame count in game record +120, the
 // sound-8 pattern.
 void cedar_player_seized();
+// Player routines the stage's objects install as the player routine
+// (game record +152): the release, in which the player drops away; the
+// resume of the routine saved at +2162, the word +2166 cleared.
+void cedar_player_release();
+void cedar_player_resume_saved();
+// The player's input routines (game record +172) a switch station and the
+// level-3 item install: at the station, past it, and level 3's.
+void cedar_player_input_a();
+void cedar_player_input_b();
+void cedar_player_level3_routine();
 // The step stage's type-45 machines (the current object): their set-up
 // clears the cycle, stop and end flags; the one of variant v touched
 // strikes the player and sets stop flag +54788 + v; the player's x at 4048

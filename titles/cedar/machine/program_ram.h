@@ -43,6 +43,7 @@ enum : uint32_t {
   kWrPlayer2 = 2042,
   kWrGameRecord = 2234,     // 172+ bytes, fields kGr* below
   kWrPlayerFacing = 2360,   // game record +126
+  kWrSavedPlayerRoutine = 2162,  // 32-bit: where cedar_player_resume_saved goes on
   kWrPoolH = 45484,         // 16 records of 32 bytes
   kWrFrameCounter = 46630,  // byte
   kWrVblankFlag = 46664,    // byte

@@ -5,6 +5,7 @@
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/machine/objects.h"
+#include "titles/cedar/stage/placed.h"
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/place_types.h"
@@ -97,7 +98,7 @@ const CedarRoutine kTypes0[19] = {S, S, S, cedar_stand_block_start, nullptr, nul
                                   cedar_leaper_start, S, S, S, cedar_plank_start, S, S, cedar_obj_cue_start,
                                   cedar_pod_start, cedar_gunner61_enter};
 const CedarRoutine kTypes3[19] = {cedar_circler_start, cedar_floor_start, cedar_platform_spawner_setup,
-                                  cedar_bridge43_setup, cedar_stepgen55, cedar_obj_solid_start, S,
+                                  cedar_bridge43_setup, cedar_stepgen55, cedar_obj_solid_start, cedar_station_setup,
                                   cedar_obj_stack_start, cedar_hazard52_start, S, cedar_stepgen46, cedar_stepgen57,
                                   cedar_stepgen59, cedar_scroll_prop_setup, cedar_stepgen54, S, S, S,
                                   cedar_obj_ledge_start};

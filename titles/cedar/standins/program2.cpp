@@ -683,7 +683,6 @@ void cedar_acall_spawn_e() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_spawn_pair2() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_mark81() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_arm() { cedar_standin::GoOnBehindCall(); }
-void cedar_obj_tread_run() {}
 
 // ---- What the first enemy families use: direction, view, ground, the fan thrower -------
 

@@ -436,6 +436,34 @@ void cedar_player_seized() {
   cedar_snd_req_8_pattern();
 }
 
+// Released from a surface or a block: the hero drops away as a strike
+// throws him, without the wound, then goes on as a struck hero does.
+void cedar_player_release() {
+  const uint32_t p = C().a1;
+  wr8(p + kPlFlags, 8);
+  for (uint32_t f = 16; f <= 18; ++f) wr8(p + f, 0);
+  wr16(p + kObjSpeedY, 1024);
+  wr16(p + kObjAccelX, uint32_t(-56));
+  wr16(p + kObjSpeedX, 0);
+  SetRoutine(kGrPlayerRoutine, Knocked);
+  Knocked();
+}
+
+// The routine saved at +2162 goes on; the input word +2166 cleared.
+void cedar_player_resume_saved() {
+  wr16(cedar_wram(kWrPlayerInput), 0);
+  const uint32_t saved = rd32(cedar_wram(kWrSavedPlayerRoutine));
+  if (saved == 0) return;
+  wr32(cedar_game_record(kGrPlayerRoutine), saved);
+  cedar_routine_at(saved)();
+}
+
+// Stand-ins of the input routines a station and the level-3 item
+// install: the walk's control goes on as it is.
+void cedar_player_input_a() {}
+void cedar_player_input_b() {}
+void cedar_player_level3_routine() {}
+
 // The beaten boss's two objects: type 107 brings the ending at once; type
 // 106's sequence (a count of ours) sets the boss finished flag the ending
 // waits for, and once the ending is over the stage-clear flag, then it

@@ -5,6 +5,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/frame_lists.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace coretest {
@@ -53,7 +54,7 @@ void Reset() {
   X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_trigger_spot_spawner) X(cedar_task_sleep_frame) \
   X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) X(cedar_acall_wake) \
   X(cedar_acall_spawn_pair) X(cedar_acall_reset_state) X(cedar_acall_spawn_e) X(cedar_acall_spawn_pair2) \
-  X(cedar_acall_mark81) X(cedar_acall_arm) X(cedar_obj_tread_run) X(cedar_player_setup) X(cedar_player_reset) \
+  X(cedar_acall_mark81) X(cedar_acall_arm) X(cedar_player_setup) X(cedar_player_reset) \
   X(cedar_player_reset_full) X(cedar_player_death_routine) \
   X(cedar_player_state_init) X(cedar_player_routine_run) X(cedar_player_routine_run2) \
   X(cedar_player_pos_update) X(cedar_player_act_walk_in) X(cedar_player_act_idle) X(cedar_player_act_control) \
@@ -72,7 +73,9 @@ void Reset() {
   X(cedar_blocks_init) X(cedar_block_alloc) X(cedar_nop) X(cedar_acall_pick_letter) X(cedar_acall_rec0) \
   X(cedar_acall_rec1) X(cedar_acall_rec2) X(cedar_acall_rec3) X(cedar_acall_rec4) X(cedar_acall_rec5) \
   X(cedar_acall_spawn_b50) X(cedar_acall_go_on) X(cedar_attract_task) X(cedar_spawn_init_state) \
-  X(cedar_spawn_init_kind_b) X(cedar_dir32_to_point) X(cedar_player_seized) X(cedar_rider2_make) X(cedar_machine45) \
+  X(cedar_spawn_init_kind_b) X(cedar_dir32_to_point) X(cedar_player_seized) X(cedar_player_release) \
+  X(cedar_player_resume_saved) X(cedar_player_input_a) X(cedar_player_input_b) \
+  X(cedar_player_level3_routine) X(cedar_rider2_make) X(cedar_machine45) \
   X(cedar_spawn_type107) X(cedar_spawn_type106) X(cedar_spawn_set_72) X(cedar_stage_load_row) X(cedar_fx_run_all) X(cedar_copy_obj96) \
   X(cedar_pal_load_group0) X(cedar_stage_begin) X(cedar_player_records_update) X(cedar_player_record_select) \
   X(cedar_clear_layers) X(cedar_clear_plane1) X(cedar_clear_plane2) X(cedar_clear_plane3) X(cedar_bonus_info_draw) \
@@ -82,7 +85,8 @@ void Reset() {
   X(cedar_palcycle_script_step) X(cedar_obj_dir_to_player) X(cedar_obj_near_view) X(cedar_obj_bg_push_out) \
   X(cedar_fan_thrower_throw) X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
-  X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0)
+  X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }

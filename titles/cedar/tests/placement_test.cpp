@@ -13,6 +13,7 @@
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/stage/placed.h"
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/place_types.h"
@@ -341,16 +342,26 @@ TEST_F(Placement, StageZerosListComesOutAsThePlayerWalksAndItsStandInsGoBackToTh
   EXPECT_EQ(Used(kPoolA) + Used(kPoolC), shape.entries);
   EXPECT_EQ(said_.text(), "");
   // A placed object whose family is still a stand-in goes back to its pool
-  // when its type routine runs.
+  // when its type routine runs; a plank, built, starts running.
   const int before = Used(kPoolC);
+  int planks = 0, standins = 0;
   for (int k = 0; k < kCedarPools[kPoolC].count; ++k) {
     const uint32_t o = cedar_pool_object(kPoolC, k);
-    if (rd8(o + kObjState) != kObjSetupPending || rd32(o + kObjScript) != cedar_routine_addr(cedar_plank_start))
-      continue;
+    if (rd8(o + kObjState) != kObjSetupPending) continue;
+    const uint32_t routine = rd32(o + kObjScript);
     cedar_cpu.a1 = o;
-    cedar_plank_start();
+    if (routine == cedar_routine_addr(cedar_plank_start)) {
+      cedar_plank_start();
+      EXPECT_EQ(rd8(o + kObjOwnRoutine), 1u);
+      ++planks;
+    } else if (routine == cedar_routine_addr(cedar_leaper_start) || routine == cedar_routine_addr(cedar_pod_start) ||
+               routine == cedar_routine_addr(cedar_place_type_standin)) {
+      cedar_routine_at(routine)();
+      ++standins;
+    }
   }
-  EXPECT_EQ(Used(kPoolC), before - 1);
+  EXPECT_GT(planks, 0);
+  EXPECT_EQ(Used(kPoolC), before - standins);
 }
 
 }  // namespace
