@@ -42,7 +42,7 @@ namespace {
 
 constexpr uint16_t kConfirmButtons = kPadStart | kPadCross;
 constexpr int32_t kFrameSlot = 0, kEntrySlots = 20;
-constexpr int32_t kFrameY = 118, kFirstEntryY = 140, kEntryStep = 16;
+constexpr int32_t kFrameY = 110, kFirstEntryY = 130, kEntryStep = 15;
 constexpr int32_t kCentreX = 192;
 constexpr uint8_t kMasterVolume = 128;
 
@@ -204,6 +204,7 @@ int32_t title_menu_screen() {
 }
 
 void exit_to_system() {
+  const uint8_t banks[2] = {bank_setting[0], bank_setting[1]};
   snd_system_term();
   ShutdownDisplayPort();
   RelaunchProgram(kTitleMenuForm.exit_path);
@@ -212,6 +213,7 @@ void exit_to_system() {
   FaultPrint("%s: the relaunch came back; the sound and the display are set up again\n", kTitleMenuForm.exit_path);
   snd_system_init();
   snd_setup();
+  snd_banks_restore(banks);
   gpu_reset_graph_x64(0);
 }
 
