@@ -199,3 +199,25 @@ TEST(DamsonTitleMenu, TheExitComesBackToTheMenuWithItsPictureAndSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wireless game's select on damson_link_select: both sides choose (side
+// 0 with an attack button in its colour, side 1 with START on the last name,
+// so in the other colour), each decided 45 frames after its choice, then the
+// stage's wait and the end.
+TEST(DamsonLinkSelect, BothSidesChooseAndTheScreenEnds) {
+  Scratch s("link_select");
+  const std::string out = RunTwice(s, "damson_link_select", 300, "--frame-hash");
+  const std::map<std::string, int> e = Events(out, "link");
+  for (const char* event : {"choosing", "decided 0", "decided 1", "done"}) {
+    ASSERT_EQ(e.count(event), 1u) << event << "\n" << out.substr(0, 600);
+  }
+  EXPECT_LT(e.at("decided 0"), e.at("decided 1"));
+  EXPECT_LT(e.at("decided 1"), e.at("done"));
+  EXPECT_NE(out.find("link side 0 character 1 colour 0"), std::string::npos) << out.substr(0, 600);
+  EXPECT_NE(out.find("link side 1 character 8 colour 1"), std::string::npos) << out.substr(0, 600);
+  damsontest::CheckGolden(s.dir, Dumped(e.at("decided 0"), 0), "damson_link_select");
+}
+
+}  // namespace
