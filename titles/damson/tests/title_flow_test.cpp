@@ -3,6 +3,7 @@
 // requests and what each choice starts.
 #include <gtest/gtest.h>
 
+#include "shell/menus/confirm_screen.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/flow/mode3_task.h"
@@ -123,6 +124,24 @@ TEST(DamsonTitleMenu, EachStartRequestOfTheShellMakesItsChoice) {
   const int32_t want[8] = {0, 1, 2, 3, 6, 8, 1, 0};  // requests 0-7
   for (int32_t r = 0; r < 8; ++r) EXPECT_EQ(title_start_request_choice(r), want[r]) << r;
   EXPECT_EQ(title_start_request_choice(-1), 0);
+}
+
+// A request the shell posted is taken at once, the menu never drawn: the
+// choice returned, side 0 playing, the request word cleared.
+TEST(DamsonTitleMenu, AStartRequestStartsItsModeWithoutTheMenu) {
+  for (const int32_t request : {1, 2, 3, 4, 5, 6}) {
+    static int32_t got;
+    got = -1;
+    StartModeRequest = request;
+    game_state.sides_playing = 3;
+    game_state.free_play = 0;
+    damsontest::RunFrames([] { got = title_menu_screen(); }, 4, {});
+    EXPECT_EQ(got, title_start_request_choice(request)) << request;
+    EXPECT_EQ(StartModeRequest, -1) << request;
+    EXPECT_EQ(game_state.sides_playing, 1) << request;
+    EXPECT_EQ(game_state.free_play, 1) << request;
+    for (int n = 0; n <= 6; ++n) EXPECT_EQ(text_layer.sprites[kEntrySlot * n].page, 0) << request << " " << n;
+  }
 }
 
 // Each choice sets its bytes and restarts task 0 at its routine; the arcade
