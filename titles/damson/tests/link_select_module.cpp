@@ -51,10 +51,12 @@ void Pads() {
 }
 
 [[noreturn]] void LinkSelect() {
-  // What the title side leaves: the draw areas, the palette tables, the
-  // common graphics with the font.
+  // What the title side and the linked start leave: the draw areas, the
+  // palette tables with the select screens' colours, the common graphics
+  // with the font.
   draw_buffers_init();
   pal_tables_init();
+  pal_tables_default();
   files_common_load();
   stage_vram_upload();
   damsontest::SideZeroButtons();
