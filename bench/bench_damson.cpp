@@ -10,9 +10,9 @@
 // fighters walked from limit to limit on the busiest stage (stage 10: three
 // layers, split strip rows, the line-scrolled floor); with the tests'
 // referee a one-player game's select, win quote and continue screen; a
-// round of two human sides on busy pad scripts; and a round of two computer
+// round of two human sides on busy pad scripts; a round of two computer
 // sides (characters 0 and 4 at level 31: projectiles, chains, throws,
-// guards). Prints each part
+// guards); and the title menu. Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
 // effects, 16 general works, 8 shots and both fighters with their parts and
 // ground tiles, drawn from the data builder's banks; the continue
@@ -63,6 +63,9 @@
 #endif
 #if AC_BENCH_CPU
 #include "titles/damson/tests/cpu_round.h"
+#endif
+#if AC_BENCH_TITLE
+#include "titles/damson/tests/title_course.h"
 #endif
 
 namespace {
@@ -349,7 +352,17 @@ int main(int argc, char** argv) {
 #else
   const bool cpu_ok = true;
 #endif
+#if AC_BENCH_TITLE
+  // The title menu from its fade-in (about frame 50): a cursor move at 250,
+  // then left alone until the attract starts (about frame 1750).
+  const std::vector<modulebench::Window> title = {{60, 1700, "the title menu (the title's works, the entries)"}};
+  damson_title_course("idle");
+  const bool title_ok =
+      modulebench::Run("damson_title_menu", damson_title_menu_main, kNeeded, title, {}, disc + "/disc");
+#else
+  const bool title_ok = true;
+#endif
   std::filesystem::remove_all(disc);
   modulebench::PrintBusiest("damson");
-  return ok && bonus_ok && stage_ok && game_ok && moves_ok && cpu_ok ? 0 : 1;
+  return ok && bonus_ok && stage_ok && game_ok && moves_ok && cpu_ok && title_ok ? 0 : 1;
 }

@@ -77,6 +77,22 @@ uint16_t text_sprites_put_styled(const uint8_t* record, uint8_t attribute) {
   return PutRuns(record, 5, attribute, 1);
 }
 
+size_t text_record_styled(uint8_t* out, size_t n, int32_t slot, int32_t x, int32_t screen_y, const char* text) {
+  constexpr uint8_t kFontPage = 0x1C;
+  if (n < 8) return 0;
+  size_t i = 0;
+  out[i++] = uint8_t(slot);
+  out[i++] = kFontPage;
+  out[i++] = 12;
+  out[i++] = uint8_t(x >> 8);
+  out[i++] = uint8_t(x);
+  out[i++] = uint8_t(256 - screen_y);
+  for (const char* c = text; *c != '\0' && i < n - 2; ++c) out[i++] = uint8_t(*c + 64);
+  out[i++] = kEnd;
+  out[i++] = 0;
+  return i;
+}
+
 uint16_t text_page_word(int8_t flags) {
   const int32_t b = flags;
   return gpu_get_tpage_x64((b >> 7) & 3, (b >> 5) & 3, (b & 15) * 64, ((b & 16) ? 256 : 0) + ((b & 0x80) ? 512 : 0));

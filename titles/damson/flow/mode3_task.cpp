@@ -1,4 +1,5 @@
 #include "titles/damson/flow/mode3_task.h"
+#include "titles/damson/flow/title_flow.h"
 
 #include <algorithm>
 #include <iterator>

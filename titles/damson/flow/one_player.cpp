@@ -1,4 +1,5 @@
 #include "titles/damson/flow/hud_banners.h"
+#include "titles/damson/flow/link_select.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/sound/stream_music.h"
 #include "titles/damson/sound/sound_banks.h"
@@ -95,6 +96,11 @@ void GameStart() {
 void SelectStep() {
   FlowState& f = flow_state;
   if (game_state.link_game != 0) {
+    // The wireless select runs on the demo step record, cleared once.
+    if (f.step5 == 0) {
+      demo_steps_clear();
+      f.step5 = 1;
+    }
     demo_step_run_b();
   } else {
     if (f.step5 == 0) {

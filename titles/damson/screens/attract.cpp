@@ -1,4 +1,5 @@
 #include "titles/damson/sound/stream_music.h"
+#include "titles/damson/flow/title_flow.h"
 #include "titles/damson/sound/sound_banks.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/effects/general_works.h"
@@ -663,6 +664,13 @@ void attract_data_load(int32_t kind) {
   screen_steps.graphics[0] = title + damson_layout::kTitleLayerColours;
   screen_steps.graphics[1] = title + damson_layout::kTitleTilePages;
   screen_steps.graphics[2] = title + damson_layout::kTitleTilePages + damson_layout::kTitlePages16 * damson_layout::kTilePageBytes;
+}
+
+int32_t screen_frame() {
+  eff_run_screen_routines();
+  screen_layers_draw();
+  gtask_wait(1);
+  return 0;
 }
 
 void attract_screen_setup(int32_t kind) {

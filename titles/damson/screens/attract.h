@@ -55,6 +55,9 @@ inline constexpr uint16_t kStillFrames = 180, kPressStartFrames = 1500;
 // the START test); the task sleeps after it.
 void attract_frame();
 void attract_screen_setup(int32_t kind);
+// One frame of a title-side screen: the screen effect routines, the layers
+// drawn, the frame's wait; the wait's result (0).
+int32_t screen_frame();
 void attract_data_load(int32_t kind);
 void title_effects_spawn();
 // The next demonstration: one of kDemoChoice at random, or the next of the

@@ -130,20 +130,9 @@ struct Texts {
   std::array<std::array<uint8_t, 24>, 7> frame_runs;
 };
 
-// A styled record of one run: its first entry, a 5-byte header, the
-// characters and the ends.
 template <size_t N>
 void Styled(std::array<uint8_t, N>& out, int32_t slot, int32_t x, int32_t screen_y, const char* text) {
-  size_t i = 0;
-  out[i++] = uint8_t(slot);
-  out[i++] = kFontPage;
-  out[i++] = 12;
-  out[i++] = uint8_t(x >> 8);
-  out[i++] = uint8_t(x);
-  out[i++] = uint8_t(256 - screen_y);
-  for (const char* c = text; *c != '\0' && i < N - 2; ++c) out[i++] = uint8_t(*c + 64);
-  out[i++] = 255;
-  out[i] = 0;
+  text_record_styled(out.data(), N, slot, x, screen_y, text);
 }
 
 // The blocks name their segments by address: they are placed once, where

@@ -1,4 +1,5 @@
 #include "titles/damson/sound/stream_music.h"
+#include "titles/damson/flow/link_select.h"
 #include "titles/damson/sound/sound_banks.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/effects/general_works.h"
@@ -532,6 +533,8 @@ void challenger_run() {
       return;
     default:
       if (game_state.link_game != 0) {
+        if (f.step5 == 0) demo_steps_clear();
+        f.step5 = 1;
         demo_step_run_b();
       } else {
         if (f.step5 == 0) {

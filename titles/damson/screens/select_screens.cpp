@@ -56,11 +56,14 @@ constexpr uint8_t kDefaultChr[2] = {0, 4};
 constexpr int kListSide1Offset = 67;
 constexpr int32_t kCursorSound = 33, kConfirmSound = 34;
 
-enum class Screen { kOnePlayer, kLocalVersus, kLinkVersus };
+using Screen = SelectScreen;
 
 struct Runner {
   Screen screen;
-  bool link() const { return screen == Screen::kLinkVersus; }
+  // The list of names, with START for the other colour.
+  bool link() const { return screen == Screen::kLinkVersus || screen == Screen::kWireless; }
+  // A side chooses once, after the start delay, in the one-player game's way.
+  bool one_player_rules() const { return screen == Screen::kOnePlayer || screen == Screen::kWireless; }
 };
 
 PlayerWork& Side(int32_t s) { return player_works[s & 1]; }
@@ -125,13 +128,13 @@ void Confirm(const Runner& r, PlayerWork& p) {
   p.confirmed = 1;
   snd_request_fwd(nullptr, kConfirmSound, p.side);
   p.confirm_timer = kConfirmDelay;
-  if (r.screen != Screen::kOnePlayer) {
+  if (!r.one_player_rules()) {
     screen_steps.pick = p.character;
     game_state.chosen_chr = p.character;
     return;
   }
   if (screen_steps.join_mask >> (p.side & 1) & 1) screen_steps.pick = p.character;
-  if (game_state.demo_fight == 0) ChrPlayed(p.character);
+  if (game_state.demo_fight == 0 && r.screen == Screen::kOnePlayer) ChrPlayed(p.character);
   if (game_state.chr_chosen == 0) {
     game_state.chr_chosen = 1;
     game_state.chosen_chr = p.character;
@@ -143,7 +146,7 @@ void Confirm(const Runner& r, PlayerWork& p) {
 // The choosing step of one side, with the pad word w of new presses.
 void Choose(const Runner& r, PlayerWork& p, uint16_t w) {
   const uint8_t c0 = p.character;
-  const bool versus = r.screen != Screen::kOnePlayer;
+  const bool versus = !r.one_player_rules();
   if (versus && p.ready != 0) {
     if (p.ready_countdown != 0) --p.ready_countdown;
     return;
@@ -155,6 +158,10 @@ void Choose(const Runner& r, PlayerWork& p, uint16_t w) {
   if (p.confirm_timer != 0) {
     if (--p.confirm_timer == 0) {
       p.ready = 1;
+      if (r.screen == Screen::kWireless) {
+        plr_chr_changed_note(p.side);
+        return;
+      }
       chars_played_mark(p.character);
       if (r.screen != Screen::kLinkVersus) eff_spawn_list(chr_confirm_list(p.character));
       if (r.screen == Screen::kLocalVersus) p.ready_countdown = kReadyCountdown;
@@ -394,6 +401,12 @@ void End(int32_t) {
 }
 
 }  // namespace
+
+void select_side_choose(SelectScreen screen, PlayerWork& p) { Choose(Runner{screen}, p, p.pad_pressed); }
+void select_sides_join() { Joins(); }
+void select_late_join() { LateJoin(); }
+void select_screen_draw() { Draw(); }
+void select_fade_in() { FadeIn(); }
 
 namespace {
 

@@ -47,6 +47,19 @@ extern const uint8_t kListSlots[12];
 inline constexpr int16_t kConfirmDelay = 45;
 inline constexpr int32_t kReadyCountdown = 48;
 
+// The select screens: the one-player grid, the local versus grid, the link
+// versus list and the wireless game's list.
+enum class SelectScreen { kOnePlayer, kLocalVersus, kLinkVersus, kWireless };
+struct PlayerWork;
+// What the screens share: a side's choosing frame on its new presses, the
+// sides' characters as the joins leave them, a side joining while the
+// others choose, the frame's effects and layers, and the fade-in's step.
+void select_side_choose(SelectScreen screen, PlayerWork& side);
+void select_sides_join();
+void select_late_join();
+void select_screen_draw();
+void select_fade_in();
+
 // One step of each screen: the one-player select of a local game, the
 // versus select of a local game and of a link game.
 void select_step_run();

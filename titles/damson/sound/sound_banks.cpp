@@ -112,6 +112,8 @@ void LoadSequence() {
   bank_slots.seq_handle = 0;
 }
 
+constexpr uint8_t kCommonBanks = 51;
+
 uint8_t Wanted(int32_t kind) { return uint8_t((sound_remix() == 1 ? 0x20 : 0x10) | kind); }
 
 }  // namespace
@@ -207,12 +209,18 @@ void snd_bank1_apply_fwd() { snd_bank1_apply(); }
 
 void snd_banks_common_load() {
   SeStopAllVoices();
-  if (bank_setting[1] != 51) {
-    bank_setting[0] = bank_setting[1] = 51;
+  if (bank_setting[1] != kCommonBanks) {
+    bank_setting[0] = bank_setting[1] = kCommonBanks;
     LoadSequence();
     LoadBank(0, 2);
   }
   snd_output_mode_apply();
+}
+
+void snd_banks_restore(const uint8_t (&kept)[2]) {
+  if (kept[1] == kCommonBanks) snd_banks_common_load();
+  else if ((kept[1] & 15) == 1) snd_bank0_apply();
+  if ((kept[0] & 15) == 2) snd_bank1_apply();
 }
 
 void snd_output_mode_apply() {

@@ -65,6 +65,9 @@ void snd_bank0_apply();
 void snd_bank0_apply_fwd();
 void snd_bank1_apply();
 void snd_bank1_apply_fwd();
+// The banks that `kept` (the bank settings as they stood) names, loaded again
+// after the sound system was set up anew.
+void snd_banks_restore(const uint8_t (&kept)[2]);
 void snd_banks_common_load();
 void snd_output_mode_apply();
 void snd_volume_apply();

@@ -57,69 +57,6 @@ bool version_mix() { return (game_state.game_options & 2) != 0; }
 
 void msg_reset() {}
 
-namespace {
-
-constexpr int32_t kMenuFrames = 900;
-constexpr const char* kMenuItems[3] = {"ONE PLAYER", "VERSUS", "PRACTICE"};
-
-void StartOnePlayer(int side) {
-  game_settings.game_mode = 0;
-  game_state.link_game = 0;
-  game_state.sides_playing = uint8_t(1 << side);
-  game_state.time_limit_on = 1;
-  game_state.title_started = 1;
-  game_state.free_play = game_state.continue_allowed = 1;
-  title_phase = 2;
-  round_state_init();
-  text_sprites_clear();
-  gtask_start(2, side_input_task);
-  gtask_restart(one_player_task);
-}
-
-// A start the shell's start confirmation chose: the one-player game (new
-// game, or the checkpoint's game, brought back here before the game starts)
-// starts without the menu; the attract demonstration for its return; any
-// other mode is not here, and the menu shows.
-void TakeStartRequest() {
-  const int32_t request = StartModeRequest;
-  if (request == -1) return;
-  SetMenuBlock(0, 0);
-  StartModeRequest = -1;
-  if (request == 6 && IsCheckpointResumePending()) RestoreCheckpointState();
-  if (request == 1 || request == 6) StartOnePlayer(0);
-  if (request == 5) {
-    attract.at_demo = 1;
-    gtask_restart(demo_task);
-  }
-}
-
-}  // namespace
-
-void title_flow_task() {
-  TakeStartRequest();
-  pal_fade_apply(kAllGameBanks, 0);
-  disp_enable(1);
-  bg_view.layer_order = 0x3210;
-  game_state.layer_mask = 8;
-  int32_t cursor = 0;
-  for (int32_t frame = 0; frame < kMenuFrames; ++frame) {
-    cursor = (cursor + 3 + menu_updown_input()) % 3;
-    for (int side = 0; side < 2; ++side) {
-      if ((pad_states[side].pressed & (kPadStart | kPadCross | kPadCircle)) == 0) continue;
-      if (cursor == 0) StartOnePlayer(side);
-      snd_request_fwd(nullptr, 3, side);  // only the one-player game here
-    }
-    text_sprites_clear();
-    text_line_write(0, 126, 60, 1, "GAME SELECT");
-    for (int i = 0; i < 3; ++i) text_line_write(20 + 12 * i, 132, 110 + 24 * i, 1, kMenuItems[i]);
-    text_line_write(60, 114, 110 + 24 * cursor, 1, ">");
-    text_layer_draw();
-    gtask_wait(1);
-  }
-  attract.at_demo = 1;
-  gtask_restart(demo_task);
-}
-
 void eff_routine80_run() {}
 void eff_routine81_run() {}
 void eff_routine82_run() {}

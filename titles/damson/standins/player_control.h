@@ -1,8 +1,7 @@
 // Stand-in until DAMSON's player control and computer opponent replace it and
 // player_control.cpp: the computer modules of the characters without one
 // yet (1-3, 5-11: the modules' framework with normal attacks only, over the
-// stand-in fighter, until DAMSON XIV), the message window's reset and the
-// title flow's entry.
+// stand-in fighter, until DAMSON XIV) and the message window's reset.
 #pragma once
 
 #include <cstddef>
@@ -46,11 +45,3 @@ bool version_mix();
 
 
 void msg_reset();
-// Game task 0's entry of the title menu. A start the start confirmation
-// chose (StartModeRequest) is taken without the menu: a new game or the
-// checkpoint's starts the one-player task (with game task 2's side entry),
-// its return the attract's
-// demonstration. Otherwise a menu of ours whose one-player game starts the
-// one-player task (the other modes are refused); after its time the
-// attract's demonstration.
-[[noreturn]] void title_flow_task();

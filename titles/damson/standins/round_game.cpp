@@ -45,8 +45,6 @@ void bonus_effects_tick() {
 }
 
 
-void demo_step_run_b() { game_state.select_done = 1; }
-
 void msg_screen_step() {
   FlowState& f = flow_state;
   if (f.timer5 == 0) {

@@ -1,6 +1,6 @@
 // Stand-in until DAMSON IX (around the fight) replaces it and round_game.cpp:
-// the bonus stages' winner and tally effects (a wait each, then the signal),
-// the ending's caption and the title's versus works.
+// the bonus stages' winner and tally effects (a wait each, then the signal)
+// and the ending's caption.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,5 @@ void bonus_winner_effects_spawn(int32_t count);
 void bonus_tally_effect_spawn(int32_t n, int32_t shift);
 void bonus_effects_tick();
 
-void demo_step_run_b();
 void msg_screen_step();
 

@@ -43,7 +43,7 @@ inline uint16_t LinkSelection(const OptionTable& t) { return t.word(kOptLinkSele
 // A side's versus record (52 bytes): the matches it won, lost and drew (each
 // capped at 999), its handicap (0-7) and character for the per-character
 // tables (0-11), its winning streak (capped at 99), the rounds it fought
-// and those it won by knock-out (each capped at 999).
+// and those it won by knock-out (each capped at 999), the endings it reached.
 struct VersusRecord {
   uint16_t matches_won;
   uint16_t matches_lost;
@@ -54,7 +54,10 @@ struct VersusRecord {
   uint8_t spare9;
   uint16_t rounds_fought;
   uint16_t ko_wins;
-  uint8_t reserved[38];
+  // A bit per character whose ending the side reached (the title menu has its
+  // sixth entry while either side's is nonzero).
+  uint16_t ending_record;
+  uint8_t reserved[36];
 };
 static_assert(sizeof(VersusRecord) == 52);
 static_assert(offsetof(VersusRecord, handicap) == 6 && offsetof(VersusRecord, vs_character) == 7 &&

@@ -10,6 +10,7 @@
 
 #include "platform/byte_order.h"
 #include "shell/save/save_buffers.h"
+#include "titles/damson/flow/title_flow.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/flow/game_tasks.h"
@@ -353,7 +354,8 @@ TEST_F(DamsonAdapters, ASavedCheckpointIsResumedAtTheNextStart) {
   ASSERT_EQ(shelltest::RunInKernel([] {
               gtask_init();
               gtask_start(0, title_flow_task);
-              for (int frame = 0; frame < 4; ++frame) gtask_schedule();
+              // The title flow's set-up frames, then the one-player task's.
+              for (int frame = 0; frame < 7; ++frame) gtask_schedule();
               gtask_kill_all();
             }),
             0);

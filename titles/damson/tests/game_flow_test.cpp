@@ -8,6 +8,7 @@
 
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
+#include "titles/damson/flow/title_flow.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/screens/attract.h"

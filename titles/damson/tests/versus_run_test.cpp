@@ -1,11 +1,14 @@
 // Whole runs of damson_versus, DAMSON's module with game task 0 at the
 // versus mode's task, both pads played by the module: the select (grid and
 // list screens by settings byte C), a drawn match fought again, a won
-// match, the result screen and back to a new select.
+// match, the result screen and back to a new select; of damson_modes; and of
+// damson_title_menu, the title menu left alone, its games and its exit.
 //
 // DAMSON_GOLDEN_UPDATE=1 rewrites the golden images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/wav_file.h"
 #include "titles/damson/tests/golden_frames.h"
 #include "titles/damson/tests/test_module_run.h"
 #include "whole_runs.h"
@@ -114,6 +118,106 @@ TEST(DamsonModes, ARecordingPlayedBackTheLostMatchTheRetryAndTheExit) {
   EXPECT_EQ(sums[0], replays[0]) << "the playback did not put the fighters where the recording had them";
   damsontest::CheckGolden(s.dir, Dumped(e.at("menu 1"), 30), "damson_training_menu");
   damsontest::CheckGolden(s.dir, Dumped(e.at("retry"), 40), "damson_retry_question");
+}
+
+}  // namespace
+
+namespace {
+
+// The title menu as a mode's end leaves task 0 (no start request of the
+// shell pending), on damson_title_menu, whose module plays side 0's pad by
+// the course in DAMSON_TITLE_COURSE.
+std::map<std::string, int> TitleCourse(const Scratch& s, const char* course, int frames, const std::string& more = "") {
+  setenv("DAMSON_TITLE_COURSE", course, 1);
+  std::string out;
+  if (more.empty()) {
+    out = RunTwice(s, "damson_title_menu", frames, "--frame-hash");
+  } else {
+    std::filesystem::create_directories(s.dir + "/frames");
+    const auto r = damsontest::RunTestModule("damson_title_menu", s, "ms", frames,
+                                             "--log - --dump " + s.Arg("frames") + " --dump-every 1 " + more);
+    EXPECT_EQ(r.status, 0) << r.err;
+    out = r.out + r.err;
+  }
+  unsetenv("DAMSON_TITLE_COURSE");
+  std::map<std::string, int> e = Events(out, "title");
+  e.emplace("relaunch came back", out.find("d:\\default.xbe: the relaunch came back") != std::string::npos ? 1 : 0);
+  return e;
+}
+
+// Left alone the menu starts the attract after its idle count, counted
+// again from the cursor's move; the menu's entries are readable.
+TEST(DamsonTitleMenu, TheMenuShowsAndLeftAloneStartsTheAttract) {
+  Scratch s("title_idle");
+  const std::map<std::string, int> e = TitleCourse(s, "idle", 1900);
+  ASSERT_EQ(e.count("menu 1"), 1u);
+  ASSERT_EQ(e.count("cursor 2"), 1u);
+  ASSERT_EQ(e.count("task demo"), 1u);
+  // The restart is seen in the schedule after the count's last frame.
+  EXPECT_EQ(e.at("task demo") - e.at("cursor 2"), 1500 + 1);
+  damsontest::CheckGolden(s.dir, Dumped(e.at("menu 1"), 30), "damson_title_menu");
+}
+
+// The first entry starts the one-player game (its select, then the round),
+// the second the versus task.
+TEST(DamsonTitleMenu, ItsEntriesStartTheOnePlayerAndTheVersusGames) {
+  Scratch a("title_arcade");
+  const std::map<std::string, int> arcade = TitleCourse(a, "arcade", 1000);
+  ASSERT_EQ(arcade.count("task one_player"), 1u);
+  ASSERT_EQ(arcade.count("fight"), 1u);
+  EXPECT_LT(arcade.at("task one_player"), arcade.at("fight"));
+  EXPECT_EQ(arcade.count("task versus"), 0u);
+  Scratch v("title_versus");
+  const std::map<std::string, int> versus = TitleCourse(v, "versus", 400);
+  ASSERT_EQ(versus.count("cursor 2"), 1u);
+  ASSERT_EQ(versus.count("task versus"), 1u);
+  EXPECT_LT(versus.at("cursor 2"), versus.at("task versus"));
+}
+
+// Up on the first entry wraps to the exit; its relaunch comes back on this
+// system, and the menu shows again, drawn, its cursor sound heard.
+TEST(DamsonTitleMenu, TheExitComesBackToTheMenuWithItsPictureAndSound) {
+  Scratch s("title_exit");
+  const std::map<std::string, int> e = TitleCourse(s, "exit", 400, "--audio-out " + s.Arg("a.wav"));
+  ASSERT_EQ(e.count("cursor 5"), 1u);
+  EXPECT_EQ(e.at("relaunch came back"), 1);
+  ASSERT_EQ(e.count("menu 2"), 1u);
+  ASSERT_EQ(e.count("cursor 2"), 1u);
+  EXPECT_LT(e.at("menu 2"), e.at("cursor 2"));
+  EXPECT_GT(damsontest::Lit(s.dir + "/frames", e.at("menu 2") + 5, 0, 0, 480, 272), 2000);
+  std::ifstream in(s.dir + "/a.wav", std::ios::binary);
+  const std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), {});
+  pf::Pcm pcm;
+  std::string err;
+  ASSERT_TRUE(pf::ParseWav(wav.data(), wav.size(), pcm, err)) << err;
+  const auto at = [&](int v) { return std::min(size_t(double(v) * 1001.0 / 60000.0 * pcm.rate), pcm.frames()); };
+  double sum = 0;
+  for (size_t i = at(e.at("cursor 2")) * pcm.channels; i < at(e.at("cursor 2") + 20) * pcm.channels; ++i) {
+    sum += std::abs(pcm.samples[i]);
+  }
+  EXPECT_GT(sum, 0.0) << "the cursor's sound after the return";
+}
+
+}  // namespace
+
+namespace {
+
+// The wireless game's select on damson_link_select: both sides choose (side
+// 0 with an attack button in its colour, side 1 with START on the last name,
+// so in the other colour), each decided 45 frames after its choice, then the
+// stage's wait and the end.
+TEST(DamsonLinkSelect, BothSidesChooseAndTheScreenEnds) {
+  Scratch s("link_select");
+  const std::string out = RunTwice(s, "damson_link_select", 300, "--frame-hash");
+  const std::map<std::string, int> e = Events(out, "link");
+  for (const char* event : {"choosing", "decided 0", "decided 1", "done"}) {
+    ASSERT_EQ(e.count(event), 1u) << event << "\n" << out.substr(0, 600);
+  }
+  EXPECT_LT(e.at("decided 0"), e.at("decided 1"));
+  EXPECT_LT(e.at("decided 1"), e.at("done"));
+  EXPECT_NE(out.find("link side 0 character 1 colour 0"), std::string::npos) << out.substr(0, 600);
+  EXPECT_NE(out.find("link side 1 character 8 colour 1"), std::string::npos) << out.substr(0, 600);
+  damsontest::CheckGolden(s.dir, Dumped(e.at("decided 0"), 0), "damson_link_select");
 }
 
 }  // namespace

@@ -140,6 +140,10 @@ struct GameState {
   // Set: the computer's approach turns both sides to each other before it
   // aims (nothing of the game sets it yet).
   uint8_t facing_update;
+  // The title flow's: the two master volume bytes and the title's scroll
+  // word, set when it starts.
+  uint8_t master_volume[2];
+  int16_t title_scroll_word;
 };
 
 // The stage state (cleared by round_players_reset).
