@@ -166,6 +166,7 @@ void cpu_throw_quick(const CpuQuickThrow& t) {
   if (p.work.routine3 == 0) {
     if (Active(p)) {
       plr_hit_apply_set(t.down_kind, p.work.facing ^ 1, t.code);
+      if (t.sound != 0) snd_request(&p.work, t.sound, p.side);
       p.work.routine3 = 1;
     }
     anim_step();
@@ -212,7 +213,8 @@ void cpu_throw_held(const CpuHeldThrow& t) {
     return;
   }
   if (plr_mash_self() != 0) p.work.frame_timer = 1;
-  if (Active(p) && plr_hit_throw(t.code, t.effect, t.dx, t.dy, t.sound) != 0) {
+  const bool alt = t.alt_mark != 0 && (p.work.frame_attr & 0xFF) == t.alt_mark;
+  if (Active(p) && plr_hit_throw(t.code, t.effect, alt ? t.alt_dx : t.dx, alt ? t.alt_dy : t.dy, t.sound) != 0) {
     plr_to_neutral();
     return;
   }

@@ -68,6 +68,7 @@ struct CpuModule {
 struct CpuQuickThrow {
   int32_t down_kind, code;
   void (*turn)(PlayerWork& p);
+  int32_t sound = 0;  // requested with the hit (0 none)
 };
 struct CpuSlamThrow {
   int32_t down_kind, code, effect, dx, dy;
@@ -78,6 +79,9 @@ struct CpuHeldThrow {
   int32_t opp_mash, own_mash, throw_code;
   uint16_t hold;  // frames
   int32_t code, effect, dx, dy, sound;
+  // A frame of this mark (0 none) places the hit at alt_dx, alt_dy.
+  uint8_t alt_mark = 0;
+  int32_t alt_dx = 0, alt_dy = 0;
 };
 void cpu_throw_quick(const CpuQuickThrow& t);
 void cpu_throw_slam(const CpuSlamThrow& t);

@@ -63,7 +63,8 @@ const uint8_t* fighter_char_data(int32_t version, int32_t character);
 // record of their box tables, the computer's table (level rows rising, the
 // random rows small) and an animation table whose every group and sequence
 // is the stance.
-extern const int8_t kStandinThrowBoxes[2][4];
+// Twelve throw boxes (the computer modules name boxes 0-11).
+extern const int8_t kStandinThrowBoxes[12][4];
 struct HoldOffsetTable;
 struct CharacterRecord;
 extern const HoldOffsetTable kStandinHoldOffsets;

@@ -12,6 +12,7 @@
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/tests/cpu_sides.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
@@ -33,26 +34,7 @@ uint32_t g_no_masks[1 + 512];
 class CpuFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (PlayerWork& p : player_works) p = PlayerWork{};
-    cpu_engine = CpuEngine{};
-    cpu_engine_enabled = true;
-    game_state = GameState{};
-    game_state.rand_state = 0x2b51;
-    stage_state.stage = 4;
-    round_state.round_result = 0;
-    for (int side = 0; side < 2; ++side) {
-      PlayerWork& p = player_works[side];
-      p.side = uint8_t(side);
-      p.opponent = &player_works[side ^ 1];
-      p.half_width = 20;
-      p.work.active = 1;
-      p.work.set_y_int(40);
-      p.vitality = p.vitality_shown = 144;
-      p.body_w = 20;
-      p.body_h = 50;
-      p.level = 31;
-      p.work.version = 2;
-    }
+    cpu_test_sides_reset();
     me().work.set_x_int(200);
     opp().work.set_x_int(230);
     opp().human = 1;

@@ -1,0 +1,157 @@
+// The computer modules of characters 1 and 2 on a side facing a human
+// opponent 30 pixels away, bound to the stand-in fighter: the standing
+// starts by distance and throw, the throws' turns and holds, the specials'
+// courses and the moves outside the tables.
+#include <gtest/gtest.h>
+
+#include "titles/damson/cpu/cpu_engine.h"
+#include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/player/routine_slots.h"
+#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/tests/cpu_sides.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/game_state.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/player_work.h"
+
+namespace {
+
+class CpuC1C2Test : public ::testing::Test {
+ protected:
+  void SetUp() override { Place(200, 230, 1); }
+  void TearDown() override { cpu_engine_enabled = false; }
+  // The computer side at x `mine` facing `facing`, the opponent at `theirs`.
+  void Place(int mine, int theirs, uint8_t facing) {
+    cpu_test_sides_reset();
+    for (PlayerWork& p : player_works) p.character = 1;
+    me().work.set_x_int(mine);
+    opp().work.set_x_int(theirs);
+    opp().human = 1;
+    me().work.facing = me().facing_to_opp = me().decision_facing = facing;
+    opp().work.facing = opp().facing_to_opp = facing ^ 1;
+    me().opp_distance = 10;
+    standin_slots_fill(1);
+    set_cur_work(&opp().work);
+    anim_set(0, 0);
+    set_cur_work(&me().work);
+    cpu_c1_init();
+    anim_set(0, 0);
+  }
+  PlayerWork& me() { return player_works[0]; }
+  PlayerWork& opp() { return player_works[1]; }
+  // An attack of kind `kind` started and run for one frame.
+  void Start(uint8_t kind, uint8_t kick, uint8_t strength, int16_t distance, bool throw_flag = false) {
+    cpu_attack_start(kind);
+    me().attack_is_kick = kick;
+    me().attack_strength = strength;
+    me().opp_distance = distance;
+    me().throw_flag = throw_flag ? 1 : 0;
+    cpu_fight_state_run();
+  }
+  // Runs the attack state until the side leaves it; the frames it took.
+  template <typename Each>
+  int Run(int frames, Each&& each) {
+    for (int i = 0; i < frames; ++i) {
+      if (me().work.routine1 != 5) return i;
+      cpu_fight_state_run();
+      each(i);
+    }
+    return frames;
+  }
+  int Run(int frames) {
+    return Run(frames, [](int) {});
+  }
+};
+
+TEST_F(CpuC1C2Test, Character1sStandingStartsByDistanceAndThrow) {
+  // Sequence and step after the start; a throw goes to step 2. The heavy
+  // kick at 70 takes its far sequence without trying the throw.
+  const struct {
+    uint8_t kick, strength;
+    int16_t distance;
+    bool throw_flag;
+    uint8_t sequence, step;
+  } cases[] = {
+      {1, 0, 56, false, 0, 1}, {1, 0, 57, false, 3, 1}, {1, 1, 70, true, 4, 1},  {1, 1, 69, true, 6, 1},
+      {1, 1, 69, false, 1, 1}, {1, 2, 70, true, 5, 1},  {1, 2, 69, false, 2, 1}, {1, 2, 69, true, 7, 2},
+      {0, 0, 10, true, 0, 1},  {0, 1, 10, false, 1, 1}, {0, 1, 10, true, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Start(0, c.kick, c.strength, c.distance, c.throw_flag);
+    EXPECT_EQ(me().move_sequence, c.sequence) << int(c.kick) << " " << int(c.strength) << " " << c.distance;
+    EXPECT_EQ(me().work.routine2, c.step) << int(c.kick) << " " << int(c.strength) << " " << c.distance;
+  }
+}
+
+TEST_F(CpuC1C2Test, Character1sQuickThrowTurnsAwayAndComesBack40PixelsOn) {
+  // On both sides of the screen: turned away from the opponent while it
+  // throws, then facing it again 40 pixels further the way it faces.
+  for (uint8_t facing : {1, 0}) {
+    const int mine = facing != 0 ? 200 : 230, theirs = facing != 0 ? 230 : 200;
+    Place(mine, theirs, facing);
+    Start(0, 0, 1, 10, true);
+    ASSERT_EQ(me().work.routine2, 2) << int(facing);
+    EXPECT_EQ(me().work.facing, facing ^ 1);
+    // The module's attack routine alone; the neutral it ends in runs in the
+    // same frame and may move the side a few pixels of its own.
+    const auto attack = slot_routine<SlotState>(side_routine_slots()[0], kSlotAttackState);
+    int shift = 0;
+    for (int i = 0; i < 120 && me().work.routine1 == 5; ++i) {
+      const int x = me().work.x_int();
+      attack(0, 1, &me().work);
+      if (me().work.facing == facing) shift = me().work.x_int() - x;
+    }
+    EXPECT_EQ(me().work.routine1, 0);
+    EXPECT_EQ(me().work.facing, facing);
+    EXPECT_NEAR(shift, facing != 0 ? 40 : -40, 4) << int(facing);
+    EXPECT_EQ(opp().hit_from, facing) << "thrown from the side's reversed facing";
+  }
+}
+
+TEST_F(CpuC1C2Test, Character1sHeldThrowHoldsAtMost130Frames) {
+  for (uint8_t kick : {1}) {
+    SetUp();
+    Start(0, kick, 2, 10, true);
+    ASSERT_EQ(me().work.routine2, 2);
+    const int frames = Run(400);
+    EXPECT_EQ(me().work.routine1, 0) << int(kick);
+    EXPECT_LE(frames, 130);
+    EXPECT_EQ(opp().work.routine1, 7) << "knocked down at the end";
+  }
+}
+
+TEST_F(CpuC1C2Test, Character1sSpecialsRunTheirCourse) {
+  // The slide counts attack_param frames; the charge and the leap go and
+  // come back to neutral; a special past the table ends the attack.
+  const struct {
+    uint8_t special, strength, param, chain;
+    int min_frames, max_frames;
+  } cases[] = {{0, 0, 24, 0, 24, 60}, {0, 2, 5, 0xff, 5, 40}, {1, 1, 0, 0, 4, 120}, {2, 2, 0, 0, 4, 200},
+               {3, 0, 0, 0, 0, 1}};
+  for (const auto& c : cases) {
+    SetUp();
+    cpu_attack_start(0);
+    me().special_flag = 2;
+    me().attack_is_kick = c.special;
+    me().attack_strength = c.strength;
+    me().attack_param = c.param;
+    me().chain_index = c.chain;
+    const int x0 = me().work.x_int();
+    bool airborne = false;
+    const int frames = Run(400, [&](int) { airborne = airborne || me().air_state != 0; });
+    EXPECT_EQ(me().work.routine1 == 5, false) << int(c.special);
+    EXPECT_GE(frames, c.min_frames) << int(c.special);
+    EXPECT_LE(frames, c.max_frames) << int(c.special);
+    if (c.special == 0) {
+      EXPECT_EQ(me().work.x_int() > x0, c.chain != 0) << "the slide moves by chain_index";
+    }
+    if (c.special == 2) {
+      EXPECT_TRUE(airborne) << "the leap";
+    }
+    EXPECT_EQ(me().air_state, 0);
+  }
+}
+
+}  // namespace
