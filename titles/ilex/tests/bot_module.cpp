@@ -46,6 +46,8 @@ int g_frame = 0;
 //   score N      the score after the opening is N
 //   stage N      after the opening, stage N's entry and play (stage_entry 1)
 //   weapon W     ... and the weapon held W
+//   armour 1     his armour kept on in play (a blow knocks him back but
+//                takes nothing, as a player kept at full vitality)
 //   beat N       from stage N on, a stage's guardian counts as beaten after
 //                90 frames of play (the climbs' and the castle's guardians
 //                he cannot reach)
@@ -55,7 +57,7 @@ int g_frame = 0;
 //                blank F in play: the pause menu's RETURN TO MENU, yes, and
 //                the game kept (its checkpoint with it)
 int g_lives = -1, g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
-bool g_started = false, g_walked_away = false, g_top = false;
+bool g_started = false, g_walked_away = false, g_top = false, g_armour = false;
 int g_play_frames = 0;
 // The furthest x of this life and when it was reached: no progress for 16
 // frames means something stands in the way.
@@ -235,6 +237,7 @@ uint32_t Decide() {
   }
   // His lives kept where the run asks.
   if (g_lives >= 0) ilex_wr8(kLives, uint8_t(g_lives));
+  if (g_armour) ilex_wr8(pl::kArmourLost, 0);
   if (++g_play_frames == 90 && ilex_rd8(kStage) >= g_beat_from) {
     ilex_wr8(ilexenemy::kBossesLeft, 1);
     CountGuardianBeaten();
@@ -302,6 +305,7 @@ int BotMain(int argc, char* argv[]) {
       else if (w == "stage") g_stage = n;
       else if (w == "top") g_top = n != 0;
       else if (w == "lives") g_lives = n;
+      else if (w == "armour") g_armour = n != 0;
       else if (w == "weapon") g_weapon = n;
       else if (w == "beat") g_beat_from = n;
       else if (w == "continues") g_continues = n;
