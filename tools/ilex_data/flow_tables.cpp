@@ -116,7 +116,10 @@ bool FlowTables(Rom& rom, Room& room, std::string& error) {
   }
   WriteScript(rom, room, {S::kHeroWalkA, S::kHeroWalkB}, 7, true, kClearWalkScript);
   // The key: high over the exit (the climbs' exit is above their top), falling 2 pixels a frame.
-  for (uint32_t s = 0; s < kClearStages; ++s) rom.Be16(kF, kExitKeyY + 2 * s, s < 4 ? 0x00C0 : 0x0BC0);
+  // Stages 1-3 lie a screen above one another, and the key starts over
+  // each one's own ground: from under it, it fell out of reach and the
+  // clear never ended.
+  for (uint32_t s = 0; s < kClearStages; ++s) rom.Be16(kF, kExitKeyY + 2 * s, s < 4 ? 0x00C0 + 0x100 * s : 0x0BC0);
   WriteScript(rom, room, {S::kKey}, 0x7F, true, kExitKeyScript);
   WriteScript(rom, room, {S::kKey}, 0x7F, true, kExitKeyFall);
   rom.Be16(kF, kExitKeyVelocity, 0xFE00);

@@ -46,6 +46,9 @@ int g_frame = 0;
 //   score N      the score after the opening is N
 //   stage N      after the opening, stage N's entry and play (stage_entry 1)
 //   weapon W     ... and the weapon held W
+//   armour 1     his armour kept on in play (a blow knocks him back but
+//                takes nothing, as a player kept at full vitality)
+//   fight 1      he seeks out a guardian in view (below)
 //   beat N       from stage N on, a stage's guardian counts as beaten after
 //                90 frames of play (the climbs' and the castle's guardians
 //                he cannot reach)
@@ -55,7 +58,7 @@ int g_frame = 0;
 //                blank F in play: the pause menu's RETURN TO MENU, yes, and
 //                the game kept (its checkpoint with it)
 int g_lives = -1, g_score = -1, g_stage = -1, g_weapon = -1, g_beat_from = 99, g_continues = 0, g_leave_at = -1, g_start = 0;
-bool g_started = false, g_walked_away = false, g_top = false;
+bool g_started = false, g_walked_away = false, g_top = false, g_armour = false, g_fight = false;
 int g_play_frames = 0;
 // The furthest x of this life and when it was reached: no progress for 16
 // frames means something stands in the way.
@@ -94,6 +97,25 @@ bool EnemyOnSide(int32_t side, int32_t reach, bool moving = false) {
 }
 // One ahead of him, the way he faces.
 bool EnemyAhead(int32_t reach = 150) { return EnemyOnSide(Facing(), reach); }
+
+// The nearest live guardian in view (the flier, the jumper, the segmented
+// creature's head, the last guardian: types 6, 8, 12 and 13), its x and y
+// less his; false when none.
+bool GuardianNear(int32_t& dx, int32_t& dy) {
+  const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
+  bool found = false;
+  for (uint32_t n = 1; n <= ilexenemy::kSlots; ++n) {
+    const uint32_t r = ilexenemy::SlotHandle(n) - 16;
+    if ((ilex_rd8(r + ilexenemy::kActive) & ilex_rd8(r + ilexenemy::kVisible) & 1) == 0) continue;
+    if (ilex_rd8(r + ilexenemy::kState) >= 2) continue;
+    const uint8_t type = ilex_rd8(r + ilexenemy::kType);
+    if (type != 6 && type != 8 && type != 12 && type != 13) continue;
+    const int32_t x = int16_t(ilex_rd16(r + ilexenemy::kX)) - px, y = int16_t(ilex_rd16(r + ilexenemy::kY)) - py;
+    if (!found || (x < 0 ? -x : x) < (dx < 0 ? -dx : dx)) dx = x, dy = y;
+    found = true;
+  }
+  return found;
+}
 
 // In a climb (stages 4 and 5, floors every 128 pixels, the ladder up from
 // floor f at cell 4 or 12 as f is even or odd) below its guardians' floor
@@ -235,6 +257,7 @@ uint32_t Decide() {
   }
   // His lives kept where the run asks.
   if (g_lives >= 0) ilex_wr8(kLives, uint8_t(g_lives));
+  if (g_armour) ilex_wr8(pl::kArmourLost, 0);
   if (++g_play_frames == 90 && ilex_rd8(kStage) >= g_beat_from) {
     ilex_wr8(ilexenemy::kBossesLeft, 1);
     CountGuardianBeaten();
@@ -242,6 +265,17 @@ uint32_t Decide() {
   if (const uint32_t climb = Climb(); climb != 0) {
     const bool ahead = EnemyAhead() && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0;
     return climb == kUp || !ahead ? climb : climb | kCircle;
+  }
+  // A guardian in view: he keeps 60 to 100 pixels from it, faces it and
+  // throws, jumping now and then (over its shots, or when it is above).
+  if (int32_t gx = 0, gy = 0; g_fight && GuardianNear(gx, gy)) {
+    const int32_t side = gx < 0 ? -1 : 1, far = gx * side;
+    uint32_t held = far > 100 ? (side == 1 ? kRight : kLeft) : far < 60 ? (side == 1 ? kLeft : kRight) : 0;
+    if (held == 0 && Facing() != side) held = side == 1 ? kRight : kLeft;
+    const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
+    if (Facing() == side && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0) held |= kCircle;
+    if (on_foot && (g_held & kCross) == 0 && (gy > 40 || g_frame % 90 == 0)) held |= kCross;
+    return held;
   }
   // He goes right, or back to one close behind him that moves (one that
   // leapt over him) when none is ahead; he stops short of what stands
@@ -302,6 +336,8 @@ int BotMain(int argc, char* argv[]) {
       else if (w == "stage") g_stage = n;
       else if (w == "top") g_top = n != 0;
       else if (w == "lives") g_lives = n;
+      else if (w == "armour") g_armour = n != 0;
+      else if (w == "fight") g_fight = n != 0;
       else if (w == "weapon") g_weapon = n;
       else if (w == "beat") g_beat_from = n;
       else if (w == "continues") g_continues = n;

@@ -118,6 +118,33 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, every, 0, s.dir + "/sheet.txt"), 0);
 }
 
+// With his lives and armour kept and the guardians sought out, he clears
+// the first three stages each by its guardian's kill (the jumper, a clear
+// 87 frames after it), the key of the town's clear landing on his ground
+// so that the caves follow; the same in two runs.
+TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstThreeStagesGuardians) {
+  Scratch s;
+  const std::string asks = "lives 3\narmour 1\nfight 1\n";
+  const BotRun first = RunBot(s, asks, 33000);
+  int from = 0;
+  for (int stage = 0; stage < 3; ++stage) {
+    const int entry = FirstFrame(first, "stage", from);
+    ASSERT_GT(entry, 0) << stage;
+    EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(entry) + " n=" + std::to_string(stage)),
+              first.said.end());
+    const int clear = FirstFrame(first, "clear", entry);
+    ASSERT_GT(clear, 0) << stage;
+    int kill = -1;
+    for (const std::string& l : Said(first, "kill"))
+      if (l.find(" type=8 ") != std::string::npos && std::stoi(l.substr(5)) > entry) kill = kill < 0 ? std::stoi(l.substr(5)) : kill;
+    EXPECT_EQ(kill, clear - 87) << stage;
+    from = clear;
+  }
+  const BotRun again = RunBot(s, asks, 33000);
+  EXPECT_EQ(first.said, again.said);
+  EXPECT_EQ(first.hashes, again.hashes);
+}
+
 // Stage 5 cleared with weapon 2: message 50, then stage 4 again.
 TEST(IlexBot, StageFiveClearedWithWeaponTwoSendsTheGameBackToStageFour) {
   Scratch s;
