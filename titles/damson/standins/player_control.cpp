@@ -155,3 +155,16 @@ void cpu_continue(CpuContinuation next) {
 }
 
 void cpu_neutral_decide() {}
+
+void link_pause_toggle() {
+  if (game_state.paused_side == 0) {
+    for (int side = 0; side < 2; ++side) {
+      if (pad_states[side].pressed & kPadStart) {
+        game_state.paused_side = uint8_t(side + 1);
+        return;
+      }
+    }
+  } else if (pad_states[game_state.paused_side - 1].pressed & kPadStart) {
+    game_state.paused_side = 0;
+  }
+}

@@ -51,6 +51,9 @@ bool version_mix();
 
 
 void msg_reset();
+// The linked match's pause by START: a side's START pauses the fight, the
+// pausing side's START goes on with it.
+void link_pause_toggle();
 // Game task 0's entry of the title menu. A start the start confirmation
 // chose (StartModeRequest) is taken without the menu: a new game or the
 // checkpoint's starts the one-player task (with game task 2's side entry),

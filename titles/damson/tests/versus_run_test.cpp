@@ -117,3 +117,26 @@ TEST(DamsonModes, ARecordingPlayedBackTheLostMatchTheRetryAndTheExit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The linked match's flow on one console: the select over the three pages,
+// the options (speed 11, one round), a knock-out, the result screen and the
+// match's end.
+TEST(DamsonLink, TheSelectTheOptionsAFightAtSpeedElevenAndTheResultScreen) {
+  Scratch s("link");
+  const std::string out = RunTwice(s, "damson_link", 1500, "--frame-hash");
+  const std::map<std::string, int> e = Events(out, "link");
+  const char* order[] = {"select", "options", "fight", "result", "end"};
+  for (size_t i = 0; i < std::size(order); ++i) {
+    ASSERT_EQ(e.count(order[i]), 1u) << order[i] << "\n" << out.substr(0, 800);
+    if (i > 0) {
+      EXPECT_LT(e.at(order[i - 1]), e.at(order[i])) << order[i];
+    }
+  }
+  damsontest::CheckGolden(s.dir, Dumped(e.at("select"), 30), "damson_link_select");
+  damsontest::CheckGolden(s.dir, Dumped(e.at("options"), 190), "damson_link_options");
+  damsontest::CheckGolden(s.dir, Dumped(e.at("result"), 50), "damson_link_result");
+}
+
+}  // namespace
