@@ -108,12 +108,7 @@ void StageSetup() {
     player_works[side].level = 128;
     player_works[side].work.version = uint8_t(version_selection[side]);
   }
-  // The stage pick's draw: the low two bits, drawn again while they are 3.
-  uint8_t r;
-  do {
-    r = rand8();
-  } while ((r & 3) == 3);
-  stage_state.stage_row = uint8_t(r & 3);
+  stage_state.stage_row = link_stage_pick_draw();
   vram_view_set(2);
   snd_bank0_apply_fwd();
   stage_load(stage_state.stage);
@@ -371,6 +366,14 @@ void FlowRun() {
 }
 
 }  // namespace
+
+uint8_t link_stage_pick_draw() {
+  uint8_t r;
+  do {
+    r = rand8();
+  } while ((r & 3) == 3);
+  return uint8_t(r & 3);
+}
 
 int32_t link_speed_step(int32_t game_speed, uint8_t& phase) {
   // Speed 11 is past the table's rows: it takes row 10, a step every frame.

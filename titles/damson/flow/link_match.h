@@ -19,6 +19,10 @@ void link_match_frame();
 // the column `phase`, which moves on (0-9).
 int32_t link_speed_step(int32_t game_speed, uint8_t& phase);
 
+// The stage pick of a round's stage set-up: the low two bits of a draw,
+// drawn again while they are 3.
+uint8_t link_stage_pick_draw();
+
 // One frame of the round-over sequence, the slow motion, the world frame
 // and the layers.
 void flow_step_run_timer();

@@ -20,6 +20,7 @@
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
 
 namespace {
 
@@ -145,6 +146,28 @@ TEST_F(LinkSelectFixture, StartOnTheOptionsPicksTheStageAndLeaves) {
   Frame(kPadCircle);
   EXPECT_EQ(vs_screen.state, 1);
   EXPECT_EQ(player_works[1].ready, 0);
+}
+
+TEST(LinkStagePick, APickOfThreeIsDrawnAgainUntilItIsZeroToTwo) {
+  std::set<int> seen;
+  for (uint16_t seed : {0x1234, 0x5A3C, 0x0F0F, 0x7777}) {
+    game_state.rand_state = seed;
+    for (int i = 0; i < 500; ++i) {
+      const uint16_t before = game_state.rand_state;
+      const int pick = link_stage_pick_draw();
+      const uint16_t after = game_state.rand_state;
+      // The same draws again: the pick is the first whose low bits are not 3.
+      game_state.rand_state = before;
+      int want;
+      do {
+        want = rand8() & 3;
+      } while (want == 3);
+      EXPECT_EQ(pick, want);
+      EXPECT_EQ(game_state.rand_state, after);
+      seen.insert(pick);
+    }
+  }
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST(LinkSpeed, TheSpeedRowsGiveTheirExtraSteps) {
