@@ -140,3 +140,21 @@ TEST(DamsonLink, TheSelectTheOptionsAFightAtSpeedElevenAndTheResultScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The option screen: each item visited, the level lowered, the first
+// switch turned on by left, the music test on by two, START; the settings'
+// second copy holds the changes once the screen has returned.
+TEST(DamsonOptions, TheItemsChangeAndTheSecondCopyTakesThem) {
+  Scratch s("options");
+  const std::string out = RunTwice(s, "damson_options", 600, "--frame-hash");
+  const std::vector<std::string> left = testsupport::Lines(out, "options left");
+  ASSERT_EQ(left.size(), 1u) << out.substr(0, 800);
+  EXPECT_NE(left[0].find("A 2 B 1"), std::string::npos) << left[0];
+  const std::map<std::string, int> e = Events(out, "options");
+  ASSERT_EQ(e.count("cursor 7"), 1u);
+  damsontest::CheckGolden(s.dir, Dumped(e.at("cursor 7"), 30), "damson_options");
+}
+
+}  // namespace
