@@ -45,7 +45,6 @@ constexpr int32_t kSelectTrack = 13;
 constexpr uint8_t kNothingShown = 255;
 constexpr uint8_t kLit = 46, kPlain = 47;
 constexpr int16_t kPageLeft[3] = {0, 98, 240};
-constexpr int16_t kPageWidth[3] = {88, 132, 132};
 const char* const kVersionNames[3] = {"NORMAL", "ASPEN", "DAMSON"};
 const char* const kRowNames[5] = {"HANDICAP", "SPEED", "TIME", "ROUNDS", "STAGE"};
 
