@@ -1,7 +1,8 @@
 // DAMSON benchmark: the whole module headless (start-up, the wireless entry
 // screen over the port's display, the game cycle's frame loop and task
-// threads, the linked match's stand-in with its pause menu, the attract and
-// a one-player round; then the extras menu and its picture viewer) in five
+// threads, the linked match on one console with its pause menu, the attract
+// and a one-player round; then the extras menu and its picture viewer; then
+// the linked match's fight at game speed 11) in five
 // rounds of a fresh process each, on a copy of
 // the demo disc without the version modules, so that leaving the entry
 // screen comes back into the linked match and on to the title side; then,
@@ -259,37 +260,47 @@ int main(int argc, char** argv) {
   if (disc.empty()) return 1;
   LinkDisc(std::string(AC_BIN_DIR) + "/../disc", disc + "/disc");
   std::filesystem::remove(disc + "/disc/PSP_GAME/USRDIR/KVX/KVXDAMSON.PRX");
-  // BACK on the entry screen at 200; the link select, the match from about
-  // frame 640, quit from its pause menu at 1060; the title until START at
-  // 1500; a whole attract (title, demonstration, ranking) from about 1560;
-  // START on the next title at 6600, the one-player game's select, its
-  // first round from about 7500.
+  // BACK on the entry screen at 200; the linked match's select (one pad
+  // picks for both sides at 420, START on the options at 640), the match
+  // from about frame 1100, quit from its pause menu at 1460; the title until
+  // START at 1900; a whole attract (title, demonstration, ranking) from
+  // about 1960; START on the next title at 7000, the one-player game's
+  // select, its first round from about 7900.
   const std::string to_the_menu =
-      "@200\n2 circle\n@420\n2 cross\n@520\n2 cross\n@800\n2 start\n@830\n2 select\n@850\n2 down\n@870\n2 cross\n"
-      "@960\n2 start\n@1000\n2 down\n@1020\n2 cross\n@1040\n2 up\n@1060\n2 cross\n@1500\n2 start\n";
+      "@200\n2 circle\n@420\n2 cross\n@640\n2 start\n@1200\n2 start\n@1230\n2 select\n@1250\n2 down\n"
+      "@1270\n2 cross\n@1360\n2 start\n@1400\n2 down\n@1420\n2 cross\n@1440\n2 up\n@1460\n2 cross\n"
+      "@1900\n2 start\n";
   const std::string pads = to_the_menu +
-                           "@6600\n2 start\n@6660\n2 cross\n@6850\n2 cross\n@7300\n2 right\n@7330\n2 cross\n"
-                           "@7800\n300 right\n";
+                           "@7000\n2 start\n@7060\n2 cross\n@7250\n2 cross\n@7700\n2 right\n@7730\n2 cross\n"
+                           "@8200\n300 right\n";
   const std::vector<modulebench::Window> windows = {
       {60, 190, "the wireless entry screen"},
-      {300, 1000, "the linked match's stand-in: its select, the match with its pause menu"},
-      {1600, 5600, "the attract: title, demonstration fight, ranking"},
-      {6900, 7280, "the one-player select: face tiles, cursors, portraits, markers"},
-      {7700, 10700, "a one-player round (stand-in fighters)"},
+      {300, 1400, "the linked match without a link: its select and options, the match with its pause menu"},
+      {2000, 6000, "the attract: title, demonstration fight, ranking"},
+      {7300, 7680, "the one-player select: face tiles, cursors, portraits, markers"},
+      {8100, 11100, "a one-player round (stand-in fighters)"},
   };
   // The same start to the title; then the main menu's third item opens the
-  // extras at 1580 (a page shown from about 1670), a picture opens in the
-  // viewer at 2800 (its 640 x 480 picture from about 2880) and goes back
-  // at 4000.
+  // extras at 1980 (a page shown from about 2070), a picture opens in the
+  // viewer at 3200 (its 640 x 480 picture from about 3280) and goes back
+  // at 4400.
   const std::string extras_pads =
-      to_the_menu + "@1520\n2 down\n@1550\n2 down\n@1580\n2 cross\n@2800\n2 cross\n@4000\n2 triangle\n";
+      to_the_menu + "@1920\n2 down\n@1950\n2 down\n@1980\n2 cross\n@3200\n2 cross\n@4400\n2 triangle\n";
   const std::vector<modulebench::Window> extras = {
-      {1700, 2700, "the extras menu, a page shown"},
-      {2900, 3900, "the extras' picture viewer (640 x 480)"},
+      {2100, 3100, "the extras menu, a page shown"},
+      {3300, 4300, "the extras' picture viewer (640 x 480)"},
   };
+  // The linked match without a link at game speed 11 (a second game step
+  // every frame): the pick at 420, the speed row raised to its last
+  // position, START at 760; the fight from about 1220, both sides standing.
+  const std::string speed_pads =
+      "@200\n2 circle\n@420\n2 cross\n@600\n2 down\n@620\n2 right\n@640\n2 right\n@660\n2 right\n"
+      "@680\n2 right\n@700\n2 right\n@720\n2 right\n@740\n2 right\n@760\n2 start\n";
+  const std::vector<modulebench::Window> speed = {{1300, 3300, "the linked match's fight at game speed 11 (one console)"}};
   const char* kNeeded = "PSP_GAME/USRDIR/KVX/PSX_DATA/BGM.DAT";
   const bool ok = modulebench::Run("damson", damson_main, kNeeded, windows, pads, disc + "/disc") &&
-                  modulebench::Run("damson", damson_main, kNeeded, extras, extras_pads, disc + "/disc");
+                  modulebench::Run("damson", damson_main, kNeeded, extras, extras_pads, disc + "/disc") &&
+                  modulebench::Run("damson", damson_main, kNeeded, speed, speed_pads, disc + "/disc");
 #if AC_BENCH_BONUS
   // Bonus stage 14 from its fight (frame 304): the module's pad strikes and
   // jumps at the pyramid of stacked objects and flames, the effect pool
@@ -316,17 +327,17 @@ int main(int argc, char** argv) {
 #endif
 #if AC_BENCH_GAME
   // The one-player game with the tests' referee deciding the fights: the
-  // select from about 2450 (START on the title at 2300), the first match's
-  // win quote from about 5700, the second match lost and the loser's
-  // continue screen from about 8200 (its question at about 8440).
-  const std::string game_pads = to_the_menu.substr(0, to_the_menu.rfind("@1500")) +
-                                "@1502\n2 start\n@1560\n2 cross\n@1620\n2 cross\n"
-                                "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
-                                "@6228\n2 left\n@6248\n2 cross\n";
+  // select from about 2850 (START on the title at 2700), the first match's
+  // win quote from about 6100, the second match lost and the loser's
+  // continue screen from about 8600 (its question at about 8840).
+  const std::string game_pads = to_the_menu.substr(0, to_the_menu.rfind("@1900")) +
+                                "@1902\n2 start\n@1960\n2 cross\n@2020\n2 cross\n"
+                                "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n"
+                                "@6628\n2 left\n@6648\n2 cross\n";
   const std::vector<modulebench::Window> game = {
-      {2500, 3000, "the select (the faces, the cursors, the name grid)"},
-      {5720, 6000, "the win quote typed over the winner's and loser's works"},
-      {8200, 8440, "the continue screen (the loser's works, the quote, the countdown)"},
+      {2900, 3400, "the select (the faces, the cursors, the name grid)"},
+      {6120, 6400, "the win quote typed over the winner's and loser's works"},
+      {8600, 8840, "the continue screen (the loser's works, the quote, the countdown)"},
   };
   const bool game_ok = modulebench::Run("damson_game", damson_game_main, kNeeded, game, game_pads, disc + "/disc");
 #else

@@ -79,6 +79,12 @@ void text_layer_draw() {
 }
 
 void text_sprites_emit() {
+  glyph_entries_emit(text_layer.sprites, sizeof(TextSprite), text_sprite_count(), text_layer.size_mode == 1, false,
+                     &text_layer.dropped);
+}
+
+void glyph_entries_emit(const TextSprite* entries, size_t stride, int32_t n, bool pixels, bool texture_sizes,
+                        uint32_t* dropped) {
   ScratchWork& s = Scratch();
   DrawArea& area = CurrentDrawArea();
   uint8_t* const end = area.packets + kAreaPrimitives + kAreaPrimitiveBytes;
@@ -86,10 +92,9 @@ void text_sprites_emit() {
   uint8_t* first = nullptr;
   uint8_t* last = nullptr;
   s.ot_depth = kTextTableEntry;
-  const bool pixels = text_layer.size_mode == 1;
-  const int32_t n = text_sprite_count();
-  for (int32_t i = 0; i < n; ++i) {
-    const TextSprite& e = text_layer.sprites[i];
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(entries);
+  for (int32_t i = 0; i < n; ++i, at += stride) {
+    const TextSprite& e = *reinterpret_cast<const TextSprite*>(at);
     if (e.page == 0) continue;
     const int16_t x = int16_t(e.x + s.ofs_x), y = int16_t(e.y + s.ofs_y);
     const int32_t u = (e.code & 15) * 16, v = e.code & 0xF0;
@@ -97,17 +102,20 @@ void text_sprites_emit() {
     const bool quad = (e.attr & 0xC0) != 0;
     const uint32_t bytes = quad ? sizeof(PrimPolyFT4) : sizeof(PrimDrawMode) + sizeof(PrimSprtFixed);
     if (cursor + bytes > end) {
-      ++text_layer.dropped;
+      if (dropped != nullptr) ++*dropped;
       continue;
     }
     uint8_t* packet = cursor;
     if (quad) {
-      // A sized glyph, or a 16 x 16 cell mirrored.
+      // A sized glyph (a scaled one takes its texture's size from the two
+      // bytes after the entry), or a 16 x 16 cell mirrored.
       const bool sized = (e.attr & 0x80) != 0;
       const int32_t w = sized ? (pixels ? e.w : e.w * 16) : 16, h = sized ? (pixels ? e.h : e.h * 16) : 16;
+      const int32_t tw = sized && texture_sizes ? at[sizeof(TextSprite)] : w;
+      const int32_t th = sized && texture_sizes ? at[sizeof(TextSprite) + 1] : h;
       const bool mirrored = (e.attr & 0x40) != 0;
-      const uint8_t left = mirrored ? Edge(u + w - 1) : uint8_t(u), right = mirrored ? uint8_t(u) : Edge(u + w);
-      const uint8_t top = uint8_t(v), bottom = Edge(v + h);
+      const uint8_t left = mirrored ? Edge(u + tw - 1) : uint8_t(u), right = mirrored ? uint8_t(u) : Edge(u + tw);
+      const uint8_t top = uint8_t(v), bottom = Edge(v + th);
       PrimPolyFT4 q{};
       q.head.code = 0x2C | kRawTexture;
       const int16_t x1 = int16_t(x + w), y1 = int16_t(y + h);
@@ -141,4 +149,23 @@ void text_sprites_emit() {
   if (first == nullptr) return;
   s.chain_head = first;
   ot_add_prims(&area.table[kTextTableEntry], first, last);
+}
+
+void flat_rect_emit(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour) {
+  ScratchWork& s = Scratch();
+  DrawArea& area = CurrentDrawArea();
+  uint8_t* const end = area.packets + kAreaPrimitives + kAreaPrimitiveBytes;
+  uint8_t* cursor = s.prim_cursor;
+  if (cursor + sizeof(PrimTile) > end) return;
+  PrimTile t{};
+  t.head.code = kPrimTile;
+  // Each 5-bit part times 4: red from bits 0-4, green 10-14, blue 5-9.
+  t.head.r = uint8_t((colour & 31) * 4);
+  t.head.g = uint8_t((colour >> 10 & 31) * 4);
+  t.head.b = uint8_t((colour >> 5 & 31) * 4);
+  t.x = int16_t(x + s.ofs_x), t.y = int16_t(y + s.ofs_y), t.w = int16_t(w), t.h = int16_t(h);
+  s.prim_cursor = cursor + sizeof t;
+  t.head.link = pf::Ptr32<void>::FromRaw(CountedLink(s.prim_cursor, 3));
+  Store(cursor, t);
+  ot_add_prims(&area.table[kTextTableEntry], cursor, cursor);
 }

@@ -77,3 +77,12 @@ void text_layer_draw();
 // linked into the area table's entry 10. Glyphs that would pass the region
 // are left out and counted (text_layer.dropped).
 void text_sprites_emit();
+struct TextSprite;
+// The same walk over `n` entries of the text layer's form `stride` bytes
+// apart (sizes in pixels or cells; with `texture_sizes` a scaled entry's
+// texture width and height are the two bytes after its record); what
+// passes the region is counted into `dropped` when given.
+void glyph_entries_emit(const TextSprite* entries, size_t stride, int32_t n, bool pixel_sizes, bool texture_sizes,
+                        uint32_t* dropped);
+// One flat rectangle in a 15-bit colour into the same entry.
+void flat_rect_emit(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour);

@@ -18,18 +18,26 @@ constexpr uint8_t kBlank = 96;
 // y = bit 4 x 256.
 uint16_t RunPage(uint8_t header) { return gpu_get_tpage_x64(0, 0, (header & 15) * 64, (header & 16) ? 256 : 0); }
 
-// Writes one entry; slots past the list are dropped and counted.
-void Put(int32_t slot, int32_t x, int32_t y, uint8_t code, uint8_t attr, uint8_t page, uint8_t w, uint8_t h) {
-  if (slot < 0 || slot >= text_sprite_count()) {
-    ++text_layer.dropped;
+// Writes one entry of a list; slots past it are dropped and counted.
+void PutInto(const GlyphList& l, int32_t slot, int32_t x, int32_t y, uint8_t code, uint8_t attr, uint8_t page,
+             uint8_t w, uint8_t h) {
+  if (slot < 0 || slot >= l.count) {
+    if (l.dropped != nullptr) ++*l.dropped;
     return;
   }
-  text_layer.sprites[slot] = TextSprite{int16_t(x), int16_t(256 - y), code, attr, page, w, h};
+  TextSprite* e = reinterpret_cast<TextSprite*>(reinterpret_cast<uint8_t*>(l.first) + size_t(slot) * l.stride);
+  *e = TextSprite{int16_t(x), int16_t(256 - y), code, attr, page, w, h};
+}
+
+GlyphList TextList() { return GlyphList{text_layer.sprites, sizeof(TextSprite), text_sprite_count(), &text_layer.dropped}; }
+
+void Put(int32_t slot, int32_t x, int32_t y, uint8_t code, uint8_t attr, uint8_t page, uint8_t w, uint8_t h) {
+  PutInto(TextList(), slot, x, y, code, attr, page, w, h);
 }
 
 // The runs of a record from `p` on; `header_bytes` 6 with the attribute in
 // the header, 5 with the caller's.
-uint16_t PutRuns(const uint8_t* p, int header_bytes, uint8_t caller_attr, int32_t visible) {
+uint16_t PutRuns(const GlyphList& list, const uint8_t* p, int header_bytes, uint8_t caller_attr, int32_t visible) {
   int32_t slot = *p++;
   uint16_t page = 0;
   for (;;) {
@@ -52,7 +60,7 @@ uint16_t PutRuns(const uint8_t* p, int header_bytes, uint8_t caller_attr, int32_
     const uint8_t shown = visible != 0 ? uint8_t(page) : 0;
     for (; *p != kEnd; ++p, x += step) {
       if (kind == 1 && *p == kBlank) continue;
-      Put(slot++, x, y, *p, attr, shown, w, h);
+      PutInto(list, slot++, x, y, *p, attr, shown, w, h);
     }
     ++p;
   }
@@ -61,7 +69,11 @@ uint16_t PutRuns(const uint8_t* p, int header_bytes, uint8_t caller_attr, int32_
 
 }  // namespace
 
-uint16_t text_sprites_put(const uint8_t* record, int32_t visible) { return PutRuns(record, 6, 0, visible); }
+uint16_t text_sprites_put(const uint8_t* record, int32_t visible) { return PutRuns(TextList(), record, 6, 0, visible); }
+
+uint16_t text_runs_put(const GlyphList& list, const uint8_t* record, int32_t visible) {
+  return PutRuns(list, record, 6, 0, visible);
+}
 
 int32_t text_line_write(int32_t slot, int32_t x, int32_t screen_y, uint8_t attribute, const char* text) {
   constexpr uint8_t kFontPage = 0x1C;
@@ -74,7 +86,7 @@ int32_t text_line_write(int32_t slot, int32_t x, int32_t screen_y, uint8_t attri
 }
 
 uint16_t text_sprites_put_styled(const uint8_t* record, uint8_t attribute) {
-  return PutRuns(record, 5, attribute, 1);
+  return PutRuns(TextList(), record, 5, attribute, 1);
 }
 
 size_t text_record_styled(uint8_t* out, size_t n, int32_t slot, int32_t x, int32_t screen_y, const char* text) {

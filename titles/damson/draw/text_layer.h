@@ -39,6 +39,16 @@ extern TextLayer text_layer;
 // Returns the last run's texture-page word; with `visible` 0 the entries
 // are written but not drawn.
 uint16_t text_sprites_put(const uint8_t* record, int32_t visible);
+// The same into another list of entries of this form, `stride` bytes apart:
+// nothing is written at or past its `count`-th entry (each such glyph
+// counted into `dropped` when given).
+struct GlyphList {
+  TextSprite* first;
+  size_t stride;
+  int32_t count;
+  uint32_t* dropped;
+};
+uint16_t text_runs_put(const GlyphList& list, const uint8_t* record, int32_t visible);
 // One line of the game's font (page 28, 12 pixels a character; a character
 // c is code c + 64, spaces leave no entry) from `slot` on; the first slot
 // after it.

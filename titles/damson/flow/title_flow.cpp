@@ -21,7 +21,7 @@
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/sound/sound_banks.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/options_screen.h"
+#include "titles/damson/flow/option_screen.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/system/resets.h"

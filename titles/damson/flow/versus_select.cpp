@@ -394,27 +394,28 @@ int16_t random_stage_pick() {
   return s;
 }
 
-bool versus_row_change(int32_t side, int32_t row, int32_t step) {
+bool versus_handicap_step(int32_t side, int32_t step) {
   VersusRecord& r = Record(side);
+  const int h = std::clamp(r.handicap + step, 0, 7);
+  if (h == r.handicap) return false;
+  r.handicap = uint8_t(h);
+  return true;
+}
+
+void versus_rounds_step(int32_t step) {
+  game_settings.rounds_setting = uint8_t(versus_wrapped_step(game_settings.rounds_setting - 1, step, 2) + 1);
+}
+
+uint8_t versus_wrapped_step(int32_t value, int32_t step, int32_t last) {
+  const int32_t v = value + step;
+  return uint8_t(v > last ? 0 : v < 0 ? last : v);
+}
+
+bool versus_row_change(int32_t side, int32_t row, int32_t step) {
   switch (row) {
-    case 0: {
-      const int h = std::clamp(r.handicap + step, 0, 7);
-      if (h == r.handicap) return false;
-      r.handicap = uint8_t(h);
-      return true;
-    }
-    case 1: {
-      int n = game_settings.rounds_setting + step;
-      n = n > 3 ? 1 : n < 1 ? 3 : n;
-      game_settings.rounds_setting = uint8_t(n);
-      return true;
-    }
-    default: {
-      int c = versus_select.stage_choice + step;
-      c = c > 12 ? 0 : c < 0 ? 12 : c;
-      versus_select.stage_choice = uint8_t(c);
-      return true;
-    }
+    case 0: return versus_handicap_step(side, step);
+    case 1: versus_rounds_step(step); return true;
+    default: versus_select.stage_choice = versus_wrapped_step(versus_select.stage_choice, step, 12); return true;
   }
 }
 

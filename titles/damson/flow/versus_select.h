@@ -71,6 +71,13 @@ void versus_select_grid_run();
 // screen has its twin).
 void versus_side_update(int32_t side);
 
+// The option steps both versus selects share: a side's handicap held in
+// 0-7 (true when it changed), the rounds wrapping 1-3, a value wrapping
+// 0-last.
+bool versus_handicap_step(int32_t side, int32_t step);
+void versus_rounds_step(int32_t step);
+uint8_t versus_wrapped_step(int32_t value, int32_t step, int32_t last);
+
 // The settings step's moves of one side's row by `step` (-1 left, +1
 // right): handicap held in 0-7, rounds wrapping 1-3, stage choice wrapping
 // 0-12. True when the value changed.

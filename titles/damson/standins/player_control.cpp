@@ -78,3 +78,16 @@ STANDIN_CPU_INIT(cpu_c9_init, 9)
 STANDIN_CPU_INIT(cpu_c10_init, 10)
 STANDIN_CPU_INIT(cpu_c11_init, 11)
 #undef STANDIN_CPU_INIT
+
+void link_pause_toggle() {
+  if (game_state.paused_side == 0) {
+    for (int side = 0; side < 2; ++side) {
+      if (pad_states[side].pressed & kPadStart) {
+        game_state.paused_side = uint8_t(side + 1);
+        return;
+      }
+    }
+  } else if (pad_states[game_state.paused_side - 1].pressed & kPadStart) {
+    game_state.paused_side = 0;
+  }
+}

@@ -45,3 +45,6 @@ bool version_mix();
 
 
 void msg_reset();
+// The linked match's pause by START: a side's START pauses the fight, the
+// pausing side's START goes on with it.
+void link_pause_toggle();

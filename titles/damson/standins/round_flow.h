@@ -1,9 +1,8 @@
 // Stand-in until DAMSON's round flow, objects and effects replace it and
-// round_flow.cpp, round_flow_link.cpp: the game record and the round and screen
+// round_flow.cpp: the game record and the round and screen
 // flags the screens and loaders read, the effect and auxiliary works, the
-// random generator, the game's sound calls and its linked match (the link
-// versus select, then rounds of the fight step with the round timer),
-// keeping the contracts the rest of the program relies on.
+// random generator and the game's sound calls, keeping the contracts the
+// rest of the program relies on.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +34,6 @@ extern DisplayLayers display_layers;
 
 // ---- The game world and its screens ------------------------------------------------------------
 
-// Runs the linked two-version match; returns when it is over.
-void link_versions_wait();
 
 // The UI overlay images' frame: none here.
 void ui_overlay_update();

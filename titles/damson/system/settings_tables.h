@@ -29,6 +29,7 @@ enum : int {
   kOptScreenY = 41,       // signed
   kOptVersionFlag = 42,   // 16-bit (the table's word 21)
   kOptVersusList = 44,    // settings byte C: 1 the versus list screen and the list flows
+  kOptVersusSpeed = 45,   // the linked match's game speed (0-4, 7, 9 or 11)
   kOptLinkSelection = 46, // 16-bit: bits 0-3 side 0's version, 4-7 side 1's
   kOptLinkCleared = 50,
 };

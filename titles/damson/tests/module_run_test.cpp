@@ -111,32 +111,32 @@ TEST(DamsonModule, WithoutTheVersionModulesTheGameGoesOnToTheMatchAndTheTitle) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) +
-                                 "@1500\n2 start\n"                        // the main menu
-                                 "@1520\n2 down\n@1560\n2 up\n"          // its strips scroll
-                                 "@1600\n2 cross\n@1660\n2 cross\n");     // a game of NORMAL
-  const std::string options = "--frames 1900 --frame-hash --log -" + pad;
+                                 "@1900\n2 start\n"                        // the main menu
+                                 "@1920\n2 down\n@1960\n2 up\n"          // its strips scroll
+                                 "@2000\n2 cross\n@2060\n2 cross\n");     // a game of NORMAL
+  const std::string options = "--frames 2300 --frame-hash --log -" + pad;
   const auto r = Damson(s, disc, options + Dumps(s) + " --dump-every 10");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fs::exists(s.dir + "/exec.bin"));
   EXPECT_NE(r.err.find(std::string(kDamsonModule) + ": not on the disc"), std::string::npos) << r.err;
-  CheckGolden(s, 850, "damson_pause_menu");
-  CheckGolden(s, 900, "damson_button_config");
+  CheckGolden(s, 1250, "damson_pause_menu");
+  CheckGolden(s, 1300, "damson_button_config");
   // The match before the pause, the title after quitting (its text over the
   // darkened picture) and the menu's strip: all drawn.
-  EXPECT_GT(Lit(s, 780, 0, 0, 480, 272), 20000);
-  EXPECT_GT(Lit(s, 1400, 0, 0, 480, 272), 1500);
-  CheckGolden(s, 1400, "damson_title");
-  CheckGolden(s, 1510, "damson_main_menu");
-  CheckGolden(s, 1530, "damson_main_menu_scroll");
+  EXPECT_GT(Lit(s, 1180, 0, 0, 480, 272), 20000);
+  EXPECT_GT(Lit(s, 1800, 0, 0, 480, 272), 1500);
+  CheckGolden(s, 1800, "damson_title");
+  CheckGolden(s, 1910, "damson_main_menu");
+  CheckGolden(s, 1930, "damson_main_menu_scroll");
   // The version selection: its panels slide in, then the first is chosen.
   // The three panels stand behind the labels (the frame's own text draw
   // leaves them linked).
-  CheckGolden(s, 1620, "damson_mode_panels_arrive");
-  CheckGolden(s, 1650, "damson_mode_panels");
-  EXPECT_GT(Lit(s, 1650, 0, 0, 480, 272), 60000);
+  CheckGolden(s, 2020, "damson_mode_panels_arrive");
+  CheckGolden(s, 2050, "damson_mode_panels");
+  EXPECT_GT(Lit(s, 2050, 0, 0, 480, 272), 60000);
   // The version chosen ends the title: the attract's version set-up loads
   // NORMAL's programs.
-  const size_t title = r.out.find("frame 1661 ");
+  const size_t title = r.out.find("frame 2061 ");
   ASSERT_NE(title, std::string::npos);
   const std::string after = r.out.substr(title);
   for (const char* n : {"program data 8\n", "program data 5\n", "program data 15\n"}) {
@@ -155,17 +155,17 @@ TEST(DamsonModule, TheExtrasMenuSlidesTurnsShowsAPictureAndCloses) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) +
-                                 "@1500\n2 start\n@1520\n2 down\n@1550\n2 down\n"  // the extras item
-                                 "@1580\n2 cross\n@1720\n2 r\n@1800\n2 cross\n"  // open, turn, view
-                                 "@2000\n2 right\n@2200\n2 triangle\n@2400\n2 start\n");
-  const auto r = Damson(s, disc, "--frames 2550 --log -" + pad + Dumps(s) + " --dump-every 10");
+                                 "@1900\n2 start\n@1920\n2 down\n@1950\n2 down\n"  // the extras item
+                                 "@1980\n2 cross\n@2120\n2 r\n@2200\n2 cross\n"  // open, turn, view
+                                 "@2400\n2 right\n@2600\n2 triangle\n@2800\n2 start\n");
+  const auto r = Damson(s, disc, "--frames 2950 --log -" + pad + Dumps(s) + " --dump-every 10");
   ASSERT_EQ(r.status, 0) << r.err;
-  CheckGolden(s, 1670, "damson_extras_page");
+  CheckGolden(s, 2070, "damson_extras_page");
   // The viewer's 640 x 480 picture, shown whole at half size.
-  CheckGolden(s, 1960, "damson_viewer");
+  CheckGolden(s, 2360, "damson_viewer");
   // The viewer's picture, the page again after it, and the title after the
   // menu closed: all drawn.
-  for (const int v : {1960, 2360, 2540}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
+  for (const int v : {2360, 2760, 2940}) EXPECT_GT(Lit(s, v, 0, 0, 480, 272), 20000) << v;
 }
 
 // The music player of the extras (on damson_extras, whose DAMSON page has it
@@ -213,14 +213,14 @@ TEST(DamsonModule, TheScreenAdjustmentMovesThePicture) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) +
-                                 "@1500\n2 start\n@1520\n2 up\n@1560\n2 cross\n"  // the screen adjustment
-                                 "@1700\n2 left\n@1710\n2 left\n@1720\n2 left\n@1730\n2 up\n@1740\n2 up\n"
-                                 "@1800\n2 start\n");
-  const auto r = Damson(s, disc, "--frames 1960" + pad + Dumps(s) + " --dump-every 50");
+                                 "@1900\n2 start\n@1920\n2 up\n@1960\n2 cross\n"  // the screen adjustment
+                                 "@2100\n2 left\n@2110\n2 left\n@2120\n2 left\n@2130\n2 up\n@2140\n2 up\n"
+                                 "@2200\n2 start\n");
+  const auto r = Damson(s, disc, "--frames 2360" + pad + Dumps(s) + " --dump-every 50");
   ASSERT_EQ(r.status, 0) << r.err;
-  const int grid_before = FirstLitColumn(s, 1650, 0, 272), grid_after = FirstLitColumn(s, 1750, 0, 272);
+  const int grid_before = FirstLitColumn(s, 2050, 0, 272), grid_after = FirstLitColumn(s, 2150, 0, 272);
   // The menu's heading, before and after.
-  const int menu_before = FirstLitColumn(s, 1550, 80, 104), menu_after = FirstLitColumn(s, 1950, 80, 104);
+  const int menu_before = FirstLitColumn(s, 1950, 80, 104), menu_after = FirstLitColumn(s, 2350, 80, 104);
   EXPECT_GT(grid_before, 0);
   EXPECT_GT(grid_after, grid_before) << "the grid moves right";
   EXPECT_GT(menu_before, 0);
@@ -286,7 +286,7 @@ namespace {
 // item opens the version selection; a game of NORMAL ends the title, and
 // NORMAL's attract runs. The title draws a random number each frame, so the
 // frame of START chooses the attract's demonstration.
-constexpr const char* kToTheAttract = "@1251\n2 start\n@1309\n2 cross\n@1369\n2 cross\n";
+constexpr const char* kToTheAttract = "@1651\n2 start\n@1709\n2 cross\n@1769\n2 cross\n";
 
 TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   const std::string sheet_dir = kBin + "/../run/damson_attract_and_game";
@@ -304,26 +304,26 @@ TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   const std::string to_the_attract = std::string(kMatchThenQuit) + kToTheAttract;
   // A whole attract: the title, the demonstration (its select and round on
   // recorded input), the ranking.
-  const auto a = run(s, 5700, to_the_attract, "attract");
+  const auto a = run(s, 6100, to_the_attract, "attract");
   ASSERT_EQ(a.status, 0) << a.err;
   // START on the attract's title, the start confirmation's new game (the
   // one-player game, with no menu after it), the select (KAITO) and the
   // round's start.
   Scratch g("game");
   const auto b =
-      run(g, 3700, to_the_attract + "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n", "game");
+      run(g, 4100, to_the_attract + "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n", "game");
   ASSERT_EQ(b.status, 0) << b.err;
   const auto golden = [&](const std::string& dir, int v, const std::string& name) {
     damsontest::CheckGolden(sheet_dir + "/" + dir, v, name);
   };
-  golden("attract", 2000, "damson_attract_title");
-  golden("attract", 3900, "damson_demo_select");
-  golden("attract", 5600, "damson_ranking");
-  golden("game", 2700, "damson_select");
-  golden("game", 3600, "damson_round");
+  golden("attract", 2400, "damson_attract_title");
+  golden("attract", 4300, "damson_demo_select");
+  golden("attract", 6000, "damson_ranking");
+  golden("game", 3100, "damson_select");
+  golden("game", 4000, "damson_round");
   std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/attract/frames");
   const std::vector<std::string> game = testsupport::DumpedFrames(sheet_dir + "/game/frames");
-  frames.insert(frames.end(), game.begin() + 23, game.end());
+  frames.insert(frames.end(), game.begin() + 27, game.end());
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 10, s.dir + "/sheet.txt"), 0);
 
   // Up to the first difference in their presses both runs show the same
@@ -331,7 +331,7 @@ TEST(DamsonModule, TheAttractCyclesAndStartLeadsToAOnePlayerGame) {
   const std::vector<std::string> h1 = testsupport::FrameHashes(a.out), h2 = testsupport::FrameHashes(b.out);
   ASSERT_GT(h1.size(), 2300u);
   ASSERT_GT(h2.size(), 2300u);
-  EXPECT_TRUE(std::equal(h1.begin(), h1.begin() + 2300, h2.begin()));
+  EXPECT_TRUE(std::equal(h1.begin(), h1.begin() + 2700, h2.begin()));
 }
 
 }  // namespace
@@ -351,12 +351,12 @@ namespace {
 // (yes: it is saved); after the ending the results and the question of the
 // save data (yes).
 constexpr const char* kNewGameToTheCheckpoint =
-    "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"  // new game, the select
-    "@6228\n2 left\n@6248\n2 cross\n";                                   // create the checkpoint
+    "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n"  // new game, the select
+    "@6628\n2 left\n@6648\n2 cross\n";                                   // create the checkpoint
 const std::string kOnePlayerGame =
     std::string(kNewGameToTheCheckpoint) +
-    "@20775\n2 cross\n@20875\n2 cross\n@20975\n2 cross\n@21075\n2 cross\n@21175\n2 cross\n@21275\n2 cross\n"
-    "@21435\n2 left\n@21455\n2 cross\n";  // the results, the save data
+    "@21175\n2 cross\n@21275\n2 cross\n@21375\n2 cross\n@21475\n2 cross\n@21575\n2 cross\n@21675\n2 cross\n"
+    "@21835\n2 left\n@21855\n2 cross\n";  // the results, the save data
 
 // The referee's lines that tell the game's course, in order (without the
 // bonus stage's steps and the fights' beginnings).
@@ -385,30 +385,28 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 25800, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 26200, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
-      "flow 1 stage 4 bonus 0",  // the opponent map after the select
-      "flow 2 stage 4 bonus 0",
-      "side 1 knocked out on stage 4",  // two rounds won a match
+      "flow 1 stage 3 bonus 0",  // the opponent map after the select
+      "flow 2 stage 3 bonus 0",
+      "side 1 knocked out on stage 3",  // two rounds won a match
       "slow motion 180 frames at one in 3",
-      "low-vitality music on stage 4",
-      "time runs out on stage 4",       // a draw at equal vitality
-      "side 1 knocked out on stage 4",
-      "side 0 knocked out on stage 5",
-      "side 0 knocked out on stage 5",
-      "flow 4 stage 5 bonus 0",  // the continue screen
-      "flow 6 stage 5 bonus 0",  // the select again
-      "flow 2 stage 5 bonus 0",
+      "low-vitality music on stage 3",
+      "time runs out on stage 3",       // a draw at equal vitality
+      "side 1 knocked out on stage 3",
+      "side 0 knocked out on stage 4",
+      "side 0 knocked out on stage 4",
+      "flow 4 stage 4 bonus 0",  // the continue screen
+      "flow 6 stage 4 bonus 0",  // the select again
+      "flow 2 stage 4 bonus 0",
       "START on the second pad",
-      "flow 6 stage 5 bonus 0",  // the challenger
-      "flow 2 stage 5 bonus 0",
+      "flow 6 stage 4 bonus 0",  // the challenger
+      "flow 2 stage 4 bonus 0",
+      "side 1 knocked out on stage 4",
+      "side 1 knocked out on stage 4",
       "side 1 knocked out on stage 5",
       "side 1 knocked out on stage 5",
-      "side 1 knocked out on stage 5",
-      "side 1 knocked out on stage 5",
-      "side 1 knocked out on stage 6",
-      "side 1 knocked out on stage 6",
       "side 1 knocked out on stage 12",  // the bonus stage after the third opponent
       "flow 3 stage 16 bonus 0",         // the ending
       "flow 5 stage 16 bonus 0",         // the end of the game
@@ -456,7 +454,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
     std::sscanf(l.c_str(), "fight on stage %d", &stage);
     if (l.rfind("hits:", 0) == 0 && stage < 12) hits.push_back(l.substr(6));
   }
-  ASSERT_GE(hits.size(), 12u) << r.out;
+  ASSERT_GE(hits.size(), 10u) << r.out;
   int sparked = 0;
   for (const std::string& l : hits) {
     int sparks = 0, vit0 = 0, vit1 = 0;
@@ -474,7 +472,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   EXPECT_GT(levels.size(), 2u) << testing::PrintToString(levels);
   // The attract's ranking after the game: the game's 50000 under the one
   // already there.
-  damsontest::CheckGolden(sheet_dir, 25700, "damson_ranking_after_game");
+  damsontest::CheckGolden(sheet_dir, 26100, "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
@@ -487,13 +485,13 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   // countdown from the side entry.
   Scratch again("again");
   fs::create_directories(again.dir + "/frames");
-  const auto r2 = run(again, 8400, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 4");
+  const auto r2 = run(again, 8800, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 4");
   ASSERT_EQ(r2.status, 0) << r2.err;
-  damsontest::CheckGolden(again.dir, 3428, "damson_round_call");
-  damsontest::CheckGolden(again.dir, 3616, "damson_hit_spark");
-  damsontest::CheckGolden(again.dir, 5728, "damson_win_quote");
-  damsontest::CheckGolden(again.dir, 6428, "damson_opponent_map");
-  damsontest::CheckGolden(again.dir, 8256, "damson_continue");
+  damsontest::CheckGolden(again.dir, 3828, "damson_round_call");
+  damsontest::CheckGolden(again.dir, 4016, "damson_hit_spark");
+  damsontest::CheckGolden(again.dir, 6128, "damson_win_quote");
+  damsontest::CheckGolden(again.dir, 6828, "damson_opponent_map");
+  damsontest::CheckGolden(again.dir, 8656, "damson_continue");
   // The loser's continue countdown from the side entry, on the one frame
   // it shows before the referee's START (nine frames into the question).
   const std::vector<std::string> question = testsupport::Lines(r.out, "referee: continue question at");
@@ -525,11 +523,11 @@ TEST(DamsonModule, AContinueAndAGameOverShowTheirFlashesAndTheGreyingOfTheLosers
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad =
-      Script(s, std::string(kMatchThenQuit) + kToTheAttract + "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n");
+      Script(s, std::string(kMatchThenQuit) + kToTheAttract + "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n");
   const auto run = [&](const Scratch& at, const std::string& dumps) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=game_over " + Quoted(testsupport::kTestBin + "/damson_game") +
                                      " --headless --disc " + Quoted(disc) + " --memstick " + at.Arg("ms") +
-                                     " --frames 8800 --frame-hash --log -" + dumps + pad,
+                                     " --frames 9200 --frame-hash --log -" + dumps + pad,
                                  at.dir + "/stderr.txt");
   };
   const auto r = run(s, "");
@@ -547,10 +545,10 @@ TEST(DamsonModule, AContinueAndAGameOverShowTheirFlashesAndTheGreyingOfTheLosers
     l.erase(at);
   }
   const std::vector<std::string> tail = {
-      "side 0 knocked out on stage 4", "low-vitality music on stage 4", "side 0 knocked out on stage 4",
-      "flow 4 stage 4 bonus 0",        "white flash",                   "flow 6 stage 4 bonus 0",
-      "flow 2 stage 4 bonus 0",        "side 0 knocked out on stage 4", "side 0 knocked out on stage 4",
-      "flow 4 stage 4 bonus 0",        "flow 5 stage 4 bonus 0",        "game over phase 1",
+      "side 0 knocked out on stage 3", "low-vitality music on stage 3", "side 0 knocked out on stage 3",
+      "flow 4 stage 3 bonus 0",        "white flash",                   "flow 6 stage 3 bonus 0",
+      "flow 2 stage 3 bonus 0",        "side 0 knocked out on stage 3", "side 0 knocked out on stage 3",
+      "flow 4 stage 3 bonus 0",        "flow 5 stage 3 bonus 0",        "game over phase 1",
       "game over phase 2"};
   const auto from = std::find(course.begin(), course.end(), tail.front());
   ASSERT_NE(from, course.end()) << r.out;
@@ -599,37 +597,37 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract +
-                                        "@2300\n2 start\n@2360\n2 cross\n@2800\n2 right\n@2830\n2 cross\n"
-                                        "@9868\n2 left\n@9888\n2 cross\n");  // create the checkpoint
+                                        "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n"
+                                        "@10268\n2 left\n@10288\n2 cross\n");  // create the checkpoint
   const auto run = [&](const Scratch& at) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
                                      Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
                                      Quoted(disc) + " --memstick " + at.Arg("ms") +
-                                     " --frames 44500 --frame-hash --log -" + pad,
+                                     " --frames 44900 --frame-hash --log -" + pad,
                                  at.dir + "/stderr.txt");
   };
   const auto r = run(s);
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> want = {
-      "flow 1 stage 4 bonus 0",
-      "flow 2 stage 4 bonus 0",
+      "flow 1 stage 3 bonus 0",
+      "flow 2 stage 3 bonus 0",
       "round 0, round wins 0 and 0",
-      "side 1 knocked out on stage 4",
+      "side 1 knocked out on stage 3",
       "round 1, round wins 1 and 0",
-      "time runs out on stage 4",
+      "time runs out on stage 3",
       "round 2, round wins 1 and 0",
-      "time runs out on stage 4",
+      "time runs out on stage 3",
       "round 3, round wins 1 and 1",  // both at match point
-      "time runs out on stage 4",
+      "time runs out on stage 3",
       "a draw game, both sides reset (human 0 and 0)",
-      "flow 4 stage 4 bonus 0",  // the continue screen
-      "flow 6 stage 4 bonus 0",  // the select again
-      "flow 2 stage 4 bonus 0",
+      "flow 4 stage 3 bonus 0",  // the continue screen
+      "flow 6 stage 3 bonus 0",  // the select again
+      "flow 2 stage 3 bonus 0",
   };
   // Every match after it won in two rounds; the bonus stages (one round
   // each, stage 13's ended by its objects running out) after the 3rd, 6th
   // and 9th opponent beaten, then the ending.
-  for (const int stage : {4, 5, 6, 12, 7, 0, 1, 13, 2, 3, 10, 14, 11, 9, 8}) {
+  for (const int stage : {3, 4, 5, 12, 6, 7, 0, 13, 1, 2, 10, 14, 11, 9, 8}) {
     const std::string on = " on stage " + std::to_string(stage);
     want.push_back("round 0, round wins 0 and 0");
     if (stage == 13) {
@@ -671,8 +669,8 @@ namespace {
 // The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
 // the saved one, and the system data saved (a fresh start asks for it).
 constexpr const char* kQuitToTheMenuProgram =
-    "@7033\n2 start\n@7073\n2 down\n@7083\n2 down\n@7093\n2 down\n@7103\n2 down\n@7113\n2 down\n@7133\n2 cross\n"
-    "@7193\n2 left\n@7213\n2 cross\n@7293\n2 cross\n@7403\n2 left\n@7423\n2 cross\n";
+    "@7413\n2 start\n@7453\n2 down\n@7463\n2 down\n@7473\n2 down\n@7483\n2 down\n@7493\n2 down\n@7513\n2 cross\n"
+    "@7573\n2 left\n@7593\n2 cross\n@7673\n2 cross\n@7783\n2 left\n@7803\n2 cross\n";
 
 // The one-player game saves its checkpoint after the first match; in the
 // second fight the player returns to the menu program, which starts the
@@ -685,13 +683,13 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string to_the_title = std::string(kMatchThenQuit) + kToTheAttract;
   std::ofstream(s.dir + "/first.txt") << to_the_title + kNewGameToTheCheckpoint + kQuitToTheMenuProgram;
-  std::ofstream(s.dir + "/second.txt") << to_the_title + "@2300\n2 start\n@2360\n2 cross\n";
+  std::ofstream(s.dir + "/second.txt") << to_the_title + "@2700\n2 start\n@2760\n2 cross\n";
   fs::create_directories(s.dir + "/frames");
   const auto r = testsupport::RunShell(
       testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
-          s.Arg("second.txt") + " --start-option 2 --frames=3600 --start-option 2 --dump=" + s.Arg("frames") +
+          s.Arg("second.txt") + " --start-option 2 --frames=4000 --start-option 2 --dump=" + s.Arg("frames") +
           " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
-          " --frames 7900 --log - --dump-every 50 --input " + s.Arg("first.txt"),
+          " --frames 8300 --log - --dump-every 50 --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");
@@ -708,19 +706,19 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
   const std::vector<std::string> second = referee(r.out.substr(relaunch));
   // The first start: the first match won, the checkpoint saved, the second
   // fight begun when the player leaves.
-  const std::string second_fight = "fight on stage 5: 1 (score 100000) against 5";
+  const std::string second_fight = "fight on stage 4: 1 (score 100000) against 4";
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.back(), second_fight) << r.out;
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   // The second start: from the attract straight to the map and that fight.
-  const std::vector<std::string> want = {"flow -1 stage 0 bonus 0", "flow 0 stage 5 bonus 0", "flow 1 stage 5 bonus 0",
-                                         "flow 2 stage 5 bonus 0", second_fight};
+  const std::vector<std::string> want = {"flow -1 stage 0 bonus 0", "flow 0 stage 4 bonus 0", "flow 1 stage 4 bonus 0",
+                                         "flow 2 stage 4 bonus 0", second_fight};
   ASSERT_GE(second.size(), want.size()) << r.out;
   EXPECT_EQ(std::vector<std::string>(second.begin() + 1, second.begin() + 1 + long(want.size())), want) << r.out;
   // What the player sees: Continue offered first, and the resumed fight
   // with its score.
-  CheckGolden(s, 2350, "damson_start_continue");
-  CheckGolden(s, 3050, "damson_resumed_fight");
+  CheckGolden(s, 2750, "damson_start_continue");
+  CheckGolden(s, 3450, "damson_resumed_fight");
 }
 
 }  // namespace

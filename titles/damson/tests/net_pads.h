@@ -34,4 +34,32 @@ inline std::string LobbyPads(int node) {
   return o.str();
 }
 
+// The linked match's select from vertical blank `from` on (the select
+// waits for its sides): node 2 moves right into the next page and back,
+// both pick (node 2 the character node 1 took, so it gets the other
+// colour), then node 1 moves to the game speed and raises it by two, to the
+// rounds and lowers them to one, and starts the match. Each press is held
+// a while so that a frame the exchange holds does not swallow it. Ends some
+// 600 blanks later, the fight begun.
+inline std::string SelectPads(int node, int from) {
+  std::ostringstream o;
+  const auto press = [&](int at, const char* button) { o << "@" << from + at << "\n8 " << button << "\n"; };
+  if (node == 2) {
+    press(0, "up");     // side 1 from character 4 to 0's row
+    press(40, "right");
+    press(80, "left");
+    press(120, "cross");
+  } else {
+    press(120, "cross");
+    press(340, "down");   // the game speed
+    press(370, "right");
+    press(400, "right");
+    press(430, "down");   // the time limit
+    press(460, "down");   // the rounds
+    press(490, "left");
+    press(530, "start");
+  }
+  return o.str();
+}
+
 }  // namespace damsonrun

@@ -32,6 +32,7 @@ using testsupport::ReadNodeRun;
 using testsupport::Scratch;
 using damsonrun::kLobbyEnd;
 using damsonrun::LobbyPads;
+using damsonrun::SelectPads;
 
 const std::string kTestDisc = testsupport::kBin + "/../test_disc";
 const std::string kVersionModules = "/PSP_GAME/USRDIR/KVX/";
@@ -123,7 +124,7 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
   pf::HostHeapScope host;
   Scratch s;
   const std::string disc = DiscWithNormalModule(s);
-  const int quit = kLobbyEnd + 600, frames = kLobbyEnd + 4000;
+  const int quit = kLobbyEnd + 1200, frames = kLobbyEnd + 4600;
   // START, the menu, QUIT, its question, YES: each held a while, so that a
   // frame the exchange holds does not swallow it (on a loaded machine a
   // hold lasts some vertical blanks), and less than the 32 frames after
@@ -134,8 +135,8 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
     pause << "@" << at << "\n16 " << button << "\n";
     at += 40;
   }
-  std::ofstream(s.dir + "/pad1") << LobbyPads(1) << pause.str() << Answers(at + 200, frames);
-  std::ofstream(s.dir + "/pad2") << LobbyPads(2) << Answers(kLobbyEnd + 900, frames);
+  std::ofstream(s.dir + "/pad1") << LobbyPads(1) << SelectPads(1, kLobbyEnd) << pause.str() << Answers(at + 200, frames);
+  std::ofstream(s.dir + "/pad2") << LobbyPads(2) << SelectPads(2, kLobbyEnd) << Answers(kLobbyEnd + 1500, frames);
   const std::string cmd = Pair(s, "damson_net", "damson_net_normal", frames, disc) + " & wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);

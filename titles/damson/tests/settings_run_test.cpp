@@ -37,21 +37,21 @@ constexpr size_t kRecordAreaBytes = 14216;
 // menu, whose return to the menu (yes) asks for no checkpoint (no) and for
 // the new system data (yes).
 constexpr const char* kFirstStart =
-    "@1500\n2 start\n@1520\n2 up\n@1560\n2 up\n@1600\n2 cross\n"
-    "@1640\n2 down\n@1680\n2 cross\n"
-    "@1800\n2 left\n@1810\n2 left\n@1820\n2 left\n@1830\n2 up\n@1840\n2 up\n@1900\n2 start\n"
-    "@2050\n2 down\n@2090\n2 cross\n@2150\n2 cross\n"
-    "@3101\n2 start\n@3161\n2 cross\n"
-    "@3351\n3 start\n@3401\n2 up\n@3421\n2 cross\n@3471\n2 left\n@3491\n2 cross\n@3551\n2 cross\n"
-    "@3651\n2 left\n@3671\n2 cross\n";
+    "@1900\n2 start\n@1920\n2 up\n@1960\n2 up\n@2000\n2 cross\n"
+    "@2040\n2 down\n@2080\n2 cross\n"
+    "@2200\n2 left\n@2210\n2 left\n@2220\n2 left\n@2230\n2 up\n@2240\n2 up\n@2300\n2 start\n"
+    "@2450\n2 down\n@2490\n2 cross\n@2550\n2 cross\n"
+    "@3501\n2 start\n@3561\n2 cross\n"
+    "@3751\n3 start\n@3801\n2 up\n@3821\n2 cross\n@3871\n2 left\n@3891\n2 cross\n@3951\n2 cross\n"
+    "@4051\n2 left\n@4071\n2 cross\n";
 
 // The third start, after the linked match: the main menu up twice to the
-// sound item (frame 1590); then the screen adjustment, whose pattern stands
-// where the saved position puts it (frame 1890) until triangle puts the
-// position back to 0 (frame 1920).
+// sound item (frame 1990); then the screen adjustment, whose pattern stands
+// where the saved position puts it (frame 2290) until triangle puts the
+// position back to 0 (frame 2320).
 constexpr const char* kThirdStart =
-    "@1500\n2 start\n@1520\n2 up\n@1560\n2 up\n"
-    "@1640\n2 down\n@1680\n2 cross\n@1900\n2 triangle\n@1950\n2 start\n";
+    "@1900\n2 start\n@1920\n2 up\n@1960\n2 up\n"
+    "@2040\n2 down\n@2080\n2 cross\n@2300\n2 triangle\n@2350\n2 start\n";
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -90,8 +90,8 @@ TEST(DamsonSettings, TheSoundModeAndScreenPositionSavedAreKeptAcrossTheMenuProgr
       Quoted(testsupport::kBin + "/frontend") + " --work " + s.Arg("work") +
           " damson damson --start-option 2 --disc=" + Quoted(damsontest::kTestDisc) + " --start-option 2 --input=" +
           Quoted(s.dir + "/second.txt") + " --start-option 2 --frames=400 --start-option 3 --input=" +
-          Quoted(s.dir + "/third.txt") + " --start-option 3 --frames=1930 --start-option 3 --dump=" + Quoted(frames) +
-          " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") + " --frames 3850 --input " +
+          Quoted(s.dir + "/third.txt") + " --start-option 3 --frames=2330 --start-option 3 --dump=" + Quoted(frames) +
+          " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") + " --frames 4250 --input " +
           s.Arg("first.txt") + " --dump-every 10",
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -123,9 +123,9 @@ TEST(DamsonSettings, TheSoundModeAndScreenPositionSavedAreKeptAcrossTheMenuProgr
 
   // The third start's menu shows the sound item on mono, the screen
   // adjustment its pattern 3 pixels right and 2 up of where it stands at 0.
-  damsontest::CheckGolden(s.dir, 1590, "damson_settings_kept_menu");
-  const std::vector<uint32_t> saved = damsontest::DumpedFrame(frames, 1890);
-  const std::vector<uint32_t> zero = damsontest::DumpedFrame(frames, 1920);
+  damsontest::CheckGolden(s.dir, 1990, "damson_settings_kept_menu");
+  const std::vector<uint32_t> saved = damsontest::DumpedFrame(frames, 2290);
+  const std::vector<uint32_t> zero = damsontest::DumpedFrame(frames, 2320);
   const auto [same, lit] = MovedPixels(saved, zero, 3, -2);
   EXPECT_GT(lit, 10000);
   // A few of the pattern's pixels are cut at the picture's edge.

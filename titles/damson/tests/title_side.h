@@ -35,11 +35,13 @@ inline std::string DiscWithoutVersionModules(const testsupport::Scratch& s) {
 // start's round, which tells that the hand-over kept the size mode.
 inline constexpr const char* kMatchThenQuit =
     "@200\n2 circle\n"                                             // leave the entry screen
-    "@420\n2 cross\n@520\n2 cross\n"                               // the link select: both sides
-    "@800\n2 start\n@830\n2 select\n"                              // pause, the menu
-    "@850\n2 down\n@870\n2 cross\n"                                // the button configuration
-    "@960\n2 start\n"                                              // back to the menu
-    "@1000\n2 down\n@1020\n2 cross\n@1040\n2 up\n@1060\n2 cross\n";  // quit
+    "@420\n2 cross\n"                                              // the link select: one pad picks for both sides
+    "@640\n2 start\n"                                              // the options: the match starts
+    "@1200\n2 start\n@1230\n2 select\n"                            // pause, the menu
+    "@1250\n2 down\n@1270\n2 cross\n"                              // the button configuration
+    "@1360\n2 start\n"                                             // back to the menu
+    "@1400\n2 down\n@1420\n2 cross\n@1440\n2 up\n@1460\n2 cross\n";  // quit
+
 
 // The exec record and hand-over helpers, shared with the other titles'
 // runs.

@@ -221,3 +221,44 @@ TEST(DamsonLinkSelect, BothSidesChooseAndTheScreenEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The linked match's flow on one console: the select over the three pages,
+// the options (speed 11, one round), a knock-out, the result screen and the
+// match's end.
+TEST(DamsonLink, TheSelectTheOptionsAFightAtSpeedElevenAndTheResultScreen) {
+  Scratch s("link");
+  const std::string out = RunTwice(s, "damson_link", 1500, "--frame-hash");
+  const std::map<std::string, int> e = Events(out, "link");
+  const char* order[] = {"select", "options", "fight", "result", "end"};
+  for (size_t i = 0; i < std::size(order); ++i) {
+    ASSERT_EQ(e.count(order[i]), 1u) << order[i] << "\n" << out.substr(0, 800);
+    if (i > 0) {
+      EXPECT_LT(e.at(order[i - 1]), e.at(order[i])) << order[i];
+    }
+  }
+  damsontest::CheckGolden(s.dir, Dumped(e.at("select"), 30), "damson_link_match_select");
+  damsontest::CheckGolden(s.dir, Dumped(e.at("options"), 190), "damson_link_options");
+  damsontest::CheckGolden(s.dir, Dumped(e.at("result"), 50), "damson_link_result");
+}
+
+}  // namespace
+
+namespace {
+
+// The option screen: each item visited, the level lowered, the first
+// switch turned on by left, the music test on by two, START; the settings'
+// second copy holds the changes once the screen has returned.
+TEST(DamsonOptions, TheItemsChangeAndTheSecondCopyTakesThem) {
+  Scratch s("options");
+  const std::string out = RunTwice(s, "damson_options", 600, "--frame-hash");
+  const std::vector<std::string> left = testsupport::Lines(out, "options left");
+  ASSERT_EQ(left.size(), 1u) << out.substr(0, 800);
+  EXPECT_NE(left[0].find("A 2 B 1"), std::string::npos) << left[0];
+  const std::map<std::string, int> e = Events(out, "options");
+  ASSERT_EQ(e.count("cursor 7"), 1u);
+  damsontest::CheckGolden(s.dir, Dumped(e.at("cursor 7"), 30), "damson_options");
+}
+
+}  // namespace

@@ -204,6 +204,8 @@ struct StageState {
   // The graphics set of the scene: 16 the opening, 18 the ending
   // demonstration, 19 the staff roll.
   int16_t scene_set;
+  // The linked match's game speed: the speed table's row (11 takes row 10).
+  int16_t game_speed;
 };
 
 // The round state (cleared when a round begins).
