@@ -108,3 +108,49 @@ TEST_F(Placed, TheLevel3SetPutsThePlayerIntoLevel3) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace placedtest;
+
+// A subtype from the placement data past its family's tables: the object
+// is left unset and goes back to its pool.
+TEST_F(Placed, ASubtypePastItsFamilysTablesSendsTheObjectBack) {
+  struct Case {
+    int pool;
+    CedarRoutine start, run;
+    uint8_t sub;
+  };
+  for (const Case& c : {Case{kPoolE, cedar_obj_ledge_start, cedar_obj_ledge_run, 3},
+                        Case{kPoolE, cedar_obj_sinker_start, cedar_obj_sinker_run, 5},
+                        Case{kPoolC, cedar_station_setup, cedar_station, 4}}) {
+    SetUp();
+    const uint32_t o = Place(c.pool, c.start, 100, 100, c.sub);
+    if (!Freed(o)) Frame(c.run, o);
+    EXPECT_TRUE(Freed(o)) << int(c.sub);
+    EXPECT_EQ(rd8(cedar_type_count(45)), 0u);
+  }
+}
+
+// Every walk over pool F ends at its 18th record, whatever its used count
+// says.
+TEST_F(Placed, TheWalksOverPoolFEndAtItsEighteenthRecord) {
+  const uint32_t t = Place(kPoolD, nullptr, 600, 200, 0);
+  Frame(cedar_obj_tread_run, t);
+  wr8(p_ + kPlMode, 2);
+  PoolF(17, 0, 610, 201);
+  // A record-like block just past the pool, on the platform's top.
+  const uint32_t past = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * 18);
+  wr8(past + kObjState, kObjActive);
+  wr8(past + kObjType, 3);
+  wr16(past + kObjX + 2, 610);
+  wr16(past + kObjY + 2, 201);
+  const uint8_t keep = rd8(past + kObjVariant);
+  Set8(kCedarPoolFUsed, 30);
+  Frame(cedar_obj_tread_run, t);
+  EXPECT_EQ(Y(cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * 17)), 205);
+  EXPECT_EQ(Y(past), 201) << "nothing past the pool is touched";
+  EXPECT_EQ(rd8(past + kObjVariant), keep);
+}
+
+}  // namespace
