@@ -9,6 +9,7 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/sound/sound_requests.h"
+#include "titles/damson/standins/damson_moves.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -32,17 +33,19 @@ int16_t TowardsFacing(const PlayerWork& p, int32_t v) { return int16_t(p.work.fa
 
 // Runs the tree's routine for the side's kind, button, strength and step;
 // a step past the table ends the attack.
-template <size_t Kinds, size_t Steps>
-void TreeRun(PlayerWork& p, const Step (&tree)[Kinds][2][3][Steps]) {
-  if (p.posture >= Kinds) {
+constexpr size_t kSteps = 3;
+using ButtonTable = Step[2][3][kSteps];
+void TreeRun(PlayerWork& p, const ButtonTable* const (&kinds)[2]) {
+  if (p.posture >= 2) {
     Report("attack kind", p.posture);
     return cpu_attack_end();
   }
-  if (p.work.routine2 >= Steps || tree[p.posture][p.attack_is_kick & 1][p.attack_strength % 3][p.work.routine2] == nullptr) {
+  const Step step = p.work.routine2 < kSteps ? (*kinds[p.posture])[p.attack_is_kick & 1][p.attack_strength % 3][p.work.routine2] : nullptr;
+  if (step == nullptr) {
     Report("attack step", p.work.routine2);
     return cpu_attack_end();
   }
-  tree[p.posture][p.attack_is_kick & 1][p.attack_strength % 3][p.work.routine2](p);
+  step(p);
 }
 
 // ---- Shared steps ----
@@ -60,6 +63,10 @@ void NormalRun(PlayerWork& p) {
   anim_step();
 }
 void CrouchStart(PlayerWork& p) { NormalStart(p, 34, p.attack_strength % 3, p.attack_strength % 3); }
+constexpr ButtonTable kCrouching = {
+    {{CrouchStart, NormalRun, nullptr}, {CrouchStart, NormalRun, nullptr}, {CrouchStart, NormalRun, nullptr}},
+    {{CrouchStart, NormalRun, nullptr}, {CrouchStart, NormalRun, nullptr}, {CrouchStart, NormalRun, nullptr}},
+};
 
 // The jump attack: the strength's sequence, plus 3 while the side moves
 // horizontally; character 1 keeps the moving sequence, character 2 the
@@ -125,12 +132,11 @@ void C1Held(PlayerWork& p) {
   cpu_throw_held(kC1HeldThrow);
 }
 
-constexpr Step kC1Tree[2][2][3][3] = {
-    {{{C1LightPunch, NormalRun, nullptr}, {C1MediumPunch, NormalRun, C1Quick}, {C1HeavyPunch, NormalRun, C1Held}},
-     {{C1LightKick, NormalRun, nullptr}, {C1MediumKick, NormalRun, nullptr}, {C1HeavyKick, NormalRun, C1Held}}},
-    {{{CrouchStart, NormalRun, nullptr}, {CrouchStart, NormalRun, nullptr}, {CrouchStart, NormalRun, nullptr}},
-     {{CrouchStart, NormalRun, nullptr}, {CrouchStart, NormalRun, nullptr}, {CrouchStart, NormalRun, nullptr}}},
+constexpr ButtonTable kC1Standing = {
+    {{C1LightPunch, NormalRun, nullptr}, {C1MediumPunch, NormalRun, C1Quick}, {C1HeavyPunch, NormalRun, C1Held}},
+    {{C1LightKick, NormalRun, nullptr}, {C1MediumKick, NormalRun, nullptr}, {C1HeavyKick, NormalRun, C1Held}},
 };
+constexpr const ButtonTable* kC1Tree[2] = {&kC1Standing, &kCrouching};
 
 // Special 0, the slide: a count of attack_param frames at a speed of
 // chain_index's sign, then its end sequence.
@@ -326,6 +332,224 @@ void C1KickStart() {
 
 const CpuModule kModule1 = {1, cpu_c1_init, C1SpecialRun, C1AttackRun, JumpAttack<true>, C1KickStart, nullptr, -1, 1};
 
+// ---- Character 2 ----
+constexpr int kC2PunchFar = 40, kC2LightKickFar = 42, kC2MediumKickFar = 45;
+
+void C2LightPunch(PlayerWork& p) { NormalStart(p, 32, p.opp_distance >= kC2PunchFar ? 3 : 0, 0); }
+void C2MediumPunch(PlayerWork& p) {
+  const uint8_t sequence = p.opp_distance >= kC2PunchFar ? 4 : p.throw_flag != 0 ? 6 : 1;
+  NormalStart(p, 32, sequence, 1);
+}
+// Without throw_flag (or with a failed throw) the heavy punch's own
+// sequence 5; the move would otherwise play whatever sequence came before.
+void C2HeavyPunch(PlayerWork& p) {
+  if (ThrowStart(p, 0, 7, p.decision_facing)) return;
+  NormalStart(p, 32, 5, 2);
+}
+void C2LightKick(PlayerWork& p) { NormalStart(p, 32, p.opp_distance > kC2LightKickFar ? 3 : 0, 0); }
+void C2MediumKick(PlayerWork& p) { NormalStart(p, 32, p.opp_distance > kC2MediumKickFar ? 4 : 1, 1); }
+void C2HeavyKick(PlayerWork& p) { NormalStart(p, 32, 5, 2); }
+void C2Throw(PlayerWork& p) { fgt_d2_substate_run(p); }
+
+constexpr ButtonTable kC2Standing = {
+    {{C2LightPunch, NormalRun, nullptr}, {C2MediumPunch, NormalRun, nullptr}, {C2HeavyPunch, NormalRun, C2Throw}},
+    {{C2LightKick, NormalRun, nullptr}, {C2MediumKick, NormalRun, nullptr}, {C2HeavyKick, NormalRun, nullptr}},
+};
+constexpr const ButtonTable* kC2Tree[2] = {&kC2Standing, &kCrouching};
+
+// Special 0, the spin: attack_param frames turning to the opponent, a
+// whirr every 8 frames; a decided round leaves it 20 frames.
+void C2Spin(PlayerWork& p) {
+  WorkRecord& w = p.work;
+  if (w.routine2 == 0) {
+    p.move_counter2 = 1;
+    snd_request(&w, 135, p.side);
+    p.move_counter = uint8_t(p.attack_param);
+    anim_set(41, p.attack_strength % 3);
+    w.routine2 = 1;
+    return;
+  }
+  if (w.facing != p.facing_to_opp) {
+    w.facing = p.facing_to_opp;
+    w.frame_changed = 1;
+  }
+  if (--p.move_counter == 0) return plr_to_neutral();
+  if (w.routine2 == 1 && Decided()) {
+    w.routine2 = 2;
+    p.move_counter = 20;
+  }
+  if (--p.move_counter2 == 0) {
+    p.move_counter2 = 8;
+    snd_request(&w, 135, p.side);
+  }
+  anim_step();
+}
+
+// Special 1, the rush: airborne at the strength's speed for its run frames,
+// stopped by the push contact or a contact in front; a hit bounces it up
+// and back.
+constexpr int16_t kC2RushSpeed[3] = {0x600, 0x800, 0xa00};
+constexpr uint8_t kC2RushFrames[3] = {25, 25, 60};
+void C2FrameStep(PlayerWork& p) {
+  if (Active(p) && p.work.frame_timer == 1) snd_attack_swing(1);
+  anim_step();
+}
+void C2Land(PlayerWork& p) {
+  snd_request(&p.work, 47, p.side);
+  p.work.vx = 0;
+  p.hit_landed = 0;
+  cpu_to_landing();
+}
+void C2Bounce(PlayerWork& p) {
+  p.work.vx = p.work.facing != 0 ? -0x200 : 0x200;
+  p.work.ax = 0;
+  p.work.vy = 0xa00;
+  p.work.ay = 128;
+  p.work.routine2 = 3;
+}
+void C2Rush(PlayerWork& p) {
+  WorkRecord& w = p.work;
+  const uint8_t strength = p.attack_strength % 3;
+  switch (w.routine2) {
+    case 0:
+      p.hit_landed = 0;
+      anim_set(40, strength);
+      if (strength == 2) snd_request(&w, 109, p.side);
+      w.vx = TowardsFacing(p, kC2RushSpeed[strength]);
+      w.routine2 = 2;
+      p.air_state = 1;
+      w.vy = 0;
+      p.move_counter = kC2RushFrames[strength];
+      if (p.hit_landed != 0) return C2Bounce(p);
+      C2FrameStep(p);
+      obj_move();
+      return;
+    case 1:
+    case 2: {
+      if (p.hit_landed != 0) return C2Bounce(p);
+      const uint8_t front = uint8_t(w.facing + 1);
+      if (game_state.push == 0 && (p.wall_contact & front) == 0 && (p.push_side & front) == 0 && --p.move_counter != 0) {
+        C2FrameStep(p);
+        obj_move();
+        return;
+      }
+      return C2Land(p);
+    }
+    default:
+      obj_move_accel();
+      if (w.vy < 0 && plr_land_check() != 0) return C2Land(p);
+      C2FrameStep(p);
+      return;
+  }
+}
+
+// Special 3, the jump: launched by the strength's values; once its x speed
+// has run out it goes on in the moving sequence at the same point; landed,
+// it crouches 7 frames.
+constexpr Launch kC2Jump[3] = {{0x900, 0x70, 0x880, 0x60}, {0xa00, 0x70, 0x980, 0x60}, {0xb00, 0x70, 0xa80, 0x60}};
+// The sequence's frame `n` records on from its first, stopping at its last
+// frame (an attribute of a last frame would count far past the sequence).
+void C2ContinueAt(PlayerWork& p, uint8_t group, uint8_t sequence) {
+  const FighterFrame* old = reinterpret_cast<const FighterFrame*>(p.work.frame_ptr.get());
+  const uint16_t timer = old != nullptr ? old->timer : 1;
+  uint32_t n = uint16_t(p.work.frame_attr) >> 4;
+  anim_set(group, sequence);
+  const FighterFrame* f = reinterpret_cast<const FighterFrame*>(p.work.frame_ptr.get());
+  for (; n != 0 && f->attribute >= 0; --n) ++f;
+  if (n != 0) {
+    static bool reported = false;
+    if (!reported) FaultPrint("side %d: the jump goes on past its sequence's last frame; it stays there\n", int(p.side));
+    reported = true;
+  }
+  p.work.frame_ptr = reinterpret_cast<const uint8_t*>(f);
+  p.work.frame_attr = f->attribute;
+  p.work.frame_timer = timer;
+}
+void C2Jump(PlayerWork& p) {
+  WorkRecord& w = p.work;
+  const uint8_t strength = p.attack_strength % 3;
+  switch (w.routine2) {
+    case 0: {
+      const Launch& l = kC2Jump[strength];
+      anim_set(43, strength);
+      w.vx = TowardsFacing(p, l.vx);
+      w.ax = TowardsFacing(p, l.ax);
+      w.vy = l.vy;
+      w.ay = l.ay;
+      p.air_state = 1;
+      if (strength == 2) snd_request(&w, 109, p.side);
+      w.routine2 = 1;
+      return;
+    }
+    case 1:
+    case 2:
+      obj_move_accel();
+      if (w.routine2 == 1 && (w.ax < 0 ? w.vx >= 0 : w.vx < 0)) {
+        w.vx = w.ax = 0;
+        w.routine2 = 2;
+        C2ContinueAt(p, 43, uint8_t(strength + 3));
+      }
+      if (w.vy < 0 && plr_land_check() != 0) {
+        w.routine2 = 3;
+        snd_request(&w, 47, p.side);
+        w.vx = 0;
+        p.hit_landed = 0;
+        p.air_state = 0;
+        w.set_timer(7);
+        anim_set(43, 6);
+        return;
+      }
+      if ((w.frame_attr & 1) != 0 && w.frame_timer == 1) snd_attack_swing(1);
+      anim_step();
+      return;
+    default:
+      if (w.timer() <= 1) return plr_to_neutral();
+      w.set_timer(w.timer() - 1u);
+      return;
+  }
+}
+
+constexpr CpuChainRecord kC2Chain[2] = {{40, 32, 1, 4, 1, -1, 1, 0}, {40, 32, 1, 4, 0, -1, 1, 0}};
+constexpr CpuChainForm kC2ChainForm = {kC2Chain, 2, false, false};
+void C2ChainAgain() { Me().chain_flag = 1; }
+void C2Chain(PlayerWork&) { cpu_chain_special(kC2ChainForm, C2ChainAgain); }
+
+constexpr Step kC2Specials[4] = {C2Spin, C2Rush, C2Chain, C2Jump};
+
+// The specials run in a loop: a chain that goes on runs its next special
+// in the same frame.
+void C2SpecialRun(int32_t, int32_t, WorkRecord*) {
+  PlayerWork& p = Me();
+  do {
+    p.chain_flag = 0;
+    if (p.hit_pause != 0 && --p.hit_pause != 0) {
+      p.hit_landed = 1;
+      return;
+    }
+    if (p.attack_is_kick >= 4) {
+      Report("special number", p.attack_is_kick);
+      return cpu_attack_end();
+    }
+    kC2Specials[p.attack_is_kick](p);
+  } while (p.chain_flag != 0);
+}
+
+void C2AttackRun(int32_t a, int32_t b, WorkRecord* w) {
+  PlayerWork& p = Me();
+  if (p.special_flag != 0) return C2SpecialRun(a, b, w);
+  if (p.hit_pause != 0) {
+    if (--p.hit_pause != 0) p.hit_landed = 1;
+    return;
+  }
+  TreeRun(p, kC2Tree);
+}
+
+// Slots 19 and 20 (which nothing reads): the attack routine.
+void C2AttackHook() { C2AttackRun(0, 1, cur_work()); }
+
+const CpuModule kModule2 = {2, cpu_c2_init, C2SpecialRun, C2AttackRun, JumpAttack<false>, C2AttackHook, nullptr, -1, 2};
+
 }  // namespace
 
 void cpu_c1_init() { cpu_module_init(kModule1); }
+void cpu_c2_init() { cpu_module_init(kModule2); }

@@ -3,6 +3,7 @@
 // characters (its character's speeds and projectile routine by number).
 #include "titles/damson/standins/damson_moves.h"
 
+#include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/player/hit_rules.h"
@@ -200,6 +201,27 @@ void fgt_d4_substate_run2() { RushSub(); }
 void fgt_d0_lunge_move() { LungeMove(0); }
 void fgt_d4_lunge_move() { LungeMove(4); }
 void fgt_d0_substate_run() { LungeSub(); }
+// Stand-in: character 2's throw, group 32 from the side's throw sequence.
+void fgt_d2_substate_run(PlayerWork& p) {
+  switch (p.work.routine3) {
+    case 0:
+      anim_set(32, p.move_sequence);
+      p.work.routine3 = 1;
+      return;
+    case 1:
+      if ((p.work.frame_attr & 0xFF) != 0) {
+        plr_hit_apply_set(0, p.work.facing ^ 1, 13);
+        snd_request(&p.work, 71, p.side);
+        p.work.routine3 = 2;
+      }
+      anim_step();
+      return;
+    default:
+      if (p.work.frame_attr < 0) return plr_to_neutral();
+      anim_step();
+      return;
+  }
+}
 void fgt_d4_substate_run() { LungeSub(); }
 int32_t fgt_d0_accum_add() { return AccumAdd(); }
 int32_t fgt_d4_accum_add() { return AccumAdd(); }

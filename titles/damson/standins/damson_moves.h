@@ -17,6 +17,9 @@ void fgt_d0_rush_move();
 void fgt_d0_substate_run2();
 void fgt_d0_lunge_move();
 void fgt_d0_substate_run();
+// Character 2's throw (stand-in): the grip's hit on its marked frame, the
+// end at the last frame.
+void fgt_d2_substate_run(PlayerWork& p);
 int32_t fgt_d0_accum_add();
 void fgt_d4_move38_start();
 void fgt_d4_shot_spawn();

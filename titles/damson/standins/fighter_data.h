@@ -70,9 +70,9 @@ struct CharacterRecord;
 extern const HoldOffsetTable kStandinHoldOffsets;
 extern const CharacterRecord kStandinCharacter;
 extern const int8_t kStandinCpuTable[512];
-// The animation table of slot 11: 43 groups of 8 sequences, group g drawn
+// The animation table of slot 11: 48 groups of 8 sequences, group g drawn
 // by the bank's frame kStandinGroupPictures + g (plain_fighter.cpp).
-inline constexpr int kStandinGroups = 43, kStandinGroupPictures = kStandinFrames;
+inline constexpr int kStandinGroups = 48, kStandinGroupPictures = kStandinFrames;
 const void* standin_animation_table();
 // The plain fighter's routine slots 1-8.
 struct SideRoutineSlots;

@@ -143,6 +143,8 @@ std::vector<GroupSpec> Groups() {
            {0}};
   g[40] = {{{3, 0, 0, kStanding, 0, 3, kKindPunch}, {3, 1, -1, kStanding, 0, 3, kKindPunch}}, {0}};
   g[42] = {{{4, 0, 0, kStanding, 0, 0}, {4, 1, 0, kStanding, 0, 0}, {12, kLast, 0, kStanding, 0, 0}}, {0}};
+  // 43: a jumping special (each strength the jump attack's frames).
+  g[43] = Attack(kStanding, kJumpBoxes, kKindJump);
   return g;
 }
 

@@ -1,7 +1,7 @@
 // The computer modules of characters 1 and 2 on a side facing a human
 // opponent 30 pixels away, bound to the stand-in fighter: the standing
 // starts by distance and throw, the throws' turns and holds, the specials'
-// courses and the moves outside the tables.
+// courses, the chain's records and the moves outside the tables.
 #include <gtest/gtest.h>
 
 #include "titles/damson/cpu/cpu_engine.h"
@@ -20,6 +20,12 @@ namespace {
 class CpuC1C2Test : public ::testing::Test {
  protected:
   void SetUp() override { Place(200, 230, 1); }
+  // The same with character 2's module on side 0.
+  void SetUp2() {
+    Place(200, 230, 1);
+    for (PlayerWork& p : player_works) p.character = 2;
+    cpu_c2_init();
+  }
   void TearDown() override { cpu_engine_enabled = false; }
   // The computer side at x `mine` facing `facing`, the opponent at `theirs`.
   void Place(int mine, int theirs, uint8_t facing) {
@@ -62,26 +68,31 @@ class CpuC1C2Test : public ::testing::Test {
   int Run(int frames) {
     return Run(frames, [](int) {});
   }
+  // A standing start: its sequence and step after the first frame.
+  struct StartCase {
+    uint8_t kick, strength;
+    int16_t distance;
+    bool throw_flag;
+    uint8_t sequence, step;
+  };
+  void ExpectStart(const StartCase& c) {
+    Start(0, c.kick, c.strength, c.distance, c.throw_flag);
+    EXPECT_EQ(me().move_sequence, c.sequence) << int(c.kick) << " " << int(c.strength) << " " << c.distance;
+    EXPECT_EQ(me().work.routine2, c.step) << int(c.kick) << " " << int(c.strength) << " " << c.distance;
+  }
 };
 
 TEST_F(CpuC1C2Test, Character1sStandingStartsByDistanceAndThrow) {
   // Sequence and step after the start; a throw goes to step 2. The heavy
   // kick at 70 takes its far sequence without trying the throw.
-  const struct {
-    uint8_t kick, strength;
-    int16_t distance;
-    bool throw_flag;
-    uint8_t sequence, step;
-  } cases[] = {
+  const StartCase cases[] = {
       {1, 0, 56, false, 0, 1}, {1, 0, 57, false, 3, 1}, {1, 1, 70, true, 4, 1},  {1, 1, 69, true, 6, 1},
       {1, 1, 69, false, 1, 1}, {1, 2, 70, true, 5, 1},  {1, 2, 69, false, 2, 1}, {1, 2, 69, true, 7, 2},
       {0, 0, 10, true, 0, 1},  {0, 1, 10, false, 1, 1}, {0, 1, 10, true, 3, 2},
   };
-  for (const auto& c : cases) {
+  for (const StartCase& c : cases) {
     SetUp();
-    Start(0, c.kick, c.strength, c.distance, c.throw_flag);
-    EXPECT_EQ(me().move_sequence, c.sequence) << int(c.kick) << " " << int(c.strength) << " " << c.distance;
-    EXPECT_EQ(me().work.routine2, c.step) << int(c.kick) << " " << int(c.strength) << " " << c.distance;
+    ExpectStart(c);
   }
 }
 
@@ -151,6 +162,95 @@ TEST_F(CpuC1C2Test, Character1sSpecialsRunTheirCourse) {
       EXPECT_TRUE(airborne) << "the leap";
     }
     EXPECT_EQ(me().air_state, 0);
+  }
+}
+
+TEST_F(CpuC1C2Test, Character2sStandingStartsByDistanceAndTheHeavyPunchsOwnSequence) {
+  // The heavy punch takes sequence 5 without throw_flag, whatever the
+  // previous move left.
+  const StartCase cases[] = {
+      {0, 0, 39, false, 0, 1}, {0, 0, 40, false, 3, 1}, {0, 1, 39, true, 6, 1},  {0, 1, 40, true, 4, 1},
+      {0, 1, 39, false, 1, 1}, {0, 2, 10, false, 5, 1}, {0, 2, 10, true, 7, 2},  {1, 0, 42, false, 0, 1},
+      {1, 0, 43, false, 3, 1}, {1, 1, 45, false, 1, 1}, {1, 1, 46, false, 4, 1}, {1, 2, 10, false, 5, 1},
+  };
+  for (const StartCase& c : cases) {
+    SetUp2();
+    me().move_sequence = 2;
+    ExpectStart(c);
+  }
+  // The throw runs to its end through the fighters' code.
+  SetUp2();
+  Start(0, 0, 2, 10, true);
+  Run(120);
+  EXPECT_EQ(me().work.routine1, 0);
+  EXPECT_EQ(opp().hit_from, 0) << "thrown from the side's reversed facing";
+}
+
+TEST_F(CpuC1C2Test, Character2sSpinLastsItsCountOr20FramesOnceTheRoundIsDecided) {
+  const struct {
+    uint8_t param;
+    int decided_at;  // the spin's frame that sees the round decided; -1 never
+    int frames;
+  } cases[] = {{30, -1, 30}, {100, 5, 5 + 1 + 20}, {100, -1, 100}, {10, 3, 3 + 1 + 20}};
+  for (const auto& c : cases) {
+    SetUp2();
+    me().cpu_halted = 1;
+    cpu_attack_start(0);
+    me().special_flag = 2;
+    me().attack_is_kick = 0;
+    me().attack_param = c.param;
+    cpu_fight_state_run();  // the start
+    const int frames = Run(300, [&](int i) {
+      if (i + 1 == c.decided_at) round_state.round_result = 1;
+    });
+    EXPECT_EQ(frames, c.frames) << int(c.param) << " " << c.decided_at;
+  }
+}
+
+TEST_F(CpuC1C2Test, Character2sChainGoesOnOnlyFromNear) {
+  // A hit at near distance chains into record 0's special 1 or record 1's
+  // special 0; at far distance into nothing; a record past the table ends
+  // the move at once.
+  const struct {
+    uint8_t index;
+    int16_t distance;
+    int next;  // -1 none
+  } cases[] = {{0, 40, 1}, {1, 40, 0}, {0, 41, -1}, {1, 60, -1}, {2, 10, -1}};
+  for (const auto& c : cases) {
+    SetUp2();
+    cpu_attack_start(0);
+    me().special_flag = 2;
+    me().attack_is_kick = 2;
+    me().chain_index = c.index;
+    me().opp_distance = c.distance;
+    cpu_fight_state_run();
+    if (c.index >= 2) {
+      EXPECT_NE(me().work.routine1, 5) << "no record";
+      continue;
+    }
+    me().hit_landed = 1;
+    cpu_fight_state_run();
+    const int went = me().work.routine1 == 5 && me().attack_is_kick != 2 ? me().attack_is_kick : -1;
+    EXPECT_EQ(went, c.next) << int(c.index) << " " << c.distance;
+  }
+}
+
+TEST_F(CpuC1C2Test, Character2sRushAndJumpLandAndEnd) {
+  for (uint8_t special : {1, 3}) {
+    for (uint8_t strength : {0, 2}) {
+      SetUp2();
+      opp().work.set_x_int(600);  // out of the rush's way
+      cpu_attack_start(0);
+      me().special_flag = 2;
+      me().attack_is_kick = special;
+      me().attack_strength = strength;
+      bool airborne = false;
+      const int frames = Run(400, [&](int) { airborne = airborne || me().work.y_int() > 40 || me().air_state != 0; });
+      EXPECT_NE(me().work.routine1, 5) << int(special) << " " << int(strength);
+      EXPECT_LT(frames, 400);
+      EXPECT_TRUE(airborne) << int(special);
+      EXPECT_EQ(me().work.y_int(), 40);
+    }
   }
 }
 

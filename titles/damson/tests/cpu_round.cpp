@@ -4,7 +4,7 @@
 //   human C L     a human side on a pad script against computer character C at level L
 //   both C D L    two computer sides, characters C and D, at level L
 // (without the file: against characters 0 and 4 at level 31, then both).
-// Each round runs on stage 4 for a fixed time, the vitality topped up so
+// Each round runs on stage C (a human's round) or 4 for a fixed time, the vitality topped up so
 // that it does not end. Each frame the module prints what the computer
 // sides did, "cpu F S ..." (F the frame, S the side): "mode M" when the
 // script mode changes, "action A OPERANDS" at each action's start, "attack
@@ -166,7 +166,8 @@ std::vector<Round> Rounds() {
 }
 
 void RunRound(const Round& r, int n, int frames) {
-  damsontest::RoundSetUp(0, 4);
+  // A human's opponent is the character whose stage it is.
+  damsontest::RoundSetUp(0, int16_t(r.human ? r.c1 : 4));
   cpu_engine_enabled = true;
   // The round's set-up leaves the generator at 0, where it stays.
   game_state.rand_state = uint16_t(0x2b51 + 0x111 * n);

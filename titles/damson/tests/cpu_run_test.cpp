@@ -56,45 +56,54 @@ std::vector<Event> Events(const std::string& out) {
   return events;
 }
 
-TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
-  Scratch s("cpu");
-  const std::string frames = s.dir + "/frames";
-  std::filesystem::create_directories(frames);
+// What a whole run's computer sides did, by round and side, and the first
+// frame of each round's specials (round * 4 + special); the run's dumps in
+// `frames` when it is not empty.
+struct Did {
+  std::map<std::pair<int, int>, std::set<std::string>> did;
+  std::map<int, int> special_frame;
+};
+Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames) {
   for (const char* stick : {"ms", "ms2"}) {
     std::filesystem::create_directories(s.dir + "/" + stick);
-    std::ofstream(s.dir + "/" + stick + "/CPU.TXT") << "human 0 31\nhuman 4 31\nboth 0 4 31\n";
+    std::ofstream(s.dir + "/" + stick + "/CPU.TXT") << rounds;
   }
+  const std::string dump = frames.empty() ? "" : " --dump " + frames + " --dump-every " + std::to_string(kDumpEvery);
   testsupport::ShellResult a, b;
-  std::thread ta([&] {
-    a = damsontest::RunTestModule("damson_cpu", s, "ms", kFrames,
-                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
-  });
+  std::thread ta([&] { a = damsontest::RunTestModule("damson_cpu", s, "ms", kFrames, "--frame-hash" + dump); });
   std::thread tb([&] { b = damsontest::RunTestModule("damson_cpu", s, "ms2", kFrames, "--frame-hash"); });
   ta.join();
   tb.join();
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
+  Did d;
+  EXPECT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(b.status, 0) << b.err;
   EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
-  ASSERT_FALSE(testsupport::Lines(a.out, "cpu done").empty()) << a.out;
-  const std::vector<Event> events = Events(a.out);
-  // What each round's computer sides did.
-  std::map<std::pair<int, int>, std::set<std::string>> did;
-  std::map<int, int> special_frame;  // round * 4 + special -> first frame
-  for (const Event& e : events) {
+  EXPECT_FALSE(testsupport::Lines(a.out, "cpu done").empty()) << a.out;
+  for (const Event& e : Events(a.out)) {
     std::string what = e.what == "air" ? "air attack" : e.what;
-    if (e.what == "chain") did[{e.round, e.side}].insert("chain");
+    if (e.what == "chain") d.did[{e.round, e.side}].insert("chain");
     int special = -1;
     if (e.what == "attack") special = e.c;
     if (e.what == "chain") special = e.a;
     if (special >= 0) {
       what = "special " + std::to_string(special);
-      special_frame.emplace(e.round * 4 + special, e.frame);
+      d.special_frame.emplace(e.round * 4 + special, e.frame);
     }
-    did[{e.round, e.side}].insert(what);
+    d.did[{e.round, e.side}].insert(what);
   }
+  return d;
+}
+
+TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
+  Scratch s("cpu");
+  const std::string frames = s.dir + "/frames";
+  std::filesystem::create_directories(frames);
+  const Did r = RunRounds(s, "human 0 31\nhuman 4 31\nboth 0 4 31\n", frames);
+  const auto& did = r.did;
+  const auto& special_frame = r.special_frame;
   for (int round : {0, 1}) {
     SCOPED_TRACE("character " + std::to_string(round == 0 ? 0 : 4));
-    const std::set<std::string>& d = did[{round, 1}];
+    const std::set<std::string>& d = did.at({round, 1});
     for (const char* w : {"walk", "jump", "air attack", "guard", "throw", "shot", "special 0", "special 1",
                           "special 2", "special 3", "chain", "hit"}) {
       EXPECT_EQ(d.count(w), 1u) << w;
@@ -102,7 +111,7 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
     EXPECT_EQ(did.count({round, 0}), 0u) << "the human side is no computer";
   }
   for (int side : {0, 1}) {
-    const std::set<std::string>& d = did[{2, side}];
+    const std::set<std::string>& d = did.at({2, side});
     for (const char* w : {"walk", "guard", "reaction", "special 0", "chain"}) EXPECT_EQ(d.count(w), 1u) << side << w;
   }
   // The contact sheet: each character's four specials a few frames in.
@@ -122,6 +131,28 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
   ASSERT_EQ(testsupport::ContactSheet(sheet, 4, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
   testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_cpu_specials_0_4.png",
                                   "DAMSON_GOLDEN_UPDATE", "the computer's specials look different");
+}
+
+TEST(DamsonCpu, Characters1And2UseTheirSpecialsThrowsAndAirAttacks) {
+  Scratch s("cpu12");
+  const Did r = RunRounds(s, "human 1 31\nhuman 2 31\nboth 1 2 31\n", "");
+  const struct {
+    int round;
+    std::vector<std::string> seen;
+  } rounds[] = {
+      {0, {"walk", "jump", "air attack", "guard", "special 0", "special 1", "special 2", "hit"}},
+      {1, {"walk", "jump", "air attack", "special 0", "special 2", "special 3", "hit"}},
+  };
+  for (const auto& c : rounds) {
+    SCOPED_TRACE("character " + std::to_string(c.round + 1));
+    ASSERT_EQ(r.did.count({c.round, 1}), 1u);
+    const std::set<std::string>& d = r.did.at({c.round, 1});
+    for (const std::string& w : c.seen) EXPECT_EQ(d.count(w), 1u) << w;
+  }
+  for (int side : {0, 1}) {
+    ASSERT_EQ(r.did.count({2, side}), 1u);
+    for (const char* w : {"walk", "special 0"}) EXPECT_EQ(r.did.at({2, side}).count(w), 1u) << side << w;
+  }
 }
 
 }  // namespace

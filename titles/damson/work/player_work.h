@@ -187,9 +187,10 @@ struct PlayerWork {
   int16_t chain_next, chain_no_projectile;
   int32_t speed_x32, speed_y32, gravity32;
   uint8_t move_sequence;   // the sequence a throw's animation starts at
-  uint8_t move_counter;    // a special's count of frames
+  uint8_t move_counter, move_counter2;  // a special's counts of frames
   int8_t contact_dir;      // a slide's direction: 1 increasing x, -1 decreasing, 0 still
-  uint8_t cpu_reserved[800 - 787];
+  uint8_t chain_flag;      // a chain went on: the special loop runs again
+  uint8_t cpu_reserved[800 - 789];
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;
