@@ -25,7 +25,9 @@
 #include "titles/ilex/core/address_map.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
+#include "titles/ilex/core/pools.h"
 #include "titles/ilex/enemies/enemies.h"
+#include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/player/player.h"
 #include "titles/ilex/port/main_loop.h"
 #include "tests/support/module_driver.h"
@@ -76,6 +78,12 @@ bool FloorAt(uint32_t x, uint32_t y) {
   return ilex_ram.banks[4][ilexrom::kFloorHeights - kIlexWindow + index] != 0;
 }
 
+// No floor a body ahead the way he walks (right unless `held` goes left).
+bool PitAhead(uint32_t held) {
+  const uint32_t x = ilex_rd16(pl::kRecord + pl::kX), y = ilex_rd16(pl::kRecord + pl::kY);
+  return !FloorAt((held & kLeft) != 0 ? x - 28u : x + 28u, y - 17u);
+}
+
 int32_t Facing() { return ilex_rd8(pl::kRecord + pl::kFacingSide) == 2 ? -1 : 1; }
 
 // A live enemy on `side` of the player (1 right, -1 left) within `reach`
@@ -95,6 +103,25 @@ bool EnemyOnSide(int32_t side, int32_t reach, bool moving = false) {
   }
   return false;
 }
+// An enemy's missile coming at him at about his height within 72 pixels
+// (its x against the last frame's: one that comes nearer). Called once a
+// frame.
+bool MissileComing() {
+  static int32_t last_x[ilexmissile::kMissiles] = {};
+  const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
+  bool coming = false;
+  for (uint32_t k = 0; k < ilexmissile::kMissiles; ++k) {
+    const uint32_t r = ilexmissile::Handle(k) - 16;
+    const int32_t x = int16_t(ilex_rd16(r + ilexobj::kX)), was = last_x[k];
+    last_x[k] = x;
+    if ((ilex_rd8(r + ilexobj::kActive) & 1) == 0) continue;
+    const int32_t dx = x - px, dy = int16_t(ilex_rd16(r + ilexobj::kY)) - py;
+    const bool nearer = (dx < 0 ? -dx : dx) < (was - px < 0 ? px - was : was - px);
+    if (nearer && dx > -72 && dx < 72 && dy > -32 && dy < 32) coming = true;
+  }
+  return coming;
+}
+
 // One ahead of him, the way he faces.
 bool EnemyAhead(int32_t reach = 150) { return EnemyOnSide(Facing(), reach); }
 
@@ -262,6 +289,8 @@ uint32_t Decide() {
     ilex_wr8(ilexenemy::kBossesLeft, 1);
     CountGuardianBeaten();
   }
+  // A missile coming: he jumps over it.
+  const bool dodge = MissileComing();
   if (const uint32_t climb = Climb(); climb != 0) {
     const bool ahead = EnemyAhead() && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0;
     return climb == kUp || !ahead ? climb : climb | kCircle;
@@ -274,7 +303,8 @@ uint32_t Decide() {
     if (held == 0 && Facing() != side) held = side == 1 ? kRight : kLeft;
     const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
     if (Facing() == side && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0) held |= kCircle;
-    if (on_foot && (g_held & kCross) == 0 && (gy > 40 || g_frame % 90 == 0)) held |= kCross;
+    if (on_foot && (g_held & kCross) == 0 && (dodge || gy > 40 || g_frame % 90 == 0 || ((held & (kLeft | kRight)) != 0 && PitAhead(held))))
+      held |= kCross;
     return held;
   }
   // He goes right, or back to one close behind him that moves (one that
@@ -283,7 +313,9 @@ uint32_t Decide() {
   const int32_t way = EnemyOnSide(-1, 120, true) && !EnemyOnSide(1, 150) ? -1 : 1;
   const uint32_t go = way == 1 ? kRight : kLeft;
   uint32_t held = !EnemyOnSide(way, 56) ? go : Facing() == way ? 0 : go;
-  const uint16_t x = ilex_rd16(pl::kRecord + pl::kX), y = ilex_rd16(pl::kRecord + pl::kY);
+  // Never back over a pit (he would jump into it from where he stands).
+  if (g_fight && held == kLeft && PitAhead(kLeft)) held = 0;
+  const uint16_t x = ilex_rd16(pl::kRecord + pl::kX);
   if (int32_t(x) > g_best_x) {
     g_best_x = x;
     g_best_at = g_frame;
@@ -301,7 +333,7 @@ uint32_t Decide() {
     if (still >= 120 && (still / 60) % 2 == 1 && (held & kRight) == 0) return held | kDown;
   }
   // A jump before a pit (no floor a body ahead) or against a wall.
-  if (on_foot && (g_held & kCross) == 0 && (!FloorAt(x + 28u, y - 17u) || stuck)) held |= kCross;
+  if (on_foot && (g_held & kCross) == 0 && (PitAhead(g_fight ? held : kRight) || stuck || (g_fight && dodge))) held |= kCross;
   return held;
 }
 

@@ -125,7 +125,7 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
 TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstThreeStagesGuardians) {
   Scratch s;
   const std::string asks = "lives 3\narmour 1\nfight 1\n";
-  const BotRun first = RunBot(s, asks, 33000);
+  const BotRun first = RunBot(s, asks, 16000);
   int from = 0;
   for (int stage = 0; stage < 3; ++stage) {
     const int entry = FirstFrame(first, "stage", from);
@@ -140,7 +140,7 @@ TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstThreeStagesGuardians) {
     EXPECT_EQ(kill, clear - 87) << stage;
     from = clear;
   }
-  const BotRun again = RunBot(s, asks, 33000);
+  const BotRun again = RunBot(s, asks, 16000);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
 }
