@@ -367,7 +367,7 @@ struct ShufflePlan {
   uint64_t id = 0;  // one for every plan made
   int32_t u = 0, du = 0;
   int64_t u_lo = 0;  // the least of the span's u
-  uint64_t shape = 0;  // one for every plan made anew (not moved): its picks, weights and groups
+  uint64_t shape = 0;  // names its picks, weights and groups
   int n = 0;
   bool ok = false;
   int c0 = 0, c1 = 0;
@@ -436,7 +436,10 @@ const ShufflePlan* PlanShuffles(const Span& s, int n) {
   p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false;
   ++p.id;
   if (s.du < -0x20000 || s.du > 0x20000 || u_hi > INT32_MAX || u_lo < INT32_MIN) return nullptr;
-  p.shape = ++g_plan_shapes;
+  // From u >= 0 on the picks and weights move with u's whole texels: its
+  // fraction, du and n name them; otherwise the plan is a shape of its own.
+  p.shape = u_lo >= 0 ? 1ull << 63 | uint64_t(s.u & 0xFFFF) << 44 | uint64_t(s.du + 0x20000) << 12 | uint64_t(n)
+                      : ++g_plan_shapes;
   p.c0 = (Sub16(int32_t(u_lo)) - 8) >> 4;
   p.c1 = ((Sub16(int32_t(u_hi)) - 8) >> 4) + 1;
   if (p.c1 - p.c0 >= kRowCols) return nullptr;
@@ -781,7 +784,36 @@ alignas(16) uint8_t g_tile_cols[4][kTileColBytes];
 // primitive being drawn.
 alignas(16) uint8_t g_tile_lut[4][16];
 uint64_t g_tile_lut_serial = 0;
-uint64_t g_tile_lut_version = 1;  // moves on when the table's channels change
+// The table's channels by an id of their contents: tables seen lately keep
+// theirs, so that tiles switching among a layer's palettes find their rows.
+uint64_t g_tile_lut_id = 0;
+struct LutId {
+  alignas(16) uint8_t ch[4][16];
+  uint64_t id = 0;
+};
+constexpr int kLutIdSets = 64;
+LutId g_lut_ids[kLutIdSets][2];
+uint8_t g_lut_ids_last[kLutIdSets];
+uint64_t g_lut_ids_made = 0;
+
+uint64_t LutIdOf(const uint8_t (&ch)[4][16]) {
+  uint64_t h = 0;
+  for (int k = 0; k < 4; ++k) {
+    uint64_t a, b;
+    std::memcpy(&a, ch[k], 8), std::memcpy(&b, ch[k] + 8, 8);
+    h = (h ^ a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+  }
+  const int set = int(h >> 58);
+  int way = g_lut_ids_last[set];
+  if (g_lut_ids[set][way].id == 0 || std::memcmp(g_lut_ids[set][way].ch, ch, sizeof ch) != 0) way ^= 1;
+  LutId& e = g_lut_ids[set][way];
+  if (e.id == 0 || std::memcmp(e.ch, ch, sizeof ch) != 0) {
+    std::memcpy(e.ch, ch, sizeof ch);
+    e.id = ++g_lut_ids_made;
+  }
+  g_lut_ids_last[set] = uint8_t(way);
+  return e.id;
+}
 
 // Columns c0 to c1 of row y of a linear texture into g_tile_cols: sixteen
 // at a time inside the texture (4-bit indices through the colour table's
@@ -905,12 +937,11 @@ GE_AVX2 bool TileLerpsT4(uint8_t* ch, size_t stride, int y, const ShufflePlan& p
 // tiles come from a few hundred rows of texels, each lerped alike over and
 // over; keyed by contents, an entry is never stale.
 struct TileLerpKey {
-  __m256i bytes;
-  uint64_t shape, lut, len;
+  __m256i bytes, meta;  // meta: the plan's shape, the table's id, the bytes' count and first column's place
 };
 struct TileLerpEntry {
   alignas(32) uint8_t bytes[32];
-  uint64_t shape = 0, lut = 0, len = 0;
+  alignas(32) uint64_t meta[4] = {};
   alignas(32) uint8_t ch[4][32];
 };
 constexpr int kTileLerpSets = 1024;
@@ -918,36 +949,54 @@ TileLerpEntry g_tile_lerps[kTileLerpSets][2];
 uint8_t g_tile_lerps_last[kTileLerpSets];
 
 GE_AVX2 GE_INLINE bool SameTileLerp(const TileLerpEntry& e, const TileLerpKey& k) {
-  const __m256i eq = _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.bytes)), k.bytes);
-  return _mm256_movemask_epi8(eq) == -1 && e.shape == k.shape && e.lut == k.lut && e.len == k.len;
+  const __m256i b = _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.bytes)), k.bytes);
+  const __m256i m = _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.meta)), k.meta);
+  return _mm256_movemask_epi8(_mm256_and_si256(b, m)) == -1;
 }
 
-// The key of row y's lerps for the plan; false where it is not kept (a plan
-// of more than 32 pixels, columns outside the texture or past its bytes).
-GE_AVX2 GE_INLINE bool TileLerpKeyOf(int y, const ShufflePlan& plan, TileLerpKey& k) {
-  if (plan.groups > 4) return false;
+// What the keys of a plan's rows share: where their bytes start in a row,
+// how many count, and the rest of the key; not `ok` where the plan's rows
+// are not kept (more than 32 pixels, columns outside the texture).
+struct TileLerpPlace {
+  bool ok = false;
+  uint32_t first = 0;
+  uint64_t end = 0;  // the texture's bytes from its first row's start
+  __m256i keep, meta;
+};
+
+GE_AVX2 GE_INLINE TileLerpPlace TileLerpPlaceOf(const ShufflePlan& plan) {
+  TileLerpPlace pl;
+  if (R.tfmt != kT4 || plan.groups > 4) return pl;
   const int lo = plan.c0 + std::min(plan.base[0], plan.base[plan.groups - 1]);
-  if (lo < 0 || plan.c1 >= R.tw) return false;
+  if (lo < 0 || plan.c1 >= R.tw) return pl;
   const int first = lo >> 1, len = (plan.c1 >> 1) - first + 1;
-  if (len > 32) return false;
-  // The 32 bytes loaded lie inside the texture's (its last row's last byte).
-  const uint64_t at = uint64_t(uint32_t(y)) * R.rowbytes + uint32_t(first);
-  if (at + 32 > uint64_t(uint32_t(R.th - 1)) * R.rowbytes + uint32_t(R.tw - 1) / 2 + 1) return false;
+  if (len > 32) return pl;
   alignas(32) static constexpr int8_t kUpTo[64] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  const __m256i keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kUpTo + 32 - len));
-  k.bytes = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(R.tptr + at)), keep);
-  k.shape = plan.shape;
-  k.lut = g_tile_lut_version;
-  k.len = uint64_t(len) | uint64_t(lo & 1) << 8;
+  pl.ok = true;
+  pl.first = uint32_t(first);
+  pl.end = uint64_t(uint32_t(R.th - 1)) * R.rowbytes + uint32_t(R.tw - 1) / 2 + 1;
+  pl.keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kUpTo + 32 - len));
+  pl.meta = _mm256_set_epi64x(0, int64_t(uint64_t(len) | uint64_t(lo & 1) << 8), int64_t(g_tile_lut_id),
+                              int64_t(plan.shape));
+  return pl;
+}
+
+// The key of row y's lerps; false where the 32 bytes loaded would pass the
+// texture's.
+GE_AVX2 GE_INLINE bool TileLerpKeyOf(const TileLerpPlace& pl, int y, TileLerpKey& k) {
+  const uint64_t at = uint64_t(uint32_t(y)) * R.rowbytes + pl.first;
+  if (!pl.ok || at + 32 > pl.end) return false;
+  k.bytes = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(R.tptr + at)), pl.keep);
+  k.meta = pl.meta;
   return true;
 }
 
 GE_AVX2 GE_INLINE int TileLerpSet(const TileLerpKey& k) {
-  const __m256i m = _mm256_xor_si256(k.bytes, _mm256_srli_epi64(k.bytes, 29));
+  const __m256i m = _mm256_xor_si256(_mm256_xor_si256(k.bytes, _mm256_srli_epi64(k.bytes, 29)),
+                                     _mm256_mul_epu32(k.meta, _mm256_set1_epi64x(0x9E3779B97F4A7C15ll)));
   const __m128i h = _mm_xor_si128(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
-  uint64_t x = uint64_t(_mm_cvtsi128_si64(h)) ^ uint64_t(_mm_extract_epi64(h, 1));
-  x ^= k.shape * 0x9E3779B97F4A7C15ull ^ k.lut * 0xC2B2AE3D27D4EB4Full ^ k.len;
+  const uint64_t x = uint64_t(_mm_cvtsi128_si64(h)) ^ uint64_t(_mm_extract_epi64(h, 1));
   return int((x * 0xBF58476D1CE4E5B9ull) >> 54);
 }
 
@@ -956,30 +1005,37 @@ GE_AVX2 GE_INLINE int TileLerpSet(const TileLerpKey& k) {
 GE_AVX2 bool KeptTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan, const TileLerpKey& key) {
   const int set = TileLerpSet(key);
   int way = g_tile_lerps_last[set];
-  if (!SameTileLerp(g_tile_lerps[set][way], key)) way ^= 1;
-  TileLerpEntry& e = g_tile_lerps[set][way];
-  if (!SameTileLerp(e, key)) {
-    // A new row takes the way used longer ago.
-    e.len = 0;
-    if (!TileLerpsT4(e.ch[0], sizeof e.ch[0], y, plan)) return false;
-    _mm256_store_si256(reinterpret_cast<__m256i*>(e.bytes), key.bytes);
-    e.shape = key.shape, e.lut = key.lut, e.len = key.len;
+  TileLerpEntry* e = &g_tile_lerps[set][way];
+  if (!SameTileLerp(*e, key)) {
+    way ^= 1;
+    e = &g_tile_lerps[set][way];
+    if (!SameTileLerp(*e, key)) {
+      // A new row takes the way used longer ago.
+      e->meta[0] = 0;
+      if (!TileLerpsT4(e->ch[0], sizeof e->ch[0], y, plan)) return false;
+      _mm256_store_si256(reinterpret_cast<__m256i*>(e->bytes), key.bytes);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(e->meta), key.meta);
+    }
+    g_tile_lerps_last[set] = uint8_t(way);
   }
-  g_tile_lerps_last[set] = uint8_t(way);
-  for (int k = 0; k < 4; ++k) {
-    for (int g = 0; g < plan.groups; g += 2) {
-      _mm_store_si128(reinterpret_cast<__m128i*>(ch + k * stride + g * 8),
-                      _mm_load_si128(reinterpret_cast<const __m128i*>(e.ch[k] + g * 8)));
+  if (plan.groups == 4) {
+    for (int k = 0; k < 4; ++k) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(ch + k * stride),
+                          _mm256_load_si256(reinterpret_cast<const __m256i*>(e->ch[k])));
+    }
+  } else {
+    for (int k = 0; k < 4; ++k) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(ch + k * stride), _mm_load_si128(reinterpret_cast<const __m128i*>(e->ch[k])));
     }
   }
   return true;
 }
 
-// Texture row y's horizontal lerps for the plan into four channels from
-// ch, `stride` bytes apart (16-byte aligned).
-GE_AVX2 void FillTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan) {
+// Texture row y's horizontal lerps for the plan (its keys' place `pl`)
+// into four channels from ch, `stride` bytes apart (16-byte aligned).
+GE_AVX2 void FillTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan& plan, const TileLerpPlace& pl) {
   TileLerpKey key;
-  if (R.tfmt == kT4 && TileLerpKeyOf(y, plan, key) && KeptTileLerps(ch, stride, y, plan, key)) return;
+  if (TileLerpKeyOf(pl, y, key) && KeptTileLerps(ch, stride, y, plan, key)) return;
   if (R.tfmt == kT4 && TileLerpsT4(ch, stride, y, plan)) return;
   g_tile_columns(y, plan);
   for (int g = 0; g < plan.groups; g += 2) {
@@ -993,7 +1049,7 @@ GE_AVX2 void FillTileLerps(uint8_t* ch, size_t stride, int y, const ShufflePlan&
 GE_AVX2 const TileRow& TileLerps(int y, const ShufflePlan& plan) {
   bool fresh;
   TileRow& tr = g_tile_rows.Find(y, plan, fresh);
-  if (fresh) FillTileLerps(tr.ch[0], sizeof tr.ch[0], y, plan);
+  if (fresh) FillTileLerps(tr.ch[0], sizeof tr.ch[0], y, plan, TileLerpPlaceOf(plan));
   return tr;
 }
 
@@ -1016,8 +1072,9 @@ GE_AVX2 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
   if (count > kBlockRows || s.rows < 2) return b;
   b.first = first;
   b.made = true;
+  const TileLerpPlace place = TileLerpPlaceOf(plan);
   for (int t = 0; t < count; ++t) {
-    FillTileLerps(g_tile_block + size_t(t) * 4 * kTileStride, kTileStride, WrapV(first + t), plan);
+    FillTileLerps(g_tile_block + size_t(t) * 4 * kTileStride, kTileStride, WrapV(first + t), plan, place);
   }
   return b;
 }
@@ -1038,9 +1095,9 @@ GE_AVX2 bool TileRows(const Span& s) {
     for (int i = 0; i < 16; ++i) {
       for (int k = 0; k < 4; ++k) lut[k][i] = uint8_t(R.lut[i] >> (8 * k));
     }
-    if (std::memcmp(lut, g_tile_lut, sizeof lut) != 0) {
+    if (g_tile_lut_id == 0 || std::memcmp(lut, g_tile_lut, sizeof lut) != 0) {
       std::memcpy(g_tile_lut, lut, sizeof lut);
-      ++g_tile_lut_version;
+      g_tile_lut_id = LutIdOf(g_tile_lut);
     }
     g_tile_lut_serial = g_prim_serial;
   }
