@@ -12,9 +12,6 @@
 
 // ---- The stage flow, the object pools and scripts, the random channels ----
 
-// Task 0: loads the program's data and the ranking record, then creates
-// task 1 at cedar_attract_task.
-void cedar_boot_task();
 // d0: stage data set n (low four bits; bit 4 a variant).
 void cedar_stage_load();
 // Once a frame: places the stage's objects (cedar_spawn_place), sets the

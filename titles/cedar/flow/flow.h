@@ -18,6 +18,16 @@ void cedar_reset();
 // is below `end`.
 void cedar_fill_pairs(uint32_t start, uint32_t end, uint16_t first, uint16_t second);
 
+// ---- The start task ---------------------------------------------------------------------
+
+// Task 0: the video bases, work RAM +0x10000 and +0x10800 cleared, the four
+// palette groups, the settings record (+0xbf4c, the top score from its
+// best score's pointer) and the setting switches into the game record,
+// the display, then task 1 at cedar_attract_task, or at cedar_empty_task
+// when switch byte 2's bit 7 is clear (on) or work RAM +0xb63e has bit 2.
+void cedar_boot_task();
+void cedar_empty_task();
+
 // ---- Layer controllers ----------------------------------------------------------------
 
 // Once a play frame: the area tracking, then each controller's timed

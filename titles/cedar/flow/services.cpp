@@ -109,6 +109,10 @@ void cedar_fill_words() {
   set_w(c.d1, 0xffff);
 }
 void cedar_fill_words_d1() { cedar_fill_words(); }
+void cedar_clear_words() {
+  cedar_cpu.d0 = 0;
+  cedar_fill_words();
+}
 void cedar_fill_words4() { FillWords(4); }
 void cedar_fill_words8() { FillWords(8); }
 void cedar_fill_words16() { FillWords(16); }

@@ -43,6 +43,8 @@ void cedar_fill_words8();
 void cedar_fill_words16();
 void cedar_fill_words32();
 void cedar_fill_words64();
+// d0 := 0, then d1 + 1 words cleared from a0 (cedar_fill_words).
+void cedar_clear_words();
 // d0 := 0, then d1 + 1 (or the named count of) longwords cleared from a0;
 // a0 ends behind the run.
 void cedar_clear_longs();

@@ -360,9 +360,10 @@ void ThrowerSetup() {
 
 constexpr uint16_t kLayerControl = 1 << 12 | 0 << 10 | 2 << 8 | 3 << 6 | 0xe;
 
-// The stand-in's data file, read once a pass by the boot task, and the
-// strip object's tiles out of it as video-memory words.
+// The stand-in's data file, read once, and the strip object's tiles out
+// of it as video-memory words.
 uint8_t g_data[w::kStandinBytes];
+bool g_data_read = false;
 uint16_t g_strip[cedar_family_art::kStripBytes / 2];
 
 // The walk's palettes and maps.
@@ -617,7 +618,7 @@ void cedar_stage_load() {
                           kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStartupImage]));
   cedar_vram_load_tims(cedar_image() + kCedarStartupBuffer, 1, cedar_disc_sectors(kPosStartupImage) * kCdSectorBytes);
   // The strip object's tiles, which the title's images cover.
-  std::memcpy(g_strip, g_data + w::kStripTiles, sizeof g_strip);
+  std::memcpy(g_strip, cedar_standin::Data() + w::kStripTiles, sizeof g_strip);
   cedar_vram_load_image(g_strip, cedar_family_art::kStripRect);
   cedar_gfx_banks_update(1);
   cedar_gfx_set_select();
@@ -634,32 +635,15 @@ void cedar_stage_load() {
   cedar_wide_count1 = cedar_wide_count2 = 0;
 }
 
-void cedar_boot_task() {
-  CedarCpuState& c = C();
-  c.a7 = cedar_wram(kWrTask0Stack);
-  cedar_disc_read_sectors(g_data, int32_t(cedar_disc_sectors(kPosStandinData)),
-                          kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStandinData]));
-  LoadWalkData();
-  clut_set_gamma_for_scene(0, 0);
-  wr16(cedar_wram(kWrSpriteBase), 0x1d00);
-  wr16(cedar_wram(kWrLayerControl), kLayerControl);
-  wr8(cedar_wram(kWrBank5Request), 2);
-  wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
-  // The extra-life setting the second switch selects, and the rank's.
-  const uint32_t k = (~uint32_t(cedar_setting_switch(1)) & 0x30) >> 4;
-  wr32(cedar_game_record(kGrExtraLifeEntry), Addr(cedar_extra_life_settings) + cedar_extra_life_settings[k]);
-  cedar_rank_settings_load();
-  // The ranking record and its best score.
-  std::memcpy(cedar_image() + kCedarWorkRam + kWrRecordBlock, cedar_options.ranking, kRecordBlockBytes);
-  const uint32_t best = rd32(cedar_wram(kCedarBestScorePointer));
-  if (best - cedar_wram(0) <= kCedarWorkRamBytes - 4) std::memcpy(Mem(cedar_wram(kCedarTopScore)), Mem(best), 4);
-  set_w(c.d0, 1);
-  c.a0 = cedar_routine_addr(cedar_attract_task);
-  cedar_task_create();
-  cedar_task_exit();
+// Read at its first use (the program's start no longer reads it).
+const uint8_t* cedar_standin::Data() {
+  if (!g_data_read) {
+    g_data_read = true;
+    cedar_disc_read_sectors(g_data, int32_t(cedar_disc_sectors(kPosStandinData)),
+                            kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStandinData]));
+  }
+  return g_data;
 }
-
-const uint8_t* cedar_standin::Data() { return g_data; }
 
 // The title sequence's rows: a screen of the title stage gets its
 // pictures; the walk's keep theirs.

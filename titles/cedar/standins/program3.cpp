@@ -301,6 +301,8 @@ void cedar_obj_draw_f() {
 // ---- The player ---------------------------------------------------------------------------
 
 void cedar_player_setup() {
+  // Player 1's record becomes the active one.
+  wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
   const uint32_t p = cedar_player();
   std::memset(Mem(p), 0, kPlayerRecordBytes);
   // The attract demo: the demo's stage, and the next demo.

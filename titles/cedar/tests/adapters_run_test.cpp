@@ -39,10 +39,17 @@ testsupport::ShellResult Chain(const Scratch& s, int starts, const std::string& 
 // The pad of a new game: START in the opening story (the title screen
 // comes), START once its prompt shows, the start screen's first item (a
 // new game, or the checkpoint's resume when there is one) and cross past
-// the pre-stage screen. The walk's play starts at about frame 520.
-const std::string kStartGame = "@100\n2 start\n@300\n3 start\n@360\n3 cross\n@460\n3 cross\n";
-// The frames the attract loop and the pre-stage screen add before the walk.
-constexpr int kLater = 180;
+// the pre-stage screen, after the start task's frames (kBoot). The walk's
+// play starts at about frame 520 of the attract loop.
+constexpr int kBoot = 64;
+std::string N(int f) { return std::to_string(f + kBoot); }
+const std::string kStartGame =
+    "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n@" + N(460) + "\n3 cross\n";
+// The frames the start task, the attract loop and the pre-stage screen add
+// before the walk.
+constexpr int kLater = 180 + kBoot;
+// Frame `f` of a pass after a game's end: its start task's frames too.
+std::string Next(int f) { return std::to_string(f + 2 * kBoot); }
 std::string At(int frame, int later = kLater) { return "@" + std::to_string(frame + later) + "\n"; }
 std::string Step(int run, int frame, const std::string& what, int later = kLater) {
   return std::to_string(run) + " " + std::to_string(frame + later) + " " + what + "\n";
@@ -63,19 +70,20 @@ std::string Step(int run, int frame, const std::string& what, int later = kLater
 TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
   Scratch s;
   std::string input = kStartGame + At(400) + "1000 right circle\n";
-  int frame = 5800;
+  int frame = 5800 + kBoot;
   for (const char* button : {"up", "up", "left", "left", "left", "left", "left", "cross", "up", "cross", "down", "left",
                              "left", "left", "left", "cross", "down", "down", "left", "cross"}) {
     input += "@" + std::to_string(frame) + "\n2 " + button + "\n";
     frame += 6;
   }
   // The results' two pages, the save's question and START in the story.
-  input += "@7300\n2 cross\n@7805\n2 left\n@7810\n2 cross\n@8050\n2 left\n@8060\n2 cross\n@8300\n2 start\n";
+  input += "@" + Next(7300) + "\n2 cross\n@" + Next(7805) + "\n2 left\n@" + Next(7810) + "\n2 cross\n@" + Next(8050) +
+           "\n2 left\n@" + Next(8060) + "\n2 cross\n@" + Next(8300) + "\n2 start\n";
   const testsupport::ShellResult r = Chain(s, 2, input,
-                                           "1 100 volume 3 5\n1 1700 score 41000\n1 1710 lives 1\n1 8400 results\n"
-                                           "1 8400 screens\n"
-                                           "1 8500 quit\n2 60 settings\n2 61 end\n",
-                                           8800);
+                                           "1 " + N(100) + " volume 3 5\n1 " + N(1700) + " score 41000\n1 " + N(1710) +
+                                               " lives 1\n1 " + Next(8400) + " results\n1 " + Next(8400) + " screens\n1 " +
+                                               Next(8500) + " quit\n2 60 settings\n2 61 end\n",
+                                           8800 + 2 * kBoot);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(Lines(r.out, "screens"), std::vector<std::string>{"5 7 8 10"}) << r.out;
   EXPECT_EQ(Lines(r.out, "results"), std::vector<std::string>{"rank=1 title=4100"}) << r.out;
@@ -110,18 +118,20 @@ TEST(CedarAdapters, SettingsAndARankingSurviveTheSaveAndARelaunch) {
 // the resumed game, which has none); the resume starts at once.
 TEST(CedarAdapters, ACheckpointTakenInTheWalkResumesAfterARelaunch) {
   Scratch s;
-  constexpr int kFirst = 780, kResumed = 60;
+  constexpr int kFirst = 780 + kBoot, kResumed = 60 + kBoot;
   const auto at = [](int frame) { return At(frame, kFirst); };
-  const std::string input = "@100\n2 start\n@300\n3 start\n@360\n3 cross\n" + at(400) + "200 right\n" + at(750) +
-                            "2 left\n" + at(760) + "2 cross\n" + at(850) + "3 start\n" + at(900) +
-                            "2 down\n8\n2 down\n8\n2 down\n8\n2 down\n" + at(960) + "3 cross\n" + at(1000) + "2 left\n" +
-                            at(1020) + "3 cross\n" + at(1200) + "2 left\n" + at(1210) + "3 cross\n";
+  // The next pass's answers after its start task's frames.
+  const std::string input = "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n" + at(400) +
+                            "200 right\n" + at(750) + "2 left\n" + at(760) + "2 cross\n" + at(850) + "3 start\n" + at(900) +
+                            "2 down\n8\n2 down\n8\n2 down\n8\n2 down\n" + at(960) + "3 cross\n" + at(1000 + kBoot) +
+                            "2 left\n" + at(1020 + kBoot) + "3 cross\n" + at(1200 + kBoot) + "2 left\n" + at(1210 + kBoot) +
+                            "3 cross\n";
   const testsupport::ShellResult r =
       Chain(s, 2, input,
             Step(1, 600, "check", kFirst) + Step(1, 800, "block", kFirst) + Step(1, 800, "player", kFirst) +
-                Step(1, 1600, "quit", kFirst) + Step(2, 700, "player", kResumed) + Step(2, 700, "walk", kResumed) +
+                Step(1, 1600 + kBoot, "quit", kFirst) + Step(2, 700, "player", kResumed) + Step(2, 700, "walk", kResumed) +
                 Step(2, 700, "capture", kResumed) + Step(2, 701, "screens", kResumed) + Step(2, 702, "end", kResumed),
-            2000 + kFirst);
+            2000 + kBoot + kFirst);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::vector<std::string> players = Lines(r.out, "player"), blocks = Lines(r.out, "block");
   ASSERT_EQ(players.size(), 2u) << r.out;

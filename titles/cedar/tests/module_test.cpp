@@ -34,13 +34,23 @@ using testsupport::Scratch;
 const std::string kDisc = kBin + "/../test_disc";
 const std::string kData = "PSP_GAME/USRDIR/cedar/PSX_DATA/";
 
+// The frames the start task takes (its sleeps) before the attract loop's
+// first: the runs' frames below count from the start-up.
+constexpr int kBoot = 64;
+// Frame `f` of the attract loop as a frame of the run.
+constexpr int F(int f) { return f + kBoot; }
+std::string N(int f) { return std::to_string(F(f)); }
+// A driver line: `step` at frame `f` of the attract loop's count.
+std::string D(int f, const std::string& step) { return "0 " + N(f) + " " + step + "\n"; }
 // The pad of a new game: START in the opening story (the title screen
 // comes), START once its prompt shows (the shell's start screen), the
 // start screen's first item (a new game) and cross past the pre-stage
-// screen; the walk's play starts at about frame 520.
-const std::string kStartGame = "@100\n2 start\n@300\n3 start\n@360\n3 cross\n@460\n3 cross\n";
-// The frames the attract loop and the pre-stage screen add before the walk.
-constexpr int kLater = 180;
+// screen; the walk's play starts at about frame 520 of the attract loop.
+const std::string kStartGame =
+    "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n@" + N(460) + "\n3 cross\n";
+// The frames the start task, the attract loop and the pre-stage screen add
+// before the walk.
+constexpr int kLater = 180 + kBoot;
 std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
 
 // The pad: a new game, then the walk from frame 560: right, with a jump
@@ -66,12 +76,12 @@ constexpr int kRestart = 236, kOpening = 260;
 // destroyed, then on as the walk to the goal went on after it (409 frames
 // of right with the shot's button); the ending comes this much earlier
 // than it came after that walk.
-constexpr int kArenaFrame = 700, kBossBeaten = 1006 + kOpening;
+constexpr int kArenaFrame = 700 + kBoot, kBossBeaten = 1006 + kOpening;
 // The ending's waiter wakes the ending 854 frames after it comes (after
 // the script walker's three legs and its own walk), where the pictures of
 // ours that stood for the blocks woke it after 240.
 constexpr int kWaiterLater = 854 - 240;
-constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171 + kWaiterLater;
+constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171 + kWaiterLater + kBoot;
 std::string BossInput() {
   return kStartGame + At(400) + std::to_string(300 + kOpening) + " right circle\n" +
          std::to_string(kBossBeaten - 880 - kOpening) + " circle\n409 right circle\n";
@@ -89,6 +99,14 @@ std::string RunModule(const Scratch& s, const std::string& program, const std::s
   if (status != nullptr) *status = r.status;
   else EXPECT_EQ(r.status, 0) << r.err;
   return r.out + r.err;
+}
+
+// The dumped frame `f` of the run (the dumps fall on multiples of their
+// step).
+std::string Frame(const Scratch& s, int f) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", f);
+  return s.dir + name;
 }
 
 std::vector<uint32_t> Png(const std::string& path, int& w, int& h) {
@@ -115,20 +133,20 @@ int TitleGold(const std::vector<uint32_t>& rgba, int w) { return Above(rgba, w, 
 TEST(CedarModule, StartsUpAndRunsTheAttractAndTheWalkTheSameInTwoRuns) {
   Scratch s;
   WriteText(s.dir + "/walk.txt", WalkScript(1200));
-  const std::string options = "--frames 1980 --frame-hash --input " + s.Arg("walk.txt");
+  const std::string options = "--frames " + N(1980) + " --frame-hash --input " + s.Arg("walk.txt");
   const std::string first = RunModule(s, kBin + "/cedar", options + " --dump " + s.Arg("frames") + " --dump-every 60 --audio-out " +
                                                 s.Arg("audio.wav"));
   fs::remove_all(s.dir + "/ms");
   fs::create_directories(s.dir + "/ms");
   const std::string second = RunModule(s, kBin + "/cedar", options);
   const std::vector<std::string> hashes = FrameHashes(first);
-  ASSERT_EQ(hashes.size(), 1980u);
+  ASSERT_EQ(hashes.size(), size_t(F(1980)));
   EXPECT_EQ(hashes, FrameHashes(second));
   EXPECT_EQ(Lines(first, "audio"), Lines(second, "audio"));
   // The title's logo slides in (START in the story brought the title
   // screen at once); the walk moves on.
-  EXPECT_NE(hashes[120], hashes[150]);
-  EXPECT_NE(hashes[880], hashes[940]);
+  EXPECT_NE(hashes[F(120)], hashes[F(150)]);
+  EXPECT_NE(hashes[F(880)], hashes[F(940)]);
   const std::string sheet_dir = kBin + "/../run/cedar_whole_run";
   fs::create_directories(sheet_dir);
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 6, testsupport::DumpedFrames(s.dir + "/frames"), 0,
@@ -137,10 +155,10 @@ TEST(CedarModule, StartsUpAndRunsTheAttractAndTheWalkTheSameInTwoRuns) {
   // The title's logo reads in its colours, and the walk's does not show
   // it.
   int w = 0, h = 0;
-  const std::vector<uint32_t> title = Png(s.dir + "/frames/frame_000240.png", w, h);
+  const std::vector<uint32_t> title = Png(Frame(s, 300), w, h);
   ASSERT_EQ(w, 480);
   EXPECT_GT(TitleGold(title, w), 100);
-  EXPECT_EQ(TitleGold(Png(s.dir + "/frames/frame_000780.png", w, h), w), 0);
+  EXPECT_EQ(TitleGold(Png(Frame(s, 840), w, h), w), 0);
   // No music in the attract loop; the walk's.
   pf::Pcm pcm;
   std::string err;
@@ -151,8 +169,8 @@ TEST(CedarModule, StartsUpAndRunsTheAttractAndTheWalkTheSameInTwoRuns) {
     for (size_t i = size_t(from * pcm.rate) * pcm.channels; i < end; ++i) most = std::max(most, std::abs(int(pcm.samples[i])));
     return most;
   };
-  EXPECT_LT(loud(0.5, 4.5), 1000);  // the story and the title screen
-  EXPECT_GT(loud(12, 14), 1000);   // the walk's
+  EXPECT_LT(loud(0.5 + kBoot / 60.0, 4.5 + kBoot / 60.0), 1000);  // the story and the title screen
+  EXPECT_GT(loud(12 + kBoot / 60.0, 14 + kBoot / 60.0), 1000);   // the walk's
 }
 
 // The walk through stage 0 to past x 4980 (short of its stage-end item):
@@ -162,7 +180,8 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
   Scratch s;
   WriteText(s.dir + "/walk.txt", FiringWalk(2690));
   std::string drive;
-  for (int f = 420; f < 3300; f += 30) drive += "0 " + std::to_string(f + kLater) + " pages\n";
+  // On the dumped frames (multiples of 30).
+  for (int f = 420; f < 3300; f += 30) drive += "0 " + std::to_string(f + kLater - kLater % 30) + " pages\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string options = "--frames " + std::to_string(3300 + kLater) + " --frame-hash --input " + s.Arg("walk.txt");
   const std::string first =
@@ -361,23 +380,25 @@ std::vector<std::pair<int, int>> Runs(const std::vector<FrontLine>& lines, Key k
 TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
   Scratch s;
   std::string drive;
-  for (int f = 1; f <= 5100; ++f) drive += "0 " + std::to_string(f) + " front\n";
+  for (int f = 1; f <= 5100; ++f) drive += "0 " + N(f) + " front\n";
   // A story scene (B, the village), the title screen with its notice,
   // scene D's six orbiting blocks.
-  drive += "0 1000 snap 1\n0 2100 snap 2\n0 1600 snap 3\n";
+  drive += "0 " + N(1000) + " snap 1\n0 " + N(2100) + " snap 2\n0 " + N(1600) + " snap 3\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
-      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5100 --dump " + s.Arg("frames") + " --dump-every 60");
+      RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(5100) + " --dump " + s.Arg("frames") + " --dump-every 60");
   CheckSnap(s, 1, "cedar_story_scene");
   CheckSnap(s, 2, "cedar_title_screen");
   CheckSnap(s, 3, "cedar_story_orbits");
   Sheet(s, "cedar_attract", 10);
   const std::vector<FrontLine> lines = FrontLines(out);
   const auto states = Runs(lines, [](const FrontLine& f) { return f.state; });
-  ASSERT_EQ(states.size(), 15u);
-  const int story = states[2].second, demo = states[8].second;
+  // The first pass's start-up ends inside a frame: the title scene's
+  // set-up shows for one and the first wait a frame shorter.
+  ASSERT_EQ(states.size(), 16u);
+  const int story = states[3].second, demo = states[9].second;
   EXPECT_EQ((std::vector<std::pair<int, int>>(states.begin() + 1, states.end() - 1)),
-            (std::vector<std::pair<int, int>>{{4, 17}, {6, story}, {8, 17}, {10, 1562}, {12, 17}, {14, 181}, {16, 17},
+            (std::vector<std::pair<int, int>>{{2, 1}, {4, 16}, {6, story}, {8, 17}, {10, 1562}, {12, 17}, {14, 181}, {16, 17},
                                               {18, demo}, {20, 17}, {22, 1}, {0, 2}, {2, 1}, {4, 17}}));
   std::vector<FrontLine> in_story, in_demo;
   bool story_over = false;
@@ -408,25 +429,28 @@ TEST(CedarModule, TheAttractCycleRunsItsStatesForTheirFrames) {
 // title screen and becomes 32 (in 32 START on the title screen counts only
 // once its prompt shows); in 33 a START press sets 8 and ends the
 // scheduler, and the program, as the end of one cycle does (mode 5). The
-// modes are set before the loop's start-up step (frame 53).
+// modes are set before the loop's start-up step (frame 53 after the start
+// task's).
 TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   Scratch s;
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 35\n0 56 front\n0 56 state\n0 300 mode 34\n0 302 front\n0 302 state\n");
-  std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 310");
-  EXPECT_EQ(Lines(out, "front"),
-            (std::vector<std::string>{"56 state=18 sub=2 timer=1200 rank=0 sub2=0", "302 state=10 sub=2 timer=56 rank=0 sub2=0"}));
-  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"56 mode=32 exit=0 pause=255 game=0", "302 mode=32 exit=0 pause=255 game=0"}));
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 202 state\n");
-  WriteText(s.dir + "/start.txt", "@200\n2 start\n");
-  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 300 --input " + s.Arg("start.txt"));
-  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{"202 mode=8 exit=1 pause=255 game=0"});
-  EXPECT_NE(out.find("ended at vblank 208"), std::string::npos) << out;
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 " + N(52) + " mode 35\n0 " + N(56) + " front\n0 " + N(56) + " state\n0 " + N(300) +
+                                         " mode 34\n0 " + N(302) + " front\n0 " + N(302) + " state\n");
+  std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(310));
+  EXPECT_EQ(Lines(out, "front"), (std::vector<std::string>{N(56) + " state=18 sub=2 timer=1200 rank=0 sub2=0",
+                                                           N(302) + " state=10 sub=2 timer=56 rank=0 sub2=0"}));
+  EXPECT_EQ(Lines(out, "state"),
+            (std::vector<std::string>{N(56) + " mode=32 exit=0 pause=255 game=0", N(302) + " mode=32 exit=0 pause=255 game=0"}));
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 " + N(52) + " mode 33\n0 " + N(202) + " state\n");
+  WriteText(s.dir + "/start.txt", "@" + N(200) + "\n2 start\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(300) + " --input " + s.Arg("start.txt"));
+  EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{N(202) + " mode=8 exit=1 pause=255 game=0"});
+  EXPECT_NE(out.find("ended at vblank " + N(208)), std::string::npos) << out;
   // START in the demo brings the title screen too.
-  std::string demo = "0 52 mode 35\n";
-  for (int f = 140; f <= 400; ++f) demo += "0 " + std::to_string(f) + " front\n";
+  std::string demo = "0 " + N(52) + " mode 35\n";
+  for (int f = 140; f <= 400; ++f) demo += "0 " + N(f) + " front\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", demo);
-  WriteText(s.dir + "/start.txt", "@200\n2 start\n");
-  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 400 --input " + s.Arg("start.txt"));
+  WriteText(s.dir + "/start.txt", "@" + N(200) + "\n2 start\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(400) + " --input " + s.Arg("start.txt"));
   // The demo (state 18) from frame 140, the title screen (10) from the
   // frame after the press.
   EXPECT_EQ(Runs(FrontLines(out), [](const FrontLine& f) { return f.state; }),
@@ -434,16 +458,16 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   // In the normal mode START in the story brings the title screen; there
   // START before its prompt (108 frames after the notice) does nothing,
   // after it the shell's start screen opens.
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 260 screens\n0 320 screens\n");
-  WriteText(s.dir + "/start.txt", "@100\n2 start\n@200\n2 start\n@300\n2 start\n");
-  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 330 --input " + s.Arg("start.txt"));
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 " + N(260) + " screens\n0 " + N(320) + " screens\n");
+  WriteText(s.dir + "/start.txt", "@" + N(100) + "\n2 start\n@" + N(200) + "\n2 start\n@" + N(300) + "\n2 start\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(330) + " --input " + s.Arg("start.txt"));
   // None at frame 260, the start screen at 320.
   EXPECT_NE(out.find("screens\nscreens 5\n"), std::string::npos) << out;
   // Without START, the end of one cycle sets 5 and ends the program.
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 52 mode 33\n0 4967 front\n0 4967 state\n");
-  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5200");
-  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{"4967 state=20 sub=2 timer=2 rank=0 sub2=0"});
-  EXPECT_NE(out.find("ended at vblank 4977"), std::string::npos) << out;
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 " + N(52) + " mode 33\n0 " + N(4967) + " front\n0 " + N(4967) + " state\n");
+  out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(5200));
+  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{N(4967) + " state=20 sub=2 timer=2 rank=0 sub2=0"});
+  EXPECT_NE(out.find("ended at vblank " + N(4977)), std::string::npos) << out;
 }
 
 // A new game's pre-stage screen played to its end (no button skips it):
@@ -453,10 +477,10 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
 // it and a contact sheet. The cart's palette task is made in a free slot.
 TEST(CedarModule, ThePreStageScreensTwelveBlocksActTheSameInTwoRuns) {
   Scratch s;
-  WriteText(s.dir + "/start.txt", "@100\n2 start\n@300\n3 start\n@360\n3 cross\n");
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 640 snap 1\n");
+  WriteText(s.dir + "/start.txt", "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n");
+  WriteText(s.dir + "/ms/DRIVE.TXT", "0 " + N(640) + " snap 1\n");
   const std::string options =
-      "--frames 1200 --frame-hash --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 20";
+      "--frames " + N(1200) + " --frame-hash --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 20";
   const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
   CheckSnap(s, 1, "cedar_prestage_screen");
   Sheet(s, "cedar_prestage", 10, 18);
@@ -479,15 +503,15 @@ TEST(CedarModule, TheGameOverRanksAnEqualScoreAboveAndItsNameEntryTimesOut) {
   Scratch s;
   WriteText(s.dir + "/start.txt", FiringWalk(1000));
   // The score first (it earns an extra life), then the last life.
-  std::string drive = "0 1700 score 30000\n0 1800 lives 1\n0 8100 settings\n0 8100 results\n";
-  for (int f = 5300; f <= 7500; ++f) drive += "0 " + std::to_string(f) + " front\n";
-  for (int f = 5000; f <= 8100; ++f) drive += "0 " + std::to_string(f) + " sounds\n";
+  std::string drive = D(1700, "score 30000") + D(1800, "lives 1") + D(8100, "settings") + D(8100, "results");
+  for (int f = 5300; f <= 7500; ++f) drive += D(f, "front");
+  for (int f = 5000; f <= 8100; ++f) drive += D(f, "sounds");
   // The name entry, the ranking with the new row shown, the closing's
   // countdown at its digit 5.
-  drive += "0 6000 snap 1\n0 7100 snap 2\n0 7721 snap 3\n";
+  drive += D(6000, "snap 1") + D(7100, "snap 2") + D(7721, "snap 3");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
-                                    "--frames 8200 --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 60");
+                                    "--frames " + N(8200) + " --input " + s.Arg("start.txt") + " --dump " + s.Arg("frames") + " --dump-every 60");
   CheckSnap(s, 1, "cedar_name_entry");
   CheckSnap(s, 2, "cedar_ranking");
   CheckSnap(s, 3, "cedar_countdown");
@@ -700,11 +724,11 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   const std::string input = kStartGame + At(400) +
                             "80 right\n420\n150 right\n650\n1196 right circle\n250\n1454 right circle\n180\n2 right\n8\n"
                             "2 cross\n30\n400 right\n10\n4090 right circle\n";
-  constexpr int kFrames = 8500, kThrowing = 1160, kVolley = 1855, kWave = 4128, kSeven = 5500;
+  constexpr int kFrames = F(8500), kThrowing = F(1160), kVolley = F(1855), kWave = F(4128), kSeven = F(5500);
   std::string drive = "0 " + std::to_string(kThrowing) + " snap 1\n0 " + std::to_string(kWave) + " snap 2\n0 " +
                       std::to_string(kVolley) + " snap 3\n0 " + std::to_string(kSeven) + " stage 7\n";
-  for (int f = 520; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
-  for (int f = 520; f < kFrames; f += 50) drive += "0 " + std::to_string(f) + " walk\n";
+  for (int f = F(520); f < kFrames; ++f) drive += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
+  for (int f = F(520); f < kFrames; f += 50) drive += "0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/input.txt", input);
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
@@ -792,12 +816,12 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
 TEST(CedarModule, StartOpensThePauseMenuOverTheFrozenWalk) {
   Scratch s;
   WriteText(s.dir + "/pause.txt", WalkScript(120) + At(640) + "3 start\n");
-  const std::string out = RunModule(s, kBin + "/cedar", "--frames 940 --frame-hash --input " + s.Arg("pause.txt"));
+  const std::string out = RunModule(s, kBin + "/cedar", "--frames " + N(940) + " --frame-hash --input " + s.Arg("pause.txt"));
   const std::vector<std::string> hashes = FrameHashes(out);
-  ASSERT_EQ(hashes.size(), 940u);
+  ASSERT_EQ(hashes.size(), size_t(F(940)));
   // The menu opens over the picture, then stands: the walk is frozen.
-  EXPECT_NE(hashes[810], hashes[880]);
-  EXPECT_EQ(hashes[880], hashes[939]);
+  EXPECT_NE(hashes[F(810)], hashes[F(880)]);
+  EXPECT_EQ(hashes[F(880)], hashes[F(939)]);
 }
 
 // The pause menu's reset (its fifth item) and the question's first answer.
@@ -805,38 +829,41 @@ std::string QuitInTheWalk() {
   return WalkScript(120) + At(650) + "3 start\n" + At(700) + "2 down\n8\n2 down\n8\n2 down\n8\n2 down\n" + At(760) +
          "3 cross\n" + At(800) + "2 left\n" + At(820) +
          "3 cross\n"
-         // The next pass asks about the save the game's end wants: yes.
-         + At(1000) + "2 left\n" + At(1010) + "3 cross\n";
+         // The next pass asks about the save the game's end wants: yes
+         // (after its start task's frames too).
+         + At(1000 + kBoot) + "2 left\n" + At(1010 + kBoot) + "3 cross\n";
 }
 
 TEST(CedarModule, AQuitInTheWalkShowsNowLoadingAndStartsTheProgramAgain) {
   Scratch s;
   WriteText(s.dir + "/quit.txt", QuitInTheWalk());
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 780 state\n0 1080 state\n0 1870 state\n");
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 1880 --input " + s.Arg("quit.txt") + " --dump " +
-                                                   s.Arg("frames") + " --dump-every 10");
+  // The second pass runs its start task too.
+  constexpr int kSecond = F(1870) + kBoot;
+  WriteText(s.dir + "/ms/DRIVE.TXT", D(780, "state") + D(1080, "state") + "0 " + std::to_string(kSecond) + " state\n");
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + std::to_string(kSecond + 10) +
+                                                   " --input " + s.Arg("quit.txt") + " --dump " + s.Arg("frames") + " --dump-from " + N(1000) + " --dump-every 2");
   // In the walk; after the quit, the pass over and the next one's start-up
   // asking about the save; the next pass, after a restart, on its title
   // screen.
-  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{"780 mode=32 exit=0 pause=0 game=1",
-                                                           "1080 mode=34 exit=3 pause=0 game=1",
-                                                           "1870 mode=32 exit=0 pause=255 game=0"}));
+  EXPECT_EQ(Lines(out, "state"), (std::vector<std::string>{N(780) + " mode=32 exit=0 pause=0 game=1",
+                                                           N(1080) + " mode=34 exit=3 pause=0 game=1",
+                                                           std::to_string(kSecond) + " mode=32 exit=0 pause=255 game=0"}));
   // "NOW LOADING." in the middle of a black screen.
   int w = 0, h = 0;
-  const std::vector<uint32_t> loading = Png(s.dir + "/frames/frame_001030.png", w, h);
+  const std::vector<uint32_t> loading = Png(Frame(s, F(1030)), w, h);
   EXPECT_GT(Above(loading, w, {170, 115, 310, 145}, 90, 90, 90), 40);
   EXPECT_EQ(Above(loading, w, {0, 0, 480, 100}, 20, 20, 20), 0);
-  EXPECT_GT(TitleGold(Png(s.dir + "/frames/frame_001870.png", w, h), w), 100);
+  EXPECT_GT(TitleGold(Png(Frame(s, kSecond), w, h), w), 100);
 }
 
 TEST(CedarModule, AQuitOnTheTitleLeavesForTheMenuProgramWithTheHandOver) {
   Scratch s;
   // START in the story brings the title screen, where a quit leaves.
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 230 quit\n");
-  WriteText(s.dir + "/title.txt", "@100\n2 start\n");
+  WriteText(s.dir + "/ms/DRIVE.TXT", D(230, "quit"));
+  WriteText(s.dir + "/title.txt", "@" + N(100) + "\n2 start\n");
   const testsupport::ShellResult r = testsupport::RunShell(
       Quoted(kBin + "/frontend") + " --bin-dir " + Quoted(testsupport::kTestBin) + " --work " + Quoted(s.dir) +
-          " cedar_driven cedar_driven -- --headless --frames 400 --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") +
+          " cedar_driven cedar_driven -- --headless --frames " + N(400) + " --disc " + Quoted(kDisc) + " --memstick " + s.Arg("ms") +
           " --input " + s.Arg("title.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -932,7 +959,8 @@ std::vector<BossLine> BossLines(const std::string& out) {
 // with its volleys and of the destruction; a contact sheet of the run.
 TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   Scratch s;
-  constexpr int kArena = 700, kFight = 905 + kOpening, kDebris = 1060 + kOpening, kFrames = 3700 + kWaiterLater + kOpening;
+  constexpr int kArena = F(700), kFight = F(905) + kOpening, kDebris = F(1060) + kOpening,
+                kFrames = F(3700) + kWaiterLater + kOpening;
   // In, then standing with the shot's button held.
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + std::to_string(300 + kOpening) + " right circle\n5000 circle\n");
   std::string drive = "0 " + std::to_string(kArena) + " stage 9\n0 " + std::to_string(kFight) + " snap 1\n0 " +
@@ -995,10 +1023,10 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
 TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
   Scratch s;
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + "2820 right circle\n190\n2 right\n8\n2 cross\n30\n400 right\n");
-  std::string drive = "0 3720 snap 1\n";
-  for (int f = 3000; f < 4400; f += 10) drive += "0 " + std::to_string(f) + " walk\n";
+  std::string drive = D(3720, "snap 1");
+  for (int f = 3000; f < 4400; f += 10) drive += D(f, "walk");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 4400 --input " + s.Arg("input.txt"));
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(4400) + " --input " + s.Arg("input.txt"));
   CheckSnap(s, 1, "cedar_stage_opening");
   const std::vector<WalkLine> walk = WalkLines(out);
   ASSERT_EQ(walk.size(), 140u);
@@ -1027,10 +1055,10 @@ TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
 TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStageZero) {
   Scratch s;
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + "3140 right circle\n190\n2 right\n8\n2 cross\n");
-  std::string drive = "0 700 stage 7\n0 4500 snap 1\n0 5500 player\n";
-  for (int f = 3600; f < 5500; f += 20) drive += "0 " + std::to_string(f) + " walk\n";
+  std::string drive = D(700, "stage 7") + D(4500, "snap 1") + D(5500, "player");
+  for (int f = 3600; f < 5500; f += 20) drive += D(f, "walk");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames 5510 --input " + s.Arg("input.txt"));
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(5510) + " --input " + s.Arg("input.txt"));
   CheckSnap(s, 1, "cedar_lap_end");
   const std::vector<WalkLine> walk = WalkLines(out);
   ASSERT_EQ(walk.size(), 95u);
@@ -1055,15 +1083,16 @@ TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStage
 // 0 of the second lap. A contact sheet of the lap, every 120th frame.
 TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   Scratch s;
-  std::string input = "@5100\n2 start\n@5300\n3 start\n@5360\n3 cross\n@5460\n3 cross\n@5580\n";
+  std::string input = "@" + N(5100) + "\n2 start\n@" + N(5300) + "\n3 start\n@" + N(5360) + "\n3 cross\n@" + N(5460) +
+                      "\n3 cross\n@" + N(5580) + "\n";
   for (int i = 0; i < 280; ++i) input += "50 right circle\n10 right cross\n";
   WriteText(s.dir + "/input.txt", input);
   std::string drive;
-  for (int f = 5500; f < 21600; f += 100) drive += "0 " + std::to_string(f) + " walk\n";
+  for (int f = 5500; f < 21600; f += 100) drive += D(f, "walk");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven",
-                "--frames 21600 --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
+                "--frames " + N(21600) + " --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
   const std::vector<WalkLine> walk = WalkLines(out);
   ASSERT_EQ(walk.size(), 161u);
   std::vector<int> stages;
@@ -1081,9 +1110,9 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
 // with a life less. A golden of the reach.
 TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
   Scratch s;
-  constexpr int kFrames = 2000 + kRestart, kReach = 1515 + kRestart;
+  constexpr int kFrames = F(2000) + kRestart, kReach = F(1515) + kRestart;
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + "3000 right\n");
-  std::string drive = "0 700 stage 4\n0 " + std::to_string(kReach) + " snap 1\n";
+  std::string drive = D(700, "stage 4") + "0 " + std::to_string(kReach) + " snap 1\n";
   for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " catchers\n0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
@@ -1125,14 +1154,14 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
 // goldens of the bridge and of the rows.
 TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
   Scratch s;
-  constexpr int kFrames = 2900 + kRestart, kBridge = 1870 + kRestart, kRows = 2300 + kRestart;
+  constexpr int kFrames = F(2900) + kRestart, kBridge = F(1870) + kRestart, kRows = F(2300) + kRestart;
   // The jumps keep their phase to the stage's start: the opening's frames
   // walk without a jump (a new press would end the opening).
   std::string input = kStartGame + At(400) + "30 right\n12 right cross\n30 right\n12 right cross\n30 right\n6 right cross\n" +
                       std::to_string(kRestart) + " right\n6 right cross\n";
   for (int i = 3; i < 80; ++i) input += "30 right\n12 right cross\n";
   WriteText(s.dir + "/input.txt", input);
-  std::string drive = "0 700 stage 2\n0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
+  std::string drive = D(700, "stage 2") + "0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
   for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " steps\n0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string options =
@@ -1231,7 +1260,7 @@ TEST(CedarModule, TheSevenModeActionsPlayInTheWalkAndStrikeTheSameInTwoRuns) {
                       {520, 3, 40, "cedar_action_heads"},    {820, 4, 20, "cedar_action_overlays"},
                       {980, 5, 14, "cedar_action_body"},     {1300, 1, 200, "cedar_action_double"},
                       {1800, 6, 60, "cedar_action_double6"}};
-  constexpr int kFrames = 2850;
+  constexpr int kFrames = F(2850);
   // Right to the families, then short walks; while the first double
   // replays, a walk, two jumps, a crouch and shots.
   std::string input = kStartGame + At(400) + "200 right\n";
@@ -1241,12 +1270,12 @@ TEST(CedarModule, TheSevenModeActionsPlayInTheWalkAndStrikeTheSameInTwoRuns) {
   WriteText(s.dir + "/input.txt", input);
   std::string drive;
   for (int k = 0; k < 7; ++k) {
-    drive += "0 400 at " + std::to_string(acts[k].at) + " " + std::to_string(acts[k].mode) + "\n";
-    drive += "0 400 snapat " + std::to_string(acts[k].at + acts[k].snap_after) + " " + std::to_string(10 + k) + "\n";
+    drive += D(400, "at " + std::to_string(acts[k].at) + " " + std::to_string(acts[k].mode));
+    drive += D(400, "snapat " + std::to_string(acts[k].at + acts[k].snap_after) + " " + std::to_string(10 + k));
   }
   // The doubles replay undisturbed: a strike of the hero would end them.
-  drive += "0 400 guardat 1300 2200\n0 700 lives 9\n";
-  for (int f = 400; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " actions\n";
+  drive += D(400, "guardat 1300 2200") + D(700, "lives 9");
+  for (int f = F(400); f < kFrames; ++f) drive += "0 " + std::to_string(f) + " actions\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt") +
                               " --dump " + s.Arg("frames") + " --dump-every 20";
