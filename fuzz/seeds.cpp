@@ -778,11 +778,11 @@ void DamsonFrameBankSeeds() {
   Put("damson_frame_banks", "common", Cat({1}, common));
 }
 
-// DAMSON's computer opponent: each placeholder script of characters 0 and 4
-// as the side's main script, against an attacking opponent's frame (kind 3),
+// DAMSON's computer opponent: each placeholder script of characters 0, 1, 2
+// and 4 as the side's main script (with its character's module), against an attacking opponent's frame (kind 3),
 // a crouching one and a projectile's (kind 1), and one ill-formed script.
 void DamsonCpuFrameSeeds() {
-  for (int character : {0, 4}) {
+  for (int character : {0, 1, 2, 4}) {
     std::ifstream in(std::string(DAMSON_CPU_SCRIPTS) + "/c" + std::to_string(character) + ".txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const damson_data::CpuAssembly a = damson_data::AssembleCpuCharacter(text, "seed");
@@ -794,8 +794,10 @@ void DamsonCpuFrameSeeds() {
       Bytes attack(24, 0), crouch(24, 0);
       attack[8] = 1, attack[23] = 3, attack[16] = 1;
       crouch[8] = 1, crouch[18] = 1;
-      const uint8_t c = uint8_t(character == 4 ? 1 : 0);
-      std::string seed = character == 4 ? "c4_" : "c0_";
+      const uint8_t c = uint8_t(character);
+      std::string seed = std::to_string(character);
+      seed.insert(0, 1, 'c');
+      seed.push_back('_');
       seed.append(name);
       Put("damson_cpu_frame", seed + std::string("_attack"), Cat(Cat({c, 200}, attack), Cat({0x01}, script)));
       Put("damson_cpu_frame", seed + std::string("_crouch_shot"), Cat(Cat({c, 120}, crouch), Cat({0x14}, script)));

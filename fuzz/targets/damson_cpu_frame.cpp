@@ -1,5 +1,5 @@
-// DAMSON's computer opponent: a computer side (character 0 or 4 by the
-// first byte's low bit) runs some frames (the second byte, plus 1) against
+// DAMSON's computer opponent: a computer side (its character the first
+// byte modulo 12, with that character's module) runs some frames (the second byte, plus 1) against
 // an opponent whose current frame record (the next 24 bytes, also its
 // projectile's) and attack flags (the next byte) come from the input; the
 // rest is the side's main script for every script number. No read may leave
@@ -19,7 +19,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);
-  const uint8_t character = (in.U8() & 1) != 0 ? 4 : 0;
+  const uint8_t character = uint8_t(in.U8() % 12);
   const int frames = 1 + in.U8();
   uint8_t record[24];
   for (uint8_t& b : record) b = in.U8();
