@@ -883,6 +883,7 @@ void DamsonStageDataSeeds() {
   }
   seed("title", 1, damson_data::TitleData());
   seed("select", 0, damson_data::SelectData());
+  seed("opening_screen", 1, damson_data::OpeningScreenFile());
   Bytes damaged = damson_data::StageScreenFile(2);
   const size_t header = size_t(damson_layout::kStageDataAt);
   const size_t map = header + damson_layout::kStageHeaderBytes + pf::Le32(&damaged[header + damson_layout::kSdTile16Map]);
@@ -898,8 +899,9 @@ void DamsonOpeningFileSeeds() {
   namespace l = damson_layout;
   Put("damson_opening_files", "objects", damson_data::OpeningObjectFile());
   Put("damson_opening_files", "scroll", damson_data::OpeningScrollFile());
-  for (int s = 0; s < l::kOpeningStills; ++s) {
-    Put("damson_opening_files", ("still_" + std::to_string(s)).c_str(), damson_data::OpeningStillFile(s));
+  for (int f = 0; f < 2; ++f) {
+    Put("damson_opening_files", ("stills_" + std::to_string(f)).c_str(),
+        damson_data::OpeningStillsFile(l::kOpeningStillsFirst[f], l::kOpeningStillsIn[f]));
   }
   Put("damson_opening_files", "staff_roll", damson_data::StaffRollFile());
   Put("damson_opening_files", "ending_backdrops", damson_data::EndingBackdropFile());

@@ -9,6 +9,7 @@
 #include "platform/byte_order.h"
 #include "titles/damson/effects/select_works.h"
 #include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/demo_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/colours.h"
 #include "tools/damson_data/ending_art.h"
@@ -878,8 +879,11 @@ std::vector<TreeFile> KvxTree() {
       bytes = OpeningObjectFile();
     } else if (base == "OPSCR1.DAT") {
       bytes = OpeningScrollFile();
-    } else if (base == "OPENSCR.PSC" || base == "OP00.PSR" || base == "OP03.PSR") {
-      bytes = OpeningStillFile(base == "OPENSCR.PSC" ? 0 : base == "OP00.PSR" ? 1 : 2);
+    } else if (base == "OPENSCR.PSC") {
+      bytes = OpeningScreenFile();
+    } else if (base == "OP00.PSR" || base == "OP03.PSR") {
+      const int file = base == "OP00.PSR" ? 0 : 1;
+      bytes = OpeningStillsFile(kOpeningStillsFirst[file], kOpeningStillsIn[file]);
     } else if (base == "HXEN.PAC") {
       bytes = EndingBackdropFile();
     } else if (base == "MOJIROWAN.PSR") {

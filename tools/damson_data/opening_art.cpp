@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
+#include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/demo_layout.h"
 #include "tools/damson_data/bytes.h"
 #include "tools/damson_data/colours.h"
 #include "tools/damson_data/kvx_tree.h"
+#include "tools/damson_data/stages.h"
 #include "tools/pixelart/pixelart.h"
 
 namespace damson_data {
@@ -201,30 +204,92 @@ std::vector<uint8_t> OpeningScrollFile() {
   return DemoPicturesFile(pages, {});
 }
 
-std::vector<uint8_t> OpeningStillFile(int still) {
+std::vector<uint8_t> OpeningStillsFile(int first, int count) {
   static constexpr const char* kLines[kOpeningStills][2] = {
       {"TWELVE", "FIGHTERS"}, {"ONE", "TOURNAMENT"}, {"WHO WILL", "BE CHAMPION"}};
   static constexpr int kHues[kOpeningStills] = {220, 20, 280};
-  Picture p(kOpeningStillW, kOpeningStillH);
-  for (int band = 0; band < 8; ++band) pixelart::FillRect(p, 0, 32 * band, p.w, 32, uint8_t(1 + band));
-  pixelart::FillPolygon(p, {{0, 200}, {90, 150}, {200, 190}, {300, 140}, {384, 180}, {384, 256}, {0, 256}}, 9);
-  for (int i = 0; i < 2; ++i) {
-    const char* line = kLines[still][i];
-    BigText(p, line, (p.w - TextWidth(line, 5)) / 2, 60 + 56 * i, 5, 10, 11);
-  }
-  std::vector<uint16_t> colours(16, 0);
-  for (int band = 0; band < 8; ++band) colours[size_t(1 + band)] = Hue(kHues[still] + 6 * band, 6 + 2 * band, 0.7f);
-  colours[9] = Rgb(2, 3, 6);
-  colours[10] = Rgb(31, 31, 31);
-  colours[11] = Rgb(3, 2, 8);
-  // Uploaded a page at a time: 256 texels, then the last 128.
   std::vector<Page> pages;
-  for (int x = 0; x < kOpeningStillW; x += 256) {
-    Page page{int16_t(kOpeningStillX + x / 4), int16_t(kOpeningStillY), Picture(std::min(256, kOpeningStillW - x), kOpeningStillH)};
-    pixelart::Blit(page.canvas, p, -x, 0);
-    pages.push_back(std::move(page));
+  std::vector<uint16_t> colours;
+  for (int still = first; still < first + count; ++still) {
+    Picture p(kOpeningStillW, kOpeningStillH);
+    for (int band = 0; band < 8; ++band) pixelart::FillRect(p, 0, 32 * band, p.w, 32, uint8_t(1 + band));
+    pixelart::FillPolygon(p, {{0, 200}, {90, 150}, {200, 190}, {300, 140}, {384, 180}, {384, 256}, {0, 256}}, 9);
+    for (int i = 0; i < 2; ++i) {
+      const char* line = kLines[still][i];
+      BigText(p, line, (p.w - TextWidth(line, 5)) / 2, 60 + 56 * i, 5, 10, 11);
+    }
+    std::vector<uint16_t> own(16, 0);
+    for (int band = 0; band < 8; ++band) own[size_t(1 + band)] = Hue(kHues[still] + 6 * band, 6 + 2 * band, 0.7f);
+    own[9] = Rgb(2, 3, 6);
+    own[10] = Rgb(31, 31, 31);
+    own[11] = Rgb(3, 2, 8);
+    colours.insert(colours.end(), own.begin(), own.end());
+    // Uploaded a page at a time: 256 texels, then the last 128.
+    for (int x = 0; x < kOpeningStillW; x += 256) {
+      Page page{int16_t(kOpeningStillX + x / 4), int16_t(kOpeningStillY), Picture(std::min(256, kOpeningStillW - x), kOpeningStillH)};
+      pixelart::Blit(page.canvas, p, -x, 0);
+      pages.push_back(std::move(page));
+    }
   }
   return DemoPicturesFile(pages, colours);
+}
+
+std::vector<uint8_t> OpeningScreenFile() {
+  constexpr uint8_t kStarColour = 14;
+  // Layer 0 (behind) takes bank 2's first palette, a blue ramp dark to
+  // light; layer 2 bank 4's.
+  std::vector<uint16_t> colours(size_t(kStageColourBytes / 2), 0);
+  for (int i = 1; i < 14; ++i) colours[size_t(kOpeningScreenBackBank * 256 + i)] = Hue(232, 2 + 2 * i, 0.6f);
+  colours[size_t(kOpeningScreenBackBank * 256 + kStarColour)] = Rgb(31, 31, 28);
+  uint16_t* front = &colours[size_t(kOpeningScreenFrontBank * 256)];
+  const uint16_t kFront[8] = {0, Rgb(3, 3, 8), Rgb(6, 6, 12), Rgb(31, 27, 10), Rgb(24, 24, 28), Rgb(12, 12, 20),
+                              Rgb(31, 31, 31), Rgb(1, 1, 3)};
+  std::copy(std::begin(kFront), std::end(kFront), front);
+  std::vector<uint8_t> b;
+  for (uint16_t c : colours) Append16(b, c);
+  // Layer 0, two screens side by side (the upper laid out a screen above
+  // the lower): a night sky, darkest at the top of the upper screen and
+  // paling towards the lower one's horizon, with stars.
+  Picture sky(768, 256), front_layer(768, 256);
+  for (int screen = 0; screen < 2; ++screen) {
+    for (int band = 0; band < 8; ++band) {
+      pixelart::FillRect(sky, 384 * screen, 32 * band, 384, 32, uint8_t(screen == 0 ? 5 + band : 1 + band / 2));
+    }
+    for (int i = 0; i < 40; ++i) {
+      const uint32_t h = pixelart::Hash(uint32_t(screen), uint32_t(i));
+      pixelart::FillRect(sky, 384 * screen + int(h % 380), int(h / 380 % 250), 2, 2, kStarColour);
+    }
+  }
+  // Layer 2: the lower screen a city's skyline with lit windows, the upper
+  // a band of clouds under a moon.
+  // (Buildings and windows keep to the 32-pixel tiles, so that few tiles
+  // differ: the screen must end before op00.psr's place.)
+  for (int i = 0; i < 12; ++i) {
+    const int rows = 2 + int(pixelart::Hash(7, uint32_t(i)) % 4), x = 32 * i;
+    pixelart::FillRect(front_layer, x + 2, 256 - 32 * rows, 28, 32 * rows, 1);
+    for (int r = 1; r < rows; ++r) {
+      const uint32_t lit = pixelart::Hash(uint32_t(i), uint32_t(r)) % 3;
+      for (int wy = 0; wy < 32; wy += 16) {
+        for (int wx = 0; wx < 3; ++wx) {
+          if (lit == 0 || (lit == 1 && wx == 0)) pixelart::FillRect(front_layer, x + 6 + 8 * wx, 256 - 32 * r + wy + 4, 4, 8, 3);
+        }
+      }
+    }
+  }
+  pixelart::FillRect(front_layer, 0, 248, 384, 8, 7);
+  pixelart::FillEllipse(front_layer, 384 + 300, 60, 28, 28, 4);
+  for (int i = 0; i < 6; ++i) {
+    pixelart::FillEllipse(front_layer, float(384 + 30 + 64 * i), float(200 + 12 * (i % 2)), 48, 18, 5);
+    pixelart::FillEllipse(front_layer, float(384 + 40 + 64 * i), float(194 + 12 * (i % 2)), 30, 12, 4);
+  }
+  BigText(front_layer, "DAMSON", 384 + (384 - TextWidth("DAMSON", 4)) / 2, 100, 4, 6, 7);
+  StageBlock block;
+  PutTileLayer(block, 0, CutTiles(sky, 16, kTile16Columns, kTile16Rows, false, 0), kOpeningScreenDepth16);
+  PutTileLayer(block, 2, CutTiles(front_layer, 32, kTile32Columns, kTile32Rows, false, 0), kOpeningScreenDepth32);
+  const std::vector<uint8_t> bytes = block.Bytes();
+  b.insert(b.end(), bytes.begin(), bytes.end());
+  if (b.size() > size_t(kOpeningScreenBytesMax)) throw std::runtime_error("the opening's screen reaches op00.psr's place");
+  return b;
 }
 
 }  // namespace damson_data

@@ -1,8 +1,9 @@
 // The opening demonstration's five files, ours, in the layout of
 // titles/damson/system/demo_layout.h: the works' quads, pictures and the
 // opening's 320 colours (openobj.rom), the scroll works' pictures
-// (opscr1.dat) and the three stills with their colours (openscr.psc,
-// op00.psr, op03.psr).
+// (opscr1.dat), the stage screen of the two scrolling layers (openscr.psc)
+// and the three stills with their colours (op00.psr the first two,
+// op03.psr the third).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,10 @@ std::vector<uint8_t> DemoPicturesFile(const std::vector<DemoPage>& pages, const 
 
 std::vector<uint8_t> OpeningObjectFile();
 std::vector<uint8_t> OpeningScrollFile();
-std::vector<uint8_t> OpeningStillFile(int still);
+// The stills first to first + count - 1, each two pictures and 16 colours.
+std::vector<uint8_t> OpeningStillsFile(int first, int count);
+// openscr.psc: a stage screen (its 2048 colours, then its stage data block
+// with layers 0 and 2).
+std::vector<uint8_t> OpeningScreenFile();
 
 }  // namespace damson_data

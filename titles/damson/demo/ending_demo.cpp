@@ -88,7 +88,12 @@ void PerformerInit() {
   gtask_wait(3);
   pal_black_screen(3);
   PlayerWork& f = Fighter();
-  fighter_pal_setup(stage_state.last_winner_side & 1, 0);
+  const int side = stage_state.last_winner_side & 1;
+  fighter_pal_setup(side, 0);
+  // The world reset left the fighter on palette 0 (bank 6's first 16
+  // colours): its side's 16 colours go there.
+  const uint16_t* own = side == 0 ? palettes.source.bank(6) + 16 : palettes.source.bank(7);
+  std::copy_n(own, kGroupColours, palettes.source.bank(6));
   f.work.active = f.work.visible = 1;
   f.character = uint8_t(k);
   f.work.x = w->x;

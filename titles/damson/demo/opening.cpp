@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/byte_order.h"
 #include "titles/damson/demo/opening_files.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
@@ -92,13 +93,21 @@ const FileListRecord* ScreenDataFiles() {
   static const FileListRecord kList[1] = {{"host0:damson\\char\\opscr1.dat", data_banks.bank[1] + 0x40000, 0x80, {}}};
   return kList;
 }
-const FileListRecord* StillFiles(int n) {
-  static const FileListRecord kLists[l::kOpeningStills][1] = {
-      {{"host0:damson\\char\\openscr.psc", data_banks.bank[0], 0x80, {}}},
-      {{"host0:damson\\char\\op00.psr", data_banks.bank[0] + 0x20000, 0x80, {}}},
-      {{"host0:damson\\char\\op03.psr", data_banks.bank[0] + 0x60000, 0x80, {}}}};
-  return kLists[n];
+// The stage screen of the two scrolling layers, where the layers read it
+// (the load-area flag is 1 in the demo: the first data bank's start).
+const FileListRecord* ScreenFiles() {
+  static const FileListRecord kList[1] = {{"host0:damson\\char\\openscr.psc", data_banks.bank[0], 0x80, {}}};
+  return kList;
 }
+// The stills' two files.
+const FileListRecord* StillFiles(int file) {
+  static const FileListRecord kLists[2][1] = {{{"host0:damson\\char\\op00.psr", data_banks.bank[0] + l::kOpeningScreenBytesMax, 0x80, {}}},
+                                              {{"host0:damson\\char\\op03.psr", data_banks.bank[0] + 0x60000, 0x80, {}}}};
+  return kLists[file];
+}
+// Still n's file and its place in it.
+int StillFile(int n) { return n < l::kOpeningStillsFirst[1] ? 0 : 1; }
+int StillIndex(int n) { return n - l::kOpeningStillsFirst[StillFile(n)]; }
 // The quads' table the opening's took the place of (the common graphics'),
 // given back when the demo ends.
 struct QuadTable {
@@ -108,15 +117,28 @@ struct QuadTable {
 QuadTable g_common_quads{};
 bool g_quads_taken = false;
 // The files as checked when they loaded.
-OpeningFile g_stills[l::kOpeningStills];
+OpeningFile g_stills[2];
 int g_still = 0;
 OpeningFile Load(const FileListRecord* list) {
   OpeningFile f;
   opening_file_read(file_list_destination(list[0]), load_file_list(list), list[0].path, f);
   return f;
 }
-// The n-th image list: the n-th still's picture.
-void ImagesUpload(int n) { opening_file_upload(g_stills[n], StillFiles(n)[0].path); }
+// The n-th image list: the n-th still's pictures.
+void ImagesUpload(int n) {
+  const OpeningFile& f = g_stills[StillFile(n)];
+  if (f.data == nullptr) return;
+  pictures_upload_some(f.data, f.bytes, f.pictures, uint32_t(l::kOpeningStillPictures * StillIndex(n)),
+                       uint32_t(l::kOpeningStillPictures), StillFiles(StillFile(n))[0].path);
+}
+// The screen's layer colours (banks 2-5, which the first still fades out)
+// into the working palette; a screen too short for them gives none.
+void ScreenColours(int32_t bytes) {
+  constexpr int32_t kFirst = l::kOpeningScreenBackBank * kBankColours, kCount = l::kOpeningScreenBanks * kBankColours;
+  if (bytes < 2 * (kFirst + kCount)) return;
+  const uint8_t* c = file_list_destination(ScreenFiles()[0]) + 2 * kFirst;
+  for (int32_t i = 0; i < kCount; ++i) palettes.source.colours[kFirst + i] = pf::Le16(c + 2 * i);
+}
 
 // The three still pictures (384 x 256) at their one place in video memory,
 // shown as the title's pictures are: the second picture area's rectangles
@@ -135,7 +157,9 @@ void StillShow(int n) {
 // The shown still's colours.
 void StillColours() {
   uint16_t colours[kStillColours] = {};
-  opening_file_colours(g_stills[g_still], colours, kStillColours);
+  uint16_t file[l::kOpeningStills * 16] = {};
+  opening_file_colours(g_stills[StillFile(g_still)], file, int32_t(std::size(file)));
+  std::copy_n(file + 16 * StillIndex(g_still), 16, colours);
   std::copy_n(colours, kStillColours, palettes.source.bank(kStillBank));
   std::copy_n(colours, kStillColours, palettes.output.bank(kStillBank));
   palettes.changed = 1;
@@ -172,12 +196,14 @@ void opening_flow_reset() {
 
 void opening_start() {
   opening_flow_mode() = 1;
-  stage_state.bg_wrap = 1;
   palettes.channels[0].mode = 1;
   player_works[0].human = 0;
   bg_view.strip_x = 0;
   bg_view.strip_y = 256;
   obj_world_reset();
+  // Layers 0 and 2 two screens high; after the reset, which clears it with
+  // the stage's records.
+  stage_state.bg_wrap = 1;
   obj_sprite_list_clear();
   text_layer_draw();
 }
@@ -196,9 +222,11 @@ void Step0() {
   Order(kOrderFront);
   bg_layers[0].set_y(0);
   bg_layers[2].set_y(0);
+  // The layers are built from the screen just loaded: before it the stage
+  // buffer holds the last screen's data, or none.
+  opening_load(1);
   bg_layer1_frame();
   bg_layer2_frame();
-  opening_load(1);
   if (opening_logo() != 0) return;
   settings.live.options.byte(kOptSoundRemix) = 1;
   bgm_request_fwd(kMusic);
@@ -498,10 +526,10 @@ void opening_load(int32_t flag) {
     return;
   }
   load_data_file(8);
+  ScreenColours(load_file_list(ScreenFiles()));
   g_stills[0] = Load(StillFiles(0));
-  g_stills[1] = Load(StillFiles(1));
   ImagesUpload(0);
-  g_stills[2] = Load(StillFiles(2));
+  g_stills[1] = Load(StillFiles(1));
   text_sprites_clear();
   gtask_wait(1);
 }

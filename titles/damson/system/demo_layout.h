@@ -10,9 +10,12 @@
 //
 // openobj.rom brings the quads the opening's works draw (their patterns
 // index its table), their pictures and the opening's 320 colours;
-// opscr1.dat the scroll works' pictures; openscr.psc, op00.psr and op03.psr
-// the three stills (each its picture at the still's place and its 16
-// colours), the first, second and third image lists.
+// opscr1.dat the scroll works' pictures; op00.psr the first and second
+// stills, op03.psr the third (each still two pictures at the still's place,
+// then the next still's, and 16 colours a still, in the same order): the
+// first, second and third image lists. openscr.psc is not one of them: it
+// is the opening's stage screen (data_layout.h's form, its colours then
+// its stage data block), whose layers 0 and 2 the show scrolls.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +53,18 @@ inline constexpr int32_t kOpeningLogoCode = 208;
 inline constexpr int32_t kOpeningStillX = 64, kOpeningStillY = 256;
 inline constexpr int32_t kOpeningStillW = 384, kOpeningStillH = 256;
 inline constexpr int32_t kOpeningStills = 3;
+inline constexpr int32_t kOpeningStillPictures = 2;
+// The two stills' files (op00.psr, op03.psr): their first still and how
+// many they hold.
+inline constexpr int32_t kOpeningStillsFirst[2] = {0, 2}, kOpeningStillsIn[2] = {2, 1};
+// The opening's stage screen: layer 0 on the tables from entry 0 (pages
+// 6 on), layer 2 from 16 (pages 22 on), as the title's; their colours are
+// the first palettes of its banks 2 and 4, which the opening copies (banks
+// 2-5) when it loads.
+inline constexpr int32_t kOpeningScreenDepth16 = 0, kOpeningScreenDepth32 = 16;
+inline constexpr int32_t kOpeningScreenBackBank = 2, kOpeningScreenFrontBank = 4, kOpeningScreenBanks = 4;
+// It ends before op00.psr, which loads 0x20000 bytes after it.
+inline constexpr int32_t kOpeningScreenBytesMax = 0x20000;
 
 // The ending's backdrops (hxen.pac, the first file of the ending's list): a
 // grid bank of four items shared by the twelve characters (the backdrop's

@@ -1,6 +1,7 @@
 // The ending demonstration, its steps run as the ending flow runs them: it
 // ends exactly when the fade that starts at frame 900 has ended; the
-// performer's end signal; the extra palette's copy stays inside bank 7.
+// performer's end signal and its colours; the extra palette's copy stays
+// inside bank 7.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/system/loaders.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
 
@@ -42,12 +44,21 @@ void EndingSteps() {
 
 // Step 0 on frame 0, 900 frames of the scene, then the fade at speed 3; the
 // first frame that finds the fade over the flow goes on to its next step.
+// The world reset leaves the fighter on palette 0: the winner's colours
+// (side 1's, bank 7's first 16) are copied there.
 TEST_F(DamsonEnding, TheDemonstrationEndsExactlyWhenTheFadeFromFrame900Ends) {
   stage_state.ending_char = 3;
   stage_state.last_winner_side = 1;
   player_works[1].side = 1;
+  player_works[1].character = 3;
   standin_slots_fill(1);  // the winner's fighter, bound by the game before
+  // The fighters' colours, every one of them known.
+  for (uint32_t i = 0; i < kFighterPaletteBytes / 2; ++i) fighter_palette_buffer[i] = uint16_t(0x1000 + i);
+  fighter_palette_bytes = int32_t(kFighterPaletteBytes);
   RunTask(EndingSteps, 1400);
+  EXPECT_EQ(player_works[1].work.palette, 0);
+  EXPECT_NE(palettes.source.bank(7)[1], 0);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(palettes.source.bank(6)[i], palettes.source.bank(7)[i]) << i;
   EXPECT_EQ(g_seen.scene_set, 18);
   EXPECT_EQ(g_seen.fade_started, 900);
   ASSERT_GT(g_seen.fade_ended, 900);

@@ -1,7 +1,8 @@
 // damson_ending: DAMSON's module running the ending demonstration and then
 // the staff roll in place of its flow, as the ending flow runs them: the
-// common graphics with the font loaded, character 3 the winner on side 0
-// (the stand-in fighters bound), the demonstration's steps a frame each to
+// common graphics with the font loaded, the draw areas' sprite packets and
+// the fighters' colours as the game's start leaves them, character 3 the
+// winner on side 0 (the stand-in fighters bound), the demonstration's steps a frame each to
 // their end; then the roll's palette set-up, its pictures file
 // (mojirowan.psr) loaded, its pages uploaded and its colours put into bank
 // 8, and the roll a frame each with the text layer drawn. It prints
@@ -16,6 +17,7 @@
 #include "titles/damson/demo/staff_roll.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/draw/palette.h"
+#include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/loaders.h"
@@ -47,6 +49,11 @@ void RollPicturesLoad() {
   stage_state.last_winner_side = 0;
   player_works[0].side = 0;
   standin_slots_fill(0);
+  // What the game's start leaves for the ending: the draw areas' sprite
+  // packets prepared, and the version's fighter colours.
+  draw_buffers_init();
+  fighter_palette_load("host0:damson\\char\\plxxt.col");
+  player_works[0].character = 3;
   flow_state = FlowState{};
   std::printf("ending demo at %u\n", Frame());
   while (ending_flow_sub() == 0) {

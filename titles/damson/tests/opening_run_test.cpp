@@ -27,6 +27,8 @@ TEST(DamsonOpeningRun, TheShowPlaysItsStepsFromItsFilesTheSameOnTwoRuns) {
   // Its files are whole: nothing of them is refused.
   EXPECT_EQ(a.err.find("nothing of it is used"), std::string::npos) << a.err;
   EXPECT_EQ(a.err.find("lies outside"), std::string::npos) << a.err;
+  // The layers are built from its stage screen, every time it plays.
+  EXPECT_EQ(a.err.find("cannot be used"), std::string::npos) << a.err;
   std::vector<int> first(22, -1);
   for (const std::string& l : testsupport::Lines(a.out, "opening step")) {
     int step = 0, frame = 0;

@@ -219,18 +219,28 @@ TEST(DamsonData, TheOpeningsQuadsLieOnItsUploadedPagesAndTheStillsOnTheirPlace) 
     });
     EXPECT_TRUE(on) << "quad " << i << " on the page at " << x << ", " << y;
   }
-  for (int s = 0; s < l::kOpeningStills; ++s) {
-    const std::vector<uint8_t> still = damson_data::OpeningStillFile(s);
-    EXPECT_EQ(pf::Le32(&still[l::kOpColourCount]), 16u) << s;
-    int words = 0;
-    for (const Uploaded& u : OpeningPictures(still)) {
-      EXPECT_EQ(u.x, l::kOpeningStillX + words) << s;
-      EXPECT_EQ(u.y, l::kOpeningStillY) << s;
-      EXPECT_EQ(u.h, l::kOpeningStillH) << s;
-      words += u.w;
+  // The stills' two files: each still its two pictures covering its place
+  // and its 16 colours.
+  for (int file = 0; file < 2; ++file) {
+    const std::vector<uint8_t> stills = damson_data::OpeningStillsFile(l::kOpeningStillsFirst[file], l::kOpeningStillsIn[file]);
+    EXPECT_EQ(pf::Le32(&stills[l::kOpColourCount]), uint32_t(16 * l::kOpeningStillsIn[file])) << file;
+    const std::vector<Uploaded> pictures = OpeningPictures(stills);
+    ASSERT_EQ(pictures.size(), size_t(l::kOpeningStillPictures * l::kOpeningStillsIn[file])) << file;
+    for (int s = 0; s < l::kOpeningStillsIn[file]; ++s) {
+      int words = 0;
+      for (int i = 0; i < l::kOpeningStillPictures; ++i) {
+        const Uploaded& u = pictures[size_t(l::kOpeningStillPictures * s + i)];
+        EXPECT_EQ(u.x, l::kOpeningStillX + words) << file << " " << s;
+        EXPECT_EQ(u.y, l::kOpeningStillY) << file << " " << s;
+        EXPECT_EQ(u.h, l::kOpeningStillH) << file << " " << s;
+        words += u.w;
+      }
+      EXPECT_EQ(words * 4, l::kOpeningStillW) << file << " " << s;
     }
-    EXPECT_EQ(words * 4, l::kOpeningStillW) << s;
   }
+  // The stage screen ends before op00.psr's place (the whole opening run
+  // shows its layers pass their check).
+  EXPECT_LE(damson_data::OpeningScreenFile().size(), size_t(l::kOpeningScreenBytesMax));
 }
 
 // The ending's backdrops: the four items' cells lie on the three pages the
