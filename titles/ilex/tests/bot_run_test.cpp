@@ -145,6 +145,31 @@ TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstThreeStagesGuardians) {
   EXPECT_EQ(first.hashes, again.hashes);
 }
 
+// From the castle (stage 6), with lives and armour kept and the guardian
+// sought out, he kills the flier (type 6) himself: the clear 87 frames
+// later, the ending, the next loop's opening and its first stage; the same
+// in two runs.
+TEST(IlexBot, WithLivesAndArmourKeptHeKillsTheCastlesFlierAndReachesTheEndingAndTheNextLoop) {
+  Scratch s;
+  const std::string asks = "stage 6\nlives 3\narmour 1\nfight 1\n";
+  const BotRun first = RunBot(s, asks, 5400);
+  const int clear = FirstFrame(first, "clear");
+  ASSERT_GT(clear, 0);
+  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "clear " + std::to_string(clear) + " n=6"), first.said.end());
+  const int kill = FirstFrame(first, "kill", FirstFrame(first, "stage"));
+  ASSERT_GT(kill, 0);
+  EXPECT_EQ(kill, clear - 87);
+  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "kill " + std::to_string(kill) + " type=6 slot=1"), first.said.end());
+  const int ending = FirstFrame(first, "ending", clear);
+  ASSERT_GT(ending, clear);
+  EXPECT_GT(FirstFrame(first, "opening", ending), ending);
+  const int next = FirstFrame(first, "stage", ending);
+  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(next) + " n=0"), first.said.end());
+  const BotRun again = RunBot(s, asks, 5400);
+  EXPECT_EQ(first.said, again.said);
+  EXPECT_EQ(first.hashes, again.hashes);
+}
+
 // Stage 5 cleared with weapon 2: message 50, then stage 4 again.
 TEST(IlexBot, StageFiveClearedWithWeaponTwoSendsTheGameBackToStageFour) {
   Scratch s;
