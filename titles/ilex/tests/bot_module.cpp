@@ -27,6 +27,7 @@
 #include "titles/ilex/data/rom_layout.h"
 #include "titles/ilex/core/pools.h"
 #include "titles/ilex/enemies/enemies.h"
+#include "titles/ilex/flow/scenes.h"
 #include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/player/player.h"
 #include "titles/ilex/port/main_loop.h"
@@ -146,13 +147,14 @@ bool GuardianNear(int32_t& dx, int32_t& dy) {
 
 // In a climb (stages 4 and 5, floors every 128 pixels, the ladder up from
 // floor f at cell 4 or 12 as f is even or odd) below its guardians' floor
-// (14): on to the ladder up and up it; 0 elsewhere.
-uint32_t Climb() {
+// (14), or with `to_exit` to any floor (the clear's exit lies above the
+// top): on to the ladder up and up it; 0 elsewhere.
+uint32_t Climb(bool to_exit = false) {
   const uint8_t stage = ilex_rd8(kStage);
   if (stage != 4 && stage != 5) return 0;
   const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
   const int32_t floor = (py - 4 * 256 - 64) / 128;
-  if (floor < 0 || floor >= 14) return 0;
+  if (floor < 0 || (floor >= 14 && !to_exit)) return 0;
   if (ilex_rd8(pl::kRecord + pl::kOnLadder) != 0) return kUp;
   const int32_t ladder = (stage == 4 ? 20 : 24) * 256 + (floor % 2 == 0 ? 64 : 192);
   return px < ladder - 2 ? kRight : px > ladder + 2 ? kLeft : kUp;
@@ -264,6 +266,12 @@ uint32_t Decide() {
                        ilex_rd8(kPlayerDead) == 0 && ilex_rd8(pl::kRecord + pl::kState) != 0;
   // In the clear: on to the exit, then to the key's place.
   if (ilex_rd8(kModeStep) == 1 && ilex_rd8(kSubStep) == 2 && ilex_rd8(kStage) < 6) {
+    // In a climb the key lies on the floor above the guardians': up the
+    // ladder to it.
+    const int32_t below_key = int32_t(ilex_rd16(ilexscene::kKeyHandle - 16 + 32)) - int32_t(ilex_rd16(pl::kRecord + pl::kY));
+    if (ilex_rd8(kSub2Step) == 2 && g_fight && (below_key > 16 || ilex_rd8(pl::kRecord + pl::kOnLadder) != 0)) {
+      if (const uint32_t climb = Climb(true); climb != 0) return climb;
+    }
     if (ilex_rd8(kSub2Step) == 1) {
       // Right, jumping over what stops him.
       static int32_t best = -1;

@@ -145,6 +145,41 @@ TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstThreeStagesGuardians) {
   EXPECT_EQ(first.hashes, again.hashes);
 }
 
+// From a later stage, with lives and armour kept and the guardian sought
+// out, he kills its guardian himself, the clear 87 frames later: the
+// first climb's jumper (type 8; in its clear up the ladder to the key on
+// the floor above, then stage 5), the castle's flier (type 6; the ending,
+// the next loop's opening and its first stage); the same in two runs.
+TEST(IlexBot, WithLivesAndArmourKeptHeKillsTheFirstClimbsJumperAndTheCastlesFlier) {
+  struct Case {
+    int stage, frames, type, slot, next;
+  } cases[] = {{4, 7200, 8, 4, 5}, {6, 5400, 6, 1, 0}};
+  for (const Case& c : cases) {
+    Scratch s;
+    const std::string asks = "stage " + std::to_string(c.stage) + "\nlives 3\narmour 1\nfight 1\n";
+    const BotRun first = RunBot(s, asks, c.frames);
+    const int clear = FirstFrame(first, "clear");
+    ASSERT_GT(clear, 0) << c.stage;
+    EXPECT_NE(std::find(first.said.begin(), first.said.end(), "clear " + std::to_string(clear) + " n=" + std::to_string(c.stage)),
+              first.said.end());
+    const std::string kill = "kill " + std::to_string(clear - 87) + " type=" + std::to_string(c.type) + " slot=" + std::to_string(c.slot);
+    EXPECT_NE(std::find(first.said.begin(), first.said.end(), kill), first.said.end()) << kill;
+    const int ending = FirstFrame(first, "ending", clear);
+    if (c.stage == 6) {
+      ASSERT_GT(ending, clear);
+      EXPECT_GT(FirstFrame(first, "opening", ending), ending);
+    } else {
+      EXPECT_EQ(ending, -1);
+    }
+    const int next = FirstFrame(first, "stage", clear);
+    EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(next) + " n=" + std::to_string(c.next)),
+              first.said.end()) << c.stage;
+    const BotRun again = RunBot(s, asks, c.frames);
+    EXPECT_EQ(first.said, again.said) << c.stage;
+    EXPECT_EQ(first.hashes, again.hashes) << c.stage;
+  }
+}
+
 // Stage 5 cleared with weapon 2: message 50, then stage 4 again.
 TEST(IlexBot, StageFiveClearedWithWeaponTwoSendsTheGameBackToStageFour) {
   Scratch s;

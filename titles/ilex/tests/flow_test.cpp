@@ -2,7 +2,8 @@
 // title, the demonstration, the front end's hand-over), the game's steps
 // (the input, the rank raise, the stage set-up and its lists, the ready
 // steps, deaths, turns and continues, the ending texts, the weapon sync),
-// the stage start pieces and the colour cycling.
+// the stage start pieces and the colour cycling; a restart's first frame
+// against the death's camera.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "titles/ilex/core/services.h"
 #include "titles/ilex/core/work_ram.h"
 #include "titles/ilex/data/rom_layout.h"
+#include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/flow/flow.h"
 #include "titles/ilex/flow/stage_start.h"
 #include "titles/ilex/map/map.h"
@@ -501,6 +503,53 @@ TEST_F(IlexFlow, APalettePositionWhoseColoursLieOutsideTheLoadBufferCyclesNothin
   ilex_wr16(kFrameCount, 16);
   ilex_stage_palette_anim();
   EXPECT_EQ(diag.text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A restart after a death by the town's guardian: the set-ups leave
+// `scroll_x` where the death left it (only the camera's follow writes it)
+// and the objects frame runs the enemies before the camera step, so on the
+// first frame the jumper is tested against the death's camera, starts, and
+// far from the new camera its walk releases it, counted beaten: the stage
+// is cleared with the player at the restart point. Pinned as the order
+// stands.
+TEST_F(IlexFlow, ARestartTestsTheStartListAgainstTheDeathsCameraAndCanReleaseTheGuardianBeaten) {
+  LoadRom();
+  ilex_wr8(kInGame, 1);
+  ilex_wr8(kStage, 1);
+  ilex_wr8(kRestartPoint, 1);
+  ilex_stage_setup();
+  for (int i = 0; i < 200 && ilex_rd8(ilexcam::kRecord + ilexcam::kState) == 0; ++i) ilex_camera_step();
+  ilex_stage_restart_setup();
+  uint32_t jumper = 0, slot = 0;
+  for (uint32_t n = 1; n <= ilexenemy::kSlots; ++n) {
+    const uint32_t r = ilexenemy::SlotHandle(n) - 16;
+    if (ilex_rd8(r + ilexenemy::kActive) != 0 && ilex_rd8(r + ilexenemy::kType) == 8) jumper = r, slot = n;
+  }
+  ASSERT_NE(jumper, 0u);
+  ASSERT_EQ(ilex_rd8(ilexenemy::kBossesLeft), 1);
+  const uint16_t restart_camera = ilex_rd16(ilexcam::kRecord + ilexcam::kX);
+  const uint16_t death = uint16_t(ilex_rd16(jumper + ilexenemy::kX) - 100);
+  ASSERT_GT(uint16_t(death - restart_camera), 1024u);
+  // The death's camera, by the jumper, at the camera's height.
+  ilex_wr16(kScrollX, death);
+  ilex_wr16(kScrollX + 2, ilex_rd16(ilexcam::kRecord + ilexcam::kY));
+  // The jumper's slot takes its visibility test (one slot in four a frame) on the first frame.
+  ilex_wr16(kFrameCount, uint16_t((4 - slot % 4) % 4 - 1));
+  int frames = 0;
+  for (; frames < 600 && ilex_rd8(ilexenemy::kBossesLeft) != 0; ++frames) {
+    ilex_wr16(kFrameCount, uint16_t(ilex_rd16(kFrameCount) + 1));
+    ilex_objects_frame();
+    if (frames == 1) {
+      EXPECT_EQ(ilex_rd8(jumper + ilexenemy::kState), 1);  // started by the stale test
+    }
+  }
+  EXPECT_EQ(ilex_rd8(ilexenemy::kBossesLeft), 0) << frames;
+  const int16_t camera_moved = int16_t(ilex_rd16(kScrollX) - restart_camera);
+  EXPECT_LT(camera_moved < 0 ? -camera_moved : camera_moved, 256);
 }
 
 }  // namespace
