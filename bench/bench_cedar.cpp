@@ -49,12 +49,29 @@
 
 namespace {
 
+// The frames of the program's start task before the attract loop.
+constexpr int kBoot = 64;
+
 // One attract cycle untouched; then START in the story (the title
 // screen), START at its prompt, the start screen's new game and cross past
 // the pre-stage screen; right with a jump every second for a while, then
 // standing until the time runs out three times.
 std::string GameScript() {
-  std::string s = "@5100\n2 start\n@5300\n3 start\n@5360\n3 cross\n@5460\n3 cross\n@5580\n";
+  std::string s;
+  const auto at = [&s](int frame) {
+    s += '@';
+    s += std::to_string(frame + kBoot);
+    s += '\n';
+  };
+  at(5100);
+  s += "2 start\n";
+  at(5300);
+  s += "3 start\n";
+  at(5360);
+  s += "3 cross\n";
+  at(5460);
+  s += "3 cross\n";
+  at(5580);
   for (int i = 0; i < 450; ++i) s += "50 right circle\n10 right cross\n";
   return s;
 }
@@ -436,12 +453,13 @@ int main(int argc, char** argv) {
       "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
       " much faster than real time its attract cycle and a lap of a one-player game run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_cedar", kSummary, status)) return status;
-  // Start-up and data loading (60 frames) are not timed; the attract
-  // cycle runs to frame 5010, the lap from the pre-stage screen's end to
-  // the second lap's first stage (about frame 21500).
+  // Start-up, the start task and data loading (60 + 64 frames) are not
+  // timed; the attract cycle runs to frame 5074, the lap from the
+  // pre-stage screen's end to the second lap's first stage (about frame
+  // 21564).
   const std::vector<modulebench::Window> windows = {
-      {60, 5010, "cedar headless, one attract cycle"},
-      {5460, 21500, "a lap of the game flow"},
+      {60 + kBoot, 5010 + kBoot, "cedar headless, one attract cycle"},
+      {5460 + kBoot, 21500 + kBoot, "a lap of the game flow"},
   };
   const bool ok =
       modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, GameScript());

@@ -635,9 +635,9 @@ void cedar_stage_load() {
   cedar_wide_count1 = cedar_wide_count2 = 0;
 }
 
-// Read at its first use (the program's start no longer reads it).
+// Read at its first use once the program runs (its work RAM set up).
 const uint8_t* cedar_standin::Data() {
-  if (!g_data_read) {
+  if (!g_data_read && rd8(cedar_wram(kWrInitMark)) == 0xff) {
     g_data_read = true;
     cedar_disc_read_sectors(g_data, int32_t(cedar_disc_sectors(kPosStandinData)),
                             kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStandinData]));
