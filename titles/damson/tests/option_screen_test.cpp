@@ -1,12 +1,18 @@
 // The option screen's items: the levels held at their ends (no change
 // sound), the switches the other way round, the banner cleared by item 4,
 // the cursor's wrap at 9 or, after an ending, 10, the music test's wrap and
-// its track, the level bars' lit blocks.
+// its track on the confirm button with byte G held at 0 and its stop, the
+// level bars' lit blocks.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/flow/hud_banners.h"
+#include "shell/sound/sound_manager.h"
 #include "titles/damson/flow/option_screen.h"
+#include "titles/damson/sound/stream_music.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/damson_fixture.h"
 
@@ -82,6 +88,54 @@ TEST_F(OptionScreenFixture, TheMusicTestWrapsOverItsTracks) {
   EXPECT_EQ(option_screen.music, 1);
   option_music_test(-1);
   EXPECT_EQ(option_screen.music, 45);
+}
+
+// The facade's music calls, each with byte G as it stood at the call.
+struct MusicCall {
+  std::string name;
+  int32_t track;
+  int byte_g;
+};
+std::vector<MusicCall> g_music_calls;
+
+TEST_F(OptionScreenFixture, TheConfirmButtonPlaysTheTrackBeforeTheNumberAndTheOtherStops) {
+  SetSoundCallObserver([](const SoundCall& c) {
+    const std::string name = c.name;
+    if (name == "BgmPlay" || name == "BgmStop") g_music_calls.push_back({name, c.a, int(Byte(kOptByteG))});
+  });
+  Byte(kOptSoundRemix) = 0;  // the standard set: track index i is track 33 + i
+  Byte(kOptByteG) = 1;
+  struct Case {
+    int cursor, music;
+    uint16_t pressed;
+    std::vector<std::string> calls;
+    int32_t track;
+  } cases[] = {
+      {5, 1, 0x0040, {"BgmPlay"}, 33},  // number 1 is track index 0
+      {5, 12, 0x0040, {"BgmPlay"}, 44},
+      {5, 12, 0x0010, {"BgmStop"}, -1},
+      {4, 12, 0x0040, {}, -1},  // the cursor elsewhere: nothing
+      {5, 12, 0x0020, {}, -1},
+  };
+  for (const Case& c : cases) {
+    g_music_calls.clear();
+    option_screen.cursor = c.cursor;
+    option_screen.music = c.music;
+    pad_states[0].pressed = c.pressed;
+    option_music_test(0);
+    pad_states[0].pressed = 0;
+    std::vector<std::string> names;
+    for (const MusicCall& m : g_music_calls) names.push_back(m.name);
+    EXPECT_EQ(names, c.calls) << c.cursor << " " << c.music << " " << c.pressed;
+    for (const MusicCall& m : g_music_calls) {
+      if (m.name != "BgmPlay") continue;
+      EXPECT_EQ(m.track, c.track) << c.music;
+      EXPECT_EQ(m.byte_g, 0) << "byte G is 0 while the track starts";
+    }
+    EXPECT_EQ(Byte(kOptByteG), 1) << "and back afterwards";
+  }
+  SetSoundCallObserver(nullptr);
+  xa_control(4, 0);
 }
 
 TEST_F(OptionScreenFixture, LevelBarsLightTheirBlocks) {

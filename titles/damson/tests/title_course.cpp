@@ -8,10 +8,14 @@
 // - "exit": up from the first entry wraps to the exit, chosen; when the menu
 //   is back, down moves the cursor;
 // - "idle" (or none): down once, then nothing, and the attract starts.
+// - "options": down to the option screen's entry and chosen; on the screen
+//   left on the level and START; when the menu is back, the return to the
+//   menu program (with the hand-over).
 //
 // It prints "title <event> F" (F the vertical blank): menu N (the N-th
 // time the menu's fade-in has ended), cursor C (each cursor move), task
-// NAME (task 0 restarted at another routine).
+// NAME (task 0 restarted at another routine); on the "options" course also
+// "title level N F" (the live level byte as the menu first shows).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +23,14 @@
 
 #include "console/display.h"
 #include "titles/damson/tests/title_course.h"
+#include "shell/system/handover.h"
 #include "titles/damson/flow/mode3_task.h"
+#include "titles/damson/flow/option_screen.h"
 #include "titles/damson/flow/title_flow.h"
 #include "titles/damson/flow/versus_task.h"
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/screens/select_screens.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/round_module.h"
 
 namespace {
@@ -35,6 +42,8 @@ int8_t g_cursor = 0;
 uint8_t g_fading = 0;
 bool g_left = false;
 uint32_t g_in_select = 0;
+uint32_t g_on_options = 0;  // frames on the option screen
+int g_phase = -1;           // the title phase as the option screen's entry was chosen
 
 void Event(const char* what, int n = -1) {
   if (n >= 0) std::printf("title %s %d %u\n", what, n, sceDisplayGetVcount());
@@ -59,7 +68,9 @@ void Pads() {
     Event((std::string("task ") + TaskName(slot.entry.get())).c_str());
   }
   if (!g_left) {
-    if (g_fading != 0 && game_state.fade_busy == 0 && title_menu.cursor != 0) {
+    // The option screen raises the title phase while it runs; its fades are not the menu's.
+    const bool on_options = g_phase >= 0 && title_phase != g_phase;
+    if (g_fading != 0 && game_state.fade_busy == 0 && title_menu.cursor != 0 && !on_options) {
       Event("menu", ++g_menus);
       g_since_menu = 0;
     }
@@ -74,6 +85,21 @@ void Pads() {
     if (g_course == "versus" && g_menus == 1) {
       if (t == 30) pressed[0] = kPadDown;
       if (t == 60) pressed[0] = kPadCross;
+    }
+    if (g_course == "options") {
+      if (g_menus == 1 && t == 0) Event("level", settings.live.options.byte(kOptByteA));
+      if (g_menus == 1 && (t == 30 || t == 45 || t == 60)) pressed[0] = kPadDown;  // to the options
+      if (g_menus == 1 && t == 80) {
+        pressed[0] = kPadCross;
+        g_phase = title_phase;
+      }
+      if (on_options) {
+        // On the screen, after its fade-in: the level one lower, then leave.
+        const uint32_t u = g_on_options++;
+        if (u == 150) pressed[0] = kPadLeft;
+        if (u == 200) pressed[0] = kPadStart;
+      }
+      if (g_menus == 2 && t == 30) RelaunchMenuProgram();
     }
     if (g_course == "exit") {
       if (g_menus == 1 && t == 30) pressed[0] = kPadUp;

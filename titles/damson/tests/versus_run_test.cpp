@@ -262,3 +262,33 @@ TEST(DamsonOptions, TheItemsChangeAndTheSecondCopyTakesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The option screen reached from the title menu: the level lowered there is
+// the level of a new start after the return to the menu program, in one
+// frontend chain (the second start is cut once its menu shows).
+TEST(DamsonTitleMenu, TheOptionScreensChangeIsKeptAcrossTheMenuProgram) {
+  Scratch s("title_options");
+  std::filesystem::create_directories(s.dir + "/ms");
+  setenv("DAMSON_TITLE_COURSE", "options", 1);
+  const auto r = testsupport::RunShell(
+      testsupport::Frontend() + " --work " + s.Arg("work") +
+          " damson_title_menu damson_title_menu --start-option 2 --frames=60 -- --headless --disc " +
+          testsupport::Quoted(testsupport::kBin + "/../test_disc") + " --memstick " + s.Arg("ms") + " --frames 900",
+      s.dir + "/stderr.txt");
+  unsetenv("DAMSON_TITLE_COURSE");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::vector<std::string> changes = testsupport::Lines(r.out, "frontend:");
+  ASSERT_EQ(changes.size(), 4u) << r.out;
+  EXPECT_EQ(changes[1].rfind("damson_title_menu -> the menu program", 0), 0u) << changes[1];
+  EXPECT_EQ(changes[2].rfind("menu program -> damson_title_menu (\"Return\"", 0), 0u) << changes[2];
+  const std::map<std::string, int> e = Events(r.out, "title");
+  ASSERT_EQ(e.count("cursor 4"), 1u) << r.out;  // the option screen's entry
+  const std::vector<std::string> levels = testsupport::Lines(r.out, "title level");
+  ASSERT_EQ(levels.size(), 2u) << r.out;
+  EXPECT_EQ(levels[0].rfind("3 ", 0), 0u) << levels[0];
+  EXPECT_EQ(levels[1].rfind("2 ", 0), 0u) << "the second start: " << levels[1];
+}
+
+}  // namespace
