@@ -76,6 +76,13 @@ void TextPage(Picture& page) {
   Glyph(page, 28, 'L');
   Glyph(page, 34, 'R');
   StatusCells(page);
+  // The versus screens' frame: 15 x 8 texels at cell 80 that the select's
+  // grid pages and the result's heads scale over the portraits: a border
+  // one texel wide (the scale makes it a few pixels), clear inside.
+  Picture frame(15, 8);
+  pixelart::FillRect(frame, 0, 0, 15, 8, kHighlight);
+  pixelart::FillRect(frame, 1, 1, 13, 6, pixelart::kClear);
+  Cell(page, 80, frame);
 }
 
 // An infinity sign over two cells: codes 48 (left) and 49 (right).

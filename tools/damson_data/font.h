@@ -11,7 +11,8 @@
 //     "R" at 1, 2, 28, 34 for the button labels; it is also the status
 //     display's page: the vitality bar's segments by fill (208 full up to
 //     223, 228 empty), its end cap 225, the round-win mark 95 and the win
-//     counters' digits at codes 0-9;
+//     counters' digits at codes 0-9; the versus screens' 15 x 8 frame at
+//     cell 80;
 //   page 29 (832, 256): the no-limit mark, codes 48 and 49, and the digits
 //     at 0-9;
 //   page 30 (896, 256): the button icons, 208 square, 209 cross,

@@ -334,7 +334,21 @@ std::vector<uint8_t> GalleryPieces() {
        })) {
     Append16(b, w);
   }
-  for (uint16_t w : Texels4Of(64, 256, [](int x, int y) {
+  // The 64 x 256 block is also the versus result screen's record panels:
+  // one 160 x 80 panel a version, its name in big letters (index 1,
+  // outlined in 2) on a field (6) inside a border (4); the stars fill the
+  // rest.
+  Picture column(256, 256);
+  static constexpr int kPanelV[3] = {6, 88, 172};
+  static constexpr const char* kPanelNames[3] = {"DAMSON", "ASPEN", "NORMAL"};
+  for (int k = 0; k < 3; ++k) {
+    pixelart::FillRect(column, 5, kPanelV[k], 160, 80, 4);
+    pixelart::FillRect(column, 9, kPanelV[k] + 4, 152, 72, 6);
+    BigText(column, kPanelNames[k], 5 + (160 - TextWidth(kPanelNames[k], 4)) / 2, kPanelV[k] + 26, 4, 1, 2);
+  }
+  for (uint16_t w : Texels4Of(64, 256, [&](int x, int y) {
+         const uint8_t i = column.Get(x, y);
+         if (i != pixelart::kClear) return i;
          return uint8_t(std::abs(x % 32 - 16) + std::abs(y % 32 - 16) < 4 ? 13 : 0);
        })) {
     Append16(b, w);

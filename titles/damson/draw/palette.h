@@ -43,6 +43,8 @@ extern const std::array<uint16_t, 32> kPaletteTableB;
 extern const std::array<uint16_t, 128> kPaletteTableC;
 extern const std::array<uint16_t, 32> kPaletteTableD;
 extern const std::array<uint16_t, 16> kPaletteTableE;
+// The versus result's record panels, one palette a version's panel.
+extern const std::array<uint16_t, 48> kResultPanelColours;
 
 // One step on a channel at level `level` (the channel's mask chooses the
 // banks), moving its level on by its mode.

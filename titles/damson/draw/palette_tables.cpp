@@ -60,6 +60,8 @@ constexpr auto kC = Join<8>({TextPalette(kBlue), TextPalette(kRed), TextPalette(
 // Borders and shadows.
 constexpr auto kD = Join<2>({DarkPalette({6, 7, 12}), DarkPalette({4, 4, 4})});
 constexpr auto kE = TextPalette(kWhite);
+// The record panels' letters and fields, a hue a version.
+constexpr auto kF = Join<3>({TextPalette(kYellow), TextPalette(kCyan), TextPalette(kGreen)});
 
 }  // namespace
 
@@ -68,3 +70,4 @@ const std::array<uint16_t, 32> kPaletteTableB = kB;
 const std::array<uint16_t, 128> kPaletteTableC = kC;
 const std::array<uint16_t, 32> kPaletteTableD = kD;
 const std::array<uint16_t, 16> kPaletteTableE = kE;
+const std::array<uint16_t, 48> kResultPanelColours = kF;

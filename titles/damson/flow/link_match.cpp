@@ -29,6 +29,7 @@
 #include "titles/damson/flow/vs_select.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/player/shot_runner.h"
+#include "titles/damson/screens/gallery.h"
 #include "titles/damson/screens/pause_menu.h"
 #include "titles/damson/screens/round_screens.h"
 #include "titles/damson/screens/select_screens.h"
@@ -250,6 +251,8 @@ void ResultSetup() {
   snd_bank0_apply_fwd();
   sprite_list_clear();
   load_data_file(10);
+  // Its two images: the record panels' column and the band.
+  gallery_pieces_upload();
   for (PlayerWork& p : player_works) p.round_wins = 0;
   bg_layers_reset(0);
   game_state.layer_mask = 12;
@@ -266,6 +269,8 @@ void ResultSetup() {
   pal_tables_from_data();
   versus_text_palettes();
   uint16_t* bank8 = palettes.source.bank(8);
+  // The record panels' palettes 32-34 (ours).
+  std::copy(kResultPanelColours.begin(), kResultPanelColours.end(), bank8);
   const uint16_t kRows[6] = {0x7FFF, 0, 512, 31, 992, 1016};
   std::copy(std::begin(kRows), std::end(kRows), bank8 + 80);
   vs_records_draw();

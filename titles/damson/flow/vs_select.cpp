@@ -81,6 +81,25 @@ void PortraitColours() {
   }
 }
 
+// The frame: 15 x 8 texels at cell 80 of the page at (768, 256), palette
+// 13, scaled to w x h. Our portraits are opaque panels, so a frame comes
+// after the portraits it surrounds and draws over their edges.
+void FrameEntry(SpriteListEntry& e, int32_t x, int32_t y, uint8_t w, uint8_t h) {
+  e.sprite = TextSprite{int16_t(x), int16_t(y), 80, uint8_t(0x80 | 13), uint8_t(gpu_get_tpage_x64(0, 0, 768, 256)), w, h};
+  e.tex_w = 15;
+  e.tex_h = 8;
+}
+
+// Palettes 12 and 13: the white group and its half-bright copy, the
+// frame's.
+void FramePalettes() {
+  uint16_t* group = palettes.source.bank(6) + 16 * 12;
+  for (int i = 0; i < 16; ++i) {
+    group[i] = kPaletteTableE[i];
+    group[16 + i] = uint16_t(kPaletteTableE[i] >> 1);
+  }
+}
+
 int NextFree() {
   for (int i = 0; i < kSpriteListEntries; ++i) {
     if (sprite_list[i].sprite.page == 0) return i;
@@ -101,6 +120,8 @@ void DrawPages() {
         if (i >= 0) PortraitEntry(sprite_list[i], kGridChars[j][k], left + 8 + 22 * k, 76 + 22 * j, p);
       }
     }
+    const int i = NextFree();
+    if (i >= 0) FrameEntry(sprite_list[i], left + 8, 76, uint8_t(22 * (vs_page_last_column(p) + 1)), 44);
   }
 }
 
@@ -203,6 +224,7 @@ void Open() {
       select_data_show();
       versus_text_palettes();
       PortraitColours();
+      FramePalettes();
       // The stored speed shows at its position.
       vs_options.speed_pos = vs_speed_position(settings.live.options.byte(kOptVersusSpeed));
       stage_state.game_speed = kVsSpeeds[vs_options.speed_pos];
@@ -532,9 +554,8 @@ void RecordColumn(int side, int c, uint8_t palette) {
 void select_grid_layout() {
   PortraitColours();
   for (int i = 0; i < 12; ++i) {
-    // Our heads are the portraits alone (no frame picture of ours yet).
-    sprite_list[2 * i].sprite.page = 0;
-    PortraitEntry(sprite_list[2 * i + 1], kHeadOrder[i], 104 + 23 * i, 114, 1);
+    PortraitEntry(sprite_list[2 * i], kHeadOrder[i], 104 + 23 * i, 114, 1);
+    FrameEntry(sprite_list[2 * i + 1], 104 + 23 * i, 114, 22, 22);
   }
 }
 
@@ -547,18 +568,20 @@ void result_grid_lines_draw() {
 }
 
 void sprite_list6_emit() {
-  SpriteListEntry panels[6];
+  // Each emit goes in front of the entry's list, which draws from its
+  // front: a row's panel first, so that it draws over its two rectangles.
   for (int i = 0; i < 6; ++i) {
     const int32_t o = 30 * i + (i >= 3 ? 20 : 0);
-    flat_rect_emit(0, 27 + o, 98, 26, ResultColour(83 + i % 3));
-    flat_rect_emit(6, 28 + o, 46, 24, ResultColour(i % 3 == 2 ? 82 : 81));
     const Panel& k = kPanels[i];
-    panels[i].sprite = TextSprite{k.x, k.y, uint16_t(k.u / 16 | (k.v / 16) << 4), uint8_t(0x80 | k.palette),
-                                  text_page_byte(int8_t(k.page)), k.w, k.h};
-    panels[i].tex_w = k.tw;
-    panels[i].tex_h = k.th;
+    SpriteListEntry panel{};
+    panel.sprite = TextSprite{k.x, k.y, uint16_t(k.u / 16 | (k.v / 16) << 4), uint8_t(0x80 | k.palette),
+                              text_page_byte(int8_t(k.page)), k.w, k.h};
+    panel.tex_w = k.tw;
+    panel.tex_h = k.th;
+    glyph_entries_emit(&panel.sprite, sizeof(SpriteListEntry), 1, true, true, nullptr);
+    flat_rect_emit(6, 28 + o, 46, 24, ResultColour(i % 3 == 2 ? 82 : 81));
+    flat_rect_emit(0, 27 + o, 98, 26, ResultColour(83 + i % 3));
   }
-  glyph_entries_emit(&panels[0].sprite, sizeof(SpriteListEntry), 6, true, true, nullptr);
 }
 
 void vs_records_draw() {
@@ -583,10 +606,6 @@ void pal_tables_from_data() {
   std::copy(kPaletteTableA.begin(), kPaletteTableA.end(), palettes.source.bank(0));
   std::copy(kPaletteTableA.begin(), kPaletteTableA.end(), palettes.source.bank(1));
   std::copy(kPaletteTableB.begin(), kPaletteTableB.end(), palettes.source.bank(2));
-  uint16_t* group = palettes.source.bank(6) + 16 * 12;
-  for (int i = 0; i < 16; ++i) {
-    group[i] = kPaletteTableE[i];
-    group[16 + i] = uint16_t(kPaletteTableE[i] >> 1);
-  }
+  FramePalettes();
   std::copy(kPaletteTableD.begin(), kPaletteTableD.begin() + 16, palettes.source.bank(7) + 16 * 12);
 }

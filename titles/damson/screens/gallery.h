@@ -36,7 +36,8 @@ void gallery_strips_shift();
 // 256 x 16 texels from `line` to the window at video memory (384, 240).
 void gallery_strip_upload(const uint8_t* line);
 void gallery_link_item_refresh();
-// The title's column of stars and band of dots from the data arena.
+// The title's column of stars and band of dots from the data arena (the
+// versus result's record panels lie in the column).
 void gallery_pieces_upload();
 // The text layer and the still images, then one frame.
 void gallery_frame();

@@ -150,8 +150,9 @@ inline constexpr uint32_t Tile32End(uint32_t t) { return Tile32At(t) + 31 * 128 
 // common graphics then the grid set (draw/stage_images.h).
 
 // The gallery's pieces in mirtobj2.psr, uploaded from the data arena's
-// start: a 68 x 32 block for (384, 464), a 64 x 256 one for (576, 256) and
-// the title's 64 x 16 band for (640, 256).
+// start: a 68 x 32 block for (384, 464), a 64 x 256 one for (576, 256) (the
+// versus result's record panels too) and the title's 64 x 16 band for
+// (640, 256), which the versus result uploads as well.
 inline constexpr int32_t kGalleryPieceWords = 68 * 32 + 64 * 256 + 64 * 16;
 
 // The main menu's item strips in mirt.bin: images of 256 x 16 4-bit texels

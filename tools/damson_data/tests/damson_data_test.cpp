@@ -46,6 +46,11 @@ TEST(DamsonFont, GlyphsStandAtTheCodesTheGameWrites) {
   for (const auto& c : cases) EXPECT_EQ(Inked(*c.page, c.code) > 0, c.inked) << c.code;
   // The same glyph at its two codes: 'P' of "1P" and the letter P.
   EXPECT_EQ(Inked(text, 0x90), Inked(text, 'P' + 64));
+  // The versus screens' frame at cell 80: a 15 x 8 border, clear inside
+  // (the portraits it is scaled over show through) and nothing else there.
+  EXPECT_EQ(Inked(text, 80), 2 * 15 + 2 * 6);
+  EXPECT_EQ(text.Get(7, 83), pixelart::kClear);
+  EXPECT_NE(text.Get(14, 87), pixelart::kClear);
 }
 
 TEST(DamsonFont, APageIsA4BitTimAtItsPlaceWithoutATable) {
@@ -67,6 +72,10 @@ TEST(DamsonData, TheGalleryPiecesHoldTheWordsTheTitleUploads) {
   const size_t band = size_t(68 * 32 + 64 * 256) * 2;
   ASSERT_GT(pieces.size(), band + 3 * 128 + 1);
   EXPECT_EQ(pieces[band + 3 * 128 + 1], 0xE0) << "texel 3 of line 3";
+  // The column is also the versus result's three record panels, each
+  // from texel 5 of its first line (6, 88, 172) in its border's index 4.
+  const size_t column = size_t(68 * 32) * 2;
+  for (int v : {6, 88, 172}) EXPECT_EQ(pieces[column + size_t(v) * 128 + 2] >> 4, 4) << v;
 }
 
 // The select screens' and the title's files are as long as the places the
