@@ -34,8 +34,8 @@ extern CpuEngine cpu_engine;
 // Set: the computer sides run this engine (the test module damson_cpu and
 // the tests set it); clear, as the module's own game still runs, the
 // stand-in computer frame of standins/player_fighters.cpp. The attract's
-// demonstration fight and the linked match's stand-in keep that stand-in
-// either way: cpu_engine_drives.
+// demonstration fight and the linked match keep that stand-in either way:
+// cpu_engine_drives.
 extern bool cpu_engine_enabled;
 bool cpu_engine_drives();
 inline constexpr int kCpuPassCommands = 256, kCpuFrameReruns = 32, kCpuFrameRedecisions = 16;
