@@ -51,6 +51,14 @@ void Speckle(Picture& t, uint32_t seed, int n, uint8_t c, int y0 = 0) {
   }
 }
 
+// Rock: the caves' ground fill, and their ceiling (on the scenery sheet,
+// which the floor probes never read, so nobody stands on top of it).
+void RockFill(Picture& t) {
+  FillRect(t, 0, 0, 16, 16, 13);
+  Speckle(t, 6, 12, 2);
+  Line(t, 1, 3, 6, 6, 2), Line(t, 8, 12, 14, 10, 2), Line(t, 10, 1, 12, 4, 14);
+}
+
 void Bricks(Picture& t, uint8_t face, uint8_t mortar, uint8_t light, int offset) {
   FillRect(t, 0, 0, 16, 16, face);
   for (int y = 0; y < 16; y += 8) {
@@ -96,11 +104,7 @@ void Terrain(Sheets& s) {
     FillRect(t, 0, 0, 16, 3, 14);
     Line(t, 2, 6, 7, 9, 2), Line(t, 9, 11, 14, 8, 2);
   });
-  s.Tile(0, kRockFill, [](Picture& t) {
-    FillRect(t, 0, 0, 16, 16, 13);
-    Speckle(t, 6, 12, 2);
-    Line(t, 1, 3, 6, 6, 2), Line(t, 8, 12, 14, 10, 2), Line(t, 10, 1, 12, 4, 14);
-  });
+  s.Tile(0, kRockFill, RockFill);
   s.Tile(0, kCobbles, [](Picture& t) {
     FillRect(t, 0, 0, 16, 16, 11);
     for (int i = 0; i < 6; ++i) {
@@ -311,6 +315,7 @@ void Closed(Sheets& s) {
     pixelart::FillPolygon(t, {{2, 0}, {7, 14}, {10, 0}}, 3);
     pixelart::FillPolygon(t, {{10, 0}, {13, 8}, {15, 0}}, 3);
   });
+  s.Tile(2, kCaveCeiling, RockFill);
   s.Tile(2, kStalagmite, [](Picture& t) {
     FillRect(t, 0, 0, 16, 16, 2);
     pixelart::FillPolygon(t, {{3, 16}, {7, 3}, {11, 16}}, 3);

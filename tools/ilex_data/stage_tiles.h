@@ -70,6 +70,7 @@ enum : int {
   kCrystal = 0x01,
   kStalactite = 0x02,
   kStalagmite = 0x03,
+  kCaveCeiling = 0x04,  // drawn as sheet 0's rock fill, but no floor
   kTowerBack = 0x10,
   kTowerWindow = 0x11,
   kTorch = 0x12,

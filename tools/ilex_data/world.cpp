@@ -190,7 +190,7 @@ Grid Caves() {
     const bool pit = (x >= 40 && x <= 42) || (x >= 96 && x <= 98);
     if (!pit) g.Ground(x, x, floor, kRockTop, kRockFill);
     const int ceiling = 12 + int(Dots(x / 5, 2, 7) % 2);
-    for (int y = ceiling; y < 16; ++y) g.Put(x, y, 0, kRockFill, kTerrainRow);
+    for (int y = ceiling; y < 16; ++y) g.Put(x, y, 2, kCaveCeiling, kTerrainRow);
     if (Dots(x, 3, 8) % 4 == 0) g.Put(x, ceiling - 1, 2, kStalactite, kDetailRow);
     if (!pit && Dots(x, 4, 9) % 9 == 0) g.Put(x, floor, 2, kStalagmite, kDetailRow);
   }
@@ -546,8 +546,12 @@ bool StageTables(Rom& rom, Room& room, std::string& error) {
   // margin.
   const uint8_t sizes[kSpriteKinds] = {3, 4, 4, 6, 11, 5, 18, 6, 5, 8, 6};
   for (uint32_t k = 0; k < kSpriteKinds; ++k) rom.Byte(kFixed, kEntrySizes + k, sizes[k]);
-  // The floor probes of the enemies that stand: 2 x 2 and 3 x 3 (the
-  // jumping guardian, the openings' abductor), at their feet.
+  // The floor probes at the feet, 8 pixels below y a row of the shape: a
+  // single cell (what falls: the items, the dropped and burning shots)
+  // and the enemies that stand, 2 x 2 and 3 x 3 (the jumping guardian, the
+  // openings' abductor). A lying item's y is then 8 below the hero's, which
+  // the pick-up's 8 pixels reach.
+  rom.Be16(kFixed, kFloorProbe + 4 * 0 + 2, 8);
   rom.Be16(kFixed, kFloorProbe + 4 * 3, 8);
   rom.Be16(kFixed, kFloorProbe + 4 * 3 + 2, 16);
   rom.Be16(kFixed, kFloorProbe + 4 * 4, 8);

@@ -29,6 +29,7 @@
 #include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/flow/scenes.h"
 #include "titles/ilex/objects/missiles.h"
+#include "titles/ilex/objects/items.h"
 #include "titles/ilex/player/player.h"
 #include "titles/ilex/port/main_loop.h"
 #include "tests/support/module_driver.h"
@@ -85,6 +86,34 @@ bool PitAhead(uint32_t held) {
   return !FloorAt((held & kLeft) != 0 ? x - 28u : x + 28u, y - 17u);
 }
 
+// A ledge's end rather than a pit: no floor a body ahead at his height, but
+// one within a short drop below it, so walking off lands him on it where a
+// jump from the edge would carry him over it (into the pit past it).
+bool StepDownAhead(uint32_t held) {
+  const uint32_t x = ilex_rd16(pl::kRecord + pl::kX), y = ilex_rd16(pl::kRecord + pl::kY);
+  const uint32_t ahead = (held & kLeft) != 0 ? x - 28u : x + 28u;
+  // Only floors on the screen: below its bottom edge he would be lost.
+  const uint32_t bottom = ilex_rd16(kScrollY) + 24u;
+  for (uint32_t drop = 8; drop <= 96 && y - 17u - drop >= bottom; drop += 8)
+    if (FloorAt(ahead, y - 17u - drop)) return true;
+  return false;
+}
+
+// Floor where a running jump the way he walks comes down (88 to 104 pixels
+// on), from a step up he can jump onto down to a short drop below him.
+bool LandingAhead(uint32_t held) {
+  const uint32_t x = ilex_rd16(pl::kRecord + pl::kX), y = ilex_rd16(pl::kRecord + pl::kY);
+  const int32_t bottom = int32_t(ilex_rd16(kScrollY)) + 24;
+  for (uint32_t d = 88; d <= 104; d += 8) {
+    const uint32_t at = (held & kLeft) != 0 ? x - d : x + d;
+    bool floor = false;
+    for (int32_t drop = -48; !floor && drop <= 64 && int32_t(y) - 17 - drop >= bottom; drop += 8)
+      floor = FloorAt(at, uint32_t(int32_t(y) - 17 - drop));
+    if (!floor) return false;
+  }
+  return true;
+}
+
 int32_t Facing() { return ilex_rd8(pl::kRecord + pl::kFacingSide) == 2 ? -1 : 1; }
 
 // A live enemy on `side` of the player (1 right, -1 left) within `reach`
@@ -121,6 +150,24 @@ bool MissileComing() {
     if (nearer && dx > -72 && dx < 72 && dy > -32 && dy < 32) coming = true;
   }
   return coming;
+}
+
+// The nearest weapon lying on the ground to be taken (`axe`: weapon 3's,
+// else any other weapon's), its x and y less his; false when none.
+bool ItemLying(bool axe, int32_t& dx, int32_t& dy) {
+  const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
+  bool found = false;
+  for (uint32_t k = 0; k < ilexitem::kItems; ++k) {
+    const uint32_t r = ilexitem::Handle(k) - 16;
+    if (ilex_rd8(r + ilexobj::kActive) == 0 || ilex_rd8(r + ilexobj::kVisible) == 0) continue;
+    if (ilex_rd8(r + ilexobj::kState) != 1 || ilex_rd8(r + ilexobj::kStep) != 3) continue;
+    const uint8_t kind = ilex_rd8(r + ilexobj::kVariant);  // 1-5: weapons 0-4
+    if (kind < 1 || kind > 5 || (kind == 4) != axe) continue;
+    const int32_t x = int16_t(ilex_rd16(r + ilexobj::kX)) - px, y = int16_t(ilex_rd16(r + ilexobj::kY)) - py;
+    if (!found || (x < 0 ? -x : x) < (dx < 0 ? -dx : dx)) dx = x, dy = y;
+    found = true;
+  }
+  return found;
 }
 
 // One ahead of him, the way he faces.
@@ -283,7 +330,26 @@ uint32_t Decide() {
     }
     if (ilex_rd8(kSub2Step) != 2) return 0;
     const int32_t dx = int32_t(ilex_rd16(pl::kRecord + 33)) - int32_t(ilex_rd16(pl::kRecord + pl::kX));
-    return dx > 3 ? kRight : dx < -3 ? kLeft : 0;
+    const uint32_t way = dx > 3 ? kRight : dx < -3 ? kLeft : 0;
+    // A key come to rest up on a step: from its left, a running jump timed
+    // to come down on the step (his jump rises 58 pixels and comes back
+    // down through a step h high about 45 + 1.5 (58 - h) pixels on).
+    // Against a step on the way (16 frames without getting nearer): he
+    // jumps it.
+    static int32_t nearest = -1;
+    static int moved_at = 0;
+    const int32_t x = ilex_rd16(pl::kRecord + pl::kX);
+    if (x < nearest - 1 || x > nearest + 1 || g_frame - moved_at > 200) nearest = x, moved_at = g_frame;
+    const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
+    const uint32_t jump = g_fight && on_foot && g_frame - moved_at >= 16 && (g_held & kCross) == 0 ? kCross : 0;
+    if (g_fight && below_key > 8 && below_key < 56) {
+      if (!on_foot) return 0;
+      const int32_t run = 35 + (58 - below_key) * 3 / 2;
+      if (dx < run - 4) return kLeft | jump;
+      if (dx > run + 4 || Facing() != 1 || (g_held & kCross) != 0) return kRight | jump;
+      return kRight | kCross;
+    }
+    return way == 0 ? 0 : way | jump;
   }
   if (!playing) {
     g_best_x = -1;
@@ -299,8 +365,26 @@ uint32_t Decide() {
   }
   // A missile coming: he jumps over it.
   const bool dodge = MissileComing();
+  // The axe lying in view (the last guardian yields to nothing else): he
+  // goes and takes it; while he holds it, he jumps over other weapons.
+  if (g_fight) {
+    const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
+    const bool axe = ilex_rd8(kWeaponNow) == 3;
+    int32_t ix = 0, iy = 0;
+    if (!axe && ItemLying(true, ix, iy) && ix > -240 && ix < 240 && iy > -24 && iy < 40) {
+      const uint32_t way = ix > 3 ? kRight : ix < -3 ? kLeft : 0;
+      const bool jump = on_foot && (g_held & kCross) == 0 && (iy > 8 || (way != 0 && PitAhead(way)));
+      return way | (jump ? kCross : 0);
+    }
+    if (axe && on_foot && (g_held & kCross) == 0 && ItemLying(false, ix, iy) && iy > -16 && iy < 16 &&
+        ((ix > 0 && ix < 40 && (g_held & kRight) != 0) || (ix < 0 && ix > -40 && (g_held & kLeft) != 0)))
+      return (g_held & (kLeft | kRight)) | kCross;
+  }
   if (const uint32_t climb = Climb(); climb != 0) {
     const bool ahead = EnemyAhead() && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0;
+    // The gap in every third floor: jumped on the way to the ladder.
+    const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
+    if (g_fight && climb != kUp && on_foot && (g_held & kCross) == 0 && PitAhead(climb)) return climb | kCross;
     return climb == kUp || !ahead ? climb : climb | kCircle;
   }
   // A guardian in view: he keeps 60 to 100 pixels from it, faces it and
@@ -341,7 +425,15 @@ uint32_t Decide() {
     if (still >= 120 && (still / 60) % 2 == 1 && (held & kRight) == 0) return held | kDown;
   }
   // A jump before a pit (no floor a body ahead) or against a wall.
-  if (on_foot && (g_held & kCross) == 0 && (PitAhead(g_fight ? held : kRight) || stuck || (g_fight && dodge))) held |= kCross;
+  const bool pit = PitAhead(g_fight ? held : kRight) && !(g_fight && StepDownAhead(held));
+  // (Going back to one behind him is no lack of progress.)
+  const bool blocked = stuck && !(g_fight && way == -1);
+  if (on_foot && (g_held & kCross) == 0 && (pit || blocked || (g_fight && dodge))) {
+    held |= kCross;
+    // Not over a pit he has not seen: a jump for anything but the pit
+    // ahead goes straight up where the far side has no floor.
+    if (false && g_fight && !pit && (held & (kLeft | kRight)) != 0 && !LandingAhead(held)) held &= ~(kLeft | kRight);
+  }
   return held;
 }
 

@@ -119,15 +119,18 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
 }
 
 // With his lives and armour kept and the guardians sought out, he clears
-// the first three stages each by its guardian's kill (the jumper, a clear
-// 87 frames after it), the key of the town's clear landing on his ground
-// so that the caves follow; the same in two runs.
-TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstThreeStagesGuardians) {
+// the first five stages in one run, each by its guardian's kill (the
+// jumper, a clear 87 frames after it): the key of the town's clear landing
+// on his ground so that the caves follow, the fire fields' key taken up on
+// its pillar, the first climb's up its ladders; then the second climb
+// begins. The same in two runs.
+TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstFiveStagesGuardiansInOneRun) {
   Scratch s;
   const std::string asks = "lives 3\narmour 1\nfight 1\n";
-  const BotRun first = RunBot(s, asks, 16000);
+  const int frames = 23600;
+  const BotRun first = RunBot(s, asks, frames);
   int from = 0;
-  for (int stage = 0; stage < 3; ++stage) {
+  for (int stage = 0; stage < 5; ++stage) {
     const int entry = FirstFrame(first, "stage", from);
     ASSERT_GT(entry, 0) << stage;
     EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(entry) + " n=" + std::to_string(stage)),
@@ -140,7 +143,9 @@ TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstThreeStagesGuardians) {
     EXPECT_EQ(kill, clear - 87) << stage;
     from = clear;
   }
-  const BotRun again = RunBot(s, asks, 16000);
+  const int climb = FirstFrame(first, "stage", from);
+  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(climb) + " n=5"), first.said.end());
+  const BotRun again = RunBot(s, asks, frames);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
 }
@@ -215,13 +220,14 @@ TEST(IlexBot, StageSixsClearRunsTheEndingAndTheNextLoopsOpening) {
 }
 
 // The caves (stage 2) hold the lamp, the turrets and the carrier, and from
-// their sixth screen the wave fliers (on his third life): he says when each
-// first comes into view; a sheet of them in play (seen, attacking,
-// exploding) against its golden; the same in two runs.
+// their sixth screen the wave fliers: he says when each first comes into
+// view; a sheet of them in play (seen, attacking, exploding) against its
+// golden; the same in two runs. (Lives and armour kept and fighting as in
+// the whole game: a plain walk dies at the caves' pits before the fliers.)
 TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsTheCarrierAndTheWaveFlierAndSaysSo) {
   Scratch s;
-  const std::string asks = "stage 2\n";
-  const BotRun first = RunBot(s, asks, 6000, " --dump " + s.Arg("frames") + " --dump-every 10");
+  const std::string asks = "stage 2\nlives 3\narmour 1\nfight 1\n";
+  const BotRun first = RunBot(s, asks, 3600, " --dump " + s.Arg("frames") + " --dump-every 10");
   std::vector<int> seen;
   for (int type : {14, 16, 18, 0, 3}) {
     int at = -1;
@@ -230,7 +236,7 @@ TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsTheCarrierAndTheWaveFlierAndSays
     EXPECT_GT(at, 0) << type;
     seen.push_back(at);
   }
-  const BotRun again = RunBot(s, asks, 6000);
+  const BotRun again = RunBot(s, asks, 3600);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
   auto at10 = [](int f) { return f - f % 10; };

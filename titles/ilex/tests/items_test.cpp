@@ -106,6 +106,22 @@ TEST_F(IlexItems, TheCarriedItemWaitsRidesFallsWhenItsCarrierDiesAndShows) {
   EXPECT_EQ(ilex_rd16(kItem - 16 + kAnimFrame), ilex_rd16(rom::kItemShows + 3 * 3));
 }
 
+// What the carrier lets fall comes to rest on the floor 8 pixels below the
+// y of the player standing there (the floor 47, he at 63), so he takes it
+// when he walks over it.
+TEST_F(IlexItems, AFallenItemRestsWithinReachOfThePlayerStandingOnItsFloor) {
+  Carrier(1, 0x00C0, 0x0090);
+  Item(3);
+  Frames(2);
+  ilex_wr8(kCarrierEnemy - 16 + kState, 2);
+  for (int n = 0; n < 300 && Byte(kStep) != 3; ++n) Frames(1);
+  ASSERT_EQ(Byte(kStep), 3);
+  EXPECT_EQ(ilex_rd16(kItem - 16 + kY), 55u);
+  Player(0x00C0, 63);
+  Frames(1);
+  EXPECT_EQ(Byte(kState), 2);
+}
+
 // A carrier freed without dying takes its item with it.
 TEST_F(IlexItems, AnItemWhoseCarrierIsFreedAliveVanishes) {
   Carrier(1);
