@@ -226,9 +226,12 @@ inline bool Run(const char* name, int (*main)(int, char**), const std::string& n
     std::fprintf(stderr, "bench_%s: %zu windows, more than the %d a round keeps\n", name, windows.size(), kMaxWindows);
     return false;
   }
-  if (const char* cg = getenv("CALLGRIND_WHAT")) {
+  // Under CALLGRIND_WHAT, or BENCH_WHAT (a part of a window's name, to time
+  // one case alone), a set without that window is not run.
+  for (const char* only : {getenv("CALLGRIND_WHAT"), getenv("BENCH_WHAT")}) {
+    if (!only) continue;
     bool any = false;
-    for (const Window& w : windows) any = any || strstr(w.what, cg);
+    for (const Window& w : windows) any = any || strstr(w.what, only);
     if (!any) return true;
   }
   g.main = main;
@@ -280,6 +283,7 @@ inline void PrintBusiest(const char* name) {
 // hash alone by processor time; prints its time a frame and its share of
 // the window's processor time. After Run.
 inline bool FrameHashCost(const char* name, const std::string& needed, const std::string& pads = {}) {
+  if (!g.windows || getenv("BENCH_WHAT")) return true;  // one case timed alone
   g.hash = true;
   std::vector<std::array<double, kSlots>> times;
   const bool ok = Rounds(name, needed, pads, times);

@@ -30,6 +30,8 @@ bool g_hold = false;
 // the host memory the shown buffer lies in (empty with none shown).
 uint64_t g_changes = 1;
 uintptr_t g_shown_lo = 0, g_shown_hi = 0;
+uint64_t g_watched_writes = 0;
+uintptr_t g_watch_lo = 0, g_watch_hi = 0;
 
 // A mode change blocks the caller this long; ready threads run meanwhile.
 constexpr uint32_t kModeChangeUs = 100;
@@ -136,9 +138,21 @@ uint64_t ChangeCount() { return g_changes; }
 void NoteWrite(const void* p, size_t bytes) {
   const uintptr_t lo = reinterpret_cast<uintptr_t>(p);
   if (lo < g_shown_hi && g_shown_lo < lo + bytes) ++g_changes;
+  if (lo < g_watch_hi && g_watch_lo < lo + bytes) ++g_watched_writes;
 }
 
-void NoteAnyWrite() { ++g_changes; }
+void NoteAnyWrite() {
+  ++g_changes;
+  ++g_watched_writes;
+}
+
+void WatchWrites(const void* p, size_t bytes) {
+  g_watch_lo = reinterpret_cast<uintptr_t>(p);
+  g_watch_hi = g_watch_lo + bytes;
+  ++g_watched_writes;
+}
+
+uint64_t WatchedWrites() { return g_watched_writes; }
 
 bool HoldMode() { return g_hold; }
 
@@ -151,6 +165,7 @@ void ResetDisplay() {
   g_width = 512;
   g_format = PSP_DISPLAY_PIXEL_FORMAT_8888;
   g_hold = false;
+  ++g_watched_writes;
   ShownChanged();
 }
 

@@ -121,6 +121,48 @@ void FillValues(T* p, size_t n, T v) {
   for (; i < n; ++i) p[i] = v;
 }
 
+// Depth rows a clear left at one value, and the display's count of the
+// writes reported inside them then (the engine's draws, clears and copies,
+// cache write-backs): a later clear of rows among them to the same value,
+// with nothing written there since, finds them as it would leave them and
+// writes nothing. Most frames clear a depth buffer none of their draws
+// writes, and its fill cost more than its bytes (the buffer pushed the
+// frame's others out of the cache).
+struct KnownDepth {
+  bool valid = false;
+  const uint16_t* zb = nullptr;
+  int zbw = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  uint16_t z = 0;
+  uint64_t writes = 0;
+};
+KnownDepth g_known_depth;
+// The depth clear being drawn found the rows of g_known_depth untouched.
+bool g_depth_as_known = false;
+
+// After a depth clear's fill of the span's rows: they are known, unless the
+// colour buffer's rows reach them (the clear's own colour could change them).
+void KnowDepth(const Span& s, uint16_t z) {
+  g_depth_as_known = false;  // the primitive's other spans fill as they come
+  KnownDepth& k = g_known_depth;
+  const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
+  const uint8_t* lo = reinterpret_cast<const uint8_t*>(R.zb + size_t(s.y) * R.zbw);
+  const size_t bytes = size_t(s.rows) * size_t(R.zbw) * 2;
+  const uint8_t* flo = R.fb + size_t(s.y) * R.fbw * bpp;
+  const size_t fbytes = size_t(s.rows) * size_t(R.fbw) * bpp;
+  k.valid = !(flo < lo + bytes && lo < flo + fbytes);
+  if (!k.valid) return;
+  k.zb = R.zb, k.zbw = R.zbw, k.x0 = s.x0, k.x1 = s.x1, k.y0 = s.y, k.y1 = s.y + s.rows, k.z = z;
+  pf::display::WatchWrites(lo, bytes);
+  k.writes = pf::display::WatchedWrites();
+}
+
+// The span's depth rows hold z already (see KnownDepth).
+bool DepthAsKnown(const Span& s, uint16_t z) {
+  const KnownDepth& k = g_known_depth;
+  return g_depth_as_known && k.zb == R.zb && k.zbw == R.zbw && k.z == z && s.x0 >= k.x0 && s.x1 <= k.x1 &&
+         s.y >= k.y0 && s.y + s.rows <= k.y1;
+}
+
 // Clear mode: the colour, stencil and depth the clear flags name, over
 // s.rows rows; the pixels' kept bits eight 16-bit (or four 32-bit) pixels a
 // vector (sixteen or eight with AVX2). Rows that are whole rows of their
@@ -163,11 +205,12 @@ void SpanClear(const Span& s) {
       for (; i < count; ++i) WriteFb<F>(p + i * bpp, (ReadFb<F>(p + i * bpp) & keepf) | val);
     }
   }
-  if (depth) {
+  if (depth && !DepthAsKnown(s, z)) {
     const bool run = s.x0 == 0 && n == R.zbw;
     for (int row = 0; row < (run ? 1 : s.rows); ++row) {
       FillValues(R.zb + size_t(s.y + row) * R.zbw + s.x0, run ? size_t(n) * size_t(s.rows) : size_t(n), z);
     }
+    KnowDepth(s, z);
   }
 }
 
@@ -504,7 +547,12 @@ void NoteTarget(const Clip& k) {
   const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
   const size_t rows = size_t(k.y1 - k.y0);
   pf::display::NoteWrite(R.fb + size_t(k.y0) * R.fbw * bpp, rows * R.fbw * bpp);
-  if (R.zwrite || (R.clear && R.clear_depth)) pf::display::NoteWrite(R.zb + size_t(k.y0) * R.zbw, rows * R.zbw * 2);
+  // A depth clear: whether the known depth rows are untouched, before its
+  // own note (which its spans then stand for).
+  const bool zclear = R.clear && R.clear_depth;
+  g_depth_as_known = zclear && g_known_depth.valid && pf::display::WatchedWrites() == g_known_depth.writes;
+  if (R.zwrite || zclear) pf::display::NoteWrite(R.zb + size_t(k.y0) * R.zbw, rows * R.zbw * 2);
+  if (g_depth_as_known) g_known_depth.writes = pf::display::WatchedWrites();
 }
 
 // `centres`: every pixel samples a texel's centre, where bilinear filtering
@@ -898,6 +946,7 @@ void DrawLine(const Vertex& a, const Vertex& b) {
 using namespace raster;
 
 void ResetRaster() {
+  g_known_depth.valid = false;
   R.lut_valid = false;
   R.lut_spread_valid = false;
   R.fold.valid = false;

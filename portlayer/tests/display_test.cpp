@@ -12,6 +12,7 @@
 
 #include "console/ctrl.h"
 #include "console/display.h"
+#include "console/kernel.h"
 #include "ge/engine.h"
 #include "platform/ctrl_host.h"
 #include "platform/image_file.h"
@@ -349,6 +350,8 @@ TEST(FrameTargetClear, TheFrameIsTheOneTwoFullClearsGive) {
         gpu_set_picture_depth_clear_kept(full);
         uint16_t* depth = reinterpret_cast<uint16_t*>(pf::Vram() + kDepthBufferOffset);
         for (size_t i = 0; i < kPixels; ++i) depth[i] = uint16_t(0x1234 + i * 7);
+        // As the engine's own writes would be, these stores are made known.
+        sceKernelDcacheWritebackRange(depth, unsigned(kPixels * 2));
         PrimTile* red = Rect(8, 8, 100, 60, 200, 0, 0);
         prim_term(red);
         gpu_draw_ot(red);

@@ -39,6 +39,13 @@ void NoteWrite(const void* p, size_t bytes);
 // Anything may have changed (a write-back of the whole cache).
 void NoteAnyWrite();
 
+// One range of memory watched apart (the graphics engine's depth rows it
+// knows the contents of): WatchedWrites moves whenever NoteWrite is told of
+// bytes inside it and at every NoteAnyWrite, by the same rule as the
+// change count.
+void WatchWrites(const void* p, size_t bytes);
+uint64_t WatchedWrites();
+
 // DisplayedFrameHash, taken again only when the change count has moved
 // since the last call: once a new picture, however many vertical blanks
 // show it.
