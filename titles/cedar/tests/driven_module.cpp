@@ -54,10 +54,10 @@
 //   screens     prints "screens ..." (the ids of the screens opened so far)
 //   mode N      the program mode word := N (33 attract viewing, 34 restart
 //               at the title, 35 start at the demo)
-//   stage N     the current stage ends as a lost life does, the life
-//               given back, and stage N starts after its opening (2:
-//               the step stage, 4: the catchers' stretches, 9: the
-//               boss's arena)
+//   stage N [A] the current stage ends as a lost life does, the life
+//               given back, and stage N starts after its opening, in its
+//               section A (0 unless given; 3: the step stage, 1 1: the
+//               catchers' stretches, 9: the boss's arena)
 //   place X     the hero at x X (the camera follows)
 //   catchers    prints "catchers FRAME X,Y,R,S,H... drift=D lost=L" (each
 //               suction catcher's place, routine word, sub-state and reach
@@ -409,6 +409,7 @@ void Run(const Step& s, int frame) {
     // starts in its place.
     if (const uint32_t p = cedar_player_object(); p != 0) {
       wr8(p + kPlStage, uint32_t(s.args[0]));
+      wr8(p + kPlArea, uint32_t(s.args[1]));
       wr8(p + kPlLives, rd8(p + kPlLives) + 1u);
       wr8(cedar_game_record(kGrLifeLost), 1);
     }
