@@ -223,15 +223,16 @@ const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTr
 // ---- Areas and times ----------------------------------------------------------------------
 
 // By the camera, which keeps the hero 192 pixels into the view: half way
-// (the hero at x 2550) a message and the bell, gone 200 pixels on.
+// (the hero at x 2550) a message and the bell, gone 200 pixels on; all in
+// the stage's first area (stage 0's planks move it on to the next).
 #define AREA(left, right, number, message, sound, c_speed)                                                     \
   LE16(left), LE16(right), LE16(0), LE16(1024), number, message, LE16(sound), 2, 0, LE16(0), LE16(0), 4, 0, 2, 0, \
       LE16(c_speed), LE16(0), 0, 0, 0, 0, 0, 0
 const uint8_t cedar_walk_areas[2 + 3 * 32] = {
     LE16(3),
     AREA(0, 2358, 0, 0, 0xffff, 64),
-    AREA(2358, 2558, 1, kMsgHalfWay, w::kSoundBell, 96),
-    AREA(2558, 32767, 1, kMsgHalfWay + 128, 0xffff, 96),
+    AREA(2358, 2558, 0, kMsgHalfWay, w::kSoundBell, 96),
+    AREA(2558, 32767, 0, kMsgHalfWay + 128, 0xffff, 96),
 };
 #undef AREA
 

@@ -121,7 +121,10 @@ constexpr uint8_t kGem = 11;
       ITEM(w, 4330, 90, 0, kGem), ITEM(w, 4358, 102, 0, kGem), ITEM(w, 4386, 90, 0, kGem), ITEM(w, 4400, 60, 0, 10), \
       STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5), ITEM(w, 5200, 52, 3, 0)
 
-// ---- Stage 0: the walk with its gunners; the cue, pods, a standing block, leapers, a plank --
+// ---- Stage 0: the walk with its gunners; the cue, pods, a standing block, leapers, and the
+// bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
+// ground, 29 above them, so that the walk goes on at its height when they are gone) ---------
+#define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
     Entry{kA, 700, kGround, 0, 0, kBig, 18},
@@ -130,9 +133,10 @@ constexpr Entry kStage0Entries[] = {
     Entry{kA, 460, kGround, 0, 0, kSize, 6},
     Entry{kC, 820, kGround, 0, kFacing, kSize, 3},
     Entry{kA, 1100, kGround, 0, 0, kSize, 9},
-    Entry{kC, 1220, kGround, 0, kFacing, kSize, 13},
     Entry{kA, 1340, kGround, 0, 0, kSize, 17},
+    PLANK(0), PLANK(1), PLANK(2), PLANK(3), PLANK(4), PLANK(5), PLANK(6), PLANK(7), PLANK(8), PLANK(9),
 };
+#undef PLANK
 PLACE_LIST(kStage0, kStage0Entries);
 
 // ---- Stage 1: the walk, its drifters, swings, nests, scenery and tread platforms -----------

@@ -227,11 +227,10 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
   // The pages (A page numbers) as the hero reaches their places: B
   // sequence 0 (the sky, A page 14) from x 500; A sequence 1 (pages 8 and
   // 12, the land) from x 2880; A sequence 2 from x 3536 and right after it
-  // (in the next sample, past x 3600) sequence 4 from the same file; the
-  // one-shot at x 4750 (B page 6); B sequence 2 (B pages 6 and 7) from x
-  // 4900.
-  EXPECT_EQ(changes, (std::vector<std::string>{"x 500: 14", "x 2800: 8 12", "x 3500: 9 10 11 12 13", "x 3600: 5 14 15",
-                                               "x 4700: 14", "x 4900: 14 15"}));
+  // sequence 4 from the same file; the one-shot at x 4750 (B page 6); B
+  // sequence 2 (B pages 6 and 7) from x 4900.
+  EXPECT_EQ(changes, (std::vector<std::string>{"x 500: 14", "x 2800: 8 12", "x 3500: 5 9 10 11 12 13 14 15", "x 4700: 14",
+                                               "x 4900: 14 15"}));
   ASSERT_GE(before_a, 0);
   testsupport::GoldenBook book(std::string(CEDAR_GOLDEN_DIR) + "/stream_goldens.txt", "CEDAR_STREAM",
                                "# Golden pictures of CEDAR's streamed stage on the tests' disc: name hash what\n");
@@ -724,9 +723,9 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   // fire on (the button pressed anew) through it and stage 7, which the
   // driver brings.
   const std::string input = kStartGame + At(400) +
-                            "80 right\n420\n150 right\n650\n1178 right circle\n268\n1454 right circle\n180\n2 right\n8\n"
+                            "80 right\n420\n150 right\n650\n1196 right circle\n250\n1454 right circle\n180\n2 right\n8\n"
                             "2 cross\n30\n400 right\n10\n4090 right circle\n";
-  constexpr int kFrames = F(8500), kThrowing = F(1160), kVolley = F(1855), kWave = F(4188), kSeven = F(5500);
+  constexpr int kFrames = F(8500), kThrowing = F(1160), kVolley = F(1855), kWave = F(4128), kSeven = F(5500);
   std::string drive = "0 " + std::to_string(kThrowing) + " snap 1\n0 " + std::to_string(kWave) + " snap 2\n0 " +
                       std::to_string(kVolley) + " snap 3\n0 " + std::to_string(kSeven) + " stage 7\n";
   for (int f = F(520); f < kFrames; ++f) drive += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
