@@ -298,13 +298,14 @@ void PrintPlaced(int frame) {
   for (int k = 0; k < 5; ++k) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
+      // The tread platforms run by their type byte from their placement on.
+      treads += k == kPoolD && rd8(o + kObjState) != 0 && rd8(o + kObjOwnRoutine) != 0 && rd8(o + kObjType) == 4;
       if (!(rd8(o + kObjState) & kObjActive)) continue;
       cue += is(o, cedar_obj_cue_run);
       if (is(o, cedar_plank_run) && rd8(o + kObjVariant) < 10) {
         planks[rd8(o + kObjVariant)] = rd8(o + 64) >= 4 ? 'l' : rd8(o + 65) >= 4 ? 'f' : rd8(o + 65) >= 2 ? 'c' : 'r';
       }
       deco += is(o, cedar_obj_deco_run) || is(o, cedar_obj_anim_deco_run);
-      treads += k == kPoolD && rd8(o + kObjOwnRoutine) != 0 && rd8(o + kObjType) == 4;
       zones += is(o, cedar_push_zone);
       column += is(o, cedar_column_run);
       sinkers += is(o, cedar_obj_sinker_run);
