@@ -175,16 +175,17 @@ constexpr Entry kStage3Entries[] = {
     Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}};
 PLACE_LIST(kStage3, kStage3Entries);
 
-// ---- Stage 5: the walk; push zones, a column, solid blocks and the arm above it ------------
+// ---- Stage 5: the walk; its fourteen push zones along the path (their boxes about the hero's
+// middle on the ground), and a sinking column of one block by the first gems, whose top the
+// hero reaches with a jump and rides down to its head at the ground --------------------------
+#define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
     WALK(kWalk5),
-    Entry{kC, 200, 300, 0, 0, kSize, 4},
-    Entry{kC, 320, 420, 0, 0, kSize, 5},
-    Entry{kA, 260, 700, 0, 0, kSize, 18},
-    Entry{kE, 200, 820, 4, kFacing, kTall, 20},
-    Entry{kC, 240, 1100, 0, 0, kSize, 6},
-    Entry{kA, 300, 1240, 0, 0, kSize, 21},
+    Entry{kA, 490, 1, 14, 0, kBig, 18},
+    ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
+    ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),
 };
+#undef ZONE
 PLACE_LIST(kStage5, kStage5Entries);
 
 // ---- Stage 7: the walk again with other creatures' places, a thrower of wide fans, a few

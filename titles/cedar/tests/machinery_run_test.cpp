@@ -1,7 +1,11 @@
 // Whole-module runs of CEDAR's stages' small placed objects as the stages'
 // placement lists bring them, on the tests' disc: stage 0's cue and its
 // bridge of planks, which fall in order once the hero has crossed and move
-// the stage on to its next area; stage 1's scenery and tread platforms.
+// the stage on to its next area; stage 1's scenery and tread platforms;
+// stage 5's sinking column, which carries the hero down, and its push
+// zones.
+//
+// CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_file.h"
 #include "whole_runs.h"
 
 namespace {
@@ -146,6 +151,84 @@ TEST(CedarMachinery, StageZerosCueAndPlanksAndStageOnesSceneryAndTreadsTheSameIn
   EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
                                       demo.dir + "/sheet.txt", 2),
             0);
+}
+
+// Stage 5 (the driver brings it): the hero walks right with a jump now
+// and then, lands on the column's top block at the top of a jump and
+// stands; the column sinks and carries him down to its head at the
+// ground, which holds him and, some frames on, throws him off (the
+// release), and he walks on through the fourteen push zones, which push
+// him along while he walks with their direction and hold him back while
+// he walks against it. Two runs give the same frames; a golden of the
+// column carrying him down.
+TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kFrames = F(3400), kStage = F(700);
+  std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
+  for (int k = 0; k < 8; ++k) input += "50 right\n10 right cross\n";
+  input += "16 right\n500\n";
+  for (int k = 0; k < 40; ++k) input += "50 right\n10 right cross\n";
+  std::ofstream(s.dir + "/input.txt") << input;
+  std::string drive = "0 " + std::to_string(kStage) + " stage 5\n";
+  for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const std::string first = RunDriven(s, options + " --dump " + s.Arg("frames") + " --dump-from " +
+                                             std::to_string(F(1000)) + " --dump-every 2");
+  const std::string second = RunDriven(s, options);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+
+  const std::vector<PlacedLine> lines = PlacedLines(first);
+  // The landing: the hero at the column's top, the column's three
+  // objects (head, block, top block) out.
+  size_t landed = 0;
+  while (landed < lines.size() && !(lines[landed].stage == 5 && lines[landed].column == 3 && lines[landed].y > 95 &&
+                                    lines[landed].x > 460 && lines[landed].x < 520))
+    ++landed;
+  ASSERT_LT(landed, lines.size());
+  // The ride down: his x held, his y falling to the ground, the blocks
+  // that passed the head gone.
+  size_t held = landed;
+  while (held + 1 < lines.size() && lines[held + 1].x != lines[held].x) ++held;
+  size_t down = held;
+  while (down + 1 < lines.size() && lines[down].y > 40 && lines[down + 1].x == lines[held].x &&
+         lines[down + 1].y <= lines[down].y)
+    ++down;
+  EXPECT_LE(lines[down].y, 40);
+  EXPECT_GT(lines[down].frame - lines[landed].frame, 60);
+  int mid = -1;
+  for (size_t i = held; i <= down && mid < 0; ++i)
+    if (lines[i].y <= 70 && lines[i].frame % 2 == 0) mid = lines[i].frame;
+  ASSERT_GT(mid, 0);
+  // Held at the head, then thrown off: he moves back without walking.
+  size_t thrown = down;
+  while (thrown < lines.size() && lines[thrown].x == lines[down].x) ++thrown;
+  ASSERT_LT(thrown, lines.size());
+  EXPECT_LT(lines[thrown].x, lines[down].x);
+  EXPECT_GT(lines[thrown].frame - lines[down].frame, 70);
+  EXPECT_EQ(lines[thrown].column, 1) << "the blocks gone, the head stays";
+  // The zones: all fourteen out; walking right through them he moves by
+  // more than his two pixels a frame in some (with him) and by less in
+  // others (against him).
+  int zones = 0, faster = 0, slower = 0;
+  for (size_t i = thrown + 1; i < lines.size(); ++i) {
+    zones = std::max(zones, lines[i].zones);
+    const int dx = lines[i].x - lines[i - 1].x;
+    if (lines[i].x < 1000 || lines[i].frame != lines[i - 1].frame + 1) continue;
+    faster += dx > 2;
+    slower += dx == 1;
+  }
+  EXPECT_EQ(zones, 14);
+  EXPECT_GT(faster, 0);
+  EXPECT_GT(slower, 0);
+
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgba;
+  std::string err;
+  char name[64];
+  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", mid);
+  ASSERT_TRUE(pf::ReadPng(s.dir + name, rgba, w, h, err)) << err;
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_column_ride.png", "CEDAR_GOLDEN_UPDATE", rgba, {});
 }
 
 }  // namespace
