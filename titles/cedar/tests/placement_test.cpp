@@ -329,6 +329,60 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
   EXPECT_EQ(Walk(cedar_title_place_lists[12], nullptr).groups, 1);
 }
 
+// A list's entries as {kind, x, y, subtype, type index}.
+struct ListEntry {
+  uint16_t kind, x, y;
+  uint8_t sub, type;
+};
+std::vector<ListEntry> Entries(uint32_t at) {
+  std::vector<ListEntry> v;
+  for (;;) {
+    const int16_t n = int16_t(rd16(at));
+    at += 2;
+    for (int k = 0; k <= n; ++k, at += 10)
+      v.push_back({uint16_t(rd16(at)), uint16_t(rd16(at + 2)), uint16_t(rd16(at + 4)), rd8(at + 6), rd8(at + 9)});
+    if (rd16(at) != 0) return v;
+    at += 2;
+  }
+}
+
+// The stage machinery where its stages place it: stage 0's cue (pool C,
+// subtype 2) and its ten planks, subtypes 0-9 once each, in the bridge's
+// hold before x 2888; stage 1's two pieces of scenery and three tread
+// platforms (pool D with their type byte 4); stage 5's fourteen push zones
+// (entries 4-17, once each) and a column (pool A) of an even start row.
+TEST(PlaceTables, TheStageMachineryStandsWhereItsStagesPlaceIt) {
+  const auto of = [](const std::vector<ListEntry>& v, uint8_t type, uint16_t kind) {
+    std::vector<ListEntry> out;
+    for (const ListEntry& e : v)
+      if (e.type == type && e.kind == kind) out.push_back(e);
+    return out;
+  };
+  const std::vector<ListEntry> zero = Entries(cedar_place_lists[0]);
+  const std::vector<ListEntry> cue = of(zero, 16, 4);
+  ASSERT_EQ(cue.size(), 1u);
+  EXPECT_EQ(cue[0].sub, 2u);
+  const std::vector<ListEntry> planks = of(zero, 13, 4);
+  ASSERT_EQ(planks.size(), 10u);
+  std::vector<int> seen(10, 0);
+  for (const ListEntry& e : planks) {
+    ASSERT_LT(e.sub, 10u);
+    ++seen[e.sub];
+    EXPECT_GE(e.x, 2736u);
+    EXPECT_LT(e.x, 2888u);
+  }
+  EXPECT_EQ(seen, std::vector<int>(10, 1));
+  const std::vector<ListEntry> one = Entries(cedar_place_lists[2]);
+  EXPECT_EQ(of(one, 11, 4).size() + of(one, 12, 4).size(), 2u);
+  EXPECT_EQ(of(one, 4, 12).size(), 3u);
+  const std::vector<ListEntry> five = Entries(cedar_place_lists[6]);
+  for (uint8_t t = 4; t <= 17; ++t) EXPECT_EQ(of(five, t, 4).size(), 1u) << int(t);
+  const std::vector<ListEntry> column = of(five, 18, 0);
+  ASSERT_EQ(column.size(), 1u);
+  EXPECT_EQ(column[0].sub % 2, 0);
+  EXPECT_LE(column[0].sub, 14);
+}
+
 TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) {
   const struct {
     int table, index;
