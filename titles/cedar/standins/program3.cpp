@@ -53,11 +53,9 @@ constexpr uint16_t kSeizedFrames = 78;
 // The hero's own bytes: the walk's step counter, and whether his last
 // heart went (his life ends when he lands).
 constexpr uint32_t kStepCount = 65, kFallen = 66;
-// What the stage's objects read of his motion and write for it: the
-// game record's walking direction (+0x7e: 1 right, 2 left, 0 none) and
-// motion byte (+0x7f: 0 on the ground, 1 rising, 2 falling), and its push
-// speed (+0x90, in 1/256 pixel a frame), which his walk adds.
-constexpr uint32_t kGrWalking = 0x7e, kGrMotion = 0x7f, kGrPush = 0x90;
+// The game record's push speed (+0x90, in 1/256 pixel a frame), which the
+// stage's objects set (a push zone, a catcher's drift) and his walk adds.
+constexpr uint32_t kGrPush = kGrSpeedWords;
 using cedar_standin::kGrBlink;
 using cedar_standin::kGrHitCount;
 
@@ -272,8 +270,6 @@ void Normal() {
   }
   if ((rd8(p + kPlFlags) & 1) && Fall(p, kGravity)) wr8(p + kPlFlags, rd8(p + kPlFlags) & ~1u);
   Add(p + kObjX, I16(cedar_game_record(kGrPush)));
-  wr8(cedar_game_record(kGrWalking), move > 0 ? 1 : move < 0 ? 2 : 0);
-  wr8(cedar_game_record(kGrMotion), !(rd8(p + kPlFlags) & 1) ? 0 : I16(p + kObjSpeedY) > 0 ? 1 : 2);
   wr8(p + kPlFlags, rd8(p + kPlFlags) & ~uint32_t(kFiring));
   Fire(p, in, before);
   wr8(cedar_wram(kWrPlayerPose), Pose(p, move));

@@ -293,6 +293,38 @@ TEST_F(StandinGame, APlacedItemIsCollectedSparklesAndGoesTheStageEndItemsRoutine
   }
 }
 
+// The push speed the stage's objects set (game record +0x90, in 1/256
+// pixel a frame: a push zone's with him or against him, a catcher's
+// drift) is added to his walk, standing too; the motion byte the
+// position copy keeps follows his jump (1 rising, 2 falling, 0 on the
+// ground).
+TEST_F(StandinGame, HisWalkAddsThePushSpeedAndTheMotionByteFollowsHisJump) {
+  const uint32_t push = cedar_game_record(kGrSpeedWords);
+  const struct Case {
+    uint8_t input;
+    int16_t push;
+    int dx;
+  } cases[] = {{0x01, 0, 2}, {0x02, 0, -2}, {0x00, 0, 0}, {0x01, 512, 4}, {0x01, -256, 1}, {0x00, 768, 3}, {0x02, 256, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.input) * 10000 + c.push);
+    SetUp();
+    wr16(push, uint16_t(c.push));
+    const int x = int16_t(rd16(hero_ + kObjX + 2));
+    HeroFrame(c.input);
+    EXPECT_EQ(int16_t(rd16(hero_ + kObjX + 2)) - x, c.dx);
+    EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 0u);
+  }
+  SetUp();
+  HeroFrame(0x20);
+  EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 1u);
+  int frames = 0;
+  while (rd8(cedar_wram(kWrPlayerMotion)) == 1 && frames < 100) HeroFrame(), ++frames;
+  EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 2u);
+  while (rd8(cedar_wram(kWrPlayerMotion)) == 2 && frames < 200) HeroFrame(), ++frames;
+  EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 0u);
+  EXPECT_EQ(int16_t(rd16(hero_ + kObjY + 2)), w::kGroundWorldY);
+}
+
 // The lantern a placed object of the walk puts in pool F by the first
 // gems, going back to its own pool: a pool-F object of type 3 that no step's index
 // matches, dark until the first gem is taken.
