@@ -12,8 +12,9 @@
 
 namespace {
 
-// Kinds: pool A, C, D (with a type table's routine), D with a type byte, E.
-constexpr uint16_t kA = 0, kC = 4, kD = 8, kDTyped = 12, kE = 16;
+// Kinds: pool A, C, D with a type byte, E (8, pool D with a type table's
+// routine, none of ours takes).
+constexpr uint16_t kA = 0, kC = 4, kDTyped = 12, kE = 16;
 constexpr uint16_t kMore = 0, kEnd = 2, kNoEntries = 0xffff, kNoTrigger = 0xffff;
 constexpr int kGroupWidth = 384;
 constexpr uint8_t kFacing = 96, kSize = 4, kBig = 15, kTall = 17;
@@ -210,7 +211,7 @@ PLACE_LIST(kStage9, kStage9Entries);
 
 // ---- The title scenes' own: the title stage's cue, and one empty group ---------------------
 constexpr Entry kTitleStageEntries[] = {Entry{kC, 300, 600, 2, kFacing, kSize, 16}};
-PLACE_LIST(kTitleStage, kTitleStageEntries);
+alignas(4) constexpr auto kTitleStage = List<GroupCount(kTitleStageEntries)>(kTitleStageEntries);
 alignas(4) constexpr uint16_t kTitleNone[] = {kNoEntries, kEnd};
 
 #undef PLACE_LIST

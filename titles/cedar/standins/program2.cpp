@@ -63,7 +63,7 @@ constexpr uint32_t kFanCounter = 80;
 constexpr uint8_t kTypeMachine = 45, kTypeRider2 = 27;
 constexpr int16_t kPebbleSpeed = 96;
 constexpr int16_t kMachinesEnd = 4048;
-constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeFlag = 13, kTypeStone = 14, kTypeSign = 14,
+constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeStone = 14, kTypeSign = 14,
                   kTypeThrower = 25;
 constexpr uint8_t kLeftBits = 0x40, kRightBits = 0x80;
 // Per-type fields of the walk's own: a direct object's tile code and its
@@ -199,15 +199,6 @@ const CedarRoutine kBeetleRoutines[] = {BeetleTurn, CreatureHit};
 CEDAR_FAMILY(kBeetleRoutines);
 
 void BeetleSetup() { Creature(kTypeBeetle, cedar_frames_beetle, BeetleTurn, kCtlScript | kCtlSecond, 120, -128, kScriptBeetle); }
-
-// The flag at the goal waves.
-void FlagSetup() {
-  const uint32_t o = C().a1;
-  Live(o, kTypeFlag, cedar_frames_flag, FlagSetup);
-  wr8(o + kObjCollide, 0x80);
-  wr8(o + kObjControl, kCtlScript);
-  StartScript(o, kScriptFlag);
-}
 
 // Stones (direct): a rock, or milestone k, which asks for its B bank
 // while it is in view and shows once the bank holds it.
