@@ -39,6 +39,7 @@
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/stage/placement.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/players/mode_actions.h"
@@ -94,30 +95,33 @@ void CoreInPlay() {
   cedar_obj_pools_init();
   cedar_player_setup();
   cedar_player_state_init();
-  wr16(cedar_wram(kWrSpawnCursor), 0xffff);
+  // The stage's own placement done: the scenes below are the benches' own.
+  wr16(cedar_wram(kWrPlace + kPlaceState), 6);
   wr16(cedar_wram(kWrTriggerState), 4);
   wr8(cedar_wram(kWrCtrlB + kCtrlMode), kCtrlFollow);
   wr16(cedar_wram(kWrStageTimer), 99);
 }
 
-// Every pool but two objects a pool full of the walk's slimes and beetles,
-// placed in view, each entering through its set-up at the first step.
+// Every pool but two objects a pool full of the walk's slimes, placed in
+// view as the placement places them, each entering through its set-up at
+// the first step.
 int BusyScene() {
   CoreInPlay();
-  static uint8_t records[5][80][8];
   int objects = 0;
   for (int p = 0; p < 5; ++p) {
     static void (*const kAlloc[5])() = {cedar_obj_alloc_a, cedar_obj_alloc_b, cedar_obj_alloc_c, cedar_obj_alloc_d,
                                         cedar_obj_alloc_e};
     for (int i = 0; i < kCedarPools[p].count - 2; ++i, ++objects) {
       kAlloc[p]();
-      uint8_t* r = records[p][i];
-      const uint16_t x = uint16_t(60 + (objects * 37) % 320), y = uint16_t(40 + (objects * 13) % 150);
-      const uint8_t kind = (objects % 3) == 0 ? 0 : 2;  // a slime, or a beetle
-      const uint8_t bytes[8] = {uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8), uint8_t(objects & 3), 0x60, 4, kind};
-      std::memcpy(r, bytes, 8);
-      cedar_cpu.a2 = Addr(r);
-      cedar_spawn_place();
+      const uint32_t o = cedar_cpu.a0;
+      wr8(o + kObjOwnRoutine, 0);
+      wr8(o + kObjState, kObjSetupPending);
+      wr16(o + kObjX + 2, uint32_t(60 + (objects * 37) % 320));
+      wr16(o + kObjY + 2, uint32_t(40 + (objects * 13) % 150));
+      wr8(o + kObjVariant, uint32_t(objects & 3));
+      wr8(o + kObjFlags, 0x60);
+      wr8(o + kObjSize, 4);
+      wr32(o + kObjScript, cedar_routine_addr(cedar_walk_slime_setup));
     }
   }
   return objects;

@@ -14,14 +14,6 @@
 
 // d0: stage data set n (low four bits; bit 4 a variant).
 void cedar_stage_load();
-// Once a frame: places the stage's objects (cedar_spawn_place), sets the
-// script progress +53492 and the trigger-list selector +53498, and runs
-// the stage's own routines.
-void cedar_stage_script_step();
-// a0 = an object just taken, a2 = an 8-byte spawn record {x, y, +11, +9,
-// +35, kind}: +38 := 0, +8 := 4, the position and bytes, +44 := the kind's
-// entry routine in cedar_setup_routines.
-void cedar_spawn_place();
 // Take an object: a0 = it and d0 = 1, or d0 = 0 with nothing changed.
 void cedar_obj_alloc_a();
 void cedar_obj_alloc_b();
@@ -66,12 +58,21 @@ void cedar_task_sleep_frame();
 void cedar_snd_ring_reset();
 void cedar_hold_set();
 void cedar_hold_clear();
-// The stage's set-up table: an object's entry routine by its spawn kind.
-inline constexpr int kCedarSetupRoutines = 15;
-extern const CedarRoutine cedar_setup_routines[kCedarSetupRoutines];
-// The step stage's own set-up table (its bridge, emitters and the objects
-// of ours beside them).
-extern const CedarRoutine cedar_step_setup_routines[kCedarSetupRoutines];
+// The type routines of ours at the type tables' entries of the player's
+// and items' part, stand-ins until it comes (a1 the placed object): the
+// walk's item (+11 its class x 16 + its kind; class 3 the stage-end
+// banner), slime (+11 its first wait), stone (+11 k: milestone k), sign
+// (+11 1: the goal's arch), fan thrower (+11 1: wide fans), the lantern's
+// placer (the lantern into pool F, the placed object back to its pool);
+// and the step stretch's objects of ours: +11 0-3 the type-45 machine
+// beside that emitter, 4 the small pool-F objects, 5 the second rider.
+void cedar_walk_item_setup();
+void cedar_walk_slime_setup();
+void cedar_walk_stone_setup();
+void cedar_walk_sign_setup();
+void cedar_walk_thrower_setup();
+void cedar_walk_lantern_setup();
+void cedar_step_ours_setup();
 // The walk's trigger action: a bird ahead of the view.
 void cedar_walk_bird_trigger();
 // Entries of the script call table.

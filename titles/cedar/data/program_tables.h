@@ -117,36 +117,6 @@ extern const uint8_t cedar_frames_obj39[184];
 
 // ---- The walk's stage (ours) ----------------------------------------------------------------
 
-// Spawn records {x, y, +11, +9, +35, kind}, by x: stage 7's, and every
-// other stage's (the walk of stage 0).
-struct CedarSpawnList {
-  const uint8_t (*records)[8];
-  int count;
-};
-// Stage 0's (and every stage's but these), stage 7's, the boss's arena's
-// (stage 9), the catchers' stretches' (stage 4) and the step stage's (2).
-extern const CedarSpawnList cedar_walk_spawn_lists[5];
-inline const CedarSpawnList& cedar_walk_spawns_of(int stage) {
-  return cedar_walk_spawn_lists[stage == 7 ? 1 : stage == 9 ? 2 : stage == 4 ? 3 : stage == 2 ? 4 : 0];
-}
-// The step stage's set-up table's kinds: the bridge (3), the emitters (4,
-// 10, 11, 12, 14), and ours: the type-45 machines (5), the small pool-F
-// objects (6) and the second rider (7); and their pools.
-enum : uint8_t {
-  kStepBridge = 3, kStep55 = 4, kStepMachine = 5, kStepPebbles = 6, kStepRider2 = 7, kStep46 = 10, kStep57 = 11,
-  kStep59 = 12, kStep54 = 14
-};
-extern const uint8_t cedar_step_setup_pools[15];
-// The kinds of cedar_setup_routines (the stage's entry-routine table): the
-// walk's creatures and scenery (entry 6 is free), then the families placed by the
-// stage (the gunner, the drifter, the strip object) and the stand-in
-// game's fan thrower and items (+11 the class x 16 + the kind).
-enum : uint8_t {
-  kSpawnSlime = 0, kSpawnBird, kSpawnBeetle, kSpawnFlag, kSpawnStone, kSpawnFloater, kSpawnFree6, kSpawnSign,
-  kSpawnGunner, kSpawnDrifter, kSpawnStrip, kSpawnThrower, kSpawnItem, kSpawnBoss,
-};
-// The pool (0-4: A-E) of each kind of cedar_setup_routines.
-extern const uint8_t cedar_setup_pools[15];
 // Spots of the spot spawner, by its parameter / 4: a count, then {x, y}.
 extern const int16_t* const cedar_walk_spots[3];
 // Areas: 32-byte entries {left x, right x, bottom y, top y, area number,

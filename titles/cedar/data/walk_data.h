@@ -110,7 +110,6 @@ enum : uint32_t {
   kWrSignCode = 53454,     // 16-bit: the half-way sign's and the arch's tile codes
   kWrArchCode = 53456,
   kWrTimeOver = 53458,     // byte: frames left of the time-over pause
-  kWrLanternPlaced = 53459,  // byte
   kWrTimerFrames = 53460,  // byte: frames to the stage timer's next unit
   kWrHurts = 53462,        // byte: the families' strikes this life (the hero has kHearts)
   kWrFiring = 53463,       // byte: frames to the next shot while the fire button is held
@@ -124,11 +123,10 @@ inline constexpr int kHearts = 3;
 inline constexpr int kStageClearFrames = 150;
 // The type-73 boss's arena, the final stage.
 inline constexpr uint8_t kBossStage = 9;
-// The catchers' stretches (ours), a stage off the order.
-inline constexpr uint8_t kCatcherStage = 4;
-// The step stage (ours): its ground at y 1600, where the machinery's rows
-// lie; the camera's height there.
-inline constexpr uint8_t kStepStage = 2;
+// The step stage (stage 3): its ground at y 1600, where the machinery's
+// rows lie; the camera's height there. (The catchers' stretches are stage
+// 1's second section.)
+inline constexpr uint8_t kStepStage = 3;
 inline constexpr int16_t kStepCameraY = 1560;
 inline constexpr int16_t kArenaCamera = 48;
 

@@ -153,84 +153,7 @@ constexpr auto kStage9 = Stage9();
 
 }  // namespace
 
-// ---- Spawn records and the kinds' pools --------------------------------------------------
-
-#define SPAWN(x, y, b11, b9, size, kind) {LE16(x), LE16(y), b11, b9, size, kind}
-constexpr uint8_t kLeft = 0x60;  // +9: y displacements kept, facing left
-// An item's +11: its class and kind (program3.cpp's set-up splits them).
-#define ITEM(x, y, cls, kind) SPAWN(x, y, uint8_t((cls) << 4 | (kind)), 0, 4, kSpawnItem)
-// The walk of stage 0 (and of every stage but 7): its creatures, gems and
-// stones, two gunners, two drifters, a thrower of narrow fans, the items
-// (the mode items 0-6, the score items, a life, a class-2 flower) and at
-// its end the stage-end item.
-const uint8_t cedar_walk_spawns[][8] = {
-    ITEM(300, 40, 0, 1),                         SPAWN(400, 40, 0, 0, 15, kSpawnStone),     SPAWN(420, 40, 0, kLeft, 4, kSpawnSlime),
-    ITEM(620, 90, 0, kItemKindGem),          ITEM(648, 102, 0, kItemKindGem),       ITEM(676, 90, 0, kItemKindGem),
-    SPAWN(700, 40, 0, 0, 15, kSpawnGunner),      SPAWN(720, 40, 1, kLeft, 4, kSpawnSlime),  ITEM(900, 40, 0, 2),
-    SPAWN(940, 40, 1, 0, 15, kSpawnStone),       SPAWN(1100, 150, 0, 0, 15, kSpawnDrifter),
-    SPAWN(1120, 40, 2, kLeft, 4, kSpawnSlime),   ITEM(1200, 60, 0, 7),                      SPAWN(1450, 40, 3, kLeft, 4, kSpawnSlime),
-    ITEM(1500, 40, 0, 3),                        ITEM(1600, 100, 0, kItemKindGem),      ITEM(1628, 112, 0, kItemKindGem),
-    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),      ITEM(1656, 100, 0, kItemKindGem),      ITEM(1850, 40, 2, 0),                        SPAWN(1940, 40, 2, 0, 15, kSpawnStone),    SPAWN(2000, 40, 4, kLeft, 4, kSpawnSlime),
-    ITEM(2100, 40, 0, 0),                        ITEM(2230, 90, 0, kItemKindGem),       ITEM(2258, 102, 0, kItemKindGem),
-    ITEM(2286, 90, 0, kItemKindGem),         SPAWN(2300, 170, 0, 0, 15, kSpawnDrifter), ITEM(2400, 60, 0, 8),                        SPAWN(2550, 40, 0, 0, 15, kSpawnSign),     ITEM(2700, 40, 0, 4),
-    SPAWN(2800, 40, 0, 0, 15, kSpawnThrower),    SPAWN(2940, 40, 3, 0, 15, kSpawnStone),    SPAWN(3200, 40, 5, kLeft, 4, kSpawnSlime),
-    ITEM(3300, 40, 0, 5),                        SPAWN(3350, 40, 0, 0, 15, kSpawnGunner),   SPAWN(3420, 40, 0, 0, 15, kSpawnStone),
-    ITEM(3600, 60, 0, 9),                        ITEM(3760, 100, 0, kItemKindGem),      ITEM(3788, 112, 0, kItemKindGem),
-    ITEM(3816, 100, 0, kItemKindGem),        ITEM(3900, 40, 0, 6),                      SPAWN(3940, 40, 4, 0, 15, kSpawnStone),
-    ITEM(4330, 90, 0, kItemKindGem),       ITEM(4358, 102, 0, kItemKindGem),
-    ITEM(4386, 90, 0, kItemKindGem),         ITEM(4400, 60, 0, 10),                     SPAWN(4620, 40, 0, 0, 15, kSpawnStone),      SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
-    ITEM(5200, 52, 3, 0),
-};
-// Stage 7's: the walk again with other creatures' places, two gunners, a
-// thrower of wide fans, drifters, the strip object, a few items and at
-// its end the stage-end banner, which brings the boss's arena.
-const uint8_t cedar_walk_spawns7[][8] = {
-    SPAWN(400, 40, 0, 0, 15, kSpawnStone),     SPAWN(520, 40, 0, kLeft, 4, kSpawnSlime),  SPAWN(800, 160, 0, 0, 15, kSpawnDrifter),
-    SPAWN(940, 40, 1, 0, 15, kSpawnStone),     ITEM(1000, 60, 0, 9),                      SPAWN(1200, 40, 0, 0, 15, kSpawnGunner),
-    SPAWN(1650, 40, 0, 0, 15, kSpawnStone),    ITEM(1700, 100, 0, kItemKindGem),
-    ITEM(1728, 112, 0, kItemKindGem),      ITEM(1756, 100, 0, kItemKindGem),      SPAWN(1940, 40, 2, 0, 15, kSpawnStone),
-    SPAWN(2000, 40, 1, 0, 15, kSpawnThrower),  ITEM(2500, 40, 0, 6),                      SPAWN(2550, 40, 0, 0, 15, kSpawnSign),
-    SPAWN(2800, 150, 0, 0, 15, kSpawnDrifter), SPAWN(2940, 40, 3, 0, 15, kSpawnStone),    ITEM(3000, 60, 0, 7),
-    SPAWN(3300, 40, 5, kLeft, 4, kSpawnSlime), SPAWN(3420, 40, 0, 0, 15, kSpawnStone),    SPAWN(3600, 40, 0, 0, 15, kSpawnGunner),
-    SPAWN(3940, 40, 4, 0, 15, kSpawnStone),    SPAWN(4400, 40, 0, 0, 15, kSpawnStrip),
-    SPAWN(4620, 40, 0, 0, 15, kSpawnStone),    SPAWN(4650, 40, 6, kLeft, 4, kSpawnSlime), SPAWN(4940, 40, 5, 0, 15, kSpawnStone),
-    ITEM(5140, 52, 3, 0),                      SPAWN(5140, 40, 1, 0, 15, kSpawnSign),
-};
-// The boss's arena (stage 4): the stage event that starts the type-73
-// boss, a pool-C object entering as soon as the stage shows.
-const uint8_t cedar_walk_spawns4[][8] = {SPAWN(200, 40, 0, 0, 15, kSpawnBoss)};
-// The catchers' stretches (stage 4): a suction catcher of variant 0 homed
-// in the stretch x 1530-2185 and one of variant 2 in 2203-2682, each
-// hovering just below the hero's height; a milestone before each.
-const uint8_t cedar_walk_spawns3[][8] = {
-    SPAWN(1400, 40, 1, 0, 15, kSpawnStone),    SPAWN(1950, 30, 0, 0, 15, kSpawnFloater),
-    SPAWN(2150, 40, 2, 0, 15, kSpawnStone),    SPAWN(2450, 30, 2, 0, 15, kSpawnFloater),
-};
-// The step stage (stage 2, by its own set-up table): the bridge left of x
-// 2344 (its links at the hero's feet), the five emitters where their
-// rows go out, a type-45 machine beside each emitter but type 59's
-// (variants 0-3: 54's, 55's, 46's, 57's), which end it at x 4048; small
-// pool-F objects and the second rider (ours) for the carriers to take.
-const uint8_t cedar_walk_spawns2[][8] = {
-    SPAWN(2330, 1573, 0, 0, 15, kStepBridge), SPAWN(2400, 1650, 0, 0, 15, kStep54),
-    SPAWN(2470, 1600, 0, 0, 15, kStepMachine), SPAWN(2680, 1704, 0, 0, 15, kStep55),
-    SPAWN(2740, 1600, 1, 0, 15, kStepMachine), SPAWN(3116, 1722, 0, 0, 15, kStep46),
-    SPAWN(3160, 1600, 2, 0, 15, kStepMachine), SPAWN(3640, 1608, 0, 0, 15, kStep59),
-    SPAWN(3650, 1600, 0, 0, 15, kStepPebbles), SPAWN(3660, 1615, 0, 0, 15, kStepRider2),
-    SPAWN(3736, 1720, 0, 0, 15, kStep57),     SPAWN(3790, 1600, 3, 0, 15, kStepMachine),
-};
-#undef ITEM
-#undef SPAWN
-const uint8_t cedar_step_setup_pools[15] = {0, 0, 0, 4, 4, 2, 4, 4, 0, 0, 4, 4, 4, 0, 4};
-const CedarSpawnList cedar_walk_spawn_lists[5] = {
-    {cedar_walk_spawns, int(sizeof cedar_walk_spawns / sizeof cedar_walk_spawns[0])},
-    {cedar_walk_spawns7, int(sizeof cedar_walk_spawns7 / sizeof cedar_walk_spawns7[0])},
-    {cedar_walk_spawns4, 1},
-    {cedar_walk_spawns3, int(sizeof cedar_walk_spawns3 / sizeof cedar_walk_spawns3[0])},
-    {cedar_walk_spawns2, int(sizeof cedar_walk_spawns2 / sizeof cedar_walk_spawns2[0])},
-};
-
-const uint8_t cedar_setup_pools[15] = {0, 1, 2, 2, 2, 0, 4, 2, 0, 0, 0, 0, 4, 2, 0};
+// ---- The spot spawner's spots ------------------------------------------------------------
 
 namespace {
 const int16_t kSpots0[] = {2, 860, 40, 1300, 40};
@@ -255,21 +178,32 @@ namespace {
 #define SOLDIERS TRIGGER(0, 1056, 0, 0, 6), TRIGGER(0, 1056, 0, 0, 7)
 #define FLYERS(left, width) TRIGGER(left, width, 0, 16, 20)
 #define FLYERS_VARIANT(left, width) TRIGGER(left, width, 0, 16, 5)
+// Blocks load as the placement's triggers pass (one every 384 pixels of
+// the player's way, two blocks ahead): empty blocks keep each block of
+// the camera's 1024 pixels coming as its stretch nears.
+#define NO_BLOCK LE16(0xffff), LE16(0)
 alignas(2) const uint8_t kWalkTriggers[] = {
     LE16(3), SOLDIERS, BIRDS(100, 400, 150), BEETLES(300, 400, 0), LE16(0),  // camera x 0-1023
     LE16(0), BIRDS(1300, 400, 180), LE16(0),                                  // 1024-2047
+    NO_BLOCK, NO_BLOCK,
     LE16(1), BEETLES(2400, 300, 1), FLYERS(2500, 500), LE16(0),               // 2048-3071
+    NO_BLOCK, NO_BLOCK,
     LE16(2), BIRDS(3600, 600, 150), BEETLES(3700, 300, 2), FLYERS_VARIANT(3800, 500), LE16(0),  // 3072-4095
+    NO_BLOCK,
     LE16(0), BIRDS(4500, 300, 200), LE16(1),                                  // the last
 };
 alignas(2) const uint8_t kStage7Triggers[] = {
     LE16(1), SOLDIERS, LE16(0),                                 // camera x 0-1023
     LE16(1), FLYERS(1100, 500), BIRDS(1500, 400, 180), LE16(0),  // 1024-2047
+    NO_BLOCK, NO_BLOCK,
     LE16(0), BEETLES(2400, 300, 1), LE16(0),                     // 2048-3071
+    NO_BLOCK, NO_BLOCK,
     LE16(0), FLYERS_VARIANT(3200, 600), LE16(0),                 // 3072-4095
+    NO_BLOCK,
     LE16(0), BIRDS(4300, 300, 200), LE16(1),                     // the last
 };
 alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
+#undef NO_BLOCK
 #undef FLYERS_VARIANT
 #undef FLYERS
 #undef SOLDIERS
@@ -278,24 +212,27 @@ alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 #undef TRIGGER
 }  // namespace
 
-const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kNoTriggers, kNoTriggers,    kNoTriggers,
-                                                                kNoTriggers,   kNoTriggers, kNoTriggers,    kStage7Triggers,
-                                                                kNoTriggers,   kNoTriggers, kNoTriggers,    kNoTriggers};
+// By the placement's list index (the stage's base + its section): both
+// sections of stages 0 and 7.
+const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kWalkTriggers,   kNoTriggers,    kNoTriggers,
+                                                                kNoTriggers,   kNoTriggers,     kNoTriggers,    kNoTriggers,
+                                                                kStage7Triggers, kStage7Triggers, kNoTriggers, kNoTriggers};
 const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTriggers, kNoTriggers, kNoTriggers,
                                                                            kNoTriggers};
 
 // ---- Areas and times ----------------------------------------------------------------------
 
 // By the camera, which keeps the hero 192 pixels into the view: half way
-// (the hero at x 2550) a message and the bell, gone 200 pixels on.
+// (the hero at x 2550) a message and the bell, gone 200 pixels on; all in
+// the stage's first area (stage 0's planks move it on to the next).
 #define AREA(left, right, number, message, sound, c_speed)                                                     \
   LE16(left), LE16(right), LE16(0), LE16(1024), number, message, LE16(sound), 2, 0, LE16(0), LE16(0), 4, 0, 2, 0, \
       LE16(c_speed), LE16(0), 0, 0, 0, 0, 0, 0
 const uint8_t cedar_walk_areas[2 + 3 * 32] = {
     LE16(3),
     AREA(0, 2358, 0, 0, 0xffff, 64),
-    AREA(2358, 2558, 1, kMsgHalfWay, w::kSoundBell, 96),
-    AREA(2558, 32767, 1, kMsgHalfWay + 128, 0xffff, 96),
+    AREA(2358, 2558, 0, kMsgHalfWay, w::kSoundBell, 96),
+    AREA(2558, 32767, 0, kMsgHalfWay + 128, 0xffff, 96),
 };
 #undef AREA
 

@@ -5,6 +5,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
+#include "titles/cedar/stage/placement.h"
 
 namespace {
 
@@ -13,12 +14,12 @@ void Zero8(uint32_t at) { wr8(cedar_wram(at), 0); }
 
 void SleepFrame() { cedar_task_sleep_frame(); }
 
-// A frame of the entry or the opening: the stage script, the player, the
+// A frame of the entry or the opening: the placement, the player, the
 // objects, the layers (unless the title sequence's last screen keeps them),
 // the sprite table; the vertical-blank flag cleared, the frame counted, a
 // frame slept.
 void OpeningFrame(bool layers) {
-  cedar_stage_script_step();
+  cedar_place_step();
   cedar_player_routine_run();
   cedar_player_pos_update();
   cedar_obj_run_abcd();
@@ -209,7 +210,7 @@ void PlayFrame(bool sequence) {
       return;
     }
   }
-  cedar_stage_script_step();
+  cedar_place_step();
   cedar_trigger_pass();
   cedar_player_routine_run2();
   if (!sequence || rd16(cedar_wram(kWrLastScreen)) == 0) {

@@ -63,9 +63,8 @@ enum : uint32_t {
   kWrTitleState = 53318,    // 16-bit: the title sequence's state
   kWrLastScreen = 53322,    // 16-bit
   kWrStageWork = 53420,     // 1940 bytes, cleared by the stage reset
-  kWrScriptProgress = 53492,  // 16-bit: the stage script's progress
-  kWrSpawnCursor = 53494,   // 16-bit: the stage script's next spawn record
-  kWrTriggerSelect = 53498,  // 16-bit: a multiple of 4
+  kWrScriptProgress = 53492,  // 16-bit: the placement's triggers passed (its record's +16)
+  kWrTriggerSelect = 53498,  // 16-bit: the placement's list index x 4 (its record's +22)
   kWrTriggerState = 53500,  // 16-bit: 0 start, 2 loading, 4 done
   kWrTriggerBlocks = 53502,  // 16-bit
   kWrTriggerNext = 53504,   // 32-bit

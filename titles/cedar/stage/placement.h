@@ -42,10 +42,9 @@ extern uint32_t cedar_place_trigger_lists[kCedarPlaceLists];
 extern const CedarPlaceTypeTable* cedar_place_type_tables[kCedarPlaceTypeTables];
 extern uint32_t cedar_title_place_lists[kCedarTitleScenes];
 extern const CedarPlaceTypeTable* cedar_title_type_tables[kCedarTitleScenes];
-// Stage 1's type table (the stand-in walk's cedar_setup_routines gives
-// way to it with the walk).
-inline constexpr int kCedarStage1Types = 15;
-extern const CedarRoutine cedar_stage1_types[kCedarStage1Types];
+// Stage 1's type table, the stage's set-up routines.
+inline constexpr int kCedarSetupRoutines = 15;
+extern const CedarRoutine cedar_setup_routines[kCedarSetupRoutines];
 
 // Once a frame: by the record's state, selects the lists and starts the
 // first group (0), checks the triggers on every 16th frame and starts a

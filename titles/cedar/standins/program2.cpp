@@ -1,14 +1,14 @@
-// Stand-in until CEDAR program II replaces this file: the program's first
-// task, the stage's loading and script with its set-up
-// table, the title sequence's stage rows and the trigger spot spawner,
-// each keeping the contract its caller
-// relies on. The stage is the walk's (data/walk_data.h): the hero walks to the
-// flag past slimes (pool A, through the object step and their scripts),
-// birds (pool B, from the trigger list), beetles (pool C, from the spot
-// spawner), gems (items, pool E) with the
-// lantern (pool F) the first gem lights, stones and signs; the flag
-// stands for the last enemy (the ending follows), the last life's end
-// for the game's (the game over follows).
+// Stand-in until CEDAR program II replaces this file: the stage's loading
+// with the walk's data, the title sequence's stage rows, the trigger spot
+// spawner and the walk's placed objects of ours (the type routines of the
+// player's and items' part in the placement's type tables), each keeping
+// the contract its caller relies on. The stage is the walk's
+// (data/walk_data.h): the hero walks to the stage-end item past slimes
+// (pool A, through the object step and their scripts), birds (pool B,
+// from the trigger list), beetles (pool C, from the spot spawner), gems
+// (items, pool E) with the lantern (pool F) the first gem lights, stones
+// and signs; the step stretch's machines, small pool-F objects and second
+// rider stand beside the step stage's machinery.
 #include <algorithm>
 #include <iterator>
 #include <cstring>
@@ -63,7 +63,7 @@ constexpr uint32_t kFanCounter = 80;
 constexpr uint8_t kTypeMachine = 45, kTypeRider2 = 27;
 constexpr int16_t kPebbleSpeed = 96;
 constexpr int16_t kMachinesEnd = 4048;
-constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeFlag = 13, kTypeStone = 14, kTypeSign = 14,
+constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeStone = 14, kTypeSign = 14,
                   kTypeThrower = 25;
 constexpr uint8_t kLeftBits = 0x40, kRightBits = 0x80;
 // Per-type fields of the walk's own: a direct object's tile code and its
@@ -199,15 +199,6 @@ const CedarRoutine kBeetleRoutines[] = {BeetleTurn, CreatureHit};
 CEDAR_FAMILY(kBeetleRoutines);
 
 void BeetleSetup() { Creature(kTypeBeetle, cedar_frames_beetle, BeetleTurn, kCtlScript | kCtlSecond, 120, -128, kScriptBeetle); }
-
-// The flag at the goal waves.
-void FlagSetup() {
-  const uint32_t o = C().a1;
-  Live(o, kTypeFlag, cedar_frames_flag, FlagSetup);
-  wr8(o + kObjCollide, 0x80);
-  wr8(o + kObjControl, kCtlScript);
-  StartScript(o, kScriptFlag);
-}
 
 // Stones (direct): a rock, or milestone k, which asks for its B bank
 // while it is in view and shows once the bank holds it.
@@ -441,12 +432,20 @@ void cedar_walk_bird_trigger() {
   wr32(o + kObjScript, cedar_routine_addr(BirdSetup));
 }
 
-// ---- The stage ---------------------------------------------------------------------------
+// ---- The walk's placed objects -------------------------------------------------------------
 
-const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
-    SlimeSetup,          BirdSetup,   BeetleSetup,       FlagSetup,          StoneSetup,
-    cedar_obj_setup39,   nullptr,     SignSetup,         cedar_gunner61_enter, cedar_drifter108_enter,
-    cedar_strip101_enter, ThrowerSetup, cedar_standin::ItemSetup, cedar_boss73_start, nullptr};
+void cedar_walk_item_setup() { cedar_standin::ItemSetup(); }
+void cedar_walk_slime_setup() { SlimeSetup(); }
+void cedar_walk_stone_setup() { StoneSetup(); }
+void cedar_walk_sign_setup() { SignSetup(); }
+void cedar_walk_thrower_setup() { ThrowerSetup(); }
+void cedar_walk_lantern_setup() {
+  const uint32_t o = C().a1;
+  PlaceLantern();
+  C().a1 = o;
+  wr8(o + kObjState, kObjRetiring);
+  cedar_obj_free_e();
+}
 const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
 
 // The type-45 machines of the step stage: at their set-up the emitters'
@@ -555,52 +554,11 @@ void Rider2() {
 
 void Rider2Setup() { cedar_rider2_make(); }
 
-const CedarRoutine cedar_step_setup_routines[kCedarSetupRoutines] = {nullptr,         nullptr,         nullptr,         cedar_bridge43_setup, cedar_stepgen55,
-                                             MachineSetup,    PebblesSetup,    Rider2Setup,     nullptr,              nullptr,
-                                             cedar_stepgen46, cedar_stepgen57, cedar_stepgen59, nullptr,              cedar_stepgen54};
-
-void cedar_spawn_place() {
-  const uint32_t o = C().a0, r = C().a2;
-  wr8(o + kObjOwnRoutine, 0);
-  wr8(o + kObjState, kObjSetupPending);
-  wr16(o + kObjX + 2, rd16(r));
-  wr16(o + kObjY + 2, rd16(r + 2));
-  wr8(o + kObjVariant, rd8(r + 4));
-  wr8(o + kObjFlags, rd8(r + 5));
-  wr8(o + kObjSize, rd8(r + 6));
-  const uint32_t p = cedar_player();
-  const bool steps = p != 0 && rd8(p + kPlStage) == w::kStepStage;
-  const CedarRoutine* table = steps ? cedar_step_setup_routines : cedar_setup_routines;
-  wr32(o + kObjScript, cedar_routine_addr(table[rd8(r + 7) % 15]));
-}
-
-void cedar_stage_script_step() {
-  CedarCpuState& c = C();
-  const uint32_t camera = rd16(cedar_wram(kWrCameraX + 2));
-  const uint32_t stage = rd8(cedar_player() + kPlStage);
-  wr16(cedar_wram(kWrScriptProgress), camera / 1024);
-  wr16(cedar_wram(kWrTriggerSelect), 4 * (stage < 12 ? stage : 11));
-  if (rd8(cedar_wram(w::kWrLanternPlaced)) == 0) {
-    wr8(cedar_wram(w::kWrLanternPlaced), 1);
-    PlaceLantern();
-  }
-  const uint32_t a1 = c.a1;
-  const CedarSpawnList& list = cedar_walk_spawns_of(int(stage));
-  for (uint32_t n = rd16(cedar_wram(kWrSpawnCursor)); n < uint32_t(list.count); ++n) {
-    const uint8_t* r = list.records[n];
-    const uint32_t x = uint32_t(r[0] | r[1] << 8);
-    if (x > camera + 448) break;
-    wr16(cedar_wram(kWrSpawnCursor), n + 1);
-    // A view that starts further on (the title sequence's screens) leaves
-    // the records behind it.
-    if (x + 64 < camera) continue;
-    const uint8_t* pools = stage == w::kStepStage ? cedar_step_setup_pools : cedar_setup_pools;
-    cedar_pool_take(kCedarPools[pools[r[7] % 15]]);
-    if ((c.d0 & 0xffff) == 0) continue;
-    c.a2 = Addr(r);
-    cedar_spawn_place();
-  }
-  c.a1 = a1;
+void cedar_step_ours_setup() {
+  const uint8_t sub = rd8(C().a1 + kObjVariant);
+  if (sub < 4) MachineSetup();
+  else if (sub == 4) PebblesSetup();
+  else Rider2Setup();
 }
 
 void cedar_stage_load() {

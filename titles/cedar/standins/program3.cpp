@@ -53,6 +53,9 @@ constexpr uint16_t kSeizedFrames = 78;
 // The hero's own bytes: the walk's step counter, and whether his last
 // heart went (his life ends when he lands).
 constexpr uint32_t kStepCount = 65, kFallen = 66;
+// The game record's push speed (+0x90, in 1/256 pixel a frame), which the
+// stage's objects set (a push zone, a catcher's drift) and his walk adds.
+constexpr uint32_t kGrPush = kGrSpeedWords;
 using cedar_standin::kGrBlink;
 using cedar_standin::kGrHitCount;
 
@@ -266,6 +269,7 @@ void Normal() {
     cedar_snd_req_49();
   }
   if ((rd8(p + kPlFlags) & 1) && Fall(p, kGravity)) wr8(p + kPlFlags, rd8(p + kPlFlags) & ~1u);
+  Add(p + kObjX, I16(cedar_game_record(kGrPush)));
   wr8(p + kPlFlags, rd8(p + kPlFlags) & ~uint32_t(kFiring));
   Fire(p, in, before);
   wr8(cedar_wram(kWrPlayerPose), Pose(p, move));

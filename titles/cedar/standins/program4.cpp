@@ -245,13 +245,17 @@ void cedar_stage_scroll_init() {
   cedar_layers_refresh();
 }
 
-// The hero's start: dropping in at the walk's start.
-void cedar_player_state_apply() {
+// The hero's start: dropping in at the walk's start. Moved on to a later
+// area within the stage (stage 0's last plank), the walk goes on from
+// where he stands.
+void cedar_player_state_apply2() {
   const uint32_t p = cedar_player();
   wr32(p + kObjX, uint32_t(w::kHeroStartX) << 16);
   wr32(p + kObjY, uint32_t(I16(cedar_wram(kWrCameraY + 2)) + w::kGroundWorldY + 160) << 16);
 }
-void cedar_player_state_apply2() { cedar_player_state_apply(); }
+void cedar_player_state_apply() {
+  if (rd8(cedar_player() + kPlArea) == 0) cedar_player_state_apply2();
+}
 void cedar_table76_clear() {}
 void cedar_stage_list_walk() {}
 

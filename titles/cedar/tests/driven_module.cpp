@@ -54,10 +54,10 @@
 //   screens     prints "screens ..." (the ids of the screens opened so far)
 //   mode N      the program mode word := N (33 attract viewing, 34 restart
 //               at the title, 35 start at the demo)
-//   stage N     the current stage ends as a lost life does, the life
-//               given back, and stage N starts after its opening (2:
-//               the step stage, 4: the catchers' stretches, 9: the
-//               boss's arena)
+//   stage N [A] the current stage ends as a lost life does, the life
+//               given back, and stage N starts after its opening, in its
+//               section A (0 unless given; 3: the step stage, 1 1: the
+//               catchers' stretches, 9: the boss's arena)
 //   place X     the hero at x X (the camera follows)
 //   catchers    prints "catchers FRAME X,Y,R,S,H... drift=D lost=L" (each
 //               suction catcher's place, routine word, sub-state and reach
@@ -73,6 +73,15 @@
 //               type-73 boss's live objects, the hands' turn, the volley
 //               objects, the core's hit points and phase, the destroyed
 //               and finished flags, the debris, the cannons' shot level)
+//   placed      prints "placed FRAME stage=S cue=N planks=P deco=N
+//               treads=N zones=N column=N sinkers=N bridge=N x=X y=Y
+//               area=A" (the live objects of the stage machinery's
+//               families by their routine: the cue, the planks 0-9 each
+//               as - none, r resting, c counting down, f falling, l
+//               leaving, the scenery, the tread
+//               platforms, the push zones, the column's head and blocks,
+//               the sinking platforms, the collapsing bridge's head and
+//               links; the hero's place and the player's area)
 //   lives N     the current player's lives := N
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
@@ -138,6 +147,7 @@
 #include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/console/console_sound.h"
 #include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/stage/placed.h"
 
 namespace {
 
@@ -279,6 +289,35 @@ void Actions(int frame) {
               int(rd8(cedar_wram(0x99e))));
 }
 
+void PrintPlaced(int frame) {
+  const uint32_t p = cedar_player_object();
+  if (p == 0) return;
+  int cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0;
+  char planks[11] = "----------";
+  const auto is = [](uint32_t o, CedarRoutine r) { return rd32(o + kObjRoutine) == cedar_routine_addr(r); };
+  for (int k = 0; k < 5; ++k) {
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      // The tread platforms run by their type byte from their placement on.
+      treads += k == kPoolD && rd8(o + kObjState) != 0 && rd8(o + kObjOwnRoutine) != 0 && rd8(o + kObjType) == 4;
+      if (!(rd8(o + kObjState) & kObjActive)) continue;
+      cue += is(o, cedar_obj_cue_run);
+      if (is(o, cedar_plank_run) && rd8(o + kObjVariant) < 10) {
+        planks[rd8(o + kObjVariant)] = rd8(o + 64) >= 4 ? 'l' : rd8(o + 65) >= 4 ? 'f' : rd8(o + 65) >= 2 ? 'c' : 'r';
+      }
+      deco += is(o, cedar_obj_deco_run) || is(o, cedar_obj_anim_deco_run);
+      zones += is(o, cedar_push_zone);
+      column += is(o, cedar_column_run);
+      sinkers += is(o, cedar_obj_sinker_run);
+      bridge += is(o, cedar_obj_bridge_run);
+    }
+  }
+  std::printf("placed %d stage=%d cue=%d planks=%s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
+              "x=%d y=%d area=%d\n",
+              frame, int(rd8(p + kPlStage)), cue, planks, deco, treads, zones, column, sinkers, bridge,
+              int(int16_t(rd16(p + kObjX + 2))), int(int16_t(rd16(p + kObjY + 2))), int(rd8(p + kPlArea)));
+}
+
 void PrintFamilies(int frame) {
   const uint32_t p = cedar_player_object();
   if (p == 0) return;
@@ -388,6 +427,8 @@ void Run(const Step& s, int frame) {
     PrintPlayer();
   } else if (s.command == "walk") {
     PrintWalk(frame);
+  } else if (s.command == "placed") {
+    PrintPlaced(frame);
   } else if (s.command == "families") {
     PrintFamilies(frame);
   } else if (s.command == "cheat5") {
@@ -409,6 +450,7 @@ void Run(const Step& s, int frame) {
     // starts in its place.
     if (const uint32_t p = cedar_player_object(); p != 0) {
       wr8(p + kPlStage, uint32_t(s.args[0]));
+      wr8(p + kPlArea, uint32_t(s.args[1]));
       wr8(p + kPlLives, rd8(p + kPlLives) + 1u);
       wr8(cedar_game_record(kGrLifeLost), 1);
     }

@@ -45,7 +45,9 @@ void Reset() {
 }  // namespace coretest
 
 #define CEDAR_NEIGHBOURS(X) \
-  X(cedar_boot_task) X(cedar_stage_load) X(cedar_stage_script_step) X(cedar_spawn_place) \
+  X(cedar_boot_task) X(cedar_stage_load) X(cedar_walk_item_setup) X(cedar_walk_slime_setup) \
+  X(cedar_walk_stone_setup) X(cedar_walk_sign_setup) X(cedar_walk_thrower_setup) X(cedar_walk_lantern_setup) \
+  X(cedar_step_ours_setup) \
   X(cedar_obj_alloc_a) X(cedar_obj_alloc_b) X(cedar_obj_alloc_c) X(cedar_obj_alloc_d) X(cedar_obj_alloc_e) \
   X(cedar_obj_alloc_h) X(cedar_obj_free_a) X(cedar_obj_free_b) X(cedar_obj_free_c) X(cedar_obj_free_d) \
   X(cedar_obj_free_e) X(cedar_obj_free_h) X(cedar_obj_pools_init) X(cedar_obj_pools_init2) \
@@ -92,8 +94,6 @@ void Reset() {
   void name() { coretest::Called(#name); }
 CEDAR_NEIGHBOURS(CEDAR_FAKE)
 
-const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {};
-const CedarRoutine cedar_step_setup_routines[kCedarSetupRoutines] = {};
 const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {cedar_nop};
 const CedarRoutine cedar_obj_free_table[5] = {cedar_obj_free_a, cedar_obj_free_b, cedar_obj_free_c, cedar_obj_free_d,
                                               cedar_obj_free_e};

@@ -153,12 +153,13 @@ TEST(CedarModule, StartsUpAndRunsTheAttractAndTheWalkTheSameInTwoRuns) {
                                       s.dir + "/sheet.txt"),
             0);
   // The title's logo reads in its colours, and the walk's does not show
-  // it.
+  // it (only its objects' few cells of those colours).
   int w = 0, h = 0;
   const std::vector<uint32_t> title = Png(Frame(s, 300), w, h);
   ASSERT_EQ(w, 480);
-  EXPECT_GT(TitleGold(title, w), 100);
-  EXPECT_EQ(TitleGold(Png(Frame(s, 840), w, h), w), 0);
+  const int gold = TitleGold(title, w);
+  EXPECT_GT(gold, 1000);
+  EXPECT_LT(TitleGold(Png(Frame(s, 840), w, h), w), gold / 4);
   // No music in the attract loop; the walk's.
   pf::Pcm pcm;
   std::string err;
@@ -707,10 +708,10 @@ std::vector<FamiliesLine> FamiliesLines(const std::string& out) {
 // The enemy families in a game of the stand-in, the hero standing to let
 // them come and walking on with the shot's button held: in stage 0 the
 // hoppers (a special one throwing), the walkers with a rider, their shots,
-// the gunner's volley, the fan thrower's fans, flyers of both forms, the
-// drifters and the items; the stage-end item brings stage 7 with its own
-// soldiers, gunner, thrower, drifters, the strip object and its flyers in
-// the stage-7 look. The hero's shots hit and kill them, with their scores
+// the gunner's volley, the fan thrower's fans, flyers of both forms and the
+// items; the stage-end item brings stage 1 with its drifters, then the
+// driver stage 7 with its own soldiers, thrower and flyers in the stage-7
+// look. The hero's shots hit and kill them, with their scores
 // and sounds. Headless, two runs give the same frames; goldens of soldiers
 // throwing, a flyer wave and a gunner's volley; a contact sheet of the run
 // on the demo disc, for a person to read the families.
@@ -762,17 +763,20 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
     }
   }
   for (const char* key : {"hoppers", "special", "walkers", "riders", "throwing", "shots", "gunners", "volley", "throwers",
-                          "fans", "flyers", "attach", "drifters", "items"}) {
+                          "fans", "flyers", "attach", "items"}) {
     EXPECT_GT(most[0][key], 0) << "stage 0: " << key;
   }
+  EXPECT_GT(most[1]["drifters"], 0) << "stage 1's drifters";
   EXPECT_GE(most[0]["hoppers"], 3);
   EXPECT_EQ(most[0]["fans"], 3);
   EXPECT_GE(most[0]["flyers"], 2);
-  for (const char* key : {"hoppers", "special", "walkers", "riders", "gunners", "throwers", "flyers", "flyers7", "attach",
-                          "drifters", "strips", "items"}) {
+  for (const char* key : {"hoppers", "special", "walkers", "riders", "throwers", "flyers", "flyers7", "attach", "items"}) {
     EXPECT_GT(most[7][key], 0) << "stage 7: " << key;
   }
+  // The gunners stand in stage 0's table, the strip object in the final
+  // stage's.
   EXPECT_EQ(most[0]["flyers7"], 0);
+  for (const char* key : {"gunners", "strips"}) EXPECT_EQ(most[7][key], 0) << "stage 7: " << key;
   EXPECT_EQ(most[0]["strips"], 0);
 
   // The hero's shots (56), their hits that leave hit points (103) and
@@ -1103,7 +1107,8 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   Sheet(s, "cedar_lap", 12, 45);
 }
 
-// The catchers' stretches (stage 4, which the driver brings): walking into
+// The catchers' stretches (stage 1's second section, which the driver
+// brings): walking into
 // the stretch of the variant-0 catcher the hero is drifted towards its
 // home (128), it reaches out for him, seizes him within 40 pixels of its
 // home, pulls and holds him, and his life ends: the stage starts again
@@ -1112,7 +1117,7 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
   Scratch s;
   constexpr int kFrames = F(2000) + kRestart, kReach = F(1515) + kRestart;
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + "3000 right\n");
-  std::string drive = D(700, "stage 4") + "0 " + std::to_string(kReach) + " snap 1\n";
+  std::string drive = D(700, "stage 1 1") + "0 " + std::to_string(kReach) + " snap 1\n";
   for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " catchers\n0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
@@ -1140,10 +1145,10 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
   // The stage again from its start, a life less.
   const std::string& after = walk.back();
   EXPECT_NE(after.find(" lives=2 "), std::string::npos) << after;
-  EXPECT_NE(after.find(" stage=4 "), std::string::npos) << after;
+  EXPECT_NE(after.find(" stage=1 "), std::string::npos) << after;
 }
 
-// The step stage (stage 2, which the driver brings after a life's
+// The step stage (stage 3, which the driver brings after a life's
 // restart), walked with jumps:
 // the bridge's leader catches the hero and its links travel on, going one
 // by one at x 2344; the emitters' rows unfold and fold (type 55's nine
@@ -1161,7 +1166,7 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
                       std::to_string(kRestart) + " right\n6 right cross\n";
   for (int i = 3; i < 80; ++i) input += "30 right\n12 right cross\n";
   WriteText(s.dir + "/input.txt", input);
-  std::string drive = D(700, "stage 2") + "0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
+  std::string drive = D(700, "stage 3") + "0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
   for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " steps\n0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string options =

@@ -14,6 +14,7 @@
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/stage/placed.h"
+#include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/place_types.h"
@@ -275,6 +276,19 @@ ListShape Walk(uint32_t at, const CedarPlaceTypeTable* types) {
   }
 }
 
+// The address of a list's last entry.
+uint32_t LastEntry(uint32_t at) {
+  uint32_t last = 0;
+  for (;;) {
+    const int16_t n = int16_t(rd16(at));
+    at += 2;
+    for (int k = 0; k <= n; ++k, at += 10) last = at;
+    const uint16_t end = rd16(at);
+    at += 2;
+    if (end != 0) return last;
+  }
+}
+
 TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds) {
   const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 33, 12, 4};
   for (int b = 0; b < kCedarPlaceTypeTables; ++b) EXPECT_EQ(cedar_place_type_tables[b]->count, kSizes[b]);
@@ -293,6 +307,14 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
     EXPECT_LE(shape.groups, triggers + 2);
   }
   EXPECT_EQ(cedar_place_lists[10], cedar_place_lists[11]);
+  // Each section of the stages of the order ends at the stage-end item
+  // (the walk's item of class 3), its last entry.
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const uint32_t last = LastEntry(cedar_place_lists[i]);
+    EXPECT_EQ(cedar_place_type_tables[i / 2]->entries[rd8(last + 9)], cedar_walk_item_setup);
+    EXPECT_EQ(rd8(last + 6), 0x30u);
+  }
   // The title scenes: stage 0's table for 0, 5, 11, 12, stage 3's for 4
   // and 7, 5's for 8, 7's for 9; the others their screen's stage.
   const int kSceneTable[kCedarTitleScenes] = {0, 1, 1, 1, 2, 0, 1, 2, 3, 4, 5, 0, 0};
@@ -305,6 +327,60 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
   }
   EXPECT_EQ(Walk(cedar_title_place_lists[12], nullptr).entries, 0);
   EXPECT_EQ(Walk(cedar_title_place_lists[12], nullptr).groups, 1);
+}
+
+// A list's entries as {kind, x, y, subtype, type index}.
+struct ListEntry {
+  uint16_t kind, x, y;
+  uint8_t sub, type;
+};
+std::vector<ListEntry> Entries(uint32_t at) {
+  std::vector<ListEntry> v;
+  for (;;) {
+    const int16_t n = int16_t(rd16(at));
+    at += 2;
+    for (int k = 0; k <= n; ++k, at += 10)
+      v.push_back({uint16_t(rd16(at)), uint16_t(rd16(at + 2)), uint16_t(rd16(at + 4)), rd8(at + 6), rd8(at + 9)});
+    if (rd16(at) != 0) return v;
+    at += 2;
+  }
+}
+
+// The stage machinery where its stages place it: stage 0's cue (pool C,
+// subtype 2) and its ten planks, subtypes 0-9 once each, in the bridge's
+// hold before x 2888; stage 1's two pieces of scenery and three tread
+// platforms (pool D with their type byte 4); stage 5's fourteen push zones
+// (entries 4-17, once each) and a column (pool A) of an even start row.
+TEST(PlaceTables, TheStageMachineryStandsWhereItsStagesPlaceIt) {
+  const auto of = [](const std::vector<ListEntry>& v, uint8_t type, uint16_t kind) {
+    std::vector<ListEntry> out;
+    for (const ListEntry& e : v)
+      if (e.type == type && e.kind == kind) out.push_back(e);
+    return out;
+  };
+  const std::vector<ListEntry> zero = Entries(cedar_place_lists[0]);
+  const std::vector<ListEntry> cue = of(zero, 16, 4);
+  ASSERT_EQ(cue.size(), 1u);
+  EXPECT_EQ(cue[0].sub, 2u);
+  const std::vector<ListEntry> planks = of(zero, 13, 4);
+  ASSERT_EQ(planks.size(), 10u);
+  std::vector<int> seen(10, 0);
+  for (const ListEntry& e : planks) {
+    ASSERT_LT(e.sub, 10u);
+    ++seen[e.sub];
+    EXPECT_GE(e.x, 2736u);
+    EXPECT_LT(e.x, 2888u);
+  }
+  EXPECT_EQ(seen, std::vector<int>(10, 1));
+  const std::vector<ListEntry> one = Entries(cedar_place_lists[2]);
+  EXPECT_EQ(of(one, 11, 4).size() + of(one, 12, 4).size(), 2u);
+  EXPECT_EQ(of(one, 4, 12).size(), 3u);
+  const std::vector<ListEntry> five = Entries(cedar_place_lists[6]);
+  for (uint8_t t = 4; t <= 17; ++t) EXPECT_EQ(of(five, t, 4).size(), 1u) << int(t);
+  const std::vector<ListEntry> column = of(five, 18, 0);
+  ASSERT_EQ(column.size(), 1u);
+  EXPECT_EQ(column[0].sub % 2, 0);
+  EXPECT_LE(column[0].sub, 14);
 }
 
 TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) {
@@ -323,7 +399,7 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
     SCOPED_TRACE(o.table * 100 + o.index);
     EXPECT_EQ(cedar_place_type_tables[o.table]->entries[o.index], o.routine);
   }
-  EXPECT_EQ(cedar_place_type_tables[1]->entries, cedar_stage1_types);
+  EXPECT_EQ(cedar_place_type_tables[1]->entries, cedar_setup_routines);
 }
 
 TEST_F(Placement, StageZerosListComesOutAsThePlayerWalksAndItsStandInsGoBackToTheirPools) {
@@ -332,14 +408,14 @@ TEST_F(Placement, StageZerosListComesOutAsThePlayerWalksAndItsStandInsGoBackToTh
   cedar_place_trigger_lists[0] = saved_triggers_;
   const ListShape shape = Walk(saved_lists_, saved_types_);
   int frame = 0;
-  for (uint16_t x = 0; x <= 1600; x += 16) {
+  for (uint16_t x = 0; x <= 5600; x += 16) {
     Player(x, 40);
     Step(uint8_t(frame));
     frame += 16;
   }
   EXPECT_EQ(Field(kPlaceState), 6);
   EXPECT_EQ(Field(kPlaceGroups), shape.groups - 1);
-  EXPECT_EQ(Used(kPoolA) + Used(kPoolC), shape.entries);
+  EXPECT_EQ(Used(kPoolA) + Used(kPoolC) + Used(kPoolE), shape.entries);
   EXPECT_EQ(said_.text(), "");
   // A placed object whose family is still a stand-in goes back to its pool
   // when its type routine runs; a plank, built, starts running.

@@ -18,6 +18,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/tests/cedar_support.h"
+#include "titles/cedar/stage/placement.h"
 #include "titles/cedar/tests/fake_neighbours.h"
 
 namespace {
@@ -55,11 +56,14 @@ TEST_F(Play, ThePlayFrameRunsItsStepsInOrder) {
   Direct(kPoolE, RoutineE);
   wr8(cedar_wram(kWrFrameCounter), 9);
   wr8(cedar_wram(kWrVblankFlag), 1);
-  const Log all = {"cedar_read_player_input", "cedar_stage_script_step", "cedar_player_routine_run2", "cedar_area_track",
-                   "cedar_layers_refresh",    "cedar_player_pos_update", "cedar_obj_run_f",           "A",
-                   "E",                       "cedar_obj_run_96",        "cedar_obj_run_g",           "cedar_sprite_table_build"};
+  const Log all = {"cedar_read_player_input", "cedar_player_routine_run2", "cedar_area_track",
+                   "cedar_layers_refresh",    "cedar_player_pos_update",   "cedar_obj_run_f",
+                   "A",                       "E",                         "cedar_obj_run_96",
+                   "cedar_obj_run_g",         "cedar_sprite_table_build"};
   cedar_play_frame();
   EXPECT_EQ(Calls(), all);
+  // The placement step ran: its record left the start state.
+  EXPECT_NE(rd16(cedar_wram(kWrPlace + kPlaceState)), 0u);
   EXPECT_EQ(rd8(cedar_wram(kWrFrameCounter)), 10u);
   EXPECT_EQ(rd8(cedar_wram(kWrRingDrained)), 255u);
   EXPECT_EQ(rd8(cedar_wram(kWrVblankFlag)), 0u);
@@ -68,7 +72,7 @@ TEST_F(Play, ThePlayFrameRunsItsStepsInOrder) {
   Calls().clear();
   wr8(cedar_game_record(kGrObjectHold), 1);
   cedar_play_frame();
-  EXPECT_EQ(Calls(), (Log{"cedar_read_player_input", "cedar_stage_script_step", "cedar_player_routine_run2",
+  EXPECT_EQ(Calls(), (Log{"cedar_read_player_input", "cedar_player_routine_run2",
                           "cedar_area_track", "cedar_layers_refresh", "cedar_player_pos_update", "E", "cedar_obj_run_g",
                           "cedar_sprite_table_build"}));
   // The stage end request: the pool-E pass alone.
@@ -188,8 +192,9 @@ TEST_F(Prepare, ThePreparationRunsItsStepsTheEntryAndTheOpening) {
                             "cedar_stage_list_walk",     "cedar_stage_limits_load",  "cedar_scroll_setup",
                             "cedar_timer_reset",         "cedar_player_pos_update",  "cedar_obj_pools_init",
                             "cedar_hud_draw_scores",     "cedar_player_state_init"};
-  const Log frame = {"cedar_stage_script_step", "cedar_player_routine_run", "cedar_player_pos_update", "cedar_obj_run_g",
-                     "cedar_area_track",        "cedar_layers_refresh",     "cedar_sprite_table_build", "cedar_task_sleep_frame"};
+  const Log frame = {"cedar_player_routine_run", "cedar_player_pos_update",  "cedar_obj_run_g",
+                     "cedar_area_track",         "cedar_layers_refresh",     "cedar_sprite_table_build",
+                     "cedar_task_sleep_frame"};
   Log expected = before_entry;
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
   expected.push_back("cedar_msg_print_19");
@@ -252,7 +257,7 @@ TEST_F(Prepare, TheTitleSequencesLastScreenRunsOneEntryFrameAndParksThePlayer) {
   });
   wr16(cedar_wram(kWrLastScreen), 1);
   cedar_player_entry_run();
-  EXPECT_EQ(Calls(), (Log{"cedar_player_state_init", "cedar_stage_script_step", "cedar_player_routine_run",
+  EXPECT_EQ(Calls(), (Log{"cedar_player_state_init", "cedar_player_routine_run",
                           "cedar_player_pos_update", "cedar_obj_run_g", "cedar_sprite_table_build",
                           "cedar_task_sleep_frame"}));
   EXPECT_EQ(rd8(p_ + kPlFlags), uint32_t(kObjNextPass));

@@ -99,7 +99,7 @@ class StageStart : public ::testing::Test {
       set_w(cedar_cpu.d0, 0);
     });
     // No trigger lists: their loading is done at once.
-    Hook("cedar_stage_script_step", [] { wr16(cedar_wram(kWrTriggerState), 4); });
+    Hook("cedar_read_player_input", [] { wr16(cedar_wram(kWrTriggerState), 4); });
     // Each play frame (its player routine) asks the test what happens.
     Hook("cedar_player_routine_run2", [this] {
       // Not the preparation's opening frames.

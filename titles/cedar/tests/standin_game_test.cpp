@@ -234,7 +234,7 @@ TEST_F(StandinGame, TheHerosShotCarriesHisModesDeathKindRepeatsWhileHeldAndGoesW
   EXPECT_TRUE(std::any_of(now.begin(), now.end(), [](uint32_t o) { return int16_t(rd16(o + kObjSpeedX)) == -1536; }));
 }
 
-TEST_F(StandinGame, AnItemOfASpawnRecordIsCollectedSparklesAndGoesTheStageEndItemsRoutineClearsTheStage) {
+TEST_F(StandinGame, APlacedItemIsCollectedSparklesAndGoesTheStageEndItemsRoutineClearsTheStage) {
   const struct Case {
     uint8_t cls, kind, look;
   } cases[] = {{0, 3, 3},
@@ -248,14 +248,14 @@ TEST_F(StandinGame, AnItemOfASpawnRecordIsCollectedSparklesAndGoesTheStageEndIte
     SetUp();
     cedar_obj_alloc_e();
     const uint32_t o = cedar_cpu.a0;
-    // In module data, where a 32-bit address reaches it.
-    alignas(2) static uint8_t record[8];
-    const uint8_t bytes[8] = {uint8_t(kHeroX), 0, uint8_t(w::kGroundWorldY), 0, uint8_t(c.cls << 4 | c.kind), 0, 4, kSpawnItem};
-    std::copy(bytes, bytes + 8, record);
-    cedar_cpu.a2 = Addr(record);
-    cedar_spawn_place();
+    // Placed as a list entry places it: its subtype the class x 16 + the kind.
+    wr8(o + kObjState, kObjSetupPending);
+    wr16(o + kObjX + 2, kHeroX);
+    wr16(o + kObjY + 2, w::kGroundWorldY);
+    wr8(o + kObjVariant, uint8_t(c.cls << 4 | c.kind));
+    wr8(o + kObjSize, 4);
     cedar_cpu.a1 = o;
-    cedar_routine_at(rd32(o + kObjScript))();
+    cedar_walk_item_setup();
     EXPECT_EQ(rd8(o + 10), c.cls);
     EXPECT_EQ(rd8(o + 11), c.kind);
     EXPECT_EQ(rd8(o + kObjFrame), c.look);
@@ -293,19 +293,59 @@ TEST_F(StandinGame, AnItemOfASpawnRecordIsCollectedSparklesAndGoesTheStageEndIte
   }
 }
 
-// The lantern the walk's script places once: a pool-F object of type 3
-// that no step's index matches, dark until the first gem is taken.
+// The push speed the stage's objects set (game record +0x90, in 1/256
+// pixel a frame: a push zone's with him or against him, a catcher's
+// drift) is added to his walk, standing too; the motion byte the
+// position copy keeps follows his jump (1 rising, 2 falling, 0 on the
+// ground).
+TEST_F(StandinGame, HisWalkAddsThePushSpeedAndTheMotionByteFollowsHisJump) {
+  const uint32_t push = cedar_game_record(kGrSpeedWords);
+  const struct Case {
+    uint8_t input;
+    int16_t push;
+    int dx;
+  } cases[] = {{0x01, 0, 2}, {0x02, 0, -2}, {0x00, 0, 0}, {0x01, 512, 4}, {0x01, -256, 1}, {0x00, 768, 3}, {0x02, 256, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.input) * 10000 + c.push);
+    SetUp();
+    wr16(push, uint16_t(c.push));
+    const int x = int16_t(rd16(hero_ + kObjX + 2));
+    HeroFrame(c.input);
+    EXPECT_EQ(int16_t(rd16(hero_ + kObjX + 2)) - x, c.dx);
+    EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 0u);
+  }
+  SetUp();
+  HeroFrame(0x20);
+  EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 1u);
+  int frames = 0;
+  while (rd8(cedar_wram(kWrPlayerMotion)) == 1 && frames < 100) HeroFrame(), ++frames;
+  EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 2u);
+  while (rd8(cedar_wram(kWrPlayerMotion)) == 2 && frames < 200) HeroFrame(), ++frames;
+  EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 0u);
+  EXPECT_EQ(int16_t(rd16(hero_ + kObjY + 2)), w::kGroundWorldY);
+}
+
+// The lantern a placed object of the walk puts in pool F by the first
+// gems, going back to its own pool: a pool-F object of type 3 that no step's index
+// matches, dark until the first gem is taken.
 TEST_F(StandinGame, TheLanternIsAPoolFObjectNoCarrierTakesLitByTheFirstGem) {
-  wr8(hero_ + kPlStage, 0);
-  wr8(cedar_wram(w::kWrLanternPlaced), 0);
-  wr16(cedar_wram(kWrSpawnCursor), 0xffff);
-  cedar_stage_script_step();
+  const uint8_t free_e = rd8(cedar_wram(kCedarPools[kPoolE].free_count));
+  cedar_obj_alloc_e();
+  const uint32_t placer = cedar_cpu.a0;
+  cedar_cpu.a1 = placer;
+  cedar_walk_lantern_setup();
+  EXPECT_EQ(rd8(cedar_wram(kCedarPools[kPoolE].free_count)), free_e);
   uint32_t lantern = 0;
+  int lanterns = 0;
   for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
     const uint32_t f = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
-    if (rd8(f + kObjState) == kObjActive && rd8(f + kObjType) == 3) lantern = f;
+    if (rd8(f + kObjState) == kObjActive && rd8(f + kObjType) == 3) {
+      lantern = f;
+      ++lanterns;
+    }
   }
-  ASSERT_NE(lantern, 0u);
+  ASSERT_EQ(lanterns, 1);
+  EXPECT_EQ(rd16(lantern + kObjX + 2), 760u);
   EXPECT_EQ(rd8(lantern + kObjLink), 0xffu);
   const auto frame = [&] {
     cedar_cpu.a1 = lantern;
@@ -315,11 +355,6 @@ TEST_F(StandinGame, TheLanternIsAPoolFObjectNoCarrierTakesLitByTheFirstGem) {
   EXPECT_EQ(frame(), 0u);
   wr8(cedar_wram(w::kWrGemsTaken), 1);
   EXPECT_EQ(frame(), 1u);
-  // Placed once.
-  cedar_stage_script_step();
-  int lanterns = 0;
-  for (uint32_t k = 0; k < kCedarPoolFCount; ++k) lanterns += rd8(cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k) + kObjType) == 3;
-  EXPECT_EQ(lanterns, 1);
 }
 
 }  // namespace

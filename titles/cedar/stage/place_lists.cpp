@@ -1,0 +1,251 @@
+// The placement's lists (placement.h), ours: the twelve stage sections'
+// placement and trigger lists and the title scenes' own. A stage's entries
+// are written by x and cut into groups of 384 pixels, with a trigger at
+// the start of each group but the first: so a group comes out once the
+// player has passed the start of the group before it, well ahead of the
+// view, and its objects wait in their pool until they come into view.
+#include <array>
+#include <cstddef>
+
+#include "titles/cedar/machine/machine.h"
+#include "titles/cedar/stage/placement.h"
+
+namespace {
+
+// Kinds: pool A, C, D with a type byte, E (8, pool D with a type table's
+// routine, none of ours takes).
+constexpr uint16_t kA = 0, kC = 4, kDTyped = 12, kE = 16;
+constexpr uint16_t kMore = 0, kEnd = 2, kNoEntries = 0xffff, kNoTrigger = 0xffff;
+constexpr int kGroupWidth = 384;
+constexpr uint8_t kFacing = 96, kSize = 4, kBig = 15, kTall = 17;
+constexpr int16_t kGround = 40;
+
+// One entry: kind, x, y, subtype, flag bits, size class, type index.
+struct Entry {
+  uint16_t kind;
+  int16_t x, y;
+  uint8_t sub, flags, size, type;
+};
+
+template <size_t N>
+constexpr int GroupCount(const Entry (&e)[N]) {
+  int16_t last = 0;
+  for (const Entry& x : e) last = x.x > last ? x.x : last;
+  return last / kGroupWidth + 1;
+}
+
+// The list: for each group its count word (entries less one, or -1 for an
+// empty one), its entries of five words in order of x, and its end word
+// (0: another group follows; 2: the list ends).
+template <int G, size_t N>
+constexpr std::array<uint16_t, 2 * G + 5 * N> List(const Entry (&in)[N]) {
+  std::array<Entry, N> e{};
+  for (size_t k = 0; k < N; ++k) {
+    size_t at = k;
+    for (; at > 0 && e[at - 1].x > in[k].x; --at) e[at] = e[at - 1];
+    e[at] = in[k];
+  }
+  std::array<uint16_t, 2 * G + 5 * N> w{};
+  size_t at = 0, k = 0;
+  for (int g = 0; g < G; ++g) {
+    size_t n = 0;
+    while (k + n < N && e[k + n].x / kGroupWidth == g) ++n;
+    w[at++] = uint16_t(n == 0 ? kNoEntries : n - 1);
+    for (size_t i = 0; i < n; ++i, ++k) {
+      const Entry& x = e[k];
+      w[at++] = x.kind;
+      w[at++] = uint16_t(x.x);
+      w[at++] = uint16_t(x.y);
+      w[at++] = uint16_t(x.sub | x.flags << 8);
+      w[at++] = uint16_t(x.size | x.type << 8);
+    }
+    w[at++] = g + 1 == G ? kEnd : kMore;
+  }
+  return w;
+}
+
+// The trigger list: kind 0 (x passed going right) at the start of every
+// group but the first, then a negative kind word.
+template <int G>
+constexpr std::array<uint16_t, 2 * G> Triggers() {
+  std::array<uint16_t, 2 * G> w{};
+  for (int g = 1; g < G; ++g) {
+    w[2 * (g - 1)] = 0;
+    w[2 * (g - 1) + 1] = uint16_t(g * kGroupWidth);
+  }
+  w[2 * (G - 1)] = kNoTrigger;
+  return w;
+}
+
+#define PLACE_LIST(name, entries)                                                  \
+  constexpr int name##Groups = GroupCount(entries);                                \
+  alignas(4) constexpr auto name = List<name##Groups>(entries);                    \
+  alignas(4) constexpr auto name##Triggers = Triggers<name##Groups>()
+
+// The type indexes of the walk's stand-in objects of ours in each stage's
+// table (the entries of the player's and items' part): the item (its
+// subtype the class x 16 + the kind; class 3 the stage-end banner), the
+// slime, the stone (subtype k: milestone k), the sign (1: the goal's
+// arch), the fan thrower (1: wide fans), the lantern's placer (in view
+// at the start; the lantern stands by the first gems).
+struct Walk {
+  uint8_t item, slime, stone, sign, thrower, lantern;
+};
+constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 4, 6, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
+    kWalk7{1, 2, 4, 6, 8, 9};
+// Stage 3's: the item and the step stretch's objects of ours (subtypes
+// 0-3 the type-45 machine beside that emitter, 4 the small pool-F
+// objects, 5 the second rider).
+constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
+
+#define ITEM(w, x, y, cls, kind) Entry{kE, x, y, uint8_t((cls) << 4 | (kind)), 0, kSize, w.item}
+#define SLIME(w, x, delay) Entry{kA, x, kGround, delay, kFacing, kSize, w.slime}
+#define STONE(w, x, k) Entry{kC, x, kGround, k, 0, kBig, w.stone}
+#define SIGN(w, x, arch) Entry{kC, x, kGround, arch, 0, kBig, w.sign}
+#define THROWER(w, x, wide) Entry{kA, x, kGround, wide, 0, kBig, w.thrower}
+#define LANTERN(w) Entry{kE, 0, kGround, 0, 0, kBig, w.lantern}
+constexpr uint8_t kGem = 11;
+
+// The walk of stage 0 (and, by its own tables, of stages 1 and 5): its
+// creatures, gems, stones and items (the mode items 0-6, the score items,
+// a life, a class-2 flower), and at its end the stage-end item.
+#define WALK(w)                                                                                                       \
+  LANTERN(w), ITEM(w, 300, 40, 0, 1), STONE(w, 400, 0), SLIME(w, 420, 0), ITEM(w, 620, 90, 0, kGem), ITEM(w, 648, 102, 0, kGem), \
+      ITEM(w, 676, 90, 0, kGem), SLIME(w, 720, 1), ITEM(w, 900, 40, 0, 2), STONE(w, 940, 1),            \
+      SLIME(w, 1120, 2), ITEM(w, 1200, 60, 0, 7), SLIME(w, 1450, 3), ITEM(w, 1500, 40, 0, 3),                        \
+      ITEM(w, 1600, 100, 0, kGem), ITEM(w, 1628, 112, 0, kGem), STONE(w, 1650, 0), ITEM(w, 1656, 100, 0, kGem),      \
+      ITEM(w, 1850, 40, 2, 0), STONE(w, 1940, 2), SLIME(w, 2000, 4), ITEM(w, 2100, 40, 0, 0),                        \
+      ITEM(w, 2230, 90, 0, kGem), ITEM(w, 2258, 102, 0, kGem), ITEM(w, 2286, 90, 0, kGem), ITEM(w, 2400, 60, 0, 8),  \
+      SIGN(w, 2550, 0), ITEM(w, 2700, 40, 0, 4), THROWER(w, 2800, 0), STONE(w, 2940, 3), SLIME(w, 3200, 5),          \
+      ITEM(w, 3300, 40, 0, 5), STONE(w, 3420, 0), ITEM(w, 3600, 60, 0, 9), ITEM(w, 3760, 100, 0, kGem),              \
+      ITEM(w, 3788, 112, 0, kGem), ITEM(w, 3816, 100, 0, kGem), ITEM(w, 3900, 40, 0, 6), STONE(w, 3940, 4),          \
+      ITEM(w, 4330, 90, 0, kGem), ITEM(w, 4358, 102, 0, kGem), ITEM(w, 4386, 90, 0, kGem), ITEM(w, 4400, 60, 0, 10), \
+      STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5), ITEM(w, 5200, 52, 3, 0)
+
+// ---- Stage 0: the walk with its gunners; the cue, pods, a standing block, leapers, and the
+// bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
+// ground, 29 above them, so that the walk goes on at its height when they are gone) ---------
+#define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
+constexpr Entry kStage0Entries[] = {
+    WALK(kWalk0),
+    Entry{kA, 700, kGround, 0, 0, kBig, 18},
+    Entry{kA, 3350, kGround, 0, 0, kBig, 18},
+    Entry{kC, 300, kGround, 2, kFacing, kSize, 16},
+    Entry{kA, 460, kGround, 0, 0, kSize, 6},
+    Entry{kC, 820, kGround, 0, kFacing, kSize, 3},
+    Entry{kA, 1100, kGround, 0, 0, kSize, 9},
+    Entry{kA, 1340, kGround, 0, 0, kSize, 17},
+    PLANK(0), PLANK(1), PLANK(2), PLANK(3), PLANK(4), PLANK(5), PLANK(6), PLANK(7), PLANK(8), PLANK(9),
+};
+#undef PLANK
+PLACE_LIST(kStage0, kStage0Entries);
+
+// ---- Stage 1: the walk, its drifters, swings, nests, scenery and tread platforms -----------
+constexpr Entry kStage1Entries[] = {
+    WALK(kWalk1),
+    Entry{kA, 300, 150, 0, 0, kBig, 13},
+    Entry{kA, 2300, 170, 0, 0, kBig, 13},
+    Entry{kC, 320, kGround, 0, kFacing, kTall, 12},
+    Entry{kC, 400, kGround, 1, kFacing, kTall, 11},
+    Entry{kA, 460, 120, 0, 0, kSize, 2},
+    Entry{kDTyped, 720, kGround, 0, 0, kSize, 4},
+    Entry{kA, 1240, kGround, 0, 0, kSize, 7},
+    Entry{kDTyped, 1500, kGround, 2, 0, kSize, 4},
+    Entry{kDTyped, 1580, kGround, 4, 0, kSize, 4},
+};
+PLACE_LIST(kStage1, kStage1Entries);
+// Its second section, the catchers' stretches: a suction catcher of
+// variant 0 homed in the stretch x 1530-2185 and one of variant 2 in
+// 2203-2682, each hovering just below the hero's height; a milestone
+// before each; the stage-end item.
+constexpr Entry kStage1BEntries[] = {
+    STONE(kWalk1, 1400, 1), Entry{kA, 1950, 30, 0, 0, kBig, 5}, STONE(kWalk1, 2150, 2),
+    Entry{kA, 2450, 30, 2, 0, kBig, 5}, ITEM(kWalk1, 5200, 52, 3, 0)};
+PLACE_LIST(kStage1B, kStage1BEntries);
+
+// ---- Stage 3, the step stage: the bridge left of x 2344 (its links at the hero's feet), the
+// five emitters where their rows go out, a type-45 machine beside each emitter but type 59's
+// (subtypes 0-3: 54's, 55's, 46's, 57's), which end it at x 4048; small pool-F objects and
+// the second rider (ours) for the carriers to take; the stage-end item.
+#define STEP(x, y, t) Entry{kE, x, y, 0, 0, kBig, t}
+#define OURS3(x, y, sub, kind) Entry{kind, x, y, sub, 0, kBig, kStepOurs3}
+constexpr Entry kStage3Entries[] = {
+    STEP(2330, 1573, 3), STEP(2400, 1650, 14), OURS3(2470, 1600, 0, kC), STEP(2680, 1704, 4),
+    OURS3(2740, 1600, 1, kC), STEP(3116, 1722, 10), OURS3(3160, 1600, 2, kC), STEP(3640, 1608, 12),
+    OURS3(3650, 1600, 4, kE), OURS3(3660, 1615, 5, kE), STEP(3736, 1720, 11), OURS3(3790, 1600, 3, kC),
+    Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}};
+PLACE_LIST(kStage3, kStage3Entries);
+
+// ---- Stage 5: the walk; its fourteen push zones along the path (their boxes about the hero's
+// middle on the ground), and a sinking column of one block by the first gems, whose top the
+// hero reaches with a jump and rides down to its head at the ground --------------------------
+#define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
+constexpr Entry kStage5Entries[] = {
+    WALK(kWalk5),
+    Entry{kA, 490, 1, 14, 0, kBig, 18},
+    ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
+    ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),
+};
+#undef ZONE
+PLACE_LIST(kStage5, kStage5Entries);
+
+// ---- Stage 7: the walk again with other creatures' places, a thrower of wide fans, a few
+// items and at its end the stage-end banner; crawlers and a ring ----------------------------
+constexpr Entry kStage7Entries[] = {
+    STONE(kWalk7, 400, 0),        SLIME(kWalk7, 520, 0),        STONE(kWalk7, 940, 1),
+    ITEM(kWalk7, 1000, 60, 0, 9), STONE(kWalk7, 1650, 0),       ITEM(kWalk7, 1700, 100, 0, kGem),
+    ITEM(kWalk7, 1728, 112, 0, kGem), ITEM(kWalk7, 1756, 100, 0, kGem), STONE(kWalk7, 1940, 2),
+    THROWER(kWalk7, 2000, 1),     ITEM(kWalk7, 2500, 40, 0, 6), SIGN(kWalk7, 2550, 0),
+    STONE(kWalk7, 2940, 3),       ITEM(kWalk7, 3000, 60, 0, 7), SLIME(kWalk7, 3300, 5),
+    STONE(kWalk7, 3420, 0),       STONE(kWalk7, 3940, 4),       STONE(kWalk7, 4620, 0),
+    SLIME(kWalk7, 4650, 6),       STONE(kWalk7, 4940, 5),       SIGN(kWalk7, 5140, 1),
+    ITEM(kWalk7, 5140, 52, 3, 0),
+    Entry{kA, 360, kGround, 0, 0, kSize, 3},
+    Entry{kA, 760, 120, 0, 0, kSize, 7},
+    Entry{kA, 900, kGround, 0, 0, kSize, 3}};
+PLACE_LIST(kStage7, kStage7Entries);
+
+// ---- Stage 9, the final stage: the type-73 boss, entering as soon as the stage shows ---------
+constexpr Entry kStage9Entries[] = {Entry{kC, 200, kGround, 0, 0, kBig, 3}};
+PLACE_LIST(kStage9, kStage9Entries);
+
+// ---- The title scenes' own: the title stage's cue, and one empty group ---------------------
+constexpr Entry kTitleStageEntries[] = {Entry{kC, 300, 600, 2, kFacing, kSize, 16}};
+alignas(4) constexpr auto kTitleStage = List<GroupCount(kTitleStageEntries)>(kTitleStageEntries);
+alignas(4) constexpr uint16_t kTitleNone[] = {kNoEntries, kEnd};
+
+#undef PLACE_LIST
+#undef ITEM
+#undef SLIME
+#undef STONE
+#undef SIGN
+#undef THROWER
+#undef LANTERN
+#undef WALK
+#undef GUNNER0
+#undef DRIFTER1
+#undef STEP
+#undef OURS3
+
+template <typename T>
+uint32_t A(const T& list) {
+  return Addr(list.data());
+}
+uint32_t A(const uint16_t* list) { return Addr(list); }
+
+}  // namespace
+
+// Both sections of a stage take its list, but stage 1's second, the
+// catchers' stretches.
+uint32_t cedar_place_lists[kCedarPlaceLists] = {A(kStage0), A(kStage0), A(kStage1), A(kStage1B),
+                                                A(kStage3), A(kStage3), A(kStage5), A(kStage5),
+                                                A(kStage7), A(kStage7), A(kStage9), A(kStage9)};
+uint32_t cedar_place_trigger_lists[kCedarPlaceLists] = {
+    A(kStage0Triggers), A(kStage0Triggers), A(kStage1Triggers), A(kStage1BTriggers),
+    A(kStage3Triggers), A(kStage3Triggers), A(kStage5Triggers), A(kStage5Triggers),
+    A(kStage7Triggers), A(kStage7Triggers), A(kStage9Triggers), A(kStage9Triggers)};
+// Scenes 1-3, 6 and 10 take the stage their screen shows; scene 10's,
+// the final stage's, without its boss.
+uint32_t cedar_title_place_lists[kCedarTitleScenes] = {
+    A(kStage0), A(kStage1), A(kStage1),      A(kStage1),      A(kStage3), A(kStage0), A(kStage1),
+    A(kStage3), A(kStage5), A(kStage7),      A(kTitleNone),   A(kTitleStage), A(kTitleNone)};

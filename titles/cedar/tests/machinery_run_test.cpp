@@ -1,0 +1,234 @@
+// Whole-module runs of CEDAR's stages' small placed objects as the stages'
+// placement lists bring them, on the tests' disc: stage 0's cue and its
+// bridge of planks, which fall in order once the hero has crossed and move
+// the stage on to its next area; stage 1's scenery and tread platforms;
+// stage 5's sinking column, which carries the hero down, and its push
+// zones.
+//
+// CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/image_file.h"
+#include "whole_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FrameHashes;
+using testsupport::kBin;
+using testsupport::Lines;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+const std::string kDisc = kBin + "/../test_disc";
+
+// The start task's frames, then a new game as the other runs start it
+// (START in the story, START on the title, the start screen's new game,
+// cross past the pre-stage screen); the walk's play starts at about frame
+// 520 of the attract loop.
+constexpr int kBoot = 64;
+constexpr int F(int f) { return f + kBoot; }
+std::string N(int f) { return std::to_string(F(f)); }
+const std::string kStartGame =
+    "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n@" + N(460) + "\n3 cross\n";
+constexpr int kLater = 180 + kBoot;
+
+// One line of the driver's "placed" step.
+struct PlacedLine {
+  int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
+      area = 0;
+  std::string planks;
+};
+std::vector<PlacedLine> PlacedLines(const std::string& out) {
+  std::vector<PlacedLine> v;
+  for (const std::string& line : Lines(out, "placed")) {
+    PlacedLine p;
+    char planks[16] = {};
+    EXPECT_EQ(std::sscanf(line.c_str(),
+                          "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d x=%d "
+                          "y=%d area=%d",
+                          &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
+                          &p.bridge, &p.x, &p.y, &p.area),
+              13)
+        << line;
+    p.planks = planks;
+    v.push_back(p);
+  }
+  return v;
+}
+
+std::string RunDriven(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
+          " " + options,
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+
+// A new game walked right with a jump now and then through stage 0 past
+// its bridge of planks; then the driver brings stage 1, walked the same
+// way. The cue stands from the stage's start; the ten planks rest until
+// the hero has reached x 2888, then count down together and leave in the
+// order of their countdowns (planks 1 to 9, plank 0 last, 256 frames
+// on), the last moving stage 0 on to its next area; stage 1 shows its
+// scenery and its three tread platforms. Two runs give the same frames;
+// a contact sheet of both stages on the demo disc.
+TEST(CedarMachinery, StageZerosCueAndPlanksAndStageOnesSceneryAndTreadsTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kFrames = F(3400), kStageOne = F(2450);
+  std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
+  for (int f = 0; f < 3000; f += 60) input += "50 right\n10 right cross\n";
+  std::ofstream(s.dir + "/input.txt") << input;
+  std::string drive = "0 " + std::to_string(kStageOne) + " stage 1\n";
+  for (int f = F(520); f < kFrames; f += 2) drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const std::string first = RunDriven(s, options);
+  const std::string second = RunDriven(s, options);
+  const std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_EQ(hashes.size(), size_t(kFrames));
+  EXPECT_EQ(hashes, FrameHashes(second));
+
+  const std::vector<PlacedLine> lines = PlacedLines(first);
+  ASSERT_FALSE(lines.empty());
+  // Stage 0: the cue from the start; the planks by their states.
+  EXPECT_EQ(lines.front().stage, 0);
+  EXPECT_EQ(lines.front().cue, 1);
+  int all_resting = -1, counting = -1, moved_on = -1;
+  std::vector<int> left(10, -1);
+  for (const PlacedLine& p : lines) {
+    if (p.stage != 0) break;
+    if (all_resting < 0 && p.planks == "rrrrrrrrrr") all_resting = p.frame;
+    if (counting < 0 && p.planks.find('c') != std::string::npos) {
+      counting = p.frame;
+      // All at once, once the hero has crossed to x 2888.
+      EXPECT_EQ(p.planks, "cccccccccc");
+      EXPECT_GE(p.x, 2888);
+    }
+    if (moved_on < 0 && p.area == 1) moved_on = p.frame;
+    for (int k = 0; k < 10; ++k)
+      if (left[size_t(k)] < 0 && p.planks[size_t(k)] == 'l') left[size_t(k)] = p.frame;
+  }
+  ASSERT_GT(all_resting, 0);
+  ASSERT_GT(counting, all_resting);
+  EXPECT_EQ(moved_on, counting) << "plank 9 moves the stage to its next area as the countdowns start";
+  for (int k = 1; k < 9; ++k) EXPECT_LE(left[size_t(k)], left[size_t(k) + 1]) << k;
+  EXPECT_GT(left[1], counting);
+  ASSERT_GT(left[0], left[9]);
+  EXPECT_NEAR(left[0] - counting, 256, 2);
+  // Stage 1: its scenery (the still and the animated piece) and its three
+  // tread platforms.
+  int deco = 0, treads = 0;
+  bool one = false;
+  for (const PlacedLine& p : lines) {
+    if (p.frame < kStageOne || p.stage != 1) continue;
+    one = true;
+    deco = std::max(deco, p.deco);
+    treads = std::max(treads, p.treads);
+  }
+  EXPECT_TRUE(one);
+  EXPECT_EQ(deco, 2);
+  EXPECT_EQ(treads, 3);
+
+  // The same run on the demo disc, every 40th frame on a contact sheet at
+  // half size, for a person to read the planks and the treads.
+  Scratch demo;
+  std::ofstream(demo.dir + "/input.txt") << input;
+  std::ofstream(demo.dir + "/ms/DRIVE.TXT") << "0 " + std::to_string(kStageOne) + " stage 1\n";
+  RunDriven(demo, "--frames " + std::to_string(kFrames) + " --input " + demo.Arg("input.txt") + " --dump " +
+                      demo.Arg("frames") + " --dump-every 40",
+            kBin + "/../disc");
+  const std::string dir = kBin + "/../run/cedar_machinery";
+  fs::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
+                                      demo.dir + "/sheet.txt", 2),
+            0);
+}
+
+// Stage 5 (the driver brings it): the hero walks right with a jump now
+// and then, lands on the column's top block at the top of a jump and
+// stands; the column sinks and carries him down to its head at the
+// ground, which holds him and, some frames on, throws him off (the
+// release), and he walks on through the fourteen push zones, which push
+// him along while he walks with their direction and hold him back while
+// he walks against it. Two runs give the same frames; a golden of the
+// column carrying him down.
+TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kFrames = F(3400), kStage = F(700);
+  std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
+  for (int k = 0; k < 8; ++k) input += "50 right\n10 right cross\n";
+  input += "16 right\n500\n";
+  for (int k = 0; k < 40; ++k) input += "50 right\n10 right cross\n";
+  std::ofstream(s.dir + "/input.txt") << input;
+  std::string drive = "0 " + std::to_string(kStage) + " stage 5\n";
+  for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const std::string first = RunDriven(s, options + " --dump " + s.Arg("frames") + " --dump-from " +
+                                             std::to_string(F(1000)) + " --dump-every 2");
+  const std::string second = RunDriven(s, options);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+
+  const std::vector<PlacedLine> lines = PlacedLines(first);
+  // The landing: the hero at the column's top, the column's three
+  // objects (head, block, top block) out.
+  size_t landed = 0;
+  while (landed < lines.size() && !(lines[landed].stage == 5 && lines[landed].column == 3 && lines[landed].y > 95 &&
+                                    lines[landed].x > 460 && lines[landed].x < 520))
+    ++landed;
+  ASSERT_LT(landed, lines.size());
+  // The ride down: his x held, his y falling to the ground, the blocks
+  // that passed the head gone.
+  size_t held = landed;
+  while (held + 1 < lines.size() && lines[held + 1].x != lines[held].x) ++held;
+  size_t down = held;
+  while (down + 1 < lines.size() && lines[down].y > 40 && lines[down + 1].x == lines[held].x &&
+         lines[down + 1].y <= lines[down].y)
+    ++down;
+  EXPECT_LE(lines[down].y, 40);
+  EXPECT_GT(lines[down].frame - lines[landed].frame, 60);
+  int mid = -1;
+  for (size_t i = held; i <= down && mid < 0; ++i)
+    if (lines[i].y <= 70 && lines[i].frame % 2 == 0) mid = lines[i].frame;
+  ASSERT_GT(mid, 0);
+  // Held at the head, then thrown off: he moves back without walking.
+  size_t thrown = down;
+  while (thrown < lines.size() && lines[thrown].x == lines[down].x) ++thrown;
+  ASSERT_LT(thrown, lines.size());
+  EXPECT_LT(lines[thrown].x, lines[down].x);
+  EXPECT_GT(lines[thrown].frame - lines[down].frame, 70);
+  EXPECT_EQ(lines[thrown].column, 1) << "the blocks gone, the head stays";
+  // The zones: all fourteen out; walking right through them he moves by
+  // more than his two pixels a frame in some (with him) and by less in
+  // others (against him).
+  int zones = 0, faster = 0, slower = 0;
+  for (size_t i = thrown + 1; i < lines.size(); ++i) {
+    zones = std::max(zones, lines[i].zones);
+    const int dx = lines[i].x - lines[i - 1].x;
+    if (lines[i].x < 1000 || lines[i].frame != lines[i - 1].frame + 1) continue;
+    faster += dx > 2;
+    slower += dx == 1;
+  }
+  EXPECT_EQ(zones, 14);
+  EXPECT_GT(faster, 0);
+  EXPECT_GT(slower, 0);
+
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgba;
+  std::string err;
+  char name[64];
+  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", mid);
+  ASSERT_TRUE(pf::ReadPng(s.dir + name, rgba, w, h, err)) << err;
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_column_ride.png", "CEDAR_GOLDEN_UPDATE", rgba, {});
+}
+
+}  // namespace
