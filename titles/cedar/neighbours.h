@@ -271,9 +271,6 @@ void cedar_bg_cell_probe_next();
 // entry 249 holds the script and a frame leaves +35 as it is.
 void cedar_anim3_step();
 void cedar_anim3_restart();
-// The fan thrower's throw: +80 := 0, then up to three pool-B objects made
-// fan projectiles (cedar_fan15_setup), +80 + 1 after each.
-void cedar_fan_thrower_throw();
 // +64 := 6 when player x - x + 896 exceeds 1792 or player y - y + 256
 // exceeds 512 (16-bit, unsigned).
 void cedar_obj_near_player();

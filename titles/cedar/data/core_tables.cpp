@@ -7,6 +7,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
@@ -116,9 +117,10 @@ const uint16_t cedar_extra_life_settings[4 + 3 * kCedarExtraLifeEntries + 2] = {
 const CedarRoutine cedar_extra_life_states[kCedarExtraLifeStates] = {cedar_extra_life_first, cedar_extra_life_second,
                                                                      cedar_extra_life_every};
 
-// The stage event routines: 2, 3 and 8-19 still to come (stand-ins that
-// free their record), 4 the walk's bird (ours), 5 a routine reference (the
-// flyer generator's variant), 6 and 7 the soldiers' generators.
+// The stage event routines: 2, 3, 8, 9 and 11-19 still to come (stand-ins
+// that free their record), 4 the walk's bird (ours), 5 a routine reference
+// (the flyer generator's variant), 6 and 7 the soldiers' generators, 10
+// the descenders'.
 #define EV cedar_routine_addr(cedar_event_standin)
 const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_hold_set),
@@ -127,7 +129,9 @@ const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_walk_bird_trigger),
     cedar_routine_addr(cedar_nop),
     cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start),
-    EV, EV, EV, EV, EV, EV, EV, EV, EV, EV, EV, EV,
+    EV, EV,
+    cedar_routine_addr(cedar_event_descenders),
+    EV, EV, EV, EV, EV, EV, EV, EV, EV,
     0, 4, 8,
 };
 #undef EV

@@ -4,6 +4,7 @@
 // places it, a few groups a section, trigger positions in steps of 384.
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/stage/placed.h"
 #include "titles/cedar/stage/placement.h"

@@ -41,6 +41,9 @@ inline void Draw(uint32_t o) {
 // The first frame list: the entry at `list` loaded, a frame of it.
 void LoadFrames(uint32_t o, const uint8_t* list);
 void TickFrames(uint32_t o);
+// The same for the frame list of +119/+120 (objects/frame_lists.h).
+void LoadList(uint32_t o, const uint8_t* list);
+void TickList(uint32_t o);
 // The player routine := the release.
 void InstallRelease();
 

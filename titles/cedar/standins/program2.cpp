@@ -32,6 +32,7 @@
 #include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/flow/front.h"
@@ -57,7 +58,6 @@ CedarCpuState& C() { return cedar_cpu; }
 
 // ---- The walk's objects --------------------------------------------------------------
 
-constexpr uint32_t kFanCounter = 80;
 // The walk's types (the signs count with the stones: type 15 is the fan
 // projectiles'), and the fan thrower's.
 constexpr uint8_t kTypeMachine = 45, kTypeRider2 = 27;
@@ -307,7 +307,7 @@ void ThrowerMain() {
       if (timer == 0) {
         wr8(o + kThrowerTimer, kThrowerEvery);
         wr8(o + kThrowerPose, kThrowerPoseFrames);
-        cedar_fan_thrower_throw();
+        cedar_pod_launch_fire();
         c.a1 = o;
       }
       cedar_obj_damage_by_shots();
@@ -668,17 +668,5 @@ void cedar_acall_spawn_pair2() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_mark81() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_arm() { cedar_standin::GoOnBehindCall(); }
 
-// ---- What the first enemy families use: direction, view, ground, the fan thrower -------
+// ---- What the first enemy families use: direction, view, ground ------------------------
 
-void cedar_fan_thrower_throw() {
-  CedarCpuState& c = C();
-  const uint32_t t = c.a1;
-  wr8(t + kFanCounter, 0);
-  for (int i = 0; i < 3; ++i) {
-    cedar_obj_alloc_b();
-    c.a1 = t;
-    if ((c.d0 & 0xffff) == 0) return;
-    cedar_fan15_setup();
-    wr8(t + kFanCounter, rd8(t + kFanCounter) + 1u);
-  }
-}

@@ -83,10 +83,10 @@ void Reset() {
   X(cedar_block2_alloc) X(cedar_fx2_run_all) X(cedar_sprites_build) X(cedar_sprites_draw_queued) \
   X(cedar_text_print_sprites) X(cedar_scroll_reset) X(cedar_read_player_input_do) X(cedar_palcycle_copy) \
   X(cedar_palcycle_script_step) X(cedar_obj_dir_to_player) X(cedar_obj_near_view) X(cedar_obj_bg_push_out) \
-  X(cedar_fan_thrower_throw) X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
+  X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
-  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir)
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }

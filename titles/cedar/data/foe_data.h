@@ -1,0 +1,123 @@
+// The tables of the stages' single enemies: the descenders and their
+// release, the circler, the animated contact hazard, the launcher pod, the
+// swooping bomber and its bombs. The numbers are the game's; the frame
+// lists' patterns and the frame tables' pictures are ours (foe_tables.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "titles/cedar/objects/frame_lists.h"
+
+namespace cedar_foes {
+
+// ---- Descenders -----------------------------------------------------------------------------
+
+enum : uint32_t {
+  kWrDescSlots = 0xd5a0,  // bytes by side: 1 while the attack slot is taken
+  kWrDescEvent = 0xd5a2,  // byte: 1 while a descender event record exists
+};
+inline constexpr uint8_t kDescType = 36;
+// The placement index word of stage 3's first section.
+inline constexpr uint16_t kStage3First = 16;
+inline constexpr uint16_t kDescLastPlayerX = 3040;
+// Release x offset from the scroll x by a random number AND 15.
+constexpr int16_t DescReleaseX(int r) { return r < 2 ? 224 : r < 9 ? 256 : 288; }
+inline constexpr uint8_t cedar_desc_waits[8] = {1, 10, 20, 1, 70, 30, 1, 90};
+inline constexpr uint8_t cedar_desc_delays[16] = {55, 55, 45, 45, 45, 45, 45, 45, 45, 42, 42, 42, 30, 30, 30, 20};
+inline constexpr uint8_t kDescLimit = 3, kDescLimitStage3 = 6;
+inline constexpr int8_t cedar_desc_extra[16] = {-2, -2, -1, -1, -1, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 4};
+inline constexpr uint16_t kDescReleaseMask = 0x8854;
+inline constexpr uint8_t cedar_desc_sink_times[4] = {48, 30, 30, 48};
+inline constexpr uint8_t cedar_desc_wander_times[4][16] = {
+    {60, 60, 60, 60, 60, 60, 60, 180, 120, 120, 120, 120, 120, 120, 120, 180},
+    {1, 1, 1, 1, 120, 120, 120, 120, 120, 120, 180, 180, 180, 180, 180, 180},
+    {60, 60, 60, 60, 60, 60, 60, 60, 180, 180, 180, 180, 180, 180, 180, 180},
+    {1, 1, 1, 1, 1, 1, 1, 1, 120, 120, 1, 1, 120, 120, 120, 120},
+};
+inline constexpr uint8_t cedar_desc_shot_masks[2] = {0xAA, 0xFF};
+inline constexpr uint8_t cedar_desc_attack_masks[2] = {0x92, 0xF7};
+inline constexpr uint8_t cedar_desc_shot_counts[16] = {30, 30, 30, 30, 30, 30, 30, 30, 60, 60, 60, 60, 120, 120, 120, 120};
+inline constexpr uint8_t cedar_desc_dive_times[3] = {5, 8, 15};
+inline constexpr uint8_t kDescLane3Turn = 12;
+inline constexpr uint8_t cedar_desc_weave_a[32] = {32, 32, 32, 32, 32, 32, 64, 64, 48, 48, 48, 48, 48, 48, 64, 64,
+                                                   32, 48, 48, 48, 48, 48, 48, 48, 32, 64, 64, 64, 64, 64, 64, 64};
+inline constexpr uint8_t cedar_desc_weave_b[32] = {16, 16, 16, 16, 16, 16, 16, 48, 32, 32, 32, 32, 32, 32, 32, 48,
+                                                   32, 32, 32, 32, 32, 32, 16, 16, 48, 48, 48, 48, 48, 48, 16, 16};
+// The lane-3 choice by a random number AND 15: 0 keep turning, 1 go
+// straight, 2 reverse.
+inline constexpr uint8_t cedar_desc_lane3_choice[16] = {0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 2, 2, 2, 2, 2, 2};
+inline constexpr uint16_t kDescHoverMask = 0x5555;
+inline constexpr uint8_t cedar_desc_patterns[16] = {7, 8, 9, 10, 11, 10, 9, 8, 7, 8, 9, 10, 11, 10, 9, 8};
+inline constexpr uint8_t cedar_desc_fire_patterns[16] = {12, 13, 14, 15, 16, 15, 14, 13,
+                                                         12, 13, 14, 15, 16, 15, 14, 13};
+inline constexpr uint8_t cedar_desc_flags[16] = {80, 144, 144, 144, 160, 160, 160, 160,
+                                                 96, 96,  96,  96,  96,  80,  80,  80};
+inline constexpr CedarDirVector cedar_desc_sinking[1] = {{0, -384}};
+inline constexpr auto cedar_dir16_256 = cedar_dir_table_by_quarters<16>({{{0, 256}, {97, 236}, {181, 181}, {236, 97}}});
+// The death list and +9 by the killing shot's kind 0-3.
+inline constexpr uint8_t cedar_desc_death_flags[4] = {96, 80, 96, 160};
+extern const uint8_t cedar_desc_normal_frames[];
+extern const uint8_t cedar_desc_firing_frames[];
+extern const uint8_t* const cedar_desc_death_frames[2];
+// The animation sets: [1] stage 7's, [0] the others'; in stage 3's first
+// section the first form, elsewhere the second.
+extern const uint8_t* const cedar_desc_gfx[2][2];
+
+// ---- Circler ---------------------------------------------------------------------------------
+
+inline constexpr uint8_t kCirclerType = 39;
+inline constexpr auto cedar_dir16_320 = cedar_dir_table_by_quarters<16>({{{0, 320}, {122, 295}, {226, 226}, {295, 122}}});
+// 16.16 drift by rank >> 4.
+inline constexpr uint32_t cedar_circler_drift[8] = {0x2E00, 0x2E00, 0x3300, 0x3300, 0x4700, 0x4700, 0x4C00, 0x4C00};
+extern const uint8_t cedar_circler_frames[];
+extern const uint8_t cedar_circler_flash_frames[];
+extern const uint8_t cedar_circler_death_frames[];
+extern const uint8_t* const cedar_circler_gfx;
+
+// ---- Animated contact hazard -----------------------------------------------------------------
+
+inline constexpr uint8_t kHazardType = 52;
+inline constexpr uint16_t kHazardBehind = 592;
+extern const uint8_t cedar_hazard52_frames[];
+extern const uint8_t* const cedar_hazard52_sprites;
+
+// ---- Launcher pod ----------------------------------------------------------------------------
+
+inline constexpr uint8_t cedar_pod_speed_select[16] = {0, 8, 8, 16, 16, 24, 24, 24, 24, 24, 24, 32, 32, 32, 32, 40};
+extern const CedarDirVector cedar_pod_speeds[12];
+inline constexpr uint8_t cedar_pod_walk_bits[2] = {0x44, 0x5E};
+inline constexpr int8_t cedar_pod_walk_adjust[16] = {20, 10, 10, 5, 5, 0, 0, 0, 0, -5, -5, -5, -10, -10, -10, -20};
+inline constexpr int8_t cedar_pod_return_adjust[16] = {24, 12, 12, 8, 8, 0, 0, 0, 0, 0, -8, -8, -14, -14, -32, -32};
+inline constexpr int16_t kPodPace = 48;
+inline constexpr uint16_t kPodReturn = 600, kPodReturnRandom = 900;
+extern const uint8_t cedar_pod_open_frames[];
+extern const uint8_t cedar_pod_walk_frames[];
+extern const uint8_t cedar_pod_launch_frames[];
+extern const uint8_t cedar_pod_idle_frames[];
+extern const uint8_t cedar_pod_burst_frames[];
+extern const uint8_t* const cedar_pod_sprites;
+
+// ---- Swooping bomber and bombs ---------------------------------------------------------------
+
+enum : uint32_t {
+  kWrBomberOut = 0xd59c,   // byte: 1 while a flyer is out
+  kWrBombStop = 0xd59d,    // byte: bombs end
+};
+inline constexpr uint8_t kBomberType = 96, kBombType = 97;
+inline constexpr auto cedar_dir16_1792 = cedar_dir_table_by_circle<16>(1792);
+inline constexpr uint8_t cedar_b96_legs[5] = {4, 10, 12, 2, 0};
+inline constexpr uint8_t cedar_b96_drop_gaps[64] = {
+    5, 6, 6, 5, 5, 6, 5, 6, 5, 5, 5, 6, 5, 5, 6, 6,  //
+    5, 5, 7, 7, 7, 7, 7, 7, 5, 5, 7, 7, 7, 7, 7, 7,  //
+    6, 6, 5, 5, 7, 7, 6, 6, 5, 5, 6, 6, 6, 6, 7, 7,  //
+    6, 5, 6, 5, 5, 6, 5, 6, 7, 7, 7, 7, 7, 7, 7, 7,
+};
+inline constexpr uint16_t kBombKindMask = 0x718D;
+inline constexpr uint16_t kBombTop0 = 368, kBombTop2 = 208, kBombGain = 32;
+inline constexpr int16_t cedar_bomb_row_gaps[3] = {24, 48, 72};
+extern const uint8_t cedar_b96_frames[];
+extern const uint8_t cedar_a97_frames[];
+extern const uint8_t* const cedar_b96_gfx;
+extern const uint8_t* const cedar_a97_gfx;
+
+}  // namespace cedar_foes

@@ -1,0 +1,139 @@
+// The single enemies' tables (foe_data.h): the pod's speeds, the frame
+// lists (the game's durations, ours where the game gives only the role)
+// and, ours, the frame tables made of the sprite bank's cells
+// (family_art.h), each family in a look of its own.
+#include "titles/cedar/data/enemy_data.h"
+#include "titles/cedar/data/foe_data.h"
+#include "titles/cedar/data/frame_cells.h"
+
+namespace cedar_foes {
+
+const CedarDirVector cedar_pod_speeds[12] = {{153, 0}, {-153, 0}, {179, 0}, {-179, 0}, {204, 0}, {-204, 0},
+                                             {230, 0}, {-230, 0}, {281, 0}, {-281, 0}, {332, 0}, {-332, 0}};
+
+// ---- Frame lists ----------------------------------------------------------------------------
+
+#define CEDAR_BACK(n) CEDAR_JUMP(-2 * (n))
+#define CEDAR_STAY CEDAR_BACK(1)
+
+alignas(2) const uint8_t cedar_desc_normal_frames[] = {5, 0, 5, 1, 5, 2, 5, 1, CEDAR_BACK(4)};
+alignas(2) const uint8_t cedar_desc_firing_frames[] = {8, 3, 8, 4, 8, 5, 8, 6, 8, 4, CEDAR_STAY};
+alignas(2) const uint8_t kDescDeathA[] = {4, 23, 4, 24, 4, 25, 4, 26, 4, 27, CEDAR_STAY};
+alignas(2) const uint8_t kDescDeathB[] = {3, 17, 3, 18, 3, 19, 3, 20, 4, 21, 4, 22, CEDAR_STAY};
+const uint8_t* const cedar_desc_death_frames[2] = {kDescDeathA, kDescDeathB};
+alignas(2) const uint8_t cedar_circler_frames[] = {15, 0, 15, 1, 8, 0, 8, 1, 8, 0, 8, 1, 20, 0, 20, 1, 20, 0, 25, 1,
+                                                   CEDAR_BACK(10)};
+alignas(2) const uint8_t cedar_circler_flash_frames[] = {2, 2, 2, 0, 2, 2, 2, 1, 2, 2, CEDAR_BACK(5)};
+alignas(2) const uint8_t cedar_circler_death_frames[] = {3, 3, 3, 4, 3, 5, 3, 6, 3, 7, 3, 8, CEDAR_STAY};
+alignas(2) const uint8_t cedar_hazard52_frames[] = {8, 0, 8, 1, 8, 2, CEDAR_BACK(3)};
+alignas(2) const uint8_t cedar_pod_open_frames[] = {6, 4, 6, 5, 6, 6, 6, 7, 6, 8, 6, 9, 6, 10, CEDAR_STAY};
+alignas(2) const uint8_t cedar_pod_walk_frames[] = {10, 0, 10, 1, 10, 2, 10, 3, CEDAR_BACK(4)};
+alignas(2) const uint8_t cedar_pod_launch_frames[] = {5, 10, 5, 12, 10, 13, 5, 14, CEDAR_STAY};
+alignas(2) const uint8_t cedar_pod_idle_frames[] = {10, 10, 10, 11, CEDAR_BACK(2)};
+alignas(2) const uint8_t cedar_pod_burst_frames[] = {5, 15, 5, 16, 5, 17, 5, 18, 5, 19, 5, 20, CEDAR_STAY};
+alignas(2) const uint8_t cedar_b96_frames[] = {2, 0, 2, 1, 2, 2, CEDAR_BACK(3)};
+alignas(2) const uint8_t cedar_a97_frames[] = {5, 0, 5, 1, 5, 2, CEDAR_BACK(3)};
+
+#undef CEDAR_STAY
+#undef CEDAR_BACK
+
+// ---- Frame tables of ours ---------------------------------------------------------------------
+
+namespace {
+
+namespace fa = cedar_family_art;
+using cedar_frames::Of;
+using cedar_frames::Pattern;
+constexpr auto T = cedar_frames::CellAt;
+constexpr auto One = cedar_frames::OneCell;
+constexpr auto Wide = cedar_frames::TwoCells;
+constexpr auto Poof = cedar_frames::PoofCell;
+
+// A descender: a pair of wings (0-2), its firing looks (3-6), by
+// direction a body tilted from the upright (7-11) and firing (12-16), its
+// death as a burst (17-22) or a puff (23-27).
+constexpr std::array<Pattern, 28> DescP(uint8_t palette) {
+  std::array<Pattern, 28> p{};
+  const fa::Cell w0 = fa::kFlyer[0], w1 = fa::kFlyer[1];
+  p[0] = Wide(w0, w0, -16, palette);
+  p[1] = Wide(w1, w1, -16, palette);
+  p[2] = Wide(w0, w1, -16, palette);
+  for (int k = 0; k < 4; ++k) p[size_t(3 + k)] = Of({T(w0, -16, -16, palette), T(w1, 0, -16, palette),
+                                                     T(fa::kShot[k % 3], -8, -4, palette)});
+  for (int k = 0; k < 5; ++k) {
+    p[size_t(7 + k)] = Wide(w0, w1, -16 + k, palette);
+    p[size_t(12 + k)] = Of({T(w0, -16, -16 + k, palette), T(w1, 0, -16 + k, palette), T(fa::kShot[1], -8, -2, palette)});
+  }
+  for (int k = 0; k < 6; ++k) p[size_t(17 + k)] = One(fa::kBurst[k % 3], -16, palette);
+  for (int k = 0; k < 5; ++k) p[size_t(23 + k)] = One(k < 3 ? Poof(k) : fa::kFizzle, -16, palette);
+  return p;
+}
+constexpr auto kDescP = DescP(fa::kPalGunner), kDesc7P = DescP(fa::kPalFlyer7);
+// The set of the other sections: the same figures a little higher in the
+// picture, so that they read as further off.
+constexpr std::array<Pattern, 28> Raised(std::array<Pattern, 28> p) {
+  for (Pattern& q : p)
+    for (int i = 0; i < q.count; ++i) q.tiles[i].dy = int8_t(q.tiles[i].dy - 4);
+  return p;
+}
+constexpr auto kDescHighP = Raised(kDescP), kDesc7HighP = Raised(kDesc7P);
+
+// The circler: a seed turning (0, 1), flashing (2), bursting (3-8).
+constexpr std::array<Pattern, 9> kCirclerP = {
+    One(fa::kDrifter[0], -16, fa::kPalSoldierFlash), One(fa::kDrifter[1], -16, fa::kPalSoldierFlash),
+    One(fa::kFizzle, -16, fa::kPalSoldierFlash),     One(fa::kBurst[0], -16, fa::kPalSoldierFlash),
+    One(fa::kBurst[1], -16, fa::kPalSoldierFlash),   One(fa::kBurst[2], -16, fa::kPalSoldierFlash),
+    One(Poof(0), -16, fa::kPalSoldierFlash),         One(Poof(1), -16, fa::kPalSoldierFlash),
+    One(Poof(2), -16, fa::kPalSoldierFlash)};
+// The hazard: a column of two blades spinning (0-2).
+constexpr std::array<Pattern, 3> HazardP() {
+  std::array<Pattern, 3> p{};
+  for (int k = 0; k < 3; ++k)
+    p[size_t(k)] = Of({T(fa::kFan[k], -8, -32, fa::kPalThrower), T(fa::kFan[(k + 1) % 3], -8, -16, fa::kPalThrower)});
+  return p;
+}
+constexpr auto kHazardP = HazardP();
+// The pod: a mound walking (0-3), opening (4-10), its mouth (11-14), its
+// burst (15-20).
+constexpr std::array<Pattern, 21> PodP() {
+  std::array<Pattern, 21> p{};
+  const uint8_t pal = fa::kPalDrifter;
+  for (int k = 0; k < 4; ++k) p[size_t(k)] = Wide(fa::kThrowerBase, fa::kThrowerBase, -16 - (k & 1), pal);
+  for (int k = 0; k < 7; ++k)
+    p[size_t(4 + k)] = Of({T(fa::kThrowerBase, -16, -16, pal), T(fa::kThrowerBase, 0, -16, pal),
+                           T(fa::kThrowerTop, -8, -18 - 2 * k, pal)});
+  for (int k = 0; k < 4; ++k)
+    p[size_t(11 + k)] = Of({T(fa::kThrowerBase, -16, -16, pal), T(fa::kThrowerBase, 0, -16, pal),
+                            T(k & 1 ? fa::kThrowerThrow : fa::kThrowerTop, -8, -30, pal)});
+  for (int k = 0; k < 6; ++k) p[size_t(15 + k)] = One(k < 3 ? fa::kBurst[k] : Poof(k - 3), -16, pal);
+  return p;
+}
+constexpr auto kPodP = PodP();
+// The bomber: wide wings beating (0-2); a bomb spinning (0-2).
+constexpr std::array<Pattern, 3> kBomberP = {Wide(fa::kFlyer7[0], fa::kFlyer7[1], -16, fa::kPalThrower),
+                                             Wide(fa::kFlyer7[1], fa::kFlyer7[0], -16, fa::kPalThrower),
+                                             Wide(fa::kFlyer7[1], fa::kFlyer7[1], -16, fa::kPalThrower)};
+constexpr std::array<Pattern, 3> kBombP = {One(fa::kGunnerShot[0], -8, fa::kPalThrower),
+                                           One(fa::kGunnerShot[1], -8, fa::kPalThrower),
+                                           One(fa::kShot[2], -8, fa::kPalThrower)};
+
+CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kDesc7, kDesc7P);
+CEDAR_FRAME_TABLE(kDescHigh, kDescHighP);
+CEDAR_FRAME_TABLE(kDesc7High, kDesc7HighP);
+CEDAR_FRAME_TABLE(kCircler, kCirclerP);
+CEDAR_FRAME_TABLE(kHazard, kHazardP);
+CEDAR_FRAME_TABLE(kPod, kPodP);
+CEDAR_FRAME_TABLE(kBomber, kBomberP);
+CEDAR_FRAME_TABLE(kBomb, kBombP);
+
+}  // namespace
+
+const uint8_t* const cedar_desc_gfx[2][2] = {{kDesc.data(), kDescHigh.data()}, {kDesc7.data(), kDesc7High.data()}};
+const uint8_t* const cedar_circler_gfx = kCircler.data();
+const uint8_t* const cedar_hazard52_sprites = kHazard.data();
+const uint8_t* const cedar_pod_sprites = kPod.data();
+const uint8_t* const cedar_b96_gfx = kBomber.data();
+const uint8_t* const cedar_a97_gfx = kBomb.data();
+
+}  // namespace cedar_foes

@@ -1,0 +1,47 @@
+// The stages' single enemies, routines of the game program over the
+// registers and the image (a1 the current object, a0 a new one, d7 the
+// runner's count):
+//
+// - the descenders (type 36, descenders.cpp) and the stage event that
+//   releases them above the view, one of them at a time holding the attack
+//   slot for its dives;
+// - the circler (type 39, circler.cpp), flying in circles while it drifts
+//   right, and the animated contact hazard (type 52) that only the player
+//   touches;
+// - the launcher pod (pod.cpp), which wakes, paces about where it woke and
+//   launches wide fans;
+// - the swooping bomber (type 96) and its bombs (type 97, bomber.cpp).
+#pragma once
+
+// ---- Descenders ---------------------------------------------------------------------------------
+
+// The stage event routine (a1 = the event record).
+void cedar_event_descenders();
+// a0 = the object just taken.
+void cedar_descender_init();
+void cedar_descender_run();
+
+// ---- Circler and contact hazard -----------------------------------------------------------------
+
+void cedar_circler_start();
+void cedar_circler_run();
+void cedar_hazard52_start();
+void cedar_hazard52_step();
+
+// ---- Launcher pod -------------------------------------------------------------------------------
+
+void cedar_pod_start();
+void cedar_pod_step();
+// The launch itself (a1 = the launcher): +80 := 0, then up to three pool-B
+// objects made wide or narrow fans by the launcher's +96 (cedar_fan15_setup),
+// +80 + 1 after each; an empty pool ends it.
+void cedar_pod_launch_fire();
+
+// ---- Swooping bomber and bombs ------------------------------------------------------------------
+
+// a1 = the creator: its position and +68 (the facing) passed on.
+void cedar_spawn_b96();
+void cedar_spawn_a96();
+void cedar_spawn_a96_row();
+void cedar_obj_b96_run();
+void cedar_obj_a97_run();
