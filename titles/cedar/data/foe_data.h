@@ -120,4 +120,20 @@ extern const uint8_t cedar_a97_frames[];
 extern const uint8_t* const cedar_b96_gfx;
 extern const uint8_t* const cedar_a97_gfx;
 
+// ---- Type-69 hazard boxes and trigger zones --------------------------------------------------
+
+inline constexpr uint8_t kBoxType = 69;
+enum : uint32_t {
+  kWrActionHold = 0x931,  // byte: the player is held by a mode action
+};
+struct ZoneBox {
+  int16_t x, w, y, h;
+};
+inline constexpr int kZones = 12;
+inline constexpr ZoneBox cedar_zone_boxes[kZones] = {
+    {24, 48, 16, 32}, {32, 64, 16, 32}, {16, 32, 8, 16},  {16, 32, 16, 32},  {40, 80, 16, 32}, {8, 16, 64, 128},
+    {8, 16, 32, 64},  {24, 48, 8, 16},  {32, 64, 24, 48}, {64, 128, 8, 16}, {48, 96, 16, 32}, {64, 128, 16, 32},
+};
+inline constexpr int16_t kBoxBehindX = 576, kBoxBehindY = 256;
+
 }  // namespace cedar_foes

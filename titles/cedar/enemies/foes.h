@@ -10,7 +10,9 @@
 //   touches;
 // - the launcher pod (pod.cpp), which wakes, paces about where it woke and
 //   launches wide fans;
-// - the swooping bomber (type 96) and its bombs (type 97, bomber.cpp).
+// - the swooping bomber (type 96) and its bombs (type 97, bomber.cpp);
+// - the type-69 hazard boxes and trigger zones (zones.cpp), which draw
+//   nothing.
 #pragma once
 
 // ---- Descenders ---------------------------------------------------------------------------------
@@ -36,6 +38,13 @@ void cedar_pod_step();
 // objects made wide or narrow fans by the launcher's +96 (cedar_fan15_setup),
 // +80 + 1 after each; an empty pool ends it.
 void cedar_pod_launch_fire();
+
+// ---- Type-69 hazard boxes and trigger zones ----------------------------------------------------
+
+void cedar_hazard_setup();
+void cedar_zone_setup();
+void cedar_hazard_run();
+void cedar_zone_run();
 
 // ---- Swooping bomber and bombs ------------------------------------------------------------------
 

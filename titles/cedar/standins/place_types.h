@@ -19,8 +19,6 @@ void cedar_stand_block_start();
 void cedar_leaper_start();
 void cedar_swing_setup();
 void cedar_nest_setup();
-void cedar_zone_setup();
 void cedar_arm_ctrl_start();
-void cedar_hazard_setup();
 void cedar_crawler_start();
 void cedar_ring_start();
