@@ -136,4 +136,12 @@ inline constexpr ZoneBox cedar_zone_boxes[kZones] = {
 };
 inline constexpr int16_t kBoxBehindX = 576, kBoxBehindY = 256;
 
+// ---- Standable blocks ------------------------------------------------------------------------
+
+// By subtype AND 31: x offset, x half-width, y offset, y half-height.
+inline constexpr int kStandBlocks = 3;
+inline constexpr ZoneBox cedar_stand_block_boxes[kStandBlocks] = {{-2, 26, -7, 12}, {-1, 26, -5, 14}, {-1, 26, -5, 14}};
+inline constexpr uint8_t kStandBlockType = 28;
+extern const uint8_t* const cedar_stand_block_gfx;
+
 }  // namespace cedar_foes

@@ -117,7 +117,16 @@ constexpr std::array<Pattern, 3> kBombP = {One(fa::kGunnerShot[0], -8, fa::kPalT
                                            One(fa::kGunnerShot[1], -8, fa::kPalThrower),
                                            One(fa::kShot[2], -8, fa::kPalThrower)};
 
+// The standable block: a crate of four slab cells, plain (0) and banded
+// (1), in the items' palette.
+constexpr std::array<Pattern, 2> kStandBlockP = {
+    Of({T(fa::kStepSlab, -16, -24, fa::kPalItem), T(fa::kStepSlab, 0, -24, fa::kPalItem),
+        T(fa::kBridgeLink, -16, -8, fa::kPalItem), T(fa::kBridgeLink, 0, -8, fa::kPalItem)}),
+    Of({T(fa::kBridgeLeader, -16, -24, fa::kPalItem), T(fa::kBridgeLeader, 0, -24, fa::kPalItem),
+        T(fa::kStepSlab, -16, -8, fa::kPalItem), T(fa::kStepSlab, 0, -8, fa::kPalItem)})};
+
 CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kStandBlock, kStandBlockP);
 CEDAR_FRAME_TABLE(kDesc7, kDesc7P);
 CEDAR_FRAME_TABLE(kDescHigh, kDescHighP);
 CEDAR_FRAME_TABLE(kDesc7High, kDesc7HighP);
@@ -135,5 +144,6 @@ const uint8_t* const cedar_hazard52_sprites = kHazard.data();
 const uint8_t* const cedar_pod_sprites = kPod.data();
 const uint8_t* const cedar_b96_gfx = kBomber.data();
 const uint8_t* const cedar_a97_gfx = kBomb.data();
+const uint8_t* const cedar_stand_block_gfx = kStandBlock.data();
 
 }  // namespace cedar_foes

@@ -86,3 +86,11 @@ void cedar_station();
 void cedar_station_marker();
 // The item's routine that puts the player into level 3.
 void cedar_player_level3_set();
+
+// ---- Standable blocks ---------------------------------------------------------------------------
+
+// The type routine (resume code: the draw) and the block's set-up and
+// routine; a subtype past the box table returns the object to its pool.
+void cedar_stand_block_start();
+void cedar_stand_block_setup();
+void cedar_stand_block_run();
