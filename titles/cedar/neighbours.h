@@ -277,6 +277,8 @@ void cedar_obj_near_player();
 // Every fourth call a pool-D object at the current object, pointing back
 // at it.
 void cedar_player_spawn_timed();
+// A falling piece (type 14) of pool C at (d5.w, d6.w), variant d4.w.
+void cedar_spawn_c14();
 // d0's low byte: the player's new mode (+44, the last at +45).
 void cedar_player_set_mode();
 // The player routine the class-3 item installs.

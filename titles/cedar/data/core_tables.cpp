@@ -8,6 +8,7 @@
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/stage/placed.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
@@ -117,15 +118,16 @@ const uint16_t cedar_extra_life_settings[4 + 3 * kCedarExtraLifeEntries + 2] = {
 const CedarRoutine cedar_extra_life_states[kCedarExtraLifeStates] = {cedar_extra_life_first, cedar_extra_life_second,
                                                                      cedar_extra_life_every};
 
-// The stage event routines: 2, 3, 8, 9 and 11-19 still to come (stand-ins
-// that free their record), 4 the walk's bird (ours), 5 a routine reference
-// (the flyer generator's variant), 6 and 7 the soldiers' generators, 10
-// the descenders'.
+// The stage event routines: 2 the quake, 3 the debris fall, 8, 9 and
+// 11-19 still to come (stand-ins that free their record), 4 the walk's
+// bird (ours), 5 a routine reference (the flyer generator's variant), 6
+// and 7 the soldiers' generators, 10 the descenders'.
 #define EV cedar_routine_addr(cedar_event_standin)
 const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_hold_set),
     cedar_routine_addr(cedar_hold_clear),
-    EV, EV,
+    cedar_routine_addr(cedar_quake_event),
+    cedar_routine_addr(cedar_debris_event),
     cedar_routine_addr(cedar_walk_bird_trigger),
     cedar_routine_addr(cedar_nop),
     cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start),

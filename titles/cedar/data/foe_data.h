@@ -144,4 +144,36 @@ inline constexpr ZoneBox cedar_stand_block_boxes[kStandBlocks] = {{-2, 26, -7, 1
 inline constexpr uint8_t kStandBlockType = 28;
 extern const uint8_t* const cedar_stand_block_gfx;
 
+// ---- Swinging object, quake and debris ----------------------------------------------------------
+
+inline constexpr uint8_t kSwingType = 19;
+enum : uint32_t {
+  kWrSwingGroup = 0xd6b2,   // 32-bit: the object the group's routine made
+  kWrSwingObject = 0xd6b6,  // 32-bit: the object the stage table's set-up made
+  kWrDebrisPhase = 0xd104,  // byte: 1-3 while the debris sequence runs
+  kWrQuakeOn = 0xd105,      // byte: 1 while the quake rises and rumbles (the loopers' switch)
+  kWrQuakeActive = 0xbfd8,  // byte: 255 while the quake runs
+  kWrVibrationOn = 0x6ce,   // byte
+  kWrPadPort = 0x6d0,       // byte: the player's controller port
+};
+struct SwingPose {
+  uint8_t delay, flags, angle, pattern;
+};
+inline constexpr SwingPose cedar_swing_poses[12] = {
+    {60, 100, 13, 0}, {13, 100, 14, 1}, {10, 100, 15, 2}, {5, 100, 16, 3}, {10, 164, 17, 2}, {13, 164, 18, 1},
+    {60, 164, 19, 0}, {13, 164, 18, 1}, {10, 164, 17, 2}, {5, 100, 16, 3}, {10, 100, 15, 2}, {13, 100, 14, 1}};
+inline constexpr uint8_t cedar_swing_cycle[32] = {10, 10, 10, 10, 9, 7, 5, 5, 5, 5, 5, 5, 7, 9, 10, 10,
+                                                  10, 10, 10, 10, 9, 7, 5, 5, 5, 5, 5, 5, 5, 7, 9, 10};
+extern const uint8_t* const cedar_swing_gfx;
+inline constexpr uint8_t cedar_quake_intervals[8] = {18, 20, 30, 40, 20, 30, 40, 35};
+inline constexpr int16_t cedar_quake_rise[4] = {-32, -64, -96, -128};
+inline constexpr int16_t cedar_quake_settle[4] = {-128, -96, -64, -32};
+inline constexpr uint16_t kQuakeEndX = 3312, kDebrisLateX = 3551;
+inline constexpr int16_t cedar_debris_lists[4][21] = {
+    {192, 48, 216, 240, 432, 288, 24, 264, 0, 384, 408, 72, 456, 312, 336, 360, 144, 168, 96, 120, -1},
+    {264, 24, 216, 336, 456, 360, 192, 312, 48, 96, 0, 240, 288, 384, 72, 408, 432, 120, 144, 168, -1},
+    {360, 408, 288, 168, 192, 216, 240, 384, 96, 72, 264, 24, 48, 336, 312, 432, 456, 0, 120, 144, -1},
+    {0, 48, 96, 144, 192, 240, 288, 336, 384, 432, 24, 72, 120, 168, 216, 264, 312, 360, 408, 456, -1},
+};
+
 }  // namespace cedar_foes

@@ -125,7 +125,21 @@ constexpr std::array<Pattern, 2> kStandBlockP = {
     Of({T(fa::kBridgeLeader, -16, -24, fa::kPalItem), T(fa::kBridgeLeader, 0, -24, fa::kPalItem),
         T(fa::kStepSlab, -16, -8, fa::kPalItem), T(fa::kStepSlab, 0, -8, fa::kPalItem)})};
 
+// The swinging object: a weight on a rope, hanging straight (0) and
+// swung further out (1-3); the cycle's form (4) the weight alone.
+constexpr std::array<Pattern, 5> SwingP() {
+  std::array<Pattern, 5> p{};
+  for (int k = 0; k < 4; ++k)
+    p[size_t(k)] = Of({T(fa::kBannerPole, -8 + 4 * k, -48, fa::kPalGunner), T(fa::kBannerPole, -8 + 8 * k, -32, fa::kPalGunner),
+                       T(fa::kBossCoreLeft, -16 + 10 * k, -16, fa::kPalGunner),
+                       T(fa::kBossCoreRight, 10 * k, -16, fa::kPalGunner)});
+  p[4] = Wide(fa::kBossCoreLeft, fa::kBossCoreRight, -16, fa::kPalGunner);
+  return p;
+}
+constexpr auto kSwingP = SwingP();
+
 CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kSwing, kSwingP);
 CEDAR_FRAME_TABLE(kStandBlock, kStandBlockP);
 CEDAR_FRAME_TABLE(kDesc7, kDesc7P);
 CEDAR_FRAME_TABLE(kDescHigh, kDescHighP);
@@ -145,5 +159,6 @@ const uint8_t* const cedar_pod_sprites = kPod.data();
 const uint8_t* const cedar_b96_gfx = kBomber.data();
 const uint8_t* const cedar_a97_gfx = kBomb.data();
 const uint8_t* const cedar_stand_block_gfx = kStandBlock.data();
+const uint8_t* const cedar_swing_gfx = kSwing.data();
 
 }  // namespace cedar_foes

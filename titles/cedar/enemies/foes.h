@@ -11,6 +11,8 @@
 // - the launcher pod (pod.cpp), which wakes, paces about where it woke and
 //   launches wide fans;
 // - the swooping bomber (type 96) and its bombs (type 97, bomber.cpp);
+// - the swinging object (type 19, swing.cpp), whose address the ring
+//   guards' parent reads;
 // - the type-69 hazard boxes and trigger zones (zones.cpp), which draw
 //   nothing.
 #pragma once
@@ -45,6 +47,16 @@ void cedar_hazard_setup();
 void cedar_zone_setup();
 void cedar_hazard_run();
 void cedar_zone_run();
+
+// ---- Swinging object ------------------------------------------------------------------------------
+
+// The stage table's set-up (the cycle) and the family's routines: the
+// group's own (the poses), the two main routines, the hit routine.
+void cedar_swing_setup();
+void cedar_swing_group();
+void cedar_swing_pose();
+void cedar_swing_cycle();
+void cedar_swing_hit();
 
 // ---- Swooping bomber and bombs ------------------------------------------------------------------
 

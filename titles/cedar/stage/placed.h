@@ -94,3 +94,11 @@ void cedar_player_level3_set();
 void cedar_stand_block_start();
 void cedar_stand_block_setup();
 void cedar_stand_block_run();
+
+// ---- The quake and the debris fall (stage event routines 2 and 3) ---------------------------------
+
+// a1 = the event record.
+void cedar_quake_event();
+void cedar_debris_event();
+// A random position list of the debris fall into the record's +28.
+void cedar_debris_list();

@@ -87,7 +87,7 @@ void Reset() {
   X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
-  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view)
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_c14)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }
