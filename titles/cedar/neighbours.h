@@ -115,6 +115,8 @@ void cedar_motion_walk_right();
 void cedar_motion_walk_left();
 void cedar_motion_fall();
 inline constexpr uint16_t kMotionWalkRight = 332, kMotionWalkLeft = 1380, kMotionFall = 4156;
+// The fall with the layer probes (its number ours).
+inline constexpr uint16_t kMotionFallLayer = 4284;
 // Visibility by the size class's first window (+36 := 1 or 0); a visible
 // object goes on the draw list of its pool and kind.
 void cedar_obj_draw();

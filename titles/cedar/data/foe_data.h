@@ -176,4 +176,41 @@ inline constexpr int16_t cedar_debris_lists[4][21] = {
     {0, 48, 96, 144, 192, 240, 288, 336, 384, 432, 24, 72, 120, 168, 216, 264, 312, 360, 408, 456, -1},
 };
 
+// ---- Leaper and its fragments ------------------------------------------------------------------
+
+inline constexpr uint8_t kLeaperType = 1;
+// The walking and running tables by (rank >> 3) AND 31, 0-15.
+constexpr int LeaperWalkRadius(int r) { return r <= 4 ? 416 : r <= 11 ? 448 : 480; }
+constexpr int LeaperRunRadius(int r) { return r <= 4 ? 608 : r <= 10 ? 640 : r <= 14 ? 672 : 720; }
+inline constexpr auto cedar_leaper_walk416 = cedar_dir_table_by_circle<16>(416);
+inline constexpr auto cedar_leaper_walk448 = cedar_dir_table_by_circle<16>(448);
+inline constexpr auto cedar_leaper_walk480 = cedar_dir_table_by_circle<16>(480);
+inline constexpr auto cedar_leaper_run608 = cedar_dir_table_by_circle<16>(608);
+inline constexpr auto cedar_leaper_run640 = cedar_dir_table_by_circle<16>(640);
+inline constexpr auto cedar_leaper_run672 = cedar_dir_table_by_circle<16>(672);
+inline constexpr auto cedar_leaper_run720 = cedar_dir_table_by_circle<16>(720);
+inline constexpr auto& cedar_leaper_leap = cedar_leaper_walk480;
+inline constexpr auto cedar_leaper_slow = cedar_dir_table_by_circle<16>(256);
+inline constexpr CedarDirVector cedar_leaper_jump_off[2] = {{368, 368}, {-368, 368}};
+// (pattern, facing) by direction, and the 17th for direction 15 held.
+inline constexpr uint8_t cedar_leaper_looks[17][2] = {
+    {4, 160}, {5, 160}, {3, 160}, {2, 160}, {2, 160}, {2, 160}, {3, 160}, {5, 96}, {4, 96},
+    {4, 96},  {3, 96},  {2, 96},  {2, 96},  {2, 96},  {3, 96},  {4, 96},  {0, 0}};
+inline constexpr int8_t cedar_leaper_level_turn[16] = {1, 1, 1, 1, 0, -1, -1, -1, 1, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int8_t cedar_leaper_turn_to4[16] = {1, 1, 1, 1, 0, -1, -1, -1, -1, -1, -1, -1, 1, 1, 1, 1};
+inline constexpr uint8_t cedar_leaper_leap_waits[4] = {16, 48, 80, 48};
+constexpr uint8_t LeaperFlashFrames(int rank8) { return rank8 <= 4 ? 10 : rank8 <= 10 ? 5 : rank8 <= 15 ? 2 : 1; }
+inline constexpr uint8_t cedar_leaper_hold_aim[3] = {0, 1, 0};
+inline constexpr uint16_t kLeaperLongWaitMask = 18707, kLeaperSwoopMask = 23721, kLeaperSwoopAgainMask = 21752;
+inline constexpr int16_t cedar_fragment_offsets[7][2] = {{-8, 8}, {-16, 16}, {-24, -8}, {0, 0}, {8, -8}, {16, 0}, {24, 8}};
+inline constexpr uint8_t cedar_fragment_lifetimes[7] = {190, 200, 180, 170, 160, 210, 195};
+inline constexpr uint8_t cedar_fragment_wobbles[16] = {60, 50, 40, 70, 63, 51, 43, 44, 65, 55, 45, 75, 43, 49, 62, 41};
+// The frame lists: start, fly, turn, walk, swoop, turn A, turn B, hit
+// flash, burst; the fragments' by subtype / 2.
+extern const uint8_t cedar_leaper_start_frames[], cedar_leaper_fly_frames[], cedar_leaper_turn_frames[],
+    cedar_leaper_walk_frames[], cedar_leaper_swoop_frames[], cedar_leaper_turn_a_frames[],
+    cedar_leaper_turn_b_frames[], cedar_leaper_flash_frames[], cedar_leaper_burst_frames[];
+extern const uint8_t* const cedar_fragment_frames[7];
+extern const uint8_t* const cedar_leaper_gfx;
+
 }  // namespace cedar_foes

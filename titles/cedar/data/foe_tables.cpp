@@ -34,6 +34,25 @@ alignas(2) const uint8_t cedar_pod_burst_frames[] = {5, 15, 5, 16, 5, 17, 5, 18,
 alignas(2) const uint8_t cedar_b96_frames[] = {2, 0, 2, 1, 2, 2, CEDAR_BACK(3)};
 alignas(2) const uint8_t cedar_a97_frames[] = {5, 0, 5, 1, 5, 2, CEDAR_BACK(3)};
 
+// The leaper: standing (0, 1), leaning (2-5), posing (6-8), flying
+// (9, 10), walking (11, 12), flashing (13), bursting (14-16); its seven
+// fragments (17-23).
+alignas(2) const uint8_t cedar_leaper_start_frames[] = {12, 0, 12, 1, CEDAR_BACK(2)};
+alignas(2) const uint8_t cedar_leaper_fly_frames[] = {6, 9, 6, 10, CEDAR_BACK(2)};
+alignas(2) const uint8_t cedar_leaper_turn_frames[] = {8, 3, 8, 2, CEDAR_BACK(2)};
+alignas(2) const uint8_t cedar_leaper_walk_frames[] = {8, 11, 8, 12, CEDAR_BACK(2)};
+alignas(2) const uint8_t cedar_leaper_swoop_frames[] = {4, 9, 4, 10, CEDAR_BACK(2)};
+alignas(2) const uint8_t cedar_leaper_turn_a_frames[] = {8, 4, 8, 5, CEDAR_BACK(2)};
+alignas(2) const uint8_t cedar_leaper_turn_b_frames[] = {8, 5, 8, 4, CEDAR_BACK(2)};
+alignas(2) const uint8_t cedar_leaper_flash_frames[] = {2, 13, 2, 0, CEDAR_BACK(2)};
+alignas(2) const uint8_t cedar_leaper_burst_frames[] = {7, 14, 7, 15, 7, 16, CEDAR_STAY};
+alignas(2) const uint8_t kFragment0[] = {6, 17, 6, 18, CEDAR_BACK(2)};
+alignas(2) const uint8_t kFragment1[] = {6, 19, 6, 20, CEDAR_BACK(2)};
+alignas(2) const uint8_t kFragment2[] = {6, 21, 6, 22, CEDAR_BACK(2)};
+alignas(2) const uint8_t kFragment3[] = {6, 23, 6, 17, CEDAR_BACK(2)};
+const uint8_t* const cedar_fragment_frames[7] = {kFragment0, kFragment1, kFragment2, kFragment3,
+                                                 kFragment0, kFragment1, kFragment2};
+
 #undef CEDAR_STAY
 #undef CEDAR_BACK
 
@@ -138,7 +157,33 @@ constexpr std::array<Pattern, 5> SwingP() {
 }
 constexpr auto kSwingP = SwingP();
 
+// The leaper: a soldier's figure in the gunner's colours, its poses from
+// the soldiers' cells, its fragments small debris.
+constexpr std::array<Pattern, 24> LeaperP() {
+  std::array<Pattern, 24> p{};
+  const uint8_t pal = fa::kPalFlyer;
+  auto fig = [pal](fa::Cell top, fa::Cell legs, int lean) {
+    return Of({T(top, -8 - lean, -32, pal), T(legs, -8, -16, pal)});
+  };
+  p[0] = fig(fa::kTopStand, fa::kLegsStand, 0);
+  p[1] = fig(fa::kTopHold, fa::kLegsStand, 0);
+  for (int k = 0; k < 4; ++k) p[size_t(2 + k)] = fig(fa::kTopAim[k % 3], fa::kLegsHalf, 2 * k - 3);
+  p[6] = fig(fa::kTopDuck, fa::kLegsKneel, 0);
+  p[7] = fig(fa::kTopThrowBack, fa::kLegsKneel, 0);
+  p[8] = fig(fa::kTopThrowUp, fa::kLegsKneel, 0);
+  p[9] = fig(fa::kTopLeap, fa::kLegsRun1, 0);
+  p[10] = fig(fa::kTopLeap, fa::kLegsRun2, 0);
+  p[11] = fig(fa::kTopStand, fa::kLegsWalk1, 0);
+  p[12] = fig(fa::kTopStand, fa::kLegsWalk2, 0);
+  p[13] = fig(fa::kTopReel, fa::kLegsStand, 0);
+  for (int k = 0; k < 3; ++k) p[size_t(14 + k)] = One(fa::kBurst[k], -24, pal);
+  for (int k = 0; k < 7; ++k) p[size_t(17 + k)] = One(k & 1 ? fa::kDebrisSmall : fa::kDebrisLarge, -8 - (k & 2), pal);
+  return p;
+}
+constexpr auto kLeaperP = LeaperP();
+
 CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kLeaper, kLeaperP);
 CEDAR_FRAME_TABLE(kSwing, kSwingP);
 CEDAR_FRAME_TABLE(kStandBlock, kStandBlockP);
 CEDAR_FRAME_TABLE(kDesc7, kDesc7P);
@@ -160,5 +205,6 @@ const uint8_t* const cedar_b96_gfx = kBomber.data();
 const uint8_t* const cedar_a97_gfx = kBomb.data();
 const uint8_t* const cedar_stand_block_gfx = kStandBlock.data();
 const uint8_t* const cedar_swing_gfx = kSwing.data();
+const uint8_t* const cedar_leaper_gfx = kLeaper.data();
 
 }  // namespace cedar_foes

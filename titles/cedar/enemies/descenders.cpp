@@ -78,16 +78,9 @@ void Release(uint32_t e) {
 
 constexpr auto SetList = cs::LoadList;
 constexpr auto Frames = cs::TickList;
-void Move(uint32_t o) {
-  cedar_cpu.a1 = o;
-  cedar_obj_step_by_dir();
-}
-void MoveBy(uint32_t o, uint8_t index) {
-  cedar_cpu.a1 = o;
-  set_w(cedar_cpu.d0, index);
-  cedar_obj_step_by_index();
-}
-void SetPairs(uint32_t o, const CedarDirVector* table) { wr32(o + kObjDirVectors, Addr(table)); }
+void Move(uint32_t o) { cs::On(o, cedar_obj_step_by_dir); }
+void MoveBy(uint32_t o, uint8_t index) { cs::OnIndex(o, cedar_obj_step_by_index, index); }
+constexpr auto SetPairs = cs::SetVectors;
 uint8_t Dir(uint32_t o) { return rd8(o + kObjSide); }
 void Turn(uint32_t o) { wr8(o + kObjSide, (Dir(o) + rd8(o + kTurn)) & 15); }
 void NegateTurn(uint32_t o) { wr8(o + kTurn, uint8_t(-int8_t(rd8(o + kTurn)))); }

@@ -13,6 +13,7 @@
 // - the swooping bomber (type 96) and its bombs (type 97, bomber.cpp);
 // - the swinging object (type 19, swing.cpp), whose address the ring
 //   guards' parent reads;
+// - the leaper (type 1, leaper.cpp) and its seven fragments;
 // - the type-69 hazard boxes and trigger zones (zones.cpp), which draw
 //   nothing.
 #pragma once
@@ -57,6 +58,14 @@ void cedar_swing_group();
 void cedar_swing_pose();
 void cedar_swing_cycle();
 void cedar_swing_hit();
+
+// ---- Leaper and its fragments --------------------------------------------------------------------
+
+void cedar_leaper_start();
+void cedar_leaper_run();
+// The landing routine (+58) the walking contacts call.
+void cedar_leaper_landed();
+void cedar_fragment_run();
 
 // ---- Swooping bomber and bombs ------------------------------------------------------------------
 

@@ -586,7 +586,10 @@ void cedar_obj_jump_by_word() {
   switch (rd16(C().a1 + kObjMotionWord)) {
     case kMotionWalkRight: cedar_motion_walk_right(); break;
     case kMotionWalkLeft: cedar_motion_walk_left(); break;
-    case kMotionFall: cedar_motion_fall(); break;
+    case kMotionFall:
+    case kMotionFallLayer:  // the walk's ground has no layers: a plain fall
+      cedar_motion_fall();
+      break;
     default:
       DebugPrint("cedar_obj_jump_by_word: motion %u of the object at 0x%08x names no routine\n",
                  unsigned(rd16(C().a1 + kObjMotionWord)), unsigned(C().a1));

@@ -4,6 +4,7 @@
 
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/services.h"
+#include "titles/cedar/objects/directions.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/frame_lists.h"
@@ -87,7 +88,9 @@ void Reset() {
   X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
-  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_c14)
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_c14) X(cedar_obj_frame_set_face) \
+  X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
+  X(cedar_obj_dir32_to_player)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }
