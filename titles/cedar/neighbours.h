@@ -77,8 +77,6 @@ void cedar_walk_bird_trigger();
 // Entries of the script call table.
 void cedar_acall_wake();
 void cedar_acall_spawn_pair();
-void cedar_acall_reset_state();
-void cedar_acall_spawn_e();
 void cedar_acall_spawn_pair2();
 void cedar_acall_mark81();
 void cedar_acall_arm();
@@ -281,6 +279,8 @@ void cedar_obj_near_player();
 void cedar_player_spawn_timed();
 // A falling piece (type 14) of pool C at (d5.w, d6.w), variant d4.w.
 void cedar_spawn_c14();
+// A pool-E object set up as the current object; the caller's a1 kept.
+void cedar_spawn_e_setup();
 // d0's low byte: the player's new mode (+44, the last at +45).
 void cedar_player_set_mode();
 // The player routine the class-3 item installs.

@@ -186,7 +186,7 @@ const uint8_t cedar_frames_obj39[184] = {
 const CedarRoutine cedar_script_call_table[kCedarScriptCalls] = {
     cedar_acall_routine_next, cedar_acall_retire,       cedar_acall_wake,         cedar_acall_pick_letter,
     cedar_soldier_decide,     cedar_soldier_approach,   cedar_soldier_hide,       cedar_soldier_aim,
-    cedar_acall_spawn_pair,   cedar_acall_reset_state,  cedar_acall_spawn_e,      cedar_acall_face_reverse,
+    cedar_acall_spawn_pair,   cedar_drop_creature_turn, cedar_drop_creature_spawn, cedar_acall_face_reverse,
     cedar_acall_branch16,     cedar_acall_launch_table, cedar_acall_restart0,     cedar_acall_with_self,
     cedar_acall_state18,      cedar_acall_random_pair,  cedar_acall_restore,      cedar_acall_spawn_pair2,
     cedar_acall_mark81,       cedar_acall_arm,          cedar_acall_rec0,         cedar_acall_rec1,

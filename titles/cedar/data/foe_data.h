@@ -213,4 +213,20 @@ extern const uint8_t cedar_leaper_start_frames[], cedar_leaper_fly_frames[], ced
 extern const uint8_t* const cedar_fragment_frames[7];
 extern const uint8_t* const cedar_leaper_gfx;
 
+// ---- Dropped creature and type-99 scenery ------------------------------------------------------
+
+inline constexpr uint8_t kCreatureType = 29, kSceneryType = 99;
+inline constexpr uint16_t kSceneryFarX = 2688;
+inline constexpr int kSceneryScripts = 7;
+// Seven 16-bit offsets from the table's start, one a subtype, then the
+// scripts.
+extern const uint8_t cedar_scenery_scripts[];
+extern const uint8_t* const cedar_scenery_gfx;
+// The creature's scripts: its start, the turn that ends in call 9, the
+// walk, the spawn form (call 10, then what follows it) and its end.
+extern const uint8_t cedar_creature_start_script[], cedar_creature_turn_script[], cedar_creature_walk_script[],
+    cedar_creature_spawn_script[], cedar_creature_end_script[];
+extern const uint8_t* const cedar_creature_after_spawn;
+extern const uint8_t* const cedar_creature_gfx;
+
 }  // namespace cedar_foes

@@ -56,6 +56,35 @@ const uint8_t* const cedar_fragment_frames[7] = {kFragment0, kFragment1, kFragme
 #undef CEDAR_STAY
 #undef CEDAR_BACK
 
+// ---- Scripts -----------------------------------------------------------------------------------
+
+namespace {
+// A scenery script of subtype k: its two pictures in turn, 12 frames each.
+#define CEDAR_SCENERY(k) CEDAR_FRAME(12, 2 * (k), 0, 0, 0, 17), CEDAR_FRAME(12, 2 * (k) + 1, 0, 0, 0, 17), CEDAR_JUMP(-16)
+constexpr uint16_t kSceneryFirst = 2 * kSceneryScripts, kSceneryBytes = 22;
+#define CEDAR_SCENERY_AT(k) uint8_t(kSceneryFirst + kSceneryBytes * (k)), 0
+}  // namespace
+alignas(2) const uint8_t cedar_scenery_scripts[] = {
+    CEDAR_SCENERY_AT(0), CEDAR_SCENERY_AT(1), CEDAR_SCENERY_AT(2), CEDAR_SCENERY_AT(3), CEDAR_SCENERY_AT(4),
+    CEDAR_SCENERY_AT(5), CEDAR_SCENERY_AT(6), CEDAR_SCENERY(0),    CEDAR_SCENERY(1),    CEDAR_SCENERY(2),
+    CEDAR_SCENERY(3),    CEDAR_SCENERY(4),    CEDAR_SCENERY(5),    CEDAR_SCENERY(6)};
+#undef CEDAR_SCENERY_AT
+#undef CEDAR_SCENERY
+// The creature: crouched (0), rising (1, 2), hopping (3, 4), spitting (5),
+// fading (6, 7). The walk hops 2 pixels a frame.
+alignas(2) const uint8_t cedar_creature_start_script[] = {CEDAR_FRAME(10, 0, 93, 103, 0, 10),
+                                                          CEDAR_JUMP(-8)};
+alignas(2) const uint8_t cedar_creature_turn_script[] = {CEDAR_FRAME(8, 1, 93, 103, 0, 10),
+                                                         CEDAR_FRAME(8, 2, 93, 103, 0, 10), CEDAR_CALL(9)};
+alignas(2) const uint8_t cedar_creature_walk_script[] = {3, 3, 0, 2, 93, 103, 0, 10, 3, 4, 0, 2, 93, 103, 0, 10,
+                                                         CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_creature_spawn_script[] = {CEDAR_FRAME(10, 5, 93, 103, 0, 10), CEDAR_CALL(10),
+                                                          3, 3, 0, 2, 93, 103, 0, 10, 3, 4, 0, 2, 93, 103, 0, 10,
+                                                          CEDAR_JUMP(-16)};
+const uint8_t* const cedar_creature_after_spawn = cedar_creature_spawn_script + 14;
+alignas(2) const uint8_t cedar_creature_end_script[] = {CEDAR_FRAME(6, 6, 0, 0, 0, 10), CEDAR_FRAME(6, 7, 0, 0, 0, 10),
+                                                        CEDAR_END};
+
 // ---- Frame tables of ours ---------------------------------------------------------------------
 
 namespace {
@@ -182,7 +211,34 @@ constexpr std::array<Pattern, 24> LeaperP() {
 }
 constexpr auto kLeaperP = LeaperP();
 
+// The scenery: seven things that sway (two pictures each): lanterns,
+// banners, flowers, orbs, coins, hearts and slabs in the gunner's colours.
+constexpr std::array<Pattern, 14> SceneryP() {
+  const fa::Cell cells[7] = {{0, cedar_walk::kLanternRow}, fa::kBannerTop, fa::kFlower, fa::kOrb,
+                             fa::kCoin[2],                  fa::kHeart,     fa::kStepSlab};
+  std::array<Pattern, 14> p{};
+  for (int k = 0; k < 7; ++k) {
+    p[size_t(2 * k)] = One(cells[k], -16, fa::kPalGunner);
+    p[size_t(2 * k + 1)] = One(cells[k], -17, fa::kPalGunner);
+  }
+  return p;
+}
+constexpr auto kSceneryP = SceneryP();
+// The creature: a slime of the walk's look in the drifter's colours.
+constexpr std::array<Pattern, 8> CreatureP() {
+  std::array<Pattern, 8> p{};
+  const uint8_t pal = fa::kPalDrifter;
+  for (int k = 0; k < 5; ++k) p[size_t(k)] = One(fa::kFall[k % 3], -16 - (k & 1), pal);
+  p[5] = Of({T(fa::kFall[2], -8, -16, pal), T(fa::kShot[0], -8, -30, pal)});
+  p[6] = One(Poof(0), -16, pal);
+  p[7] = One(Poof(1), -16, pal);
+  return p;
+}
+constexpr auto kCreatureP = CreatureP();
+
 CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kScenery, kSceneryP);
+CEDAR_FRAME_TABLE(kCreature, kCreatureP);
 CEDAR_FRAME_TABLE(kLeaper, kLeaperP);
 CEDAR_FRAME_TABLE(kSwing, kSwingP);
 CEDAR_FRAME_TABLE(kStandBlock, kStandBlockP);
@@ -206,5 +262,7 @@ const uint8_t* const cedar_a97_gfx = kBomb.data();
 const uint8_t* const cedar_stand_block_gfx = kStandBlock.data();
 const uint8_t* const cedar_swing_gfx = kSwing.data();
 const uint8_t* const cedar_leaper_gfx = kLeaper.data();
+const uint8_t* const cedar_scenery_gfx = kScenery.data();
+const uint8_t* const cedar_creature_gfx = kCreature.data();
 
 }  // namespace cedar_foes

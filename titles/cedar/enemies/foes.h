@@ -14,6 +14,7 @@
 // - the swinging object (type 19, swing.cpp), whose address the ring
 //   guards' parent reads;
 // - the leaper (type 1, leaper.cpp) and its seven fragments;
+// - the dropped creature (type 29, creature.cpp), a container's drop;
 // - the type-69 hazard boxes and trigger zones (zones.cpp), which draw
 //   nothing.
 #pragma once
@@ -66,6 +67,18 @@ void cedar_leaper_run();
 // The landing routine (+58) the walking contacts call.
 void cedar_leaper_landed();
 void cedar_fragment_run();
+
+// ---- Dropped creature -------------------------------------------------------------------------------
+
+// a1 = the container (a2 for the set-up, a1 the new object): a pool-A
+// creature at the container's place.
+void cedar_drop_creature();
+void cedar_drop_creature_setup();
+void cedar_drop_creature_run();
+void cedar_drop_creature_hit();
+// Script calls 9 and 10: the turn's end (on with the walk) and the spawn.
+void cedar_drop_creature_turn();
+void cedar_drop_creature_spawn();
 
 // ---- Swooping bomber and bombs ------------------------------------------------------------------
 

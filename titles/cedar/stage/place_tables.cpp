@@ -108,7 +108,7 @@ const CedarRoutine kTypes5[33] = {
     cedar_push_zone_4, cedar_push_zone_5, cedar_push_zone_6, cedar_push_zone_7, cedar_push_zone_8,
     cedar_push_zone_9, cedar_push_zone_10, cedar_push_zone_11, cedar_push_zone_12, cedar_push_zone_13,
     cedar_push_zone_14, cedar_column_start, cedar_zone_setup, cedar_obj_solid_start, cedar_arm_ctrl_start,
-    S, S, S, S, S, S, S, S, S, S, cedar_hazard_setup};
+    S, S, S, S, S, S, S, S, cedar_scenery_setup, S, cedar_hazard_setup};
 const CedarRoutine kTypes7[12] = {S, S, S, cedar_crawler_start, S, cedar_obj_solid_start, S, cedar_ring_start,
                                   S, S, cedar_obj_solid_start, S};
 const CedarRoutine kTypes9[4] = {cedar_strip101_enter, cedar_obj_bridge_start, cedar_obj_sinker_start,

@@ -102,3 +102,10 @@ void cedar_quake_event();
 void cedar_debris_event();
 // A random position list of the debris fall into the record's +28.
 void cedar_debris_list();
+
+// ---- The type-99 scenery -----------------------------------------------------------------------------
+
+// The type routine (a subtype past the seven scripts returns the object)
+// and its routine.
+void cedar_scenery_setup();
+void cedar_scenery();

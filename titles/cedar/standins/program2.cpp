@@ -662,8 +662,6 @@ void cedar_stage_load_row() {
 
 void cedar_acall_wake() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_spawn_pair() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_reset_state() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_spawn_e() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_spawn_pair2() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_mark81() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_arm() { cedar_standin::GoOnBehindCall(); }

@@ -943,6 +943,51 @@ void cedar_spawn_c14() {
   wr16(o + kPieceFall, 0);
 }
 
+namespace {
+// The spit's life in frames.
+constexpr uint8_t kSpitFrames = 40;
+void SpitRun() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  if (rd8(o + kObjStep) != 0 || rd8(o + kObjCountdown) == 0) {
+    c.a1 = o;
+    cedar_obj_free_e();
+    return;
+  }
+  wr8(o + kObjCountdown, rd8(o + kObjCountdown) - 1u);
+  wr32(o + kObjY, rd32(o + kObjY) + 0x10000);
+  cedar_obj_draw();
+  c.a1 = o;
+  cedar_obj_touch_player();
+  c.a1 = o;
+}
+}  // namespace
+
+// Stand-in of the pool-E object a creature spits: a shot of ours that
+// rises a pixel a frame from the caller for 40 frames and strikes the
+// hero on touch.
+void cedar_spawn_e_setup() {
+  CedarCpuState& c = C();
+  const uint32_t caller = c.a1;
+  cedar_obj_alloc_e();
+  c.a1 = caller;
+  if ((c.d0 & 0xffff) == 0) return;
+  const uint32_t o = c.a0;
+  wr32(o + kObjX, rd32(caller + kObjX));
+  wr32(o + kObjY, rd32(caller + kObjY));
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjState, kObjActive);
+  wr32(o + kObjRoutine, cedar_routine_addr(SpitRun));
+  wr16(o + kObjRoutineOffset, 0);
+  wr8(o + kObjKind, 'A');
+  wr8(o + kObjSize, 17);
+  wr8(o + kObjHitBox, 102);
+  wr8(o + kObjCollide, 2);
+  wr8(o + kObjCountdown, kSpitFrames);
+  wr32(o + kObjFrames, Addr(cedar_placed::cedar_shot_gfx));
+  wr8(o + kObjFrame, 1);
+}
+
 void cedar_player_set_mode() {
   const uint32_t p = cedar_player();
   const uint8_t mode = uint8_t(C().d0);
