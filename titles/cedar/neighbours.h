@@ -75,7 +75,6 @@ extern const CedarRoutine cedar_step_setup_routines[kCedarSetupRoutines];
 // The walk's trigger action: a bird ahead of the view.
 void cedar_walk_bird_trigger();
 // Entries of the script call table.
-void cedar_acall_wake();
 void cedar_acall_spawn_pair();
 void cedar_acall_spawn_pair2();
 void cedar_acall_mark81();
@@ -281,6 +280,12 @@ void cedar_player_spawn_timed();
 void cedar_spawn_c14();
 // A pool-E object set up as the current object; the caller's a1 kept.
 void cedar_spawn_e_setup();
+// The container a1's stand-on test: +68 and the player's +8 bit 4 while
+// he stands on it.
+void cedar_container_stand_test();
+// The player routine item A installs below level 2: the player's level
+// +18 := 2, then his ordinary routine.
+void cedar_player_level2_routine();
 // d0's low byte: the player's new mode (+44, the last at +45).
 void cedar_player_set_mode();
 // The player routine the class-3 item installs.

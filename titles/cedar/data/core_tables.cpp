@@ -8,6 +8,7 @@
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/items/items.h"
 #include "titles/cedar/stage/placed.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"

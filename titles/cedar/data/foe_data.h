@@ -229,4 +229,23 @@ extern const uint8_t cedar_creature_start_script[], cedar_creature_turn_script[]
 extern const uint8_t* const cedar_creature_after_spawn;
 extern const uint8_t* const cedar_creature_gfx;
 
+// ---- Breakable container and its drops -----------------------------------------------------------
+
+inline constexpr uint8_t kContainerType = 28, kItemType = 32;
+enum : uint32_t {
+  kWrDropIndex = 0xd6ee,  // 16-bit: the next container's drop index
+  kWrItemLevelLook = 0xd6f0,
+  kWrItemWord = 0x866,    // 16-bit: cleared by item B taken with the player's +17 bit 2 clear
+};
+inline constexpr int kDropRows = 160;
+constexpr uint8_t DropRow(int i) {
+  constexpr uint8_t row[16] = {0, 16, 48, 16, 0, 16, 0, 16, 0, 16, 48, 16, 0, 16, 48, 16};
+  return row[i % 16];
+}
+extern const uint8_t cedar_drop_rows[kDropRows];
+extern const uint8_t cedar_drop_table[80];
+extern const uint8_t cedar_container_script[], cedar_container_idle_script[], cedar_container_break_script[];
+extern const uint8_t* const cedar_container_gfx;
+extern const uint8_t* const cedar_item_gfx[3];
+
 }  // namespace cedar_foes

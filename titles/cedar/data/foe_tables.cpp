@@ -2,6 +2,8 @@
 // lists (the game's durations, ours where the game gives only the role)
 // and, ours, the frame tables made of the sprite bank's cells
 // (family_art.h), each family in a look of its own.
+#include <utility>
+
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/foe_data.h"
 #include "titles/cedar/data/frame_cells.h"
@@ -10,6 +12,30 @@ namespace cedar_foes {
 
 const CedarDirVector cedar_pod_speeds[12] = {{153, 0}, {-153, 0}, {179, 0}, {-179, 0}, {204, 0}, {-204, 0},
                                              {230, 0}, {-230, 0}, {281, 0}, {-281, 0}, {332, 0}, {-332, 0}};
+
+namespace {
+template <size_t... I>
+constexpr std::array<uint8_t, sizeof...(I)> DropRows(std::index_sequence<I...>) {
+  return {DropRow(int(I))...};
+}
+constexpr auto kDropRowsArray = DropRows(std::make_index_sequence<kDropRows>());
+}  // namespace
+const uint8_t cedar_drop_rows[kDropRows] = {
+#define R(i) kDropRowsArray[i]
+#define R16(i) R(i), R(i + 1), R(i + 2), R(i + 3), R(i + 4), R(i + 5), R(i + 6), R(i + 7), R(i + 8), R(i + 9), \
+               R(i + 10), R(i + 11), R(i + 12), R(i + 13), R(i + 14), R(i + 15)
+    R16(0), R16(16), R16(32), R16(48), R16(64), R16(80), R16(96), R16(112), R16(128), R16(144),
+#undef R16
+#undef R
+};
+// Entries are 4 x the drop routine's index.
+const uint8_t cedar_drop_table[80] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 0
+    4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,   // 16
+    0,  0,  0,  0,  0,  0,  0,  0,  8,  8,  8,  8,  12, 12, 12, 12,  // 32
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,  // 48
+    16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16,  // 64
+};
 
 // ---- Frame lists ----------------------------------------------------------------------------
 
@@ -84,6 +110,16 @@ alignas(2) const uint8_t cedar_creature_spawn_script[] = {CEDAR_FRAME(10, 5, 93,
 const uint8_t* const cedar_creature_after_spawn = cedar_creature_spawn_script + 14;
 alignas(2) const uint8_t cedar_creature_end_script[] = {CEDAR_FRAME(6, 6, 0, 0, 0, 10), CEDAR_FRAME(6, 7, 0, 0, 0, 10),
                                                         CEDAR_END};
+
+// The container: settling (0, 1), then call 2 and its idle picture (2);
+// when broken, its pieces (6-9), then the end.
+alignas(2) const uint8_t cedar_container_script[] = {CEDAR_FRAME(6, 0, 100, 103, 0, 11),
+                                                     CEDAR_FRAME(6, 1, 100, 103, 0, 11), CEDAR_CALL(2)};
+alignas(2) const uint8_t cedar_container_idle_script[] = {CEDAR_FRAME(30, 2, 100, 103, 0, 11),
+                                                          CEDAR_FRAME(6, 3, 100, 103, 0, 11), CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_container_break_script[] = {CEDAR_FRAME(5, 6, 0, 0, 0, 11), CEDAR_FRAME(5, 7, 0, 0, 0, 11),
+                                                           CEDAR_FRAME(5, 8, 0, 0, 0, 11), CEDAR_FRAME(5, 9, 0, 0, 0, 11),
+                                                           CEDAR_END};
 
 // ---- Frame tables of ours ---------------------------------------------------------------------
 
@@ -236,7 +272,27 @@ constexpr std::array<Pattern, 8> CreatureP() {
 }
 constexpr auto kCreatureP = CreatureP();
 
+// The container: a crate of the machine's cell, shaking (1), its lid
+// glinting (3), its pieces flying apart (6-9); the items: item A an orb
+// (its second look a coin), item B a heart.
+constexpr std::array<Pattern, 10> ContainerP() {
+  std::array<Pattern, 10> p{};
+  const uint8_t pal = fa::kPalThrower;
+  for (int k = 0; k < 4; ++k) p[size_t(k)] = Wide(fa::kMachine, fa::kMachine, -16 - (k == 1 || k == 3), pal);
+  for (int k = 0; k < 4; ++k)
+    p[size_t(6 + k)] = Of({T(fa::kDebrisLarge, -16 - 4 * k, -16 - 4 * k, pal), T(fa::kDebrisSmall, 4 * k, -16 - 6 * k, pal)});
+  return p;
+}
+constexpr auto kContainerP = ContainerP();
+constexpr std::array<Pattern, 2> kItemAP = {One(fa::kOrb, -16, fa::kPalItem), One(fa::kOrb, -17, fa::kPalItem)};
+constexpr std::array<Pattern, 2> kItemA2P = {One(fa::kCoin[1], -16, fa::kPalItem), One(fa::kCoin[1], -17, fa::kPalItem)};
+constexpr std::array<Pattern, 2> kItemBP = {One(fa::kHeart, -16, fa::kPalItem), One(fa::kHeart, -17, fa::kPalItem)};
+
 CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kContainer, kContainerP);
+CEDAR_FRAME_TABLE(kItemA, kItemAP);
+CEDAR_FRAME_TABLE(kItemA2, kItemA2P);
+CEDAR_FRAME_TABLE(kItemB, kItemBP);
 CEDAR_FRAME_TABLE(kScenery, kSceneryP);
 CEDAR_FRAME_TABLE(kCreature, kCreatureP);
 CEDAR_FRAME_TABLE(kLeaper, kLeaperP);
@@ -264,5 +320,7 @@ const uint8_t* const cedar_swing_gfx = kSwing.data();
 const uint8_t* const cedar_leaper_gfx = kLeaper.data();
 const uint8_t* const cedar_scenery_gfx = kScenery.data();
 const uint8_t* const cedar_creature_gfx = kCreature.data();
+const uint8_t* const cedar_container_gfx = kContainer.data();
+const uint8_t* const cedar_item_gfx[3] = {kItemA.data(), kItemA2.data(), kItemB.data()};
 
 }  // namespace cedar_foes

@@ -28,18 +28,7 @@ void Script(uint32_t o, const uint8_t* script) { wr32(o + kObjScript, Addr(scrip
 
 }  // namespace
 
-void cedar_drop_creature() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t container = c.a1;
-  c.a2 = container;
-  cedar_obj_alloc_a();
-  c.a1 = container;
-  if ((c.d0 & 0xffff) == 0) return;
-  c.a1 = c.a0;
-  c.a2 = container;
-  cedar_drop_creature_setup();
-  c.a1 = container;
-}
+void cedar_drop_creature() { cedar_enemy::DropFrom(cedar_obj_alloc_a, cedar_drop_creature_setup); }
 
 void cedar_drop_creature_setup() {
   CedarCpuState& c = cedar_cpu;

@@ -660,7 +660,6 @@ void cedar_stage_load_row() {
 
 // ---- Entries of the tables this part owns --------------------------------------------------
 
-void cedar_acall_wake() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_spawn_pair() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_spawn_pair2() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_mark81() { cedar_standin::GoOnBehindCall(); }

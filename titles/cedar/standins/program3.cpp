@@ -847,7 +847,43 @@ void cedar_acall_restore() { cedar_standin::GoOnBehindCall(); }
 void cedar_item_run() {}
 void cedar_trigger_run() {}
 void cedar_flyer_run() {}
-void cedar_item_pop_run() {}
+// Stand-in of the pop items (type 5, subtypes 0 and 6) a container drops:
+// a coin of ours (subtype 6 a heart) shown where it fell, gone with a
+// chime when the hero comes within 16 pixels of it.
+void cedar_item_pop_run() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  wr32(o + kObjFrames, Addr(cedar_placed::cedar_station_gfx));
+  wr8(o + kObjSize, 17);
+  wr8(o + kObjFrame, rd8(o + kObjVariant) == 6 ? 3 : 4);
+  cedar_obj_draw();
+  c.a1 = o;
+  const int32_t dx = I16(cedar_wram(kWrPlayerX)) - I16(o + kObjX + 2);
+  const int32_t dy = I16(cedar_wram(kWrPlayerY)) - I16(o + kObjY + 2);
+  if (dx < -16 || dx > 16 || dy < -16 || dy > 16) return;
+  cedar_snd_req_101();
+  c.a1 = o;
+  cedar_obj_free_d();
+}
+
+// Stand-in of the container's stand-on test: the hero within 16 of its
+// x and on its top (his y 32 to 36 over its own) stands on it.
+void cedar_container_stand_test() {
+  const uint32_t o = C().a1, p = cedar_player();
+  const int32_t dx = I16(cedar_wram(kWrPlayerX)) - I16(o + kObjX + 2);
+  const int32_t dy = I16(cedar_wram(kWrPlayerY)) - I16(o + kObjY + 2);
+  const bool on = dx >= -16 && dx <= 16 && dy >= 32 && dy <= 36;
+  wr8(o + 68, on ? 1 : 0);
+  wr8(p + kPlFlags, on ? (rd8(p + kPlFlags) | 0x10u) : (rd8(p + kPlFlags) & ~0x10u));
+}
+
+// Stand-in of the level-2 player routine: his level byte +18 := 2, then
+// the walk's control goes on.
+void cedar_player_level2_routine() {
+  wr8(C().a1 + 18, 2);
+  SetRoutine(kGrPlayerRoutine, Normal);
+  Normal();
+}
 
 // ---- What the first enemy families and the items use of the player --------------------
 
