@@ -61,7 +61,6 @@ void cedar_obj_on_screen2();
 void cedar_pal_load_part0();
 void cedar_spawn_type6();
 // Trigger action of kinds 12-15 (a1 = the trigger record).
-void cedar_trigger_spot_spawner();
 void cedar_task_sleep_frame();
 void cedar_snd_ring_reset();
 void cedar_hold_set();

@@ -248,4 +248,18 @@ extern const uint8_t cedar_container_script[], cedar_container_idle_script[], ce
 extern const uint8_t* const cedar_container_gfx;
 extern const uint8_t* const cedar_item_gfx[3];
 
+// ---- Event loopers -------------------------------------------------------------------------------
+
+inline constexpr uint8_t kLooperType = 5;
+inline constexpr int16_t cedar_looper_places[3][3][2] = {
+    {{2976, 208}, {2960, 160}, {3008, 96}}, {{3296, 208}, {3312, 160}, {3296, 112}}, {{3536, 192}, {3568, 144}, {3552, 96}}};
+inline constexpr uint8_t cedar_looper_picker[8] = {0, 1, 2, 0, 1, 2, 0, 1};
+// The game's entries (the second is a unit short of the circle's rule).
+inline constexpr auto cedar_looper_vectors =
+    cedar_dir_table_by_quarters<16>({{{0, 1024}, {391, 945}, {723, 723}, {945, 391}}});
+inline constexpr uint8_t cedar_looper_waits[8] = {16, 16, 16, 16, 16, 16, 16, 16};
+inline constexpr uint8_t cedar_looper_steps[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+inline constexpr uint8_t cedar_looper_patterns[16] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 1};
+extern const uint8_t* const cedar_looper_gfx;
+
 }  // namespace cedar_foes

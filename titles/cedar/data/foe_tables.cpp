@@ -288,7 +288,14 @@ constexpr std::array<Pattern, 2> kItemAP = {One(fa::kOrb, -16, fa::kPalItem), On
 constexpr std::array<Pattern, 2> kItemA2P = {One(fa::kCoin[1], -16, fa::kPalItem), One(fa::kCoin[1], -17, fa::kPalItem)};
 constexpr std::array<Pattern, 2> kItemBP = {One(fa::kHeart, -16, fa::kPalItem), One(fa::kHeart, -17, fa::kPalItem)};
 
+// The looper: a bird of the flyers' cells, rising (0), level (1),
+// diving (2).
+constexpr std::array<Pattern, 3> kLooperP = {One(fa::kFlyer[0], -20, fa::kPalSoldierFlash),
+                                             One(fa::kFlyer[1], -16, fa::kPalSoldierFlash),
+                                             One(fa::kFlyer7[0], -12, fa::kPalSoldierFlash)};
+
 CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kLooper, kLooperP);
 CEDAR_FRAME_TABLE(kContainer, kContainerP);
 CEDAR_FRAME_TABLE(kItemA, kItemAP);
 CEDAR_FRAME_TABLE(kItemA2, kItemA2P);
@@ -320,6 +327,7 @@ const uint8_t* const cedar_swing_gfx = kSwing.data();
 const uint8_t* const cedar_leaper_gfx = kLeaper.data();
 const uint8_t* const cedar_scenery_gfx = kScenery.data();
 const uint8_t* const cedar_creature_gfx = kCreature.data();
+const uint8_t* const cedar_looper_gfx = kLooper.data();
 const uint8_t* const cedar_container_gfx = kContainer.data();
 const uint8_t* const cedar_item_gfx[3] = {kItemA.data(), kItemA2.data(), kItemB.data()};
 

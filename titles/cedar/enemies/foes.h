@@ -15,6 +15,8 @@
 //   guards' parent reads;
 // - the leaper (type 1, leaper.cpp) and its seven fragments;
 // - the dropped creature (type 29, creature.cpp), a container's drop;
+// - the event loopers (type 5, loopers.cpp), released while the quake's
+//   switch is up;
 // - the type-69 hazard boxes and trigger zones (zones.cpp), which draw
 //   nothing.
 #pragma once
@@ -79,6 +81,12 @@ void cedar_drop_creature_hit();
 // Script calls 9 and 10: the turn's end (on with the walk) and the spawn.
 void cedar_drop_creature_turn();
 void cedar_drop_creature_spawn();
+
+// ---- Event loopers -----------------------------------------------------------------------------------
+
+// The action of trigger kinds 12-15 (a1 = the event record).
+void cedar_event_looper_spawn();
+void cedar_looper_run();
 
 // ---- Swooping bomber and bombs ------------------------------------------------------------------
 

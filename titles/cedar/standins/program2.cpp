@@ -402,12 +402,13 @@ void cedar_rider2_make() {
 void cedar_hold_set() { wr8(cedar_wram(kWrHold), 1); }
 void cedar_hold_clear() { wr8(cedar_wram(kWrHold), 0); }
 
-// The spots of the list the trigger's parameter names become beetles; the
-// trigger is spent.
-void cedar_trigger_spot_spawner() {
+namespace {
+// The spots of the list the record's section word names (1 + the list)
+// become beetles; the record is spent.
+void WalkSpots() {
   CedarCpuState& c = C();
   const uint32_t trigger = c.a1;
-  const uint32_t list = rd32(trigger + kTrigValue) / 4;
+  const uint32_t list = rd16(trigger + kTrigSection) - 1u;
   if (list < 3) {
     const int16_t* spots = cedar_walk_spots[list];
     for (int i = 0; i < spots[0]; ++i) {
@@ -427,9 +428,13 @@ void cedar_trigger_spot_spawner() {
   c.a1 = trigger;
   cedar_obj_free_h();
 }
+}  // namespace
 
+// A bird, or, for a record whose section word is set, the beetles of a
+// list of spots.
 void cedar_walk_bird_trigger() {
   CedarCpuState& c = C();
+  if (rd16(c.a1 + kTrigSection) != 0) return WalkSpots();
   cedar_obj_alloc_b();
   if ((c.d0 & 0xffff) == 0) return;
   const uint32_t o = c.a0;

@@ -54,7 +54,7 @@ void Reset() {
   X(cedar_obj_free_e) X(cedar_obj_free_h) X(cedar_obj_pools_init) X(cedar_obj_pools_init2) \
   X(cedar_spawn_mark_new) X(cedar_anim_script_step) X(cedar_anim_restart) X(cedar_anim2_step) \
   X(cedar_anim2_restart) X(cedar_rand_chan0) X(cedar_rand_chan2) X(cedar_obj_on_screen) X(cedar_obj_on_screen2) \
-  X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_trigger_spot_spawner) X(cedar_task_sleep_frame) \
+  X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_task_sleep_frame) \
   X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) \
   X(cedar_acall_spawn_pair) X(cedar_acall_spawn_pair2) \
   X(cedar_acall_mark81) X(cedar_acall_arm) X(cedar_player_setup) X(cedar_player_reset) \
