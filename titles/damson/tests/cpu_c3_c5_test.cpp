@@ -17,16 +17,11 @@ class CpuC3C5Test : public CpuModuleTest {
   void SetUp() override { Place3(200, 230, 1); }
   void Place3(int mine, int theirs, uint8_t facing) { Place(3, cpu_c3_init, mine, theirs, facing); }
   void Place5(int mine, int theirs, uint8_t facing) { Place(5, cpu_c5_init, mine, theirs, facing); }
-  // The side in the air `height` above the ground, rising or falling, the
-  // opponent beside it at the same height.
-  void InTheAir(int height, bool falling) {
-    me().work.set_y_int(40 + height);
-    me().work.vy = int16_t(falling ? -0x100 : 0x100);
-    me().air_state = opp().air_state = 1;
+  // In the air, the opponent beside it at the same height.
+  void BothInTheAir(int height, bool falling) {
+    InTheAir(height, falling);
+    opp().air_state = 1;
     opp().work.set_y_int(40 + height);
-    me().posture = 2;
-    me().work.routine1 = 2;
-    me().work.routine2 = 1;
   }
 };
 
@@ -85,7 +80,7 @@ TEST_F(CpuC3C5Test, Character3sAirThrowNeedsStrengthAndHeight) {
   };
   for (const auto& c : cases) {
     SetUp();
-    InTheAir(c.height, c.falling);
+    BothInTheAir(c.height, c.falling);
     me().attack_is_kick = c.kick;
     me().attack_strength = c.strength;
     me().throw_flag = c.throw_flag ? 1 : 0;
@@ -95,7 +90,7 @@ TEST_F(CpuC3C5Test, Character3sAirThrowNeedsStrengthAndHeight) {
   // A thrown opponent: the side lands and the throw ends on the ground.
   for (uint8_t kick : {0, 1}) {
     SetUp();
-    InTheAir(60, true);
+    BothInTheAir(60, true);
     me().attack_is_kick = kick;
     me().attack_strength = 2;
     me().throw_flag = 1;
@@ -119,18 +114,8 @@ TEST_F(CpuC3C5Test, Character3sChainGoesOnIntoItsHalvedNext) {
                {2, 10, true, 0},  {3, 10, false, -1}};
   for (const auto& c : cases) {
     SetUp();
-    AskSpecial(2, 0, 0, c.index);
-    me().opp_distance = c.distance;
-    if (c.shot) cpu_shot_take(me(), 3, 0);
-    cpu_fight_state_run();
-    if (c.index >= 3) {
-      EXPECT_NE(me().work.routine1, 5) << "no record";
-      continue;
-    }
-    me().hit_landed = 1;
-    cpu_fight_state_run();
-    const int went = me().work.routine1 == 5 && me().attack_is_kick != 2 ? me().attack_is_kick : -1;
-    EXPECT_EQ(went, c.next) << int(c.index) << " " << c.distance << " " << c.shot;
+    EXPECT_EQ(ChainAfterHit(c.index, c.distance, c.shot, 2, 3), c.index >= 3 ? -2 : c.next)
+        << int(c.index) << " " << c.distance << " " << c.shot;
   }
 }
 
@@ -233,7 +218,7 @@ TEST_F(CpuC3C5Test, Character5sJumpAttackThatHitBouncesOffAndAMissLands) {
                {true, 0, 1, 200, 0x400},     {true, 0, 0, 200, -0x400},    {true, -0x200, 0, 10, 0x400}};
   for (const auto& c : cases) {
     Place5(c.x, c.x + 30, c.facing);
-    InTheAir(50, true);
+    BothInTheAir(50, true);
     me().work.vx = c.vx;
     me().attack_is_kick = 1;
     me().attack_strength = 1;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "titles/damson/cpu/cpu_engine.h"
+#include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/standins/fighter_data.h"
@@ -70,6 +71,28 @@ class CpuModuleTest : public ::testing::Test {
     me().attack_strength = strength;
     me().attack_param = param;
     me().chain_index = chain;
+  }
+  // The side in its jump `height` above the ground, rising or falling.
+  void InTheAir(int height, bool falling = true) {
+    me().work.set_y_int(40 + height);
+    me().work.vy = int16_t(falling ? -0x100 : 0x100);
+    me().air_state = 1;
+    me().posture = 2;
+    me().work.routine1 = 2;
+    me().work.routine2 = 1;
+  }
+  // The chain special of record `index` started at `distance` (with a live
+  // projectile of the side's when `shot`), then a hit landed: the special
+  // it went on to, -1 none, -2 when it ended at its start.
+  int ChainAfterHit(uint8_t index, int16_t distance, bool shot, uint8_t chain_special, uint8_t shot_routine) {
+    AskSpecial(chain_special, 0, 0, index);
+    me().opp_distance = distance;
+    if (shot) cpu_shot_take(me(), shot_routine, 0);
+    cpu_fight_state_run();
+    if (me().work.routine1 != 5) return -2;
+    me().hit_landed = 1;
+    cpu_fight_state_run();
+    return me().work.routine1 == 5 && me().attack_is_kick != chain_special ? me().attack_is_kick : -1;
   }
   // The side's slot-18 routine, the jump attack's start.
   int32_t JumpAttack() { return slot_routine<int32_t()>(side_routine_slots()[0], 18)(); }
