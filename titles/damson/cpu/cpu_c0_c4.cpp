@@ -126,12 +126,7 @@ template <const CpuModule& M>
 void AttackRun(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
   if (cpu_module_hit_pause(p)) return;
-  if (p.work.routine2 == 0 && p.posture == 0 && p.attack_strength != 0 && p.throw_flag != 0 && p.special_flag == 0 &&
-      plr_throw_check(p.attack_is_kick != 0 ? 1 : 0) != 0) {
-    p.posture = 3;
-    p.move_sequence = p.attack_is_kick != 0 ? 1 : 0;
-    p.work.facing = p.facing_to_opp = p.decision_facing;
-  }
+  cpu_throw_conversion(p, true);
   if (p.special_flag != 0) return SpecialRun<M>(0, 1, &p.work);
   switch (p.posture) {
     case 0: return cpu_normal_standing(kPunchThresholds, kKickThresholds);

@@ -19,34 +19,14 @@ namespace {
 
 PlayerWork& Me() { return *AsPlayer(cur_work()); }
 
-using Step = void (*)(PlayerWork&);
-
-void Report(const char* what, unsigned value) {
-  static bool reported = false;
-  if (!reported) FaultPrint("side %d: %s %u is outside its table; the move ends\n", int(Me().side), what, value);
-  reported = true;
-}
+using Step = CpuStep;
 
 bool Active(const PlayerWork& p) { return (p.work.frame_attr & 0xFF) != 0; }
 bool Decided() { return round_state.round_result != 0; }
 int16_t TowardsFacing(const PlayerWork& p, int32_t v) { return int16_t(p.work.facing != 0 ? v : -v); }
 
-// Runs the tree's routine for the side's kind, button, strength and step;
-// a step past the table ends the attack.
-constexpr size_t kSteps = 3;
-using ButtonTable = Step[2][3][kSteps];
-void TreeRun(PlayerWork& p, const ButtonTable* const (&kinds)[2]) {
-  if (p.posture >= 2) {
-    Report("attack kind", p.posture);
-    return cpu_attack_end();
-  }
-  const Step step = p.work.routine2 < kSteps ? (*kinds[p.posture])[p.attack_is_kick & 1][p.attack_strength % 3][p.work.routine2] : nullptr;
-  if (step == nullptr) {
-    Report("attack step", p.work.routine2);
-    return cpu_attack_end();
-  }
-  step(p);
-}
+using ButtonTable = CpuButtonTable;
+void TreeRun(PlayerWork& p, const ButtonTable* const (&kinds)[2]) { cpu_tree_run(p, kinds, 2); }
 
 // ---- Shared steps ----
 // A normal attack's start: the swing of its strength, the group of the
@@ -306,11 +286,7 @@ void C1SpecialRun(int32_t, int32_t, WorkRecord*) {
     p.hit_landed = p.hit_pause;
     return;
   }
-  if (p.attack_is_kick >= 3) {
-    Report("special number", p.attack_is_kick);
-    return cpu_attack_end();
-  }
-  kC1Specials[p.attack_is_kick](p);
+  cpu_special_table_run(p, kC1Specials, 3);
 }
 
 void C1AttackRun(int32_t a, int32_t b, WorkRecord* w) {
@@ -503,8 +479,7 @@ void C2Jump(PlayerWork& p) {
       anim_step();
       return;
     default:
-      if (w.timer() <= 1) return plr_to_neutral();
-      w.set_timer(w.timer() - 1u);
+      if (cpu_count_down(w)) plr_to_neutral();
       return;
   }
 }
@@ -526,11 +501,7 @@ void C2SpecialRun(int32_t, int32_t, WorkRecord*) {
       p.hit_landed = 1;
       return;
     }
-    if (p.attack_is_kick >= 4) {
-      Report("special number", p.attack_is_kick);
-      return cpu_attack_end();
-    }
-    kC2Specials[p.attack_is_kick](p);
+    cpu_special_table_run(p, kC2Specials, 4);
   } while (p.chain_flag != 0);
 }
 

@@ -21,11 +21,6 @@ namespace {
 
 PlayerWork& Me() { return *AsPlayer(cur_work()); }
 
-bool ShotLives(const PlayerWork& p) {
-  const WorkRecord* s = p.shot.get();
-  return s != nullptr && s->active != 0;
-}
-
 // The follow-up at an active frame: true when the attack was left.
 bool FollowUp(PlayerWork& p) {
   if ((p.work.frame_attr & 0xFF) == 0 || cpu_followup_test() == 0) return false;
@@ -35,24 +30,108 @@ bool FollowUp(PlayerWork& p) {
   return true;
 }
 
-// Step 1 of a normal attack: the end at its last frame, the follow-up at an
-// active frame, else the animation steps.
-void NormalRun(void (*end)()) {
+}  // namespace
+
+bool cpu_count_down(WorkRecord& w) {
+  const uint8_t was = w.timer();
+  w.set_timer(was != 0 ? was - 1u : 0u);
+  return was <= 1;
+}
+
+bool cpu_shot_lives(const PlayerWork& p) {
+  const WorkRecord* s = p.shot.get();
+  return s != nullptr && s->active != 0;
+}
+
+WorkRecord* cpu_shot_take(PlayerWork& p, uint8_t routine, uint8_t strength) {
+  WorkRecord* w = shot_alloc();
+  if (w == nullptr) return nullptr;
+  *w = WorkRecord{};
+  w->active = 1;
+  w->routine_no = routine;
+  w->x = p.work.x;
+  w->y = p.work.y;
+  w->frame_changed = 1;
+  w->facing = p.work.facing;
+  w->owner = &p.work;
+  w->side = p.side;
+  w->kind = strength;
+  p.shot = w;
+  return w;
+}
+
+void cpu_normal_run(void (*end)()) {
   PlayerWork& p = Me();
   if (p.work.frame_attr < 0) return end();
   if (FollowUp(p)) return;
   anim_step();
 }
 
-}  // namespace
+uint8_t cpu_near_far(uint8_t near_seq, uint8_t far_seq, uint16_t threshold) {
+  return uint16_t(Me().opp_distance) < threshold ? near_seq : far_seq;
+}
 
-void cpu_module_init(const CpuModule& m) {
+void cpu_repeat_run(bool repeat, void (*restart)()) {
+  PlayerWork& p = Me();
+  if (p.work.frame_attr < 0) return cpu_attack_end();
+  if (repeat && (p.work.frame_attr & 0xFF) != 0 && cpu_followup_test() != 0) {
+    if (cpu_react_choose() != 0) return cpu_react_run();
+    snd_attack_swing(p.attack_strength % 3);
+    return restart();
+  }
+  anim_step();
+}
+
+void cpu_throw_conversion(PlayerWork& p, bool kicks) {
+  if (p.work.routine2 != 0 || p.posture != 0 || p.attack_strength == 0 || p.throw_flag == 0 || p.special_flag != 0) {
+    return;
+  }
+  if (!kicks && p.attack_is_kick != 0) return;
+  const bool kick = p.attack_is_kick != 0, heavy = p.attack_strength == 2;
+  if (plr_throw_check(kicks ? (kick ? 1 : 0) : (heavy ? 1 : 0)) == 0) return;
+  p.posture = 3;
+  p.move_sequence = kicks ? (kick ? 1 : 0) : (heavy ? 1 : 0);
+  p.work.facing = p.facing_to_opp = p.decision_facing;
+}
+
+void cpu_move_outside(PlayerWork& p, const char* what, unsigned value) {
+  // One diagnostic for each kind of number (the names are literals).
+  static const char* reported[8] = {};
+  bool seen = false;
+  for (const char*& r : reported) {
+    if (r == what) {
+      seen = true;
+      break;
+    }
+    if (r == nullptr) {
+      r = what;
+      break;
+    }
+  }
+  if (!seen) FaultPrint("side %d: %s %u is outside its table; the move ends\n", int(p.side), what, value);
+  cpu_attack_end();
+}
+
+void cpu_tree_run(PlayerWork& p, const CpuButtonTable* const* kinds, size_t kind_count) {
+  if (p.posture >= kind_count || kinds[p.posture] == nullptr) return cpu_move_outside(p, "attack kind", p.posture);
+  const size_t step = p.work.routine2;
+  const CpuStep run = step < kCpuTreeSteps ? (*kinds[p.posture])[p.attack_is_kick & 1][p.attack_strength % 3][step] : nullptr;
+  if (run == nullptr) return cpu_move_outside(p, "attack step", p.work.routine2);
+  run(p);
+}
+
+void cpu_special_table_run(PlayerWork& p, const CpuStep* table, size_t count) {
+  if (p.attack_is_kick >= count) return cpu_move_outside(p, "special number", p.attack_is_kick);
+  table[p.attack_is_kick](p);
+}
+
+bool cpu_module_init(const CpuModule& m) {
   PlayerWork& p = Me();
   const int side = p.side & 1;
   // The fighter's tables of slots 9-11 and 15-17 and its pose (slot 8);
   // the stand-in computer frame takes the fighter's slots alone.
   standin_slots_fill(side);
-  if (!cpu_engine_drives()) return;
+  if (!cpu_engine_drives()) return false;
   SideRoutineSlots& s = side_routine_slots()[side];
   for (int i : {0, 1, 2, 3, 4, 5, 12, 13, 14}) slot_routine_set<SlotHook>(s, i, m.init);
   slot_routine_set<SlotState>(s, kSlotSpecialState, m.special_run);
@@ -73,12 +152,24 @@ void cpu_module_init(const CpuModule& m) {
   p.work.palette = side == 0 ? 1 : 16;
   p.work.camera = 0;
   p.work.side = uint8_t(side);
+  return true;
 }
 
-bool cpu_module_hit_pause(PlayerWork& p) {
+bool cpu_module_hit_pause(PlayerWork& p, CpuPauseMark mark) {
   if (p.hit_pause == 0) return false;
-  --p.hit_pause;
-  p.hit_landed = 1;
+  const uint8_t left = --p.hit_pause;
+  switch (mark) {
+    case CpuPauseMark::kEvery: p.hit_landed = 1; break;
+    case CpuPauseMark::kRemaining:
+      if (left != 0) p.hit_landed = 1;
+      break;
+    case CpuPauseMark::kCount:
+      if (left != 0) p.hit_landed = left;
+      break;
+    case CpuPauseMark::kAtEnd:
+      if (left == 0) p.hit_landed = 1;
+      break;
+  }
   return true;
 }
 
@@ -100,7 +191,7 @@ void cpu_normal_standing(const int16_t (&punch)[3], const int16_t (&kick)[3]) {
     anim_step();
     return;
   }
-  NormalRun(plr_to_neutral);
+  cpu_normal_run(plr_to_neutral);
 }
 
 void cpu_normal_crouching() {
@@ -113,7 +204,7 @@ void cpu_normal_crouching() {
     anim_step();
     return;
   }
-  NormalRun(cpu_to_crouch_neutral);
+  cpu_normal_run(cpu_to_crouch_neutral);
 }
 
 int32_t cpu_jump_attack_start() {
@@ -148,7 +239,7 @@ void cpu_chain_special(const CpuChainForm& form, void (*again)()) {
   if (p.work.frame_attr < 0) return cpu_attack_end();
   if (p.hit_landed == 0) return;
   const PlayerWork& o = *p.opponent.get();
-  if (o.vitality >= 0 && p.chain_next >= 0 && (p.chain_no_projectile == 0 || !ShotLives(p))) {
+  if (o.vitality >= 0 && p.chain_next >= 0 && (p.chain_no_projectile == 0 || !cpu_shot_lives(p))) {
     p.attack_is_kick = uint8_t(form.halve_next ? p.chain_next / 2 : p.chain_next);
     p.work.routine2 = 0;
     again();
@@ -179,24 +270,31 @@ void cpu_throw_quick(const CpuQuickThrow& t) {
 
 void cpu_throw_slam(const CpuSlamThrow& t) {
   PlayerWork& p = Me();
-  if (p.work.routine3 == 0) {
-    if (Active(p)) {
+  switch (p.work.routine3) {
+    case 0:
+      if (!Active(p)) return anim_step();
       if (!t.no_hit_stop) p.hit_pause = p.opponent->hit_pause = 12;
-      const uint8_t from = t.reverse_facing ? p.work.facing ^ 1 : p.work.facing;
-      plr_hit_apply(t.down_kind, from, t.code, t.effect, p.work.facing != 0 ? t.dx : -t.dx, t.dy, 46);
+      p.facing_to_opp = p.work.facing;
+      plr_hit_apply(t.down_kind, t.reverse_facing ? p.work.facing ^ 1 : p.work.facing, t.code, t.effect,
+                    p.work.facing != 0 ? t.dx : -t.dx, t.dy, 46);
       round_once_banner();
-      p.work.routine3 = 1;
+      p.work.routine3 = t.pause != 0 ? 1 : 2;
       p.work.set_timer(t.pause);
-    }
-    anim_step();
-    return;
+      return;
+    case 1:
+      // The pose held for the pause, then neutral or the rest of the move.
+      if (p.work.timer() > 1) return p.work.set_timer(p.work.timer() - 1u);
+      if (!t.then_last) return plr_to_neutral();
+      p.work.routine3 = 2;
+      p.work.frame_timer = 1;
+      anim_step();
+      return;
+    default:
+      if (p.work.frame_attr >= 0) return anim_step();
+      p.facing_to_opp = p.work.facing;
+      plr_to_neutral();
+      return;
   }
-  if (t.pause != 0) {
-    if (p.work.timer() <= 1) return plr_to_neutral();
-    p.work.set_timer(p.work.timer() - 1u);
-  }
-  if (p.work.frame_attr < 0) return plr_to_neutral();
-  anim_step();
 }
 
 void cpu_throw_held(const CpuHeldThrow& t) {
@@ -207,16 +305,22 @@ void cpu_throw_held(const CpuHeldThrow& t) {
     p.work.timer16 = t.hold;
     p.work.routine3 = 1;
   }
-  if (p.work.timer16 == 0 || --p.work.timer16 == 0 || plr_mash_opp() != 0) {
+  const uint16_t was = p.work.timer16;
+  if (was != 0) p.work.timer16 = uint16_t(was - 1);
+  if (was == (t.end_at_zero ? 0 : 1) || was == 0 || plr_mash_opp() != 0) {
     plr_knockdown_opp();
-    plr_to_neutral();
-    return;
+    return (t.released != nullptr ? t.released : plr_to_neutral)();
   }
   if (plr_mash_self() != 0) p.work.frame_timer = 1;
-  const bool alt = t.alt_mark != 0 && (p.work.frame_attr & 0xFF) == t.alt_mark;
-  if (Active(p) && plr_hit_throw(t.code, t.effect, alt ? t.alt_dx : t.dx, alt ? t.alt_dy : t.dy, t.sound) != 0) {
-    plr_to_neutral();
-    return;
+  const uint8_t mark = uint8_t(p.work.frame_attr & 0xFF);
+  if (mark != 0 && mark != t.skip_mark) {
+    const bool alt = t.alt_mark != 0 && mark == t.alt_mark;
+    if (t.clear_mark) p.work.frame_attr = int16_t(p.work.frame_attr & ~0xFF);
+    if (t.on_hit != nullptr) t.on_hit(p);
+    if (plr_hit_throw(t.code, t.effect, alt ? t.alt_dx : t.dx, alt ? t.alt_dy : t.dy, t.sound) != 0) {
+      return (t.finished != nullptr ? t.finished : plr_to_neutral)();
+    }
+    if (t.after_sound != 0) snd_request(&p.work, t.after_sound, p.side);
   }
   anim_step();
 }

@@ -5,9 +5,12 @@
 // jump attack's start), and the description of one module over it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
-struct PlayerWork;
+#include "titles/damson/work/player_work.h"
+
 struct WorkRecord;
 
 // The fighter routines a module's special moves call (its character's).
@@ -65,6 +68,7 @@ struct CpuModule {
 //   run out or broken free: the opponent knocked down and neutral; the own
 //   counter out: the frame's timer forced to 1; an active frame's hit ends
 //   the throw when it knocks the opponent out.
+// A slam leaves facing_to_opp the side's facing.
 struct CpuQuickThrow {
   int32_t down_kind, code;
   void (*turn)(PlayerWork& p);
@@ -74,6 +78,7 @@ struct CpuSlamThrow {
   int32_t down_kind, code, effect, dx, dy;
   bool reverse_facing, no_hit_stop;
   uint8_t pause;  // 0: to the last frame
+  bool then_last = false;  // after the pause the animation runs on to its last frame
 };
 struct CpuHeldThrow {
   int32_t opp_mash, own_mash, throw_code;
@@ -82,6 +87,14 @@ struct CpuHeldThrow {
   // A frame of this mark (0 none) places the hit at alt_dx, alt_dy.
   uint8_t alt_mark = 0;
   int32_t alt_dx = 0, alt_dy = 0;
+  // How the hold ends: run out or broken free, and the opponent knocked out.
+  void (*released)() = nullptr;  // null: plr_to_neutral
+  void (*finished)() = nullptr;  // null: plr_to_neutral
+  bool end_at_zero = false;      // the hold ends once its counter was 0 (else 1)
+  uint8_t skip_mark = 0;         // frames of this mark (0 none) do not hit
+  int32_t after_sound = 0;       // requested after a hit that did not finish (0 none)
+  bool clear_mark = false;       // a hitting frame's mark is cleared (it hits once)
+  void (*on_hit)(PlayerWork& p) = nullptr;  // before each hit
 };
 void cpu_throw_quick(const CpuQuickThrow& t);
 void cpu_throw_slam(const CpuSlamThrow& t);
@@ -91,9 +104,14 @@ void cpu_throw_held(const CpuHeldThrow& t);
 // module's routines, the computer data of slots 21-32), the projectile
 // routine installed (both sides share the entry: the last init wins) and
 // the air-special mark cleared.
-void cpu_module_init(const CpuModule& m);
-// The hit pause: true (and the hit-landed flag set) while it runs.
-bool cpu_module_hit_pause(PlayerWork& p);
+// False (the rest of the init left out) while the engine does not drive
+// the side.
+bool cpu_module_init(const CpuModule& m);
+// The hit pause: true while it runs, the hit-landed byte marked as the
+// module does: 1 on every pause frame, 1 while frames remain, the frames
+// that remain, or 1 on the frame the pause ends.
+enum class CpuPauseMark { kEvery, kRemaining, kCount, kAtEnd };
+bool cpu_module_hit_pause(PlayerWork& p, CpuPauseMark mark = CpuPauseMark::kEvery);
 // The standing and crouching normal attacks' start and run: groups 32-35,
 // the standing sequence near or far of the thresholds by strength.
 void cpu_normal_standing(const int16_t (&punch)[3], const int16_t (&kick)[3]);
@@ -103,6 +121,60 @@ uint8_t cpu_normal_sequence(const int16_t (&punch)[3], const int16_t (&kick)[3])
 // Modules 0 and 4's thresholds: punches {25, 31, 41}, kicks {0, 0, 40}.
 extern const int16_t kCpuC04PunchThresholds[3], kCpuC04KickThresholds[3];
 void cpu_normal_crouching();
+// Step 1 of a normal attack: `end` at its last frame, the follow-up at an
+// active frame (the step back to 0 when the attack is kept), else the
+// animation steps.
+void cpu_normal_run(void (*end)());
+// Modules 5 and 6 keep the near and far sequence and the threshold of the
+// attack they start: the near one when the distance, as unsigned 16-bit,
+// is below the threshold.
+uint8_t cpu_near_far(uint8_t near_seq, uint8_t far_seq, uint16_t threshold);
+// Their run: cpu_attack_end at the last frame; at an active frame of an
+// attack that repeats, when the follow-up passes, the reaction chosen or
+// the swing and `restart` (a new near/far start of the same attack); else
+// the animation steps.
+void cpu_repeat_run(bool repeat, void (*restart)());
+// The throw conversion of a standing attack's step 0 (strength not 0,
+// throw_flag, no special): modules 0 and 4 by button (box and sequence the
+// button), module 7 punches only (box 0 medium, 1 heavy; sequence 1 heavy).
+// Both facings take decision_facing.
+void cpu_throw_conversion(PlayerWork& p, bool kicks);
+
+// A module's named view of the side's character scratch bytes.
+template <typename View>
+View& cpu_char_view(PlayerWork& p) {
+  static_assert(sizeof(View) <= sizeof p.char_area && alignof(View) <= 4 && std::is_trivially_copyable_v<View>);
+  return *reinterpret_cast<View*>(p.char_area);
+}
+
+// Shape B modules: a tree of routines by attack kind, button, strength and
+// step; a kind or step outside it ends the attack (reported).
+using CpuStep = void (*)(PlayerWork&);
+inline constexpr size_t kCpuTreeSteps = 6;
+using CpuButtonTable = CpuStep[2][3][kCpuTreeSteps];
+void cpu_tree_run(PlayerWork& p, const CpuButtonTable* const* kinds, size_t kind_count);
+// The special of the special number from a module's table; a number past
+// it ends the attack (reported).
+void cpu_special_table_run(PlayerWork& p, const CpuStep* table, size_t count);
+// A number outside a module's table: one diagnostic for each `what`, then
+// the attack ends through cpu_attack_end.
+void cpu_move_outside(PlayerWork& p, const char* what, unsigned value);
+// `timer` counted down: true (left at 0) when it was 1 or 0.
+bool cpu_count_down(WorkRecord& w);
+// The side's projectile work when it is alive.
+bool cpu_shot_lives(const PlayerWork& p);
+// A projectile taken for the side (none when the pool is full): active,
+// routine `routine`, at the side's position with its facing, owner and
+// `strength`, stored as the side's projectile.
+WorkRecord* cpu_shot_take(PlayerWork& p, uint8_t routine, uint8_t strength);
+
+// Character 5's near/far start (its fighters call it too): the stored near
+// or far sequence into the sequence byte, then the attack's animation
+// through the fighters' code; its result.
+int32_t fgt_c5_attack_close_far();
+// Character 7's dive check (its slot 3, which the jump state calls while
+// throw_flag is set): 0 below height 104, else the dive started and -1.
+int8_t cpu_c7_dive_check();
 // The jump attack's start: the swing, groups 36/37, the moving set; 0.
 int32_t cpu_jump_attack_start();
 // The chain special (step 0 start, 1 run); `again` runs the special

@@ -136,9 +136,17 @@ void Jump1(PlayerWork& p) {
   } else {
     due = U16(p.jump_gap_limit) >= gap;
   }
-  if (!due) return AirStep(p);
-  const auto r = slot_routine<int32_t()>(side_routine_slots()[p.side & 1], 18);
-  const int32_t result = r ? r() : 0;
+  int32_t result;
+  if (due) {
+    const auto r = slot_routine<int32_t()>(side_routine_slots()[p.side & 1], 18);
+    result = r ? r() : 0;
+  } else {
+    // Character 7 dives from high up while throw_flag is set (its slot 3).
+    if (p.character != 7 || p.throw_flag == 0) return AirStep(p);
+    const auto r = slot_routine<SlotAirCheck>(side_routine_slots()[p.side & 1], kSlotJumpAttackCheck);
+    if (!r || r() >= 0) return AirStep(p);
+    result = -1;
+  }
   p.attacking = p.air_attack = 1;
   if (result >= 0) {
     p.work.routine2 = 4;

@@ -43,33 +43,41 @@ FighterFrame ShotFrame() {
 }
 const FighterFrame kShotFrame[2] = {ShotFrame(), FighterFrame{}};
 
-void Spawn(PlayerWork& p, uint8_t routine) {
-  WorkRecord* w = shot_alloc();
-  if (w == nullptr) return;
-  *w = WorkRecord{};
-  w->active = 1;
-  w->routine_no = routine;
+// The picture and boxes of a projectile of the side's: its fighter's bank
+// and colours, the shot frame.
+void Dress(WorkRecord* w, const PlayerWork& p) {
   w->draw_kind = p.work.draw_kind;
-  w->owner = &p.work;
-  w->facing = p.work.facing;
-  w->x = p.work.x + Signed(p, 40) * 65536;
-  w->y = p.work.y;
   w->palette = p.work.palette;
-  w->side = p.side;
   w->sprite_bank = p.work.sprite_bank;
-  w->kind = Strength(p);
   w->vitality = 0;
   for (int i = 0; i < 6; ++i) w->char_tables[i] = p.work.char_tables[i];
   w->frame_ptr = reinterpret_cast<const uint8_t*>(&kShotFrame[0]);
   w->frame_attr = kShotFrame[0].attribute;
   w->pattern = kShotFrame[0].pattern;
   w->frame_changed = 1;
+}
+
+void Spawn(PlayerWork& p, uint8_t routine) {
+  WorkRecord* w = shot_alloc();
+  if (w == nullptr) return;
+  *w = WorkRecord{};
+  w->active = 1;
+  w->routine_no = routine;
+  w->owner = &p.work;
+  w->facing = p.work.facing;
+  w->x = p.work.x + Signed(p, 40) * 65536;
+  w->y = p.work.y;
+  w->side = p.side;
+  w->kind = Strength(p);
+  Dress(w, p);
   p.shot = w;
 }
 
 void ShotRun() {
   WorkRecord* w = cur_shot();
   PlayerWork* owner = AsPlayer(w->owner.get());
+  // A projectile a module took itself gets its picture on its first frame.
+  if (w->frame_ptr.get() == nullptr && owner != nullptr) Dress(w, *owner);
   w->set_x_int(w->x_int() + (w->facing != 0 ? kShotSpeed : -kShotSpeed));
   shot_collide(w);
   const int32_t rel = w->x_int() - bg_layers[0].scroll_x;
@@ -187,6 +195,12 @@ void WinPose() {
 }
 
 }  // namespace
+
+void fgt_standin_move38_start() { Move38Start(); }
+void fgt_standin_shot_spawn(uint8_t routine) { ShotSpawn(routine); }
+int32_t fgt_standin_hold_tick() { return HoldTick(); }
+void fgt_standin_shot_run() { ShotRun(); }
+void fgt_standin_win_pose() { WinPose(); }
 
 void fgt_d0_move38_start() { Move38Start(); }
 void fgt_d4_move38_start() { Move38Start(); }

@@ -34,6 +34,16 @@ void fgt_d0_shot_run();
 void fgt_d4_shot_run();
 
 extern const CpuFighterMoves kDamsonMoves0, kDamsonMoves4;
+// The same forms for the other characters' stand-ins: the wind-up (group
+// 38 with the strength), the spawn of projectile routine `routine` on the
+// wind-up's last frame, the hold's count-down (0 when it ran out), the
+// projectile's flight (a projectile a module took itself is dressed on its
+// first frame) and the plain fighter's win pose.
+void fgt_standin_move38_start();
+void fgt_standin_shot_spawn(uint8_t routine);
+int32_t fgt_standin_hold_tick();
+void fgt_standin_shot_run();
+void fgt_standin_win_pose();
 // The projectile frame's bytes the computer reads: 15 the attack mark, 16
 // its reaction kind.
 inline constexpr uint8_t kShotReactionKind = 1;

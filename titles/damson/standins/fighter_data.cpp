@@ -120,9 +120,11 @@ const uint8_t* fighter_char_data(int32_t version, int32_t character) {
   return kCharData.rows[version == 2 ? 0 : 1][character >= 0 && character < kFighterCharacters ? character : 0];
 }
 
-// Box 0 the computer's punch throw, box 1 its kick throw; the others the
-// punch's reach.
-const int8_t kStandinThrowBoxes[12][4] = {{0, 50, 36, 24}, {36, 50, 16, 24}, {0, 50, 36, 24}, {0, 50, 36, 24},
+// Every box the punch's reach in front of the side (the computer modules
+// throw with boxes 0-11); boxes 1-3 reach down from a jump as well (the air
+// throws' boxes; on the ground, where only a grounded opponent is thrown,
+// they reach as far as the others).
+const int8_t kStandinThrowBoxes[12][4] = {{0, 50, 36, 24}, {0, 30, 36, 60}, {0, 30, 36, 60}, {0, 30, 36, 60},
                                           {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24},
                                           {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24}};
 

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr uint16_t kAttackButtons = 0x80 | 0x10 | 0x04 | 0x40 | 0x20 | 0x08;
-constexpr int kSequences = 8;
+constexpr int kSequences = 16;
 constexpr int16_t kLast = int16_t(0x8000);
 
 PlayerWork& Me() { return *AsPlayer(cur_work()); }
@@ -130,6 +130,12 @@ std::vector<GroupSpec> Groups() {
   g[28] = {{{10, 0, 0, kStanding, 0, 0}, {30, kLast, 0, kStanding, 0, 0}}, {0}};
   g[30] = Still(kCrouching);
   g[32] = Attack(kStanding, kPunchBoxes, kKindPunch, true);
+  // Its sequences 6 and on: a throw's grip (marker 0x81, bit 7 the grip's
+  // point) with the heavy punch's box.
+  g[32].frames.push_back({3, 0, 0, kStanding, 0, 0, kKindPunch});
+  g[32].frames.push_back({4, 0x81, 0, kStanding, 0, kPunchBoxes[2], kKindPunch});
+  g[32].frames.push_back({6, kLast, 0, kStanding, 0, 0, 0, 1});
+  g[32].starts.push_back(9);
   g[33] = Attack(kStanding, kKickBoxes, kKindKick, true);
   g[34] = Attack(kCrouching, kLowPunchBoxes, kKindLowPunch);
   g[35] = Attack(kCrouching, kLowKickBoxes, kKindLowKick);
@@ -137,14 +143,17 @@ std::vector<GroupSpec> Groups() {
   g[37] = Attack(kStanding, kJumpBoxes, kKindJump, true);
   // 38: the projectile's wind-up (its last frame spawns it), 39 the lunge,
   // 40 the rush (each strength the same), 42 the throw (marker 1 its grip).
-  g[38] = {{{6, 0, 0, kStanding, 0, 0, kKindPunch}, {6, kLast, 0, kStanding, 0, 0, 0, 1}}, {0}};
+  // The wind-up's first frame is marked (a projectile may leave on it).
+  g[38] = {{{6, 1, 0, kStanding, 0, 0, kKindPunch}, {6, kLast, 0, kStanding, 0, 0, 0, 1}}, {0}};
   g[39] = {{{4, 0, 0, kStanding, 0, 0, kKindPunch}, {10, 1, 0, kStanding, 0, 4, kKindPunch},
             {8, kLast, 0, kStanding, 0, 0, 0, 1}},
            {0}};
   g[40] = {{{3, 0, 0, kStanding, 0, 3, kKindPunch}, {3, 1, -1, kStanding, 0, 3, kKindPunch}}, {0}};
   g[42] = {{{4, 0, 0, kStanding, 0, 0}, {4, 1, 0, kStanding, 0, 0}, {12, kLast, 0, kStanding, 0, 0}}, {0}};
-  // 43: a jumping special (each strength the jump attack's frames).
+  // 43: a jumping special (each strength the jump attack's frames), 44 a
+  // charged strike.
   g[43] = Attack(kStanding, kJumpBoxes, kKindJump);
+  g[44] = Attack(kStanding, kPunchBoxes, kKindPunch);
   return g;
 }
 

@@ -68,10 +68,6 @@ void eff_ending_standin() {}
 // with normal attacks only.
 #define STANDIN_CPU_INIT(name, c) \
   void name() { cpu_standin_module_init(c, name); }
-STANDIN_CPU_INIT(cpu_c3_init, 3)
-STANDIN_CPU_INIT(cpu_c5_init, 5)
-STANDIN_CPU_INIT(cpu_c6_init, 6)
-STANDIN_CPU_INIT(cpu_c7_init, 7)
 STANDIN_CPU_INIT(cpu_c8_init, 8)
 STANDIN_CPU_INIT(cpu_c9_init, 9)
 STANDIN_CPU_INIT(cpu_c10_init, 10)

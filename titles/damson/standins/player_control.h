@@ -1,6 +1,6 @@
 // Stand-in until DAMSON's player control and computer opponent replace it and
 // player_control.cpp: the computer modules of the characters without one
-// yet (1-3, 5-11: the modules' framework with normal attacks only, over the
+// yet (8-11: the modules' framework with normal attacks only, over the
 // stand-in fighter, until DAMSON XIV) and the message window's reset.
 #pragma once
 

@@ -11,8 +11,9 @@
 // KIND STRENGTH SPECIAL" (-1 for a normal attack) when an attack starts,
 // "chain N" when a chain goes on into special N, "reaction K" and
 // "pattern S" when one is entered, "walk", "guard", "jump", "air attack",
-// "throw", "shot" as the side starts them; "round N F" as round N starts,
-// "cpu done F" at the end.
+// "throw", "shot" as the side starts them ("throw 0" also when its throw
+// test takes hold of the opponent, "throw 1" off the ground); "round N F"
+// as round N starts, "cpu done F" at the end.
 #include <cstdio>
 #include <initializer_list>
 #include <sstream>
@@ -46,7 +47,7 @@ uint32_t Now() { return sceDisplayGetVcount() + 1; }
 // What was seen of each side last frame.
 struct Seen {
   int mode = -1, action = -1, pc = -1, r1 = -1, r2 = -1, special = -1;
-  bool shot = false, throwing = false, hit = false;
+  bool shot = false, throwing = false, hit = false, holding = false;
 };
 Seen g_seen[2];
 
@@ -90,6 +91,9 @@ void Watch() {
     if (r1 == 5) s.special = special;
     if (r1 == 5 && p.posture == 3 && !s.throwing) Log(side, "throw");
     s.throwing = r1 == 5 && p.posture == 3;
+    const bool holding = p.hold_flag == 1;
+    if (holding && !s.holding) Log(side, "throw", {p.air_state != 0 || p.work.y_int() > 40 ? 1 : 0});
+    s.holding = holding;
     const PlayerWork& o = *p.opponent.get();
     if (o.vitality != o.vitality_shown && !s.hit) Log(side, "hit");
     s.hit = o.vitality != o.vitality_shown;

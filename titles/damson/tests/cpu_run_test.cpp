@@ -1,6 +1,7 @@
 // Whole runs of damson_cpu, rounds against the computer opponent: a human
 // side on a pad script against computer characters 0 and 4 (named by the
-// memory stick's CPU.TXT), then a round of the two as computer sides. Two
+// memory stick's CPU.TXT), then a round of the two as computer sides; the
+// same for characters 1 and 2, 3 and 5, 6 and 7. Two
 // headless runs give the same frames; each computer character walks to its
 // distances, jumps with an air attack, guards, throws, uses its four
 // specials and chains; the round of two computer sides has both acting. A
@@ -90,6 +91,10 @@ Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames) 
       d.special_frame.emplace(e.round * 4 + special, e.frame);
     }
     d.did[{e.round, e.side}].insert(what);
+    // An attack of kind 2 runs in the attack state: an air throw, a dive, a
+    // jump attack that bounces.
+    if (e.what == "attack" && e.a == 2) d.did[{e.round, e.side}].insert("attack in the air");
+    if (e.what == "throw" && e.a == 1) d.did[{e.round, e.side}].insert("air throw");
   }
   return d;
 }
@@ -133,26 +138,44 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
                                   "DAMSON_GOLDEN_UPDATE", "the computer's specials look different");
 }
 
-TEST(DamsonCpu, Characters1And2UseTheirSpecialsThrowsAndAirAttacks) {
-  Scratch s("cpu12");
-  const Did r = RunRounds(s, "human 1 31\nhuman 2 31\nboth 1 2 31\n", "");
-  const struct {
-    int round;
-    std::vector<std::string> seen;
-  } rounds[] = {
-      {0, {"walk", "jump", "air attack", "guard", "special 0", "special 1", "special 2", "hit"}},
-      {1, {"walk", "jump", "air attack", "special 0", "special 2", "special 3", "hit"}},
-  };
-  for (const auto& c : rounds) {
-    SCOPED_TRACE("character " + std::to_string(c.round + 1));
-    ASSERT_EQ(r.did.count({c.round, 1}), 1u);
-    const std::set<std::string>& d = r.did.at({c.round, 1});
-    for (const std::string& w : c.seen) EXPECT_EQ(d.count(w), 1u) << w;
+// A run of three rounds, computer characters `a` and `b` each against the
+// human side, then against each other: what each did against the human,
+// and both walking and using special 0 in the third round.
+void ExpectPairRun(const std::string& scratch, int a, int b, const std::vector<std::string> (&seen)[2]) {
+  Scratch s(scratch);
+  const std::string ab = std::to_string(a) + " " + std::to_string(b);
+  const Did r = RunRounds(s, "human " + std::to_string(a) + " 31\nhuman " + std::to_string(b) + " 31\nboth " + ab + " 31\n", "");
+  for (int round : {0, 1}) {
+    SCOPED_TRACE("character " + std::to_string(round == 0 ? a : b));
+    ASSERT_EQ(r.did.count({round, 1}), 1u);
+    const std::set<std::string>& d = r.did.at({round, 1});
+    for (const std::string& w : seen[round]) EXPECT_EQ(d.count(w), 1u) << w;
   }
   for (int side : {0, 1}) {
     ASSERT_EQ(r.did.count({2, side}), 1u);
     for (const char* w : {"walk", "special 0"}) EXPECT_EQ(r.did.at({2, side}).count(w), 1u) << side << w;
   }
+}
+
+TEST(DamsonCpu, Characters1And2UseTheirSpecialsThrowsAndAirAttacks) {
+  ExpectPairRun("cpu12", 1, 2,
+                {{"walk", "jump", "air attack", "guard", "special 0", "special 1", "special 2", "hit"},
+                 {"walk", "jump", "air attack", "special 0", "special 2", "special 3", "hit"}});
+}
+
+TEST(DamsonCpu, Characters3And5UseTheirSpecialsThrowsAndAirMoves) {
+  ExpectPairRun("cpu35", 3, 5,
+                {{"walk", "jump", "air attack", "attack in the air", "air throw", "shot", "special 0", "special 1",
+                  "special 2", "chain", "throw", "hit"},
+                 {"walk", "jump", "air attack", "attack in the air", "air throw", "shot", "special 0", "special 1",
+                  "special 2", "throw", "hit"}});
+}
+
+TEST(DamsonCpu, Characters6And7UseTheirSpecialsThrowsAndAirMoves) {
+  ExpectPairRun("cpu67", 6, 7,
+                {{"walk", "jump", "air attack", "special 0", "special 1", "special 2", "special 3", "throw", "hit"},
+                 {"walk", "jump", "air attack", "attack in the air", "shot", "special 0", "special 1", "special 2",
+                  "special 3", "chain", "throw", "hit"}});
 }
 
 }  // namespace

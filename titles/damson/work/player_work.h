@@ -131,7 +131,11 @@ struct PlayerWork {
   uint8_t pose_kind;
   uint8_t special_move;    // set by the character code while a special move runs
   int32_t colour_word;
-  uint8_t fight_reserved[600 - 524];
+  // The computer modules' own scratch bytes: each module reads them through
+  // a named view of its own (cpu_char_view), cleared with the round's record.
+  alignas(4) uint8_t char_area[40];
+  int16_t saved_palette;   // the palette a module's init keeps of the side
+  uint8_t fight_reserved[600 - 566];
   // The computer opponent's fields, in their order (attack_is_kick,
   // attack_strength, posture, react_started, cpu_caution, cpu_dice and
   // cpu_dir, which the human side's code shares, stand above). The script
@@ -250,6 +254,7 @@ struct PlayerWork {
 static_assert(sizeof(PlayerWork) == 976);
 static_assert(offsetof(PlayerWork, vitality) == kWorkRecordBytes);
 static_assert(offsetof(PlayerWork, in_play) == 800);
+static_assert(offsetof(PlayerWork, char_area) == 524 && offsetof(PlayerWork, main_script) == 600);
 inline constexpr size_t kPlayerFightRegion = offsetof(PlayerWork, in_play);
 
 // The record a work pointer names when it is a fighter's head.
