@@ -21,32 +21,14 @@ PlayerWork& Me() { return *AsPlayer(cur_work()); }
 
 using Step = void (*)(PlayerWork&);
 
-void Report(const char* what, unsigned value) {
-  static bool reported = false;
-  if (!reported) FaultPrint("side %d: %s %u is outside its table; the move ends\n", int(Me().side), what, value);
-  reported = true;
-}
-
 bool Active(const PlayerWork& p) { return (p.work.frame_attr & 0xFF) != 0; }
 bool Decided() { return round_state.round_result != 0; }
 int16_t TowardsFacing(const PlayerWork& p, int32_t v) { return int16_t(p.work.facing != 0 ? v : -v); }
 
-// Runs the tree's routine for the side's kind, button, strength and step;
-// a step past the table ends the attack.
 constexpr size_t kSteps = 3;
 using ButtonTable = Step[2][3][kSteps];
-void TreeRun(PlayerWork& p, const ButtonTable* const (&kinds)[2]) {
-  if (p.posture >= 2) {
-    Report("attack kind", p.posture);
-    return cpu_attack_end();
-  }
-  const Step step = p.work.routine2 < kSteps ? (*kinds[p.posture])[p.attack_is_kick & 1][p.attack_strength % 3][p.work.routine2] : nullptr;
-  if (step == nullptr) {
-    Report("attack step", p.work.routine2);
-    return cpu_attack_end();
-  }
-  step(p);
-}
+constexpr CpuKindTree Kind(const ButtonTable& t) { return {&t[0][0][0], kSteps}; }
+void TreeRun(PlayerWork& p, const CpuKindTree (&kinds)[2]) { cpu_tree_run(p, kinds, 2); }
 
 // ---- Shared steps ----
 // A normal attack's start: the swing of its strength, the group of the
@@ -136,7 +118,7 @@ constexpr ButtonTable kC1Standing = {
     {{C1LightPunch, NormalRun, nullptr}, {C1MediumPunch, NormalRun, C1Quick}, {C1HeavyPunch, NormalRun, C1Held}},
     {{C1LightKick, NormalRun, nullptr}, {C1MediumKick, NormalRun, nullptr}, {C1HeavyKick, NormalRun, C1Held}},
 };
-constexpr const ButtonTable* kC1Tree[2] = {&kC1Standing, &kCrouching};
+constexpr CpuKindTree kC1Tree[2] = {Kind(kC1Standing), Kind(kCrouching)};
 
 // Special 0, the slide: a count of attack_param frames at a speed of
 // chain_index's sign, then its end sequence.
@@ -307,8 +289,7 @@ void C1SpecialRun(int32_t, int32_t, WorkRecord*) {
     return;
   }
   if (p.attack_is_kick >= 3) {
-    Report("special number", p.attack_is_kick);
-    return cpu_attack_end();
+    return cpu_move_outside("special number", p.attack_is_kick);
   }
   kC1Specials[p.attack_is_kick](p);
 }
@@ -355,7 +336,7 @@ constexpr ButtonTable kC2Standing = {
     {{C2LightPunch, NormalRun, nullptr}, {C2MediumPunch, NormalRun, nullptr}, {C2HeavyPunch, NormalRun, C2Throw}},
     {{C2LightKick, NormalRun, nullptr}, {C2MediumKick, NormalRun, nullptr}, {C2HeavyKick, NormalRun, nullptr}},
 };
-constexpr const ButtonTable* kC2Tree[2] = {&kC2Standing, &kCrouching};
+constexpr CpuKindTree kC2Tree[2] = {Kind(kC2Standing), Kind(kCrouching)};
 
 // Special 0, the spin: attack_param frames turning to the opponent, a
 // whirr every 8 frames; a decided round leaves it 20 frames.
@@ -527,8 +508,7 @@ void C2SpecialRun(int32_t, int32_t, WorkRecord*) {
       return;
     }
     if (p.attack_is_kick >= 4) {
-      Report("special number", p.attack_is_kick);
-      return cpu_attack_end();
+      return cpu_move_outside("special number", p.attack_is_kick);
     }
     kC2Specials[p.attack_is_kick](p);
   } while (p.chain_flag != 0);

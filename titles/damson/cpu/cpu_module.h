@@ -37,6 +37,7 @@ struct CpuChainForm {
   uint8_t count;
   bool halve_next;
   bool swing_from_record;
+  bool one_record = false;  // the first record whatever chain_index holds
 };
 
 // One module: its character, the routines of its table, its fighter moves
@@ -108,6 +109,31 @@ int32_t cpu_jump_attack_start();
 // The chain special (step 0 start, 1 run); `again` runs the special
 // routine again when the chain continues.
 void cpu_chain_special(const CpuChainForm& form, void (*again)());
+
+// Shape B modules' moves: for each attack kind a table by button, strength
+// and step ([2][3][step_count], flat), each entry a routine (null: none).
+using CpuStep = void (*)(PlayerWork&);
+struct CpuKindTree {
+  const CpuStep* steps;
+  uint8_t step_count;
+};
+// Runs the routine of the side's kind, button, strength and step; a kind or
+// step outside the tree ends the move (cpu_move_outside).
+void cpu_tree_run(PlayerWork& p, const CpuKindTree* kinds, uint8_t kind_count);
+// A kind, step or special number outside a module's tables: one diagnostic
+// for the run, and the move ends through cpu_attack_end.
+void cpu_move_outside(const char* what, unsigned value);
+
+// A small work attached to the side (entry `index` of its attached list:
+// owner the side, active, `palette`); without a free small work the side
+// goes without it (false).
+bool cpu_attach_small(PlayerWork& p, int index, int16_t palette);
+
+// Character 8's round intro, which the computer frame runs in the first
+// round while the round's intro flag is set.
+void cpu_c8_intro();
+// Character 11's own round-over pose (its slot 8).
+void cpu_c11_win_pose();
 
 // The stand-in module of the characters without a module of their own: the
 // framework with normal attacks only, over character 0's scripts.

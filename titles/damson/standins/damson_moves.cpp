@@ -186,7 +186,41 @@ void WinPose() {
   if (auto r = slot_routine<SlotHook>(plain, kSlotRoundOverPose)) r();
 }
 
+// The version dispatcher of characters 8-10's pose: no pose for NORMAL (the
+// pose is marked done, so that the round flow that waits on it goes on).
+void PoseByVersion() {
+  if (Me().work.version != kVersionNormal) return WinPose();
+  Me().pose_done = 1;
+}
+
+// A projectile the module spawned: its frame and boxes on the first run.
+void ModuleShotRun() {
+  WorkRecord* w = cur_shot();
+  if (w->frame_ptr.get() == nullptr) {
+    if (const WorkRecord* o = w->owner.get()) {
+      for (int i = 0; i < 6; ++i) w->char_tables[i] = o->char_tables[i];
+      w->draw_kind = o->draw_kind;
+      w->sprite_bank = o->sprite_bank;
+      w->palette = o->palette;
+    }
+    w->frame_ptr = reinterpret_cast<const uint8_t*>(&kShotFrame[0]);
+    w->frame_attr = kShotFrame[0].attribute;
+    w->pattern = kShotFrame[0].pattern;
+    w->frame_changed = 1;
+  }
+  ShotRun();
+}
+
 }  // namespace
+
+void fgt_c8_pose_v() { PoseByVersion(); }
+void fgt_c9_pose_v() { PoseByVersion(); }
+void fgt_c10_pose_v() { PoseByVersion(); }
+void fgt_d9_shot_run() { ModuleShotRun(); }
+void fgt_c10_effect_pulse_v() {
+  PlayerWork& p = Me();
+  if (p.work.version != kVersionNormal) ++p.move_counter2;
+}
 
 void fgt_d0_move38_start() { Move38Start(); }
 void fgt_d4_move38_start() { Move38Start(); }
@@ -236,3 +270,6 @@ const CpuFighterMoves kDamsonMoves4 = {fgt_d4_move38_start, fgt_d4_shot_spawn,  
                                        fgt_d4_rush_move,    fgt_d4_substate_run2, fgt_d4_lunge_move,
                                        fgt_d4_substate_run, fgt_d4_accum_add,     WinPose,
                                        fgt_d4_shot_run};
+const CpuFighterMoves kDamsonMoves8 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c8_pose_v, nullptr};
+const CpuFighterMoves kDamsonMoves9 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c9_pose_v, fgt_d9_shot_run};
+const CpuFighterMoves kDamsonMoves10 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c10_pose_v, nullptr};

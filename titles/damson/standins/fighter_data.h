@@ -74,6 +74,10 @@ extern const int8_t kStandinCpuTable[512];
 // by the bank's frame kStandinGroupPictures + g (plain_fighter.cpp).
 inline constexpr int kStandinGroups = 48, kStandinGroupPictures = kStandinFrames;
 const void* standin_animation_table();
+// A computer module's table: characters 8-11 start groups of their own
+// (32-44: their attacks, throws and specials, each numbered by its
+// picture); the others the plain fighter's.
+const void* standin_cpu_animation_table(int32_t character);
 // The plain fighter's routine slots 1-8.
 struct SideRoutineSlots;
 void standin_routines_fill(SideRoutineSlots& s);

@@ -72,10 +72,6 @@ STANDIN_CPU_INIT(cpu_c3_init, 3)
 STANDIN_CPU_INIT(cpu_c5_init, 5)
 STANDIN_CPU_INIT(cpu_c6_init, 6)
 STANDIN_CPU_INIT(cpu_c7_init, 7)
-STANDIN_CPU_INIT(cpu_c8_init, 8)
-STANDIN_CPU_INIT(cpu_c9_init, 9)
-STANDIN_CPU_INIT(cpu_c10_init, 10)
-STANDIN_CPU_INIT(cpu_c11_init, 11)
 #undef STANDIN_CPU_INIT
 
 void link_pause_toggle() {
