@@ -55,6 +55,7 @@ void cpu_module_init(const CpuModule& m) {
   if (!cpu_engine_drives()) return;
   SideRoutineSlots& s = side_routine_slots()[side];
   s.slots[kSlotAnimationTable] = standin_cpu_animation_table(m.character);
+  s.slots[kSlotThrowBoxes] = standin_cpu_throw_boxes(m.character);
   for (int i : {0, 1, 2, 3, 4, 5, 12, 13, 14}) slot_routine_set<SlotHook>(s, i, m.init);
   slot_routine_set<SlotState>(s, kSlotSpecialState, m.special_run);
   slot_routine_set<SlotState>(s, kSlotAttackState, m.attack_run);

@@ -65,6 +65,10 @@ const uint8_t* fighter_char_data(int32_t version, int32_t character);
 // is the stance.
 // Twelve throw boxes (the computer modules name boxes 0-11).
 extern const int8_t kStandinThrowBoxes[12][4];
+// A computer module's throw boxes: character 11's boxes 1 and 2 reach in
+// front from above (its air grab and grab dive); the others the plain
+// fighter's.
+const int8_t* standin_cpu_throw_boxes(int32_t character);
 struct HoldOffsetTable;
 struct CharacterRecord;
 extern const HoldOffsetTable kStandinHoldOffsets;

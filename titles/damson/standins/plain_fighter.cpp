@@ -189,7 +189,7 @@ Seq Grip(bool turn) {
 Seq Launched(uint8_t box) { return {F(3, 1, 0, kCrouching), F(8, 0, box, kStanding, kKindJump), F(8, kLast, box)}; }
 
 void Character8Groups(std::vector<GroupSpec>& g) {
-  g[33] = Sequences({{F(30, 0), F(6, 1), F(8, kLast)}, kHold});  // the round intro
+  g[33] = Sequences({{F(30, 0), F(6, 1), F(8, kLast)}, {F(10, 0), F(6, 1), F(8, kLast)}});  // the round intro
   std::vector<Seq> punch = Strikes(kPunchBoxes, kStanding, kKindPunch);
   punch.push_back(Grip(true));
   g[34] = Sequences(punch);

@@ -17,57 +17,12 @@
 
 namespace {
 
-class CpuC1C2Test : public ::testing::Test {
+class CpuC1C2Test : public CpuModuleTest {
  protected:
   void SetUp() override { Place(200, 230, 1); }
   // The same with character 2's module on side 0.
-  void SetUp2() {
-    Place(200, 230, 1);
-    for (PlayerWork& p : player_works) p.character = 2;
-    cpu_c2_init();
-  }
-  void TearDown() override { cpu_engine_enabled = false; }
-  // The computer side at x `mine` facing `facing`, the opponent at `theirs`.
-  void Place(int mine, int theirs, uint8_t facing) {
-    cpu_test_sides_reset();
-    for (PlayerWork& p : player_works) p.character = 1;
-    me().work.set_x_int(mine);
-    opp().work.set_x_int(theirs);
-    opp().human = 1;
-    me().work.facing = me().facing_to_opp = me().decision_facing = facing;
-    opp().work.facing = opp().facing_to_opp = facing ^ 1;
-    me().opp_distance = 10;
-    standin_slots_fill(1);
-    set_cur_work(&opp().work);
-    anim_set(0, 0);
-    set_cur_work(&me().work);
-    cpu_c1_init();
-    anim_set(0, 0);
-  }
-  PlayerWork& me() { return player_works[0]; }
-  PlayerWork& opp() { return player_works[1]; }
-  // An attack of kind `kind` started and run for one frame.
-  void Start(uint8_t kind, uint8_t kick, uint8_t strength, int16_t distance, bool throw_flag = false) {
-    cpu_attack_start(kind);
-    me().attack_is_kick = kick;
-    me().attack_strength = strength;
-    me().opp_distance = distance;
-    me().throw_flag = throw_flag ? 1 : 0;
-    cpu_fight_state_run();
-  }
-  // Runs the attack state until the side leaves it; the frames it took.
-  template <typename Each>
-  int Run(int frames, Each&& each) {
-    for (int i = 0; i < frames; ++i) {
-      if (me().work.routine1 != 5) return i;
-      cpu_fight_state_run();
-      each(i);
-    }
-    return frames;
-  }
-  int Run(int frames) {
-    return Run(frames, [](int) {});
-  }
+  void SetUp2() { CpuModuleTest::Place(200, 230, 1, 2, cpu_c2_init); }
+  void Place(int mine, int theirs, uint8_t facing) { CpuModuleTest::Place(mine, theirs, facing, 1, cpu_c1_init); }
   // A standing start: its sequence and step after the first frame.
   struct StartCase {
     uint8_t kick, strength;

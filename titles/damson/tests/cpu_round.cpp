@@ -88,8 +88,10 @@ void Watch() {
       Log(side, "chain", {special});
     }
     if (r1 == 5) s.special = special;
-    if (r1 == 5 && p.posture == 3 && !s.throwing) Log(side, "throw");
-    s.throwing = r1 == 5 && p.posture == 3;
+    // A throw: attack kind 3, or the throw step (2) of a standing attack.
+    const bool throwing = r1 == 5 && (p.posture == 3 || (p.posture == 0 && special < 0 && r2 == 2));
+    if (throwing && !s.throwing) Log(side, "throw");
+    s.throwing = throwing;
     const PlayerWork& o = *p.opponent.get();
     if (o.vitality != o.vitality_shown && !s.hit) Log(side, "hit");
     s.hit = o.vitality != o.vitality_shown;
