@@ -252,6 +252,10 @@ const CpuModule kModule10 = {10, cpu_c10_init, C10SpecialRun, C10AttackRun, C10J
                              &kDamsonMoves10, -1, 10};
 
 // ---- Character 11 ----
+// The air moves' end in the jump state's landing. The request that started
+// the move is cleared with it: left set, the landing would start the same
+// move again, and the side would glide or grab without end.
+void LandingEnd() { cpu_to_landing(); }
 struct Point {
   int16_t dx, dy;
 };
@@ -369,7 +373,7 @@ void C11AirGrab(PlayerWork& p) {
       obj_move_accel();
       if (Landed(p)) {
         p.jump_req = 0;
-        return cpu_enter_state2();
+        return LandingEnd();
       }
       anim_step();
       return;
@@ -500,7 +504,7 @@ void C11Glide(PlayerWork& p) {
       return anim_step();
     default:
       obj_move_accel();
-      if (Landed(p)) cpu_enter_state2();
+      if (Landed(p)) LandingEnd();
       return;
   }
 }
@@ -562,7 +566,7 @@ void C11DropAttack(PlayerWork& p) {
       return anim_step();
     default:
       obj_move_accel();
-      if (Landed(p)) return cpu_enter_state2();
+      if (Landed(p)) return LandingEnd();
       return anim_step();
   }
 }
@@ -587,7 +591,7 @@ void C11GrabDive(PlayerWork& p) {
     case 1:
       p.fall_pose = w.vy < 0 ? 0 : 2;
       obj_move_accel();
-      if (Landed(p)) return cpu_enter_state2();
+      if (Landed(p)) return LandingEnd();
       if (Active(p)) return anim_step();
       if (plr_throw_check_any(2) != 0) {
         w.facing = p.facing_to_opp = p.decision_facing ^ 1;

@@ -112,6 +112,7 @@ TEST_F(CpuC10C11Test, Character11sGlidesReachTheirAttackOrDropStraightOnceTheRou
     for (bool decided : {false, true}) {
       Place11(300);
       Special(special, 1);
+      me().attack_pending = 1;  // as the punch action leaves it
       bool attacked = false, dropped = false;
       Run(600, [&](int) {
         const WorkRecord& w = me().work;
@@ -122,8 +123,11 @@ TEST_F(CpuC10C11Test, Character11sGlidesReachTheirAttackOrDropStraightOnceTheRou
       round_state.round_result = 0;
       EXPECT_EQ(attacked, !decided) << int(special) << decided;
       EXPECT_EQ(dropped, decided) << int(special) << decided;
-      EXPECT_NE(me().work.routine1 == 5, true) << int(special) << decided;
-      EXPECT_EQ(me().work.y_int() <= 40 || me().work.routine1 == 2, true);
+      EXPECT_NE(me().work.routine1, 5) << int(special) << decided;
+      // Landed, with the request cleared: it does not glide again.
+      for (int i = 0; i < 30; ++i) cpu_fight_state_run();
+      EXPECT_EQ(me().attack_pending, 0);
+      EXPECT_NE(me().work.routine1, 5) << int(special) << decided;
     }
   }
 }
@@ -139,6 +143,7 @@ TEST_F(CpuC10C11Test, Character11SlamsNearAndGrabsFromTheAir) {
   Run(200);
   EXPECT_NE(me().work.routine1, 5);
   EXPECT_EQ(opp().down_kind, 1);
+  EXPECT_LT(opp().vitality, 144) << "damage code 12";
   const struct {
     uint8_t kick, strength;
     bool throw_flag;

@@ -57,21 +57,22 @@ std::vector<Event> Events(const std::string& out) {
 }
 
 // What a whole run's computer sides did, by round and side, and the first
-// frame of each round's specials (round * 4 + special); the run's dumps in
-// `frames` when it is not empty.
+// frame of each round's specials (round * 8 + special); the run's dumps in
+// `frames` when it is not empty. An attack of kind 2 begun in the attack
+// state (character 11's air grab) counts as "air grab".
 struct Did {
   std::map<std::pair<int, int>, std::set<std::string>> did;
   std::map<int, int> special_frame;
 };
-Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames) {
+Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames, int run_frames = kFrames) {
   for (const char* stick : {"ms", "ms2"}) {
     std::filesystem::create_directories(s.dir + "/" + stick);
     std::ofstream(s.dir + "/" + stick + "/CPU.TXT") << rounds;
   }
   const std::string dump = frames.empty() ? "" : " --dump " + frames + " --dump-every " + std::to_string(kDumpEvery);
   testsupport::ShellResult a, b;
-  std::thread ta([&] { a = damsontest::RunTestModule("damson_cpu", s, "ms", kFrames, "--frame-hash" + dump); });
-  std::thread tb([&] { b = damsontest::RunTestModule("damson_cpu", s, "ms2", kFrames, "--frame-hash"); });
+  std::thread ta([&] { a = damsontest::RunTestModule("damson_cpu", s, "ms", run_frames, "--frame-hash" + dump); });
+  std::thread tb([&] { b = damsontest::RunTestModule("damson_cpu", s, "ms2", run_frames, "--frame-hash"); });
   ta.join();
   tb.join();
   Did d;
@@ -84,10 +85,11 @@ Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames) 
     if (e.what == "chain") d.did[{e.round, e.side}].insert("chain");
     int special = -1;
     if (e.what == "attack") special = e.c;
+    if (e.what == "attack" && e.a == 2) d.did[{e.round, e.side}].insert("air grab");
     if (e.what == "chain") special = e.a;
     if (special >= 0) {
       what = "special " + std::to_string(special);
-      d.special_frame.emplace(e.round * 4 + special, e.frame);
+      d.special_frame.emplace(e.round * 8 + special, e.frame);
     }
     d.did[{e.round, e.side}].insert(what);
   }
@@ -118,7 +120,7 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
   std::vector<std::string> shown;
   for (int round : {0, 1}) {
     for (int special = 0; special < 4; ++special) {
-      const auto it = special_frame.find(round * 4 + special);
+      const auto it = special_frame.find(round * 8 + special);
       ASSERT_NE(it, special_frame.end()) << round << " " << special;
       char name[32];
       std::snprintf(name, sizeof name, "/frame_%06d.png", (it->second + 6) / kDumpEvery * kDumpEvery);
@@ -152,6 +154,36 @@ TEST(DamsonCpu, Characters1And2UseTheirSpecialsThrowsAndAirAttacks) {
   for (int side : {0, 1}) {
     ASSERT_EQ(r.did.count({2, side}), 1u);
     for (const char* w : {"walk", "special 0"}) EXPECT_EQ(r.did.at({2, side}).count(w), 1u) << side << w;
+  }
+}
+
+TEST(DamsonCpu, Characters8To11UseTheirSpecialsThrowsAndAirMoves) {
+  // Each character's round against the human, then two rounds of two
+  // computer sides (8 and 9, 11 and 10): what each did in its rounds.
+  Scratch s("cpu811");
+  const Did r =
+      RunRounds(s, "human 8 31\nhuman 9 31\nhuman 10 31\nhuman 11 31\nboth 8 9 31\nboth 11 10 31\n", "", 12400);
+  const struct {
+    int character, human_round;
+    std::pair<int, int> both;  // (round, side)
+    std::vector<std::string> seen;
+  } characters[] = {
+      {8, 0, {4, 0}, {"walk", "jump", "air attack", "throw", "special 0", "special 1", "special 2", "special 3", "hit"}},
+      {9, 1, {4, 1}, {"jump", "air attack", "throw", "shot", "special 0", "special 1", "special 2", "special 3",
+                      "special 4", "hit"}},
+      {10, 2, {5, 1}, {"walk", "jump", "air attack", "throw", "special 0", "special 1", "special 2", "special 3",
+                       "hit"}},
+      {11, 3, {5, 0}, {"walk", "jump", "air grab", "throw", "special 0", "special 1", "special 2", "special 3",
+                       "special 4", "hit"}},
+  };
+  for (const auto& c : characters) {
+    SCOPED_TRACE("character " + std::to_string(c.character));
+    std::set<std::string> d;
+    for (const std::pair<int, int>& at : {std::pair<int, int>{c.human_round, 1}, c.both}) {
+      ASSERT_EQ(r.did.count(at), 1u) << at.first << " " << at.second;
+      d.insert(r.did.at(at).begin(), r.did.at(at).end());
+    }
+    for (const std::string& w : c.seen) EXPECT_EQ(d.count(w), 1u) << w;
   }
 }
 
