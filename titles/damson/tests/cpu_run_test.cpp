@@ -6,7 +6,9 @@
 // specials and chains; the round of two computer sides has both acting. A
 // contact sheet of the two characters' specials matches its golden
 // (DAMSON_GOLDEN_UPDATE=1 rewrites it; the sheet is left in
-// build/run/damson_cpu/ to look at).
+// build/run/damson_cpu/ to look at). Further runs: characters 1 and 2,
+// characters 8-11, and rounds of two computer sides that meet every
+// character once, with the sheet of the specials they used.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "golden_frames.h"
@@ -63,13 +66,15 @@ std::vector<Event> Events(const std::string& out) {
 struct Did {
   std::map<std::pair<int, int>, std::set<std::string>> did;
   std::map<int, int> special_frame;
+  std::map<std::tuple<int, int, int>, int> side_special_frame;  // (round, side, special)
 };
-Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames, int run_frames = kFrames) {
+Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames, int run_frames = kFrames,
+              int dump_every = kDumpEvery) {
   for (const char* stick : {"ms", "ms2"}) {
     std::filesystem::create_directories(s.dir + "/" + stick);
     std::ofstream(s.dir + "/" + stick + "/CPU.TXT") << rounds;
   }
-  const std::string dump = frames.empty() ? "" : " --dump " + frames + " --dump-every " + std::to_string(kDumpEvery);
+  const std::string dump = frames.empty() ? "" : " --dump " + frames + " --dump-every " + std::to_string(dump_every);
   testsupport::ShellResult a, b;
   std::thread ta([&] { a = damsontest::RunTestModule("damson_cpu", s, "ms", run_frames, "--frame-hash" + dump); });
   std::thread tb([&] { b = damsontest::RunTestModule("damson_cpu", s, "ms2", run_frames, "--frame-hash"); });
@@ -90,6 +95,7 @@ Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames, 
     if (special >= 0) {
       what = "special " + std::to_string(special);
       d.special_frame.emplace(e.round * 8 + special, e.frame);
+      d.side_special_frame.emplace(std::make_tuple(e.round, e.side, special), e.frame);
     }
     d.did[{e.round, e.side}].insert(what);
   }
@@ -185,6 +191,40 @@ TEST(DamsonCpu, Characters8To11UseTheirSpecialsThrowsAndAirMoves) {
     }
     for (const std::string& w : c.seen) EXPECT_EQ(d.count(w), 1u) << w;
   }
+}
+
+TEST(DamsonCpu, ARoundOfTwoComputerSidesMeetsEveryCharacterAndTheirSpecialsSheet) {
+  // Six rounds of two computer sides, each character once: every side
+  // walks and attacks. The contact sheet: the specials each character used,
+  // a few frames in, by character and special.
+  Scratch s("cpuall");
+  const std::string frames = s.dir + "/frames";
+  std::filesystem::create_directories(frames);
+  constexpr int kEvery = 4;
+  const Did r = RunRounds(s, "both 0 1 31\nboth 2 3 31\nboth 4 5 31\nboth 6 7 31\nboth 8 9 31\nboth 10 11 31\n",
+                          frames, 12300, kEvery);
+  std::vector<std::string> shown;
+  for (int character = 0; character < 12; ++character) {
+    const int round = character / 2, side = character % 2;
+    SCOPED_TRACE("character " + std::to_string(character));
+    ASSERT_EQ(r.did.count({round, side}), 1u);
+    const std::set<std::string>& d = r.did.at({round, side});
+    EXPECT_EQ(d.count("walk"), 1u);
+    EXPECT_EQ(d.count("attack") + d.count("special 0") > 0, true);
+    for (int special = 0; special < 8; ++special) {
+      const auto it = r.side_special_frame.find(std::make_tuple(round, side, special));
+      if (it == r.side_special_frame.end()) continue;
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame_%06d.png", (it->second + 6) / kEvery * kEvery);
+      shown.push_back(frames + name);
+    }
+  }
+  const std::string sheet_dir = testsupport::kBin + "/../run/damson_cpu";
+  std::filesystem::create_directories(sheet_dir);
+  const std::string sheet = sheet_dir + "/specials_sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 6, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_cpu_specials_sheet.png",
+                                  "DAMSON_GOLDEN_UPDATE", "the computer characters' specials look different");
 }
 
 }  // namespace
