@@ -778,12 +778,12 @@ void DamsonFrameBankSeeds() {
   Put("damson_frame_banks", "common", Cat({1}, common));
 }
 
-// DAMSON's computer opponent: each placeholder script of characters 0-7
+// DAMSON's computer opponent: each placeholder script of characters 0-11
 // as the side's main script (with its character's module), against an
 // attacking opponent's frame (kind 3), a crouching one and a projectile's
 // (kind 1), and one ill-formed script.
 void DamsonCpuFrameSeeds() {
-  for (int character : {0, 1, 2, 3, 4, 5, 6, 7}) {
+  for (int character : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
     std::ifstream in(std::string(DAMSON_CPU_SCRIPTS) + "/c" + std::to_string(character) + ".txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const damson_data::CpuAssembly a = damson_data::AssembleCpuCharacter(text, "seed");

@@ -175,29 +175,3 @@ const int16_t kCpuC04PunchThresholds[3] = {25, 31, 41}, kCpuC04KickThresholds[3]
 
 void cpu_c0_init() { cpu_module_init(kModule0); }
 void cpu_c4_init() { cpu_module_init(kModule4); }
-
-// The stand-in module of the characters without one yet: the same framework
-// with normal attacks only (a special asks a standing punch of its
-// strength), over character 0's scripts.
-namespace {
-template <int C>
-void StandinAttackRun(int32_t, int32_t, WorkRecord*) {
-  PlayerWork& p = Me();
-  if (cpu_module_hit_pause(p)) return;
-  if (p.special_flag != 0) {
-    p.special_flag = 0;
-    p.attack_is_kick = 0;
-    p.posture = 0;
-  }
-  if (p.posture == 1) return cpu_normal_crouching();
-  if (p.posture == 2) return;
-  cpu_normal_standing(kPunchThresholds, kKickThresholds);
-}
-void StandinSpecial(int32_t, int32_t, WorkRecord*) { plr_to_neutral(); }
-}  // namespace
-
-void cpu_standin_module_init(int32_t character, void (*init)()) {
-  const CpuModule m = {uint8_t(character), init, StandinSpecial, StandinAttackRun<0>, cpu_jump_attack_start,
-                       KickStart,          nullptr, -1,         0};
-  cpu_module_init(m);
-}

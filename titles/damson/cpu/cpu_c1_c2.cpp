@@ -26,7 +26,7 @@ bool Decided() { return round_state.round_result != 0; }
 int16_t TowardsFacing(const PlayerWork& p, int32_t v) { return int16_t(p.work.facing != 0 ? v : -v); }
 
 using ButtonTable = CpuButtonTable;
-void TreeRun(PlayerWork& p, const ButtonTable* const (&kinds)[2]) { cpu_tree_run(p, kinds, 2); }
+void TreeRun(PlayerWork& p, const CpuKindTree (&kinds)[2]) { cpu_tree_run(p, kinds, 2); }
 
 // ---- Shared steps ----
 // A normal attack's start: the swing of its strength, the group of the
@@ -116,7 +116,7 @@ constexpr ButtonTable kC1Standing = {
     {{C1LightPunch, NormalRun, nullptr}, {C1MediumPunch, NormalRun, C1Quick}, {C1HeavyPunch, NormalRun, C1Held}},
     {{C1LightKick, NormalRun, nullptr}, {C1MediumKick, NormalRun, nullptr}, {C1HeavyKick, NormalRun, C1Held}},
 };
-constexpr const ButtonTable* kC1Tree[2] = {&kC1Standing, &kCrouching};
+constexpr CpuKindTree kC1Tree[2] = {cpu_kind_tree(kC1Standing), cpu_kind_tree(kCrouching)};
 
 // Special 0, the slide: a count of attack_param frames at a speed of
 // chain_index's sign, then its end sequence.
@@ -331,7 +331,7 @@ constexpr ButtonTable kC2Standing = {
     {{C2LightPunch, NormalRun, nullptr}, {C2MediumPunch, NormalRun, nullptr}, {C2HeavyPunch, NormalRun, C2Throw}},
     {{C2LightKick, NormalRun, nullptr}, {C2MediumKick, NormalRun, nullptr}, {C2HeavyKick, NormalRun, nullptr}},
 };
-constexpr const ButtonTable* kC2Tree[2] = {&kC2Standing, &kCrouching};
+constexpr CpuKindTree kC2Tree[2] = {cpu_kind_tree(kC2Standing), cpu_kind_tree(kCrouching)};
 
 // Special 0, the spin: attack_param frames turning to the opponent, a
 // whirr every 8 frames; a decided round leaves it 20 frames.

@@ -238,7 +238,7 @@ constexpr CpuButtonTable kC3Air = {
      {C3AirKick, C3AirKick, C3AirKick, C3AirKick},
      {C3AirKick, C3AirKick, C3AirKick, C3AirKick}},
 };
-constexpr const CpuButtonTable* kC3Tree[3] = {&kC3Standing, &kC3Crouching, &kC3Air};
+constexpr CpuKindTree kC3Tree[3] = {cpu_kind_tree(kC3Standing), cpu_kind_tree(kC3Crouching), cpu_kind_tree(kC3Air)};
 
 // The jump attack: first the air throw, high enough (48 above the ground
 // falling, 32 rising) with a medium or heavy attack.
@@ -361,14 +361,14 @@ void C3SpecialRun(int32_t, int32_t, WorkRecord*) {
 // The attack state of both: the hit pause (marked as the module marks it),
 // the specials, else the tree; and the standing kick's start (slots 19 and
 // 20, which nothing reads).
-template <CpuPauseMark Mark, SlotStateRun Special, const CpuButtonTable* const* Tree>
+template <CpuPauseMark Mark, SlotStateRun Special, const CpuKindTree* Tree>
 void AttackRun(int32_t a, int32_t b, WorkRecord* w) {
   PlayerWork& p = Me();
   if (cpu_module_hit_pause(p, Mark)) return;
   if (p.special_flag != 0) return Special(a, b, w);
   cpu_tree_run(p, Tree, 3);
 }
-template <const CpuButtonTable* const* Tree>
+template <const CpuKindTree* Tree>
 void KickStart() {
   PlayerWork& p = Me();
   p.attack_is_kick = 1;
@@ -551,7 +551,7 @@ constexpr CpuButtonTable kC5Air = {
     {{C5Air, C5Air, C5Air, C5Air, C5Air}, {C5Air, C5Air, C5Air, C5Air, C5Air}, {C5Air, C5Air, C5Air, C5Air, C5Air}},
     {{C5Air, C5Air, C5Air, C5Air, C5Air}, {C5Air, C5Air, C5Air, C5Air, C5Air}, {C5Air, C5Air, C5Air, C5Air, C5Air}},
 };
-constexpr const CpuButtonTable* kC5Tree[3] = {&kC5Standing, &kC5Crouching, &kC5Air};
+constexpr CpuKindTree kC5Tree[3] = {cpu_kind_tree(kC5Standing), cpu_kind_tree(kC5Crouching), cpu_kind_tree(kC5Air)};
 
 // The jump attack: the air throw high up with a medium or heavy punch; the
 // medium kick's variant runs in the attack state.

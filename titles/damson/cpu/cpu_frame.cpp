@@ -9,6 +9,7 @@
 #include "titles/damson/cpu/cpu_bytecode.h"
 #include "titles/damson/cpu/cpu_data.h"
 #include "titles/damson/cpu/cpu_engine.h"
+#include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/player/hit_reactions.h"
@@ -177,6 +178,16 @@ void cpu_frame_step() {
   PlayerWork& p = Me();
   p.react_started = p.pattern_started = p.pattern_block = 0;
   plr_frozen_step();
+  if (p.character == 8) {
+    // Its entry pose in the first round while the round opens; otherwise
+    // the saved palette (but in the leap's level flight, two colours on)
+    // and its first attached work's by it.
+    if (round_end.round_count == 0 && game_state.round_opening != 0) return cpu_c8_intro();
+    if (!(p.work.routine2 == 3 && p.attack_is_kick == 0)) {
+      p.work.palette = int16_t(p.colour_word);
+      if (WorkRecord* a = p.work.attached[0].get()) a->palette = p.colour_word == 1 ? 5 : 20;
+    }
+  }
   if (game_state.flow_hold != 0) {
     anim_step();
   } else if (p.hold_flag < 0) {

@@ -112,14 +112,6 @@ void cpu_move_outside(PlayerWork& p, const char* what, unsigned value) {
   cpu_attack_end();
 }
 
-void cpu_tree_run(PlayerWork& p, const CpuButtonTable* const* kinds, size_t kind_count) {
-  if (p.posture >= kind_count || kinds[p.posture] == nullptr) return cpu_move_outside(p, "attack kind", p.posture);
-  const size_t step = p.work.routine2;
-  const CpuStep run = step < kCpuTreeSteps ? (*kinds[p.posture])[p.attack_is_kick & 1][p.attack_strength % 3][step] : nullptr;
-  if (run == nullptr) return cpu_move_outside(p, "attack step", p.work.routine2);
-  run(p);
-}
-
 void cpu_special_table_run(PlayerWork& p, const CpuStep* table, size_t count) {
   if (p.attack_is_kick >= count) return cpu_move_outside(p, "special number", p.attack_is_kick);
   table[p.attack_is_kick](p);
@@ -133,6 +125,8 @@ bool cpu_module_init(const CpuModule& m) {
   standin_slots_fill(side);
   if (!cpu_engine_drives()) return false;
   SideRoutineSlots& s = side_routine_slots()[side];
+  s.slots[kSlotAnimationTable] = standin_cpu_animation_table(m.character);
+  s.slots[kSlotThrowBoxes] = standin_cpu_throw_boxes(m.character);
   for (int i : {0, 1, 2, 3, 4, 5, 12, 13, 14}) slot_routine_set<SlotHook>(s, i, m.init);
   slot_routine_set<SlotState>(s, kSlotSpecialState, m.special_run);
   slot_routine_set<SlotState>(s, kSlotAttackState, m.attack_run);
@@ -219,14 +213,15 @@ void cpu_chain_special(const CpuChainForm& form, void (*again)()) {
   PlayerWork& p = Me();
   if (p.work.routine2 == 0) {
     p.hit_landed = 0;
-    if (p.chain_index >= form.count) {
+    const uint8_t index = form.one_record ? 0 : p.chain_index;
+    if (index >= form.count) {
       static bool reported = false;
       if (!reported) FaultPrint("side %d: chain index %u has no record; the move ends\n", int(p.side), unsigned(p.chain_index));
       reported = true;
       cpu_attack_end();
       return;
     }
-    const CpuChainRecord& r = form.records[p.chain_index];
+    const CpuChainRecord& r = form.records[index];
     p.chain_no_projectile = r.no_projectile;
     const bool far = r.threshold < p.opp_distance;
     p.chain_next = far ? r.far_next : r.near_next;
@@ -323,4 +318,24 @@ void cpu_throw_held(const CpuHeldThrow& t) {
     if (t.after_sound != 0) snd_request(&p.work, t.after_sound, p.side);
   }
   anim_step();
+}
+
+void cpu_tree_run(PlayerWork& p, const CpuKindTree* kinds, uint8_t kind_count) {
+  if (p.posture >= kind_count || kinds[p.posture].steps == nullptr) return cpu_move_outside(p, "attack kind", p.posture);
+  const CpuKindTree& t = kinds[p.posture];
+  const CpuStep step = p.work.routine2 < t.step_count
+                           ? t.steps[((p.attack_is_kick & 1) * 3 + p.attack_strength % 3) * t.step_count + p.work.routine2]
+                           : nullptr;
+  if (step == nullptr) return cpu_move_outside(p, "attack step", p.work.routine2);
+  step(p);
+}
+
+bool cpu_attach_small(PlayerWork& p, int index, int16_t palette) {
+  SmallWork* s = small_alloc();
+  if (s == nullptr) return false;
+  s->owner = &p.work;
+  s->active = 1;
+  s->palette = palette;
+  p.work.attached[index] = reinterpret_cast<WorkRecord*>(s);
+  return true;
 }

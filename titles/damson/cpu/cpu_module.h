@@ -40,6 +40,7 @@ struct CpuChainForm {
   uint8_t count;
   bool halve_next;
   bool swing_from_record;
+  bool one_record = false;  // the first record whatever chain_index holds
 };
 
 // One module: its character, the routines of its table, its fighter moves
@@ -147,12 +148,19 @@ View& cpu_char_view(PlayerWork& p) {
   return *reinterpret_cast<View*>(p.char_area);
 }
 
-// Shape B modules: a tree of routines by attack kind, button, strength and
-// step; a kind or step outside it ends the attack (reported).
+// Shape B modules' moves: for each attack kind a table by button, strength
+// and step ([2][3][step_count], flat), each entry a routine (null: none);
+// a kind or step outside the tree ends the attack (cpu_move_outside).
 using CpuStep = void (*)(PlayerWork&);
+struct CpuKindTree {
+  const CpuStep* steps;
+  uint8_t step_count;
+};
+void cpu_tree_run(PlayerWork& p, const CpuKindTree* kinds, uint8_t kind_count);
+// A kind's table of up to six steps, and its tree entry.
 inline constexpr size_t kCpuTreeSteps = 6;
 using CpuButtonTable = CpuStep[2][3][kCpuTreeSteps];
-void cpu_tree_run(PlayerWork& p, const CpuButtonTable* const* kinds, size_t kind_count);
+constexpr CpuKindTree cpu_kind_tree(const CpuButtonTable& t) { return {&t[0][0][0], uint8_t(kCpuTreeSteps)}; }
 // The special of the special number from a module's table; a number past
 // it ends the attack (reported).
 void cpu_special_table_run(PlayerWork& p, const CpuStep* table, size_t count);
@@ -181,6 +189,14 @@ int32_t cpu_jump_attack_start();
 // routine again when the chain continues.
 void cpu_chain_special(const CpuChainForm& form, void (*again)());
 
-// The stand-in module of the characters without a module of their own: the
-// framework with normal attacks only, over character 0's scripts.
-void cpu_standin_module_init(int32_t character, void (*init)());
+
+// A small work attached to the side (entry `index` of its attached list:
+// owner the side, active, `palette`); without a free small work the side
+// goes without it (false).
+bool cpu_attach_small(PlayerWork& p, int index, int16_t palette);
+
+// Character 8's round intro, which the computer frame runs in the first
+// round while the round's intro flag is set.
+void cpu_c8_intro();
+// Character 11's own round-over pose (its slot 8).
+void cpu_c11_win_pose();

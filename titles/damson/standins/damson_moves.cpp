@@ -194,6 +194,14 @@ void WinPose() {
   if (auto r = slot_routine<SlotHook>(plain, kSlotRoundOverPose)) r();
 }
 
+// The version dispatcher of characters 8-10's pose: no pose for NORMAL (the
+// pose is marked done, so that the round flow that waits on it goes on).
+void PoseByVersion() {
+  if (Me().work.version != kVersionNormal) return WinPose();
+  Me().pose_done = 1;
+}
+
+
 }  // namespace
 
 void fgt_standin_move38_start() { Move38Start(); }
@@ -201,6 +209,15 @@ void fgt_standin_shot_spawn(uint8_t routine) { ShotSpawn(routine); }
 int32_t fgt_standin_hold_tick() { return HoldTick(); }
 void fgt_standin_shot_run() { ShotRun(); }
 void fgt_standin_win_pose() { WinPose(); }
+
+void fgt_c8_pose_v() { PoseByVersion(); }
+void fgt_c9_pose_v() { PoseByVersion(); }
+void fgt_c10_pose_v() { PoseByVersion(); }
+void fgt_d9_shot_run() { ShotRun(); }
+void fgt_c10_effect_pulse_v() {
+  PlayerWork& p = Me();
+  if (p.work.version != kVersionNormal) ++p.move_counter2;
+}
 
 void fgt_d0_move38_start() { Move38Start(); }
 void fgt_d4_move38_start() { Move38Start(); }
@@ -250,3 +267,6 @@ const CpuFighterMoves kDamsonMoves4 = {fgt_d4_move38_start, fgt_d4_shot_spawn,  
                                        fgt_d4_rush_move,    fgt_d4_substate_run2, fgt_d4_lunge_move,
                                        fgt_d4_substate_run, fgt_d4_accum_add,     WinPose,
                                        fgt_d4_shot_run};
+const CpuFighterMoves kDamsonMoves8 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c8_pose_v, nullptr};
+const CpuFighterMoves kDamsonMoves9 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c9_pose_v, fgt_d9_shot_run};
+const CpuFighterMoves kDamsonMoves10 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c10_pose_v, nullptr};

@@ -33,7 +33,7 @@ int32_t fgt_d4_accum_add();
 void fgt_d0_shot_run();
 void fgt_d4_shot_run();
 
-extern const CpuFighterMoves kDamsonMoves0, kDamsonMoves4;
+extern const CpuFighterMoves kDamsonMoves0, kDamsonMoves4, kDamsonMoves8, kDamsonMoves9, kDamsonMoves10;
 // The same forms for the other characters' stand-ins: the wind-up (group
 // 38 with the strength), the spawn of projectile routine `routine` on the
 // wind-up's last frame, the hold's count-down (0 when it ran out), the
@@ -44,6 +44,17 @@ void fgt_standin_shot_spawn(uint8_t routine);
 int32_t fgt_standin_hold_tick();
 void fgt_standin_shot_run();
 void fgt_standin_win_pose();
+// Characters 8-10's round-over pose through the version dispatcher (the
+// plain fighter's pose for ASPEN and DAMSON, nothing for NORMAL); character
+// 9's projectile routine (entry 4), which takes the projectile's frame on
+// its first run; character 10's after-image pulse (it counts the pulse
+// byte; no picture).
+void fgt_c8_pose_v();
+void fgt_c9_pose_v();
+void fgt_c10_pose_v();
+void fgt_d9_shot_run();
+void fgt_c10_effect_pulse_v();
+
 // The projectile frame's bytes the computer reads: 15 the attack mark, 16
 // its reaction kind.
 inline constexpr uint8_t kShotReactionKind = 1;

@@ -128,6 +128,13 @@ const int8_t kStandinThrowBoxes[12][4] = {{0, 50, 36, 24}, {0, 30, 36, 60}, {0, 
                                           {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24},
                                           {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24}};
 
+const int8_t* standin_cpu_throw_boxes(int32_t character) {
+  static const int8_t kAbove[12][4] = {{0, 50, 36, 24},  {-10, 0, 36, 40}, {-10, 0, 36, 40}, {0, 50, 36, 24},
+                                       {0, 50, 36, 24},  {0, 50, 36, 24},  {0, 50, 36, 24},  {0, 50, 36, 24},
+                                       {0, 50, 36, 24},  {0, 50, 36, 24},  {0, 50, 36, 24},  {0, 50, 36, 24}};
+  return character == 11 ? kAbove[0] : kStandinThrowBoxes[0];
+}
+
 const HoldOffsetTable kStandinHoldOffsets = [] {
   HoldOffsetTable t{};
   t.count = 12;

@@ -65,6 +65,10 @@ const uint8_t* fighter_char_data(int32_t version, int32_t character);
 // is the stance.
 // Twelve throw boxes (the computer modules name boxes 0-11).
 extern const int8_t kStandinThrowBoxes[12][4];
+// A computer module's throw boxes: character 11's boxes 1 and 2 reach in
+// front from above (its air grab and grab dive); the others the plain
+// fighter's.
+const int8_t* standin_cpu_throw_boxes(int32_t character);
 struct HoldOffsetTable;
 struct CharacterRecord;
 extern const HoldOffsetTable kStandinHoldOffsets;
@@ -74,6 +78,10 @@ extern const int8_t kStandinCpuTable[512];
 // by the bank's frame kStandinGroupPictures + g (plain_fighter.cpp).
 inline constexpr int kStandinGroups = 48, kStandinGroupPictures = kStandinFrames;
 const void* standin_animation_table();
+// A computer module's table: characters 8-11 start groups of their own
+// (32-44: their attacks, throws and specials, each numbered by its
+// picture); the others the plain fighter's.
+const void* standin_cpu_animation_table(int32_t character);
 // The plain fighter's routine slots 1-8.
 struct SideRoutineSlots;
 void standin_routines_fill(SideRoutineSlots& s);

@@ -157,12 +157,145 @@ std::vector<GroupSpec> Groups() {
   return g;
 }
 
+// ---- The groups computer characters 8-11 start (placeholders of ours) ----
+// Each a list of sequences; every frame numbered by the group's picture.
+using Seq = std::vector<FrameSpec>;
+GroupSpec Sequences(const std::vector<Seq>& seqs) {
+  GroupSpec g;
+  for (const Seq& q : seqs) {
+    g.starts.push_back(int(g.frames.size()));
+    g.frames.insert(g.frames.end(), q.begin(), q.end());
+  }
+  return g;
+}
+FrameSpec F(uint16_t time, int16_t attribute, uint8_t box = 0, Body body = kStanding, uint8_t kind = 0) {
+  return {time, attribute, 0, body, 0, box, kind};
+}
+const Seq kHold = {F(8, kLast)};
+// A normal attack's sequence: wind-up, strike (marker 1) with its box, back.
+Seq Strike(uint8_t box, Body body, uint8_t kind) {
+  Seq q = {F(3, 0, 0, body, kind), F(4, 1, box, body, kind), F(6, kLast, 0, body)};
+  q.back().mark = 1;
+  return q;
+}
+std::vector<Seq> Strikes(const uint8_t (&boxes)[3], Body body, uint8_t kind) {
+  return {Strike(boxes[0], body, kind), Strike(boxes[1], body, kind), Strike(boxes[2], body, kind)};
+}
+// The jump attack: each strength still (0-2) and moving (3-5).
+GroupSpec JumpStrikes() {
+  std::vector<Seq> q = Strikes(kJumpBoxes, kStanding, kKindJump);
+  for (int i = 0; i < 3; ++i) q.push_back(q[size_t(i)]);
+  return Sequences(q);
+}
+// A quick throw: the grip (marker 1), then `turn` (marker 2; 0 none).
+Seq Grip(bool turn) {
+  Seq q = {F(4, 0), F(4, 1)};
+  if (turn) q.push_back(F(6, 2));
+  q.push_back(F(10, kLast));
+  return q;
+}
+// A launched special: the crouch (marker 1), the flight with its box.
+Seq Launched(uint8_t box) { return {F(3, 1, 0, kCrouching), F(8, 0, box, kStanding, kKindJump), F(8, kLast, box)}; }
+
+void Character8Groups(std::vector<GroupSpec>& g) {
+  g[33] = Sequences({{F(30, 0), F(6, 1), F(8, kLast)}, {F(10, 0), F(6, 1), F(8, kLast)}});  // the round intro
+  std::vector<Seq> punch = Strikes(kPunchBoxes, kStanding, kKindPunch);
+  punch.push_back(Grip(true));
+  g[34] = Sequences(punch);
+  g[35] = Sequences(Strikes(kKickBoxes, kStanding, kKindKick));
+  g[36] = Sequences(Strikes(kLowPunchBoxes, kCrouching, kKindLowPunch));
+  g[37] = Sequences(Strikes(kLowKickBoxes, kCrouching, kKindLowKick));
+  g[38] = g[39] = JumpStrikes();
+  for (int s = 0; s < 3; ++s) {
+    g[size_t(40 + s)] = Sequences({{F(4, 0), F(6, kLast)}, {F(6, 0, 3), F(8, kLast, 3)}, {F(8, kLast, 4)}});
+  }
+  // 43 the homing leap: starts 0, 5, 6 (crouch, rise, the strike, the
+  // contact's end), the jumps away 9-11 and the drop 12.
+  std::vector<Seq> leap(13, kHold);
+  for (int s : {0, 5, 6}) leap[size_t(s)] = {F(3, 1, 0, kCrouching), F(4, 0), F(20, 1, 4, kStanding, kKindJump), F(8, kLast)};
+  for (int s : {9, 10, 11}) leap[size_t(s)] = {F(4, 1), F(8, kLast)};
+  g[43] = Sequences(leap);
+  g[44] = Sequences({Launched(5), Launched(5), Launched(5)});  // the flying kick
+}
+
+void Character9Groups(std::vector<GroupSpec>& g) {
+  std::vector<Seq> punch = Strikes(kPunchBoxes, kStanding, kKindPunch);
+  punch.push_back(Grip(false));
+  punch.push_back(Grip(false));
+  g[33] = Sequences(punch);
+  g[34] = Sequences(Strikes(kKickBoxes, kStanding, kKindKick));
+  g[35] = Sequences(Strikes(kLowPunchBoxes, kCrouching, kKindLowPunch));
+  g[39] = Sequences(Strikes(kLowKickBoxes, kCrouching, kKindLowKick));
+  g[36] = JumpStrikes();
+  g[37] = Sequences({{F(6, 0, 0, kStanding, kKindPunch), F(6, kLast)}});  // the projectiles' wind-up
+  g[38] = Sequences({Launched(4), Launched(4), Launched(4)});  // the rising strike
+  g[40] = Sequences({Launched(3), Launched(3), Launched(3), kHold});  // the rush and its fall
+}
+
+void Character10Groups(std::vector<GroupSpec>& g) {
+  std::vector<Seq> punch = Strikes(kPunchBoxes, kStanding, kKindPunch);
+  punch.push_back(Strike(3, kStanding, kKindPunch));
+  punch.push_back(Strike(4, kStanding, kKindPunch));
+  // 5 and 6 the held throws: a grip every 12 frames.
+  for (int i = 0; i < 2; ++i) punch.push_back({F(6, 0), F(6, 1), {6, kLast, -1, kStanding, 0, 0}});
+  g[32] = Sequences(punch);
+  std::vector<Seq> kick = Strikes(kKickBoxes, kStanding, kKindKick);
+  kick.push_back(Strike(5, kStanding, kKindKick));
+  kick.push_back(Strike(5, kStanding, kKindKick));
+  g[33] = Sequences(kick);
+  std::vector<Seq> low = Strikes(kLowPunchBoxes, kCrouching, kKindLowPunch);
+  low.push_back(Strike(7, kCrouching, kKindLowKick));
+  low.push_back(Strike(7, kCrouching, kKindLowKick));
+  g[34] = Sequences(low);
+  g[35] = JumpStrikes();
+  // 36 the charged rush by level: the charge (marker 1), the rush.
+  g[36] = Sequences(std::vector<Seq>(8, Seq{F(4, 0), F(4, 1), F(20, 0, 4, kStanding, kKindPunch), F(6, kLast)}));
+  g[37] = g[38] = Sequences(std::vector<Seq>(3, Seq{F(4, 0, 3, kStanding, kKindPunch), F(8, kLast, 3)}));
+}
+
+void Character11Groups(std::vector<GroupSpec>& g) {
+  g[32] = Sequences({{F(10, 0), F(30, kLast)}, {F(10, 0), F(30, kLast)}});  // the win pose
+  // 33 the stomp: rise, the stomp (marker 1), the bounce (marker 2), back.
+  g[33] = Sequences({{F(3, 1), F(6, 0), F(6, 1, 4, kStanding, kKindJump), F(2, 2), F(6, 0), F(8, kLast)}});
+  std::vector<Seq> stand = Strikes(kPunchBoxes, kStanding, kKindPunch);
+  stand.push_back(Grip(false));
+  stand.push_back(Grip(false));
+  g[34] = Sequences(stand);
+  g[35] = Sequences(Strikes(kLowPunchBoxes, kCrouching, kKindLowPunch));
+  std::vector<Seq> low = Strikes(kLowKickBoxes, kCrouching, kKindLowKick);
+  low[2] = {F(3, 0, 0, kCrouching), F(4, 1, 7, kCrouching, kKindLowKick), F(6, kLast, 0, kCrouching)};
+  g[36] = Sequences(low);
+  g[37] = JumpStrikes();
+  g[40] = Sequences({{F(2, 1), F(6, 0), F(6, 1), F(8, kLast)}, kHold});  // the air grab
+  g[41] = Sequences({Launched(8), Launched(8), Launched(8)});            // the hops
+  // 42 the glides: the rise, the glide, its end, the drop attack, the
+  // grab dive, the grab, the straight drop, the drop attack's strike (13).
+  std::vector<Seq> glide(14, kHold);
+  glide[0] = {F(4, 1), F(8, 0), F(8, kLast)};
+  glide[2] = {F(4, 0), F(4, kLast)};
+  glide[3] = {F(8, 0, 4, kStanding, kKindJump), F(8, kLast, 4)};
+  glide[4] = {F(8, 0, 0, kStanding, kKindJump), F(8, kLast)};
+  glide[5] = {F(4, 0), F(4, 1), F(8, kLast)};
+  glide[13] = {F(4, 1, 4, kStanding, kKindJump), F(8, kLast, 4)};
+  g[42] = Sequences(glide);
+}
+
+std::vector<GroupSpec> CpuGroups(int character) {
+  std::vector<GroupSpec> g = Groups();
+  switch (character) {
+    case 8: Character8Groups(g); break;
+    case 9: Character9Groups(g); break;
+    case 10: Character10Groups(g); break;
+    default: Character11Groups(g); break;
+  }
+  return g;
+}
+
 struct AnimationTable {
   std::vector<FighterFrame> frames;
   pf::Ptr32<const FighterFrame> sequences[kStandinGroups][kSequences];
   pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[kStandinGroups];
-  AnimationTable() {
-    const std::vector<GroupSpec> specs = Groups();
+  explicit AnimationTable(const std::vector<GroupSpec>& specs) {
     std::vector<size_t> first;
     for (int g = 0; g < kStandinGroups; ++g) {
       first.push_back(frames.size());
@@ -181,7 +314,7 @@ struct AnimationTable {
 };
 
 const AnimationTable& Table() {
-  static const AnimationTable t;
+  static const AnimationTable t(Groups());
   return t;
 }
 
@@ -250,6 +383,13 @@ void WinPose() {
 }  // namespace
 
 const void* standin_animation_table() { return Table().groups; }
+
+const void* standin_cpu_animation_table(int32_t character) {
+  if (character < 8 || character > 11) return Table().groups;
+  static const AnimationTable tables[4] = {AnimationTable(CpuGroups(8)), AnimationTable(CpuGroups(9)),
+                                           AnimationTable(CpuGroups(10)), AnimationTable(CpuGroups(11))};
+  return tables[character - 8].groups;
+}
 
 void standin_routines_fill(SideRoutineSlots& s) {
   slot_routine_set<SlotCheck>(s, kSlotAttackCheck, StandAttackCheck);

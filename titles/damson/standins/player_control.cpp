@@ -64,16 +64,6 @@ void eff_routine83_run() {}
 void eff_routine84_run() {}
 void eff_ending_standin() {}
 
-// The computer modules of the characters without one yet: the framework
-// with normal attacks only.
-#define STANDIN_CPU_INIT(name, c) \
-  void name() { cpu_standin_module_init(c, name); }
-STANDIN_CPU_INIT(cpu_c8_init, 8)
-STANDIN_CPU_INIT(cpu_c9_init, 9)
-STANDIN_CPU_INIT(cpu_c10_init, 10)
-STANDIN_CPU_INIT(cpu_c11_init, 11)
-#undef STANDIN_CPU_INIT
-
 void link_pause_toggle() {
   if (game_state.paused_side == 0) {
     for (int side = 0; side < 2; ++side) {

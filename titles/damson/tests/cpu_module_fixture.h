@@ -22,11 +22,13 @@ class CpuModuleTest : public ::testing::Test {
  protected:
   void TearDown() override { cpu_engine_enabled = false; }
   // Character `character`'s module (its init `init`) on side 0 at x
-  // `mine` facing `facing`, the opponent at `theirs`.
-  void Place(uint8_t character, void (*init)(), int mine, int theirs, uint8_t facing) {
+  // `mine` facing `facing`, the opponent at `theirs` (of the same
+  // character, or of `theirs_character` when given).
+  void Place(uint8_t character, void (*init)(), int mine, int theirs, uint8_t facing, int theirs_character = -1) {
     obj_pools_init();
     cpu_test_sides_reset();
     for (PlayerWork& p : player_works) p.character = character;
+    if (theirs_character >= 0) opp().character = uint8_t(theirs_character);
     me().work.set_x_int(mine);
     opp().work.set_x_int(theirs);
     opp().human = 1;
@@ -64,7 +66,7 @@ class CpuModuleTest : public ::testing::Test {
     EXPECT_EQ(me().work.routine2, c.step) << int(c.kick) << " " << int(c.strength) << " " << c.distance;
   }
   // Special `special` asked (not yet run).
-  void AskSpecial(uint8_t special, uint8_t strength, uint8_t param = 0, uint8_t chain = 0) {
+  void AskSpecial(uint8_t special, uint8_t strength = 0, uint8_t param = 0, uint8_t chain = 0) {
     cpu_attack_start(0);
     me().special_flag = 2;
     me().attack_is_kick = special;
@@ -109,5 +111,13 @@ class CpuModuleTest : public ::testing::Test {
   }
   int Run(int frames) {
     return Run(frames, [](int) {});
+  }
+  // The first frame record of the side's `group` and `sequence`.
+  const uint8_t* SequenceStart(uint8_t group, uint8_t sequence) {
+    const WorkRecord saved = me().work;
+    anim_set(group, sequence);
+    const uint8_t* f = me().work.frame_ptr.get();
+    me().work = saved;
+    return f;
   }
 };

@@ -89,8 +89,10 @@ void Watch() {
       Log(side, "chain", {special});
     }
     if (r1 == 5) s.special = special;
-    if (r1 == 5 && p.posture == 3 && !s.throwing) Log(side, "throw");
-    s.throwing = r1 == 5 && p.posture == 3;
+    // A throw: attack kind 3, or the throw step (2) of a standing attack.
+    const bool throwing = r1 == 5 && (p.posture == 3 || (p.posture == 0 && special < 0 && r2 == 2));
+    if (throwing && !s.throwing) Log(side, "throw");
+    s.throwing = throwing;
     const bool holding = p.hold_flag == 1;
     if (holding && !s.holding) Log(side, "throw", {p.air_state != 0 || p.work.y_int() > 40 ? 1 : 0});
     s.holding = holding;

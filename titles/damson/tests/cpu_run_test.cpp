@@ -7,7 +7,9 @@
 // specials and chains; the round of two computer sides has both acting. A
 // contact sheet of the two characters' specials matches its golden
 // (DAMSON_GOLDEN_UPDATE=1 rewrites it; the sheet is left in
-// build/run/damson_cpu/ to look at).
+// build/run/damson_cpu/ to look at). Further runs: characters 1 and 2,
+// characters 8-11, and rounds of two computer sides that meet every
+// character once, with the sheet of the specials they used.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "golden_frames.h"
@@ -58,21 +61,24 @@ std::vector<Event> Events(const std::string& out) {
 }
 
 // What a whole run's computer sides did, by round and side, and the first
-// frame of each round's specials (round * 4 + special); the run's dumps in
-// `frames` when it is not empty.
+// frame of each round's specials (round * 8 + special); the run's dumps in
+// `frames` when it is not empty. An attack of kind 2 begun in the attack
+// state (character 11's air grab) counts as "air grab".
 struct Did {
   std::map<std::pair<int, int>, std::set<std::string>> did;
   std::map<int, int> special_frame;
+  std::map<std::tuple<int, int, int>, int> side_special_frame;  // (round, side, special)
 };
-Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames) {
+Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames, int run_frames = kFrames,
+              int dump_every = kDumpEvery) {
   for (const char* stick : {"ms", "ms2"}) {
     std::filesystem::create_directories(s.dir + "/" + stick);
     std::ofstream(s.dir + "/" + stick + "/CPU.TXT") << rounds;
   }
-  const std::string dump = frames.empty() ? "" : " --dump " + frames + " --dump-every " + std::to_string(kDumpEvery);
+  const std::string dump = frames.empty() ? "" : " --dump " + frames + " --dump-every " + std::to_string(dump_every);
   testsupport::ShellResult a, b;
-  std::thread ta([&] { a = damsontest::RunTestModule("damson_cpu", s, "ms", kFrames, "--frame-hash" + dump); });
-  std::thread tb([&] { b = damsontest::RunTestModule("damson_cpu", s, "ms2", kFrames, "--frame-hash"); });
+  std::thread ta([&] { a = damsontest::RunTestModule("damson_cpu", s, "ms", run_frames, "--frame-hash" + dump); });
+  std::thread tb([&] { b = damsontest::RunTestModule("damson_cpu", s, "ms2", run_frames, "--frame-hash"); });
   ta.join();
   tb.join();
   Did d;
@@ -85,10 +91,12 @@ Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames) 
     if (e.what == "chain") d.did[{e.round, e.side}].insert("chain");
     int special = -1;
     if (e.what == "attack") special = e.c;
+    if (e.what == "attack" && e.a == 2) d.did[{e.round, e.side}].insert("air grab");
     if (e.what == "chain") special = e.a;
     if (special >= 0) {
       what = "special " + std::to_string(special);
-      d.special_frame.emplace(e.round * 4 + special, e.frame);
+      d.special_frame.emplace(e.round * 8 + special, e.frame);
+      d.side_special_frame.emplace(std::make_tuple(e.round, e.side, special), e.frame);
     }
     d.did[{e.round, e.side}].insert(what);
     // An attack of kind 2 runs in the attack state: an air throw, a dive, a
@@ -123,7 +131,7 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
   std::vector<std::string> shown;
   for (int round : {0, 1}) {
     for (int special = 0; special < 4; ++special) {
-      const auto it = special_frame.find(round * 4 + special);
+      const auto it = special_frame.find(round * 8 + special);
       ASSERT_NE(it, special_frame.end()) << round << " " << special;
       char name[32];
       std::snprintf(name, sizeof name, "/frame_%06d.png", (it->second + 6) / kDumpEvery * kDumpEvery);
@@ -176,6 +184,70 @@ TEST(DamsonCpu, Characters6And7UseTheirSpecialsThrowsAndAirMoves) {
                 {{"walk", "jump", "air attack", "special 0", "special 1", "special 2", "special 3", "throw", "hit"},
                  {"walk", "jump", "air attack", "attack in the air", "shot", "special 0", "special 1", "special 2",
                   "special 3", "chain", "throw", "hit"}});
+}
+
+TEST(DamsonCpu, Characters8To11UseTheirSpecialsThrowsAndAirMoves) {
+  // Each character's round against the human, then two rounds of two
+  // computer sides (8 and 9, 11 and 10): what each did in its rounds.
+  Scratch s("cpu811");
+  const Did r =
+      RunRounds(s, "human 8 31\nhuman 9 31\nhuman 10 31\nhuman 11 31\nboth 8 9 31\nboth 11 10 31\n", "", 12400);
+  const struct {
+    int character, human_round;
+    std::pair<int, int> both;  // (round, side)
+    std::vector<std::string> seen;
+  } characters[] = {
+      {8, 0, {4, 0}, {"walk", "jump", "air attack", "throw", "special 0", "special 1", "special 2", "special 3", "hit"}},
+      {9, 1, {4, 1}, {"jump", "air attack", "throw", "shot", "special 0", "special 1", "special 2", "special 3",
+                      "special 4", "hit"}},
+      {10, 2, {5, 1}, {"walk", "jump", "air attack", "throw", "special 0", "special 1", "special 2", "special 3",
+                       "hit"}},
+      {11, 3, {5, 0}, {"walk", "jump", "air grab", "throw", "special 0", "special 1", "special 2", "special 3",
+                       "special 4", "hit"}},
+  };
+  for (const auto& c : characters) {
+    SCOPED_TRACE("character " + std::to_string(c.character));
+    std::set<std::string> d;
+    for (const std::pair<int, int>& at : {std::pair<int, int>{c.human_round, 1}, c.both}) {
+      ASSERT_EQ(r.did.count(at), 1u) << at.first << " " << at.second;
+      d.insert(r.did.at(at).begin(), r.did.at(at).end());
+    }
+    for (const std::string& w : c.seen) EXPECT_EQ(d.count(w), 1u) << w;
+  }
+}
+
+TEST(DamsonCpu, ARoundOfTwoComputerSidesMeetsEveryCharacterAndTheirSpecialsSheet) {
+  // Six rounds of two computer sides, each character once: every side
+  // walks and attacks. The contact sheet: the specials each character used,
+  // a few frames in, by character and special.
+  Scratch s("cpuall");
+  const std::string frames = s.dir + "/frames";
+  std::filesystem::create_directories(frames);
+  constexpr int kEvery = 4;
+  const Did r = RunRounds(s, "both 0 1 31\nboth 2 3 31\nboth 4 5 31\nboth 6 7 31\nboth 8 9 31\nboth 10 11 31\n",
+                          frames, 12300, kEvery);
+  std::vector<std::string> shown;
+  for (int character = 0; character < 12; ++character) {
+    const int round = character / 2, side = character % 2;
+    SCOPED_TRACE("character " + std::to_string(character));
+    ASSERT_EQ(r.did.count({round, side}), 1u);
+    const std::set<std::string>& d = r.did.at({round, side});
+    EXPECT_EQ(d.count("walk"), 1u);
+    EXPECT_EQ(d.count("attack") + d.count("special 0") > 0, true);
+    for (int special = 0; special < 8; ++special) {
+      const auto it = r.side_special_frame.find(std::make_tuple(round, side, special));
+      if (it == r.side_special_frame.end()) continue;
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame_%06d.png", (it->second + 6) / kEvery * kEvery);
+      shown.push_back(frames + name);
+    }
+  }
+  const std::string sheet_dir = testsupport::kBin + "/../run/damson_cpu";
+  std::filesystem::create_directories(sheet_dir);
+  const std::string sheet = sheet_dir + "/specials_sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 6, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_cpu_specials_sheet.png",
+                                  "DAMSON_GOLDEN_UPDATE", "the computer characters' specials look different");
 }
 
 }  // namespace

@@ -194,7 +194,11 @@ struct PlayerWork {
   uint8_t move_counter, move_counter2;  // a special's counts of frames
   int8_t contact_dir;      // a slide's direction: 1 increasing x, -1 decreasing, 0 still
   uint8_t chain_flag;      // a chain went on: the special loop runs again
-  uint8_t cpu_reserved[800 - 789];
+  uint8_t intro_step;      // character 8's round intro
+  uint8_t move_phase, move_kind;  // a move's phase flag and its kind (an arc, a glide)
+  int32_t speed_dx32;      // a special's x speed change (16.16)
+  int16_t move_count16;    // a special's 16-bit count
+  int16_t move_x;          // a special's saved x (whole pixels)
   // ---- The side region.
   uint8_t in_play;         // 0 while out of the game, 2 while it plays
   uint8_t side;
