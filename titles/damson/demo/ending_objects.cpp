@@ -29,9 +29,10 @@ void Advance() { ++Current()->routine0; }
 int16_t CameraX() { return bg_layers[0].scroll_x; }
 int16_t WinnerX() { return player_works[game_state.ending_side & 1].work.x_int(); }
 
-// A kind's 16 colours (ours: a ramp in the kind's hue) into a working bank.
-void KindPalette(int kind, int bank) {
-  uint16_t* p = palettes.source.bank(bank);
+// A kind's 16 colours (ours: a ramp in the kind's hue) into 16-colour
+// palette `palette` of the working colours.
+void KindPalette(int kind, int palette) {
+  uint16_t* p = palettes.source.colours + 16 * palette;
   for (int i = 0; i < 16; ++i) p[i] = uint16_t(i * 2 | (31 - i) << 5 | ((kind * 5) & 31) << 10);
   pal_banks_commit();
 }

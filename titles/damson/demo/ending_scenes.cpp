@@ -126,13 +126,16 @@ void SceneEnd() {
   Draw();
 }
 
+// The script's end once no message runs: the message screen goes on.
+bool ScriptEnded() {
+  if (game_state.msg_busy != 0) return false;
+  ++flow_step();
+  flow_sub() = flow_sub2() = flow_sub3() = 0;
+  return true;
+}
+
 void ScriptEnd() {
-  if (game_state.msg_busy == 0) {
-    ++flow_step();
-    flow_sub() = flow_sub2() = flow_sub3() = 0;
-    return;
-  }
-  Draw();
+  if (!ScriptEnded()) Draw();
 }
 
 // The scene end of a scene that draws nothing while its fade runs.
@@ -209,7 +212,7 @@ void C0S2Run() {
   ending_wave_step();
   eff_run_all();
   bg_stage_sprites();
-  ScriptEnd();
+  ScriptEnded();
 }
 
 // ---- Character 1 ---------------------------------------------------------------------------------

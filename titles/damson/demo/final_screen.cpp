@@ -155,14 +155,17 @@ void Run() {
       bg_layer1_layout();
       eff_sweep_and_draw();
       break;
-    default:
+    default: {
+      // Counted from the frame after the lines signalled: one more second.
+      const bool counting = stage_state.effects_signal != 0;
       bg_layer1_layout();
       eff_sweep_and_draw();
-      if (stage_state.effects_signal != 0 && --flow_timer2() == 0) {
+      if (counting && --flow_timer2() == 0) {
         ++flow_step();
         flow_sub() = flow_sub2() = flow_sub3() = 0;
       }
       break;
+    }
   }
 }
 
