@@ -37,29 +37,14 @@ class DamsonEndingFlow : public damsontest::DiscFixture {
   }
 };
 
-// Runs `body` in game task 0 until it returns (a frame's time between
-// schedules, so that file reads go on); true when it did within `frames`.
-bool RunBody(std::function<void()> body, int frames, const std::function<bool()>& stop = {}) {
-  static std::function<void()> current;
-  static bool finished;
-  current = std::move(body);
-  finished = false;
-  EXPECT_EQ(shelltest::RunInKernel([&] {
-              gtask_init();
-              gtask_start(0, [] {
-                current();
-                finished = true;
-                gtask_wait(100000);
-              });
-              for (int f = 0; f < frames && !finished; ++f) {
-                gtask_schedule();
-                if (stop && stop()) break;
-                sceKernelDelayThread(2000);
-              }
-              gtask_kill_all();
-            }),
-            0);
-  return finished;
+// Runs `body` in game task 0 until it returns, a little time between the
+// schedules so that file reads go on; `each` (when given) is told each
+// frame's number first. True when the body returned within `frames`.
+bool RunBody(std::function<void()> body, int frames, const std::function<void(int)>& each = {}) {
+  return damsontest::RunFrames(std::move(body), frames, {}, [&](int f) {
+    if (each) each(f);
+    sceKernelDelayThread(2000);
+  });
 }
 
 int Works(uint8_t routine) {
@@ -166,11 +151,8 @@ TEST_F(DamsonEndingFlow, TheRestartKillsTheSideTaskAndReloadsTheVersionsTables) 
         restarting = true;
         msg_screen_step();
       },
-      400,
-      [&] {
-        if (!restarting) return false;
-        side_task_state = game_tasks.slots[2].state;
-        return true;
+      400, [&](int) {
+        if (restarting && side_task_state < 0) side_task_state = game_tasks.slots[2].state;
       });
   EXPECT_EQ(side_task_state, int(GameTaskSlot::kFree));
   EXPECT_EQ(flow_state.step5, 0);
