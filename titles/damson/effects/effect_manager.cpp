@@ -1,4 +1,5 @@
 #include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/demo/cast_roll.h"
 #include "titles/damson/demo/ending_demo.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/ending_objects.h"

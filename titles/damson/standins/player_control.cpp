@@ -55,11 +55,6 @@ void plr_match_fields_clear() {
 bool version_mix() { return (game_state.game_options & 2) != 0; }
 
 
-void eff_routine80_run() {}
-void eff_routine81_run() {}
-void eff_routine82_run() {}
-void eff_routine83_run() {}
-void eff_routine84_run() {}
 
 // The computer modules of the characters without one yet: the framework
 // with normal attacks only.

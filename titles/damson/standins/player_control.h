@@ -27,14 +27,6 @@ struct MatchWords {
 };
 extern MatchWords match_words;
 
-// The effect routines of the player control: the cast roll's rows 80-84,
-// which do nothing here.
-void eff_routine80_run();
-void eff_routine81_run();
-void eff_routine82_run();
-void eff_routine83_run();
-void eff_routine84_run();
-
 // Zeroes the per-match fields of both records (and side 0's tally).
 void plr_match_fields_clear();
 
