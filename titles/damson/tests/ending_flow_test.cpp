@@ -1,8 +1,8 @@
 // The ending's flow on the tests' disc: the intro by character (the
 // falling pair, character 6's own wait, game mode 2's jump), the closing
 // sub-step that ends a game a side joined, the restart of the game flow,
-// the file lists moved to the lower place, and an ending file too short for
-// what the ending reads from it.
+// the file lists moved to the lower place, an ending file too short for
+// what the ending reads from it, and the closing fight's page set-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "console/kernel.h"
 #include "titles/damson/demo/ending_flow.h"
+#include "titles/damson/demo/fight_pages.h"
 #include "titles/damson/demo/message_window.h"
 #include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/flow/game_tasks.h"
@@ -190,6 +191,52 @@ TEST_F(DamsonEndingFlow, AnEndingFileTooShortIsReportedAndLeftOutAndTheEndingGoe
   EXPECT_EQ(ending_data_at(0, 101, "a test's read"), nullptr);
   EXPECT_NE(ending_data_at(0, 100, "a test's read"), nullptr);
   EXPECT_EQ(flow_sub(), 3);  // the intro went on
+}
+
+}  // namespace
+
+namespace {
+
+// While the old page fades, page 0 runs nothing of the fight; later pages
+// run it unseen (the layer mask down to the text layer after 44 frames).
+TEST_F(DamsonEndingFlow, OnPage0NothingOfTheFightRunsDuringTheFadeOnLaterPagesItGoesOnUnseen) {
+  for (const int16_t page : {int16_t(0), int16_t(2)}) {
+    obj_pools_init();
+    WorkRecord* w = damsontest::MakeEffect(36);  // a row the fight's runner runs as nothing
+    fight_pages.page = page;
+    game_state.fade_busy = 1;
+    game_state.layer_mask = 15;
+    flow_timer2() = 0;
+    RunBody([] {
+      for (int f = 0; f < 50; ++f) fight_page_setup();
+    }, 20);
+    EXPECT_EQ(w->runs, page == 0 ? 0 : 50) << page;
+    EXPECT_EQ(game_state.layer_mask, 8) << page;
+    EXPECT_EQ(flow_sub2(), 0) << page;  // still waiting for the fade
+  }
+}
+
+// The opponent is drawn on page 0 only; an opponent that is the ending
+// character becomes the next one (11 wraps to 0) on every page.
+TEST_F(DamsonEndingFlow, TheOpponentIsChosenOnceAndNeverTheEndingCharacter) {
+  struct Case {
+    uint8_t ending, stored, want;
+  };
+  const Case cases[] = {{3, 3, 4}, {11, 11, 0}, {5, 9, 9}};
+  for (const Case& c : cases) {
+    stage_state.ending_char = c.ending;
+    fight_pages.page = 1;
+    fight_pages.opponent = c.stored;
+    game_state.fade_busy = 0;
+    flow_sub2() = 0;
+    RunBody([] { fight_page_setup(); }, 20);
+    EXPECT_EQ(fight_pages.opponent, c.want) << int(c.ending);
+    EXPECT_EQ(flow_sub2(), 1);
+    EXPECT_EQ(flow_timer(), kFightPageFrames);
+    const bool ending_on_1 = game_state.ending_side == 1;
+    EXPECT_EQ(player_works[ending_on_1 ? 1 : 0].character, c.ending);
+    EXPECT_EQ(player_works[ending_on_1 ? 0 : 1].character, c.want);
+  }
 }
 
 }  // namespace
