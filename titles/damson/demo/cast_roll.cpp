@@ -553,11 +553,19 @@ void ending_data_load() {
   load_file_into("host0:damson\\char\\hxen.pac", data_banks.bank[0]);
   load_file_into("host0:damson\\char\\hxe2.pac", data_banks.bank[1]);
   stage_state.scene_set = 17;
+  cast_patterns_take(patterns, got);
+  // The roll's 80 colours: ramps of ours in bank 7's last groups.
+  for (int i = 0; i < 80; ++i) palettes.source.bank(7)[176 + i] = uint16_t((i % 16) * 2 | (31 - i % 16) << 10);
+  pal_fade_apply(kAllGameBanks, -31);
+  for (int i = 0; i < 3; ++i) gtask_wait(1);
+}
+
+void cast_patterns_take(uint8_t* patterns, int32_t got) {
   // Grid bank 2 over the pattern file, only where the file holds it.
   constexpr uint32_t kItems = 0x188, kMasks = 0, kCells = 0x590;
   sprite_banks.grid_ok[2] = false;
   sprite_banks.grid[2] = GridBank{};
-  if (got > int32_t(kCells)) {
+  if (patterns != nullptr && got > int32_t(kCells)) {
     uint8_t words[24];
     pf::PutLe32(words, kItems);
     pf::PutLe32(words + 4, (kCells - kItems) / 12);
@@ -573,10 +581,6 @@ void ending_data_load() {
   }
   if (!sprite_banks.grid_ok[2])
     DebugPrint("damson: turaobj.pat: %d bytes, its cell grid (to 0x590 and on) left out\n", int(got));
-  // The roll's 80 colours: ramps of ours in bank 7's last groups.
-  for (int i = 0; i < 80; ++i) palettes.source.bank(7)[176 + i] = uint16_t((i % 16) * 2 | (31 - i % 16) << 10);
-  pal_fade_apply(kAllGameBanks, -31);
-  for (int i = 0; i < 3; ++i) gtask_wait(1);
 }
 
 void cast_next() {

@@ -16,6 +16,9 @@ void cast_roll_run();
 void cast_roll_start();
 void attract_loop();
 void ending_data_load();
+// Grid bank 2 over the pattern file's `bytes`: items at 0x188, mask words
+// at 0, cell codes at 0x590, taken only when the file holds them.
+void cast_patterns_take(uint8_t* patterns, int32_t bytes);
 
 void cast_next();
 void cast_present();

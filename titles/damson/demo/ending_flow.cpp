@@ -474,26 +474,29 @@ void EndingBankAttach(const EndingSizes& s) {
 }  // namespace
 
 void ending_palette_set_load(int32_t scene_set) {
-  static const FileListRecord kFiles[2] = {
-      {"host0:damson\\char\\t_end12.psc", nullptr, 0x80, {}},
-      {"host0:damson\\char\\t_end13.psc", nullptr, 0x80, {}},
-  };
-  const FileListRecord& f = kFiles[scene_set == 18 ? 0 : 1];
-  const int32_t got = load_file_into(f.path, reinterpret_cast<uint8_t*>(g_palette_load));
+  static const char* const kFiles[2] = {"host0:damson\\char\\t_end12.psc", "host0:damson\\char\\t_end13.psc"};
+  const char* path = kFiles[scene_set == 18 ? 0 : 1];
+  load_buffer_add(g_palette_load, sizeof g_palette_load, "ending palette set");
+  const int32_t got = load_file_into(path, reinterpret_cast<uint8_t*>(g_palette_load));
+  ending_palette_set_take(scene_set, got);
+  if (got < int32_t(sizeof g_palette_load))
+    DebugPrint("damson: %s holds %d bytes of %u\n", path, int(got), unsigned(sizeof g_palette_load));
+}
+
+uint16_t* ending_palette_load_area() { return g_palette_load; }
+
+void ending_palette_set_take(int32_t scene_set, int32_t bytes) {
   const int set = scene_set & (kScenePaletteSets - 1);
   for (int q = 0; q < 4; ++q) {
     // A quarter the file does not hold stays as the store had it.
-    const bool held = got >= int32_t((q + 1) * kQuarterColours * 2);
+    const bool held = bytes >= int32_t((q + 1) * kQuarterColours * 2);
     g_scene_palettes.tables[set][(q + 1) & 3] = held ? g_palette_load + q * kQuarterColours : nullptr;
   }
-  if (got < int32_t(sizeof g_palette_load))
-    DebugPrint("damson: %s holds %d bytes of %u\n", f.path, int(got), unsigned(sizeof g_palette_load));
 }
 
 void ending_text_load() {
   stage_state.stage = 8;
   game_state.bank_mode = 1;
-  load_buffer_add(g_palette_load, sizeof g_palette_load, "ending palette set");
   KanjiLoad();
   ending_data = EndingData{};
   const int c = Char();
@@ -513,10 +516,17 @@ void ending_text_load() {
     }
   }
   file_list_dest_copy(c);
-  const EndingSizes& s = ending_sizes(c);
+  ending_file_take(ending_data.name, ending_data.file, ending_data.bytes);
+  ending_palette_set_load(c < 4 ? 18 : 19);
+}
+
+void ending_file_take(const char* name, uint8_t* file, uint32_t bytes) {
+  ending_data.file = file;
+  ending_data.bytes = file != nullptr ? bytes : 0;
+  if (name != ending_data.name) std::snprintf(ending_data.name, sizeof ending_data.name, "%s", name);
+  const EndingSizes& s = ending_sizes(stage_state.ending_char);
   if (const uint8_t* images = ending_data_at(0, s.size2, "its image data")) vram_load_strips(24, 0, int32_t(s.size2), images);
   EndingBankAttach(s);
-  ending_palette_set_load(c < 4 ? 18 : 19);
 }
 
 // ---- Helpers ---------------------------------------------------------------------------------

@@ -61,6 +61,13 @@ extern EndingData ending_data;
 const uint8_t* ending_data_at(uint32_t offset, uint32_t n, const char* what);
 
 void ending_text_load();
+// Takes `bytes` of `file` as the ending file: its images uploaded and grid
+// bank 1 attached, each only where the file holds it.
+void ending_file_take(const char* name, uint8_t* file, uint32_t bytes);
+// The palette set file's load area (4 KB) and its quarters taken as the
+// scene set's four tables, each only when the `bytes` read hold it.
+uint16_t* ending_palette_load_area();
+void ending_palette_set_take(int32_t scene_set, int32_t bytes);
 // The kanji font and the palette set file of a scene set (18 or 19) with
 // the set's four palette tables pointed at its quarters.
 void ending_palette_set_load(int32_t scene_set);

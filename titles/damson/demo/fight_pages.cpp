@@ -191,19 +191,23 @@ void OpponentChoose() {
 uint8_t* fight_page_file(int32_t n) { return g_slots.file[n & 3]; }
 
 void fight_page_store(int32_t n) {
-  SlotsRegister();
-  const int p = n & 3;
   for (const int layer : {0, 2}) {
     bg_layers[layer].scroll_x = 192;
     bg_layers[layer].scroll_y = 0;
   }
-  // The page keeps what the loader read of its file, nothing past it.
   const DataBankFile& f = data_bank_file(0);
-  const int32_t bytes = std::clamp<int32_t>(f.bytes, 0, int32_t(kPageSlotBytes));
-  if (f.bytes > int32_t(kPageSlotBytes)) DebugPrint("damson: %s: %d bytes, a page keeps %u\n", f.path, int(f.bytes), unsigned(kPageSlotBytes));
+  fight_page_take(n, data_banks.bank[0], f.bytes, f.path);
+}
+
+void fight_page_take(int32_t n, const uint8_t* file, int32_t bytes, const char* name) {
+  SlotsRegister();
+  const int p = n & 3;
+  // The page keeps what the loader read of its file, nothing past it.
+  const int32_t kept = std::clamp<int32_t>(bytes, 0, int32_t(kPageSlotBytes));
+  if (bytes > int32_t(kPageSlotBytes)) DebugPrint("damson: %s: %d bytes, a page keeps %u\n", name, int(bytes), unsigned(kPageSlotBytes));
   std::memset(g_slots.file[p], 0, kPageSlotBytes);
-  std::memcpy(g_slots.file[p], data_banks.bank[0], size_t(bytes));
-  fight_pages.bytes[p] = bytes;
+  if (file != nullptr) std::memcpy(g_slots.file[p], file, size_t(kept));
+  fight_pages.bytes[p] = kept;
 }
 
 void fight_page_setup() {

@@ -11,6 +11,9 @@
 void ending_fight_run();
 
 void fight_page_store(int32_t n);
+// Page n keeps `bytes` of `file` (at most its slot's), the rest of the
+// slot cleared.
+void fight_page_take(int32_t n, const uint8_t* file, int32_t bytes, const char* name);
 void fight_page_setup();
 void fight_page_run();
 
