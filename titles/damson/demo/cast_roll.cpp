@@ -38,7 +38,7 @@ using eff::Anim;
 using eff::Current;
 using eff::Step;
 
-constexpr uint8_t kPerformer = 80, kThrown = 81, kName = 82, kPlate = 83, kMarker = 84;
+constexpr uint8_t kPerformer = 80, kThrown = 81, kPlate = 83, kMarker = 84;
 constexpr uint8_t kSparkRoutine = 32;
 constexpr int16_t kGround = 40;
 constexpr uint16_t kLandSound = 47;
@@ -547,7 +547,10 @@ void cast_line_reveal(int32_t n) {
 void ending_data_load() {
   screen_blank_wait();
   game_state.bank_mode = 1;
-  load_file_into("host0:damson\\char\\t_end11.psc", reinterpret_cast<uint8_t*>(palettes.source.colours));
+  // The palette set into the palette store, no more than the file holds.
+  uint16_t* set = ending_palette_load_area();
+  const int32_t colours = load_file_into("host0:damson\\char\\t_end11.psc", reinterpret_cast<uint8_t*>(set));
+  if (colours > 0) std::copy_n(set, colours / 2, palettes.source.colours);
   uint8_t* patterns = program_areas.demo_program;
   const int32_t got = load_file_into("host0:damson\\char\\turaobj.pat", patterns);
   load_file_into("host0:damson\\char\\hxen.pac", data_banks.bank[0]);
@@ -563,8 +566,9 @@ void ending_data_load() {
 void cast_patterns_take(uint8_t* patterns, int32_t got) {
   // Grid bank 2 over the pattern file, only where the file holds it.
   constexpr uint32_t kItems = 0x188, kMasks = 0, kCells = 0x590;
-  sprite_banks.grid_ok[2] = false;
-  sprite_banks.grid[2] = GridBank{};
+  // A file refused leaves the bank as it was: nothing of the file is used
+  // (the placeholder performers draw from the common patterns' bank).
+  bool taken = false;
   if (patterns != nullptr && got > int32_t(kCells)) {
     uint8_t words[24];
     pf::PutLe32(words, kItems);
@@ -577,9 +581,10 @@ void cast_patterns_take(uint8_t* patterns, int32_t got) {
     if (grid_bank_check(patterns, uint32_t(got), words, b)) {
       sprite_banks.grid[2] = b;
       sprite_banks.grid_ok[2] = true;
+      taken = true;
     }
   }
-  if (!sprite_banks.grid_ok[2])
+  if (!taken)
     DebugPrint("damson: turaobj.pat: %d bytes, its cell grid (to 0x590 and on) left out\n", int(got));
 }
 
@@ -670,6 +675,8 @@ void cast_roll_start() {
   game_state.layer_mask = 14;
   ++flow_sub();
   bg_view.tile16_x = bg_view.tile16_y = 0;
+  // The works on layer 0's camera stand where the layer is drawn.
+  bg_layers[0].scroll_x = bg_layers[0].scroll_y = 0;
   ending_data_load();
   bgm_request(141);
   attract_loop();

@@ -53,6 +53,8 @@ constexpr int16_t kStripStep = 0x4000;
 // Where the ending's files land in the upper place: the ending file, then
 // the further ending files and the object file.
 constexpr uint32_t kEndingFileAt = 0, kExtraFileAt[2] = {0x28000, 0x30000}, kObjectFileAt = 0x38000;
+// The kanji pages after them (two pages of 4-bit glyphs at most).
+constexpr uint32_t kKanjiAt = 0x3C000;
 
 struct FlowBytes {
   uint8_t first_call;  // this frame's is the ending's first
@@ -427,13 +429,15 @@ const uint8_t* ending_data_at(uint32_t offset, uint32_t n, const char* what) {
 
 namespace {
 
+// The kanji pages, in one of the ending's two places by the load area the
+// intro found (the fighters' banks still draw the intro's fight).
 void KanjiLoad() {
-  static const FileListRecord kLists[2] = {
-      {"host0:damson\\char\\k_kanji.pat", data_banks.bank[0], 0x80, {}},
-      {"host0:damson\\char\\k_kanji.pat", data_banks.bank[1], 0x80, {}},
+  const FileListRecord lists[2] = {
+      {"host0:damson\\char\\k_kanji.pat", ending_upper_buffer() + kKanjiAt, 0x80, {}},
+      {"host0:damson\\char\\k_kanji.pat", ending_lower_buffer() + kKanjiAt, 0x80, {}},
   };
-  const FileListRecord& list = kLists[g_flow.saved_load_area != 0 ? 0 : 1];
-  const int32_t got = load_file_list(&list);
+  const FileListRecord& list = lists[g_flow.saved_load_area != 0 ? 0 : 1];
+  const int32_t got = load_file_into(list.path, list.destination.get());
   // Two 256 x 256 pages of 4-bit glyphs; only what the file holds goes up.
   constexpr int32_t kPageBytes = 256 * 128;
   uint8_t* at = list.destination.get();
@@ -449,8 +453,7 @@ void KanjiLoad() {
 void EndingBankAttach(const EndingSizes& s) {
   const EndingData& d = ending_data;
   const uint64_t items = uint64_t(s.size2) + s.size3, masks = s.size2, cells = items + s.size1;
-  sprite_banks.grid_ok[1] = false;
-  sprite_banks.grid[1] = GridBank{};
+  // A file refused leaves the bank as it was: nothing of the file is used.
   if (d.file == nullptr || cells > d.bytes) {
     ending_data_at(uint32_t(std::min<uint64_t>(cells, 0xFFFFFFFFu)), 0, "its cell grid");
     return;
@@ -483,7 +486,10 @@ void ending_palette_set_load(int32_t scene_set) {
     DebugPrint("damson: %s holds %d bytes of %u\n", path, int(got), unsigned(sizeof g_palette_load));
 }
 
-uint16_t* ending_palette_load_area() { return g_palette_load; }
+uint16_t* ending_palette_load_area() {
+  load_buffer_add(g_palette_load, sizeof g_palette_load, "ending palette set");
+  return g_palette_load;
+}
 
 void ending_palette_set_take(int32_t scene_set, int32_t bytes) {
   const int set = scene_set & (kScenePaletteSets - 1);

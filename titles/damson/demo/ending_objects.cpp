@@ -21,8 +21,13 @@ using eff::Step;
 constexpr uint8_t kCompanion = 45;
 enum : int { kWord = 0, kWord2 = 4, kBase = 8 };
 
+// The objects' pictures are placeholder shapes of ours: the effects' bank
+// draws them (the ending file's grid bank holds none).
 const LinkedFrame* AnimFor(int n) { return eff::AnimOf(Anim::kPiece0 + (n & 3)); }
-void SetAnim(WorkRecord* w, int n) { anim_set_linked(AnimFor(n), w); }
+void SetAnim(WorkRecord* w, int n) {
+  w->sprite_bank = kEffBank;
+  anim_set_linked(AnimFor(n), w);
+}
 void Draw() { obj_cull_draw(Current()); }
 void Advance() { ++Current()->routine0; }
 
@@ -284,6 +289,7 @@ void FlyerSetup() {
       w->routine1 = 3;
     }
   }
+  w->sprite_bank = kEffBank;
   anim_set_linked_idx(AnimFor(w->kind), 0, w);
 }
 

@@ -386,11 +386,13 @@ void C4Run() {
         game_state.ending_hold = 0;
         stage_state.effects_signal = 1;
         ++flow_sub2();
-        scene_block_copy(1, 18944);
+        const bool block_in = scene_block_copy(1, 18944);
         bg_layers[0].scroll_x = bg_layers[0].scroll_y = 0;
-        bg_layer1_frame();
         bg_layers[2].scroll_x = bg_layers[2].scroll_y = 0;
-        bg_layer2_frame();
+        if (block_in) {
+          bg_layer1_frame();
+          bg_layer2_frame();
+        }
         flow_timer2() = 240;
         bgm_request(52);
       }
@@ -437,14 +439,19 @@ bool ending_leave_fade() {
   return true;
 }
 
-void scene_block_copy(int32_t block, uint32_t bytes) {
+bool scene_block_copy(int32_t block, uint32_t bytes) {
   const uint32_t at = l::kEndingBlocksAt + uint32_t(block) * l::kEndingBlockStride;
   const uint8_t* from = ending_data_at(at, bytes, "a scene's tile-map block");
-  if (from == nullptr) return;
   uint8_t* to = stage_data_buffer();
-  if (bytes > load_capacity(to)) return;
+  if (from == nullptr || bytes > load_capacity(to)) {
+    // Left out: the layers show nothing rather than what the buffer held.
+    bg_layer1_ot_clear();
+    bg_ot_clear();
+    return false;
+  }
   std::memcpy(to, from, bytes);
   data_bank_file_set(game_state.bank_mode == 1 ? 0 : 1, ending_data.name, int32_t(l::kStageDataAt + bytes));
+  return true;
 }
 
 void scene_draw(uint8_t draw) {
@@ -455,7 +462,9 @@ void scene_draw(uint8_t draw) {
 }
 
 void scene_setup(const SceneRow& row, uint16_t& step) {
-  if (row.block_first && row.block >= 0) scene_block_copy(row.block, row.block_bytes);
+  // The scene's layers are built only from a block of its own.
+  bool block_in = row.block >= 0;
+  if (row.block_first && row.block >= 0) block_in = scene_block_copy(row.block, row.block_bytes);
   if (row.layer_order != 0) bg_view.layer_order = row.layer_order;
   if (row.mask15) game_state.layer_mask = 15;
   ++step;
@@ -466,17 +475,21 @@ void scene_setup(const SceneRow& row, uint16_t& step) {
   bg_view.strip_y = 256;
   if (row.windows == 4) screen_windows_4();
   else if (row.windows == 2) screen_windows_2();
-  if (!row.block_first && row.block >= 0) scene_block_copy(row.block, row.block_bytes);
+  if (!row.block_first && row.block >= 0) block_in = scene_block_copy(row.block, row.block_bytes);
+  if (!block_in) {
+    bg_layer1_ot_clear();
+    bg_ot_clear();
+  }
   if (row.l0) {
     bg_layers[0].scroll_x = row.l0x;
     bg_layers[0].scroll_y = row.l0y;
-    bg_layer1_frame();
+    if (block_in) bg_layer1_frame();
   }
   if (row.l2) {
     bg_layers[2].scroll_x = row.l2x;
     bg_layers[2].scroll_y = row.l2y;
     (void)row.width;  // the layouts of this port take the width from the map
-    bg_layer2_frame();
+    if (block_in) bg_layer2_frame();
   }
   if (row.draw & kDrawS) bg_stage_sprites();
   if (row.draw & kDraw0) bg_layer1_layout();

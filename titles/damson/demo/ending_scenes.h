@@ -51,8 +51,9 @@ void scene_setup(const SceneRow& row, uint16_t& step);
 // The scene's background draws of a draw set, then the frame.
 void scene_draw(uint8_t draw);
 // The scene's tile-map block n of `bytes` bytes into the stage data
-// buffer; a block the ending file does not hold is left out.
-void scene_block_copy(int32_t block, uint32_t bytes);
+// buffer; a block the ending file does not hold is left out (false), and
+// the layers then show nothing.
+bool scene_block_copy(int32_t block, uint32_t bytes);
 
 // Character 0's wave: its phase and one step of it.
 struct EndingWave {

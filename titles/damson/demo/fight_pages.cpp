@@ -55,6 +55,7 @@ void SlotsRegister() {
   if (done) return;
   done = true;
   for (int p = 0; p < kFightPages; ++p) load_buffer_add(g_slots.file[p], kPageSlotBytes, "a fight page");
+  load_buffer_add(g_slots.colours, sizeof g_slots.colours, "the fight pages' colours");
 }
 
 const char* const kStageFiles[kFightPages] = {
@@ -80,6 +81,7 @@ void LettersLoad() {
 }
 
 void ColoursLoad() {
+  SlotsRegister();
   g_slots.colour_bytes = load_file_into("host0:damson\\char\\t_esrcol.psc", reinterpret_cast<uint8_t*>(g_slots.colours));
   if (g_slots.colour_bytes < int32_t(kColourFileBytes))
     DebugPrint("damson: t_esrcol.psc holds %d bytes of %u\n", int(g_slots.colour_bytes), unsigned(kColourFileBytes));

@@ -180,14 +180,18 @@ TEST_F(DamsonEndingFlow, TheFileListMovesOnlyItsUpperPlaceDestinationsWhileSide0
 }
 
 // An ending file shorter than its image data: nothing of it is uploaded
-// or attached as grid bank 1, each reported, and the ending goes on.
+// or attached as grid bank 1 (the bank stays as it was), each reported,
+// and the ending goes on.
 TEST_F(DamsonEndingFlow, AnEndingFileTooShortIsReportedAndLeftOutAndTheEndingGoesOn) {
   disc_.Write(kDataRoot + "DAMSON/ENDING2/T_END00.DAT", std::vector<uint8_t>(100, 7));
   stage_state.ending_char = 0;
-  sprite_banks.grid_ok[1] = true;
+  sprite_banks_clear();
+  static uint8_t other[64];
+  sprite_banks.grid[1].items = other;
   RunBody([] { msg_screen_step(); }, 400);
   EXPECT_EQ(ending_data.bytes, 100u);
   EXPECT_FALSE(sprite_banks.grid_ok[1]);
+  EXPECT_EQ(sprite_banks.grid[1].items, other);
   EXPECT_EQ(ending_data_at(0, 101, "a test's read"), nullptr);
   EXPECT_NE(ending_data_at(0, 100, "a test's read"), nullptr);
   EXPECT_EQ(flow_sub(), 3);  // the intro went on

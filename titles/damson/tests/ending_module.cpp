@@ -7,12 +7,21 @@
 // (mojirowan.psr) loaded, its pages uploaded and its colours put into bank
 // 8, and the roll a frame each with the text layer drawn. It prints
 // "ending demo at F", "staff roll at F" and "staff roll ended at F".
+// With DAMSON_ENDING_CHAR=c in its environment it plays instead the whole
+// ending of character c after a won fight on stage 3 (side 0 the winner),
+// the message screen a frame each from its first step: with
+// DAMSON_ENDING_FINALE=fight the closing fight's pages, =roll the cast roll,
+// otherwise none (a side joined during the game). It prints "ending of c at
+// F", "ending step S at F" at each step's start and "ending over at F".
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/display.h"
 #include "platform/module.h"
 #include "titles/damson/demo/ending_demo.h"
+#include "titles/damson/demo/ending_flow.h"
+#include "titles/damson/demo/message_window.h"
 #include "titles/damson/demo/opening_files.h"
 #include "titles/damson/demo/staff_roll.h"
 #include "titles/damson/draw/draw_buffers.h"
@@ -87,7 +96,45 @@ void RollPicturesLoad() {
   }
 }
 
-int EndingMain(int argc, char* argv[]) { return damsontest::RoundModuleMain(argc, argv, EndingTask); }
+[[noreturn]] void EndingFlowTask() {
+  const int c = std::atoi(std::getenv("DAMSON_ENDING_CHAR")) % 12;
+  const char* finale = std::getenv("DAMSON_ENDING_FINALE");
+  damsontest::StageRoundToTheFight(3);
+  // The won last match: side 0's character c beat side 1.
+  player_works[0].character = uint8_t(c);
+  player_works[0].human = 1;
+  player_works[1].human = 0;
+  stage_state.ending_char = uint8_t(c);
+  stage_state.last_winner_side = 0;
+  game_state.ending_side = 0;
+  game_state.ending_hold = 1;
+  game_state.sides_playing = 0;
+  game_state.joins = finale == nullptr ? 1 : 0;
+  stage_state.finale_fight = finale != nullptr && std::strcmp(finale, "fight") == 0 ? 1 : 0;
+  flow_state = FlowState{};
+  ending_screen_flag = 0;
+  msg_reset();
+  std::printf("ending of %d at %u\n", c, Frame());
+  int last_step = -1;
+  for (;;) {
+    if (flow_step() != last_step && flow_step() < 5) {
+      last_step = flow_step();
+      std::printf("ending step %d at %u\n", last_step, Frame());
+      std::fflush(stdout);
+    }
+    if (flow_step() >= 5) {
+      std::printf("ending over at %u\n", Frame());
+      std::fflush(stdout);
+      for (;;) gtask_wait(1);
+    }
+    msg_screen_step();
+    gtask_wait(1);
+  }
+}
+
+int EndingMain(int argc, char* argv[]) {
+  return damsontest::RoundModuleMain(argc, argv, std::getenv("DAMSON_ENDING_CHAR") != nullptr ? EndingFlowTask : EndingTask);
+}
 
 }  // namespace
 
