@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(ending_data.bytes == ending.size());
   Check(ending_data_at(uint32_t(ending.size()), 1, "fuzz") == nullptr);
 
-  std::memcpy(ending_palette_load_area(), palettes_file.data(), palettes_file.size());
+  if (!palettes_file.empty()) std::memcpy(ending_palette_load_area(), palettes_file.data(), palettes_file.size());
   ending_palette_set_take(character < 4 ? 18 : 19, int32_t(palettes_file.size()));
   stage_state.scene_set = int16_t(character < 4 ? 18 : 19);
   stage_pal_setup();

@@ -208,7 +208,7 @@ void fight_page_take(int32_t n, const uint8_t* file, int32_t bytes, const char* 
   const int32_t kept = std::clamp<int32_t>(bytes, 0, int32_t(kPageSlotBytes));
   if (bytes > int32_t(kPageSlotBytes)) DebugPrint("damson: %s: %d bytes, a page keeps %u\n", name, int(bytes), unsigned(kPageSlotBytes));
   std::memset(g_slots.file[p], 0, kPageSlotBytes);
-  if (file != nullptr) std::memcpy(g_slots.file[p], file, size_t(kept));
+  if (file != nullptr && kept > 0) std::memcpy(g_slots.file[p], file, size_t(kept));
   fight_pages.bytes[p] = kept;
 }
 
