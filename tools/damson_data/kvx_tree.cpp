@@ -898,6 +898,15 @@ std::vector<TreeFile> KvxTree() {
     } else if (base == "OP00.PSR" || base == "OP03.PSR") {
       const int file = base == "OP00.PSR" ? 0 : 1;
       bytes = OpeningStillsFile(kOpeningStillsFirst[file], kOpeningStillsIn[file]);
+    } else if (starts("T_ESTG") && ends(".DAT")) {
+      // The closing fight's ending stages: the stages' screens of ours.
+      bytes = StageScreenFile(base[6] - '0');
+    } else if (base == "T_ESRCOL.PSC") {
+      // Each page's 1024 colours from entry 520 of its stage's screen.
+      for (const int page_stage : {6, 8, 7, 5}) {
+        const std::vector<uint8_t> screen = StageScreenFile(page_stage);
+        bytes.insert(bytes.end(), screen.begin() + 2 * 520, screen.begin() + 2 * (520 + 1024));
+      }
     } else if (base == "HXEN.PAC") {
       bytes = EndingBackdropFile();
     } else if (base == "MOJIROWAN.PSR") {

@@ -165,7 +165,9 @@ void PageBuild(int n) {
     const uint8_t* map2 = block + l::kStageHeaderBytes + pf::Le32(block + l::kSdTile32Map);
     bg_layer1_build(map0, kTile16Count);
     LayoutBoth(bg_layer1_scroll_layout);
-    const int32_t colours = std::min<int32_t>(fight_pages.bytes[n], l::kStageColourBytes) / 2;
+    // The stage file's colours below the page's own 1024 (the fighters'
+    // banks above them stay).
+    const int32_t colours = std::min<int32_t>(fight_pages.bytes[n] / 2, kPageColoursAt);
     std::memcpy(palettes.source.colours, g_slots.file[n], size_t(colours) * 2);
     if (g_slots.colour_bytes >= int32_t((n + 1) * kPageColours * 2))
       std::copy_n(g_slots.colours + n * kPageColours, kPageColours, palettes.source.colours + kPageColoursAt);
