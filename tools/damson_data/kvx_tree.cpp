@@ -901,6 +901,12 @@ std::vector<TreeFile> KvxTree() {
     } else if (starts("T_ESTG") && ends(".DAT")) {
       // The closing fight's ending stages: the stages' screens of ours.
       bytes = StageScreenFile(base[6] - '0');
+    } else if (base == "T_END11.PSC" || base == "T_END12.PSC" || base == "T_END13.PSC") {
+      // The endings' palette sets: four 1 KB quarters, a stage screen's
+      // colours of ours (its text and effect palettes where the game keeps
+      // them).
+      const std::vector<uint8_t> screen = StageScreenFile(base == "T_END12.PSC" ? 1 : 9);
+      bytes.assign(screen.begin(), screen.begin() + 4096);
     } else if (base == "T_ESRCOL.PSC") {
       // Each page's 1024 colours from entry 520 of its stage's screen.
       for (const int page_stage : {6, 8, 7, 5}) {

@@ -114,48 +114,40 @@ TEST(DamsonEndingRun, EveryCharactersEndingPlaysToItsEndAndTheGameGoesOn) {
   EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 4, sheet, 0, s.dir + "/sheet.txt"), 0);
 }
 
-// The closing fight's pages after character 2's ending: four pages of
-// 1128 frames and the fade, the same frames on two runs.
-TEST(DamsonEndingRun, TheClosingFightsPagesFollowTheEndingTheSameOnTwoRuns) {
-  Scratch s("fight_pages");
-  std::filesystem::create_directories(s.dir + "/frames");
-  constexpr int kRunFrames = 8400;
-  testsupport::ShellResult a, b;
-  std::thread ta([&] { a = EndingRun(s, "ms", 2, "fight", kRunFrames, "--log - --frame-hash"); });
-  std::thread tb([&] {
-    b = EndingRun(s, "ms2", 2, "fight", kRunFrames, "--log - --frame-hash --dump " + s.Arg("frames") + " --dump-every 100");
-  });
-  ta.join();
-  tb.join();
-  ASSERT_EQ(a.status, 0) << a.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
-  const int finale = StepAt(a.out, 3), end = StepAt(a.out, 4);
-  ASSERT_GT(finale, 0) << a.out.substr(0, 400);
-  EXPECT_GT(end - finale, 4 * 1128);
-  EXPECT_LT(end, kRunFrames);
-  damsontest::RunContactSheet(s, (finale + 100) / 100 * 100, end, 300, "damson_fight_pages");
-}
-
-// The cast roll after character 5's ending: the twelve performers and the
-// closing line, the same frames on two runs.
-TEST(DamsonEndingRun, TheCastRollFollowsTheEndingTheSameOnTwoRuns) {
-  Scratch s("cast_roll");
-  std::filesystem::create_directories(s.dir + "/frames");
-  constexpr int kRunFrames = 8000;
-  testsupport::ShellResult a, b;
-  std::thread ta([&] { a = EndingRun(s, "ms", 5, "roll", kRunFrames, "--log - --frame-hash"); });
-  std::thread tb([&] {
-    b = EndingRun(s, "ms2", 5, "roll", kRunFrames, "--log - --frame-hash --dump " + s.Arg("frames") + " --dump-every 100");
-  });
-  ta.join();
-  tb.join();
-  ASSERT_EQ(a.status, 0) << a.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
-  const int finale = StepAt(a.out, 3), end = StepAt(a.out, 4);
-  ASSERT_GT(finale, 0) << a.out.substr(0, 400);
-  EXPECT_GT(end - finale, 12 * 200);
-  EXPECT_LT(end, kRunFrames);
-  damsontest::RunContactSheet(s, (finale + 100) / 100 * 100, end, 200, "damson_cast_roll");
+// The finales after an ending: the closing fight's four pages of 1128
+// frames (after character 2's) and the cast roll of the twelve performers
+// with its closing line (after character 5's), each the same frames on two
+// runs, with a contact sheet.
+TEST(DamsonEndingRun, TheClosingFightsPagesAndTheCastRollFollowTheEndingTheSameOnTwoRuns) {
+  struct Case {
+    const char* finale;
+    int character;
+    int frames;
+    int at_least;  // the finale's frames
+    int sheet_step;
+    const char* sheet;
+  };
+  const Case cases[] = {{"fight", 2, 8400, 4 * 1128, 300, "damson_fight_pages"},
+                        {"roll", 5, 8000, 12 * 200, 200, "damson_cast_roll"}};
+  for (const Case& c : cases) {
+    Scratch s(c.finale);
+    std::filesystem::create_directories(s.dir + "/frames");
+    testsupport::ShellResult a, b;
+    std::thread ta([&] { a = EndingRun(s, "ms", c.character, c.finale, c.frames, "--log - --frame-hash"); });
+    std::thread tb([&] {
+      b = EndingRun(s, "ms2", c.character, c.finale, c.frames,
+                    "--log - --frame-hash --dump " + s.Arg("frames") + " --dump-every 100");
+    });
+    ta.join();
+    tb.join();
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << c.finale << ": two runs differ";
+    const int finale = StepAt(a.out, 3), end = StepAt(a.out, 4);
+    ASSERT_GT(finale, 0) << a.out.substr(0, 400);
+    EXPECT_GT(end - finale, c.at_least) << c.finale;
+    EXPECT_LT(end, c.frames) << c.finale;
+    damsontest::RunContactSheet(s, (finale + 100) / 100 * 100, end, c.sheet_step, c.sheet);
+  }
 }
 
 }  // namespace
