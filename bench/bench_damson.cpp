@@ -13,7 +13,8 @@
 // referee a one-player game's select, win quote and continue screen; a
 // round of two human sides on busy pad scripts; a round of two computer
 // sides (characters 0 and 4 at level 31: projectiles, chains, throws,
-// guards); and the title menu. Prints each part
+// guards); the title menu; and with the tests' ending module a character's
+// ending, the closing fight's pages and the cast roll. Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
 // effects, 16 general works, 8 shots and both fighters with their parts and
 // ground tiles, drawn from the data builder's banks; the continue
@@ -55,6 +56,9 @@
 #endif
 #if AC_BENCH_STAGES
 #include "titles/damson/tests/stages_round.h"
+#endif
+#if AC_BENCH_ENDING
+#include "titles/damson/tests/ending_round.h"
 #endif
 #if AC_BENCH_GAME
 #include "titles/damson/tests/game_referee.h"
@@ -373,7 +377,22 @@ int main(int argc, char** argv) {
 #else
   const bool title_ok = true;
 #endif
+#if AC_BENCH_ENDING
+  // Character 2's ending after a won fight (from about frame 540): its
+  // scenes from about 1020, then the closing fight's pages (two computer
+  // sides under the staff roll) from about 3300; then the cast roll.
+  const std::vector<modulebench::Window> ending = {
+      {1100, 1900, "a character's ending (its scenes, objects and message window)"},
+      {3600, 7900, "the closing fight's pages: two computer sides under the staff roll"}};
+  damson_ending_choose(2, "fight");
+  bool ending_ok = modulebench::Run("damson_ending", damson_ending_main, kNeeded, ending, {}, disc + "/disc");
+  const std::vector<modulebench::Window> roll = {{3400, 7300, "the cast roll (the twelve performers, props and names)"}};
+  damson_ending_choose(2, "roll");
+  ending_ok = modulebench::Run("damson_ending", damson_ending_main, kNeeded, roll, {}, disc + "/disc") && ending_ok;
+#else
+  const bool ending_ok = true;
+#endif
   std::filesystem::remove_all(disc);
   modulebench::PrintBusiest("damson");
-  return ok && bonus_ok && stage_ok && game_ok && moves_ok && cpu_ok && title_ok ? 0 : 1;
+  return ok && bonus_ok && stage_ok && game_ok && moves_ok && cpu_ok && title_ok && ending_ok ? 0 : 1;
 }

@@ -47,6 +47,7 @@
 #include "tools/cedar_data/sound_bank.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/demo_layout.h"
+#include "titles/damson/system/ending_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/cpu_scripts.h"
 #include "tools/damson_data/ending_art.h"
@@ -924,6 +925,30 @@ void DamsonOpeningFileSeeds() {
   Put("damson_opening_files", "pictures_past_the_file", pictures);
 }
 
+// DAMSON's ending files: a character, then an ending file (its image data,
+// an empty grid set and the scenes' blocks, all zero), a palette set (the
+// staff roll's colours), an ending stage (the builder's stage 6 screen) and
+// a pattern file; one with every part cut short.
+void DamsonEndingDataSeeds() {
+  namespace l = damson_layout;
+  const auto part = [](const Bytes& b) {
+    Bytes out(4);
+    pf::PutLe32(out.data(), uint32_t(b.size()));
+    return Cat(out, b);
+  };
+  const Bytes ending(size_t(l::kEndingBlocksAt + l::kEndingBlocks * l::kEndingBlockStride), 0);
+  Bytes colours = damson_data::StaffRollFile();
+  colours.resize(4096);
+  const Bytes stage = damson_data::StageScreenFile(6);
+  const Bytes patterns(0x800, 0);
+  for (const uint8_t c : {uint8_t(0), uint8_t(4), uint8_t(9)}) {
+    Put("damson_ending_data", ("ending_" + std::to_string(c)).c_str(),
+        Cat(Cat(Cat(Cat({c}, part(ending)), part(colours)), part(stage)), part(patterns)));
+  }
+  const Bytes cut(100, 7);
+  Put("damson_ending_data", "parts_cut_short", Cat(Cat(Cat(Cat({1}, part(cut)), part(cut)), part(cut)), part(cut)));
+}
+
 // DAMSON's sound bank files: the builder's three, one whose header block
 // passes the file and one whose first block does.
 void DamsonSoundFileSeeds() {
@@ -1061,6 +1086,7 @@ void CedarSeeds() {
   DamsonSoundFileSeeds();
   DamsonStageDataSeeds();
   DamsonOpeningFileSeeds();
+  DamsonEndingDataSeeds();
   DamsonFrameBankSeeds();
   DamsonPatternLzSeeds();
   DamsonCpuFrameSeeds();

@@ -898,6 +898,21 @@ std::vector<TreeFile> KvxTree() {
     } else if (base == "OP00.PSR" || base == "OP03.PSR") {
       const int file = base == "OP00.PSR" ? 0 : 1;
       bytes = OpeningStillsFile(kOpeningStillsFirst[file], kOpeningStillsIn[file]);
+    } else if (starts("T_ESTG") && ends(".DAT")) {
+      // The closing fight's ending stages: the stages' screens of ours.
+      bytes = StageScreenFile(base[6] - '0');
+    } else if (base == "T_END11.PSC" || base == "T_END12.PSC" || base == "T_END13.PSC") {
+      // The endings' palette sets: four 1 KB quarters, a stage screen's
+      // colours of ours (its text and effect palettes where the game keeps
+      // them).
+      const std::vector<uint8_t> screen = StageScreenFile(base == "T_END12.PSC" ? 1 : 9);
+      bytes.assign(screen.begin(), screen.begin() + 4096);
+    } else if (base == "T_ESRCOL.PSC") {
+      // Each page's 1024 colours from entry 520 of its stage's screen.
+      for (const int page_stage : {6, 8, 7, 5}) {
+        const std::vector<uint8_t> screen = StageScreenFile(page_stage);
+        bytes.insert(bytes.end(), screen.begin() + 2 * 520, screen.begin() + 2 * (520 + 1024));
+      }
     } else if (base == "HXEN.PAC") {
       bytes = EndingBackdropFile();
     } else if (base == "MOJIROWAN.PSR") {

@@ -14,7 +14,7 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/sound/stream_music.h"
-#include "titles/damson/standins/ending_flow.h"
+#include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/demo_layout.h"
 #include "titles/damson/system/program_data.h"

@@ -8,7 +8,7 @@
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/text_layer.h"
-#include "titles/damson/standins/ending_flow.h"
+#include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/work/game_state.h"
 
 StaffRollRecord staff_roll;

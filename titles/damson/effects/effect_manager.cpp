@@ -1,5 +1,9 @@
 #include "titles/damson/effects/effect_manager.h"
+#include "titles/damson/demo/cast_roll.h"
 #include "titles/damson/demo/ending_demo.h"
+#include "titles/damson/demo/ending_flow.h"
+#include "titles/damson/demo/ending_objects.h"
+#include "titles/damson/demo/final_screen.h"
 
 #include <array>
 #include <iterator>
@@ -174,10 +178,20 @@ void eff_run_served(const ServedRoutine* rows, size_t count, bool stamp) {
 
 void eff_run_selected_routines() {
   static const ServedRoutine kServed[] = {
-      {13, EffectRoutineTable[13]},           {23, EffectRoutineTable[23]},           {24, EffectRoutineTable[24]},          {36, eff_ending_standin},
-      {37, eff_ending_standin},   {42, eff_ending_standin},   {45, eff_ending_standin},  {75, eff_ending_standin},
-      {78, eff_ending_standin},   {87, eff_state_run_scaled}, {88, eff_state_run_f},     {114, eff_state_run_e},
-      {115, eff_ending_standin},  {116, eff_routine116_run},
+      {13, EffectRoutineTable[13]},
+      {23, EffectRoutineTable[23]},
+      {24, EffectRoutineTable[24]},
+      {36, ending_obj36_run},
+      {37, ending_obj37_run},
+      {42, ending_faller_run},
+      {45, ending_obj45_run},
+      {75, ending_obj75_run},
+      {78, ending_obj78_run},
+      {87, eff_state_run_scaled},
+      {88, eff_state_run_f},
+      {114, eff_state_run_e},
+      {115, ending_obj115_run},
+      {116, ending_obj116_run},
   };
   eff_run_served(kServed, true);
 }

@@ -29,6 +29,8 @@
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/sound/stream_music.h"
+#include "titles/damson/demo/ending_flow.h"
+#include "titles/damson/demo/message_window.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_game.h"
 #include "titles/damson/system/loaders.h"
@@ -249,6 +251,7 @@ void RoundOver() {
   if (stage_state.last_winner_side != mode3_player_side() && game_state.joins == 0) {
     f.step1 = 2;
     f.step2 = f.step3 = 0;
+    f.timer5 = 0;
     stage_state.ending_due = 1;
     game_state.ending_flag = 0;
     stage_state.ending_char = player_works[stage_state.last_winner_side & 1].character;
@@ -282,7 +285,9 @@ void Fight() {
 
 void Lost() {
   FlowState& f = F();
-  if (f.step2 == 0) {
+  // timer5 marks the once-part done: flow_step (step2) is the message
+  // screen's own.
+  if (f.timer5 == 0) {
     pal_fade_out(3);
     do {
       eff_run_all();
@@ -294,9 +299,8 @@ void Lost() {
     game_state.freeze = 0;
     game_state.fast_forward = 0;
     f.step2 = 0;
-    f.timer5 = 0;
     load_data_file(5);
-    f.step2 = 1;
+    f.timer5 = 1;
   }
   msg_screen_step();
 }

@@ -34,6 +34,8 @@
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/object_pools.h"
+#include "titles/damson/demo/ending_flow.h"
+#include "titles/damson/demo/message_window.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/flow/versus_screens.h"
@@ -450,6 +452,14 @@ void ending_step() {
     msg_reset();
   }
   msg_screen_step();
+  // The ending is over: the game ends as every game does, the sides taking
+  // their names for the ranking; the game end restarts the game flow.
+  if (flow_step() == 5) {
+    f.step1 = 5;
+    f.step2 = 1;
+    stage_state.game_over_phase = 2;
+    for (PlayerWork& p : player_works) p.human = p.in_play = 0;
+  }
   MarkDone();
 }
 

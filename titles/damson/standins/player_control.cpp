@@ -55,14 +55,6 @@ void plr_match_fields_clear() {
 bool version_mix() { return (game_state.game_options & 2) != 0; }
 
 
-void msg_reset() {}
-
-void eff_routine80_run() {}
-void eff_routine81_run() {}
-void eff_routine82_run() {}
-void eff_routine83_run() {}
-void eff_routine84_run() {}
-void eff_ending_standin() {}
 
 void link_pause_toggle() {
   if (game_state.paused_side == 0) {

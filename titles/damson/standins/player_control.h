@@ -27,24 +27,12 @@ struct MatchWords {
 };
 extern MatchWords match_words;
 
-// The effect routines of the player control: the cast roll's rows 80-84 and the ending's own
-// effect numbers (36, 37, 42, 45, 75, 78, 87, 88, 114, 115), which do nothing
-// here.
-void eff_routine80_run();
-void eff_routine81_run();
-void eff_routine82_run();
-void eff_routine83_run();
-void eff_routine84_run();
-void eff_ending_standin();
-
 // Zeroes the per-match fields of both records (and side 0's tally).
 void plr_match_fields_clear();
 
 // Bit 1 of the game options byte.
 bool version_mix();
 
-
-void msg_reset();
 // The linked match's pause by START: a side's START pauses the fight, the
 // pausing side's START goes on with it.
 void link_pause_toggle();

@@ -43,30 +43,3 @@ void bonus_effects_tick() {
     if (left != 0 && --left == 0) ++stage_state.effects_signal;
   }
 }
-
-
-void msg_screen_step() {
-  FlowState& f = flow_state;
-  if (f.timer5 == 0) {
-    text_sprites_clear();
-    text_line_write(150, 84, 110, 1, "CONGRATULATIONS!");
-  }
-  text_layer_draw();
-  if (++f.timer5 >= 600) {
-    f.timer5 = 0;
-    if (game_settings.game_mode == 2 || game_settings.game_mode == 3) {
-      // Modes 2 and 3 go on to their retry question.
-      f.step1 = 3;
-      f.step2 = 0;
-      return;
-    }
-    // The game ends without a loser's picture, so without the game over's
-    // red flash: the end waits only for the sides' names.
-    f.step1 = 5;
-    f.step2 = 1;
-    stage_state.game_over_phase = 2;
-    // The sides leave the game: the side entry takes their names.
-    for (PlayerWork& p : player_works) p.human = p.in_play = 0;
-  }
-}
-

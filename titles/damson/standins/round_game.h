@@ -1,6 +1,5 @@
 // Stand-in until DAMSON IX (around the fight) replaces it and round_game.cpp:
-// the bonus stages' winner and tally effects (a wait each, then the signal)
-// and the ending's caption.
+// the bonus stages' winner and tally effects (a wait each, then the signal).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,4 @@
 void bonus_winner_effects_spawn(int32_t count);
 void bonus_tally_effect_spawn(int32_t n, int32_t shift);
 void bonus_effects_tick();
-
-void msg_screen_step();
 

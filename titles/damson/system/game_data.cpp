@@ -10,26 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kTypeEnd = 0xD2;
-
-// Builds a typewriter record: entry, then {x, y, attribute, letters} per
-// line ('/' before the second on), then the end.
-struct TypeBuilder {
-  TypeText t{};
-  int n = 0;
-  constexpr explicit TypeBuilder(uint8_t entry) { t.bytes[n++] = entry; }
-  constexpr TypeBuilder& Line(int x, int row, uint8_t attribute, const char* s) {
-    if (n > 1) t.bytes[n++] = '/';
-    t.bytes[n++] = uint8_t(x);
-    t.bytes[n++] = uint8_t(256 - row);
-    t.bytes[n++] = attribute;
-    for (; *s != 0; ++s) t.bytes[n++] = uint8_t(*s);
-    t.bytes[n] = kTypeEnd;
-    return *this;
-  }
-  constexpr TypeText Done() const { return t; }
-};
-
 constexpr const char* kNames[kCharacters] = {"RYO",  "KAITO", "MIRA", "DOGAN", "ASA", "BRANT",
                                              "LENA", "TOMAS", "ODO",  "VERA",  "JIN", "NIKO"};
 

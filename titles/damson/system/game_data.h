@@ -48,6 +48,24 @@ struct RunBuilder {
 struct TypeText {
   uint8_t bytes[120];
 };
+// Builds a typewriter record: entry, then {x, y, attribute, letters} per
+// line ('/' before the second on), then the end.
+inline constexpr uint8_t kTypeEnd = 0xD2;
+struct TypeBuilder {
+  TypeText t{};
+  int n = 0;
+  constexpr explicit TypeBuilder(uint8_t entry) { t.bytes[n++] = entry; }
+  constexpr TypeBuilder& Line(int x, int row, uint8_t attribute, const char* s) {
+    if (n > 1) t.bytes[n++] = '/';
+    t.bytes[n++] = uint8_t(x);
+    t.bytes[n++] = uint8_t(256 - row);
+    t.bytes[n++] = attribute;
+    for (; *s != 0; ++s) t.bytes[n++] = uint8_t(*s);
+    t.bytes[n] = kTypeEnd;
+    return *this;
+  }
+  constexpr TypeText Done() const { return t; }
+};
 
 // The name of character c as codes, zero-ended; null outside 0-11.
 const uint8_t* chr_name_codes(int32_t c);

@@ -35,6 +35,8 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/flow/one_player.h"
+#include "titles/damson/demo/ending_flow.h"
+#include "titles/damson/demo/message_window.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/vibration.h"

@@ -3,12 +3,15 @@
 // roll begins after the demonstration's 900 frames and its fade, and ends
 // 20 lines (a line every 24 frames) later; the demonstration's scene and
 // the roll at its end match their golden images (DAMSON_GOLDEN_UPDATE=1
-// rewrites them); a contact sheet of both.
+// rewrites them); a contact sheet of both. Then the whole endings: every
+// character's, the closing fight's pages and the cast roll.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "golden_frames.h"
@@ -41,6 +44,110 @@ TEST(DamsonEndingRun, TheDemonstrationThenTheStaffRollTheSameOnTwoRuns) {
   damsontest::CheckGolden(s.dir, even(demo + 450), "damson_ending_demo");
   damsontest::CheckGolden(s.dir, even(ended + 20), "damson_staff_roll");
   damsontest::RunContactSheet(s, even(demo), ended + 40, 60, "damson_ending");
+}
+
+}  // namespace
+
+namespace {
+
+// The whole ending of character c after a won fight, on the tests' disc
+// (DAMSON_ENDING_CHAR; DAMSON_ENDING_FINALE: fight, roll or none).
+testsupport::ShellResult EndingRun(const Scratch& s, const std::string& stick, int c, const char* finale, int frames,
+                                   const std::string& more) {
+  const std::string env = "DAMSON_ENDING_CHAR=" + std::to_string(c) +
+                          (finale != nullptr ? std::string(" DAMSON_ENDING_FINALE=") + finale : std::string());
+  std::filesystem::create_directories(s.dir + "/" + stick);
+  return testsupport::RunShell(env + " " + testsupport::Quoted(testsupport::kTestBin + "/damson_ending") +
+                                   " --headless --disc " + testsupport::Quoted(testsupport::kBin + "/../test_disc") +
+                                   " --memstick " + s.Arg(stick) + " --frames " + std::to_string(frames) + " " + more,
+                               s.dir + "/stderr_" + stick + ".txt");
+}
+
+int StepAt(const std::string& out, int step) { return FrameOf(out, "ending step " + std::to_string(step) + " at"); }
+
+// Every character's ending plays to its end (a side joined: no finale):
+// the intro, the character's scenes, the closing steps with the
+// demonstration; characters 8-11 play the one final screen, frame for frame
+// as long. A contact sheet shows the endings of 0-7 in their scenes.
+TEST(DamsonEndingRun, EveryCharactersEndingPlaysToItsEndAndTheGameGoesOn) {
+  Scratch s("endings");
+  std::filesystem::create_directories(s.dir + "/frames");
+  constexpr int kRunFrames = 3600;
+  std::vector<testsupport::ShellResult> runs(12);
+  std::vector<std::thread> threads;
+  for (int c = 0; c < 12; ++c) {
+    threads.emplace_back([&, c] {
+      const std::string frames = s.dir + "/frames" + std::to_string(c);
+      std::filesystem::create_directories(frames);
+      runs[size_t(c)] = EndingRun(s, "ms" + std::to_string(c), c, nullptr, kRunFrames,
+                                  "--log - --dump " + testsupport::Quoted(frames) + " --dump-every 50");
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::vector<std::string> sheet;
+  for (int c = 0; c < 12; ++c) {
+    const testsupport::ShellResult& r = runs[size_t(c)];
+    ASSERT_EQ(r.status, 0) << c << r.err;
+    const int intro = StepAt(r.out, 0), scenes = StepAt(r.out, 1), closing = StepAt(r.out, 2),
+              over = FrameOf(r.out, "ending over at");
+    ASSERT_GT(intro, 0) << c << r.out.substr(0, 400);
+    EXPECT_LE(intro, scenes) << c;
+    EXPECT_LT(scenes, closing) << c;
+    // The closing steps: 300 and 60 frames, the fade, the demonstration's
+    // 900 frames and its fade.
+    EXPECT_GT(over - closing, 1260) << c;
+    EXPECT_LT(over, kRunFrames) << c;
+    EXPECT_EQ(StepAt(r.out, 3), -1) << c;  // no finale
+    EXPECT_EQ(r.out.find("error:"), r.out.find("error: damson: a sprite slot")) << c << r.out;
+    if (c >= 8) {
+      EXPECT_EQ(closing - scenes, StepAt(runs[8].out, 2) - StepAt(runs[8].out, 1)) << c;
+    }
+    if (c < 8) {
+      const int at = (scenes + (closing - scenes) / 2) / 50 * 50;
+      char file[64];
+      std::snprintf(file, sizeof file, "/frame_%06d.png", at);
+      sheet.push_back(s.dir + "/frames" + std::to_string(c) + file);
+    }
+  }
+  const std::string dir = testsupport::kBin + "/../run/damson_endings";
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 4, sheet, 0, s.dir + "/sheet.txt"), 0);
+}
+
+// The finales after an ending: the closing fight's four pages of 1128
+// frames (after character 2's) and the cast roll of the twelve performers
+// with its closing line (after character 5's), each the same frames on two
+// runs, with a contact sheet.
+TEST(DamsonEndingRun, TheClosingFightsPagesAndTheCastRollFollowTheEndingTheSameOnTwoRuns) {
+  struct Case {
+    const char* finale;
+    int character;
+    int frames;
+    int at_least;  // the finale's frames
+    int sheet_step;
+    const char* sheet;
+  };
+  const Case cases[] = {{"fight", 2, 8400, 4 * 1128, 300, "damson_fight_pages"},
+                        {"roll", 5, 8000, 12 * 200, 200, "damson_cast_roll"}};
+  for (const Case& c : cases) {
+    Scratch s(c.finale);
+    std::filesystem::create_directories(s.dir + "/frames");
+    testsupport::ShellResult a, b;
+    std::thread ta([&] { a = EndingRun(s, "ms", c.character, c.finale, c.frames, "--log - --frame-hash"); });
+    std::thread tb([&] {
+      b = EndingRun(s, "ms2", c.character, c.finale, c.frames,
+                    "--log - --frame-hash --dump " + s.Arg("frames") + " --dump-every 100");
+    });
+    ta.join();
+    tb.join();
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << c.finale << ": two runs differ";
+    const int finale = StepAt(a.out, 3), end = StepAt(a.out, 4);
+    ASSERT_GT(finale, 0) << a.out.substr(0, 400);
+    EXPECT_GT(end - finale, c.at_least) << c.finale;
+    EXPECT_LT(end, c.frames) << c.finale;
+    damsontest::RunContactSheet(s, (finale + 100) / 100 * 100, end, c.sheet_step, c.sheet);
+  }
 }
 
 }  // namespace

@@ -408,10 +408,10 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
       "side 1 knocked out on stage 5",
       "side 1 knocked out on stage 5",
       "side 1 knocked out on stage 12",  // the bonus stage after the third opponent
-      "flow 3 stage 16 bonus 0",         // the ending
-      "flow 5 stage 16 bonus 0",         // the end of the game
-      "flow 0 stage 16 bonus 0",
-      "flow -1 stage 16 bonus 0",  // the attract
+      "flow 3 stage 16 bonus 0",         // the ending (its data load takes stage number 8)
+      "flow 5 stage 8 bonus 0",          // the end of the game
+      "flow 0 stage 8 bonus 0",
+      "flow -1 stage 8 bonus 0",  // the attract
   };
   // Up to the return to the attract (its demonstration's end shows steps of
   // its own).

@@ -1,8 +1,7 @@
 // damson_prop: DAMSON's module with the breakable prop on a one-player
 // round's stage brought to its fight, the module playing the part of the
-// prop's owner (the cast roll's effect, routine 80, whose own routine does
-// nothing yet): a fist that walks up to the prop and swings its attack box
-// at it. Form A (a crate, a barrel or a jar) takes the hit and its spark,
+// prop's owner (in the game the cast roll's performer): a fist that walks
+// up to the prop and swings its attack box at it. Form A (a crate, a barrel or a jar) takes the hit and its spark,
 // bursts after the hit pause into two aimed pieces and ends; then form B
 // (a lantern on a post) bursts into up to 20 debris works and stays
 // broken. It prints "prop scene F" at the scene's first frame and "prop
@@ -32,7 +31,9 @@
 namespace {
 
 constexpr int16_t kStage = 2;
-constexpr uint8_t kOwnerRoutine = 80;
+// A row that does nothing in the fight's runner (the ending objects' 36, which
+// only the ending's own pass runs): the module plays the owner itself.
+constexpr uint8_t kOwnerRoutine = 36;
 constexpr int kSwingAt = 40, kFormBAt = 200, kSwingFrames = 4;
 
 // The owner's frames: still, then swinging (attack box 1 at byte 12).

@@ -98,11 +98,12 @@ namespace {
 
 // Mode 3's training menu records 300 fight frames of side 0 and plays them
 // back with the fighters where they were frame for frame; back at the
-// select the run turns to mode 2, whose lost match brings its message, the
+// select the run turns to mode 2, whose lost match brings its message (the
+// ending's flow, which in mode 2 goes on to its finale, the cast roll), the
 // retry question (answered NO) and the farewell.
 TEST(DamsonModes, ARecordingPlayedBackTheLostMatchTheRetryAndTheExit) {
   Scratch s("modes");
-  const std::string out = RunTwice(s, "damson_modes", 5000, "--frame-hash");
+  const std::string out = RunTwice(s, "damson_modes", 12000, "--frame-hash");
   const std::map<std::string, int> e = Events(out, "modes");
   const char* order[] = {"select", "menu 1", "record", "menu 2", "replay", "menu 3", "lost", "retry", "exit"};
   for (size_t i = 0; i < std::size(order); ++i) {

@@ -144,6 +144,8 @@ struct GameState {
   // word, set when it starts.
   uint8_t master_volume[2];
   int16_t title_scroll_word;
+  uint8_t msg_busy;     // the ending's message window shows a message
+  uint8_t ending_hold;  // set when the ending begins, cleared at each scene's end
 };
 
 // The stage state (cleared by round_players_reset).
@@ -206,6 +208,8 @@ struct StageState {
   int16_t scene_set;
   // The linked match's game speed: the speed table's row (11 takes row 10).
   int16_t game_speed;
+  uint8_t finale_fight;  // the ending's finale is the closing fight, not the cast roll
+  uint8_t scene_state;   // the ending's intro and the cast roll's cue from their works
 };
 
 // The round state (cleared when a round begins).

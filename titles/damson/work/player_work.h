@@ -253,7 +253,8 @@ struct PlayerWork {
   int16_t name_repeat;
   int16_t idle_left;
   uint8_t initials[4];     // 96 is blank
-  uint8_t side_reserved[976 - 900];
+  uint8_t arrival_signal;  // an ending flyer of the side's has entered
+  uint8_t side_reserved[976 - 901];
 };
 static_assert(sizeof(PlayerWork) == 976);
 static_assert(offsetof(PlayerWork, vitality) == kWorkRecordBytes);
