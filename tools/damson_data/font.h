@@ -31,6 +31,9 @@ inline constexpr int kFontPages[3] = {28, 29, 30};
 
 // The page's 256 x 256 texels (pixelart's clear index where nothing is).
 pixelart::Picture FontPage(int page);
+// The option screen's menu font file: its letters' page and its marks'
+// page, raw, in the layout of data_layout.h (kMenuFont...).
+std::vector<uint8_t> MenuFontFile();
 // The page as a 4-bit TIM without a colour table, placed at its video-memory
 // position; the glyphs take their colours from the game's palettes.
 std::vector<uint8_t> FontPageTim(int page);

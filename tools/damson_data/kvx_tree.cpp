@@ -876,6 +876,8 @@ std::vector<TreeFile> KvxTree() {
       bytes = CommonPatternFile();
     } else if (base == "NEWMOJIU.PSR") {
       bytes = LetterPages();
+    } else if (base == "USAFONTP.PSR") {
+      bytes = MenuFontFile();
     } else if (base == "MIRTOBJ2.PSR") {
       bytes = GalleryPieces();
     } else if (base == "MIRT.BIN") {

@@ -53,6 +53,34 @@ TEST(DamsonFont, GlyphsStandAtTheCodesTheGameWrites) {
   EXPECT_NE(text.Get(14, 87), pixelart::kClear);
 }
 
+// The menu font file: two raw pages in the option screen's layout, the
+// letters at the codes the screen's records write (blanks clear), the
+// marks page's block and marker, each page with nothing of the other's.
+TEST(DamsonFont, TheMenuFontHoldsItsLettersAndMarksWhereTheOptionScreenReadsThem) {
+  namespace l = damson_layout;
+  const std::vector<uint8_t> b = damson_data::MenuFontFile();
+  ASSERT_EQ(b.size(), size_t(l::kMenuFontFileBytes));
+  const auto inked = [&b](int page, int code) {
+    int n = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const int tx = (code & 15) * 16 + x, ty = (code >> 4) * 16 + y;
+        n += (b[size_t(page * l::kMenuFontFileBytes / l::kMenuFontPages + ty * 128 + tx / 2)] >> (tx & 1) * 4 & 15) != 0;
+      }
+    }
+    return n;
+  };
+  const struct {
+    int page, code;
+    bool ink;
+  } cases[] = {{0, 'A' + 64, true},        {0, 'Z' + 64, true},         {0, '0' + 64, true},
+               {0, '>' + 64, true},        {0, ' ' + 64, false},        {0, l::kMenuBarCode, false},
+               {1, l::kMenuBarCode, true}, {1, l::kMenuMarkerCode, true}, {1, 'A' + 64, false}};
+  for (const auto& c : cases) EXPECT_EQ(inked(c.page, c.code) > 0, c.ink) << c.page << " " << c.code;
+  // The bar's block: a solid 10 x 12 and its outline along the edges.
+  EXPECT_EQ(inked(1, l::kMenuBarCode), 10 * 12 + 2 * (10 + 12));
+}
+
 TEST(DamsonFont, APageIsA4BitTimAtItsPlaceWithoutATable) {
   const std::vector<uint8_t> tim = damson_data::FontPageTim(29);
   ASSERT_EQ(tim.size(), 8 + 12 + 128 * 256u);
