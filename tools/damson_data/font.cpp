@@ -3,6 +3,7 @@
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/bytes.h"
+#include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/mode_labels.h"
 
 #include "tools/timwrite/timwrite.h"
@@ -184,6 +185,13 @@ Picture FontPage(int page) {
   if (page == 29) MarkPage(p);
   if (page == 29) ModeLabelLetters(p);
   if (page == 29) ModePanelPicture(p);
+  if (page == 29) {
+    // The versus screens' portraits.
+    for (int c = 0; c < damson_layout::kCharacters; ++c) {
+      const int cell = damson_layout::VsPortraitCell(c);
+      pixelart::Blit(p, VsPortrait(c), (cell & 15) * 16, (cell >> 4) * 16);
+    }
+  }
   if (page == 30) {
     IconPage(p);
     pixelart::Blit(p, BetweenCells(), 0, 0);

@@ -928,4 +928,13 @@ std::vector<TreeFile> KvxTree() {
   return files;
 }
 
+Picture VsPortrait(int c) {
+  const Picture face = Face(c);
+  Picture p(kVsPortraitSize, kVsPortraitSize);
+  for (int y = 0; y < kVsPortraitSize; ++y) {
+    for (int x = 0; x < kVsPortraitSize; ++x) p.Set(x, y, face.Get(x * kFaceSize / kVsPortraitSize, y * kFaceSize / kVsPortraitSize));
+  }
+  return p;
+}
+
 }  // namespace damson_data

@@ -169,6 +169,12 @@ inline constexpr int32_t kMenuLinkOn = 16384;
 inline constexpr int32_t kMenuLinkOff = 18432;
 inline constexpr int32_t kMenuStripsFileBytes = 20480;
 
+// The versus screens' portraits: character c's 32 x 32 texels at cell
+// 34 + 2c (characters 0-5) or 66 + 2 (c - 6) (6-11) of the common
+// graphics' page at (832, 256), in the colours of the select data's face c.
+inline constexpr int32_t kVsPortraitPageX = 832, kVsPortraitPageY = 256, kVsPortraitSize = 32;
+constexpr int32_t VsPortraitCell(int32_t c) { return c < 6 ? 34 + 2 * c : 66 + 2 * (c - 6); }
+
 // The option screen's menu font (usafontp.psr): two raw 256 x 256 4-bit
 // pages, read into the first data bank past the title data (which the
 // title menu goes on showing after the screen): image list 0 uploads the

@@ -40,10 +40,20 @@ TEST(DamsonFont, GlyphsStandAtTheCodesTheGameWrites) {
       {&text, 34, true},        {&text, 0, true},     {&text, 208, true},   {&text, 223, true},
       {&text, 224, false},      {&text, 225, true},   {&text, 226, false},  {&text, 228, true},
       {&text, 95, true},        {&text, 229, false},  {&mark, 48, true},
-      {&mark, 49, true},        {&mark, 50, false},   {&icons, 208, true},  {&icons, 211, true},
+      {&mark, 49, true},        {&mark, 47, false},   {&icons, 208, true},  {&icons, 211, true},
       {&icons, 212, false},
   };
   for (const auto& c : cases) EXPECT_EQ(Inked(*c.page, c.code) > 0, c.inked) << c.code;
+  // The versus portraits: each character's 32 x 32 at its cell of page 29,
+  // the select face made smaller in its indices (opaque: its panel fills
+  // the cells), nothing in the cells between them.
+  for (int c = 0; c < damson_layout::kCharacters; ++c) {
+    const int cell = damson_layout::VsPortraitCell(c);
+    for (int k : {0, 1, 16, 17}) EXPECT_EQ(Inked(mark, cell + k), 256) << c;
+    EXPECT_EQ(mark.Get((cell & 15) * 16 + 16, (cell >> 4) * 16 + 16),
+              damson_data::VsPortrait(c).Get(16, 16)) << c;
+  }
+  EXPECT_EQ(Inked(mark, 46), 0);
   // The same glyph at its two codes: 'P' of "1P" and the letter P.
   EXPECT_EQ(Inked(text, 0x90), Inked(text, 'P' + 64));
   // The versus screens' frame at cell 80: a 15 x 8 border, clear inside
