@@ -13,8 +13,9 @@
 // referee a one-player game's select, win quote and continue screen; a
 // round of two human sides on busy pad scripts; a round of two computer
 // sides (characters 0 and 4 at level 31: projectiles, chains, throws,
-// guards); the title menu; and with the tests' ending module a character's
-// ending, the closing fight's pages and the cast roll. Prints each part
+// guards); the title menu and its option screen; and with the tests'
+// ending module a character's ending, the closing fight's pages and the
+// cast roll. Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
 // effects, 16 general works, 8 shots and both fighters with their parts and
 // ground tiles, drawn from the data builder's banks; the continue
@@ -372,8 +373,12 @@ int main(int argc, char** argv) {
   // then left alone until the attract starts (about frame 1750).
   const std::vector<modulebench::Window> title = {{60, 1700, "the title menu (the title's works, the entries)"}};
   damson_title_course("idle");
-  const bool title_ok =
-      modulebench::Run("damson_title_menu", damson_title_menu_main, kNeeded, title, {}, disc + "/disc");
+  bool title_ok = modulebench::Run("damson_title_menu", damson_title_menu_main, kNeeded, title, {}, disc + "/disc");
+  // The option screen from the menu's fourth entry (chosen at about frame
+  // 130) until START leaves it (about frame 410).
+  const std::vector<modulebench::Window> options = {{160, 400, "the option screen (its menu font, the scrolling background)"}};
+  damson_title_course("options");
+  title_ok = modulebench::Run("damson_title_menu", damson_title_menu_main, kNeeded, options, {}, disc + "/disc") && title_ok;
 #else
   const bool title_ok = true;
 #endif

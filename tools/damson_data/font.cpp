@@ -1,6 +1,9 @@
 #include "tools/damson_data/font.h"
 
+#include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/banks.h"
+#include "tools/damson_data/bytes.h"
+#include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/mode_labels.h"
 
 #include "tools/timwrite/timwrite.h"
@@ -132,7 +135,49 @@ void IconPage(Picture& page) {
   cell(211, circle);
 }
 
+// The menu font's letter: the 5 x 7 glyph twice as wide and its rows two
+// and one pixels high in turn (11 in all, 13 with the outline: the option
+// screen's lines are 13 apart), solid in the hue index with a dark outline,
+// so that it reads on the screen's text palettes (the game's font draws its
+// letter in their dark index).
+void MenuGlyph(Picture& page, int code, int ch) {
+  constexpr uint8_t kDark = 1, kHue = 4;
+  Picture g(16, 16);
+  for (int r = 0, y = 1; r < 7; y += r % 2 == 0 ? 2 : 1, ++r) {
+    const uint8_t bits = pixelart::GlyphRow5x7(ch, r);
+    for (int c = 0; c < 5; ++c) {
+      if (bits & (16 >> c)) pixelart::FillRect(g, 2 + 2 * c, y, 2, r % 2 == 0 ? 2 : 1, kHue);
+    }
+  }
+  pixelart::Outline(g, kDark);
+  pixelart::Blit(page, g, (code & 15) * 16, (code >> 4) * 16);
+}
+
+// The marks: the level bar's block (10 x 12) and the marker (a triangle
+// pointing right), in the same two indices.
+Picture MenuMarks() {
+  Picture page(256, 256);
+  Picture block(16, 16), marker(16, 16);
+  pixelart::FillRect(block, 2, 2, 10, 12, 4);
+  pixelart::Outline(block, 1);
+  pixelart::FillPolygon(marker, {{3.0f, 2.0f}, {13.0f, 8.0f}, {3.0f, 14.0f}}, 4);
+  pixelart::Outline(marker, 1);
+  Cell(page, damson_layout::kMenuBarCode, block);
+  Cell(page, damson_layout::kMenuMarkerCode, marker);
+  return page;
+}
+
 }  // namespace
+
+std::vector<uint8_t> MenuFontFile() {
+  Picture letters(256, 256);
+  for (int c = 0x21; c < 0x80; ++c) MenuGlyph(letters, c + 64, c);
+  std::vector<uint8_t> b;
+  for (const Picture& p : {letters, MenuMarks()}) {
+    for (uint16_t w : pixelart::Texels4(p)) Append16(b, w);
+  }
+  return b;
+}
 
 Picture FontPage(int page) {
   Picture p(256, 256);
@@ -140,6 +185,13 @@ Picture FontPage(int page) {
   if (page == 29) MarkPage(p);
   if (page == 29) ModeLabelLetters(p);
   if (page == 29) ModePanelPicture(p);
+  if (page == 29) {
+    // The versus screens' portraits.
+    for (int c = 0; c < damson_layout::kCharacters; ++c) {
+      const int cell = damson_layout::VsPortraitCell(c);
+      pixelart::Blit(p, VsPortrait(c), (cell & 15) * 16, (cell >> 4) * 16);
+    }
+  }
   if (page == 30) {
     IconPage(p);
     pixelart::Blit(p, BetweenCells(), 0, 0);

@@ -14,7 +14,8 @@
 //     counters' digits at codes 0-9; the versus screens' 15 x 8 frame at
 //     cell 80;
 //   page 29 (832, 256): the no-limit mark, codes 48 and 49, and the digits
-//     at 0-9;
+//     at 0-9; the versus screens' twelve 32 x 32 portraits (the select
+//     faces made smaller) at cells 34 + 2c and 66 + 2 (c - 6);
 //   page 30 (896, 256): the button icons, 208 square, 209 cross,
 //     210 triangle, 211 circle; the extras menu's arrows, left 144 (lit
 //     146), right 148 (lit 150), and its entry marker 152 (pressed 153).
@@ -31,6 +32,9 @@ inline constexpr int kFontPages[3] = {28, 29, 30};
 
 // The page's 256 x 256 texels (pixelart's clear index where nothing is).
 pixelart::Picture FontPage(int page);
+// The option screen's menu font file: its letters' page and its marks'
+// page, raw, in the layout of data_layout.h (kMenuFont...).
+std::vector<uint8_t> MenuFontFile();
 // The page as a 4-bit TIM without a colour table, placed at its video-memory
 // position; the glyphs take their colours from the game's palettes.
 std::vector<uint8_t> FontPageTim(int page);

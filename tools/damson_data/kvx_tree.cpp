@@ -876,6 +876,8 @@ std::vector<TreeFile> KvxTree() {
       bytes = CommonPatternFile();
     } else if (base == "NEWMOJIU.PSR") {
       bytes = LetterPages();
+    } else if (base == "USAFONTP.PSR") {
+      bytes = MenuFontFile();
     } else if (base == "MIRTOBJ2.PSR") {
       bytes = GalleryPieces();
     } else if (base == "MIRT.BIN") {
@@ -939,6 +941,15 @@ std::vector<TreeFile> KvxTree() {
     files.push_back(TreeFile{path, std::move(bytes)});
   }
   return files;
+}
+
+Picture VsPortrait(int c) {
+  const Picture face = Face(c);
+  Picture p(kVsPortraitSize, kVsPortraitSize);
+  for (int y = 0; y < kVsPortraitSize; ++y) {
+    for (int x = 0; x < kVsPortraitSize; ++x) p.Set(x, y, face.Get(x * kFaceSize / kVsPortraitSize, y * kFaceSize / kVsPortraitSize));
+  }
+  return p;
 }
 
 }  // namespace damson_data

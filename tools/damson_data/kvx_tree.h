@@ -40,6 +40,9 @@ std::vector<uint8_t> StageRomFile(int stage);
 // The common graphics (three font pages, then the grid set) and the letters
 // (three font pages), as the stage image upload reads them.
 std::vector<uint8_t> CommonPages();
+// Character c's select face at the versus portraits' size, in the face's
+// own colour indices.
+pixelart::Picture VsPortrait(int c);
 std::vector<uint8_t> LetterPages();
 std::vector<uint8_t> GalleryPieces();
 // The title picture of the three versions (384 x 190) and each version's

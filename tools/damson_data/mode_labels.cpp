@@ -6,7 +6,7 @@ namespace damson_data {
 
 void ModeLabelLetters(pixelart::Picture& page) {
   constexpr uint8_t kLetter = 1, kOutline = 2, kShade = 3;
-  for (int ch = 'A'; ch <= 'Z'; ++ch) {
+  for (int ch = '0'; ch <= 'Z'; ch = ch == '9' ? 'A' : ch + 1) {
     pixelart::Picture g(16, 16);
     for (int r = 0; r < 7; ++r) {
       const uint8_t bits = pixelart::GlyphRow5x7(ch, r);

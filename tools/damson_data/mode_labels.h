@@ -1,6 +1,7 @@
 // The version selection's label letters, ours: on font page 29 (video memory
 // 832, 256), the character byte c at code c + 64 like the text page, but
-// small (5 x 7 at their own size, outlined) so that they stand 8 pixels apart.
+// small (5 x 7 at their own size, outlined) so that they stand 8 pixels apart;
+// the digits too, which the versus result's record grid writes.
 #pragma once
 
 #include "tools/pixelart/pixelart.h"

@@ -137,6 +137,10 @@ void ot_link_layers() {
   }
 }
 
+void bg_layer_visible_set(int32_t layer) {
+  if (layer >= 0 && layer < 4) game_state.layer_mask = uint16_t(game_state.layer_mask | 1u << layer);
+}
+
 void ot_clear_main() {
   for (DrawArea& a : draw_buffers.areas) ot_clear(a.table, kAreaTableEntries);
 }

@@ -15,6 +15,9 @@
 inline constexpr int kLayerDepthEntries[4] = {0, 3, 6, 9};
 
 void ot_link_layers();
+// Display layer `layer` (0-3) shown: its bit of the game state's layer_mask,
+// from which every frame's link builds the list of shown layers.
+void bg_layer_visible_set(int32_t layer);
 // The works' tables, the strip and rectangle tables, layers 0 and 2's.
 void ot_clear_all();
 void ot_clear_main();

@@ -76,8 +76,7 @@ uint16_t text_runs_put(const GlyphList& list, const uint8_t* record, int32_t vis
 }
 
 int32_t text_line_write(int32_t slot, int32_t x, int32_t screen_y, uint8_t attribute, const char* text) {
-  constexpr uint8_t kFontPage = 0x1C;
-  const uint8_t page = uint8_t(RunPage(kFontPage));
+  const uint8_t page = uint8_t(RunPage(kGameFontPage));
   for (const char* c = text; *c != '\0'; ++c, x += 12) {
     if (*c == ' ') continue;
     Put(slot++, x, 256 - screen_y, uint8_t(*c + 64), attribute & 0x3F, page, 0, 0);
@@ -89,12 +88,12 @@ uint16_t text_sprites_put_styled(const uint8_t* record, uint8_t attribute) {
   return PutRuns(TextList(), record, 5, attribute, 1);
 }
 
-size_t text_record_styled(uint8_t* out, size_t n, int32_t slot, int32_t x, int32_t screen_y, const char* text) {
-  constexpr uint8_t kFontPage = 0x1C;
+size_t text_record_styled(uint8_t* out, size_t n, int32_t slot, int32_t x, int32_t screen_y, const char* text,
+                          uint8_t page) {
   if (n < 8) return 0;
   size_t i = 0;
   out[i++] = uint8_t(slot);
-  out[i++] = kFontPage;
+  out[i++] = page;
   out[i++] = 12;
   out[i++] = uint8_t(x >> 8);
   out[i++] = uint8_t(x);

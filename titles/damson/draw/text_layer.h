@@ -56,9 +56,12 @@ int32_t text_line_write(int32_t slot, int32_t x, int32_t screen_y, uint8_t attri
 // A StyledTextRecord: runs of 5-byte headers, the caller's attribute.
 uint16_t text_sprites_put_styled(const uint8_t* record, uint8_t attribute);
 // Writes a styled record of one run of the game's font (12 pixels a
-// character, code c + 64) into out[0..n): its first entry, the header, the
-// text cut to the room left and the ends. The bytes written.
-size_t text_record_styled(uint8_t* out, size_t n, int32_t slot, int32_t x, int32_t screen_y, const char* text);
+// character, code c + 64), or of another page in the same coding, into
+// out[0..n): its first entry, the header, the text cut to the room left and
+// the ends. The bytes written.
+inline constexpr uint8_t kGameFontPage = 0x1C;
+size_t text_record_styled(uint8_t* out, size_t n, int32_t slot, int32_t x, int32_t screen_y, const char* text,
+                          uint8_t page = kGameFontPage);
 
 // A TextBlockRecord (44 bytes): up to six segments side by side.
 struct TextBlockRecord {

@@ -261,8 +261,8 @@ void ResultSetup() {
   gtask_wait(1);
   text_layer_draw();
   xa_control(1, kResultTrack);
-  // Our heads are the select data's faces: loaded again over the stage's
-  // pictures.
+  // The heads' colours are the select data's faces': loaded again after
+  // the stage's.
   select_data_show();
   bg_layers_reset(0);
   select_grid_layout();

@@ -36,6 +36,9 @@ void SelSetup() {
     p.chr_noted = p.colour_noted = 255;
   }
   game_state.round_decided = 1;
+  // The select is done here: the round set-up then skips its own select
+  // data, as after the local select.
+  game_state.from_select = 1;
   r.sel_start_delay = kSelStartDelay;
   r.sel_input_hold = 0;
   stage_state.effects_signal = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
@@ -18,8 +19,10 @@
 #include "titles/damson/sound/sound_banks.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/sound/stream_music.h"
+#include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/pad_words.h"
+#include "titles/damson/system/program_data.h"
 #include "titles/damson/system/resets.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/work/game_state.h"
@@ -33,8 +36,10 @@ constexpr uint16_t kConfirm = 0x0040, kStop = 0x0010, kStart = 0x0800;
 constexpr uint16_t kUp = 0x1000, kRight = 0x2000, kDown = 0x4000, kLeft = 0x8000;
 constexpr int32_t kCursorSound = 33, kConfirmSound = 34;
 constexpr int32_t kTracks = 45;
-constexpr uint8_t kLit = 0x2e, kDim = 0x2f, kMarker = 0x2a;
-constexpr int32_t kLabelSlot = 0, kValueSlot = 200;
+constexpr uint8_t kLit = 0x2e, kDim = 0x2f, kMarker = 0x2a, kFrame = 0x28;
+// The entries of the labels, the items' values (ten an item), the markers
+// and the frame: all below 256, the first entry a record can name.
+constexpr int32_t kLabelSlot = 0, kValueSlot = 100, kMarkerSlot = 210, kFrameSlot = 212;
 constexpr int32_t kBackgroundWrap = 96;
 
 uint8_t& Byte(int n) { return settings.live.options.byte(n); }
@@ -54,16 +59,53 @@ uint16_t Pressed() { return uint16_t(pad_states[0].pressed | pad_states[1].press
 // Screen y of a value's row: the Parts' rows count up the screen.
 int32_t ScreenY(int32_t y) { return 256 - y; }
 
+namespace ml = damson_layout;
+static_assert(ml::kMenuFontAt >= ml::kTitleFileBytes && ml::kMenuFontAt + ml::kMenuFontFileBytes <= int32_t(kDataBankBytes),
+              "the menu font lies past the title data the menu keeps, inside the bank");
+
+// The menu font file and its two image lists (the letters' page, the
+// marks' page).
+const FileListRecord* MenuFontFiles() {
+  static const FileListRecord kList[1] = {
+      {"host0:damson\\char\\usafontp.psr", data_banks.bank[0] + ml::kMenuFontAt, 0x80, {}}};
+  return kList;
+}
+
+const pf::Ptr32<const VramUploadRecord>* MenuFontImages() {
+  static VramUploadRecord lists[ml::kMenuFontPages][1];
+  static pf::Ptr32<const VramUploadRecord> table[ml::kMenuFontPages];
+  for (int p = 0; p < ml::kMenuFontPages; ++p) {
+    lists[p][0] = VramUploadRecord{data_banks.bank[0] + ml::kMenuFontAt + p * ml::kMenuFontFileBytes / ml::kMenuFontPages,
+                                   int16_t(ml::kMenuFontPageX[p]), int16_t(ml::kMenuFontPageY), 256, 256, 0x81, {}};
+    table[p] = lists[p];
+  }
+  return table;
+}
+
+// A text of the menu font from `slot` on (a styled record; its blanks take
+// their entries); the first slot after it.
+int32_t Text(int32_t slot, int32_t x, int32_t screen_y, uint8_t style, const char* text) {
+  uint8_t record[64];
+  text_record_styled(record, sizeof record, slot, x, screen_y, text, ml::kMenuFontPageCode[0]);
+  text_sprites_put_styled(record, style);
+  return slot + int32_t(std::strlen(text));
+}
+
+// One mark of the marks' page at `slot`.
+void Mark(int32_t slot, int32_t x, int32_t screen_y, uint8_t style, uint8_t code) {
+  const uint8_t record[] = {uint8_t(slot), ml::kMenuFontPageCode[1], 12, uint8_t(x >> 8), uint8_t(x),
+                            uint8_t(256 - screen_y), code, 255, 0};
+  text_sprites_put_styled(record, style);
+}
+
 void Bar(int32_t item, int32_t y) {
   const int32_t lit = option_bar_lit(item);
-  for (int i = 0; i < 8; ++i) {
-    text_line_write(kValueSlot + 10 * item + i, 212 + 12 * i, ScreenY(y), i < lit ? kLit : kDim, "X");
-  }
+  for (int i = 0; i < 8; ++i) Mark(kValueSlot + 10 * item + i, 212 + 12 * i, ScreenY(y), i < lit ? kLit : kDim, ml::kMenuBarCode);
 }
 
 void Switch(int32_t item, int32_t x, int32_t y, uint8_t value) {
   std::fill(text_layer.sprites + kValueSlot + 10 * item, text_layer.sprites + kValueSlot + 10 * item + 4, TextSprite{});
-  text_line_write(kValueSlot + 10 * item, x, ScreenY(y), kLit, value != 0 ? "ON" : "OFF");
+  Text(kValueSlot + 10 * item, x, ScreenY(y), kLit, value != 0 ? "ON" : "OFF");
 }
 
 void Toggle(int32_t item, int n, int32_t step, int32_t y) {
@@ -152,8 +194,8 @@ void option_music_test(int32_t step) {
   std::snprintf(digits, sizeof digits, "%02d", o.music);
   std::fill(text_layer.sprites + kValueSlot + 50, text_layer.sprites + kValueSlot + 52, TextSprite{});
   const char tens[2] = {digits[0], 0}, ones[2] = {digits[1], 0};
-  text_line_write(kValueSlot + 50, 200, ScreenY(150), kLit, tens);
-  text_line_write(kValueSlot + 51, 208, ScreenY(150), kLit, ones);
+  Text(kValueSlot + 50, 200, ScreenY(150), kLit, tens);
+  Text(kValueSlot + 51, 208, ScreenY(150), kLit, ones);
   if (o.cursor != 5) return;
   if (Pressed() & kConfirm) {
     // Byte G is held at 0 while the track starts.
@@ -168,15 +210,15 @@ void option_music_test(int32_t step) {
 
 void options_draw_all(int32_t position) {
   text_sprites_clear();
-  text_line_write(kLabelSlot + 180, 150, 24, kLit, "OPTIONS");
+  Text(kFrameSlot, 150, 24, kFrame, "OPTIONS");
   int32_t slot = kLabelSlot;
   for (int item = 1; item <= 10; ++item) {
     if (item == 10 && endings_seen_word == 0) continue;
     const Label& l = kLabels[item];
-    slot = text_line_write(slot, l.x, ScreenY(l.y), item == position ? kLit : kDim, l.text);
+    slot = Text(slot, l.x, ScreenY(l.y), item == position ? kLit : kDim, l.text);
   }
-  text_line_write(kLabelSlot + 170, 248, ScreenY(98), kMarker, ">");
-  text_line_write(kLabelSlot + 171, 248, ScreenY(85), kMarker, ">");
+  Mark(kMarkerSlot, 248, ScreenY(98), kMarker, damson_layout::kMenuMarkerCode);
+  Mark(kMarkerSlot + 1, 248, ScreenY(85), kMarker, damson_layout::kMenuMarkerCode);
   for (int item = 1; item <= 10; ++item) {
     if (item == 5 || item == 8 || item == 9 || (item == 10 && endings_seen_word == 0)) continue;
     option_item_run(item, 0);
@@ -191,6 +233,10 @@ void options_screen() {
   pal_fade_out_default();
   while (game_state.fade_busy != 0) Frame();
   disp_enable(0);
+  load_file_list(MenuFontFiles());
+  const pf::Ptr32<const VramUploadRecord>* images = MenuFontImages();
+  vram_upload_list(images, 0);
+  vram_upload_list(images, 1);
   ot_clear_all();
   gtask_wait(1);
   draw_buffers_init();
@@ -200,6 +246,9 @@ void options_screen() {
     text_layer_draw();
   }
   versus_text_palettes();
+  // The frame's and the markers' styles (ours: white, and the lit hue).
+  text_palette_hue(kFrame, 0x7FFF);
+  text_palette_hue(kMarker, 0x03FF);
   options_draw_all(1);
   pal_fade_apply(kAllGameBanks, 0xE1);
   gtask_wait(3);

@@ -369,19 +369,21 @@ void Run(const Form& f) {
 
 }  // namespace
 
+void text_palette_hue(uint8_t palette, uint16_t colour) {
+  uint16_t* c = palettes.source.bank(6 + palette / 16) + 16 * (palette % 16);
+  // The font's glyphs: its darkest index the outline, the others the hue.
+  c[0] = 0;
+  c[1] = 0x0421;
+  for (int i = 2; i < 16; ++i) c[i] = colour;
+}
+
 void versus_text_palettes() {
   struct Hue {
     uint8_t palette;
     uint16_t colour;
   };
   static constexpr Hue kHues[] = {{46, 0x03FF}, {47, 0x4E73}, {14, 0x7FE0}, {30, 0x029F}, {31, 0x001F}};
-  for (const Hue& h : kHues) {
-    uint16_t* c = palettes.source.bank(6 + h.palette / 16) + 16 * (h.palette % 16);
-    // The font's glyphs: its darkest index the outline, the others the hue.
-    c[0] = 0;
-    c[1] = 0x0421;
-    for (int i = 2; i < 16; ++i) c[i] = h.colour;
-  }
+  for (const Hue& h : kHues) text_palette_hue(h.palette, h.colour);
 }
 
 bool settings_byte_c() { return settings.live.options.byte(kOptVersusList) != 0; }

@@ -45,6 +45,9 @@ bool settings_byte_c();
 // lit texts, 47 the plain ones, 14 the cursor's, 30 and 31 the cursor
 // frames', into the working palette.
 void versus_text_palettes();
+// One text palette of the game's palettes: 0 clear, 1 the dark outline, the
+// rest `colour`.
+void text_palette_hue(uint8_t palette, uint16_t colour);
 
 // The order tables: a character's list position and the character at a
 // position; a character's grid cell (column + 4 x row) and the character in

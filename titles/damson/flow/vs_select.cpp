@@ -25,6 +25,7 @@
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/resets.h"
+#include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -58,15 +59,15 @@ VersusRecord& Record(int side) { return settings.live.buttons.sides[side & 1]; }
 
 // ---- The sprite list's pictures ---------------------------------------------------------------
 
-// Our portraits are the select data's faces (48 x 48 texels, five a row at
-// x 512 of video memory), with their colours copied to palettes 16 + c and
-// (a paler copy) 32 + c.
+// Character c's portrait: its 32 x 32 cells of the page at (832, 256),
+// scaled to 22 x 22, in palette 16 + c (32 + c, a paler copy, on the grid's
+// page 2); the colours are the select data's face c's.
 void PortraitEntry(SpriteListEntry& e, int32_t c, int32_t x, int32_t y, int32_t page) {
-  const int32_t u = 48 * (c % 5), v = 48 * (c / 5);
-  e.sprite = TextSprite{int16_t(x), int16_t(y), uint16_t(u / 16 | (v / 16) << 4),
-                        uint8_t(0x80 | ((page == 2 ? 32 : 16) + c)), uint8_t(gpu_get_tpage_x64(0, 0, 512, 0)), 22, 22};
-  e.tex_w = 48;
-  e.tex_h = 48;
+  namespace l = damson_layout;
+  e.sprite = TextSprite{int16_t(x), int16_t(y), uint16_t(l::VsPortraitCell(c)), uint8_t(0x80 | ((page == 2 ? 32 : 16) + c)),
+                        uint8_t(gpu_get_tpage_x64(0, 0, l::kVsPortraitPageX, l::kVsPortraitPageY)), 22, 22};
+  e.tex_w = l::kVsPortraitSize;
+  e.tex_h = l::kVsPortraitSize;
 }
 
 void PortraitColours() {
@@ -540,12 +541,21 @@ struct BlinkState {
 };
 BlinkState g_blink;
 
+// The counts' digits: the small letters of the page at (832, 256) (a
+// character byte c at code c + 64, 7 x 9 pixels with their outline), so
+// that rows 9 pixels apart and digits 8 apart do not overlap; a count
+// below 10 leaves its tens blank.
+constexpr int8_t kSmallDigitsPage = 0x1D;
+constexpr uint8_t kSmallDigit0 = '0' + 64, kSmallBlank = ' ' + 64;
+
 void RecordColumn(int side, int c, uint8_t palette) {
   for (int row = 0; row < 9; ++row) {
     const uint8_t* t = versus_count_table(side, row / 3, row % 3);
     const uint32_t n = t != nullptr ? std::min<uint32_t>(t[c], 99) : 0;
-    text_sprites_put_number(kColumnOffset[c] + 107, kRecordRowY[side][row], kRecordSlot + ((side * 9 + row) * 12 + c) * 2,
-                            2, n, palette);
+    const uint8_t codes[2] = {n < 10 ? kSmallBlank : uint8_t(kSmallDigit0 + n / 10), uint8_t(kSmallDigit0 + n % 10)};
+    const uint8_t colours[2] = {palette, palette};
+    text_sprites_put_row(kColumnOffset[c] + 107, kRecordRowY[side][row], kRecordSlot + ((side * 9 + row) * 12 + c) * 2,
+                         kSmallDigitsPage, codes, colours, 2, 8);
   }
 }
 

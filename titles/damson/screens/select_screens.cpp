@@ -7,6 +7,7 @@
 #include "platform/byte_order.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/system/data_layout.h"
+#include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/effect_spawn.h"
 #include "titles/damson/system/game_data.h"
@@ -134,6 +135,8 @@ void Confirm(const Runner& r, PlayerWork& p) {
     return;
   }
   if (screen_steps.join_mask >> (p.side & 1) & 1) screen_steps.pick = p.character;
+  // The wireless list shows the stage layer once a side has chosen.
+  if (r.screen == Screen::kWireless) bg_layer_visible_set(kWirelessStageLayer);
   if (game_state.demo_fight == 0 && r.screen == Screen::kOnePlayer) ChrPlayed(p.character);
   if (game_state.chr_chosen == 0) {
     game_state.chr_chosen = 1;

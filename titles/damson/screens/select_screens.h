@@ -45,6 +45,9 @@ extern const uint8_t kListPos[12];
 // The link list's first text entries of its names (side 1: 67 on).
 extern const uint8_t kListSlots[12];
 inline constexpr int16_t kConfirmDelay = 45;
+// The display layer a choice on the wireless list shows: background layer
+// 2, the stage's picture whose camera the screen's set-up places.
+inline constexpr int32_t kWirelessStageLayer = 2;
 inline constexpr int32_t kReadyCountdown = 48;
 
 // The select screens: the one-player grid, the local versus grid, the link

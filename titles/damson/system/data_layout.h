@@ -169,6 +169,28 @@ inline constexpr int32_t kMenuLinkOn = 16384;
 inline constexpr int32_t kMenuLinkOff = 18432;
 inline constexpr int32_t kMenuStripsFileBytes = 20480;
 
+// The versus screens' portraits: character c's 32 x 32 texels at cell
+// 34 + 2c (characters 0-5) or 66 + 2 (c - 6) (6-11) of the common
+// graphics' page at (832, 256), in the colours of the select data's face c.
+inline constexpr int32_t kVsPortraitPageX = 832, kVsPortraitPageY = 256, kVsPortraitSize = 32;
+constexpr int32_t VsPortraitCell(int32_t c) { return c < 6 ? 34 + 2 * c : 66 + 2 * (c - 6); }
+
+// The option screen's menu font (usafontp.psr): two raw 256 x 256 4-bit
+// pages, read into the first data bank past the title data (which the
+// title menu goes on showing after the screen): image list 0 uploads the
+// letters to page 9 (576, 0), list 1 the marks to page 10 (640, 0). The
+// letters stand at the character byte c's code c + 64, as on the game's
+// font page; the marks page holds the level bar's block and the marker.
+// Texel indices: 1 the outline, 4 the letter (the text palettes' dark
+// index and their hue).
+inline constexpr int32_t kMenuFontAt = 0x50000;
+inline constexpr int32_t kMenuFontPages = 2;
+inline constexpr int32_t kMenuFontPageX[kMenuFontPages] = {576, 640};
+inline constexpr int32_t kMenuFontPageY = 0;
+inline constexpr int32_t kMenuFontFileBytes = kMenuFontPages * 256 * 128;
+inline constexpr uint8_t kMenuFontPageCode[kMenuFontPages] = {0x09, 0x0A};
+inline constexpr uint8_t kMenuBarCode = 0x11, kMenuMarkerCode = 0x12;
+
 // Pictures of 4-bit texels, four a 16-bit word, row by row: a picture's
 // bytes.
 inline constexpr int32_t PictureBytes(int32_t w, int32_t h) { return w / 4 * h * 2; }

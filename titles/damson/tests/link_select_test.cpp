@@ -75,9 +75,11 @@ TEST(DamsonLinkSelect, AChoiceTakesTheCharacterAndDecidesItFortyFiveFramesLater)
     Choosing(c.c0, 6);
     player_works[0].colour = c.colour0;
     player_works[0].confirmed = c.other_chose ? 1 : 0;
+    game_state.layer_mask = 8;
     Press(1, c.button);
     PlayerWork& p = player_works[1];
     EXPECT_EQ(p.character, 6) << c.what;
+    EXPECT_EQ(game_state.layer_mask, 12) << c.what << ": the stage layer shown";
     EXPECT_EQ(p.colour, c.want_colour) << c.what;
     EXPECT_EQ(p.confirmed, 1) << c.what;
     int frames = 0;
@@ -91,6 +93,19 @@ TEST(DamsonLinkSelect, AChoiceTakesTheCharacterAndDecidesItFortyFiveFramesLater)
     EXPECT_EQ(p.character, 6) << c.what;
     EXPECT_EQ(select_steps().sel_force, 0) << c.what;
   }
+}
+
+// The screen's set-up takes the select's place for the flow: the round
+// set-up that follows skips its own select data.
+TEST(DamsonLinkSelect, TheSetUpMarksTheSelectDoneForTheRoundSetUp) {
+  Choosing(0, 4);
+  select_steps().sel_step = 0;
+  select_steps().sel_sub = 0;
+  game_state.from_select = 0;
+  demo_step_run_b();
+  EXPECT_EQ(select_steps().sel_sub, 1);
+  EXPECT_EQ(game_state.from_select, 1);
+  EXPECT_EQ(game_state.layer_mask, 8);
 }
 
 // A side joining while the other chooses: its start, moved on by one

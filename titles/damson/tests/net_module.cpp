@@ -9,7 +9,10 @@
 //   DAMSON's TIME LIMIT row;
 // - at the first blank of a linked match in a wireless game, says the time
 //   limit the match plays with (the linked-play option the exchange gave
-//   it): "net test: linked time limit N".
+//   it): "net test: linked time limit N";
+// - in a linked match, says both sides' vitality whenever either changes
+//   ("net test: vitality A B") and, once, that the result screen began
+//   ("net test: result screen").
 #include "console/io.h"
 #include "console/kernel.h"
 #include "platform/module.h"
@@ -20,6 +23,8 @@
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/system/settings_tables.h"
+#include "titles/damson/flow/one_player.h"
+#include "titles/damson/work/game_state.h"
 
 #if DAMSON_NET_VERSION == 0
 const DamsonModuleRecord kModuleRecord = {
@@ -42,6 +47,9 @@ constexpr int kOptTimeLimit = 35;
 int g_blanks = 0;
 bool g_upright = false;
 bool g_said = false;
+bool g_result = false;
+int16_t g_vitality[2] = {144, 144};
+constexpr uint16_t kResultStep = 2;
 
 int OnVblank(int, void*) {
   ++g_blanks;
@@ -49,6 +57,16 @@ int OnVblank(int, void*) {
   if (!g_said && IsNetGame() && settings.live.options.byte(kOptLinkedPlay) == 2) {
     DebugPrint("net test: linked time limit %d\n", int(settings.live.options.byte(kOptTimeLimit)));
     g_said = true;
+  }
+  if (IsNetGame() && game_state.link_game != 0 &&
+      (player_works[0].vitality != g_vitality[0] || player_works[1].vitality != g_vitality[1])) {
+    g_vitality[0] = player_works[0].vitality;
+    g_vitality[1] = player_works[1].vitality;
+    DebugPrint("net test: vitality %d %d\n", int(g_vitality[0]), int(g_vitality[1]));
+  }
+  if (!g_result && IsNetGame() && game_state.link_game != 0 && flow_state.step1 == kResultStep) {
+    DebugPrint("net test: result screen\n");
+    g_result = true;
   }
   return 0;
 }

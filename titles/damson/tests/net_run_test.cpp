@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net_consoles.h"
@@ -181,6 +183,60 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
     }
   }
   EXPECT_TRUE(a.lost < 0 || b.lost < 0);
+}
+
+// The linked match fought to its result: node 2 walks left and punches (a
+// new press every eight frames; the characters its lobby and select presses
+// can leave it on knock their opponent back away from them) until side 0 is
+// knocked out of its one round, and both consoles show the result screen
+// with the same pictures from the linked start, the blows landing on both
+// alike.
+TEST(DamsonNet, ALinkedMatchIsFoughtToItsResultTheSameOnBothConsoles) {
+  pf::HostHeapScope host;
+  Scratch s;
+  const int fight = kLobbyEnd + 700, frames = kLobbyEnd + 7000;
+  std::ostringstream punches;
+  punches << "@" << fight << "\n";
+  for (int v = fight; v + 8 <= frames; v += 8) punches << "4 left\n4 square\n";
+  std::ofstream(s.dir + "/pad1") << LobbyPads(1) << SelectPads(1, kLobbyEnd);
+  std::ofstream(s.dir + "/pad2") << LobbyPads(2) << SelectPads(2, kLobbyEnd) << punches.str();
+  const std::string cmd = Pair(s, "damson_net", "damson_net", frames, kTestDisc) + " & wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  ASSERT_TRUE(a.started && b.started) << a.err.substr(0, 2000);
+  // Side 0's vitality went down blow by blow from full to a knock-out, the
+  // same on both; side 1 took nothing.
+  const auto blows = [](const NodeRun& r) {
+    std::vector<std::pair<int, int>> v;
+    std::istringstream in(r.out);
+    int v0 = 0, v1 = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (std::sscanf(line.c_str(), "net test: vitality %d %d", &v0, &v1) == 2 && (v0 != 0 || v1 != 0))
+        v.emplace_back(v0, v1);
+    }
+    return v;
+  };
+  const std::vector<std::pair<int, int>> hits = blows(a);
+  ASSERT_GT(hits.size(), 5u) << a.out.substr(0, 4000);
+  EXPECT_EQ(blows(b), hits);
+  EXPECT_EQ(hits.front(), std::make_pair(144, 144));
+  for (size_t i = 1; i < hits.size(); ++i) {
+    EXPECT_LT(hits[i].first, hits[i - 1].first);
+    EXPECT_EQ(hits[i].second, 144);
+  }
+  EXPECT_LT(hits.back().first, 0);
+  // Both reached the result screen within the pictures they share, which
+  // are the same.
+  const long common = std::min(a.Shown(), b.Shown());
+  for (const NodeRun* r : {&a, &b}) {
+    const long result = PicturesBefore(*r, "net test: result screen");
+    ASSERT_GT(result, 0) << "no result screen";
+    EXPECT_LT(result + 60, common);
+  }
+  for (long g = 0; g < common; ++g)
+    ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
 }
 
 // Node 2 is killed once it has shown 600 pictures of the linked game. The

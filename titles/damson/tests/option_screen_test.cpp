@@ -160,4 +160,24 @@ TEST_F(OptionScreenFixture, ItemTenAndItsLabelOnlyAfterAnEnding) {
   EXPECT_EQ(after - before, 10);
 }
 
+// Every text of the screen is drawn whole from the menu font's pages: the
+// letters (labels, switch texts, the music digits, the frame's title) on
+// the letters' page, the bars' blocks and the two markers on the marks'
+// page, no two texts sharing an entry.
+TEST_F(OptionScreenFixture, EveryTextIsDrawnWholeFromTheMenuFont) {
+  endings_seen_word = 1;
+  for (int n : {kOptByteB, int(kOptVersusList), kOptByteD, kOptByteG}) Byte(n) = 1;
+  options_draw_all(1);
+  const uint8_t letters = uint8_t(text_page_word(0x09)), marks = uint8_t(text_page_word(0x0A));
+  int on_letters = 0, on_marks = 0, other = 0;
+  for (const TextSprite& e : text_layer.sprites) {
+    if (e.page == 0) continue;
+    (e.page == letters ? on_letters : e.page == marks ? on_marks : other) += 1;
+  }
+  // Ten labels (84 letters and blanks), four "ON", two digits, "OPTIONS".
+  EXPECT_EQ(on_letters, 84 + 4 * 2 + 2 + 7);
+  EXPECT_EQ(on_marks, 3 * 8 + 2);
+  EXPECT_EQ(other, 0);
+}
+
 }  // namespace

@@ -40,10 +40,20 @@ TEST(DamsonFont, GlyphsStandAtTheCodesTheGameWrites) {
       {&text, 34, true},        {&text, 0, true},     {&text, 208, true},   {&text, 223, true},
       {&text, 224, false},      {&text, 225, true},   {&text, 226, false},  {&text, 228, true},
       {&text, 95, true},        {&text, 229, false},  {&mark, 48, true},
-      {&mark, 49, true},        {&mark, 50, false},   {&icons, 208, true},  {&icons, 211, true},
+      {&mark, 49, true},        {&mark, 47, false},   {&icons, 208, true},  {&icons, 211, true},
       {&icons, 212, false},
   };
   for (const auto& c : cases) EXPECT_EQ(Inked(*c.page, c.code) > 0, c.inked) << c.code;
+  // The versus portraits: each character's 32 x 32 at its cell of page 29,
+  // the select face made smaller in its indices (opaque: its panel fills
+  // the cells), nothing in the cells between them.
+  for (int c = 0; c < damson_layout::kCharacters; ++c) {
+    const int cell = damson_layout::VsPortraitCell(c);
+    for (int k : {0, 1, 16, 17}) EXPECT_EQ(Inked(mark, cell + k), 256) << c;
+    EXPECT_EQ(mark.Get((cell & 15) * 16 + 16, (cell >> 4) * 16 + 16),
+              damson_data::VsPortrait(c).Get(16, 16)) << c;
+  }
+  EXPECT_EQ(Inked(mark, 46), 0);
   // The same glyph at its two codes: 'P' of "1P" and the letter P.
   EXPECT_EQ(Inked(text, 0x90), Inked(text, 'P' + 64));
   // The versus screens' frame at cell 80: a 15 x 8 border, clear inside
@@ -51,6 +61,34 @@ TEST(DamsonFont, GlyphsStandAtTheCodesTheGameWrites) {
   EXPECT_EQ(Inked(text, 80), 2 * 15 + 2 * 6);
   EXPECT_EQ(text.Get(7, 83), pixelart::kClear);
   EXPECT_NE(text.Get(14, 87), pixelart::kClear);
+}
+
+// The menu font file: two raw pages in the option screen's layout, the
+// letters at the codes the screen's records write (blanks clear), the
+// marks page's block and marker, each page with nothing of the other's.
+TEST(DamsonFont, TheMenuFontHoldsItsLettersAndMarksWhereTheOptionScreenReadsThem) {
+  namespace l = damson_layout;
+  const std::vector<uint8_t> b = damson_data::MenuFontFile();
+  ASSERT_EQ(b.size(), size_t(l::kMenuFontFileBytes));
+  const auto inked = [&b](int page, int code) {
+    int n = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const int tx = (code & 15) * 16 + x, ty = (code >> 4) * 16 + y;
+        n += (b[size_t(page * l::kMenuFontFileBytes / l::kMenuFontPages + ty * 128 + tx / 2)] >> (tx & 1) * 4 & 15) != 0;
+      }
+    }
+    return n;
+  };
+  const struct {
+    int page, code;
+    bool ink;
+  } cases[] = {{0, 'A' + 64, true},        {0, 'Z' + 64, true},         {0, '0' + 64, true},
+               {0, '>' + 64, true},        {0, ' ' + 64, false},        {0, l::kMenuBarCode, false},
+               {1, l::kMenuBarCode, true}, {1, l::kMenuMarkerCode, true}, {1, 'A' + 64, false}};
+  for (const auto& c : cases) EXPECT_EQ(inked(c.page, c.code) > 0, c.ink) << c.page << " " << c.code;
+  // The bar's block: a solid 10 x 12 and its outline along the edges.
+  EXPECT_EQ(inked(1, l::kMenuBarCode), 10 * 12 + 2 * (10 + 12));
 }
 
 TEST(DamsonFont, APageIsA4BitTimAtItsPlaceWithoutATable) {
