@@ -26,7 +26,7 @@ class CpuC1C2Test : public ::testing::Test {
     for (PlayerWork& p : player_works) p.character = 2;
     cpu_c2_init();
   }
-  void TearDown() override { cpu_engine_enabled = false; }
+  void TearDown() override { cpu_engine_enabled = true; }
   // The computer side at x `mine` facing `facing`, the opponent at `theirs`.
   void Place(int mine, int theirs, uint8_t facing) {
     cpu_test_sides_reset();
