@@ -12,7 +12,8 @@
 // the player walks in to the computer, which keeps its distance, and
 // attacks with the moves that reach until a hit lands (damage, hit sparks,
 // the computer's reaction); the referee decides the fight a moment after
-// that hit (or, when none lands, after ten seconds). It presses START on
+// that hit (or, when none lands, after ten seconds), and until then keeps
+// the player's vitality at half at least. It presses START on
 // the waiting side's pad while the continue question is open, and it
 // confirms the challenger's pick on the second pad. On the shell's pad it
 // answers the shell's screens as they open: yes to the checkpoint's
@@ -81,6 +82,9 @@ constexpr int32_t kFightFramesMost = 600;
 // The player's distance to the computer from which its attacks reach, and
 // the attacks it goes through, one every kAttackEvery frames.
 constexpr int16_t kReach = 30;
+// The player's least vitality while the referee has not decided its fight:
+// the computer's hits never decide one (the course stays the referee's).
+constexpr int16_t kPlayerFloor = 72;
 constexpr int32_t kAttackEvery = 8;
 // (Not the heavy kick: its knock-down strikes no spark.)
 constexpr uint16_t kAttacks[] = {kPadSquare, kPadCross, uint16_t(kPadDown | kPadCross), uint16_t(kPadDown | kPadSquare),
@@ -399,6 +403,11 @@ void Judge() {
       player_works[1].vitality < r.start_vitality) {
     r.landed_at = r.fight_frames;
     DebugPrint("referee: hit lands at %u\n", sceDisplayGetVcount() + 1);
+  }
+  PlayerWork& player = player_works[0];
+  if (!short_fight && !r.decided && r.fight_frames != 0 && player.vitality >= 0 && player.vitality < kPlayerFloor) {
+    DebugPrint("referee: the player's vitality kept at %d\n", int(kPlayerFloor));
+    player.vitality = kPlayerFloor;
   }
   // The player walks in and attacks (not in the drawn round, whose sides
   // stay equal, nor on a bonus stage).

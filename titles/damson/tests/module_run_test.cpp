@@ -361,7 +361,7 @@ std::vector<std::string> Course(const std::string& out) {
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
     bool left_out = l.find("bonus step") != std::string::npos;
     for (const char* p : {"fight on", "hits:", "computer level", "continue question", "step ", "screen ", "attract step",
-                          "hit lands"}) {
+                          "hit lands", "the player's vitality kept"}) {
       left_out = left_out || l.rfind(p, 0) == 0;
     }
     left_out = left_out || (l.rfind("slow motion", 0) == 0 && l.find(" 180 frames") == std::string::npos);
@@ -714,7 +714,8 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
     std::vector<std::string> lines;
     for (const std::string& l : testsupport::Lines(out, "referee:")) {
       bool left_out = false;
-      for (const char* p : {"computer level", "step ", "screen ", "attract step", "hit lands", "START on the shell"}) {
+      for (const char* p : {"computer level", "step ", "screen ", "attract step", "hit lands", "START on the shell",
+                            "the player's vitality kept"}) {
         left_out = left_out || l.rfind(p, 0) == 0;
       }
       if (!left_out) lines.push_back(l);
