@@ -331,8 +331,10 @@ int main(int argc, char** argv) {
   // on the title at 2700), the first match's win quote from about 6230, the
   // second match lost and the loser's continue screen from about 9250 (its
   // question at about 9420).
+  // The title's START, the main menu and NORMAL at the frames the tests'
+  // whole-game runs take.
   const std::string game_pads = to_the_menu.substr(0, to_the_menu.rfind("@1900")) +
-                                "@1902\n2 start\n@1960\n2 cross\n@2020\n2 cross\n"
+                                "@1651\n2 start\n@1709\n2 cross\n@1769\n2 cross\n"
                                 "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n";
   const std::vector<modulebench::Window> game = {
       {2900, 3400, "the select (the faces, the cursors, the name grid)"},
