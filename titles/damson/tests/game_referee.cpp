@@ -41,7 +41,7 @@
 // countdown run out: the game over's red flash and greying, the end of the
 // game and back to the attract.
 // With DAMSON_REFEREE_COURSE=quit_in_second_fight the first match is won as
-// in the first course and in the second fight the player pauses the game
+// in the first course and in the second match's first fight the player pauses the game
 // and returns to the menu program (RETURN TO MENU, yes, no checkpoint over
 // the saved one, the system data saved).
 #include <algorithm>
@@ -50,9 +50,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "console/ctrl.h"
 #include "console/display.h"
 #include "console/kernel.h"
-#include "console/ctrl.h"
 #include "portlayer/pad.h"
 #include "shell/input/pad.h"
 #include "shell/input/pad_step.h"
@@ -81,14 +81,14 @@ constexpr int32_t kAfterTheHit = 20;
 constexpr int32_t kFightFramesMost = 600;
 // The player's distance to the computer from which its attacks reach, and
 // the attacks it goes through, one every kAttackEvery frames.
+// (Not the heavy kick: its knock-down strikes no spark.)
 constexpr int16_t kReach = 30;
+constexpr int32_t kAttackEvery = 8;
+constexpr uint16_t kAttacks[] = {kPadSquare, kPadCross, uint16_t(kPadDown | kPadCross), uint16_t(kPadDown | kPadSquare),
+                                 kPadTriangle};
 // The player's least vitality while the referee has not decided its fight:
 // the computer's hits never decide one (the course stays the referee's).
 constexpr int16_t kPlayerFloor = 72;
-constexpr int32_t kAttackEvery = 8;
-// (Not the heavy kick: its knock-down strikes no spark.)
-constexpr uint16_t kAttacks[] = {kPadSquare, kPadCross, uint16_t(kPadDown | kPadCross), uint16_t(kPadDown | kPadSquare),
-                                 kPadTriangle};
 
 // The referee's answers on the shell's pad to a screen that opens: the
 // frames after its opening and the console's buttons pressed for 2 frames.
@@ -108,10 +108,9 @@ constexpr ShellAnswer kShellAnswers[] = {
     // than after the results).
     {10, {{97, kLeft}, {117, kCross}, {533, kLeft}, {553, kCross}}},
 };
-// The quit from the second fight: the pause menu's RETURN TO MENU, yes,
-// no checkpoint over the saved one (then its notice).
-// The second match's first fight (the first match has three rounds) and
-// its frame of START.
+// The quit course: START in the second match's first fight (the first
+// match has three rounds) at its frame kQuitAt, then the pause menu's
+// RETURN TO MENU, yes, no checkpoint over the saved one, its notice.
 constexpr int32_t kQuitFight = 4, kQuitAt = 41;
 constexpr ShellAnswer kQuitAnswers[] = {
     {0, {{38, kDown}, {48, kDown}, {58, kDown}, {68, kDown}, {78, kDown}, {98, kCross}}},
@@ -394,8 +393,9 @@ void Judge() {
   }
   if (spark && !r.spark_seen && r.fight_frames != 0) ++r.sparks;
   r.spark_seen = spark;
-  // The challenger (a human side the referee leaves standing) is not
-  // sought out either.
+  // The short fights: the drawn round (its sides stay equal), a bonus
+  // stage's and the challenger's (a human side the referee leaves
+  // standing).
   const bool short_fight = DrawnBout(r.bouts) || stage_state.bonus_stage != 0 || player_works[1].human != 0;
   // A fight's first landed hit: a hit spark, the computer's vitality
   // lowered.
@@ -409,8 +409,7 @@ void Judge() {
     DebugPrint("referee: the player's vitality kept at %d\n", int(kPlayerFloor));
     player.vitality = kPlayerFloor;
   }
-  // The player walks in and attacks (not in the drawn round, whose sides
-  // stay equal, nor on a bonus stage).
+  // The player walks in and attacks (not in the short fights).
   if (!short_fight && !r.decided && r.fight_frames != 0 && game_ran) Attack();
   if (r.quit_in_second_fight && r.fights == kQuitFight && r.fight_frames == kQuitAt && game_ran) {
     DebugPrint("referee: START on the shell's pad\n");
