@@ -331,18 +331,20 @@ int main(int argc, char** argv) {
   const bool stage_ok = true;
 #endif
 #if AC_BENCH_GAME
-  // The one-player game with the tests' referee deciding the fights: the
-  // select from about 2850 (START on the title at 2700), the first match's
-  // win quote from about 6100, the second match lost and the loser's
-  // continue screen from about 8600 (its question at about 8840).
+  // The one-player game with the tests' referee deciding the fights (and
+  // answering the checkpoint's question): the select from about 2850 (START
+  // on the title at 2700), the first match's win quote from about 6230, the
+  // second match lost and the loser's continue screen from about 9250 (its
+  // question at about 9420).
+  // The title's START, the main menu and NORMAL at the frames the tests'
+  // whole-game runs take.
   const std::string game_pads = to_the_menu.substr(0, to_the_menu.rfind("@1900")) +
-                                "@1902\n2 start\n@1960\n2 cross\n@2020\n2 cross\n"
-                                "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n"
-                                "@6628\n2 left\n@6648\n2 cross\n";
+                                "@1651\n2 start\n@1709\n2 cross\n@1769\n2 cross\n"
+                                "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n";
   const std::vector<modulebench::Window> game = {
       {2900, 3400, "the select (the faces, the cursors, the name grid)"},
-      {6120, 6400, "the win quote typed over the winner's and loser's works"},
-      {8600, 8840, "the continue screen (the loser's works, the quote, the countdown)"},
+      {6230, 6510, "the win quote typed over the winner's and loser's works"},
+      {9250, 9490, "the continue screen (the loser's works, the quote, the countdown)"},
   };
   const bool game_ok = modulebench::Run("damson_game", damson_game_main, kNeeded, game, game_pads, disc + "/disc");
 #else

@@ -31,9 +31,9 @@ struct CpuEngine {
   bool frame_stop;  // a bound was reached: no more acting this frame
 };
 extern CpuEngine cpu_engine;
-// Set: the computer sides run this engine (the test module damson_cpu and
-// the tests set it); clear, as the module's own game still runs, the
-// stand-in computer frame of standins/player_fighters.cpp. The attract's
+// Set (as it starts): the computer sides run this engine; clear (test
+// modules whose scenes only show the fighters standing by), the stand-in
+// computer frame of standins/player_fighters.cpp. The attract's
 // demonstration fight and the linked match keep that stand-in either way:
 // cpu_engine_drives.
 extern bool cpu_engine_enabled;

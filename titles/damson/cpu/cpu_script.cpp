@@ -16,7 +16,7 @@
 using namespace cpu_code;
 
 CpuEngine cpu_engine{};
-bool cpu_engine_enabled = false;
+bool cpu_engine_enabled = true;
 
 bool cpu_engine_drives() {
   return cpu_engine_enabled && game_state.demo_fight == 0 && game_state.link_game == 0;

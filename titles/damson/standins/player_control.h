@@ -11,10 +11,10 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
 
-// The computer side's frame until the engine is reached from the module's
-// run (a figure walking up to the player, knocked back by a hit, falling
-// when knocked out, then its round-over pose), and its continuation of a
-// move's end (the state entered with its steps from 0).
+// The computer side's frame where the engine does not drive (a figure
+// walking up to the player, knocked back by a hit, falling when knocked
+// out, then its round-over pose), and its continuation of a move's end (the
+// state entered with its steps from 0).
 void cpu_standin_state_run();
 void cpu_standin_continue(int32_t state);
 

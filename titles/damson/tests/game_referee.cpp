@@ -8,18 +8,27 @@
 // challenger, joining by START on the second pad during the next fight,
 // loses its match; then the computer loses every round, and the bonus
 // stage's win marks the remaining opponents beaten, so the ending comes),
-// In every fight but the drawn round the player walks in and punches twice,
-// so that the hits land (damage, hit sparks, the computer's reaction);
-// it presses START on the waiting side's pad while the continue question
-// is open, and it confirms the challenger's pick on the second pad. A
-// knock-out of the computer scores for the player as the fight's hits
-// would have, and the referee's time stands while the game does (a pause).
+// In every fight but the drawn round (a second long) and a bonus stage's
+// the player walks in to the computer, which keeps its distance, and
+// attacks with the moves that reach until a hit lands (damage, hit sparks,
+// the computer's reaction); the referee decides the fight a moment after
+// that hit (or, when none lands, after ten seconds), and until then keeps
+// the player's vitality at half at least. It presses START on
+// the waiting side's pad while the continue question is open, and it
+// confirms the challenger's pick on the second pad. On the shell's pad it
+// answers the shell's screens as they open: yes to the checkpoint's
+// creation, the results' pages, yes to saving the system data. A
+// knock-out of the computer scores for the player as a fight's hits would
+// have, and the referee's time stands while the game does (a pause).
 // It logs what it chose, each fight's sides, stage, score and computer
 // level as the fight begins, the slow motion and the low-vitality music
-// when they start, each fight's hit sparks and vitality as it ends, and each step of the game's flow it saw ("referee:
-// ..."), so that a run tells what happened in it. It also logs each effect
-// the first time the sound facade keys it ("sound log: ..."), the run's
-// sound log.
+// when they start, each fight's hit sparks and vitality as it ends, each
+// step of the game's flow it saw ("referee: ..."; a flow step's and a
+// shell screen's frame, the vertical blank it shows on, as "step S.T at F"
+// and "screen N opens at F"; a fight's first landed hit as "hit lands at
+// F"), so that a run tells what happened in it and a test finds its frames.
+// It also logs each effect the first time the sound facade keys it ("sound
+// log: ..."), the run's sound log.
 // With DAMSON_REFEREE_COURSE=draws_and_bonuses in its environment the
 // referee runs another course: the first match's first round won, the next
 // three drawn by time over (after round 3 both sides at match point, round 4
@@ -31,14 +40,23 @@
 // continues (the continue's white flash), loses the next match and lets the
 // countdown run out: the game over's red flash and greying, the end of the
 // game and back to the attract.
+// With DAMSON_REFEREE_COURSE=quit_in_second_fight the first match is won as
+// in the first course and in the second match's first fight the player pauses the game
+// and returns to the menu program (RETURN TO MENU, yes, no checkpoint over
+// the saved one, the system data saved).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
+#include "console/ctrl.h"
 #include "console/display.h"
 #include "console/kernel.h"
 #include "portlayer/pad.h"
+#include "shell/input/pad.h"
 #include "shell/input/pad_step.h"
+#include "shell/menus/ingame_menu.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/effects/round_effects.h"
@@ -56,7 +74,49 @@
 
 namespace {
 
+// A drawn round's and a bonus stage's fight frames; the frames a fight goes
+// on after its first landed hit; the most frames of a fight without one.
 constexpr int32_t kFightFrames = 60;
+constexpr int32_t kAfterTheHit = 20;
+constexpr int32_t kFightFramesMost = 600;
+// The player's distance to the computer from which its attacks reach, and
+// the attacks it goes through, one every kAttackEvery frames.
+// (Not the heavy kick: its knock-down strikes no spark.)
+constexpr int16_t kReach = 30;
+constexpr int32_t kAttackEvery = 8;
+constexpr uint16_t kAttacks[] = {kPadSquare, kPadCross, uint16_t(kPadDown | kPadCross), uint16_t(kPadDown | kPadSquare),
+                                 kPadTriangle};
+// The player's least vitality while the referee has not decided its fight:
+// the computer's hits never decide one (the course stays the referee's).
+constexpr int16_t kPlayerFloor = 72;
+
+// The referee's answers on the shell's pad to a screen that opens: the
+// frames after its opening and the console's buttons pressed for 2 frames.
+struct ShellPress {
+  int32_t after;
+  uint32_t buttons;
+};
+struct ShellAnswer {
+  int32_t screen;
+  ShellPress presses[6];
+};
+constexpr uint32_t kLeft = PSP_CTRL_LEFT, kDown = PSP_CTRL_DOWN, kCross = PSP_CTRL_CROSS;
+constexpr ShellAnswer kShellAnswers[] = {
+    {17, {{109, kLeft}, {129, kCross}}},  // create the checkpoint: yes
+    {8, {{3212, kCross}, {3312, kCross}, {3412, kCross}, {3512, kCross}, {3612, kCross}, {3712, kCross}}},  // the results
+    // Save the system data: yes (after a quit the question comes sooner
+    // than after the results).
+    {10, {{97, kLeft}, {117, kCross}, {533, kLeft}, {553, kCross}}},
+};
+// The quit course: START in the second match's first fight (the first
+// match has three rounds) at its frame kQuitAt, then the pause menu's
+// RETURN TO MENU, yes, no checkpoint over the saved one, its notice.
+constexpr int32_t kQuitFight = 4, kQuitAt = 41;
+constexpr ShellAnswer kQuitAnswers[] = {
+    {0, {{38, kDown}, {48, kDown}, {58, kDown}, {68, kDown}, {78, kDown}, {98, kCross}}},
+    {22, {{48, kLeft}, {68, kCross}}},
+    {19, {{67, kCross}}},
+};
 constexpr int32_t kKnockOutScore = 9;  // the score table's 10000
 
 struct Referee {
@@ -66,6 +126,8 @@ struct Referee {
   uint16_t held[2] = {0, 0};
   int32_t held_until[2] = {0, 0};
   int32_t seen = -1;  // the flow step last logged
+  int32_t seen_attract = -1;  // the attract's step last logged
+  int32_t seen_key = -2;  // and its sub-step (step x 100 + sub-step; -1 outside the game)
   int32_t seen_bonus_step = -1;
   uint32_t game_frame = 0;  // the game's frame count when last judged
   bool pinch_seen = false;  // the low-vitality effect's music started this round
@@ -82,12 +144,87 @@ struct Referee {
   bool draw_game_seen = false;
   bool continue_seen = false;  // the continue question's first frame told
   int32_t name_keys = 0;  // keys of the name entry pressed
+  bool quit_in_second_fight = false;  // the fourth
+  int32_t fights = 0;          // fights begun
+  int16_t start_vitality = 0;  // the computer's as the fight began
+  int32_t landed_at = 0;       // the fight's frame of its first landed hit (0: none yet)
+  bool decided = false;        // the fight's end is chosen
+  int32_t attack = 0;          // the player's next attack in kAttacks
+  int32_t rest_until = 0;      // no attack before this frame
+  // The shell's pad: presses due (vertical blank and buttons), the one held.
+  struct Due {
+    uint32_t at;
+    uint32_t buttons;
+    int32_t screen;  // dropped once this screen has closed (-1: none)
+  } due[16] = {};
+  int32_t dues = 0;
+  uint32_t shell_held = 0;
+  uint32_t shell_until = 0;
 };
 Referee g_referee;
 
 void Press(int32_t port, uint16_t buttons, int32_t frames) {
   g_referee.held[port] = buttons;
   g_referee.held_until[port] = g_referee.frame + frames;
+}
+
+// The shell's pad: `buttons` (the console's) pressed for 2 frames from the
+// next vertical blank on, after those already due.
+constexpr uint32_t kShellStart = PSP_CTRL_START;
+void PressShell(uint32_t buttons, uint32_t after = 1, int32_t screen = -1) {
+  Referee& r = g_referee;
+  if (r.dues == int32_t(std::size(r.due))) return;
+  r.due[r.dues++] = {sceDisplayGetVcount() + after, buttons, screen};
+}
+
+bool ScreenOpen(int32_t id) {
+  SingletonUse<CInGameMenu> menu;
+  if (!menu) return false;
+  for (int32_t i = 0; i <= menu->topLevel && i < CInGameMenu::kStackSlots; ++i) {
+    if (menu->screenStack[i].id == id) return true;
+  }
+  return false;
+}
+
+// A shell screen opened: its answers fall due.
+void ScreenOpened(int32_t id) {
+  DebugPrint("referee: screen %d opens at %u\n", int(id), sceDisplayGetVcount() + 1);
+  const auto schedule = [&](const ShellAnswer* answers, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      if (answers[i].screen != id) continue;
+      for (const ShellPress& p : answers[i].presses) {
+        if (p.buttons != 0) PressShell(p.buttons, uint32_t(p.after), id);
+      }
+    }
+  };
+  schedule(kShellAnswers, std::size(kShellAnswers));
+  if (g_referee.quit_in_second_fight) schedule(kQuitAnswers, std::size(kQuitAnswers));
+}
+
+// The shell's pad this frame: the presses that fell due, each held 2
+// frames, on the console's pad the shell's screens read.
+void ShellPad() {
+  Referee& r = g_referee;
+  const uint32_t now = sceDisplayGetVcount() + 1;
+  for (int32_t i = 0; i < r.dues; ++i) {
+    if (r.due[i].screen >= 0 && !ScreenOpen(r.due[i].screen)) {
+      std::copy(r.due + i + 1, r.due + r.dues, r.due + i);
+      --r.dues;
+      --i;
+      continue;
+    }
+  }
+  for (int32_t i = 0; i < r.dues; ++i) {
+    if (r.due[i].at > now) continue;
+    r.shell_held = r.due[i].buttons;
+    r.shell_until = now + 2;
+    std::copy(r.due + i + 1, r.due + r.dues, r.due + i);
+    --r.dues;
+    break;
+  }
+  if (now >= r.shell_until) r.shell_held = 0;
+  SingletonUse<CButtonMap> map;
+  if (map && r.shell_held != 0) map->pads[0].buttons |= r.shell_held;
 }
 
 bool Fighting() {
@@ -128,8 +265,25 @@ bool DrawnBout(int32_t bout) { return g_referee.draws_and_bonuses ? bout >= 1 &&
 void LowVitality() { player_works[0].vitality = player_works[1].vitality = 40; }
 void TimeOver() {
   DebugPrint("referee: time runs out on stage %d\n", int(stage_state.stage));
+  // Equal still, whatever the computer did since.
+  LowVitality();
   round_state.clock = 0;
   round_state.clock_sub = 1;
+}
+
+// The player's fight: towards the computer until its attacks reach, then
+// one attack every kAttackEvery frames, standing still between them.
+void Attack() {
+  Referee& r = g_referee;
+  if (r.frame < r.held_until[0] || r.frame < r.rest_until) return;
+  const PlayerWork& p = player_works[0];
+  const PlayerWork& o = player_works[1];
+  if (p.opp_distance > kReach) {
+    Press(0, p.work.x_int() < o.work.x_int() ? kPadRight : kPadLeft, 1);
+    return;
+  }
+  Press(0, kAttacks[r.attack++ % std::size(kAttacks)], 2);
+  r.rest_until = r.frame + kAttackEvery;
 }
 
 void Decide() {
@@ -176,6 +330,17 @@ void Judge() {
     r.seen = step;
     if (step == 4) ++r.continue_screens;
   }
+  const int32_t key = step == -1 ? -1 : f.step1 * 100 + f.step2;
+  if (key != r.seen_key) {
+    if (step == -1) DebugPrint("referee: step -1 at %u\n", sceDisplayGetVcount() + 1);
+    else DebugPrint("referee: step %d.%d at %u\n", int(f.step1), int(f.step2), sceDisplayGetVcount() + 1);
+    r.seen_key = key;
+  }
+  // Outside the game: the attract's steps (7 its ranking).
+  if (step == -1 && f.step0 != r.seen_attract) {
+    DebugPrint("referee: attract step %d at %u\n", int(f.step0), sceDisplayGetVcount() + 1);
+  }
+  r.seen_attract = step == -1 ? f.step0 : -1;
   if (step == -1) return;
   // The bonus stage's steps, with the frame each began.
   const int32_t bonus_step = stage_state.bonus_stage != 0 && f.step1 == 2 ? f.step2 : -1;
@@ -187,6 +352,10 @@ void Judge() {
   r.game_frame = f.frame_count;
   r.fight_frames = Fighting() ? r.fight_frames + (game_ran ? 1 : 0) : 0;
   if (r.fight_frames == 1 && game_ran) {
+    ++r.fights;
+    r.start_vitality = player_works[1].vitality;
+    r.landed_at = 0;
+    r.decided = false;
     DebugPrint("referee: fight on stage %d: %d (score %u) against %d\n", int(stage_state.stage),
                int(player_works[0].character), unsigned(player_works[0].score), int(player_works[1].character));
     DebugPrint("referee: computer level %d (points %d)\n", int(stage_state.cpu_level_now), int(stage_state.cpu_points));
@@ -224,10 +393,28 @@ void Judge() {
   }
   if (spark && !r.spark_seen && r.fight_frames != 0) ++r.sparks;
   r.spark_seen = spark;
-  // The player walks in and punches twice (not in the drawn round, whose
-  // sides stay equal).
-  if (!DrawnBout(r.bouts) && r.fight_frames == 1) Press(0, kPadRight, 34);
-  if (!DrawnBout(r.bouts) && (r.fight_frames == 36 || r.fight_frames == 51)) Press(0, kPadSquare, 2);
+  // The short fights: the drawn round (its sides stay equal), a bonus
+  // stage's and the challenger's (a human side the referee leaves
+  // standing).
+  const bool short_fight = DrawnBout(r.bouts) || stage_state.bonus_stage != 0 || player_works[1].human != 0;
+  // A fight's first landed hit: a hit spark, the computer's vitality
+  // lowered.
+  if (!short_fight && r.fight_frames != 0 && r.landed_at == 0 && r.sparks != 0 &&
+      player_works[1].vitality < r.start_vitality) {
+    r.landed_at = r.fight_frames;
+    DebugPrint("referee: hit lands at %u\n", sceDisplayGetVcount() + 1);
+  }
+  PlayerWork& player = player_works[0];
+  if (!short_fight && !r.decided && r.fight_frames != 0 && player.vitality >= 0 && player.vitality < kPlayerFloor) {
+    DebugPrint("referee: the player's vitality kept at %d\n", int(kPlayerFloor));
+    player.vitality = kPlayerFloor;
+  }
+  // The player walks in and attacks (not in the short fights).
+  if (!short_fight && !r.decided && r.fight_frames != 0 && game_ran) Attack();
+  if (r.quit_in_second_fight && r.fights == kQuitFight && r.fight_frames == kQuitAt && game_ran) {
+    DebugPrint("referee: START on the shell's pad\n");
+    PressShell(kShellStart);
+  }
   // Stage 13 ends when its count of objects left runs out, by its objects
   // alone; the referee decides every other round.
   const bool stage13 = stage_state.bonus_stage != 0 && stage_state.stage == 13;
@@ -237,7 +424,12 @@ void Judge() {
     DebugPrint("referee: stage 13's objects run out\n");
   }
   if (!stage13) r.stage13_over = false;
-  if (r.fight_frames == kFightFrames && !(stage13 && r.draws_and_bonuses)) Decide();
+  const bool due = short_fight ? r.fight_frames == kFightFrames
+                                : r.fight_frames == kFightFramesMost || (r.landed_at != 0 && r.fight_frames == r.landed_at + kAfterTheHit);
+  if (due && !r.decided && !(stage13 && r.draws_and_bonuses) && !(r.quit_in_second_fight && r.fights >= kQuitFight)) {
+    r.decided = true;
+    Decide();
+  }
   // The low-vitality effect's switch to the stage's music, once a round,
   // while the round is still undecided (a knock-out starts it too).
   bool pinch = false;
@@ -274,6 +466,7 @@ bool UpdatePorts() {
   Referee& r = g_referee;
   ++r.frame;
   Judge();
+  ShellPad();
   for (int32_t port = 0; port < 2; ++port) {
     PadBuffer* b = pad_buffer(port);
     if (b == nullptr || r.frame >= r.held_until[port]) continue;
@@ -304,6 +497,8 @@ int damson_game_main(int argc, char* argv[]) {
   const char* course = std::getenv("DAMSON_REFEREE_COURSE");
   g_referee.draws_and_bonuses = course != nullptr && std::strcmp(course, "draws_and_bonuses") == 0;
   g_referee.game_over = course != nullptr && std::strcmp(course, "game_over") == 0;
+  g_referee.quit_in_second_fight = course != nullptr && std::strcmp(course, "quit_in_second_fight") == 0;
+  SetScreenOpenObserver(ScreenOpened);
   SetSoundCallObserver(NoteKey);
   const SceUID t = sceKernelCreateThread("referee", RefereeThread, 100, 0x1000, 0, nullptr);
   sceKernelStartThread(t, 0, nullptr);

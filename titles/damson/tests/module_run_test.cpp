@@ -349,28 +349,39 @@ namespace {
 // whose ranking holds the game's score.
 // After the first match the shell asks whether to create the checkpoint
 // (yes: it is saved); after the ending the results and the question of the
-// save data (yes).
-constexpr const char* kNewGameToTheCheckpoint =
-    "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n"  // new game, the select
-    "@6628\n2 left\n@6648\n2 cross\n";                                   // create the checkpoint
-const std::string kOnePlayerGame =
-    std::string(kNewGameToTheCheckpoint) +
-    "@21175\n2 cross\n@21275\n2 cross\n@21375\n2 cross\n@21475\n2 cross\n@21575\n2 cross\n@21675\n2 cross\n"
-    "@21835\n2 left\n@21855\n2 cross\n";  // the results, the save data
+// save data (yes): the referee answers them on the shell's pad.
+constexpr const char* kNewGame = "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n";  // the select
 
 // The referee's lines that tell the game's course, in order (without the
-// bonus stage's steps and the fights' beginnings).
+// bonus stage's steps, the fights' beginnings and hits, the frames of the
+// flow's steps, the shell's screens and the attract's steps, and the slow
+// motion of the computer's own heavy hits).
 std::vector<std::string> Course(const std::string& out) {
   std::vector<std::string> lines;
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
-    if (l.find("bonus step") == std::string::npos && l.rfind("fight on", 0) == std::string::npos &&
-        l.rfind("hits:", 0) == std::string::npos &&
-        l.rfind("computer level", 0) == std::string::npos && l.rfind("continue question", 0) == std::string::npos) {
-      lines.push_back(l);
+    bool left_out = l.find("bonus step") != std::string::npos;
+    for (const char* p : {"fight on", "hits:", "computer level", "continue question", "step ", "screen ", "attract step",
+                          "hit lands", "the player's vitality kept"}) {
+      left_out = left_out || l.rfind(p, 0) == 0;
     }
+    left_out = left_out || (l.rfind("slow motion", 0) == 0 && l.find(" 180 frames") == std::string::npos);
+    if (!left_out) lines.push_back(l);
   }
   return lines;
 }
+
+// The frame of the `nth` (from 0) referee line "<what> at F" of a run, or
+// -1 (reported).
+int At(const std::string& out, const std::string& what, size_t nth = 0) {
+  for (const std::string& l : testsupport::Lines(out, "referee:")) {
+    if (l.rfind(what + " at ", 0) != 0) continue;
+    if (nth-- == 0) return std::atoi(l.c_str() + what.size() + 4);
+  }
+  ADD_FAILURE() << "no " << what << " in the run";
+  return -1;
+}
+// The first frame from `v` on that a run dumping every `every` frames shows.
+int Dumped(int v, int every) { return (v + every - 1) / every * every; }
 
 TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTheAttract) {
   const std::string sheet_dir = kBin + "/../run/damson_one_player_game";
@@ -378,14 +389,14 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   fs::create_directories(sheet_dir + "/frames");
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
-  const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract + kOnePlayerGame);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract + kNewGame);
   const auto run = [&](const Scratch& at, int frames, const std::string& more) {
     return testsupport::RunShell(Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
                                      Quoted(disc) + " --memstick " + at.Arg("ms") + " --frames " +
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 26200, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 27200, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
       "flow 1 stage 3 bonus 0",  // the opponent map after the select
@@ -470,9 +481,12 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   std::set<std::string> levels;
   for (const std::string& l : testsupport::Lines(r.out, "referee: computer level")) levels.insert(l);
   EXPECT_GT(levels.size(), 2u) << testing::PrintToString(levels);
-  // The attract's ranking after the game: the game's 50000 under the one
-  // already there.
-  damsontest::CheckGolden(sheet_dir, 26100, "damson_ranking_after_game");
+  // The attract's ranking after the game (in its demonstration's part): the
+  // game's score over the ones already there.
+  const int after_game = At(r.out, "step -1", 1);
+  size_t demos = 0;
+  for (const std::string& l : testsupport::Lines(r.out, "referee: attract step 5 at")) demos += std::atoi(l.c_str()) < after_game;
+  damsontest::CheckGolden(sheet_dir, Dumped(At(r.out, "attract step 5", demos) + 1868, 100), "damson_ranking_after_game");
   // From the attract's START on.
   const std::vector<std::string> frames = testsupport::DumpedFrames(sheet_dir + "/frames");
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, frames, 22, s.dir + "/sheet.txt"), 0);
@@ -483,15 +497,21 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   // first fight's first hit spark on the computer's chest, the win quote,
   // the opponent map, the continue screen and the loser's continue
   // countdown from the side entry.
+  // Their frames come from the first run's events: the first fight's
+  // start, its first landed hit, the first match's end, the checkpoint's
+  // question and the continue screen's quote.
+  const int fight = At(r.out, "step 2.5"), hit = At(r.out, "hit lands"), won = At(r.out, "step 2.9");
+  const int checkpoint = At(r.out, "screen 17 opens"), continue_screen = At(r.out, "step 4.3");
+  ASSERT_GT(fight, 0);
   Scratch again("again");
   fs::create_directories(again.dir + "/frames");
-  const auto r2 = run(again, 8800, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 4");
+  const auto r2 = run(again, continue_screen + 344, " --dump " + Quoted(again.dir + "/frames") + " --dump-every 4");
   ASSERT_EQ(r2.status, 0) << r2.err;
-  damsontest::CheckGolden(again.dir, 3828, "damson_round_call");
-  damsontest::CheckGolden(again.dir, 4016, "damson_hit_spark");
-  damsontest::CheckGolden(again.dir, 6128, "damson_win_quote");
-  damsontest::CheckGolden(again.dir, 6828, "damson_opponent_map");
-  damsontest::CheckGolden(again.dir, 8656, "damson_continue");
+  damsontest::CheckGolden(again.dir, Dumped(fight - 139, 4), "damson_round_call");
+  damsontest::CheckGolden(again.dir, Dumped(hit + 4, 4), "damson_hit_spark");
+  damsontest::CheckGolden(again.dir, Dumped(won + 89, 4), "damson_win_quote");
+  damsontest::CheckGolden(again.dir, Dumped(checkpoint + 309, 4), "damson_opponent_map");
+  damsontest::CheckGolden(again.dir, Dumped(continue_screen + 200, 4), "damson_continue");
   // The loser's continue countdown from the side entry, on the one frame
   // it shows before the referee's START (nine frames into the question).
   const std::vector<std::string> question = testsupport::Lines(r.out, "referee: continue question at");
@@ -505,7 +525,7 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
   damsontest::CheckGolden(third.dir, countdown, "damson_continue_countdown");
   const std::vector<std::string> h1 = testsupport::FrameHashes(r.out), h2 = testsupport::FrameHashes(r2.out);
   ASSERT_GE(h1.size(), h2.size());
-  ASSERT_GT(h2.size(), 8200u);
+  ASSERT_GT(h2.size(), size_t(continue_screen));
   EXPECT_TRUE(std::equal(h2.begin(), h2.end(), h1.begin()));
 }
 
@@ -597,13 +617,12 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract +
-                                        "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n"
-                                        "@10268\n2 left\n@10288\n2 cross\n");  // create the checkpoint
+                                        kNewGame);
   const auto run = [&](const Scratch& at) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=draws_and_bonuses " +
                                      Quoted(testsupport::kTestBin + "/damson_game") + " --headless --disc " +
                                      Quoted(disc) + " --memstick " + at.Arg("ms") +
-                                     " --frames 44900 --frame-hash --log -" + pad,
+                                     " --frames 49000 --frame-hash --log -" + pad,
                                  at.dir + "/stderr.txt");
   };
   const auto r = run(s);
@@ -666,15 +685,11 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
 
 namespace {
 
-// The game's second fight paused: RETURN TO MENU, yes, no checkpoint over
-// the saved one, and the system data saved (a fresh start asks for it).
-constexpr const char* kQuitToTheMenuProgram =
-    "@7413\n2 start\n@7453\n2 down\n@7463\n2 down\n@7473\n2 down\n@7483\n2 down\n@7493\n2 down\n@7513\n2 cross\n"
-    "@7573\n2 left\n@7593\n2 cross\n@7673\n2 cross\n@7783\n2 left\n@7803\n2 cross\n";
-
 // The one-player game saves its checkpoint after the first match; in the
-// second fight the player returns to the menu program, which starts the
-// module again with the hand-over. There, the title's START offers the
+// second match's first fight the player returns to the menu program (the
+// referee's course: the pause menu's RETURN TO MENU, yes, no checkpoint
+// over the saved one, the system data saved), which starts the module
+// again with the hand-over. There, the title's START offers the
 // checkpoint's Continue, which brings the saved game back without the
 // select: the opponent map, then the same fight on the same stage against
 // the same opponent with the same score.
@@ -682,33 +697,38 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
   Scratch s;
   const std::string disc = DiscWithoutVersionModules(s);
   const std::string to_the_title = std::string(kMatchThenQuit) + kToTheAttract;
-  std::ofstream(s.dir + "/first.txt") << to_the_title + kNewGameToTheCheckpoint + kQuitToTheMenuProgram;
+  std::ofstream(s.dir + "/first.txt") << to_the_title + kNewGame;
   std::ofstream(s.dir + "/second.txt") << to_the_title + "@2700\n2 start\n@2760\n2 cross\n";
   fs::create_directories(s.dir + "/frames");
   const auto r = testsupport::RunShell(
-      testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
+      "DAMSON_REFEREE_COURSE=quit_in_second_fight " + testsupport::Frontend() + " --work " + s.Arg("work") + " damson_game damson_game" + " --start-option 2 --input=" +
           s.Arg("second.txt") + " --start-option 2 --frames=4000 --start-option 2 --dump=" + s.Arg("frames") +
           " -- --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
-          " --frames 8300 --log - --dump-every 50 --input " + s.Arg("first.txt"),
+          " --frames 8700 --log - --dump-every 50 --input " + s.Arg("first.txt"),
       s.dir + "/stderr.txt");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const size_t relaunch = r.out.find("frontend: menu program -> damson_game (\"Return\" checksum");
   ASSERT_NE(relaunch, std::string::npos) << r.out;
-  // The referee's lines without the computer level's.
+  // The referee's lines without the computer level's and the frames'.
   const auto referee = [](const std::string& out) {
     std::vector<std::string> lines;
     for (const std::string& l : testsupport::Lines(out, "referee:")) {
-      if (l.rfind("computer level", 0) != 0) lines.push_back(l);
+      bool left_out = false;
+      for (const char* p : {"computer level", "step ", "screen ", "attract step", "hit lands", "START on the shell",
+                            "the player's vitality kept"}) {
+        left_out = left_out || l.rfind(p, 0) == 0;
+      }
+      if (!left_out) lines.push_back(l);
     }
     return lines;
   };
   const std::vector<std::string> first = referee(r.out.substr(0, relaunch));
   const std::vector<std::string> second = referee(r.out.substr(relaunch));
   // The first start: the first match won, the checkpoint saved, the second
-  // fight begun when the player leaves.
-  const std::string second_fight = "fight on stage 4: 1 (score 100000) against 4";
+  // match's fight begun when the player leaves.
   ASSERT_FALSE(first.empty());
-  EXPECT_EQ(first.back(), second_fight) << r.out;
+  const std::string second_fight = first.back();
+  EXPECT_EQ(second_fight.rfind("fight on stage 4: 1 (score ", 0), 0u) << r.out;
   EXPECT_TRUE(fs::exists(s.dir + "/ms/PSP/SAVEDATA/QXWV48261E001/SAVE.DAT"));
   // The second start: from the attract straight to the map and that fight.
   const std::vector<std::string> want = {"flow -1 stage 0 bonus 0", "flow 0 stage 4 bonus 0", "flow 1 stage 4 bonus 0",

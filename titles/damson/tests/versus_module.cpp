@@ -100,6 +100,9 @@ void Pads() {
   stage_vram_upload();
   damsontest::SideZeroButtons();
   for (int k = 0; k < 8; ++k) settings.live.options.masks[1][k] = settings.live.options.masks[0][k];
+  // The sides' opponents, as the title menu's start of a mode leaves them
+  // (the drawn match's replay fights side 1 as a computer side).
+  for (int side = 0; side < 2; ++side) player_works[side].opponent = &player_works[side ^ 1];
   versus_task();
 }
 
