@@ -223,7 +223,7 @@ TEST(DamsonCpu, ARoundOfTwoComputerSidesMeetsEveryCharacterAndTheirSpecialsSheet
   Scratch s("cpuall");
   const std::string frames = s.dir + "/frames";
   std::filesystem::create_directories(frames);
-  constexpr int kEvery = 4;
+  constexpr int kEvery = 8;
   const Did r = RunRounds(s, "both 0 1 31\nboth 2 3 31\nboth 4 5 31\nboth 6 7 31\nboth 8 9 31\nboth 10 11 31\n",
                           frames, 12300, kEvery);
   std::vector<std::string> shown;
