@@ -64,8 +64,8 @@ void cedar_hold_clear();
 // banner), slime (+11 its first wait), stone (+11 k: milestone k), sign
 // (+11 1: the goal's arch), fan thrower (+11 1: wide fans), the lantern's
 // placer (the lantern into pool F, the placed object back to its pool);
-// and the step stretch's objects of ours: +11 0-3 the type-45 machine
-// beside that emitter, 4 the small pool-F objects, 5 the second rider.
+// and the step stretch's objects of ours: +11 0 the small pool-F
+// objects, 1 the second rider.
 void cedar_walk_item_setup();
 void cedar_walk_slime_setup();
 void cedar_walk_stone_setup();
@@ -330,11 +330,6 @@ void cedar_player_resume_saved();
 void cedar_player_input_a();
 void cedar_player_input_b();
 void cedar_player_level3_routine();
-// The step stage's type-45 machines (the current object): their set-up
-// clears the cycle, stop and end flags; the one of variant v touched
-// strikes the player and sets stop flag +54788 + v; the player's x at 4048
-// sets the end flag; they work while their emitter's cycle flag is set.
-void cedar_machine45();
 // The second rider's owner: the current object becomes the second rider
 // (+53538, flag +53546 := 1); it sets its +75 to board and moves by its
 // speeds, which a carrier that took it overwrites.

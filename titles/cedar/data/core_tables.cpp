@@ -7,6 +7,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
@@ -127,7 +128,8 @@ const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_walk_bird_trigger),
     cedar_routine_addr(cedar_nop),
     cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start),
-    EV, EV, EV, EV, EV, EV, EV, EV, EV, EV, EV, EV,
+    EV, EV, EV, EV, EV, EV, EV, EV, EV, EV, EV,
+    cedar_routine_addr(cedar_event_lunger_start),
     0, 4, 8,
 };
 #undef EV

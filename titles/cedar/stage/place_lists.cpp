@@ -93,9 +93,8 @@ struct Walk {
 };
 constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 4, 6, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
     kWalk7{1, 2, 4, 6, 8, 9};
-// Stage 3's: the item and the step stretch's objects of ours (subtypes
-// 0-3 the type-45 machine beside that emitter, 4 the small pool-F
-// objects, 5 the second rider).
+// Stage 3's: the item and the step stretch's objects of ours (subtype 0
+// the small pool-F objects, 1 the second rider).
 constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
 
 #define ITEM(w, x, y, cls, kind) Entry{kE, x, y, uint8_t((cls) << 4 | (kind)), 0, kSize, w.item}
@@ -164,15 +163,17 @@ constexpr Entry kStage1BEntries[] = {
 PLACE_LIST(kStage1B, kStage1BEntries);
 
 // ---- Stage 3, the step stage: the bridge left of x 2344 (its links at the hero's feet), the
-// five emitters where their rows go out, a type-45 machine beside each emitter but type 59's
-// (subtypes 0-3: 54's, 55's, 46's, 57's), which end it at x 4048; small pool-F objects and
-// the second rider (ours) for the carriers to take; the stage-end item.
+// five emitters where their rows go out, a switch station beside each emitter but type 59's
+// (subtypes 0-3: 54's, 55's, 46's, 57's; the last by type 57's row, where a rider of its
+// steps comes by it), which end the stretch at x 4048; small pool-F objects and the second
+// rider (ours) for the carriers to take; the stage-end item.
 #define STEP(x, y, t) Entry{kE, x, y, 0, 0, kBig, t}
-#define OURS3(x, y, sub, kind) Entry{kind, x, y, sub, 0, kBig, kStepOurs3}
+#define STATION(x, y, sub) Entry{kC, x, y, sub, 0, kBig, 6}
+#define OURS3(x, y, sub) Entry{kE, x, y, sub, 0, kBig, kStepOurs3}
 constexpr Entry kStage3Entries[] = {
-    STEP(2330, 1573, 3), STEP(2400, 1650, 14), OURS3(2470, 1600, 0, kC), STEP(2680, 1704, 4),
-    OURS3(2740, 1600, 1, kC), STEP(3116, 1722, 10), OURS3(3160, 1600, 2, kC), STEP(3640, 1608, 12),
-    OURS3(3650, 1600, 4, kE), OURS3(3660, 1615, 5, kE), STEP(3736, 1720, 11), OURS3(3790, 1600, 3, kC),
+    STEP(2330, 1573, 3), STEP(2400, 1650, 14), STATION(2470, 1600, 0), STEP(2680, 1704, 4),
+    STATION(2740, 1600, 1), STEP(3116, 1722, 10), STATION(3160, 1600, 2), STEP(3640, 1608, 12),
+    OURS3(3650, 1600, 0), OURS3(3660, 1615, 1), STEP(3736, 1720, 11), STATION(3800, 1650, 3),
     Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}};
 PLACE_LIST(kStage3, kStage3Entries);
 
@@ -225,6 +226,7 @@ alignas(4) constexpr uint16_t kTitleNone[] = {kNoEntries, kEnd};
 #undef GUNNER0
 #undef DRIFTER1
 #undef STEP
+#undef STATION
 #undef OURS3
 
 template <typename T>

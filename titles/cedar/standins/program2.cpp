@@ -7,8 +7,8 @@
 // (pool A, through the object step and their scripts), birds (pool B,
 // from the trigger list), beetles (pool C, from the spot spawner), gems
 // (items, pool E) with the lantern (pool F) the first gem lights, stones
-// and signs; the step stretch's machines, small pool-F objects and second
-// rider stand beside the step stage's machinery.
+// and signs; the step stretch's small pool-F objects and second rider
+// stand beside the step stage's machinery.
 #include <algorithm>
 #include <iterator>
 #include <cstring>
@@ -60,9 +60,8 @@ CedarCpuState& C() { return cedar_cpu; }
 constexpr uint32_t kFanCounter = 80;
 // The walk's types (the signs count with the stones: type 15 is the fan
 // projectiles'), and the fan thrower's.
-constexpr uint8_t kTypeMachine = 45, kTypeRider2 = 27;
+constexpr uint8_t kTypeRider2 = 27;
 constexpr int16_t kPebbleSpeed = 96;
-constexpr int16_t kMachinesEnd = 4048;
 constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeStone = 14, kTypeSign = 14,
                   kTypeThrower = 25;
 constexpr uint8_t kLeftBits = 0x40, kRightBits = 0x80;
@@ -448,46 +447,6 @@ void cedar_walk_lantern_setup() {
 }
 const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
 
-// The type-45 machines of the step stage: at their set-up the emitters'
-// cycle, stop and end flags are cleared; the hero touching the one of
-// variant v is struck and stops emitter v's row (+54788 + v); his x at
-// 4048 ends the stage's rows; while their emitter's cycle flag is set they
-// work (their two looks in turn).
-void cedar_machine45() {
-  const uint32_t o = C().a1;
-  const uint32_t p = cedar_player();
-  const uint8_t v = rd8(o + kObjVariant) & 3;
-  if (rd8(o + kObjStep) == 0) {
-    wr8(o + kObjStep, 2);
-    for (uint32_t at = cedar_stage::kWrCycle54; at <= cedar_stage::kWrStepsEnd; ++at) wr8(cedar_wram(at), 0);
-    return;
-  }
-  const auto at = [](uint32_t a) { return int(int16_t(rd16(a))); };
-  const int dx = at(p + kObjX + 2) - at(o + kObjX + 2), dy = at(p + kObjY + 2) - at(o + kObjY + 2);
-  if (dx > -16 && dx < 16 && dy >= 0 && dy < 32 && !(rd8(p + kPlFlags) & 8)) {
-    wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
-    wr8(cedar_wram(cedar_stage::kWrStop54 + v), 1);
-  }
-  if (at(p + kObjX + 2) >= kMachinesEnd) wr8(cedar_wram(cedar_stage::kWrStepsEnd), 1);
-  const bool working = rd8(cedar_wram(cedar_stage::kWrCycle54 + v)) != 0;
-  wr8(o + kObjFrame, working && (rd8(cedar_wram(kWrFrameCounter)) & 8) ? 5 : 4);
-  cedar_obj_draw();
-}
-
-void MachineSetup() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjOwnRoutine, 1);
-  wr8(o + kObjState, kObjActive);
-  wr8(o + kObjType, kTypeMachine);
-  wr8(cedar_type_count(kTypeMachine), rd8(cedar_type_count(kTypeMachine)) + 1u);
-  wr8(o + kObjKind, 'C');
-  wr32(o + kObjFrames, Addr(cedar_stage::kStepLooks[0].frames));
-  wr32(o + kObjRoutine, cedar_routine_addr(cedar_machine45));
-  wr16(o + kObjRoutineOffset, 0);
-  wr8(o + kObjStep, 0);
-  cedar_machine45();
-}
-
 // Small pool-F objects of type 3 (ours) for the carriers to stop, board,
 // carry and release: they walk left on the ground, a stopped one stands,
 // a boarded one (kind 'B') rides, a released one (+72 = 6) falls back to
@@ -555,9 +514,7 @@ void Rider2() {
 void Rider2Setup() { cedar_rider2_make(); }
 
 void cedar_step_ours_setup() {
-  const uint8_t sub = rd8(C().a1 + kObjVariant);
-  if (sub < 4) MachineSetup();
-  else if (sub == 4) PebblesSetup();
+  if (rd8(C().a1 + kObjVariant) == 0) PebblesSetup();
   else Rider2Setup();
 }
 

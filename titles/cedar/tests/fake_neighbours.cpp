@@ -77,7 +77,7 @@ void Reset() {
   X(cedar_acall_spawn_b50) X(cedar_acall_go_on) X(cedar_attract_task) X(cedar_spawn_init_state) \
   X(cedar_spawn_init_kind_b) X(cedar_dir32_to_point) X(cedar_player_seized) X(cedar_player_release) \
   X(cedar_player_resume_saved) X(cedar_player_input_a) X(cedar_player_input_b) \
-  X(cedar_player_level3_routine) X(cedar_rider2_make) X(cedar_machine45) \
+  X(cedar_player_level3_routine) X(cedar_rider2_make) \
   X(cedar_spawn_type107) X(cedar_spawn_type106) X(cedar_spawn_set_72) X(cedar_stage_load_row) X(cedar_fx_run_all) X(cedar_copy_obj96) \
   X(cedar_pal_load_group0) X(cedar_stage_begin) X(cedar_player_records_update) X(cedar_player_record_select) \
   X(cedar_clear_layers) X(cedar_clear_plane1) X(cedar_clear_plane2) X(cedar_clear_plane3) X(cedar_bonus_info_draw) \

@@ -1152,12 +1152,13 @@ TEST(CedarModule, ACatcherDriftsReachesAndSeizesTheHeroAndHisLifeEnds) {
 // restart), walked with jumps:
 // the bridge's leader catches the hero and its links travel on, going one
 // by one at x 2344; the emitters' rows unfold and fold (type 55's nine
-// steps again and again), the hero rides a step, the type-45 machines he
-// touches stop their emitters' rows (a stop flag and the cycle flag with
-// it), small pool-F objects are stopped or boarded and carried, and at x
-// 4048 the end flag is set. Two runs give the same frames;
+// steps again and again), the hero rides a step, and riding type 57's
+// steps by its switch station he is let go and the station's touched
+// flag is set (the stations work while their emitters' cycle flags are
+// set), small pool-F objects are stopped or boarded and carried, and at x
+// 4048 the stop flag is set. Two runs give the same frames;
 // goldens of the bridge and of the rows.
-TEST(CedarModule, TheStepStagesRowsBridgeAndMachinesTheSameInTwoRuns) {
+TEST(CedarModule, TheStepStagesRowsBridgeAndStationsTheSameInTwoRuns) {
   Scratch s;
   constexpr int kFrames = F(2900) + kRestart, kBridge = F(1870) + kRestart, kRows = F(2300) + kRestart;
   // The jumps keep their phase to the stage's start: the opening's frames
