@@ -244,3 +244,30 @@ TEST_F(DamsonEndingFlow, TheOpponentIsChosenOnceAndNeverTheEndingCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy from the ending's files reads from the lower place while side 0 is
+// not human, and never past the place a source or destination lies in.
+TEST_F(DamsonEndingFlow, ARebasedCopyReadsTheLowerPlaceAndStopsAtItsEnd) {
+  uint8_t* upper = ending_upper_buffer();
+  uint8_t* lower = ending_lower_buffer();
+  static uint8_t to[64];
+  load_buffer_add(to, sizeof to, "a test's copy");
+  upper[8] = 1;
+  lower[8] = 2;
+  for (const uint8_t human : {uint8_t(1), uint8_t(0)}) {
+    player_works[0].human = human;
+    to[0] = 0;
+    buffer_copy_rebased(to, upper + 8, 4);
+    EXPECT_EQ(to[0], human ? 1 : 2);
+  }
+  // Past the place's end: nothing copied.
+  to[0] = 9;
+  buffer_copy_rebased(to, lower + kEndingPlaceBytes - 2, 4);
+  EXPECT_EQ(to[0], 9);
+  buffer_copy_rebased(to, upper, sizeof to + 1);
+  EXPECT_EQ(to[0], 9);
+}
+
+}  // namespace
