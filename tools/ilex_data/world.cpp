@@ -439,9 +439,13 @@ bool StageTables(Rom& rom, Room& room, std::string& error) {
         // From stage 1 on the third and sixth screens start generators, on
         // the first stage the seventh and eighth, past the demonstrations.
         // ground (the spawn tables' events 1 and 2 of the stage).
+        // The climbs, one screen wide, start theirs on the way up: their
+        // second and fifth screens.
         const int first = stage == 0 ? 6 : 2, second = stage == 0 ? 7 : 5;
-        if (sy == 0 && (sx == first || sx == second))
-          rom.Byte(2, e + 3, uint32_t(1 + 30 * stage + (sx == first ? 1 : 2)));
+        const bool climb = g.w() == 16;
+        const int along = climb ? sy + 1 : sx, across = climb ? sx : sy;
+        if (across == 0 && (along == first || along == second))
+          rom.Byte(2, e + 3, uint32_t(1 + 30 * stage + (along == first ? 1 : 2)));
       }
     }
   }

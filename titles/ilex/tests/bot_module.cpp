@@ -8,7 +8,8 @@
 // '-' standard output), one line each, "ilex_bot: WHAT FRAME ..."
 // (titles/ilex/tests/game_watch.h: the armour knocked off, the killing
 // blow, deaths, kills, releases, scores, extends, the hurry tune, each
-// stage's start). The game runs as in build/bin/ilex otherwise; the player
+// stage's start), and the weapon he holds when an item changes it
+// ("weapon FRAME w=W"). The game runs as in build/bin/ilex otherwise; the player
 // is a console thread above the game's, woken by each vertical blank, that
 // looks at the image the last frame left and gives the pad its sample for
 // the next (after the host's own, which it replaces).
@@ -168,6 +169,20 @@ bool ItemLying(bool axe, int32_t& dx, int32_t& dy) {
     found = true;
   }
   return found;
+}
+
+// The axe carried by a live enemy (its item following it, not yet let
+// fall), the item's x and y less his; false when none.
+bool AxeCarried(int32_t& dx, int32_t& dy) {
+  const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
+  for (uint32_t k = 0; k < ilexitem::kItems; ++k) {
+    const uint32_t r = ilexitem::Handle(k) - 16;
+    if (ilex_rd8(r + ilexobj::kActive) == 0 || ilex_rd8(r + ilexobj::kVariant) != 4) continue;
+    if (ilex_rd8(r + ilexobj::kState) != 1 || ilex_rd8(r + ilexobj::kStep) != 0) continue;
+    dx = int16_t(ilex_rd16(r + ilexobj::kX)) - px, dy = int16_t(ilex_rd16(r + ilexobj::kY)) - py;
+    return true;
+  }
+  return false;
 }
 
 // One ahead of him, the way he faces.
@@ -371,10 +386,26 @@ uint32_t Decide() {
     const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
     const bool axe = ilex_rd8(kWeaponNow) == 3;
     int32_t ix = 0, iy = 0;
+    // (Let fall by a flier he shot from a ladder's foot: back down to it.)
+    if (!axe && ItemLying(true, ix, iy) && ix > -240 && ix < 240 && iy > -140 && iy < 40 &&
+        ilex_rd8(pl::kRecord + pl::kOnLadder) != 0)
+      return iy < 0 ? kDown : kUp;
     if (!axe && ItemLying(true, ix, iy) && ix > -240 && ix < 240 && iy > -24 && iy < 40) {
       const uint32_t way = ix > 3 ? kRight : ix < -3 ? kLeft : 0;
       const bool jump = on_foot && (g_held & kCross) == 0 && (iy > 8 || (way != 0 && PitAhead(way)));
       return way | (jump ? kCross : 0);
+    }
+    // A flier carrying it across the shaft at his height (shots pass
+    // through a wave flier until it has passed him): off the ladder back
+    // down onto his floor, he faces the way it goes and throws as it comes
+    // level with him past him.
+    if (!axe && AxeCarried(ix, iy) && ix > -200 && ix < 240 && iy > -96 && iy < 128) {
+      if (ilex_rd8(pl::kRecord + pl::kOnLadder) != 0) return kDown;
+      if (on_foot) {
+        if (Facing() != -1) return kLeft;
+        const bool level = ix < 0 && iy > -32 && iy < 32;
+        return level && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0 ? kCircle : 0;
+      }
     }
     if (axe && on_foot && (g_held & kCross) == 0 && ItemLying(false, ix, iy) && iy > -16 && iy < 16 &&
         ((ix > 0 && ix < 40 && (g_held & kRight) != 0) || (ix < 0 && ix > -40 && (g_held & kLeft) != 0)))
@@ -446,6 +477,12 @@ int BotThread(SceSize, void*) {
     const uint8_t step = ilex_rd8(kGameMode) == 1 ? ilex_rd8(kModeStep) : 0;
     if (step == 2 && last_step != 2) DebugPrint("ilex_bot: ranking %d\n", g_frame);
     last_step = step;
+    // The weapon he holds changed in a stage (an item taken): "weapon
+    // FRAME w=W".
+    static int weapon = -1;
+    const bool in_stage = ilex_rd8(kGameMode) == 2 && ilex_rd8(kModeStep) == 1;
+    if (in_stage && weapon >= 0 && ilex_rd8(kWeaponNow) != weapon) DebugPrint("ilex_bot: weapon %d w=%d\n", g_frame, ilex_rd8(kWeaponNow));
+    weapon = in_stage ? ilex_rd8(kWeaponNow) : -1;
     g_held = Decide();
     pf::ctrl::PadState pad;
     pad.buttons = g_held;

@@ -118,19 +118,25 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
   EXPECT_EQ(testsupport::ContactSheet(sheet_dir + "/contact_sheet.png", 10, every, 0, s.dir + "/sheet.txt"), 0);
 }
 
-// With his lives and armour kept and the guardians sought out, he clears
-// the first five stages in one run, each by its guardian's kill (the
-// jumper, a clear 87 frames after it): the key of the town's clear landing
-// on his ground so that the caves follow, the fire fields' key taken up on
-// its pillar, the first climb's up its ladders; then the second climb
-// begins. The same in two runs.
-TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstFiveStagesGuardiansInOneRun) {
+// With his lives and armour kept and the guardians sought out, he plays
+// the whole game in one run, each stage cleared by its guardian's kill (the
+// jumpers of stages 0-4, the last guardian, the castle's flier; the clear
+// 86 or 87 frames after it): the key of the town's clear landing on his
+// ground so that the caves follow, the fire fields' key taken up on its
+// pillar, the climbs' keys up their ladders; in the second climb he shoots
+// the flier that carries the axe, takes it and holds it to the last
+// guardian, which yields to nothing else; then the ending, the next loop's
+// opening and its first stage. The same in two runs.
+TEST(IlexBot, WithLivesAndArmourKeptHePlaysAllSevenStagesTakesTheAxeAndReachesTheNextLoop) {
   Scratch s;
   const std::string asks = "lives 3\narmour 1\nfight 1\n";
-  const int frames = 23600;
+  const int frames = 34000;
   const BotRun first = RunBot(s, asks, frames);
+  struct Stage {
+    int type, gap;  // the guardian whose kill clears it, the clear's frames after it
+  } stages[] = {{8, 87}, {8, 87}, {8, 87}, {8, 87}, {8, 87}, {13, 86}, {6, 87}};
   int from = 0;
-  for (int stage = 0; stage < 5; ++stage) {
+  for (int stage = 0; stage < 7; ++stage) {
     const int entry = FirstFrame(first, "stage", from);
     ASSERT_GT(entry, 0) << stage;
     EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(entry) + " n=" + std::to_string(stage)),
@@ -138,13 +144,31 @@ TEST(IlexBot, WithLivesAndArmourKeptHeBeatsTheFirstFiveStagesGuardiansInOneRun) 
     const int clear = FirstFrame(first, "clear", entry);
     ASSERT_GT(clear, 0) << stage;
     int kill = -1;
+    const std::string type = " type=" + std::to_string(stages[stage].type) + " ";
     for (const std::string& l : Said(first, "kill"))
-      if (l.find(" type=8 ") != std::string::npos && std::stoi(l.substr(5)) > entry) kill = kill < 0 ? std::stoi(l.substr(5)) : kill;
-    EXPECT_EQ(kill, clear - 87) << stage;
+      if (l.find(type) != std::string::npos && std::stoi(l.substr(5)) > entry) kill = kill < 0 ? std::stoi(l.substr(5)) : kill;
+    EXPECT_EQ(kill, clear - stages[stage].gap) << stage;
+    if (stage == 5) {
+      // The axe taken in this stage, before the last guardian's kill, and
+      // held to it.
+      int axe = -1, held = -1;
+      for (const std::string& l : Said(first, "weapon")) {
+        const int at = std::stoi(l.substr(7));
+        if (at < entry || at > kill) continue;
+        held = std::stoi(l.substr(l.find(" w=") + 3));
+        if (held == 3 && axe < 0) axe = at;
+      }
+      EXPECT_GT(axe, entry);
+      EXPECT_EQ(held, 3);
+    }
     from = clear;
   }
-  const int climb = FirstFrame(first, "stage", from);
-  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(climb) + " n=5"), first.said.end());
+  const int ending = FirstFrame(first, "ending", from);
+  ASSERT_GT(ending, from);
+  const int opening = FirstFrame(first, "opening", ending);
+  ASSERT_GT(opening, ending);
+  const int next = FirstFrame(first, "stage", opening);
+  EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(next) + " n=0"), first.said.end());
   const BotRun again = RunBot(s, asks, frames);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);

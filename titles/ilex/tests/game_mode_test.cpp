@@ -353,23 +353,35 @@ TEST_F(IlexGameMode, ACheckpointPendingAtTheFirstEntryRestoresTheGameAndSkipsThe
   (void)sd;
 }
 
-// Our stages from the second on: two map events a stage start generators
-// (one once only), and stages 1 and 2 hold the moving blocks.
+// Our stages from the second on: two map events a stage, placed on its
+// map (the castle's second not, past its four screens), start generators (on flat ground two ordinary walkers', one once
+// only; in the climbs the wave fliers' higher list, again and again), and
+// stages 1 and 2 hold the moving blocks.
 TEST_F(IlexGameMode, OurLaterStagesStartGeneratorsAndHoldPlatformsAndAMovingWall) {
   SelectRomBank(2);
   for (uint32_t stage = 1; stage < ilexrom::kStages; ++stage) {
     SCOPED_TRACE(stage);
+    const bool climb = stage == 4 || stage == 5;
     bool once = false;
     for (uint32_t k = 1; k <= 2; ++k) {
-      const uint32_t list = ilex_rd16(ilexrom::kEventTable + 2 * (1 + 30 * stage + k));
-      ASSERT_EQ(ilex_rd8(list), 2);
-      for (uint32_t e = 0; e < 2; ++e) {
-        const uint8_t generator = ilex_rd8(list + 1 + 2 * e) >> 4;
+      const uint32_t id = 1 + 30 * stage + k;
+      int placed = 0;
+      for (uint32_t position = 0; position < 0x200; ++position) placed += ilex_rd8(ilexrom::kMapEvents + 4 * position + 3) == id;
+      EXPECT_EQ(placed, stage == 6 && k == 2 ? 0 : 1) << id;  // the castle has four screens
+      const uint32_t list = ilex_rd16(ilexrom::kEventTable + 2 * id);
+      ASSERT_EQ(ilex_rd8(list), climb ? 1 : 2);
+      for (uint32_t e = 0; e < ilex_rd8(list); ++e) {
+        const uint8_t generator = ilex_rd8(list + 1 + 2 * e) >> 4, flags = ilex_rd8(list + 2 + 2 * e) >> 4;
         EXPECT_TRUE(generator >= 1 && generator <= 5) << "an ordinary type, no guardian";
-        once = once || (ilex_rd8(list + 2 + 2 * e) >> 4) == 2;
+        if (climb) {
+          EXPECT_EQ(generator, 3);
+          EXPECT_EQ(ilex_rd8(list + 2 + 2 * e) & 15, 1);  // list 1
+          EXPECT_EQ(flags, 0);
+        }
+        once = once || flags == 2;
       }
     }
-    EXPECT_TRUE(once);
+    EXPECT_EQ(once, !climb);
   }
   for (uint32_t stage = 1; stage <= 2; ++stage) {
     SCOPED_TRACE(stage);

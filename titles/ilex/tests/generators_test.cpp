@@ -303,6 +303,38 @@ TEST_F(IlexGenerators, AWeaponStirThatNeverCarriesGivesTheFirstWeaponAllowed) {
   EXPECT_LE(faults.size(), 1u);
 }
 
+// Our climbs' stirs: a carrier's weapon there is the axe for one who lacks
+// it (the second climb's last guardian yields to nothing else), nearly
+// always; for one who holds it, weapon 4; never the weapon held, never a
+// stir that gives up. The other stages' stirs give other weapons too.
+TEST_F(IlexGenerators, TheClimbsCarriersBringTheAxeToOneWhoLacksIt) {
+  struct Case {
+    uint8_t stage, held;
+    int axes_at_least, axes_at_most;
+  } cases[] = {{4, 1, 250, 256}, {5, 0, 250, 256}, {5, 3, 0, 0}, {1, 1, 0, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.stage) * 10 + c.held);
+    ilex_wr8(ilexmap::kStage, c.stage);
+    ilex_wr8(ilexmap::kWeaponNow, c.held);
+    ilex_fill(kItemRandom, 5, 0);
+    int axes = 0, others = 0;
+    for (int n = 0; n < 256; ++n) {
+      uint8_t kind = 0;
+      RandomWeaponKind(&kind);
+      ASSERT_TRUE(kind >= 1 && kind <= 5);
+      EXPECT_NE(kind, c.held + 1);
+      axes += kind == 4;
+      others += kind != 4 && kind != 5;
+    }
+    EXPECT_GE(axes, c.axes_at_least);
+    EXPECT_LE(axes, c.axes_at_most);
+    if (c.stage == 1) {
+      EXPECT_GT(others, 0);
+    }
+  }
+  EXPECT_TRUE(faults.empty());
+}
+
 // A rest script's 0 jumps to the address after it; 16 jumps in a row are
 // followed, a longer chain reads as a count of 1 (so the rest ends at once
 // and the next read goes on from where the chain was left), reported once.
