@@ -13,7 +13,7 @@
 // referee a one-player game's select, win quote and continue screen; a
 // round of two human sides on busy pad scripts; a round of two computer
 // sides (characters 0 and 4 at level 31: projectiles, chains, throws,
-// guards); the title menu and its option screen; and with the tests'
+// guards) and one of the busiest pair, 7 and 9; the title menu and its option screen; and with the tests'
 // ending module a character's ending, the closing fight's pages and the
 // cast roll. Prints each part
 // against real time. Before them, a busy frame's drawing alone: 86
@@ -333,9 +333,9 @@ int main(int argc, char** argv) {
 #if AC_BENCH_GAME
   // The one-player game with the tests' referee deciding the fights (and
   // answering the checkpoint's question): the select from about 2850 (START
-  // on the title at 2700), the first match's win quote from about 6230, the
-  // second match lost and the loser's continue screen from about 9250 (its
-  // question at about 9420).
+  // on the title at 2700), the first match's win quote from about 6330, the
+  // second match lost and the loser's continue screen from about 9715 (its
+  // question at about 9885).
   // The title's START, the main menu and NORMAL at the frames the tests'
   // whole-game runs take.
   const std::string game_pads = to_the_menu.substr(0, to_the_menu.rfind("@1900")) +
@@ -343,8 +343,8 @@ int main(int argc, char** argv) {
                                 "@2700\n2 start\n@2760\n2 cross\n@3200\n2 right\n@3230\n2 cross\n";
   const std::vector<modulebench::Window> game = {
       {2900, 3400, "the select (the faces, the cursors, the name grid)"},
-      {6230, 6510, "the win quote typed over the winner's and loser's works"},
-      {9250, 9490, "the continue screen (the loser's works, the quote, the countdown)"},
+      {6330, 6610, "the win quote typed over the winner's and loser's works"},
+      {9715, 9955, "the continue screen (the loser's works, the quote, the countdown)"},
   };
   const bool game_ok = modulebench::Run("damson_game", damson_game_main, kNeeded, game, game_pads, disc + "/disc");
 #else
@@ -366,7 +366,12 @@ int main(int argc, char** argv) {
   const std::vector<modulebench::Window> cpu = {
       {500, 3500, "a round of two computer sides (characters 0 and 4 at level 31: projectiles, chains, throws)"}};
   damson_cpu_quiet(true);
-  const bool cpu_ok = modulebench::Run("damson_cpu", damson_cpu_main, kNeeded, cpu, {}, disc + "/disc");
+  bool cpu_ok = modulebench::Run("damson_cpu", damson_cpu_main, kNeeded, cpu, {}, disc + "/disc");
+  // The busiest pair: characters 7 and 9, projectiles in flight.
+  const std::vector<modulebench::Window> cpu79 = {
+      {500, 3500, "a round of two computer sides (characters 7 and 9 at level 31: their projectiles in flight)"}};
+  damson_cpu_quiet(true, 7, 9);
+  cpu_ok = modulebench::Run("damson_cpu", damson_cpu_main, kNeeded, cpu79, {}, disc + "/disc") && cpu_ok;
 #else
   const bool cpu_ok = true;
 #endif

@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,25 @@ void DeclareOptions(pf::cli::Parser& cli, Options& o) {
   cli.Value("--dump", "DIR", o.dump_dir, "write displayed frames as PNG, DIR/frame_NNNNNN.png");
   cli.Number("--dump-every", "N", o.dump_every, "with --dump: every Nth vertical blank (default 1)", uint64_t{1});
   cli.Number("--dump-from", "N", o.dump_from, "with --dump: from vertical blank N on (default 0)", uint64_t{0});
+  cli.Option("--dump-at", "N,N,...", "with --dump: only these vertical blanks (whole numbers above 0, any order)",
+             [&o](const std::vector<std::string>& v, std::string& error) {
+               o.dump_at.clear();
+               size_t from = 0;
+               for (;;) {
+                 const size_t comma = v[0].find(',', from);
+                 const std::string item = v[0].substr(from, comma == std::string::npos ? comma : comma - from);
+                 uint64_t n = 0;
+                 if (!pf::cli::ParseUnsigned(item, n) || n == 0) {
+                   error = "needs whole numbers above 0 between commas, not '" + item + "'";
+                   return false;
+                 }
+                 o.dump_at.push_back(n);
+                 if (comma == std::string::npos) break;
+                 from = comma + 1;
+               }
+               std::sort(o.dump_at.begin(), o.dump_at.end());
+               return true;
+             });
   cli.Value("--audio-out", "FILE",
             o.audio_out,
             "write the audio output, silence included, as WAV (16-bit stereo at 44,100 Hz, about 10 MB a minute "

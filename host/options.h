@@ -19,6 +19,7 @@ struct Options {
   std::string dump_dir;
   uint64_t dump_every = 1;
   uint64_t dump_from = 0;  // the first vertical blank dumped
+  std::vector<uint64_t> dump_at;  // --dump-at: only these vertical blanks, in order
   std::string audio_out;
   std::string log_file;    // the module's diagnostic texts ("-": standard output)
   bool frame_hash = false;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +76,8 @@ void OnVblank(uint64_t n, void*) {
   pf::audio::PumpOutput();
   FrameOutputs& fo = g_frames;
   const Options& o = *fo.opt;
-  bool dump = !o.dump_dir.empty() && n >= o.dump_from && (n % o.dump_every) == 0;
+  bool dump = !o.dump_dir.empty() && n >= o.dump_from && (n % o.dump_every) == 0 &&
+              (o.dump_at.empty() || std::binary_search(o.dump_at.begin(), o.dump_at.end(), n));
   const uint32_t buffer = pf::display::ShownBuffer();
   const bool new_picture = o.picture_hash && buffer != 0 && buffer != fo.last_buffer;
   fo.last_buffer = buffer;

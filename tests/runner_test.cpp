@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,27 @@ TEST_F(Runner, FrameHashesAreRepeatableAndFollowThePicture) {
   }
   EXPECT_EQ(lines, 20);
   EXPECT_GE(distinct.size(), 18u);  // the picture changes every frame after the first
+}
+
+// --dump-at dumps the vertical blanks it lists and no others; with
+// --dump-every too, those of them that fall on its step.
+TEST_F(Runner, DumpAtWritesOnlyTheListedFrames) {
+  struct Case {
+    const char* options;
+    std::vector<std::string> files;
+  };
+  for (const Case& c : {Case{"--dump-at 7,2,5", {"frame_000002.png", "frame_000005.png", "frame_000007.png"}},
+                        Case{"--dump-at 7,2,6 --dump-every 2", {"frame_000002.png", "frame_000006.png"}}}) {
+    const std::string dir = TempPath("frames");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Result r = RunModule("testmod", "--frames 9 --dump " + testsupport::Quoted(dir) + " " + c.options);
+    ASSERT_EQ(r.status, 0) << c.options << r.err;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, c.files) << c.options;
+  }
 }
 
 // A picture shown for several vertical blanks is one picture, hashed as the
@@ -167,7 +189,8 @@ TEST_F(Runner, FatalErrorAndBadOptionsEndWithNonZeroStatus) {
   };
   for (Case c : {Case{"--frames", "needs a value"}, Case{"--frames -3", "whole number"},
                  Case{"--frames 0", "--frames needs a number above 0 (leave it out to run until the module ends)"},
-                 Case{"--dump-every 0", "above 0"}, Case{"--node 256", "0 to 255"},
+                 Case{"--dump-every 0", "above 0"}, Case{"--dump-at 4,,9", "--dump-at needs whole numbers above 0"},
+                 Case{"--dump-at 0", "not '0'"}, Case{"--node 256", "0 to 255"},
                  Case{"--net-faults loss=2", "--net-faults: bad item 'loss=2'"},
                  Case{"--net udp", "--net: udp:PORT needs a port from 1 to 65535 (for a folder of that name: ./udp)"},
                  Case{"--net udp:0", "udp:PORT needs a port"}, Case{"--net udp:65536", "udp:PORT needs a port"},

@@ -36,6 +36,7 @@ constexpr uint16_t kLightPunch = kPadSquare, kHeavyPunch = kPadL1, kMediumKick =
 
 uint16_t g_held[2], g_pressed[2];
 bool g_quiet = false;
+int g_quiet_sides[2] = {0, 4};  // the quiet round's characters
 
 struct Round {
   bool human;
@@ -193,7 +194,7 @@ void RunRound(const Round& r, int n, int frames) {
 [[noreturn]] void CpuTask() {
   const std::vector<Round> rounds = Rounds();
   if (g_quiet) {
-    for (;;) RunRound({false, 0, 4, 31}, 0, kRoundFrames);
+    for (;;) RunRound({false, g_quiet_sides[0], g_quiet_sides[1], 31}, 0, kRoundFrames);
   }
   for (size_t i = 0; i < rounds.size(); ++i) RunRound(rounds[i], int(i), kRoundFrames);
   std::printf("cpu done %u\n", Now());
@@ -209,7 +210,11 @@ void Pads() { damsontest::PadsFrom(g_held, g_pressed); }
 
 }  // namespace
 
-void damson_cpu_quiet(bool quiet) { g_quiet = quiet; }
+void damson_cpu_quiet(bool quiet, int c0, int c1) {
+  g_quiet = quiet;
+  g_quiet_sides[0] = c0;
+  g_quiet_sides[1] = c1;
+}
 
 int damson_cpu_main(int argc, char* argv[]) {
   return damsontest::RoundModuleMain(argc, argv, [] { CpuTask(); }, Pads);

@@ -9,9 +9,12 @@
 // (DAMSON_GOLDEN_UPDATE=1 rewrites it; the sheet is left in
 // build/run/damson_cpu/ to look at). Further runs: characters 1 and 2,
 // characters 8-11, and rounds of two computer sides that meet every
-// character once, with the sheet of the specials they used.
+// character once, with the sheet of the specials they used. The sheets'
+// frames come from a third run that dumps only them (PNG writing, not the
+// game, is what a run dumping every few frames spends its time on).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +34,7 @@ namespace {
 
 using testsupport::Scratch;
 
-constexpr int kFrames = 6000, kDumpEvery = 2;
+constexpr int kFrames = 6000;
 
 struct Event {
   int frame, round, side;
@@ -61,23 +64,22 @@ std::vector<Event> Events(const std::string& out) {
 }
 
 // What a whole run's computer sides did, by round and side, and the first
-// frame of each round's specials (round * 8 + special); the run's dumps in
-// `frames` when it is not empty. An attack of kind 2 begun in the attack
-// state (character 11's air grab) counts as "air grab".
+// frame of each round's specials (round * 8 + special), the first run's
+// frame hashes. An attack of kind 2 begun in the attack state (character
+// 11's air grab) counts as "air grab".
 struct Did {
   std::map<std::pair<int, int>, std::set<std::string>> did;
   std::map<int, int> special_frame;
   std::map<std::tuple<int, int, int>, int> side_special_frame;  // (round, side, special)
+  std::vector<std::string> hashes;
 };
-Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames, int run_frames = kFrames,
-              int dump_every = kDumpEvery) {
-  for (const char* stick : {"ms", "ms2"}) {
+Did RunRounds(Scratch& s, const std::string& rounds, int run_frames = kFrames) {
+  for (const char* stick : {"ms", "ms2", "ms3"}) {
     std::filesystem::create_directories(s.dir + "/" + stick);
     std::ofstream(s.dir + "/" + stick + "/CPU.TXT") << rounds;
   }
-  const std::string dump = frames.empty() ? "" : " --dump " + frames + " --dump-every " + std::to_string(dump_every);
   testsupport::ShellResult a, b;
-  std::thread ta([&] { a = damsontest::RunTestModule("damson_cpu", s, "ms", run_frames, "--frame-hash" + dump); });
+  std::thread ta([&] { a = damsontest::RunTestModule("damson_cpu", s, "ms", run_frames, "--frame-hash"); });
   std::thread tb([&] { b = damsontest::RunTestModule("damson_cpu", s, "ms2", run_frames, "--frame-hash"); });
   ta.join();
   tb.join();
@@ -86,6 +88,7 @@ Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames, 
   EXPECT_EQ(b.status, 0) << b.err;
   EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
   EXPECT_FALSE(testsupport::Lines(a.out, "cpu done").empty()) << a.out;
+  d.hashes = testsupport::FrameHashes(a.out);
   for (const Event& e : Events(a.out)) {
     std::string what = e.what == "air" ? "air attack" : e.what;
     if (e.what == "chain") d.did[{e.round, e.side}].insert("chain");
@@ -107,11 +110,38 @@ Did RunRounds(Scratch& s, const std::string& rounds, const std::string& frames, 
   return d;
 }
 
+// The frame `(f + 6) / every * every` of each special's first frame f in
+// `at` (a few frames into the special), dumped by a third run of the same
+// rounds into `dir`, whose frames up to the last dumped are the first
+// run's; their files, in the order of `at`.
+std::vector<std::string> DumpSpecials(Scratch& s, const Did& r, const std::vector<int>& at, int every,
+                                      const std::string& dir) {
+  std::vector<std::string> files;
+  std::string list;
+  int last = 0;
+  for (const int f : at) {
+    const int v = (f + 6) / every * every;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", v);
+    files.push_back(dir + name);
+    list += (list.empty() ? "" : ",") + std::to_string(v);
+    last = std::max(last, v);
+  }
+  if (files.empty()) return files;
+  std::filesystem::create_directories(dir);
+  const testsupport::ShellResult c =
+      damsontest::RunTestModule("damson_cpu", s, "ms3", last, "--frame-hash --dump " + testsupport::Quoted(dir) + " --dump-at " + list);
+  EXPECT_EQ(c.status, 0) << c.err;
+  const std::vector<std::string> hashes = testsupport::FrameHashes(c.out);
+  EXPECT_EQ(hashes.size(), size_t(last));
+  EXPECT_TRUE(hashes.size() <= r.hashes.size() && std::equal(hashes.begin(), hashes.end(), r.hashes.begin()))
+      << "the dumping run differs";
+  return files;
+}
+
 TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
   Scratch s("cpu");
-  const std::string frames = s.dir + "/frames";
-  std::filesystem::create_directories(frames);
-  const Did r = RunRounds(s, "human 0 31\nhuman 4 31\nboth 0 4 31\n", frames);
+  const Did r = RunRounds(s, "human 0 31\nhuman 4 31\nboth 0 4 31\n");
   const auto& did = r.did;
   const auto& special_frame = r.special_frame;
   for (int round : {0, 1}) {
@@ -128,16 +158,15 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
     for (const char* w : {"walk", "guard", "reaction", "special 0", "chain"}) EXPECT_EQ(d.count(w), 1u) << side << w;
   }
   // The contact sheet: each character's four specials a few frames in.
-  std::vector<std::string> shown;
+  std::vector<int> at;
   for (int round : {0, 1}) {
     for (int special = 0; special < 4; ++special) {
       const auto it = special_frame.find(round * 8 + special);
       ASSERT_NE(it, special_frame.end()) << round << " " << special;
-      char name[32];
-      std::snprintf(name, sizeof name, "/frame_%06d.png", (it->second + 6) / kDumpEvery * kDumpEvery);
-      shown.push_back(frames + name);
+      at.push_back(it->second);
     }
   }
+  const std::vector<std::string> shown = DumpSpecials(s, r, at, 2, s.dir + "/frames");
   const std::string sheet_dir = testsupport::kBin + "/../run/damson_cpu";
   std::filesystem::create_directories(sheet_dir);
   const std::string sheet = sheet_dir + "/contact_sheet.png";
@@ -152,7 +181,7 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
 void ExpectPairRun(const std::string& scratch, int a, int b, const std::vector<std::string> (&seen)[2]) {
   Scratch s(scratch);
   const std::string ab = std::to_string(a) + " " + std::to_string(b);
-  const Did r = RunRounds(s, "human " + std::to_string(a) + " 31\nhuman " + std::to_string(b) + " 31\nboth " + ab + " 31\n", "");
+  const Did r = RunRounds(s, "human " + std::to_string(a) + " 31\nhuman " + std::to_string(b) + " 31\nboth " + ab + " 31\n");
   for (int round : {0, 1}) {
     SCOPED_TRACE("character " + std::to_string(round == 0 ? a : b));
     ASSERT_EQ(r.did.count({round, 1}), 1u);
@@ -191,7 +220,7 @@ TEST(DamsonCpu, Characters8To11UseTheirSpecialsThrowsAndAirMoves) {
   // computer sides (8 and 9, 11 and 10): what each did in its rounds.
   Scratch s("cpu811");
   const Did r =
-      RunRounds(s, "human 8 31\nhuman 9 31\nhuman 10 31\nhuman 11 31\nboth 8 9 31\nboth 11 10 31\n", "", 12400);
+      RunRounds(s, "human 8 31\nhuman 9 31\nhuman 10 31\nhuman 11 31\nboth 8 9 31\nboth 11 10 31\n", 12400);
   const struct {
     int character, human_round;
     std::pair<int, int> both;  // (round, side)
@@ -221,12 +250,9 @@ TEST(DamsonCpu, ARoundOfTwoComputerSidesMeetsEveryCharacterAndTheirSpecialsSheet
   // walks and attacks. The contact sheet: the specials each character used,
   // a few frames in, by character and special.
   Scratch s("cpuall");
-  const std::string frames = s.dir + "/frames";
-  std::filesystem::create_directories(frames);
-  constexpr int kEvery = 8;
   const Did r = RunRounds(s, "both 0 1 31\nboth 2 3 31\nboth 4 5 31\nboth 6 7 31\nboth 8 9 31\nboth 10 11 31\n",
-                          frames, 12300, kEvery);
-  std::vector<std::string> shown;
+                          12300);
+  std::vector<int> at;
   for (int character = 0; character < 12; ++character) {
     const int round = character / 2, side = character % 2;
     SCOPED_TRACE("character " + std::to_string(character));
@@ -236,12 +262,10 @@ TEST(DamsonCpu, ARoundOfTwoComputerSidesMeetsEveryCharacterAndTheirSpecialsSheet
     EXPECT_EQ(d.count("attack") + d.count("special 0") > 0, true);
     for (int special = 0; special < 8; ++special) {
       const auto it = r.side_special_frame.find(std::make_tuple(round, side, special));
-      if (it == r.side_special_frame.end()) continue;
-      char name[32];
-      std::snprintf(name, sizeof name, "/frame_%06d.png", (it->second + 6) / kEvery * kEvery);
-      shown.push_back(frames + name);
+      if (it != r.side_special_frame.end()) at.push_back(it->second);
     }
   }
+  const std::vector<std::string> shown = DumpSpecials(s, r, at, 4, s.dir + "/frames");
   const std::string sheet_dir = testsupport::kBin + "/../run/damson_cpu";
   std::filesystem::create_directories(sheet_dir);
   const std::string sheet = sheet_dir + "/specials_sheet.png";

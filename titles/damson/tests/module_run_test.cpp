@@ -364,7 +364,12 @@ std::vector<std::string> Course(const std::string& out) {
                           "hit lands", "the player's vitality kept"}) {
       left_out = left_out || l.rfind(p, 0) == 0;
     }
-    left_out = left_out || (l.rfind("slow motion", 0) == 0 && l.find(" 180 frames") == std::string::npos);
+    // The knock-out's long slow motion by its rate: the frames left when
+    // the referee first sees it depend on the game speed's extra steps.
+    if (l.rfind("slow motion", 0) == 0) {
+      left_out = true;
+      if (l.find(" at one in 3") != std::string::npos) lines.push_back("slow motion at one in 3");
+    }
     if (!left_out) lines.push_back(l);
   }
   return lines;
@@ -396,13 +401,13 @@ TEST(DamsonModule, AOnePlayerGameThroughContinueChallengerBonusAndEndingBackToTh
                                      std::to_string(frames) + " --frame-hash --log -" + pad + more,
                                  at.dir + "/stderr.txt");
   };
-  const auto r = run(s, 27200, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
+  const auto r = run(s, 29600, " --dump " + Quoted(sheet_dir + "/frames") + " --dump-every 100");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> want = {
       "flow 1 stage 3 bonus 0",  // the opponent map after the select
       "flow 2 stage 3 bonus 0",
       "side 1 knocked out on stage 3",  // two rounds won a match
-      "slow motion 180 frames at one in 3",
+      "slow motion at one in 3",
       "low-vitality music on stage 3",
       "time runs out on stage 3",       // a draw at equal vitality
       "side 1 knocked out on stage 3",
@@ -547,7 +552,7 @@ TEST(DamsonModule, AContinueAndAGameOverShowTheirFlashesAndTheGreyingOfTheLosers
   const auto run = [&](const Scratch& at, const std::string& dumps) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=game_over " + Quoted(testsupport::kTestBin + "/damson_game") +
                                      " --headless --disc " + Quoted(disc) + " --memstick " + at.Arg("ms") +
-                                     " --frames 9200 --frame-hash --log -" + dumps + pad,
+                                     " --frames 9500 --frame-hash --log -" + dumps + pad,
                                  at.dir + "/stderr.txt");
   };
   const auto r = run(s, "");
