@@ -61,4 +61,6 @@ inline constexpr DamsonModuleRecord kAspenRecord = {
     .gallery_title = "ASPEN  THE ASPEN VERSION",
     .staff_logo = kAspenStaffLogo,
     .staff_logo_bytes = sizeof kAspenStaffLogo,
+    .fighter_sets = 0b010,
+    .fighter_version = 1,
 };

@@ -156,6 +156,11 @@ struct DamsonModuleRecord {
   // The staff roll's logo: glyph cells (255 empty, 254 the next row).
   const uint8_t* staff_logo = kDamsonStaffLogo;
   size_t staff_logo_bytes = sizeof kDamsonStaffLogo;
+  // The fighter versions whose fighters the module carries (bit v for
+  // version v; a version not carried binds nothing), and the version whose
+  // routines the computer modules bind and install.
+  uint32_t fighter_sets = 0b111;
+  int32_t fighter_version = 2;
 };
 
 extern const DamsonModuleRecord kModuleRecord;

@@ -184,24 +184,6 @@ void standin_slots_fill(int32_t side) {
   p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
 
-// The fighters' inits: every character's every version the one plain
-// fighter of ours.
-#define STANDIN_FIGHTER_INIT(name) \
-  void name() { standin_slots_fill(AsPlayer(cur_work())->side); }
-STANDIN_FIGHTER_INIT(fgt_c0_init_v)
-STANDIN_FIGHTER_INIT(fgt_c1_init_v)
-STANDIN_FIGHTER_INIT(fgt_c2_init_v)
-STANDIN_FIGHTER_INIT(fgt_c3_init_v)
-STANDIN_FIGHTER_INIT(fgt_c4_init_v)
-STANDIN_FIGHTER_INIT(fgt_c5_init_v)
-STANDIN_FIGHTER_INIT(fgt_c6_init_v)
-STANDIN_FIGHTER_INIT(fgt_c7_init_v)
-STANDIN_FIGHTER_INIT(fgt_c8_init_v)
-STANDIN_FIGHTER_INIT(fgt_c9_init_v)
-STANDIN_FIGHTER_INIT(fgt_c10_init_v)
-STANDIN_FIGHTER_INIT(fgt_c11_init_v)
-#undef STANDIN_FIGHTER_INIT
-
 // The fighters' effect dispatchers: the plain fighter has no effects of its
 // own, and each releases its work.
 void fgt_c1_eff_state_run_v() { eff_free(cur_effect()); }

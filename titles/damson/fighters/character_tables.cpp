@@ -1,0 +1,171 @@
+#include "titles/damson/fighters/character_tables.h"
+
+#include <array>
+#include <utility>
+
+#include "shell/system/debug_print.h"
+#include "titles/damson/adapters/module_record.h"
+#include "titles/damson/fighters/version_dispatch.h"
+#include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/player/routine_slots.h"
+#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/player_work.h"
+#include "titles/damson/work/work_record.h"
+
+namespace {
+
+PlayerWork& Me() { return *AsPlayer(cur_work()); }
+
+constexpr int kDataSlots[] = {kSlotThrowBoxes, kSlotHoldOffsets, kSlotAnimationTable, kSlotCharacter,
+                              kSlotSecondCharacter};
+
+template <typename F>
+void Put(CharacterTable& t, int slot, F* routine) {
+  t.words[slot] = pf::Ptr32<const void>::FromRaw(pf::RoutineRef<F>(routine).raw());
+}
+
+// The do-nothing routine in each slot's form.
+int8_t AirNothing() { return 0; }
+void HookNothing() {}
+void StateNothing(int32_t, int32_t, WorkRecord*) {}
+
+// Routines that do nothing, the round-won pose that ends at once, and the
+// data words of `data`; `init` in the init's own slots.
+CharacterTable StillOver(const CharacterTable& data, void (*init)()) {
+  CharacterTable t{};
+  for (int slot : {0, 12, 13, 14}) Put(t, slot, init);
+  for (int slot : {kSlotAttackCheck, kSlotCrouchAttackCheck, kSlotSpecialCheck, kSlotArmour}) {
+    Put(t, slot, fgt_do_nothing);
+  }
+  Put(t, kSlotJumpAttackCheck, AirNothing);
+  Put(t, kSlotFrameHook, HookNothing);
+  Put(t, kSlotSpecialState, StateNothing);
+  Put(t, kSlotAttackState, StateNothing);
+  Put(t, kSlotRoundOverPose, fgt_pose_done_set);
+  for (int slot : kDataSlots) t.words[slot] = data.words[slot];
+  return t;
+}
+
+// The plain fighter (a stand-in's routines and data) for every character
+// whose own code is still to come; the init tail keeps what the stand-in's
+// fill gave a side besides its slots.
+void PlainTail() {
+  PlayerWork& p = Me();
+  side_routine_slots()[p.side & 1].slots[kSlotCpuTable] = kStandinCpuTable;
+  p.defence = kDefenceBytes[p.character % kFighterCharacters];
+}
+
+template <int C, int V>
+void PlainInit() {
+  fgt_character_init(fgt_plain_table(), fgt_init_words(C, V));
+  PlainTail();
+}
+
+template <int C>
+void NormalInit() {
+  fgt_character_init(fgt_normal_table(C), kCharacterTableWords);
+  PlainTail();
+}
+
+void StillInit() {}
+
+// Each character's inits by version: NORMAL characters 8-11 have no
+// fighting code of their own.
+template <int C>
+constexpr VersionRoutines<void> Inits() {
+  if constexpr (C >= 8) {
+    return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
+  } else {
+    return {{PlainInit<C, 0>, PlainInit<C, 1>, PlainInit<C, 2>}};
+  }
+}
+template <size_t... C>
+constexpr auto AllInits(std::index_sequence<C...>) {
+  return std::array<VersionRoutines<void>, sizeof...(C)>{Inits<int(C)>()...};
+}
+constexpr auto kInits = AllInits(std::make_index_sequence<kFighterCharacters>());
+
+}  // namespace
+
+bool fgt_version_carried(uint32_t version) {
+  return version < uint32_t(kFighterVersions) && (ModuleRecord().fighter_sets >> version & 1u) != 0;
+}
+
+int32_t fgt_init_words(int32_t character, int32_t version) {
+  if (character == 2 || character == 6) return 17;
+  const bool own_code = version == int32_t(kVersionAspen) || version == int32_t(kVersionDamson);
+  if (own_code && (character == 8 || character == 10 || character == 11)) return 17;
+  return kCharacterTableWords;
+}
+
+void fgt_character_init(const CharacterTable& table, int32_t words) {
+  SideRoutineSlots& s = side_routine_slots()[Me().side & 1];
+  for (int i = 0; i < words && i < kCharacterTableWords; ++i) s.slots[i] = table.words[i];
+}
+
+uint8_t fgt_do_nothing() { return 0; }
+
+void fgt_pose_done_set() { Me().pose_done = 1; }
+
+const CharacterTable& fgt_plain_table() {
+  static const CharacterTable table = [] {
+    SideRoutineSlots routines{};
+    standin_routines_fill(routines);
+    CharacterTable t{};
+    for (int i = 1; i <= kSlotRoundOverPose; ++i) t.words[i] = routines.slots[i];
+    t.words[kSlotThrowBoxes] = kStandinThrowBoxes;
+    t.words[kSlotHoldOffsets] = &kStandinHoldOffsets;
+    t.words[kSlotAnimationTable] = standin_animation_table();
+    t.words[kSlotCharacter] = &kStandinCharacter;
+    t.words[kSlotSecondCharacter] = &kStandinCharacter;
+    t.words[kSlotArmour] = &kStandinCharacter;
+    for (int slot : {0, 12, 13, 14}) Put(t, slot, PlainInit<0, 2>);
+    return t;
+  }();
+  return table;
+}
+
+const CharacterTable& fgt_normal_table(int32_t character) {
+  // Every character's data is the plain fighter's until its own comes.
+  static const CharacterTable tables[4] = {StillOver(fgt_plain_table(), NormalInit<8>),
+                                           StillOver(fgt_plain_table(), NormalInit<9>),
+                                           StillOver(fgt_plain_table(), NormalInit<10>),
+                                           StillOver(fgt_plain_table(), NormalInit<11>)};
+  return tables[uint32_t(character - 8) < 4u ? character - 8 : 0];
+}
+
+const CharacterTable& fgt_still_table(int32_t) {
+  // The computer version's data: the plain fighter's for every character yet.
+  static const CharacterTable table = StillOver(fgt_plain_table(), StillInit);
+  return table;
+}
+
+void fgt_character_init_v(int32_t character) {
+  const uint32_t version = PlayerVersion();
+  const uint32_t c = uint32_t(character) < uint32_t(kFighterCharacters) ? uint32_t(character) : 0u;
+  if (void (*init)() = fgt_version_routine(kInits[c], version)) return init();
+  static bool reported = false;
+  if (!reported) {
+    reported = true;
+    FaultPrint("side %d: version %u binds no fighter of character %d; it stands still\n", int(Me().side), version,
+               character);
+  }
+  fgt_character_init(fgt_still_table(character), kCharacterTableWords);
+  PlainTail();
+}
+
+// The init dispatchers of the fighter routine table.
+void fgt_c0_init_v() { fgt_character_init_v(0); }
+void fgt_c1_init_v() { fgt_character_init_v(1); }
+void fgt_c2_init_v() { fgt_character_init_v(2); }
+void fgt_c3_init_v() { fgt_character_init_v(3); }
+void fgt_c4_init_v() { fgt_character_init_v(4); }
+void fgt_c5_init_v() { fgt_character_init_v(5); }
+void fgt_c6_init_v() { fgt_character_init_v(6); }
+void fgt_c7_init_v() { fgt_character_init_v(7); }
+void fgt_c8_init_v() { fgt_character_init_v(8); }
+void fgt_c9_init_v() { fgt_character_init_v(9); }
+void fgt_c10_init_v() { fgt_character_init_v(10); }
+void fgt_c11_init_v() { fgt_character_init_v(11); }
