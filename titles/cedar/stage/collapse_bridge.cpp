@@ -5,6 +5,7 @@
 // when it cannot hold all fifteen, or its pass count runs out, it frees
 // itself with the links it holds.
 #include "titles/cedar/effects/effects.h"
+#include "titles/cedar/enemies/group.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/sound/sound_requests.h"
 #include "titles/cedar/stage/placed.h"
@@ -17,26 +18,18 @@ namespace cp = cedar_placed;
 using cs::Sub;
 
 constexpr uint32_t kLinks = 68;
+constexpr cedar_group::Group kGroup15{kLinks, cp::kBridgeLinks, kPoolE};
 // Link fields.
 constexpr uint32_t kPictureTimer = 16, kFooting = 66, kTimer = 68, kWait = 70, kBlockX = 80, kRows = 82, kBlock = 84,
                    kPicture = 88, kGroup = 96;
 
-uint32_t Link(uint32_t head, int i) { return rd32(head + kLinks + 4 * uint32_t(i)); }
+uint32_t Link(uint32_t head, int i) { return cedar_group::Child(head, kGroup15, i); }
 int Index(uint32_t l) { return rd8(l + kObjVariant) / 2; }
 uint8_t Mask() { return rd8(cedar_wram(cp::kWrCollapseMask)); }
 using cs::CountDown;
 
 // The head and the links it holds back to pool E.
-void FreeAll(uint32_t head) {
-  for (int i = 0; i < cp::kBridgeLinks; ++i) {
-    if (const uint32_t l = Link(head, i)) {
-      cedar_cpu.a1 = l;
-      cedar_obj_free_e();
-    }
-  }
-  cedar_cpu.a1 = head;
-  cedar_obj_free_e();
-}
+void FreeAll(uint32_t head) { cedar_group::Free(head, kGroup15); }
 
 void PutBlock(uint32_t l) {
   cedar_cpu.a1 = l;
@@ -190,17 +183,10 @@ void Init() {
 }
 
 void Step() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t head = c.a1, d7 = c.d7;
+  const uint32_t head = cedar_cpu.a1;
   const uint32_t footing = cedar_wram(cp::kWrBridgeFooting);
   wr8(footing, 0);
-  for (int i = 0; i < cp::kBridgeLinks; ++i) {
-    c.a1 = Link(head, i);
-    set_w(c.d0, 0);
-    LinkRun(c.a1, d7);
-  }
-  c.a1 = head;
-  c.d7 = d7;
+  cedar_group::Run(head, kGroup15, false, LinkRun);
   if (Sub(head) == 0) {
     if (rd8(footing) == 0) return;
     cs::SetSub(head, 2);
@@ -219,18 +205,7 @@ void Free() { FreeAll(cedar_cpu.a1); }
 void cedar_obj_bridge_start() {
   CedarCpuState& c = cedar_cpu;
   const uint32_t head = c.a1;
-  if (rd8(cedar_wram(kCedarPools[kPoolE].free_count)) < cp::kBridgeLinks) {
-    c.a1 = head;
-    cedar_obj_free_e();
-    return;
-  }
-  for (int i = 0; i < cp::kBridgeLinks; ++i) wr32(head + kLinks + 4 * uint32_t(i), 0);
-  for (int i = 0; i < cp::kBridgeLinks; ++i) {
-    cedar_obj_alloc_e();
-    c.a1 = head;
-    if ((c.d0 & 0xffff) == 0) return FreeAll(head);
-    wr32(head + kLinks + 4 * uint32_t(i), c.a0);
-  }
+  if (!cedar_group::Take(head, kGroup15, cp::kBridgeLinks)) return FreeAll(head);
   cs::CommonStart(head, cedar_obj_bridge_run);
   wr8(head + kObjCollide, 128);
   wr8(head + kObjType, 82);
@@ -241,8 +216,6 @@ void cedar_obj_bridge_run() {
   const uint32_t head = c.a1;
   // The fifteen links count among the pool's used records but are never
   // found active.
-  const int16_t d7 = int16_t(int16_t(c.d7) - cp::kBridgeLinks);
-  set_w(c.d7, uint16_t(d7));
-  if (d7 < 0) return FreeAll(head);
+  if (cedar_group::Lower(kGroup15) < 0) return FreeAll(head);
   cs::Dispatch(head, {Init, Step, Free, Free});
 }

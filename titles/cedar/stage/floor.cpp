@@ -7,6 +7,7 @@
 // only those.
 #include "titles/cedar/console/controller.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/enemies/group.h"
 #include "titles/cedar/stage/placed.h"
 #include "titles/cedar/stage/surface.h"
 
@@ -17,10 +18,11 @@ namespace cp = cedar_placed;
 
 constexpr uint32_t kPieces = 80, kController = 80, kPieceNumber = 72, kAltPattern = 96, kCellPhase = 66,
                    kCellOffset = 70;
+constexpr cedar_group::Group kGroup12{kPieces, cp::kFloorPieces, kPoolE};
 constexpr int16_t kFloorX = 1920;
 constexpr uint16_t kRisen = 1536;
 
-uint32_t Piece(uint32_t c, int k) { return rd32(c + kPieces + 4 * uint32_t(k)); }
+uint32_t Piece(uint32_t c, int k) { return cedar_group::Child(c, kGroup12, k); }
 void Count(int step) { wr8(cedar_wram(cp::kWrFloorCount), rd8(cedar_wram(cp::kWrFloorCount)) + uint32_t(step)); }
 uint32_t Held(uint32_t c) {
   uint32_t n = 0;
@@ -90,13 +92,7 @@ void PieceStep(uint32_t piece, uint32_t d7) {
   CellStep(piece);
 }
 
-void EachPiece(uint32_t c) {
-  const uint32_t d7 = cedar_cpu.d7;
-  for (int k = 0; k < cp::kFloorPieces; ++k)
-    if (const uint32_t piece = Piece(c, k)) PieceStep(piece, uint32_t(11 - k));
-  cedar_cpu.a1 = c;
-  cedar_cpu.d7 = d7;
-}
+void EachPiece(uint32_t c) { cedar_group::Run(c, kGroup12, true, PieceStep); }
 
 void FloorStep(uint32_t c) {
   const int16_t top = cs::SurfaceLimit(cs::Y(c), 39, 31);
@@ -184,16 +180,8 @@ void cedar_floor_run() {
       FloorStep(c);
       return;
     case 6:
-      for (int k = 0; k < cp::kFloorPieces; ++k) {
-        if (const uint32_t piece = Piece(c, k)) {
-          Count(-1);
-          r.a1 = piece;
-          cedar_obj_free_e();
-        }
-      }
       Count(-1);
-      r.a1 = c;
-      cedar_obj_free_e();
+      cedar_group::Free(c, kGroup12, [](uint32_t) { Count(-1); });
       return;
     default:
       return;
