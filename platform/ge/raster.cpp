@@ -966,6 +966,7 @@ void SetFastPaths(bool on, Vectors widest) {
   g_sse2 = widest >= Vectors::kSse2;
   g_ssse3 = widest >= Vectors::kSsse3 && g_has_ssse3;
   g_avx2 = widest >= Vectors::kAvx2 && g_has_avx2 && g_has_ssse3;
+  g_avx512 = widest >= Vectors::kAvx512 && g_has_avx512;
 }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
