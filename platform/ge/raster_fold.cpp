@@ -361,17 +361,13 @@ GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
   };
   RowPairs<SWZ> rp(s, t, n, zfill);
   while (rp.Next()) {
-    uint8_t* p = rp.at;
-    const uint8_t* row0 = rp.row0;
-    const uint8_t* row1 = rp.row1;
-    const size_t stride = rp.stride;
     for (int i = 0; i < n; i += 16) {
-      const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i / 2)),
-                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i / 2)));
+      const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rp.row0 + i / 2)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rp.row1 + i / 2)));
       const __m128i lo = _mm_and_si128(b, low4), hi = _mm_and_si128(_mm_srli_epi16(b, 4), low4);
       // Each row's sixteen indices in order.
-      put(p + 2 * i, _mm_unpacklo_epi8(lo, hi));
-      put(p + 2 * i + stride, _mm_unpackhi_epi8(lo, hi));
+      put(rp.at + 2 * i, _mm_unpacklo_epi8(lo, hi));
+      put(rp.at + 2 * i + rp.stride, _mm_unpackhi_epi8(lo, hi));
     }
   }
   rp.Last();
