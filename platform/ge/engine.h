@@ -38,15 +38,16 @@ void ResetRaster();
 
 // The widest vectors the fast paths may take: none (every span one pixel at
 // a time, the form the vector ones must agree with bit for bit), SSE2's
-// (every x86-64 has them), with byte shuffles (SSSE3), or AVX2's 256 bits;
-// a processor without them takes the widest it has.
-enum class Vectors : int { kNone, kSse2, kSsse3, kAvx2 };
+// (every x86-64 has them), with byte shuffles (SSSE3), AVX2's 256 bits, or
+// AVX-512's (its byte and word forms) where a path has them; a processor
+// without them takes the widest it has.
+enum class Vectors : int { kNone, kSse2, kSsse3, kAvx2, kAvx512 };
 
 // With `on` false every primitive is drawn one pixel at a time through the
 // general path, which the fast paths must agree with (for tests); `widest`
 // holds the fast paths to narrower vectors than the processor has (for
 // tests).
-void SetFastPaths(bool on, Vectors widest = Vectors::kAvx2);
+void SetFastPaths(bool on, Vectors widest = Vectors::kAvx512);
 
 // How many commands a list may run before it is taken for one that never
 // ends and is stopped; 0 restores the default (64 Mi). Fuzzing shortens it.

@@ -542,17 +542,24 @@ GE_INLINE void Emit(const Draw& d, const Span& s) {
 // when the primitive has one colour; `scale` the texels per pixel; `zconst`
 // says that every pixel has depth `z`. False: nothing to draw.
 // The display hears of the rows a primitive may write (its picture's hash
-// is taken again only when they are the shown buffer's).
-void NoteTarget(const Clip& k) {
+// is taken again only when they are the shown buffer's). `zconst`: every
+// depth it writes is z.
+void NoteTarget(const Clip& k, bool zconst, uint32_t z) {
   const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
   const size_t rows = size_t(k.y1 - k.y0);
   pf::display::NoteWrite(R.fb + size_t(k.y0) * R.fbw * bpp, rows * R.fbw * bpp);
-  // A depth clear: whether the known depth rows are untouched, before its
-  // own note (which its spans then stand for).
+  // Whether the known depth rows are untouched, before the primitive's own
+  // depth note: a depth clear's spans then stand for that note, and so do
+  // depth writes of the rows' own value (the sprites of a layer drawn at the
+  // depth a clear left), which leave them as they are.
+  KnownDepth& known = g_known_depth;
   const bool zclear = R.clear && R.clear_depth;
-  g_depth_as_known = zclear && g_known_depth.valid && pf::display::WatchedWrites() == g_known_depth.writes;
+  const bool untouched = known.valid && pf::display::WatchedWrites() == known.writes;
+  g_depth_as_known = zclear && untouched;
   if (R.zwrite || zclear) pf::display::NoteWrite(R.zb + size_t(k.y0) * R.zbw, rows * R.zbw * 2);
-  if (g_depth_as_known) g_known_depth.writes = pf::display::WatchedWrites();
+  if (untouched && (zclear || (zconst && z == known.z && R.zb == known.zb))) {
+    known.writes = pf::display::WatchedWrites();
+  }
 }
 
 // `centres`: every pixel samples a texel's centre, where bilinear filtering
@@ -561,7 +568,7 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
            bool centres = false) {
   if (R.tex && R.tex_bad) return false;
   if (!TargetClip(d.k, NeedDepth())) return false;
-  NoteTarget(d.k);
+  NoteTarget(d.k, zconst, z);
   d.tex = R.tex;
   d.rows = false;
   if (R.clear) {
@@ -959,6 +966,7 @@ void SetFastPaths(bool on, Vectors widest) {
   g_sse2 = widest >= Vectors::kSse2;
   g_ssse3 = widest >= Vectors::kSsse3 && g_has_ssse3;
   g_avx2 = widest >= Vectors::kAvx2 && g_has_avx2 && g_has_ssse3;
+  g_avx512 = widest >= Vectors::kAvx512 && g_has_avx512;
 }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {

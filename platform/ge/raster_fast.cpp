@@ -43,6 +43,12 @@ bool CpuHasAvx2() {
   return __builtin_cpu_supports("avx2") != 0;
 }
 
+bool CpuHasAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vl");
+}
+
 }  // namespace
 
 // Every machine of ours has byte shuffles; the paths without them stay for
@@ -52,6 +58,8 @@ const bool g_has_ssse3 = CpuHasSsse3();
 bool g_ssse3 = g_has_ssse3;
 const bool g_has_avx2 = CpuHasAvx2();
 bool g_avx2 = g_has_avx2;
+const bool g_has_avx512 = CpuHasAvx512() && g_has_avx2 && g_has_ssse3;
+bool g_avx512 = g_has_avx512;
 
 namespace fast {
 

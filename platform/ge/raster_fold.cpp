@@ -339,6 +339,40 @@ GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
   rp.Last();
 }
 
+// The same with AVX-512's word forms (on 256-bit vectors): a row's sixteen
+// indices as 16-bit words pick its pixels' bits and kept bits straight from
+// the table's sixteen words, and one three-way logic step keeps what the
+// table keeps of the pixels.
+template <bool SWZ>
+GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const __m128i el = _mm_load_si128(tp), eh = _mm_load_si128(tp + 1);
+  const __m128i kl = _mm_load_si128(tp + 2), kh = _mm_load_si128(tp + 3);
+  // Entry i as word i.
+  const __m256i enc = _mm256_set_m128i(_mm_unpackhi_epi8(el, eh), _mm_unpacklo_epi8(el, eh));
+  const __m256i keep = _mm256_set_m128i(_mm_unpackhi_epi8(kl, kh), _mm_unpacklo_epi8(kl, kh));
+  const __m128i low4 = _mm_set1_epi8(15);
+  auto put = [&](uint8_t* q, __m128i idx8) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+    const __m256i idx = _mm256_cvtepu8_epi16(idx8);
+    __m256i* o = reinterpret_cast<__m256i*>(q);
+    // (old & kept) | bits.
+    _mm256_storeu_si256(o, _mm256_ternarylogic_epi64(_mm256_loadu_si256(o), _mm256_permutexvar_epi16(idx, keep),
+                                                      _mm256_permutexvar_epi16(idx, enc), 0xEA));
+  };
+  RowPairs<SWZ> rp(s, t, n, zfill);
+  while (rp.Next()) {
+    for (int i = 0; i < n; i += 16) {
+      const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rp.row0 + i / 2)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rp.row1 + i / 2)));
+      const __m128i lo = _mm_and_si128(b, low4), hi = _mm_and_si128(_mm_srli_epi16(b, 4), low4);
+      // Each row's sixteen indices in order.
+      put(rp.at + 2 * i, _mm_unpacklo_epi8(lo, hi));
+      put(rp.at + 2 * i + rp.stride, _mm_unpackhi_epi8(lo, hi));
+    }
+  }
+  rp.Last();
+}
+
 // Rows of 4-bit texels at a scale below two texels a pixel (planned, inside
 // the texture, forward, linear) into a 16-bit buffer through a folded table,
 // without depth writes: two rows a step (AVX2: a row a lane), each group of
@@ -416,7 +450,8 @@ bool FoldWalk(const Span& s) {
   const bool zall = g_fold.zall;
   if constexpr (TF == kT4 && F != k8888) {
     if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
-      if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, ZW);
+      if (g_avx512 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairs512<SWZ>(s, t, n, ZW);
+      else if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, ZW);
       else if (t % 2 == 0 && n == 8 && s.rows >= 2) FoldCellRows<SWZ>(s, t, ZW);
       else if (t % 2 == 0 && n % 8 == 0) FoldRowsShuffled<true, SWZ>(s, t, n, ZW);
       else FoldRowsShuffled<false, SWZ>(s, t, n, ZW);

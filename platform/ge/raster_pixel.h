@@ -156,6 +156,8 @@ extern const bool g_has_ssse3;
 extern bool g_ssse3;
 extern const bool g_has_avx2;
 extern bool g_avx2;
+extern const bool g_has_avx512;  // AVX-512 with its byte and word forms (BW) on 256-bit vectors too (VL)
+extern bool g_avx512;
 
 // The per-pixel helpers must melt into the span loops.
 #define GE_INLINE inline __attribute__((always_inline))
@@ -164,6 +166,7 @@ extern bool g_avx2;
 // machine of ours has them, the paths without them stay for the others.
 #define GE_SSSE3 __attribute__((target("ssse3")))
 #define GE_AVX2 __attribute__((target("avx2")))
+#define GE_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 
 // A value as stored, at any alignment.
 template <typename T>

@@ -28,22 +28,47 @@ void ClearDepth(uint16_t z, int w = 480, int h = 272) {
 
 void Store(int x, int y, uint16_t z) { std::memcpy(DepthAt(x, y), &z, 2); }
 
+// Draws with depth writes on (every test passing), then off again.
+void WritingDepth(const std::function<void()>& draws) {
+  sceGuEnable(GU_DEPTH_TEST);
+  sceGuDepthFunc(GU_ALWAYS);
+  draws();
+  sceGuDisable(GU_DEPTH_TEST);
+}
+
+// A flat triangle with its corners' depths.
+void Triangle(int x0, int y0, int x1, int y1, int x2, int y2, int z0, int z1, int z2) {
+  CV* v = static_cast<CV*>(sceGuGetMemory(3 * sizeof(CV)));
+  v[0] = CV{0xFF0000FFu, int16_t(x0), int16_t(y0), int16_t(z0), 0};
+  v[1] = CV{0xFF0000FFu, int16_t(x1), int16_t(y1), int16_t(z1), 0};
+  v[2] = CV{0xFF0000FFu, int16_t(x2), int16_t(y2), int16_t(z2), 0};
+  sceGuDrawArray(GU_TRIANGLES, kCV, 3, nullptr, v);
+}
+
 TEST(GeClears, ADepthClearWritesWhatReachedItsRowsSince) {
   struct Case {
     const char* what;
     int w, h;  // the first clear's area
     std::function<void()> between;
-    int x, y;  // a depth that must be kZ after the second clear
+    int x, y;  // a depth that must be z after the second clear
+    uint16_t z = kZ;  // both clears' value
   };
   const Case cases[] = {
-      {"a draw writing depth", 480, 272,
+      {"a draw writing depth", 480, 272, [] { WritingDepth([] { FlatRect(10, 10, 20, 20, 0xFF00FF00u, 7); }); }, 15,
+       15},
+      // Draws at the rows' own depth leave them as they are, not the ones after.
+      {"a draw at the rows' depth, then one at another", 480, 272,
        [] {
-         sceGuEnable(GU_DEPTH_TEST);
-         sceGuDepthFunc(GU_ALWAYS);
-         FlatRect(10, 10, 20, 20, 0xFF00FF00u, 7);
-         sceGuDisable(GU_DEPTH_TEST);
+         WritingDepth([] {
+           FlatRect(0, 0, 480, 272, 0xFF00FF00u, kZ);
+           FlatRect(60, 70, 64, 72, 0xFF00FF00u, 9);
+         });
        },
-       15, 15},
+       61, 71},
+      // Depth 0, as a sloped triangle's own depth would be taken if its first
+      // corner's were.
+      {"a triangle from the rows' depth to another", 480, 272,
+       [] { WritingDepth([] { Triangle(0, 0, 100, 0, 0, 100, 0, 0, 0x4000); }); }, 5, 90, 0},
       {"a copy into the rows", 480, 272,
        [] {
          alignas(16) static uint16_t block[16 * 4];
@@ -82,12 +107,12 @@ TEST(GeClears, ADepthClearWritesWhatReachedItsRowsSince) {
   };
   for (const Case& c : cases) {
     Begin(GU_PSM_5551);  // depth 0 everywhere
-    ClearDepth(kZ, c.w, c.h);
+    ClearDepth(c.z, c.w, c.h);
     c.between();
-    ClearDepth(kZ);
+    ClearDepth(c.z);
     End();
-    EXPECT_EQ(*DepthAt(c.x, c.y), kZ) << c.what;
-    EXPECT_EQ(*DepthAt(479, 271), kZ) << c.what;
+    EXPECT_EQ(*DepthAt(c.x, c.y), c.z) << c.what;
+    EXPECT_EQ(*DepthAt(479, 271), c.z) << c.what;
   }
 }
 

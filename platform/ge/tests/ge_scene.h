@@ -23,9 +23,11 @@ inline constexpr int kStride = 512;
 // The widths of vectors the fast paths can be held to, widest first: what
 // each processor of ours takes and, last, one pixel at a time.
 using pf::ge::Vectors;
-inline constexpr Vectors kEveryWidth[] = {Vectors::kAvx2, Vectors::kSsse3, Vectors::kSse2, Vectors::kNone};
+inline constexpr Vectors kEveryWidth[] = {Vectors::kAvx512, Vectors::kAvx2, Vectors::kSsse3, Vectors::kSse2,
+                                          Vectors::kNone};
 inline const char* WidthName(Vectors v) {
   switch (v) {
+    case Vectors::kAvx512: return "512-bit vectors";
     case Vectors::kAvx2: return "256-bit vectors";
     case Vectors::kSsse3: return "byte shuffles";
     case Vectors::kSse2: return "128-bit vectors";

@@ -358,7 +358,7 @@ TEST(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
                            std::to_string(blend) + (c.atest ? ", alpha test" : "") + (c.zwrite ? ", depth written" : "");
         EXPECT_TRUE(one == general) << what << ": one pixel at a time and the general path part at "
                                     << FirstApart(one, general, bpp);
-        for (Vectors widest : {Vectors::kSse2, Vectors::kSsse3, Vectors::kAvx2}) {
+        for (Vectors widest : {Vectors::kSse2, Vectors::kSsse3, Vectors::kAvx2, Vectors::kAvx512}) {
           const std::vector<uint8_t> wide = DrawSpans(c, false, widest);
           EXPECT_TRUE(wide == one) << what << ": " << WidthName(widest) << " part from one pixel at a time at "
                                    << FirstApart(wide, one, bpp);
