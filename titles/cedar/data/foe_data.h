@@ -4,6 +4,8 @@
 // lists' patterns and the frame tables' pictures are ours (foe_tables.cpp).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "titles/cedar/objects/frame_lists.h"
@@ -261,5 +263,54 @@ inline constexpr uint8_t cedar_looper_waits[8] = {16, 16, 16, 16, 16, 16, 16, 16
 inline constexpr uint8_t cedar_looper_steps[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 inline constexpr uint8_t cedar_looper_patterns[16] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 1};
 extern const uint8_t* const cedar_looper_gfx;
+
+// ---- Ring guards -----------------------------------------------------------------------------------
+
+inline constexpr uint8_t kGuardType = 20, kGuardShotEvery = 200;
+struct RingEntry {
+  int32_t x, y;
+  uint8_t flags, script;
+};
+// Angles 0-8 given; the rest by the ring's symmetry: 16 - a (x, -y), 16 + a
+// (-x, -y), 32 - a (-x, y).
+constexpr std::array<RingEntry, 32> RingTable() {
+  constexpr int32_t q[9][2] = {{0, 32768},     {7667, 32112},  {15020, 30244}, {21823, 27230}, {27800, 23166},
+                               {32676, 18186}, {36293, 12517}, {38535, 6389},  {39321, 0}};
+  constexpr uint8_t scripts[32] = {0, 0, 4, 4, 4, 8, 8, 12, 12, 12, 20, 20, 16, 16, 16, 0,
+                                   0, 0, 16, 16, 8, 8, 8, 12, 12, 12, 20, 20, 20, 16, 16, 0};
+  std::array<RingEntry, 32> t{};
+  for (int a = 0; a < 32; ++a) {
+    int32_t x = 0, y = 0;
+    if (a <= 8) {
+      x = q[a][0], y = q[a][1];
+    } else if (a <= 16) {
+      x = q[16 - a][0], y = -q[16 - a][1];
+    } else if (a <= 24) {
+      x = -q[a - 16][0], y = -q[a - 16][1];
+    } else {
+      x = -q[32 - a][0], y = q[32 - a][1];
+    }
+    t[std::size_t(a)] = {x, y, uint8_t(a <= 9 || a >= 26 ? 100 : 148), scripts[a]};
+  }
+  return t;
+}
+inline constexpr auto cedar_ring_table = RingTable();
+constexpr std::array<CedarDirVector, 32> GuardShotSpeeds() {
+  constexpr int16_t q[9][2] = {{0, 460}, {107, 451}, {211, 425}, {306, 382}, {390, 325},
+                               {459, 255}, {510, 176}, {541, 89}, {552, 0}};
+  std::array<CedarDirVector, 32> t{};
+  for (int a = 0; a < 32; ++a) {
+    if (a <= 8) t[std::size_t(a)] = {q[a][0], q[a][1]};
+    else if (a <= 16) t[std::size_t(a)] = {q[16 - a][0], int16_t(-q[16 - a][1])};
+    else if (a <= 24) t[std::size_t(a)] = {int16_t(-q[a - 16][0]), int16_t(-q[a - 16][1])};
+    else t[std::size_t(a)] = {int16_t(-q[32 - a][0]), q[32 - a][1]};
+  }
+  return t;
+}
+inline constexpr auto cedar_guard_shot_speeds = GuardShotSpeeds();
+inline constexpr uint8_t kGuardShotFlags = 20;
+extern const uint8_t* const cedar_guard_scripts[6];
+extern const uint8_t cedar_guard_shot_script[];
+extern const uint8_t* const cedar_guard_gfx;
 
 }  // namespace cedar_foes

@@ -121,6 +121,24 @@ alignas(2) const uint8_t cedar_container_break_script[] = {CEDAR_FRAME(5, 6, 0, 
                                                            CEDAR_FRAME(5, 8, 0, 0, 0, 11), CEDAR_FRAME(5, 9, 0, 0, 0, 11),
                                                            CEDAR_END};
 
+// The guards: six looks by the ring's angle (ours), each held; the shot
+// spinning for 64 frames, then its end.
+#define CEDAR_GUARD(k) alignas(2) const uint8_t kGuard##k[] = {CEDAR_FRAME(16, k, 0, 76, 0, 3), CEDAR_JUMP(-8)}
+namespace {
+CEDAR_GUARD(0);
+CEDAR_GUARD(1);
+CEDAR_GUARD(2);
+CEDAR_GUARD(3);
+CEDAR_GUARD(4);
+CEDAR_GUARD(5);
+}  // namespace
+#undef CEDAR_GUARD
+const uint8_t* const cedar_guard_scripts[6] = {kGuard0, kGuard1, kGuard2, kGuard3, kGuard4, kGuard5};
+alignas(2) const uint8_t cedar_guard_shot_script[] = {
+    CEDAR_FRAME(8, 6, 0, 76, 0, 3), CEDAR_FRAME(8, 7, 0, 76, 0, 3), CEDAR_FRAME(8, 6, 0, 76, 0, 3),
+    CEDAR_FRAME(8, 7, 0, 76, 0, 3), CEDAR_FRAME(8, 6, 0, 76, 0, 3), CEDAR_FRAME(8, 7, 0, 76, 0, 3),
+    CEDAR_FRAME(8, 6, 0, 76, 0, 3), CEDAR_FRAME(8, 7, 0, 76, 0, 3), CEDAR_END};
+
 // ---- Frame tables of ours ---------------------------------------------------------------------
 
 namespace {
@@ -294,7 +312,21 @@ constexpr std::array<Pattern, 3> kLooperP = {One(fa::kFlyer[0], -20, fa::kPalSol
                                              One(fa::kFlyer[1], -16, fa::kPalSoldierFlash),
                                              One(fa::kFlyer7[0], -12, fa::kPalSoldierFlash)};
 
+// The guards: an armoured head turned six ways (0-5) in the boss's
+// colours; their shot a spinning stone (6, 7).
+constexpr std::array<Pattern, 8> GuardP() {
+  std::array<Pattern, 8> p{};
+  const fa::Cell looks[6] = {fa::kGunnerTop[0], fa::kGunnerTop[1], fa::kGunnerFire,
+                             fa::kGunnerReel,   fa::kTopAim[0],    fa::kTopAim[2]};
+  for (int k = 0; k < 6; ++k) p[size_t(k)] = One(looks[k], -8, fa::kPalFlyer7);
+  p[6] = One(fa::kShot[0], -8, fa::kPalFlyer7);
+  p[7] = One(fa::kShot[2], -8, fa::kPalFlyer7);
+  return p;
+}
+constexpr auto kGuardP = GuardP();
+
 CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kGuard, kGuardP);
 CEDAR_FRAME_TABLE(kLooper, kLooperP);
 CEDAR_FRAME_TABLE(kContainer, kContainerP);
 CEDAR_FRAME_TABLE(kItemA, kItemAP);
@@ -328,6 +360,7 @@ const uint8_t* const cedar_leaper_gfx = kLeaper.data();
 const uint8_t* const cedar_scenery_gfx = kScenery.data();
 const uint8_t* const cedar_creature_gfx = kCreature.data();
 const uint8_t* const cedar_looper_gfx = kLooper.data();
+const uint8_t* const cedar_guard_gfx = kGuard.data();
 const uint8_t* const cedar_container_gfx = kContainer.data();
 const uint8_t* const cedar_item_gfx[3] = {kItemA.data(), kItemA2.data(), kItemB.data()};
 

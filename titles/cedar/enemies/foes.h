@@ -17,6 +17,7 @@
 // - the dropped creature (type 29, creature.cpp), a container's drop;
 // - the event loopers (type 5, loopers.cpp), released while the quake's
 //   switch is up;
+// - the ring guards (type 20, guards.cpp) about a swinging object;
 // - the type-69 hazard boxes and trigger zones (zones.cpp), which draw
 //   nothing.
 #pragma once
@@ -87,6 +88,21 @@ void cedar_drop_creature_spawn();
 // The action of trigger kinds 12-15 (a1 = the event record).
 void cedar_event_looper_spawn();
 void cedar_looper_run();
+
+// ---- Ring guards ----------------------------------------------------------------------------------
+
+// a2 = the anchor: guards 3, 2, 1 and 0 from pool C (an empty pool skips
+// one); a1 = the last set up.
+void cedar_spawn_c_x4();
+// a1 = the new record, a2 = the anchor, d5 = the guard index.
+void cedar_ring_guard_setup();
+void cedar_ring_guard_run();
+void cedar_ring_guard_hit();
+// a1 = the guard, d6 = shots - 1; a1 kept.
+void cedar_ring_fire();
+// a1 = a record just set up as a guard, a2 = the anchor, d6 = the shot's
+// number: made a shot.
+void cedar_ring_shot_setup();
 
 // ---- Swooping bomber and bombs ------------------------------------------------------------------
 
