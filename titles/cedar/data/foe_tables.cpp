@@ -139,6 +139,22 @@ alignas(2) const uint8_t cedar_guard_shot_script[] = {
     CEDAR_FRAME(8, 7, 0, 76, 0, 3), CEDAR_FRAME(8, 6, 0, 76, 0, 3), CEDAR_FRAME(8, 7, 0, 76, 0, 3),
     CEDAR_FRAME(8, 6, 0, 76, 0, 3), CEDAR_FRAME(8, 7, 0, 76, 0, 3), CEDAR_END};
 
+// The type-22 flyers (ours): wings up and down (0, 1), falling (2), the
+// nest (13); the companion's two pictures.
+#define CEDAR_WINGS(d) CEDAR_FRAME(d, 0, 80, 76, 0, 17), CEDAR_FRAME(d, 1, 80, 76, 0, 17)
+alignas(2) const uint8_t cedar_flyer_rise_script[] = {CEDAR_WINGS(6), CEDAR_WINGS(6), CEDAR_CALL(8)};
+alignas(2) const uint8_t cedar_flyer_release_script[] = {CEDAR_WINGS(6), CEDAR_WINGS(6), CEDAR_CALL(19)};
+alignas(2) const uint8_t cedar_flyer_release2_script[] = {CEDAR_WINGS(6), CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_flyer_fall_script[] = {CEDAR_FRAME(4, 2, 80, 0, 0, 17), CEDAR_FRAME(4, 2, 80, 0, 0, 17),
+                                                      CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_side_first_script[] = {CEDAR_WINGS(4), CEDAR_CALL(21)};
+alignas(2) const uint8_t cedar_side_child_script[] = {CEDAR_WINGS(4), CEDAR_CALL(20)};
+alignas(2) const uint8_t cedar_side_flight_script[] = {CEDAR_WINGS(4), CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_side_fall_script[] = {CEDAR_FRAME(4, 2, 80, 0, 0, 17), CEDAR_FRAME(4, 3, 80, 0, 0, 17),
+                                                     CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_side_mark_script[] = {CEDAR_WINGS(4), CEDAR_JUMP(-16)};
+#undef CEDAR_WINGS
+
 // ---- Frame tables of ours ---------------------------------------------------------------------
 
 namespace {
@@ -325,7 +341,26 @@ constexpr std::array<Pattern, 8> GuardP() {
 }
 constexpr auto kGuardP = GuardP();
 
+// The type-22 flyers: a hornet of the stage-7 flyers' cells in the
+// soldiers' colours, wings up and down (0, 1), falling (2, 3); their nest
+// a mound of debris (13); the companion a dropped stone.
+constexpr std::array<Pattern, 14> Flyer22P() {
+  std::array<Pattern, 14> p{};
+  const uint8_t pal = fa::kPalSoldier;
+  p[0] = One(fa::kFlyer7[0], -16, pal);
+  p[1] = One(fa::kFlyer7[1], -16, pal);
+  p[2] = One(fa::kFall[0], -16, pal);
+  p[3] = One(fa::kFall[1], -16, pal);
+  p[13] = Wide(fa::kDebrisLarge, fa::kDebrisLarge, -16, pal);
+  return p;
+}
+constexpr auto kFlyer22P = Flyer22P();
+constexpr std::array<Pattern, 2> kCompanionP = {One(fa::kShot[0], -8, fa::kPalSoldier),
+                                                One(fa::kShot[1], -8, fa::kPalSoldier)};
+
 CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kFlyer22, kFlyer22P);
+CEDAR_FRAME_TABLE(kCompanion, kCompanionP);
 CEDAR_FRAME_TABLE(kGuard, kGuardP);
 CEDAR_FRAME_TABLE(kLooper, kLooperP);
 CEDAR_FRAME_TABLE(kContainer, kContainerP);
@@ -361,6 +396,8 @@ const uint8_t* const cedar_scenery_gfx = kScenery.data();
 const uint8_t* const cedar_creature_gfx = kCreature.data();
 const uint8_t* const cedar_looper_gfx = kLooper.data();
 const uint8_t* const cedar_guard_gfx = kGuard.data();
+const uint8_t* const cedar_flyer22_gfx = kFlyer22.data();
+const uint8_t* const cedar_flyer22_companion_gfx = kCompanion.data();
 const uint8_t* const cedar_container_gfx = kContainer.data();
 const uint8_t* const cedar_item_gfx[3] = {kItemA.data(), kItemA2.data(), kItemB.data()};
 

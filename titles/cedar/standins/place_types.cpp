@@ -21,7 +21,6 @@ void cedar_event_standin() {
 
 #define CEDAR_TYPE_STANDIN(name) \
   void name() { cedar_place_type_standin(); }
-CEDAR_TYPE_STANDIN(cedar_nest_setup)
 CEDAR_TYPE_STANDIN(cedar_arm_ctrl_start)
 CEDAR_TYPE_STANDIN(cedar_crawler_start)
 CEDAR_TYPE_STANDIN(cedar_ring_start)

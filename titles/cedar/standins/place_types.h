@@ -15,7 +15,6 @@ void cedar_event_standin();
 
 // The families' type routines by the names their tables give them, each
 // the stand-in above until its family is built.
-void cedar_nest_setup();
 void cedar_arm_ctrl_start();
 void cedar_crawler_start();
 void cedar_ring_start();
