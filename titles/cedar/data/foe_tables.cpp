@@ -260,8 +260,8 @@ constexpr auto kSwingP = SwingP();
 // the soldiers' cells, its fragments small debris.
 constexpr std::array<Pattern, 24> LeaperP() {
   std::array<Pattern, 24> p{};
-  const uint8_t pal = fa::kPalFlyer;
-  auto fig = [pal](fa::Cell top, fa::Cell legs, int lean) {
+  constexpr uint8_t pal = fa::kPalFlyer;
+  auto fig = [](fa::Cell top, fa::Cell legs, int lean) {
     return Of({T(top, -8 - lean, -32, pal), T(legs, -8, -16, pal)});
   };
   p[0] = fig(fa::kTopStand, fa::kLegsStand, 0);
