@@ -429,6 +429,9 @@ void BusyDescenders() {
   int most = 0, most_shots = 0;
   long sum = 0;
   for (int f = 0; f < kFrames; ++f) {
+    // The walk's areas set the section word by its stage: kept at stage 3's
+    // first section.
+    wr16(cedar_wram(kWrTriggerSelect), 16);
     wr16(cedar_wram(kWrStageTimer), 99);
     wr16(cedar_wram(kWrCameraX + 2), 1000);
     wr16(cedar_wram(kWrCameraY + 2), 400);
