@@ -428,10 +428,10 @@ void BusyDescenders() {
   double cpu = 0;
   int most = 0, most_shots = 0;
   long sum = 0;
+  // The walk's script step sets the section word from the stage byte (4 x
+  // 4: stage 3's first section).
+  wr8(p + kPlStage, 4);
   for (int f = 0; f < kFrames; ++f) {
-    // The walk's areas set the section word by its stage: kept at stage 3's
-    // first section.
-    wr16(cedar_wram(kWrTriggerSelect), 16);
     wr16(cedar_wram(kWrStageTimer), 99);
     wr16(cedar_wram(kWrCameraX + 2), 1000);
     wr16(cedar_wram(kWrCameraY + 2), 400);

@@ -23,10 +23,11 @@ constexpr uint16_t kA = 0, kC = 4, kD = 8, kDTyped = 12, kE = 16;
 constexpr uint8_t kFacing = 96, kSize = 4;
 constexpr uint16_t kGround = 40;
 
-// ---- Stage 0: the cue, gunners, pods, a standing block, leapers, planks --------------------
+// ---- Stage 0: the cue, gunners, pods, a standing block, a container, leapers, planks -------
 const uint16_t kStage0A[] = {
     N(2), E(kC, 300, kGround, 2, kFacing, kSize, 16), E(kA, 420, kGround, 0, 0, kSize, 18), kMore,
-    N(2), E(kA, 700, kGround, 0, 0, kSize, 6), E(kC, 820, kGround, 0, kFacing, kSize, 3), kMore,
+    N(3), E(kA, 700, kGround, 0, 0, kSize, 6), E(kC, 820, kGround, 0, kFacing, kSize, 3),
+    E(kA, 980, kGround, 0, 0, kSize, 0), kMore,
     N(3), E(kA, 1100, kGround, 0, 0, kSize, 9), E(kC, 1220, kGround, 0, kFacing, kSize, 13),
     E(kA, 1340, kGround, 0, 0, kSize, 17), kMore,
     N(1), E(kA, 1650, kGround, 0, 0, kSize, 18), kEnd};
@@ -35,12 +36,13 @@ const uint16_t kStage0B[] = {
     N(2), E(kC, 760, kGround, 0, kFacing, kSize, 13), E(kA, 900, kGround, 0, 0, kSize, 18), kEnd};
 const uint16_t kTriggers0[] = {0, 384, 0, 768, 0, 1152, kNoTrigger, 0};
 
-// ---- Stage 1: swings, the catcher, nests, scenery, treads, drifters --------------------------
+// ---- Stage 1: swings with their guards, the catcher, nests, a container, scenery, treads -----
 const uint16_t kStage1A[] = {
-    N(3), E(kC, 320, kGround, 0, kFacing, 17, 12), E(kC, 400, kGround, 1, kFacing, 17, 11),
-    E(kA, 460, 120, 0, 0, kSize, 2), kMore,
+    N(4), E(kC, 320, kGround, 0, kFacing, 17, 12), E(kC, 400, kGround, 1, kFacing, 17, 11),
+    E(kA, 460, 120, 0, 0, kSize, 2), E(kA, 470, 120, 0, 0, kSize, 3), kMore,
     N(2), E(kDTyped, 720, kGround, 0, 0, kSize, 4), E(kA, 860, kGround, 0, 0, kSize, 5), kMore,
-    N(2), E(kA, 1120, 140, 0, 0, kSize, 13), E(kA, 1240, kGround, 0, 0, kSize, 7), kMore,
+    N(3), E(kA, 1120, 140, 0, 0, kSize, 13), E(kA, 1240, kGround, 0, 0, kSize, 7),
+    E(kA, 1000, kGround, 0, 0, kSize, 4), kMore,
     N(2), E(kDTyped, 1500, kGround, 2, 0, kSize, 4), E(kDTyped, 1580, kGround, 4, 0, kSize, 4), kEnd};
 const uint16_t kStage1B[] = {
     N(2), E(kC, 300, kGround, 6, kFacing, kSize, 12), E(kA, 480, 140, 0, 0, kSize, 13), kMore,
@@ -95,7 +97,7 @@ const uint16_t kTitleNone[] = {kNoEntries, kEnd};
 // The type tables: the routines of the families built, the stand-ins of
 // those still to come.
 #define S cedar_place_type_standin
-const CedarRoutine kTypes0[19] = {S, S, S, cedar_stand_block_start, nullptr, nullptr, cedar_pod_start, S, S,
+const CedarRoutine kTypes0[19] = {cedar_container_spot_start, S, S, cedar_stand_block_start, nullptr, nullptr, cedar_pod_start, S, S,
                                   cedar_leaper_start, S, S, S, cedar_plank_start, S, S, cedar_obj_cue_start,
                                   cedar_pod_start, cedar_gunner61_enter};
 const CedarRoutine kTypes3[19] = {cedar_circler_start, cedar_floor_start, cedar_platform_spawner_setup,
@@ -126,7 +128,7 @@ uint32_t A(const uint16_t* list) { return Addr(list); }
 // Stage 1's table; its entry 5 is the catcher's set-up.
 #define S cedar_place_type_standin
 const CedarRoutine cedar_stage1_types[kCedarStage1Types] = {
-    nullptr, nullptr, cedar_swing_setup, S, S, cedar_obj_setup39, S, cedar_nest_setup, S, S, S,
+    nullptr, nullptr, cedar_swing_setup, cedar_part20_b_start, cedar_container_spot_start, cedar_obj_setup39, S, cedar_nest_setup, S, S, S,
     cedar_obj_anim_deco_start, cedar_obj_deco_start, cedar_drifter108_enter, S};
 #undef S
 
