@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,7 +127,9 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
 // pillar, the climbs' keys up their ladders; in the second climb he shoots
 // the flier that carries the axe, takes it and holds it to the last
 // guardian, which yields to nothing else; then the ending, the next loop's
-// opening and its first stage. The same in two runs.
+// opening and its first stage. On the way he meets every enemy type but
+// 15 (which no stage places) and the thrower (type 7, which only comes out
+// of a block worn down by fifteen of his shots). The same in two runs.
 TEST(IlexBot, WithLivesAndArmourKeptHePlaysAllSevenStagesTakesTheAxeAndReachesTheNextLoop) {
   Scratch s;
   const std::string asks = "lives 3\narmour 1\nfight 1\n";
@@ -169,6 +172,9 @@ TEST(IlexBot, WithLivesAndArmourKeptHePlaysAllSevenStagesTakesTheAxeAndReachesTh
   ASSERT_GT(opening, ending);
   const int next = FirstFrame(first, "stage", opening);
   EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(next) + " n=0"), first.said.end());
+  std::set<int> met;
+  for (const std::string& l : Said(first, "seen")) met.insert(std::stoi(l.substr(l.find(" type=") + 6)));
+  for (int type = 0; type <= 18; ++type) EXPECT_TRUE(type == 15 || type == 7 || met.count(type)) << "never met type " << type;
   const BotRun again = RunBot(s, asks, frames);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
