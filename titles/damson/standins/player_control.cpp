@@ -54,8 +54,6 @@ void plr_match_fields_clear() {
 
 bool version_mix() { return (game_state.game_options & 2) != 0; }
 
-
-
 void link_pause_toggle() {
   if (game_state.paused_side == 0) {
     for (int side = 0; side < 2; ++side) {

@@ -1,7 +1,8 @@
-// Stand-in until DAMSON's player control and computer opponent replace it and
-// player_control.cpp: the computer modules of the characters without one
-// yet (8-11: the modules' framework with normal attacks only, over the
-// stand-in fighter, until DAMSON XIV) and the message window's reset.
+// Stand-in until DAMSON's player control and the fighters replace it: the
+// computer side's frame where the engine does not drive (its body in
+// player_fighters.cpp), the checkpoint's player-control words, the match
+// fields' reset, the version-mix bit and the linked match's pause
+// (player_control.cpp).
 #pragma once
 
 #include <cstddef>

@@ -100,21 +100,6 @@ bool StepDownAhead(uint32_t held) {
   return false;
 }
 
-// Floor where a running jump the way he walks comes down (88 to 104 pixels
-// on), from a step up he can jump onto down to a short drop below him.
-bool LandingAhead(uint32_t held) {
-  const uint32_t x = ilex_rd16(pl::kRecord + pl::kX), y = ilex_rd16(pl::kRecord + pl::kY);
-  const int32_t bottom = int32_t(ilex_rd16(kScrollY)) + 24;
-  for (uint32_t d = 88; d <= 104; d += 8) {
-    const uint32_t at = (held & kLeft) != 0 ? x - d : x + d;
-    bool floor = false;
-    for (int32_t drop = -48; !floor && drop <= 64 && int32_t(y) - 17 - drop >= bottom; drop += 8)
-      floor = FloorAt(at, uint32_t(int32_t(y) - 17 - drop));
-    if (!floor) return false;
-  }
-  return true;
-}
-
 int32_t Facing() { return ilex_rd8(pl::kRecord + pl::kFacingSide) == 2 ? -1 : 1; }
 
 // A live enemy on `side` of the player (1 right, -1 left) within `reach`
@@ -459,12 +444,7 @@ uint32_t Decide() {
   const bool pit = PitAhead(g_fight ? held : kRight) && !(g_fight && StepDownAhead(held));
   // (Going back to one behind him is no lack of progress.)
   const bool blocked = stuck && !(g_fight && way == -1);
-  if (on_foot && (g_held & kCross) == 0 && (pit || blocked || (g_fight && dodge))) {
-    held |= kCross;
-    // Not over a pit he has not seen: a jump for anything but the pit
-    // ahead goes straight up where the far side has no floor.
-    if (false && g_fight && !pit && (held & (kLeft | kRight)) != 0 && !LandingAhead(held)) held &= ~(kLeft | kRight);
-  }
+  if (on_foot && (g_held & kCross) == 0 && (pit || blocked || (g_fight && dodge))) held |= kCross;
   return held;
 }
 
