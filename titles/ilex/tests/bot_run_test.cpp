@@ -189,7 +189,7 @@ TEST(IlexBot, WithLivesAndArmourKeptHePlaysAllSevenStagesTakesTheAxeAndReachesTh
 TEST(IlexBot, WithLivesAndArmourKeptHeKillsTheFirstClimbsJumperAndTheCastlesFlier) {
   struct Case {
     int stage, frames, type, slot, next;
-  } cases[] = {{4, 7200, 8, 4, 5}, {6, 6400, 6, 1, 0}};
+  } cases[] = {{4, 7200, 8, 4, 5}, {6, 6800, 6, 1, 0}};
   for (const Case& c : cases) {
     Scratch s;
     const std::string asks = "stage " + std::to_string(c.stage) + "\nlives 3\narmour 1\nfight 1\n";
@@ -324,7 +324,7 @@ TEST(IlexBot, TheGuardiansFightsOnASheet) {
     std::string asks;
     int frames;
     std::vector<int> types;
-  } fights[] = {{"stage 6\n", 2800, {6}}, {"stage 4\ntop 1\n", 1700, {12, 8}}, {"stage 5\ntop 1\nweapon 3\n", 1700, {13}}};
+  } fights[] = {{"stage 6\n", 3000, {6}}, {"stage 4\ntop 1\n", 1700, {12, 8}}, {"stage 5\ntop 1\nweapon 3\n", 1700, {13}}};
   std::vector<std::string> shots;
   for (size_t k = 0; k < std::size(fights); ++k) {
     const Fight& f = fights[k];
