@@ -316,8 +316,8 @@ struct Placed {
 // (type 12), the second's the last guardian (type 13), which counts there
 // (the jumper escorts it and does not); the caves also hold the lamp, the
 // turrets and the carrier (types 14, 16, 18 and 0), the castle's hall,
-// past its flier, the turret that watches by its own list (type 17), so
-// every turret kind is met on the way through.
+// on its raised floor before its flier, the turret that watches by its own
+// list (type 17), so every turret kind is met on the way through.
 const std::vector<Placed> kStarters[kStages] = {
     {{1, 5, 34, 3}, {1, 5, 60, 5}, {9, 0, 80, 3}, {5, 0, 122, 3}, {4, 0, 146, 3}, {9, 0, 88, 3}, {9, 0, 96, 3},
      {8, 0, 214, 3}, {9, 1, 104, 3}, {1, 5, 56, 5}},
@@ -326,11 +326,14 @@ const std::vector<Placed> kStarters[kStages] = {
     {{1, 2, 30, 4}, {4, 1, 70, 4}, {5, 1, 120, 4}, {8, 0, 150, 4}, {11, 0, 12, 8}, {11, 1, 14, 8}, {10, 0, 18, 4}},
     {{2, 1, 8, 12}, {4, 2, 8, 44}, {5, 2, 8, 76}, {8, 0, 12, 116}, {12, 0, 14, 112}},
     {{3, 2, 8, 20}, {4, 3, 8, 52}, {1, 3, 8, 100}, {8, 0, 12, 116}, {13, 0, 6, 116}},
-    {{6, 0, 56, 6}, {17, 0, 61, 6}},
+    {{6, 0, 56, 6}, {17, 0, 52, 6}},
 };
 // Stages 1 and 2 also hold a platform that carries (type 2), one that
 // gives way once stood on (type 3, variant 1), a moving wall (type 5) and
-// one that waits for the player (type 4).
+// one that waits for the player (type 4); the castle's hall, on its floor
+// early on, the standing block (type 1) that shots wear down: the thrower
+// (type 7) comes out of it at its fifteenth hit, and it stays, a step to
+// jump.
 const std::vector<Placed> kBlocksPlaced[kStages] = {
     {{0, 0, 60, 4}, {0, 1, 150, 8}},
     {{0, 0, 26, 5}, {2, 0, 44, 7}, {3, 1, 64, 7}, {5, 0, 96, 5}, {4, 0, 120, 7}},
@@ -338,7 +341,7 @@ const std::vector<Placed> kBlocksPlaced[kStages] = {
     {{0, 1, 60, 5}},
     {{0, 0, 6, 28}},
     {{0, 0, 10, 60}},
-    {{0, 2, 20, 5}},
+    {{0, 2, 20, 5}, {1, 0, 14, 4}},
 };
 
 // The demonstrations' input: {input byte, hold} pairs (right 1, left 2,

@@ -29,6 +29,7 @@
 #include "titles/ilex/core/pools.h"
 #include "titles/ilex/enemies/enemies.h"
 #include "titles/ilex/flow/scenes.h"
+#include "titles/ilex/objects/blocks.h"
 #include "titles/ilex/objects/missiles.h"
 #include "titles/ilex/objects/items.h"
 #include "titles/ilex/player/player.h"
@@ -53,7 +54,8 @@ int g_frame = 0;
 //   weapon W     ... and the weapon held W
 //   armour 1     his armour kept on in play (a blow knocks him back but
 //                takes nothing, as a player kept at full vitality)
-//   fight 1      he seeks out a guardian in view (below)
+//   fight 1      he seeks out a guardian in view and wears down a standing
+//                block ahead (below)
 //   beat N       from stage N on, a stage's guardian counts as beaten after
 //                90 frames of play (the climbs' and the castle's guardians
 //                he cannot reach)
@@ -166,6 +168,21 @@ bool AxeCarried(int32_t& dx, int32_t& dy) {
     if (ilex_rd8(r + ilexobj::kState) != 1 || ilex_rd8(r + ilexobj::kStep) != 0) continue;
     dx = int16_t(ilex_rd16(r + ilexobj::kX)) - px, dy = int16_t(ilex_rd16(r + ilexobj::kY)) - py;
     return true;
+  }
+  return false;
+}
+
+// A standing block (the kind his shots wear down) ahead of him the way he
+// faces, within `reach` pixels, at the height his throws fly standing, and
+// not yet worn out; false when none.
+bool WearableBlockAhead(int32_t reach) {
+  const int32_t px = int16_t(ilex_rd16(pl::kRecord + pl::kX)), py = int16_t(ilex_rd16(pl::kRecord + pl::kY));
+  for (uint32_t k = 0; k < ilexblock::kBlocks; ++k) {
+    const uint32_t r = ilexblock::Handle(k) - 16;
+    if ((ilex_rd8(r + ilexobj::kActive) & ilex_rd8(r + ilexobj::kVisible)) == 0) continue;
+    if (ilex_rd8(r + ilexobj::kType) != 1 || ilex_rd8(r + ilexblock::kHitCount) == 0) continue;
+    const int32_t dx = (int16_t(ilex_rd16(r + ilexobj::kX)) - px) * Facing(), dy = int16_t(ilex_rd16(r + ilexobj::kY)) - py;
+    if (dx > 0 && dx < reach && dy >= -9 && dy <= 18) return true;
   }
   return false;
 }
@@ -431,8 +448,13 @@ uint32_t Decide() {
   const int still = g_frame - g_best_at;
   const bool stuck = still >= 16;
   const bool on_foot = ilex_rd8(pl::kRecord + pl::kState) == 1 && ilex_rd8(pl::kRecord + pl::kStep) == 0;
+  // A standing block ahead that his shots wear down: he stands before it
+  // and throws at it until what it holds comes out (then it is a step he
+  // jumps).
+  const bool wearing = g_fight && on_foot && WearableBlockAhead(150);
+  if (wearing && WearableBlockAhead(40)) held &= ~go;
   // A throw at an enemy ahead: pressed anew, so every other frame.
-  if (EnemyAhead() && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0) held |= kCircle;
+  if ((wearing || EnemyAhead()) && ilex_rd8(pl::kRecord + pl::kThrowTimer) < 6 && (g_held & kCircle) == 0) held |= kCircle;
   // A standoff with one close ahead that ducks his throws (a brute): after
   // two seconds he throws crouched every other second, and after ten he
   // walks on at it.
@@ -443,7 +465,7 @@ uint32_t Decide() {
   // A jump before a pit (no floor a body ahead) or against a wall.
   const bool pit = PitAhead(g_fight ? held : kRight) && !(g_fight && StepDownAhead(held));
   // (Going back to one behind him is no lack of progress.)
-  const bool blocked = stuck && !(g_fight && way == -1);
+  const bool blocked = stuck && !(g_fight && way == -1) && !wearing;
   if (on_foot && (g_held & kCross) == 0 && (pit || blocked || (g_fight && dodge))) held |= kCross;
   return held;
 }

@@ -128,8 +128,8 @@ TEST(IlexBot, AWholeGameFromTheOpeningThroughTheFirstClearToTheGameOverTheNameEn
 // the flier that carries the axe, takes it and holds it to the last
 // guardian, which yields to nothing else; then the ending, the next loop's
 // opening and its first stage. On the way he meets every enemy type but
-// 15 (which no stage places) and the thrower (type 7, which only comes out
-// of a block worn down by fifteen of his shots). The same in two runs.
+// 15 (which no stage places), the thrower (type 7) where his throws wore
+// down the castle hall's standing block. The same in two runs.
 TEST(IlexBot, WithLivesAndArmourKeptHePlaysAllSevenStagesTakesTheAxeAndReachesTheNextLoop) {
   Scratch s;
   const std::string asks = "lives 3\narmour 1\nfight 1\n";
@@ -174,7 +174,7 @@ TEST(IlexBot, WithLivesAndArmourKeptHePlaysAllSevenStagesTakesTheAxeAndReachesTh
   EXPECT_NE(std::find(first.said.begin(), first.said.end(), "stage " + std::to_string(next) + " n=0"), first.said.end());
   std::set<int> met;
   for (const std::string& l : Said(first, "seen")) met.insert(std::stoi(l.substr(l.find(" type=") + 6)));
-  for (int type = 0; type <= 18; ++type) EXPECT_TRUE(type == 15 || type == 7 || met.count(type)) << "never met type " << type;
+  for (int type = 0; type <= 18; ++type) EXPECT_TRUE(type == 15 || met.count(type)) << "never met type " << type;
   const BotRun again = RunBot(s, asks, frames);
   EXPECT_EQ(first.said, again.said);
   EXPECT_EQ(first.hashes, again.hashes);
@@ -183,12 +183,13 @@ TEST(IlexBot, WithLivesAndArmourKeptHePlaysAllSevenStagesTakesTheAxeAndReachesTh
 // From a later stage, with lives and armour kept and the guardian sought
 // out, he kills its guardian himself, the clear 87 frames later: the
 // first climb's jumper (type 8; in its clear up the ladder to the key on
-// the floor above, then stage 5), the castle's flier (type 6; the ending,
-// the next loop's opening and its first stage); the same in two runs.
+// the floor above, then stage 5), the castle's flier (type 6, after the
+// hall's standing block worn down; the ending, the next loop's opening and
+// its first stage); the same in two runs.
 TEST(IlexBot, WithLivesAndArmourKeptHeKillsTheFirstClimbsJumperAndTheCastlesFlier) {
   struct Case {
     int stage, frames, type, slot, next;
-  } cases[] = {{4, 7200, 8, 4, 5}, {6, 5400, 6, 1, 0}};
+  } cases[] = {{4, 7200, 8, 4, 5}, {6, 6800, 6, 1, 0}};
   for (const Case& c : cases) {
     Scratch s;
     const std::string asks = "stage " + std::to_string(c.stage) + "\nlives 3\narmour 1\nfight 1\n";
@@ -282,6 +283,35 @@ TEST(IlexBot, InTheCavesHeMeetsTheLampTheTurretsTheCarrierAndTheWaveFlierAndSays
                                   "the lamp, the turrets, the carrier and the wave flier in view, those shot exploding");
 }
 
+// A run for a sheet, dumped every tenth frame, and the same in a second
+// run; `At` names the dumped frame of a frame (the tenth at or before it).
+struct SheetRun {
+  BotRun run;
+  std::string dir;
+  std::string At(int frame) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frame - frame % 10);
+    return dir + name;
+  }
+};
+SheetRun RunForSheet(const Scratch& s, const std::string& asks, int frames, const std::string& name) {
+  SheetRun r{RunBot(s, asks, frames, " --dump " + s.Arg(name) + " --dump-every 10"), s.dir + "/" + name};
+  const BotRun again = RunBot(s, asks, frames);
+  EXPECT_EQ(r.run.said, again.said) << asks;
+  EXPECT_EQ(r.run.hashes, again.hashes) << asks;
+  return r;
+}
+// The frame of the first line `what FRAME type=TYPE...` (a kill's or a
+// release's slot after it), or -1.
+int FirstOfType(const BotRun& run, const std::string& what, int type) {
+  const std::string t = " type=" + std::to_string(type);
+  for (const std::string& l : Said(run, what)) {
+    const size_t at = l.find(t);
+    if (at != std::string::npos && (at + t.size() == l.size() || l[at + t.size()] == ' ')) return std::stoi(l.substr(what.size() + 1));
+  }
+  return -1;
+}
+
 // The guardians' fights: the flier over the castle's hall (stage 6), and
 // from the climbs' tops (his start moved there) the segmented creature
 // with the jumper beside it, which he kills (stage 4), and the last
@@ -294,27 +324,16 @@ TEST(IlexBot, TheGuardiansFightsOnASheet) {
     std::string asks;
     int frames;
     std::vector<int> types;
-  } fights[] = {{"stage 6\n", 2600, {6}}, {"stage 4\ntop 1\n", 1700, {12, 8}}, {"stage 5\ntop 1\nweapon 3\n", 1700, {13}}};
+  } fights[] = {{"stage 6\n", 3000, {6}}, {"stage 4\ntop 1\n", 1700, {12, 8}}, {"stage 5\ntop 1\nweapon 3\n", 1700, {13}}};
   std::vector<std::string> shots;
   for (size_t k = 0; k < std::size(fights); ++k) {
     const Fight& f = fights[k];
-    const std::string dir = "frames" + std::to_string(k);
-    const BotRun first = RunBot(s, f.asks, f.frames, " --dump " + s.Arg(dir) + " --dump-every 10");
-    const BotRun again = RunBot(s, f.asks, f.frames);
-    EXPECT_EQ(first.said, again.said) << f.asks;
-    EXPECT_EQ(first.hashes, again.hashes) << f.asks;
-    auto at10 = [&](int frame) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/frame_%06d.png", frame - frame % 10);
-      return s.dir + "/" + dir + name;
-    };
-    int seen = -1;
-    for (const std::string& l : Said(first, "seen"))
-      if (seen < 0 && l.find(" type=" + std::to_string(f.types[0])) != std::string::npos) seen = std::stoi(l.substr(5));
+    const SheetRun r = RunForSheet(s, f.asks, f.frames, "frames" + std::to_string(k));
+    const int seen = FirstOfType(r.run, "seen", f.types[0]);
     ASSERT_GT(seen, 0) << f.asks;
-    for (int later : {30, 120}) shots.push_back(at10(seen + later));
+    for (int later : {30, 120}) shots.push_back(r.At(seen + later));
     int end = -1;
-    for (const std::string& l : first.said) {
+    for (const std::string& l : r.run.said) {
       const bool kill = l.rfind("kill ", 0) == 0 && l.find(" type=" + std::to_string(f.types.back()) + " ") != std::string::npos;
       if (kill || l.rfind("blow ", 0) == 0) {
         end = std::stoi(l.substr(5));
@@ -322,12 +341,49 @@ TEST(IlexBot, TheGuardiansFightsOnASheet) {
       }
     }
     ASSERT_GT(end, seen) << f.asks;
-    shots.push_back(at10(end + 10));
+    shots.push_back(r.At(end + 10));
   }
   const std::string sheet = s.dir + "/guardians.png";
   ASSERT_EQ(testsupport::ContactSheet(sheet, 3, shots, 0, s.dir + "/sheet.txt", 2), 0);
   testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_guardians.png", "ILEX_GOLDEN_UPDATE",
                                   "the flier, the segmented creature with the jumper and the last guardian in their fights");
+}
+
+// The thrower, the leaper, the climber and the dropper in play, with lives
+// and armour kept and fighting as in the whole game: in the castle's hall
+// his throws wear the standing block down and at its fifteenth hit the
+// thrower (type 7) comes out where it stands, blinks, throws its spell at
+// him and is shot; the first stage's leapers (type 9) rise from their
+// mounds; the fire fields' climber (type 10) and droppers (type 11) by its
+// start. A sheet of each soon after it is seen, just before his first
+// kill of it and that kill exploding, against its golden; each run the
+// same twice.
+TEST(IlexBot, TheThrowerOutOfAWornBlockTheLeaperTheClimberAndTheDropperOnASheet) {
+  Scratch s;
+  struct Run {
+    std::string asks;
+    int frames;
+    std::vector<int> types;
+  } runs[] = {{"stage 6\n", 2600, {7}}, {"", 2200, {9}}, {"stage 3\n", 1700, {10, 11}}};
+  std::vector<std::string> shots;
+  for (size_t k = 0; k < std::size(runs); ++k) {
+    const Run& run = runs[k];
+    const SheetRun r = RunForSheet(s, run.asks + "lives 3\narmour 1\nfight 1\n", run.frames, "frames" + std::to_string(k));
+    for (int type : run.types) {
+      const int seen = FirstOfType(r.run, "seen", type);
+      ASSERT_GT(seen, 0) << type;
+      int kill = -1;
+      for (const std::string& l : Said(r.run, "kill"))
+        if (kill < 0 && std::stoi(l.substr(5)) > seen && l.find(" type=" + std::to_string(type) + " ") != std::string::npos)
+          kill = std::stoi(l.substr(5));
+      ASSERT_GT(kill, seen) << type;
+      for (int at : {seen + 30, kill - 10, kill + 10}) shots.push_back(r.At(at));
+    }
+  }
+  const std::string sheet = s.dir + "/types.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 3, shots, 0, s.dir + "/sheet.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, kGoldens + "/ilex_thrower_leaper_climber_dropper.png", "ILEX_GOLDEN_UPDATE",
+                                  "the thrower out of the worn block, the leaper, the climber and the dropper in play, each shot exploding");
 }
 
 // The first stage's clear saves the checkpoint (yes); in the second stage
