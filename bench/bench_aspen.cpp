@@ -2,14 +2,19 @@
 // program in its ASPEN version under aspen's record and configuration:
 // start-up, the title, the attract's select and demonstration fight, and a
 // one-player round started from the title), in three rounds of a fresh
-// process each. Its own program beside bench_damson's, since a process
-// carries one module's configuration. Prints each part against real time.
+// process each; built with the tests, also DAMSON's ending round under
+// aspen's record (the closing fight's pages). Its own program beside
+// bench_damson's, since a process carries one module's configuration.
+// Prints each part against real time.
 #include <string>
 #include <vector>
 
 #include "no_options.h"
 #include "bench/module_rounds.h"
 #include "titles/damson/system/main_loop.h"
+#if AC_BENCH_ENDING
+#include "titles/damson/tests/ending_round.h"
+#endif
 
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
@@ -27,7 +32,16 @@ int main(int argc, char** argv) {
   const std::string pads = "@700\n2 start\n@800\n2 cross\n@1000\n2 cross\n@1700\n300 right\n";
   const std::vector<modulebench::Window> round = {{1700, 5700, "a one-player round (stand-in fighters)"}};
   const char* kNeeded = "PSP_GAME/USRDIR/KVX/KVXASPEN.PRX";
-  const bool ok = modulebench::Run("aspen", damson_main, kNeeded, attract) &&
-                  modulebench::Run("aspen", damson_main, kNeeded, round, pads);
+  bool ok = modulebench::Run("aspen", damson_main, kNeeded, attract) &&
+            modulebench::Run("aspen", damson_main, kNeeded, round, pads);
+#if AC_BENCH_ENDING
+  // Character 2's ending after a won fight, then the closing fight's four
+  // pages of 1200 frames (two computer sides under the staff roll) from
+  // about frame 3340.
+  const std::vector<modulebench::Window> pages = {
+      {3600, 8200, "the closing fight's pages: two computer sides under the staff roll"}};
+  damson_ending_choose(2, "fight");
+  ok = modulebench::Run("aspen_ending", damson_ending_main, kNeeded, pages) && ok;
+#endif
   return ok ? 0 : 1;
 }

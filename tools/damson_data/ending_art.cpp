@@ -48,14 +48,16 @@ void Picture8(Picture& page, int code, int n) {
   page.Set(int(x) + 1, int(y) - 1, kInk);
 }
 
-// The logo's frame pieces (1 top left, 2 top, 3 top right, 4 a side, 5
-// bottom left, 6 bottom, 7 bottom right) and the title's letters.
-void LogoCell(Picture& page, int code) {
+// DAMSON's logo frame's pieces (1 top left, 2 top, 3 top right, 4 a side,
+// 5 bottom left, 6 bottom, 7 bottom right) at cell 48 + piece.
+constexpr int kFrameCells = 48;
+void LogoCell(Picture& page, int piece) {
+  const int code = kFrameCells + piece;
   const int x = (code & 15) * 16, y = (code >> 4) * 16;
-  const bool top = code <= 3, bottom = code >= 5 && code <= 7;
-  const bool left = code == 1 || code == 5, right = code == 3 || code == 7;
+  const bool top = piece <= 3, bottom = piece >= 5 && piece <= 7;
+  const bool left = piece == 1 || piece == 5, right = piece == 3 || piece == 7;
   if (top || bottom) pixelart::FillRect(page, x, y + (top ? 0 : 5), 8, 3, 11);
-  if (left || right || code == 4) pixelart::FillRect(page, x + (right ? 5 : 0), y, 3, 8, 11);
+  if (left || right || piece == 4) pixelart::FillRect(page, x + (right ? 5 : 0), y, 3, 8, 11);
 }
 
 }  // namespace
@@ -70,9 +72,15 @@ std::vector<uint8_t> StaffRollFile() {
   Letter(glyphs.canvas, 94 - 48, '.');
   for (int i = 0; i < 7; ++i) Picture8(glyphs.canvas, 192 + i, 1 + i);
   Picture8(glyphs.canvas, 94, 0);
-  for (int code = 1; code <= 7; ++code) LogoCell(logo.canvas, code);
-  static constexpr char kTitle[] = "DAMSONPE";
+  for (int piece = 1; piece <= 7; ++piece) LogoCell(logo.canvas, piece);
+  static constexpr char kTitle[] = "DAMSON";
   for (int i = 0; kTitle[i] != 0; ++i) Letter(logo.canvas, 16 + i, kTitle[i]);
+  // ASPEN's tiles 0-14: a star, its name, VERSION, two stars.
+  static constexpr char kAspenTiles[] = "*ASPENVERSION**";
+  for (int i = 0; kAspenTiles[i] != 0; ++i) {
+    if (kAspenTiles[i] == '*') Picture8(logo.canvas, i, 0);
+    else Letter(logo.canvas, i, kAspenTiles[i]);
+  }
   // Bank 8: every palette the letters' white and shade, the row's pictures'
   // colours from 3; palettes 5 and 10 (the script's) gold and sky, 12 (the
   // logo's) gold on red.

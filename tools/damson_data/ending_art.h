@@ -3,8 +3,9 @@
 // (768, 256), where a character c lies at code c - 48 (and "!", "-" and "."
 // at 76, 82 and 46), the row of pictures at codes 192-198 and 94, each an
 // 8 x 8 glyph in the top left of its 16 x 16 cell; the logo's page at (640,
-// 256) with the frame pieces 1-7 and the title's letters from 16; and bank
-// 8's 256 colours for the roll's palettes; and the ending's backdrops.
+// 256) with DAMSON's frame pieces at 49-55, its letters from 16 and ASPEN's
+// 15 tiles from 0; and bank 8's 256 colours for the roll's palettes; and
+// the ending's backdrops.
 #pragma once
 
 #include <cstdint>

@@ -69,12 +69,22 @@ struct FighterOffsets {
 // effects/title_works.h).
 void eff_routine41_start();
 
-// The staff roll's logo tables (ours): the game's name in the logo page's
-// glyphs over two rows, framed.
+// ASPEN's start of the label: the same work, the label drawn (and the
+// run's step 1 taken) only for a work of a kind other than 0, its run step
+// and drawing in the same call.
+void eff_routine41_start_aspen();
+// The sound stops of the versus select's opening (sound command 128 both).
+void snd_stop_all();
+void snd_stop_all2();
+
+// The staff roll's logo tables: DAMSON's (ours) the game's name in the logo
+// page's glyphs over two rows, framed (the frame's pieces at 49-55, the
+// letters from 16); ASPEN's one row of its tiles 0-14 with an empty cell
+// after tiles 5 and 12.
 inline constexpr uint8_t kDamsonStaffLogo[37] = {
-    1,   2,   2,   2,   2,   2,   2,   2,   2,   2,   2,   3,   254, 4,  255, 16, 17, 18,
-    19,  20,  21,  255, 255, 4,   254, 5,   6,   6,   6,   6,   6,   6,  6,   6,  6,  6,  7};
-inline constexpr uint8_t kAspenStaffLogo[17] = {1, 2, 2, 2, 2, 2, 3, 254, 4, 16, 19, 22, 23, 21, 4, 254, 5};
+    49,  50,  50,  50,  50,  50,  50,  50,  50,  50,  50,  51,  254, 52, 255, 16, 17, 18,
+    19,  20,  21,  255, 255, 52,  254, 53,  54,  54,  54,  54,  54,  54, 54,  54, 54, 54, 55};
+inline constexpr uint8_t kAspenStaffLogo[17] = {0, 1, 2, 3, 4, 5, 255, 6, 7, 8, 9, 10, 11, 12, 255, 13, 14};
 
 struct DamsonModuleRecord {
   // The game program and the second game program of the module's version
@@ -148,6 +158,21 @@ struct DamsonModuleRecord {
   // screen_state_reset leaves the title scroll phase as it is.
   bool screen_reset_keeps_scroll_phase = false;
   DamsonVersusCounts versus_counts = DamsonVersusCounts::kBySideVersion;
+  // The versus select's opening stops the sounds through this entry.
+  void (*versus_stop_sounds)() = snd_stop_all2;
+  // The versus select's pick, both sides decided, stores their versions as
+  // the sides' version selections.
+  bool versus_stores_versions = true;
+  // Frames of each page of the ending's closing fight.
+  uint16_t fight_page_frames = 1128;
+  // The 16-colour palette the ending's second entering flyer (routine 37
+  // kind 12) takes its colours into.
+  uint8_t partner_flyer_palette = 14;
+  // The ending's turning work (routine 37 kind 8) keeps the facing its
+  // creator gave it (else it starts facing 0).
+  bool turning_work_keeps_facing = false;
+  // The damage code of computer character 11's slam and air grab.
+  int32_t c11_grip_damage = 12;
   // The module's name in what it says at the start.
   const char* module_name = "damson";
   // The game's name on the attract's logo and the title screen's caption.

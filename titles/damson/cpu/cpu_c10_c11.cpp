@@ -11,6 +11,7 @@
 // (the flight-pose byte: 2 rising, 0 falling).
 #include <cstdlib>
 
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/player/hit_rules.h"
@@ -262,8 +263,9 @@ struct Point {
 constexpr Point kC11GlidePoints[12] = {{-80, 112}, {-80, 88}, {-80, 64}, {-80, 40}, {80, 112}, {80, 88},
                                        {80, 64},   {80, 40},  {0, 112},  {0, 88},   {0, 64},   {0, 40}};
 constexpr uint16_t kC11PoseMaskFirstWin = 0x1084, kC11PoseMask = 0xdefb;
-// The damage code of the slam and the air grab (one value for both).
-constexpr int32_t kC11GripDamage = 12;
+// The damage code of the slam and the air grab (one value for both, the
+// module record's).
+int32_t C11GripDamage() { return ModuleRecord().c11_grip_damage; }
 
 void C11StandStart(PlayerWork& p) {
   WorkRecord& w = p.work;
@@ -292,7 +294,7 @@ void C11Stand(PlayerWork& p) {
     case 2:
       if (!Active(p)) return anim_step();
       w.routine2 = 3;
-      plr_hit_apply(1, w.facing, kC11GripDamage, 2, Towards(p, 64), 0, 46);
+      plr_hit_apply(1, w.facing, C11GripDamage(), 2, Towards(p, 64), 0, 46);
       round_once_banner();
       return;
     default:
@@ -369,7 +371,7 @@ void C11AirGrab(PlayerWork& p) {
         anim_set(40, 1);
       }
       w.routine2 = 3;
-      plr_hit_apply_set(6, w.facing, kC11GripDamage);
+      plr_hit_apply_set(6, w.facing, C11GripDamage());
       return;
     default:
       obj_move_accel();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/demo/ending_scenes.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
@@ -51,7 +52,7 @@ struct Simple {
   uint8_t steps;
   uint8_t turns;       // 1: flips facing every 64 frames
   uint8_t facing_sub;  // facing = sub_index
-  uint8_t facing0;     // facing 0
+  uint8_t facing0;     // facing 0 (unless the module record keeps the creator's)
 };
 
 template <int kLayer, bool kSteps, bool kTurns = false, bool kFacingSub = false, bool kFacing0 = false>
@@ -60,7 +61,7 @@ void SimpleSetup() {
   Advance();
   if (kLayer >= 0) w->layer = uint8_t(kLayer);
   if (kFacingSub) w->facing = w->sub_index;
-  if (kFacing0) w->facing = 0;
+  if (kFacing0 && !ModuleRecord().turning_work_keeps_facing) w->facing = 0;
   if (kTurns) w->set_timer(64);
   SetAnim(w, w->kind + w->routine_no);
   (void)kSteps;
@@ -234,7 +235,7 @@ struct FlyerRow {
   int16_t land;
   int16_t hop_below;      // a new hop when y_int is below this
   int16_t near_same, near_other;  // the owner's stop distances (0: the winner's rule)
-  uint8_t bank;
+  uint8_t bank;           // 12's: the module record's
   uint8_t wait;           // 11: waits first; 12: waits for the owner's signal
 };
 constexpr FlyerRow kFlyers[4] = {
@@ -278,7 +279,7 @@ void FlyerSetup() {
   const FlyerRow& r = Flyer(w);
   w->routine0 = 1;
   w->routine1 = 0;
-  KindPalette(w->kind, r.bank);
+  KindPalette(w->kind, w->kind == 12 ? ModuleRecord().partner_flyer_palette : r.bank);
   if (r.wait == 1) {
     w->timer16 = 360;
     w->routine1 = 2;

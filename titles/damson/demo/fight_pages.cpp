@@ -5,6 +5,7 @@
 
 #include "platform/byte_order.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/opening_files.h"
 #include "titles/damson/demo/staff_roll.h"
@@ -252,7 +253,7 @@ void fight_page_setup() {
   }
   player_works[0].work.palette = 1;
   player_works[1].work.palette = 16;
-  flow_timer() = kFightPageFrames;
+  flow_timer() = ModuleRecord().fight_page_frames;
   palettes.source.colours[15] = 2114;
   static constexpr uint16_t kFixed[16] = {0,     0x7FFF, 0x6318, 0x4210, 0x2108, 0x001F, 0x03E0, 0x7C00,
                                           0x03FF, 0x7FE0, 0x7C1F, 0x1CE7, 0x3DEF, 0x5EF7, 0x0010, 0x4000};

@@ -1,7 +1,8 @@
 // The closing fight: four pages, each an ending stage's picture over a
 // demonstration fight of two computer sides (the ending character and an
-// opponent drawn once), turned every 1128 frames while the staff roll runs
-// over them; then a fade, and the ending goes on.
+// opponent drawn once), turned every 1128 frames (the module record's page
+// time) while the staff roll runs over them; then a fade, and the ending
+// goes on.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct FightPages {
 };
 extern FightPages fight_pages;
 inline constexpr int kFightPages = 4;
+// DAMSON's page time (the module record's fight_page_frames).
 inline constexpr uint16_t kFightPageFrames = 1128;
 // Page n's stored stage file (its stage data block at 4096).
 uint8_t* fight_page_file(int32_t n);

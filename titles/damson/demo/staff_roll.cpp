@@ -12,6 +12,7 @@
 #include "titles/damson/work/game_state.h"
 
 StaffRollRecord staff_roll;
+uint32_t staff_roll_glyphs_dropped = 0;
 
 // Role captions and thanks (ours), each command line 30 characters wide.
 const char kStaffRollScript[] =
@@ -53,7 +54,8 @@ std::array<uint8_t, kTextSprites> g_used{};
 
 int32_t LastEntry() { return std::min<int32_t>(text_sprite_count(), kTextSprites); }
 
-// A glyph on a free entry of the roll's; without one it is not drawn.
+// A glyph on a free entry of the roll's; without one it is not drawn, only
+// counted.
 void Glyph(int32_t x, int32_t y, uint8_t code, int32_t palette, uint8_t page) {
   for (int32_t e = kStaffRollFirstEntry; e < LastEntry(); ++e) {
     if (g_used[size_t(e)] != 0) continue;
@@ -61,6 +63,7 @@ void Glyph(int32_t x, int32_t y, uint8_t code, int32_t palette, uint8_t page) {
     text_layer.sprites[e] = TextSprite{int16_t(x), int16_t(y), code, uint8_t(palette & 0x3F), page, 0, 0};
     return;
   }
+  ++staff_roll_glyphs_dropped;
 }
 
 void Free(int32_t e) {
@@ -108,6 +111,7 @@ bool staff_roll_entry_used(int32_t e) { return e >= 0 && e < kTextSprites && g_u
 void ending_scene_init() {
   staff_roll.step = staff_roll.phase = 0;
   staff_roll.ended = 0;
+  staff_roll_glyphs_dropped = 0;
   for (int32_t e = kStaffRollFirstEntry; e < LastEntry(); ++e) Free(e);
 }
 

@@ -41,6 +41,9 @@ void ending_text_line(StaffRollRecord& r);
 int32_t ending_script_cmd(StaffRollRecord& r);
 // Whether text sprite entry `e` is one of the roll's.
 bool staff_roll_entry_used(int32_t e);
+// The glyphs this roll left out, every entry of its range being in use
+// (a debug count; the roll goes on without them).
+extern uint32_t staff_roll_glyphs_dropped;
 
 // The roll's script, ours: role captions and thanks, ended by "@".
 extern const char kStaffRollScript[];

@@ -458,17 +458,39 @@ void LetterRun() {
 
 void eff_routine18_run() { eff::RunStates(PieceInit, PieceRun); }
 
-void eff_routine41_start() {
-  WorkRecord* w = Current();
+namespace {
+// The label's work: screen-fixed, in its run state, on layer 2 at (192, 80).
+void LabelPlace(WorkRecord* w) {
   Start(w);
   w->camera = kScreenFixed;
   w->routine0 = 1;
   w->layer = 2;
   eff::PlaceAt(w, 192, 80);
+}
+}  // namespace
+
+void eff_routine41_start() {
+  WorkRecord* w = Current();
+  LabelPlace(w);
   T().label_off = 0;
   eff_label_draw();
   Look(w, sp::kLabel);
   w->routine1 = 1;
+}
+
+// ASPEN's: a work of kind 0 is the label's place without its text; the
+// start goes on to the run step in the same frame.
+void eff_routine41_start_aspen() {
+  WorkRecord* w = Current();
+  LabelPlace(w);
+  Look(w, sp::kLabel);
+  w->routine1 = 0;
+  if (w->kind != 0) {
+    T().label_off = 0;
+    eff_label_draw();
+    w->routine1 = 1;
+  }
+  LabelRun();
 }
 
 void eff_routine41_run() { eff::RunStates(ModuleRecord().routine41_start, LabelRun); }

@@ -25,8 +25,10 @@ extern TitleWorksState title_works;
 
 void eff_routine18_run();
 void eff_routine41_run();
-// Routine 41's state 0 (the module record's entry): DAMSON's start.
+// Routine 41's state 0 (the module record's entry): DAMSON's start, and
+// ASPEN's (the label only for a kind other than 0, the run step at once).
 void eff_routine41_start();
+void eff_routine41_start_aspen();
 void screen_obj_run_b();        // 47
 void screen_obj_state_run_c();  // 48
 void screen_obj_state_run_d();  // 85

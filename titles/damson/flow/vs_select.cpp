@@ -7,6 +7,7 @@
 #include "portlayer/damson_build.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/netplay/net_session.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/draw_buffers.h"
@@ -212,7 +213,7 @@ void Open() {
       disp_enable(0);
       pal_fade_apply(kAllGameBanks, 0xE1);
       stage_work_clear();
-      snd_stop_all();
+      ModuleRecord().versus_stop_sounds();
       bg_layers_reset(0);
       for (int side = 0; side < 2; ++side) {
         player_works[side].work.version = uint8_t(version_selection[side] <= 2 ? version_selection[side] : 2);
@@ -266,7 +267,10 @@ void Pick() {
   if (done(player_works[0]) && done(player_works[1])) {
     vs_screen.state = 2;
     vs_screen.sub = vs_screen.sub2 = 0;
-    for (int side = 0; side < 2; ++side) version_selection[side] = player_works[side].work.version;
+    // A module of one version keeps its selections.
+    if (ModuleRecord().versus_stores_versions) {
+      for (int side = 0; side < 2; ++side) version_selection[side] = player_works[side].work.version;
+    }
     return;
   }
   Draw();

@@ -2,13 +2,17 @@
 // opponent, bound to the stand-in fighter: the standing starts by distance
 // and throw, the held throw, the charged rush's sound and speed by level,
 // the straight rushes' stops, the hops, the glides' straight drop, the
-// slam and the air grab, the chain's one record and the win pose's draw.
+// slam and the air grab with the module record's damage code, the chain's
+// one record and the win pose's draw.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "titles/aspen/aspen_record.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/system/scratch_work.h"
@@ -164,6 +168,54 @@ TEST_F(CpuC10C11Test, Character11SlamsNearAndGrabsFromTheAir) {
       EXPECT_EQ(me().posture, 2);
     }
   }
+}
+
+// Both hits of character 11, the slam (through the hit) and the air grab
+// (through the pending damage), deal the module record's damage code: 12
+// under DAMSON's record, 14 under ASPEN's; each measured against the same
+// code applied on its own on the same fixture.
+TEST_F(CpuC10C11Test, Character11sSlamAndAirGrabDealTheRecordsDamageCode) {
+  struct Case {
+    const DamsonModuleRecord* record;
+    int32_t code;
+  };
+  int slams[2] = {}, grabs[2] = {};
+  int n = 0;
+  for (const Case& c : {Case{&kModuleRecord, 12}, Case{&kAspenRecord, 14}}) {
+    module_record_for_tests = c.record;
+    Place11();
+    const int16_t full = opp().vitality;
+    plr_hit_apply(1, me().work.facing, c.code, 2, 0, 0, 46);
+    const int slam = full - opp().vitality;
+    Place11();
+    plr_hit_apply_set(6, me().work.facing, c.code);
+    const int grab = opp().damage_extra;
+    ASSERT_GT(slam, 0);
+    ASSERT_GT(grab, 0);
+
+    Place11();
+    Start(0, 0, 1, 30, true);
+    ASSERT_EQ(me().work.routine2, 2);
+    Run(200);
+    EXPECT_EQ(full - opp().vitality, slam) << c.code;
+
+    Place11();
+    me().work.set_y_int(100);
+    me().attack_is_kick = 0;
+    me().attack_strength = 1;
+    me().throw_flag = 1;
+    ASSERT_EQ(JumpAttack(), -1);
+    int taken = -1;
+    Run(200, [&](int) {
+      if (taken < 0 && opp().down_kind == 6) taken = opp().damage_extra;
+    });
+    EXPECT_EQ(taken, grab) << c.code;
+    slams[n] = slam;
+    grabs[n++] = grab;
+  }
+  module_record_for_tests = nullptr;
+  EXPECT_NE(slams[0], slams[1]) << "codes 12 and 14 deal the same";
+  EXPECT_NE(grabs[0], grabs[1]);
 }
 
 TEST_F(CpuC10C11Test, Character11sChainHasOneRecord) {

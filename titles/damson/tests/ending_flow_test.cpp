@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "console/kernel.h"
+#include "titles/aspen/aspen_record.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/fight_pages.h"
 #include "titles/damson/demo/message_window.h"
@@ -241,6 +243,31 @@ TEST_F(DamsonEndingFlow, TheOpponentIsChosenOnceAndNeverTheEndingCharacter) {
     EXPECT_EQ(player_works[ending_on_1 ? 1 : 0].character, c.ending);
     EXPECT_EQ(player_works[ending_on_1 ? 0 : 1].character, c.want);
   }
+}
+
+// Each page of the closing fight lasts the module record's page time:
+// 1128 frames in DAMSON's, 1200 in ASPEN's, from its set-up to the turn.
+TEST_F(DamsonEndingFlow, EachPageOfTheClosingFightLastsTheRecordsPageTime) {
+  for (const DamsonModuleRecord* record : {&kModuleRecord, &kAspenRecord}) {
+    module_record_for_tests = record;
+    stage_state.ending_char = 3;
+    fight_pages.page = 1;
+    fight_pages.opponent = 5;
+    game_state.fade_busy = 0;
+    flow_sub2() = 0;
+    int frames = 0;
+    RunBody([&] {
+      fight_page_setup();
+      while (fight_pages.page == 1 && frames < 2000) {
+        fight_page_run();
+        ++frames;
+      }
+    }, 40);
+    EXPECT_EQ(frames, record == &kAspenRecord ? 1200 : int(kFightPageFrames));
+    EXPECT_EQ(fight_pages.page, 2);
+    EXPECT_EQ(flow_sub2(), 0) << "the next page's set-up";
+  }
+  module_record_for_tests = nullptr;
 }
 
 }  // namespace

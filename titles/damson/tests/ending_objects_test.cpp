@@ -1,17 +1,22 @@
 // The ending objects, each a work of ours run a frame at a time as the
 // message screen's pass runs them: the flyers' entry and hops, the waiting
-// flyer that shows only after its owner's signal, the descending figure
+// flyer that shows only after its owner's signal, the turning work's facing
+// and the waiting flyer's palette by the module record, the descending figure
 // without a companion, the background bounce, the kinds outside their
 // tables; and the final screen's roller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
+#include "titles/aspen/aspen_record.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/ending_objects.h"
 #include "titles/damson/demo/final_screen.h"
 #include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/text_sprites.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/tests/damson_fixture.h"
@@ -109,6 +114,39 @@ TEST_F(DamsonEndingObjects, TheWaitingFlyerIsDrawnOnlyAfterItsOwnersSignalAnd60F
     if (player_works[1].arrival_signal != 0) signalled = f;
   }
   EXPECT_EQ(signalled, 360);
+}
+
+// The module record's two values of these works: the turning work (kind
+// 8) starts facing 0 in DAMSON's (and turns after 64 frames), keeps the
+// facing its creator gave it in ASPEN's; the waiting flyer (kind 12) takes
+// its colours into palette 14 in DAMSON's, 9 in ASPEN's.
+TEST_F(DamsonEndingObjects, TheTurningWorksFacingAndTheWaitingFlyersPaletteFollowTheRecord) {
+  struct Case {
+    const DamsonModuleRecord* record;
+    uint8_t start_facing;
+    int palette, other;
+  };
+  for (const Case& c : {Case{&kModuleRecord, 0, 14, 9}, Case{&kAspenRecord, 1, 9, 14}}) {
+    module_record_for_tests = c.record;
+    obj_pools_init();
+    WorkRecord* t = MakeEffect(37, 8);
+    t->facing = 1;  // as its creator left it
+    Frame();
+    EXPECT_EQ(t->facing, c.start_facing);
+    EXPECT_EQ(t->layer, 4);
+    for (int f = 0; f < 63; ++f) Frame();
+    EXPECT_EQ(t->facing, c.start_facing) << "63 frames";
+    Frame();
+    EXPECT_EQ(t->facing, c.start_facing ^ 1) << "64 frames";
+
+    std::fill(std::begin(palettes.source.colours), std::end(palettes.source.colours), uint16_t(0));
+    WorkRecord* w = MakeEffect(37, 12);
+    w->owner = &player_works[1].work;
+    Frame();
+    EXPECT_NE(palettes.source.colours[16 * c.palette], 0) << c.palette;
+    EXPECT_EQ(palettes.source.colours[16 * c.other], 0) << c.other;
+  }
+  module_record_for_tests = nullptr;
 }
 
 // With the pool full the figure comes down alone, bobs and lives on.

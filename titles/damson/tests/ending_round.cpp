@@ -12,14 +12,18 @@
 // the message screen a frame each from its first step: with
 // DAMSON_ENDING_FINALE=fight the closing fight's pages, =roll the cast roll,
 // otherwise none (a side joined during the game). It prints "ending of c at
-// F", "ending step S at F" at each step's start and "ending over at F".
+// F", "ending step S at F" at each step's start, "fight page P at F" when a
+// closing-fight page's time starts and "fight page P turned at F" when it
+// turns, and "ending over at F (roll glyphs left out: N)".
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "console/display.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/demo/ending_demo.h"
 #include "titles/damson/demo/ending_flow.h"
+#include "titles/damson/demo/fight_pages.h"
 #include "titles/damson/demo/message_window.h"
 #include "titles/damson/demo/opening_files.h"
 #include "titles/damson/demo/staff_roll.h"
@@ -96,6 +100,22 @@ void RollPicturesLoad() {
   }
 }
 
+// The closing fight's pages as the finale step runs them: when a page's
+// time starts (its set-up done) and when the page turns.
+void SayPages() {
+  static int timed = -1;
+  static int page = 0;
+  if (flow_step() != 3 || stage_state.finale_fight == 0) return;
+  if (flow_sub2() != 0 && fight_pages.page != timed) {
+    timed = fight_pages.page;
+    std::printf("fight page %d at %u\n", timed, Frame());
+  }
+  if (fight_pages.page != page) {
+    std::printf("fight page %d turned at %u\n", page, Frame());
+    page = fight_pages.page;
+  }
+}
+
 // The ending chosen: the character (-1: the demonstration and the roll)
 // and the finale.
 int g_character = -1;
@@ -104,6 +124,9 @@ const char* g_finale = nullptr;
 [[noreturn]] void EndingFlowTask() {
   const int c = g_character % 12;
   const char* finale = g_finale;
+  // The demonstration of the module's own version (0 DAMSON's, 1 ASPEN's),
+  // as a start of the module's flow leaves it.
+  demo_version.index = int8_t(2 - ModuleRecord().own_version);
   damsontest::StageRoundToTheFight(3);
   // The won last match: side 0's character c beat side 1.
   player_works[0].character = uint8_t(c);
@@ -128,11 +151,12 @@ const char* g_finale = nullptr;
       std::fflush(stdout);
     }
     if (flow_step() >= 5) {
-      std::printf("ending over at %u\n", Frame());
+      std::printf("ending over at %u (roll glyphs left out: %u)\n", Frame(), unsigned(staff_roll_glyphs_dropped));
       std::fflush(stdout);
       for (;;) gtask_wait(1);
     }
     msg_screen_step();
+    SayPages();
     gtask_wait(1);
   }
 }

@@ -115,7 +115,7 @@ TEST(DamsonEndingRun, EveryCharactersEndingPlaysToItsEndAndTheGameGoesOn) {
 }
 
 // The finales after an ending: the closing fight's four pages of 1128
-// frames (after character 2's) and the cast roll of the twelve performers
+// frames each from its set-up to its turn (after character 2's) and the cast roll of the twelve performers
 // with its closing line (after character 5's), each the same frames on two
 // runs, with a contact sheet.
 TEST(DamsonEndingRun, TheClosingFightsPagesAndTheCastRollFollowTheEndingTheSameOnTwoRuns) {
@@ -145,6 +145,10 @@ TEST(DamsonEndingRun, TheClosingFightsPagesAndTheCastRollFollowTheEndingTheSameO
     const int finale = StepAt(a.out, 3), end = StepAt(a.out, 4);
     ASSERT_GT(finale, 0) << a.out.substr(0, 400);
     EXPECT_GT(end - finale, c.at_least) << c.finale;
+    for (int p = 0; p < 4 && std::string(c.finale) == "fight"; ++p) {
+      const std::string page = "fight page " + std::to_string(p);
+      EXPECT_EQ(FrameOf(a.out, page + " turned at") - FrameOf(a.out, page + " at"), 1128) << page;
+    }
     EXPECT_LT(end, c.frames) << c.finale;
     damsontest::RunContactSheet(s, (finale + 100) / 100 * 100, end, c.sheet_step, c.sheet);
   }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "titles/aspen/aspen_record.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/effects/round_effects.h"
@@ -56,6 +58,18 @@ struct FightRules : ::testing::Test {
   static PlayerWork& B() { return player_works[1]; }
   // Side 0 attacks side 1.
   static void Attacker(int side = 0) { set_cur_work(&player_works[side].work); }
+  // `step` run as game task 0 for 40 frames (it may wait); true when the
+  // kernel ran them.
+  static bool InGameTask(void (*step)()) {
+    static void (*s_step)() = nullptr;
+    s_step = step;
+    return shelltest::RunInKernel([] {
+             gtask_init();
+             gtask_start(0, [] { s_step(); });
+             for (int f = 0; f < 40; ++f) gtask_schedule();
+             gtask_kill_all();
+           }) == 0;
+  }
 };
 
 // ---- Round and match rules ---------------------------------------------------------------
@@ -123,12 +137,7 @@ TEST_F(FightRules, TheArcadesMatchPointAndDrawGame) {
   EXPECT_EQ(B().round_wins, 1);
   A().character = 5;
   round_end.round_count = 4;
-  ASSERT_TRUE(shelltest::RunInKernel([] {
-                gtask_init();
-                gtask_start(0, [] { round_end_step(); });
-                for (int f = 0; f < 40; ++f) gtask_schedule();
-                gtask_kill_all();
-              }) == 0);
+  ASSERT_TRUE(InGameTask(round_end_step));
   EXPECT_EQ(round_end.draw_game, 1);
   EXPECT_EQ(round_end.survivor_side, 0);
   EXPECT_EQ(A().human, 0);
@@ -160,17 +169,46 @@ TEST_F(FightRules, VersusWithThreeWinsToAMatch) {
   round_end.round_count = 6;
   round_state.round_result = 255;
   const int16_t step = flow_state.step2;
-  ASSERT_TRUE(shelltest::RunInKernel([] {
-                gtask_init();
-                gtask_start(0, [] { match_stats_record(); });
-                for (int f = 0; f < 40; ++f) gtask_schedule();
-                gtask_kill_all();
-              }) == 0);
+  ASSERT_TRUE(InGameTask(match_stats_record));
   EXPECT_EQ(settings.live.buttons.sides[0].matches_drawn, 1);
   EXPECT_EQ(settings.live.buttons.sides[1].matches_drawn, 999) << "capped";
   EXPECT_EQ(versus_count_table(0, int32_t(version_selection[0]), 2)[3], 1);
   EXPECT_EQ(versus_count_table(1, int32_t(version_selection[1]), 2)[7], 1);
   EXPECT_NE(flow_state.step2, step + 1) << "no next round";
+}
+
+// A drawn versus match of one character on both sides: DAMSON's record
+// counts each side's draw in its side's table of its version; ASPEN's one
+// table takes both, capped at 99.
+TEST_F(FightRules, BothSidesOfOneCharacterCountIntoTheRecordsTables) {
+  for (const DamsonModuleRecord* record : {&kModuleRecord, &kAspenRecord}) {
+    module_record_for_tests = record;
+    settings = SettingsStores{};
+    game_settings.game_mode = 1;
+    game_settings.rounds_setting = 1;
+    game_state.sides_playing = 3;
+    B().human = 1;
+    A().round_wins = B().round_wins = 0;
+    settings.live.buttons.sides[0].vs_character = 3;
+    settings.live.buttons.sides[1].vs_character = 3;
+    version_selection[0] = version_selection[1] = 1;
+    round_end.round_count = 2;
+    round_state.round_result = 255;
+    const bool one = record == &kAspenRecord;
+    if (one) settings.versus_counts.sets[0][2][3] = 97;
+    ASSERT_TRUE(InGameTask(match_stats_record));
+    for (int set = 0; set < kVersusCountSets; ++set) {
+      const int want = one ? (set == 0 ? 99 : 0) : (set == 1 || set == 4 ? 1 : 0);
+      EXPECT_EQ(settings.versus_counts.sets[set][2][3], want) << (one ? "ASPEN " : "DAMSON ") << set;
+    }
+    if (one) {
+      settings.versus_counts.sets[0][2][3] = 98;
+      ASSERT_TRUE(InGameTask(match_stats_record));
+      EXPECT_EQ(settings.versus_counts.sets[0][2][3], 99) << "capped at 99";
+    }
+    EXPECT_EQ(settings.live.buttons.sides[0].matches_drawn, 1u + (one ? 1u : 0u));
+  }
+  module_record_for_tests = nullptr;
 }
 
 TEST_F(FightRules, TheStageOrderAndItsBonusStages) {

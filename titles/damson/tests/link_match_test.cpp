@@ -1,11 +1,13 @@
 // The linked match's select and option screens and its speed step: the
 // pages' cursor, the colour clash, the option rows and their limits, the
-// stage pick, the speed table's rows (11 taking row 10), the sprite list's
-// bounded text.
+// stage pick, the decided sides' versions by the module record, the speed
+// table's rows (11 taking row 10), the sprite list's bounded text.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "titles/aspen/aspen_record.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/text_layer.h"
@@ -88,6 +90,33 @@ TEST_F(LinkSelectFixture, TheSecondToPickTheSameCharacterAndColourGetsTheOther) 
     Pick(1, kPadCross);
     EXPECT_EQ(player_works[1].colour, c.other) << int(c.page);
   }
+}
+
+// Both sides decided: DAMSON's record takes their pages' versions as the
+// sides' version selections; ASPEN's, a module of one version, keeps them.
+TEST_F(LinkSelectFixture, TheDecidedSidesVersionsAreStoredByTheRecord) {
+  const uint32_t kept[2] = {version_selection[0], version_selection[1]};
+  for (const DamsonModuleRecord* record : {&kModuleRecord, &kAspenRecord}) {
+    module_record_for_tests = record;
+    version_selection[0] = version_selection[1] = 1;
+    vs_screen = VsScreen{};
+    vs_screen.state = 1;
+    for (int s = 0; s < 2; ++s) {
+      player_works[s].human = 0;
+      player_works[s].ready = 1;
+      player_works[s].ready_countdown = 0;
+    }
+    player_works[0].work.version = 0;
+    player_works[1].work.version = 2;
+    Frame(0);
+    EXPECT_EQ(vs_screen.state, 2);
+    const bool stores = record == &kModuleRecord;
+    EXPECT_EQ(version_selection[0], stores ? 0u : 1u);
+    EXPECT_EQ(version_selection[1], stores ? 2u : 1u);
+  }
+  module_record_for_tests = nullptr;
+  version_selection[0] = kept[0];
+  version_selection[1] = kept[1];
 }
 
 TEST_F(LinkSelectFixture, TheOptionRowsKeepTheirRanges) {

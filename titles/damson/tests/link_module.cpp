@@ -8,14 +8,19 @@
 // result screen, and the match's end.
 //
 // It prints "link <event> F" (F the vertical blank): select, options,
-// fight, result, end.
+// fight, result, end; with the options "link versions A B" (the sides'
+// version selections the select left) and with the result "link count
+// sets N0 ... N5" (the per-character versus counts of each of the six
+// sets, summed). Under a record of one fighter version (aspen_link) both
+// sides take that version.
 #include <cstdio>
 
 #include "console/display.h"
-#include "platform/module.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/flow/link_match.h"
 #include "titles/damson/flow/versus_select.h"
 #include "titles/damson/flow/versus_task.h"
+#include "titles/damson/tests/link_round.h"
 #include "titles/damson/tests/round_module.h"
 
 namespace {
@@ -27,6 +32,22 @@ bool g_fight_seen = false;
 void Event(const char* what) {
   std::printf("link %s %u\n", what, sceDisplayGetVcount());
   std::fflush(stdout);
+}
+
+void SayVersions() {
+  std::printf("link versions %u %u\n", unsigned(version_selection[0]), unsigned(version_selection[1]));
+}
+
+void SayCounts() {
+  std::printf("link count sets");
+  for (const auto& set : settings.versus_counts.sets) {
+    int sum = 0;
+    for (const auto& kind : set) {
+      for (const uint8_t n : kind) sum += n;
+    }
+    std::printf(" %d", sum);
+  }
+  std::printf("\n");
 }
 
 int StateKey() {
@@ -43,9 +64,9 @@ void Pads() {
     g_last_key = key;
     g_t = 0;
     if (key == 101) Event("select");
-    if (key == 102) Event("options");
+    if (key == 102) Event("options"), SayVersions();
     if (key == 1005 && !g_fight_seen) g_fight_seen = true, Event("fight");
-    if (key == 2002) Event("result");
+    if (key == 2002) Event("result"), SayCounts();
   }
   const uint32_t t = g_t++;
   switch (key) {
@@ -82,16 +103,22 @@ void Pads() {
   damsontest::SideZeroButtons();
   for (int k = 0; k < 8; ++k) settings.live.options.masks[1][k] = settings.live.options.masks[0][k];
   game_settings.game_mode = 1;
-  game_settings.effect_version = 2;
+  const DamsonModuleRecord& m = ModuleRecord();
+  game_settings.effect_version = uint8_t(m.own_version);
   game_state.sides_playing = 3;
-  settings.linked_options.byte(kOptLinkSelection) = 0x12;  // side 0 ASPEN, side 1 DAMSON
+  // Side 0 DAMSON, side 1 ASPEN; both the module's own under a record of
+  // one version, whose set-up (its fighters' colours) its flow entry makes.
+  const uint8_t own = uint8_t(m.own_version);
+  settings.linked_options.byte(kOptLinkSelection) = m.fighter_sets == 0b111 ? 0x12 : uint8_t(own << 4 | own);
+  if (m.fighter_sets != 0b111) {
+    demo_version.index = int8_t(2 - own);
+    version_demo_load();
+  }
   link_versions_wait();
   Event("end");
   for (;;) gtask_wait(1);
 }
 
-int damson_link_main(int argc, char* argv[]) { return damsontest::RoundModuleMain(argc, argv, LinkStart, Pads); }
-
 }  // namespace
 
-const pf::ModuleInfo pf::kModuleInfo = {"damson_link", damson_link_main};
+int damson_link_main(int argc, char* argv[]) { return damsontest::RoundModuleMain(argc, argv, LinkStart, Pads); }

@@ -74,44 +74,66 @@ TEST_F(StaffRoll, TextLinesPlaceTheirGlyphsAndThePaletteLineSetsTheirPalette) {
 
 // The logo's cells from x 128 in steps of 8, a row lower after each 254
 // (whose cell counts: the row begins at column 1); empty cells draw
-// nothing. DAMSON's table is 37 cells, ASPEN's 17.
+// nothing. DAMSON's table is 37 cells over three rows; ASPEN's 17 in one
+// row: tiles 0-5, an empty cell, tiles 6-12, an empty cell, tiles 13 and 14.
 TEST_F(StaffRoll, TheLogoIsTheRecordsTableCellByCell) {
   struct Case {
     const DamsonModuleRecord* record;
     size_t cells, glyphs;
+    Glyph first, last;
   };
-  for (const Case& c : {Case{&kModuleRecord, 37, 32}, Case{&kAspenRecord, 17, 15}}) {
+  const Case cases[] = {{&kModuleRecord, 37, 32, {128, 248, 49, 44}, {128 + 8 * 12, 264, 55, 44}},
+                        {&kAspenRecord, 17, 15, {128, 248, 0, 44}, {128 + 8 * 16, 248, 14, 44}}};
+  for (const Case& c : cases) {
     Use(c.record);
     EXPECT_EQ(c.record->staff_logo_bytes, c.cells);
     StaffRollRecord r = Start(std::string("$") + std::string(29, ' ') + "@");
     EXPECT_EQ(ending_script_cmd(r), 0);
     const std::vector<Glyph> g = RollGlyphs();
     ASSERT_EQ(g.size(), c.glyphs);
-    EXPECT_EQ(g.front(), (Glyph{128, 248, 1, 44}));
-    // The first glyph of the second row stands at column 1.
-    size_t second = 0;
-    while (second < g.size() && g[second].y == 248) ++second;
-    ASSERT_LT(second, g.size());
-    EXPECT_EQ(g[second].y, 256);
-    EXPECT_EQ(g[second].x, 136);
+    EXPECT_EQ(g.front(), c.first);
+    EXPECT_EQ(g.back(), c.last);
+    if (c.record == &kAspenRecord) {
+      // The two empty cells: tile 6 at column 7, tile 13 at column 15.
+      EXPECT_EQ(g[6], (Glyph{128 + 8 * 7, 248, 6, 44}));
+      EXPECT_EQ(g[13], (Glyph{128 + 8 * 15, 248, 13, 44}));
+    } else {
+      // The first glyph of the second row stands at column 1.
+      size_t second = 0;
+      while (second < g.size() && g[second].y == 248) ++second;
+      ASSERT_LT(second, g.size());
+      EXPECT_EQ(g[second].y, 256);
+      EXPECT_EQ(g[second].x, 136);
+    }
     EXPECT_NE(ending_script_cmd(r), 0);
   }
 }
 
-// With every entry of the roll's range in use a glyph is not drawn and the
-// line goes on to its end; the range ends at the module's list end.
+// With every entry of the roll's range in use a glyph is not drawn, only
+// counted, and the line goes on to its end; the range ends at the module's
+// list end (599 in DAMSON's, 399 in ASPEN's: 369 entries); the roll goes on
+// scrolling what it holds.
 TEST_F(StaffRoll, WhenTheRollsEntriesRunOutAGlyphIsSkippedAndTheLineGoesOn) {
   for (const DamsonModuleRecord* record : {&kModuleRecord, &kAspenRecord}) {
     Use(record);
     const int free = record->text_sprites - kStaffRollFirstEntry;
+    EXPECT_EQ(free, record == &kAspenRecord ? 369 : 569);
     StaffRollRecord r = Start(std::string(size_t(free), 'A') + "BC/D/@");
     EXPECT_EQ(ending_script_cmd(r), 0);
     EXPECT_EQ(int(RollGlyphs().size()), free);
+    EXPECT_EQ(staff_roll_glyphs_dropped, 2u);
     EXPECT_EQ(r.cursor, size_t(free) + 3);
+    EXPECT_TRUE(staff_roll_entry_used(record->text_sprites - 1));
     EXPECT_FALSE(staff_roll_entry_used(record->text_sprites));
     EXPECT_EQ(text_layer.sprites[kStaffRollFirstEntry - 1].page, 0);
     EXPECT_EQ(ending_script_cmd(r), 0);  // D: no room either
     EXPECT_EQ(int(RollGlyphs().size()), free);
+    EXPECT_EQ(staff_roll_glyphs_dropped, 3u);
+    for (int f = 0; f < 3; ++f) ending_scene_step(r);
+    EXPECT_EQ(RollGlyphs().front().y, 255);
+    EXPECT_EQ(r.ended, 0);
+    ending_scene_init();
+    EXPECT_EQ(staff_roll_glyphs_dropped, 0u);
   }
 }
 

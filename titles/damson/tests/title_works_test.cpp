@@ -1,14 +1,19 @@
 // The title's and attract screens' works under the title's runner: the logo
-// pieces' turns and shrink with the label they spawn, the label's flash, the
+// pieces' turns and shrink with the label they spawn, the label's flash and
+// its start by the module record, the
 // build-up's end, the letter strip, and what the game's manager does with
 // them (nothing).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
+#include "titles/aspen/aspen_record.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/screen_layers.h"
+#include "titles/damson/draw/text_layer.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/effects/title_works.h"
 #include "titles/damson/flow/one_player.h"
@@ -108,6 +113,40 @@ TEST_F(TitleWorks, TheLabelFlashesEveryFourthFrameUnlessTheScreenIsFrozen) {
   game_state.freeze = 1;
   Frames(8);
   EXPECT_EQ(colour, 0x7FE0);
+}
+
+// The label's start by the module record: DAMSON's draws the label text
+// for every kind and runs the flash from the next frame; ASPEN's draws it
+// (sub-state 1) only for a kind other than 0 (kind 0: sub-state 0, no
+// text) and runs the flash in the start's own frame.
+TEST_F(TitleWorks, TheLabelsStartFollowsTheRecord) {
+  struct Case {
+    const DamsonModuleRecord* record;
+    uint8_t kind;
+    uint8_t sub_state;
+    bool text;
+    uint16_t colour;  // after the first frame
+  };
+  const Case cases[] = {{&kModuleRecord, 0, 1, true, 0},      {&kModuleRecord, 1, 1, true, 0},
+                        {&kAspenRecord, 0, 0, false, 0x7FFF}, {&kAspenRecord, 1, 1, true, 0x7FFF}};
+  for (const Case& c : cases) {
+    module_record_for_tests = c.record;
+    obj_pools_init();
+    text_layer = TextLayer{};
+    palettes.source.colours[1848] = 0;
+    WorkRecord* w = damsontest::MakeEffect(41, c.kind);
+    Frames(1);
+    const int texts = int(std::count_if(std::begin(text_layer.sprites), std::end(text_layer.sprites),
+                                        [](const TextSprite& t) { return t.page != 0; }));
+    EXPECT_EQ(w->routine0, 1);
+    EXPECT_EQ(w->routine1, c.sub_state) << int(c.kind);
+    EXPECT_EQ(texts > 0, c.text) << int(c.kind);
+    EXPECT_EQ(palettes.source.colours[1848], c.colour) << int(c.kind);
+    EXPECT_EQ(w->layer, 2);
+    EXPECT_EQ(w->x_int(), 192);
+    EXPECT_EQ(w->y_int(), 80);
+  }
+  module_record_for_tests = nullptr;
 }
 
 TEST_F(TitleWorks, TheBuildUpEndsWithinTwoFramesOfStepDoneWhateverItsStep) {

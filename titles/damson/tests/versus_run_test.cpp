@@ -239,6 +239,10 @@ TEST(DamsonLink, TheSelectTheOptionsAFightAtSpeedElevenAndTheResultScreen) {
       EXPECT_LT(e.at(order[i - 1]), e.at(order[i])) << order[i];
     }
   }
+  // The pick stores the sides' versions (side 0 DAMSON, side 1 ASPEN), and
+  // each side counts its match into its side's set of its version.
+  EXPECT_EQ(testsupport::Lines(out, "link versions"), std::vector<std::string>{"2 1"});
+  EXPECT_EQ(testsupport::Lines(out, "link count sets"), std::vector<std::string>{"0 0 1 0 1 0"});
   damsontest::CheckGolden(s.dir, Dumped(e.at("select"), 30), "damson_link_match_select");
   damsontest::CheckGolden(s.dir, Dumped(e.at("options"), 190), "damson_link_options");
   damsontest::CheckGolden(s.dir, Dumped(e.at("result"), 50), "damson_link_result");
