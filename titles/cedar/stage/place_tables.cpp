@@ -2,6 +2,7 @@
 // bases and the six type tables; the lists are in place_lists.cpp.
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/placed.h"
@@ -88,7 +89,7 @@ const CedarRoutine kTypes5[33] = {
     S,  // 27
     S,  // 28
     S,  // 29
-    S,  // 30
+    cedar_scenery_setup,  // 30
     S,  // 31
     cedar_hazard_setup,  // 32
 };

@@ -21,16 +21,8 @@ void cedar_event_standin() {
 
 #define CEDAR_TYPE_STANDIN(name) \
   void name() { cedar_place_type_standin(); }
-CEDAR_TYPE_STANDIN(cedar_stand_block_start)
-CEDAR_TYPE_STANDIN(cedar_pod_start)
-CEDAR_TYPE_STANDIN(cedar_leaper_start)
-CEDAR_TYPE_STANDIN(cedar_swing_setup)
 CEDAR_TYPE_STANDIN(cedar_nest_setup)
-CEDAR_TYPE_STANDIN(cedar_circler_start)
-CEDAR_TYPE_STANDIN(cedar_hazard52_start)
-CEDAR_TYPE_STANDIN(cedar_zone_setup)
 CEDAR_TYPE_STANDIN(cedar_arm_ctrl_start)
-CEDAR_TYPE_STANDIN(cedar_hazard_setup)
 CEDAR_TYPE_STANDIN(cedar_crawler_start)
 CEDAR_TYPE_STANDIN(cedar_ring_start)
 #undef CEDAR_TYPE_STANDIN

@@ -15,15 +15,7 @@ void cedar_event_standin();
 
 // The families' type routines by the names their tables give them, each
 // the stand-in above until its family is built.
-void cedar_stand_block_start();
-void cedar_pod_start();
-void cedar_leaper_start();
-void cedar_swing_setup();
 void cedar_nest_setup();
-void cedar_circler_start();
-void cedar_hazard52_start();
-void cedar_zone_setup();
 void cedar_arm_ctrl_start();
-void cedar_hazard_setup();
 void cedar_crawler_start();
 void cedar_ring_start();

@@ -430,8 +430,7 @@ TEST_F(Placement, StageZerosListComesOutAsThePlayerWalksAndItsStandInsGoBackToTh
       cedar_plank_start();
       EXPECT_EQ(rd8(o + kObjOwnRoutine), 1u);
       ++planks;
-    } else if (routine == cedar_routine_addr(cedar_leaper_start) || routine == cedar_routine_addr(cedar_pod_start) ||
-               routine == cedar_routine_addr(cedar_place_type_standin)) {
+    } else if (routine == cedar_routine_addr(cedar_place_type_standin)) {
       cedar_routine_at(routine)();
       ++standins;
     }
