@@ -75,10 +75,6 @@ void cedar_step_ours_setup();
 // The walk's trigger action: a bird ahead of the view.
 void cedar_walk_bird_trigger();
 // Entries of the script call table.
-void cedar_acall_spawn_pair();
-void cedar_acall_spawn_pair2();
-void cedar_acall_mark81();
-void cedar_acall_arm();
 // Entry 4 of the pool-D direct table.
 void cedar_obj_tread_run();
 
@@ -280,6 +276,9 @@ void cedar_player_spawn_timed();
 void cedar_spawn_c14();
 // A pool-E object set up as the current object; the caller's a1 kept.
 void cedar_spawn_e_setup();
+// A companion of the object a1 (kept): its address in a1's +72, d0.w not 0
+// when one was made.
+void cedar_spawn_pair_b_keep();
 // The container a1's stand-on test: +68 and the player's +8 bit 4 while
 // he stands on it.
 void cedar_container_stand_test();

@@ -120,10 +120,11 @@ const uint16_t cedar_extra_life_settings[4 + 3 * kCedarExtraLifeEntries + 2] = {
 const CedarRoutine cedar_extra_life_states[kCedarExtraLifeStates] = {cedar_extra_life_first, cedar_extra_life_second,
                                                                      cedar_extra_life_every};
 
-// The stage event routines: 2 the quake, 3 the debris fall, 8, 9 and
-// 11-19 still to come (stand-ins that free their record), 4 the walk's
+// The stage event routines: 2 the quake, 3 the debris fall, 4 the walk's
 // bird (ours), 5 a routine reference (the flyer generator's variant), 6
-// and 7 the soldiers' generators, 10 the descenders'.
+// and 7 the soldiers' generators, 8 and 9 the side and rising type-22
+// flyers', 10 the descenders'; 11-19 still to come (stand-ins that free
+// their record).
 #define EV cedar_routine_addr(cedar_event_standin)
 const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_hold_set),
@@ -133,7 +134,7 @@ const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_walk_bird_trigger),
     cedar_routine_addr(cedar_nop),
     cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start),
-    EV, EV,
+    cedar_routine_addr(cedar_sideflyer_event), cedar_routine_addr(cedar_flyer_event),
     cedar_routine_addr(cedar_event_descenders),
     EV, EV, EV, EV, EV, EV, EV, EV,
     cedar_routine_addr(cedar_event_lunger_start),

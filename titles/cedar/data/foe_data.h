@@ -4,6 +4,8 @@
 // lists' patterns and the frame tables' pictures are ours (foe_tables.cpp).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "titles/cedar/objects/frame_lists.h"
@@ -261,5 +263,117 @@ inline constexpr uint8_t cedar_looper_waits[8] = {16, 16, 16, 16, 16, 16, 16, 16
 inline constexpr uint8_t cedar_looper_steps[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 inline constexpr uint8_t cedar_looper_patterns[16] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 1};
 extern const uint8_t* const cedar_looper_gfx;
+
+// ---- Ring guards -----------------------------------------------------------------------------------
+
+inline constexpr uint8_t kGuardType = 20, kGuardShotEvery = 200;
+struct RingEntry {
+  int32_t x, y;
+  uint8_t flags, script;
+};
+// Angles 0-8 given; the rest by the ring's symmetry: 16 - a (x, -y), 16 + a
+// (-x, -y), 32 - a (-x, y).
+constexpr std::array<RingEntry, 32> RingTable() {
+  constexpr int32_t q[9][2] = {{0, 32768},     {7667, 32112},  {15020, 30244}, {21823, 27230}, {27800, 23166},
+                               {32676, 18186}, {36293, 12517}, {38535, 6389},  {39321, 0}};
+  constexpr uint8_t scripts[32] = {0, 0, 4, 4, 4, 8, 8, 12, 12, 12, 20, 20, 16, 16, 16, 0,
+                                   0, 0, 16, 16, 8, 8, 8, 12, 12, 12, 20, 20, 20, 16, 16, 0};
+  std::array<RingEntry, 32> t{};
+  for (int a = 0; a < 32; ++a) {
+    int32_t x = 0, y = 0;
+    if (a <= 8) {
+      x = q[a][0], y = q[a][1];
+    } else if (a <= 16) {
+      x = q[16 - a][0], y = -q[16 - a][1];
+    } else if (a <= 24) {
+      x = -q[a - 16][0], y = -q[a - 16][1];
+    } else {
+      x = -q[32 - a][0], y = q[32 - a][1];
+    }
+    t[std::size_t(a)] = {x, y, uint8_t(a <= 9 || a >= 26 ? 100 : 148), scripts[a]};
+  }
+  return t;
+}
+inline constexpr auto cedar_ring_table = RingTable();
+constexpr std::array<CedarDirVector, 32> GuardShotSpeeds() {
+  constexpr int16_t q[9][2] = {{0, 460}, {107, 451}, {211, 425}, {306, 382}, {390, 325},
+                               {459, 255}, {510, 176}, {541, 89}, {552, 0}};
+  std::array<CedarDirVector, 32> t{};
+  for (int a = 0; a < 32; ++a) {
+    if (a <= 8) t[std::size_t(a)] = {q[a][0], q[a][1]};
+    else if (a <= 16) t[std::size_t(a)] = {q[16 - a][0], int16_t(-q[16 - a][1])};
+    else if (a <= 24) t[std::size_t(a)] = {int16_t(-q[a - 16][0]), int16_t(-q[a - 16][1])};
+    else t[std::size_t(a)] = {int16_t(-q[32 - a][0]), q[32 - a][1]};
+  }
+  return t;
+}
+inline constexpr auto cedar_guard_shot_speeds = GuardShotSpeeds();
+inline constexpr uint8_t kGuardShotFlags = 20;
+extern const uint8_t* const cedar_guard_scripts[6];
+extern const uint8_t cedar_guard_shot_script[];
+extern const uint8_t* const cedar_guard_gfx;
+
+// ---- Type-22 flyers, their nest and spawners --------------------------------------------------------
+
+inline constexpr uint8_t kFlyerType = 22, kNestType = 27, kFlyersMax = 4, kChildSubtype = 119;
+enum : uint32_t {
+  kWrFlyerSlot = 0xd6bb,    // byte: the next rising flyer's slot, 0-3
+  kWrShortRows = 0xd6bc,    // byte: the slot cycle's short-row flag
+  kWrLastRow = 0xd6bd,      // byte
+  kWrLastHeight = 0xd6be,   // 16-bit
+  kWrFlyerDelay = 0xd6c0,   // byte: the rising flyers' event's delay
+  kWrFlyerSlots = 0xd6c2,   // 8 bytes a slot: +1 119 once its flyer was shot, +2 busy
+  kWrSideIndex = 0xd6ea,    // byte: the next side flyer's index, 0-3
+  kWrLastSideRow = 0xd6eb,  // byte
+  kWrSideDelay = 0xd6ec,    // byte: the side flyers' event's delay
+};
+inline constexpr uint8_t cedar_nest_limits[16] = {3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5};
+inline constexpr uint8_t cedar_flyer_short_choice[4][16] = {
+    {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+    {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+inline constexpr uint8_t cedar_flyer_long_rows[4][16] = {
+    {8, 8, 10, 10, 12, 12, 12, 12, 12, 12, 12, 12, 14, 14, 14, 14},
+    {6, 6, 8, 8, 8, 10, 10, 10, 10, 12, 12, 12, 12, 14, 14, 14},
+    {6, 6, 8, 8, 8, 10, 10, 10, 10, 12, 12, 12, 12, 14, 14, 14},
+    {6, 6, 8, 8, 8, 10, 10, 10, 10, 12, 12, 12, 12, 14, 14, 14}};
+inline constexpr uint8_t cedar_flyer_short_rows[4][16] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2},
+    {0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4},
+    {0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4},
+    {0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4}};
+inline constexpr int16_t cedar_flyer_x_offsets[8] = {-144, -96, -48, 0, 48, 96, 144, 192};
+inline constexpr int16_t cedar_flyer_heights[4][16] = {
+    {96, 96, 96, 96, 128, 128, 128, 128, 128, 128, 128, 128, 160, 160, 160, 192},
+    {96, 96, 96, 128, 128, 128, 128, 160, 160, 160, 160, 160, 160, 160, 160, 192},
+    {96, 96, 96, 96, 128, 128, 128, 128, 160, 160, 160, 160, 192, 192, 192, 192},
+    {96, 96, 96, 128, 128, 128, 128, 128, 160, 160, 160, 160, 160, 192, 192, 192}};
+inline constexpr uint8_t cedar_side_delays[4] = {100, 60, 80, 180};
+inline constexpr int8_t cedar_side_delay_adjust[8] = {50, 30, 10, 0, 0, -10, -20, -30};
+inline constexpr int8_t cedar_side_rows[4][16] = {{0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3},
+                                                  {0, 0, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4},
+                                                  {0, 0, 1, 1, 1, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4},
+                                                  {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 3, 4, 4}};
+inline constexpr uint8_t cedar_side_edge_select[16] = {16, 16, 20, 20, 24, 24, 28, 28, 0, 0, 4, 4, 8, 8, 12, 12};
+inline constexpr int16_t cedar_side_edges[8][2] = {{0, 192},   {0, 144},   {0, 96},   {0, 48},
+                                                   {384, 192}, {384, 144}, {384, 96}, {384, 48}};
+inline constexpr uint8_t cedar_side_steer_dirs[32] = {1, 1, 1, 1, 2, 2, 2, 2, 4, 4, 4, 4, 5, 5, 5, 5,
+                                                      5, 5, 5, 5, 5, 4, 4, 4, 4, 2, 2, 2, 2, 1, 1, 1};
+inline constexpr uint8_t cedar_side_next_dirs[14] = {0, 0, 1, 2, 2, 3, 4, 4, 5, 6, 6, 7, 8, 8};
+// By direction: x speed, y speed, x acceleration, y acceleration.
+inline constexpr int16_t cedar_side_moves[9][4] = {{-238, 297, -3, 3},  {-304, 253, -3, 4}, {-396, 136, -2, 4},
+                                                   {-421, 69, -2, 4},   {-421, -69, -4, 5}, {-396, -136, -3, 3},
+                                                   {-347, -289, -5, 5}, {-234, -472, -4, 3}, {0, -512, -8, 2}};
+inline constexpr uint8_t cedar_side_first_delays[16] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+// The scripts: the rising flight (its call 8 releases a companion), the
+// release after it, the second release (call 19), the falls, the side
+// flyers' first (its call 21 arms it), the child's, the side flight, the
+// fixed script of call 20.
+extern const uint8_t cedar_flyer_rise_script[], cedar_flyer_release_script[], cedar_flyer_release2_script[],
+    cedar_flyer_fall_script[], cedar_side_first_script[], cedar_side_child_script[], cedar_side_flight_script[],
+    cedar_side_fall_script[], cedar_side_mark_script[];
+extern const uint8_t* const cedar_flyer22_gfx;
+extern const uint8_t* const cedar_flyer22_companion_gfx;
 
 }  // namespace cedar_foes

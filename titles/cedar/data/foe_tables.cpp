@@ -121,6 +121,40 @@ alignas(2) const uint8_t cedar_container_break_script[] = {CEDAR_FRAME(5, 6, 0, 
                                                            CEDAR_FRAME(5, 8, 0, 0, 0, 11), CEDAR_FRAME(5, 9, 0, 0, 0, 11),
                                                            CEDAR_END};
 
+// The guards: six looks by the ring's angle (ours), each held; the shot
+// spinning for 64 frames, then its end.
+#define CEDAR_GUARD(k) alignas(2) const uint8_t kGuard##k[] = {CEDAR_FRAME(16, k, 0, 76, 0, 3), CEDAR_JUMP(-8)}
+namespace {
+CEDAR_GUARD(0);
+CEDAR_GUARD(1);
+CEDAR_GUARD(2);
+CEDAR_GUARD(3);
+CEDAR_GUARD(4);
+CEDAR_GUARD(5);
+}  // namespace
+#undef CEDAR_GUARD
+const uint8_t* const cedar_guard_scripts[6] = {kGuard0, kGuard1, kGuard2, kGuard3, kGuard4, kGuard5};
+alignas(2) const uint8_t cedar_guard_shot_script[] = {
+    CEDAR_FRAME(8, 6, 0, 76, 0, 3), CEDAR_FRAME(8, 7, 0, 76, 0, 3), CEDAR_FRAME(8, 6, 0, 76, 0, 3),
+    CEDAR_FRAME(8, 7, 0, 76, 0, 3), CEDAR_FRAME(8, 6, 0, 76, 0, 3), CEDAR_FRAME(8, 7, 0, 76, 0, 3),
+    CEDAR_FRAME(8, 6, 0, 76, 0, 3), CEDAR_FRAME(8, 7, 0, 76, 0, 3), CEDAR_END};
+
+// The type-22 flyers (ours): wings up and down (0, 1), falling (2), the
+// nest (13); the companion's two pictures.
+#define CEDAR_WINGS(d) CEDAR_FRAME(d, 0, 80, 76, 0, 17), CEDAR_FRAME(d, 1, 80, 76, 0, 17)
+alignas(2) const uint8_t cedar_flyer_rise_script[] = {CEDAR_WINGS(6), CEDAR_WINGS(6), CEDAR_CALL(8)};
+alignas(2) const uint8_t cedar_flyer_release_script[] = {CEDAR_WINGS(6), CEDAR_WINGS(6), CEDAR_CALL(19)};
+alignas(2) const uint8_t cedar_flyer_release2_script[] = {CEDAR_WINGS(6), CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_flyer_fall_script[] = {CEDAR_FRAME(4, 2, 80, 0, 0, 17), CEDAR_FRAME(4, 2, 80, 0, 0, 17),
+                                                      CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_side_first_script[] = {CEDAR_WINGS(4), CEDAR_CALL(21)};
+alignas(2) const uint8_t cedar_side_child_script[] = {CEDAR_WINGS(4), CEDAR_CALL(20)};
+alignas(2) const uint8_t cedar_side_flight_script[] = {CEDAR_WINGS(4), CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_side_fall_script[] = {CEDAR_FRAME(4, 2, 80, 0, 0, 17), CEDAR_FRAME(4, 3, 80, 0, 0, 17),
+                                                     CEDAR_JUMP(-16)};
+alignas(2) const uint8_t cedar_side_mark_script[] = {CEDAR_WINGS(4), CEDAR_JUMP(-16)};
+#undef CEDAR_WINGS
+
 // ---- Frame tables of ours ---------------------------------------------------------------------
 
 namespace {
@@ -226,8 +260,8 @@ constexpr auto kSwingP = SwingP();
 // the soldiers' cells, its fragments small debris.
 constexpr std::array<Pattern, 24> LeaperP() {
   std::array<Pattern, 24> p{};
-  const uint8_t pal = fa::kPalFlyer;
-  auto fig = [pal](fa::Cell top, fa::Cell legs, int lean) {
+  constexpr uint8_t pal = fa::kPalFlyer;
+  auto fig = [](fa::Cell top, fa::Cell legs, int lean) {
     return Of({T(top, -8 - lean, -32, pal), T(legs, -8, -16, pal)});
   };
   p[0] = fig(fa::kTopStand, fa::kLegsStand, 0);
@@ -294,7 +328,40 @@ constexpr std::array<Pattern, 3> kLooperP = {One(fa::kFlyer[0], -20, fa::kPalSol
                                              One(fa::kFlyer[1], -16, fa::kPalSoldierFlash),
                                              One(fa::kFlyer7[0], -12, fa::kPalSoldierFlash)};
 
+// The guards: an armoured head turned six ways (0-5) in the boss's
+// colours; their shot a spinning stone (6, 7).
+constexpr std::array<Pattern, 8> GuardP() {
+  std::array<Pattern, 8> p{};
+  const fa::Cell looks[6] = {fa::kGunnerTop[0], fa::kGunnerTop[1], fa::kGunnerFire,
+                             fa::kGunnerReel,   fa::kTopAim[0],    fa::kTopAim[2]};
+  for (int k = 0; k < 6; ++k) p[size_t(k)] = One(looks[k], -8, fa::kPalFlyer7);
+  p[6] = One(fa::kShot[0], -8, fa::kPalFlyer7);
+  p[7] = One(fa::kShot[2], -8, fa::kPalFlyer7);
+  return p;
+}
+constexpr auto kGuardP = GuardP();
+
+// The type-22 flyers: a hornet of the stage-7 flyers' cells in the
+// soldiers' colours, wings up and down (0, 1), falling (2, 3); their nest
+// a mound of debris (13); the companion a dropped stone.
+constexpr std::array<Pattern, 14> Flyer22P() {
+  std::array<Pattern, 14> p{};
+  const uint8_t pal = fa::kPalSoldier;
+  p[0] = One(fa::kFlyer7[0], -16, pal);
+  p[1] = One(fa::kFlyer7[1], -16, pal);
+  p[2] = One(fa::kFall[0], -16, pal);
+  p[3] = One(fa::kFall[1], -16, pal);
+  p[13] = Wide(fa::kDebrisLarge, fa::kDebrisLarge, -16, pal);
+  return p;
+}
+constexpr auto kFlyer22P = Flyer22P();
+constexpr std::array<Pattern, 2> kCompanionP = {One(fa::kShot[0], -8, fa::kPalSoldier),
+                                                One(fa::kShot[1], -8, fa::kPalSoldier)};
+
 CEDAR_FRAME_TABLE(kDesc, kDescP);
+CEDAR_FRAME_TABLE(kFlyer22, kFlyer22P);
+CEDAR_FRAME_TABLE(kCompanion, kCompanionP);
+CEDAR_FRAME_TABLE(kGuard, kGuardP);
 CEDAR_FRAME_TABLE(kLooper, kLooperP);
 CEDAR_FRAME_TABLE(kContainer, kContainerP);
 CEDAR_FRAME_TABLE(kItemA, kItemAP);
@@ -328,6 +395,9 @@ const uint8_t* const cedar_leaper_gfx = kLeaper.data();
 const uint8_t* const cedar_scenery_gfx = kScenery.data();
 const uint8_t* const cedar_creature_gfx = kCreature.data();
 const uint8_t* const cedar_looper_gfx = kLooper.data();
+const uint8_t* const cedar_guard_gfx = kGuard.data();
+const uint8_t* const cedar_flyer22_gfx = kFlyer22.data();
+const uint8_t* const cedar_flyer22_companion_gfx = kCompanion.data();
 const uint8_t* const cedar_container_gfx = kContainer.data();
 const uint8_t* const cedar_item_gfx[3] = {kItemA.data(), kItemA2.data(), kItemB.data()};
 

@@ -17,6 +17,9 @@
 // - the dropped creature (type 29, creature.cpp), a container's drop;
 // - the event loopers (type 5, loopers.cpp), released while the quake's
 //   switch is up;
+// - the ring guards (type 20, guards.cpp) about a swinging object;
+// - the type-22 flyers (flyers22.cpp): rising flyers from their event and
+//   the nest, side flyers from their event and beside a parent;
 // - the type-69 hazard boxes and trigger zones (zones.cpp), which draw
 //   nothing.
 #pragma once
@@ -87,6 +90,52 @@ void cedar_drop_creature_spawn();
 // The action of trigger kinds 12-15 (a1 = the event record).
 void cedar_event_looper_spawn();
 void cedar_looper_run();
+
+// ---- Ring guards ----------------------------------------------------------------------------------
+
+// a2 = the anchor: guards 3, 2, 1 and 0 from pool C (an empty pool skips
+// one); a1 = the last set up.
+void cedar_spawn_c_x4();
+// a1 = the new record, a2 = the anchor, d5 = the guard index.
+void cedar_ring_guard_setup();
+void cedar_ring_guard_run();
+void cedar_ring_guard_hit();
+// a1 = the guard, d6 = shots - 1; a1 kept.
+void cedar_ring_fire();
+// a1 = a record just set up as a guard, a2 = the anchor, d6 = the shot's
+// number: made a shot.
+void cedar_ring_shot_setup();
+
+// ---- Type-22 flyers, their nest and spawners --------------------------------------------------------
+
+// Stage event routines 9 and 8 (a1 = the record, kept).
+void cedar_flyer_event();
+void cedar_sideflyer_event();
+// The nest (stage 1's type table) and its main routine.
+void cedar_nest_setup();
+void cedar_nest_run();
+// a1 = the parent (kept): d0 = 1 when a side flyer was made beside it.
+void cedar_sideflyer_spawn_beside();
+// The set-ups (a1 = the new flyer; a2 = the parent for the child).
+void cedar_flyer_setup();
+void cedar_sideflyer_setup();
+void cedar_sideflyer_setup_edge();
+void cedar_sideflyer_setup_child();
+// The flyers' family routines and script calls 8, 19, 20 and 21.
+void cedar_flyer_launch();
+void cedar_flyer_fly();
+void cedar_flyer_shot();
+void cedar_flyer_fall();
+void cedar_flyer_gone();
+void cedar_sideflyer_run();
+void cedar_sideflyer_run_child();
+void cedar_sideflyer_shot();
+void cedar_sideflyer_fall();
+void cedar_sideflyer_gone();
+void cedar_acall_spawn_pair();
+void cedar_acall_spawn_pair2();
+void cedar_acall_mark81();
+void cedar_acall_arm();
 
 // ---- Swooping bomber and bombs ------------------------------------------------------------------
 

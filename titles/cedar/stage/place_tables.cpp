@@ -28,7 +28,7 @@ const CedarRoutine kTypes0[19] = {
     cedar_walk_thrower_setup,  // 8
     cedar_leaper_start,  // 9
     cedar_walk_lantern_setup,  // 10
-    S,  // 11
+    cedar_container_spot_start,  // 11
     S,  // 12
     cedar_plank_start,  // 13
     S,  // 14
@@ -133,7 +133,7 @@ const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
     cedar_walk_stone_setup,  // 6
     cedar_nest_setup,  // 7
     cedar_walk_sign_setup,  // 8
-    cedar_walk_thrower_setup,  // 9
+    cedar_part20_b_start,  // 9
     S,  // 10
     cedar_obj_anim_deco_start,  // 11
     cedar_obj_deco_start,  // 12

@@ -580,10 +580,6 @@ void cedar_stage_load_row() {
 
 // ---- Entries of the tables this part owns --------------------------------------------------
 
-void cedar_acall_spawn_pair() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_spawn_pair2() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_mark81() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_arm() { cedar_standin::GoOnBehindCall(); }
 
 // ---- What the first enemy families use: direction, view, ground ------------------------
 

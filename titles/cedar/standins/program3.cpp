@@ -1003,6 +1003,52 @@ void SpitRun() {
 }
 }  // namespace
 
+namespace {
+constexpr uint32_t kPairOwner = 72;
+// The companion drifts by its speeds (the flyer sets them) until it is out
+// of the view.
+void PairRun() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  if (rd8(o + kObjStep) != 0) {
+    c.a1 = o;
+    cedar_obj_free_b();
+    return;
+  }
+  cedar_obj_accel_move();
+  c.a1 = o;
+  cedar_obj_draw();
+  c.a1 = o;
+  if (rd8(o + kObjVisible) == 0) wr8(o + kObjStep, 6);
+  cedar_obj_touch_player();
+  c.a1 = o;
+}
+}  // namespace
+
+// Stand-in of the companion a flyer releases: a pool-B stone of ours at
+// the flyer's place, its address in the flyer's +72.
+void cedar_spawn_pair_b_keep() {
+  CedarCpuState& c = C();
+  const uint32_t owner = c.a1;
+  cedar_obj_alloc_b();
+  c.a1 = owner;
+  if ((c.d0 & 0xffff) == 0) return;
+  const uint32_t o = c.a0;
+  wr32(o + kObjX, rd32(owner + kObjX));
+  wr32(o + kObjY, rd32(owner + kObjY));
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjState, kObjActive);
+  wr32(o + kObjRoutine, cedar_routine_addr(PairRun));
+  wr16(o + kObjRoutineOffset, 0);
+  wr8(o + kObjKind, 'B');
+  wr8(o + kObjSize, 17);
+  wr8(o + kObjHitBox, 102);
+  wr8(o + kObjCollide, 2);
+  wr32(o + kObjFrames, Addr(cedar_placed::cedar_shot_gfx));
+  wr32(owner + kPairOwner, o);
+  set_w(c.d0, 1);
+}
+
 // Stand-in of the pool-E object a creature spits: a shot of ours that
 // rises a pixel a frame from the caller for 40 frames and strikes the
 // hero on touch.

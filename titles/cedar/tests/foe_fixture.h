@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "titles/cedar/enemies/enemy_common.h"
@@ -27,6 +28,7 @@ class Foes : public Placed {
     cedar_enemy::UnlockableOn = cedartest::Unlocked;
     Set8(kWrInGame, 1);
     scores_.clear();
+    randoms_.clear();
     hit_ = false;
     kill_kind_ = 0;
     shot_ = Place(kPoolC, nullptr, 0, 0);
@@ -76,6 +78,17 @@ class Foes : public Placed {
     std::memcpy(Mem(cedar_wram(kWrRandState)), saved, sizeof saved);
     return out;
   }
+  // The named channel's numbers from randoms_ in turn (0 once it is empty).
+  void RandomFrom(const char* channel) {
+    Hook(channel, [this] {
+      uint8_t v = 0;
+      if (!randoms_.empty()) {
+        v = randoms_.front();
+        randoms_.pop_front();
+      }
+      set_b(cedar_cpu.d0, v);
+    });
+  }
   static uint16_t RandomState() { return rd16(cedar_wram(kWrRandState)); }
   static std::vector<uint16_t> Sounds() { return cedartest::SoundRing(); }
   static bool Sounded(uint16_t code) {
@@ -99,6 +112,7 @@ class Foes : public Placed {
   }
 
   std::vector<uint16_t> scores_;
+  std::deque<uint8_t> randoms_;
   bool hit_ = false;
   uint8_t kill_kind_ = 0;
   uint32_t shot_ = 0;

@@ -20,19 +20,11 @@ class Leaper : public Foes {
   void SetUp() override {
     Foes::SetUp();
     Camera(800, 0);
-    randoms_.clear();
     Hook("cedar_obj_frame_set_face", [] { SetEntry(cedar_cpu.a1, cedar_cpu.a0); });
     Hook("cedar_obj_speed_by_dir", [] { Speed(rd8(cedar_cpu.a1 + kObjSide)); });
     Hook("cedar_obj_speed_by_index", [] { Speed(uint8_t(cedar_cpu.d0)); });
     Hook("cedar_obj_dir32_to_player", [] { set_w(cedar_cpu.d0, 24); });
-    Hook("cedar_rand_chan0", [this] {
-      uint8_t v = 0;
-      if (!randoms_.empty()) {
-        v = randoms_.front();
-        randoms_.pop_front();
-      }
-      set_b(cedar_cpu.d0, v);
-    });
+    RandomFrom("cedar_rand_chan0");
   }
   static void Speed(uint8_t i) {
     const uint32_t o = cedar_cpu.a1, v = rd32(o + 124) + 4u * (i & 15);
@@ -45,7 +37,6 @@ class Leaper : public Foes {
     Frame(cedar_leaper_run, o);
     return o;
   }
-  std::deque<uint8_t> randoms_;
 };
 
 TEST_F(Leaper, ItsWalkingAndRunningSpeedsByRankAndTheFlyerWithoutASecondPlayerEnds) {

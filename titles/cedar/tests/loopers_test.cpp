@@ -19,15 +19,7 @@ class Loopers : public Foes {
   void SetUp() override {
     Foes::SetUp();
     Camera(2900, 0);
-    randoms_.clear();
-    Hook("cedar_rand_chan0", [this] {
-      uint8_t v = 0;
-      if (!randoms_.empty()) {
-        v = randoms_.front();
-        randoms_.pop_front();
-      }
-      set_b(cedar_cpu.d0, v);
-    });
+    RandomFrom("cedar_rand_chan0");
   }
   static uint32_t Event() { return cedar_wram(kWrPoolH); }
   // A record of trigger kind 12 with its value word 0, 4 or 8.
@@ -45,7 +37,6 @@ class Loopers : public Foes {
       if (rd8(cedar_pool_object(kPoolC, k) + kObjType) == cf::kLooperType) out.push_back(cedar_pool_object(kPoolC, k));
     return out;
   }
-  std::deque<uint8_t> randoms_;
 };
 
 TEST_F(Loopers, TheEventStartsThenReleasesOnlyWhileTheQuakesSwitchIsUp) {

@@ -119,21 +119,12 @@ class Debris : public Quake {
     Quake::SetUp();
     Camera(3000, 100);
     pieces_.clear();
-    randoms_.clear();
     Hook("cedar_spawn_c14", [this] {
       pieces_.emplace_back(int(cedar_cpu.d4 & 0xffff), int(cedar_cpu.d5 & 0xffff), int(cedar_cpu.d6 & 0xffff));
     });
-    Hook("cedar_rand_chan0", [this] {
-      uint8_t v = 0;
-      if (!randoms_.empty()) {
-        v = randoms_.front();
-        randoms_.pop_front();
-      }
-      set_b(cedar_cpu.d0, v);
-    });
+    RandomFrom("cedar_rand_chan0");
   }
   std::vector<std::tuple<int, int, int>> pieces_;
-  std::deque<uint8_t> randoms_;
 };
 
 TEST_F(Debris, AfterItsWaitTwoFixedPiecesThenDropsFromTheListsAndANewListAtItsEnd) {
