@@ -215,8 +215,17 @@ constexpr Entry kStage7Entries[] = {
     Entry{kA, 900, kGround, 0, 0, kSize, 3}};
 PLACE_LIST(kStage7, kStage7Entries);
 
-// ---- Stage 9, the final stage: the type-73 boss, entering as soon as the stage shows ---------
-constexpr Entry kStage9Entries[] = {Entry{kC, 200, kGround, 0, 0, kBig, 3}};
+// ---- Stage 9, the final stage: the collapsing bridge's head and its four sinking platforms
+// where the player comes in (their floor 39 and 27 above them), and the type-73 boss, entering
+// as soon as the stage shows; its fight names the bridge's groups --------------------------------
+constexpr Entry kStage9Entries[] = {
+    Entry{kE, 0, 32, 2, 0, kSize, 1},
+    Entry{kE, 40, 44, 1, 0, kSize, 2},
+    Entry{kE, 56, 44, 2, 0, kSize, 2},
+    Entry{kE, 72, 44, 3, 0, kSize, 2},
+    Entry{kE, 88, 44, 4, 0, kSize, 2},
+    Entry{kC, 200, kGround, 0, 0, kBig, 3},
+};
 PLACE_LIST(kStage9, kStage9Entries);
 
 // ---- The title scenes' own: the title stage's cue, and one empty group ---------------------

@@ -806,6 +806,16 @@ void cedar_standin::StageScreen(int stage) {
   std::memcpy(image + kCedarPaletteMemory, d + (title ? w::kTitlePalettes : w::kPalettes), w::kPaletteBytes);
   std::memcpy(image + kCedarPlane3, d + (title ? w::kTitleMap3 : w::kMap3), w::kMapBytes);
   std::memcpy(image + kCedarPlane2, d + (title ? w::kTitleMap2 : w::kMap2), w::kMapBytes);
+  // The boss's arena puts the third plane in front of the second: our sky
+  // there would hide the ground and the bridge drawn into it, so its rows
+  // from the path's top down stay open.
+  if (stage == w::kBossStage) {
+    // Its first band: 64 columns of 32 bytes, eight rows of 32 pixels.
+    constexpr uint32_t kSkyColumns = 64, kSkyColumnBytes = 32, kSkyBandRows = 8;
+    for (uint32_t col = 0; col < kSkyColumns; ++col)
+      for (uint32_t row = w::kPathRow / 2; row < kSkyBandRows; ++row)
+        std::memset(image + kCedarPlane3 + col * kSkyColumnBytes + row * 4, 0, 4);
+  }
 }
 
 void cedar_stage_begin() {

@@ -599,6 +599,24 @@ TEST(CedarModule, AGameOverWithoutATimeOutWaits272FramesAndALowScoreGoesStraight
                                      "pointers=ok ranks=ASH:35000,ELM:30000,OAK:25000,FIR:20000,YEW:15000"});
 }
 
+// One line of the driver's "boss" step.
+struct BossLine {
+  int frame = 0, parts = 0, turn = 0, volleys = 0, core = 0, phase = 0, destroyed = 0, debris = 0, finished = 0, level = 0;
+};
+std::vector<BossLine> BossLines(const std::string& out) {
+  std::vector<BossLine> lines;
+  for (const std::string& line : Lines(out, "boss")) {
+    BossLine b;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d parts=%d turn=%d volleys=%d core=%d phase=%d destroyed=%d debris=%d finished=%d level=%d",
+                          &b.frame, &b.parts, &b.turn, &b.volleys, &b.core, &b.phase, &b.destroyed, &b.debris, &b.finished,
+                          &b.level),
+              10)
+        << line;
+    lines.push_back(b);
+  }
+  return lines;
+}
+
 // The type-73 boss beaten in its arena: the ending plays ("CONGRATURATION"
 // and its three pages), the stage start leaves its play and runs the
 // thirteen cast screens, each played for its time and then captioned
@@ -608,10 +626,22 @@ TEST(CedarModule, AGameOverWithoutATimeOutWaits272FramesAndALowScoreGoesStraight
 // final stage's clear runs the game over.
 TEST(CedarModule, TheBeatenBossPlaysTheEndingTheCastScreensAndTheGameOver) {
   Scratch s;
-  constexpr int kLast = 13500 + kEndingLater;
+  constexpr int kLast = 13500 + kEndingLater, kFight = 1500;
   WriteText(s.dir + "/goal.txt", BossInput());
   const auto at = [](int frame) { return std::to_string(frame + kEndingLater); };
-  std::string drive = ArenaStep() + "0 " + at(3710) + " snap 1\n0 " + at(6320) + " snap 2\n0 " + at(13490) + " state\n";
+  // The ending's title page, 899 frames after the boss's finished flag,
+  // which a first run of the fight finds.
+  std::string fight = ArenaStep();
+  for (int f = kArenaFrame; f < kArenaFrame + kFight; ++f) fight += "0 " + std::to_string(f) + " boss\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", fight);
+  const std::vector<BossLine> boss = BossLines(RunModule(
+      s, testsupport::kTestBin + "/cedar_driven", "--frames " + std::to_string(kArenaFrame + kFight) + " --input " + s.Arg("goal.txt")));
+  const auto finished = std::find_if(boss.begin(), boss.end(), [](const BossLine& b) { return b.finished != 0; });
+  ASSERT_NE(finished, boss.end());
+  fs::remove_all(s.dir + "/ms");
+  fs::create_directories(s.dir + "/ms");
+  std::string drive = ArenaStep() + "0 " + std::to_string(finished->frame + 899) + " snap 1\n0 " + at(6320) + " snap 2\n0 " +
+                      at(13490) + " state\n";
   for (int f = 3000 + kEndingLater - kStage7Later; f <= kLast; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
@@ -958,26 +988,6 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
     // Nothing was saved.
     EXPECT_FALSE(fs::exists(s.dir + "/ms/PSP/SAVEDATA"));
   }
-}
-
-
-
-// One line of the driver's "boss" step.
-struct BossLine {
-  int frame = 0, parts = 0, turn = 0, volleys = 0, core = 0, phase = 0, destroyed = 0, debris = 0, finished = 0, level = 0;
-};
-std::vector<BossLine> BossLines(const std::string& out) {
-  std::vector<BossLine> lines;
-  for (const std::string& line : Lines(out, "boss")) {
-    BossLine b;
-    EXPECT_EQ(std::sscanf(line.c_str(), "%d parts=%d turn=%d volleys=%d core=%d phase=%d destroyed=%d debris=%d finished=%d level=%d",
-                          &b.frame, &b.parts, &b.turn, &b.volleys, &b.core, &b.phase, &b.destroyed, &b.debris, &b.finished,
-                          &b.level),
-              10)
-        << line;
-    lines.push_back(b);
-  }
-  return lines;
 }
 
 // The boss's arena (the final stage, which the driver brings in a game's
