@@ -18,7 +18,8 @@
 // its five rows out; the type-73 boss's destruction (seven waves of 19
 // debris with the volleys out); the effect blocks' busiest scene (the
 // pre-stage screen's twelve with the story's six orbiters and its drifters
-// every 16 frames, run and laid out each frame).
+// every 16 frames, run and laid out each frame); stage 3's first section
+// with the descenders at the highest level.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +36,7 @@
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -414,6 +416,44 @@ void BusyStage3() {
               most, kFrames / cpu * modulebench::kFrameSeconds);
 }
 
+// Stage 3's first section at the highest level: the descenders' event
+// releasing up to ten, which sink with the view, wander, dive and fire
+// their dropping shots; the hero stands in their area.
+void BusyDescenders() {
+  CoreInPlay();
+  wr16(cedar_game_record(kGrRank), 120);
+  wr16(cedar_wram(kWrTriggerSelect), 16);
+  const uint32_t e = cedar_wram(kWrPoolH) + kCedarTriggerRecordBytes * (kCedarTriggerRecords - 1);
+  wr8(e + kTrigState, 2);
+  wr16(e + kTrigAction, 0);
+  wr32(e + kTrigValue, cedar_routine_addr(cedar_event_descenders));
+  const uint32_t p = cedar_player();
+  constexpr int kFrames = 6000;
+  double cpu = 0;
+  int most = 0, most_shots = 0;
+  long sum = 0;
+  // The walk's script step sets the section word from the stage byte (4 x
+  // 4: stage 3's first section).
+  wr8(p + kPlStage, 4);
+  for (int f = 0; f < kFrames; ++f) {
+    wr16(cedar_wram(kWrStageTimer), 99);
+    wr16(cedar_wram(kWrCameraX + 2), 1000);
+    wr16(cedar_wram(kWrCameraY + 2), 400);
+    wr16(p + kObjX + 2, 1200);
+    wr16(p + kObjY + 2, 440);
+    const double c0 = CpuSeconds();
+    cedar_play_frame();
+    cpu += CpuSeconds() - c0;
+    const int alive = rd8(cedar_type_count(36));
+    sum += alive;
+    most = std::max(most, alive);
+    most_shots = std::max(most_shots, int(rd8(cedar_type_count(37))));
+  }
+  std::printf("cedar stage 3's descenders at the highest level: %.1f on average, at most %d, with at most %d shots: %.0fx "
+              "real time by processor time\n",
+              double(sum) / kFrames, most, most_shots, kFrames / cpu * modulebench::kFrameSeconds);
+}
+
 // The effect blocks' busiest scene: the pre-stage screen's list (its
 // leader spawning its followers and puffs), scene D's six orbiters and the
 // story's drifters one each 16 frames, all runs and the sprite table built
@@ -474,6 +514,7 @@ int main(int argc, char** argv) {
   BusySteps();
   BusyBossEnd();
   BusyStage3();
+  BusyDescenders();
   BusyBlocks();
   return ok ? 0 : 1;
 }

@@ -53,7 +53,6 @@ void cedar_obj_on_screen2();
 void cedar_pal_load_part0();
 void cedar_spawn_type6();
 // Trigger action of kinds 12-15 (a1 = the trigger record).
-void cedar_trigger_spot_spawner();
 void cedar_task_sleep_frame();
 void cedar_snd_ring_reset();
 void cedar_hold_set();
@@ -76,13 +75,6 @@ void cedar_step_ours_setup();
 // The walk's trigger action: a bird ahead of the view.
 void cedar_walk_bird_trigger();
 // Entries of the script call table.
-void cedar_acall_wake();
-void cedar_acall_spawn_pair();
-void cedar_acall_reset_state();
-void cedar_acall_spawn_e();
-void cedar_acall_spawn_pair2();
-void cedar_acall_mark81();
-void cedar_acall_arm();
 // Entry 4 of the pool-D direct table.
 void cedar_obj_tread_run();
 
@@ -116,6 +108,8 @@ void cedar_motion_walk_right();
 void cedar_motion_walk_left();
 void cedar_motion_fall();
 inline constexpr uint16_t kMotionWalkRight = 332, kMotionWalkLeft = 1380, kMotionFall = 4156;
+// The fall with the layer probes (its number ours).
+inline constexpr uint16_t kMotionFallLayer = 4284;
 // Visibility by the size class's first window (+36 := 1 or 0); a visible
 // object goes on the draw list of its pool and kind.
 void cedar_obj_draw();
@@ -272,15 +266,25 @@ void cedar_bg_cell_probe_next();
 // entry 249 holds the script and a frame leaves +35 as it is.
 void cedar_anim3_step();
 void cedar_anim3_restart();
-// The fan thrower's throw: +80 := 0, then up to three pool-B objects made
-// fan projectiles (cedar_fan15_setup), +80 + 1 after each.
-void cedar_fan_thrower_throw();
 // +64 := 6 when player x - x + 896 exceeds 1792 or player y - y + 256
 // exceeds 512 (16-bit, unsigned).
 void cedar_obj_near_player();
 // Every fourth call a pool-D object at the current object, pointing back
 // at it.
 void cedar_player_spawn_timed();
+// A falling piece (type 14) of pool C at (d5.w, d6.w), variant d4.w.
+void cedar_spawn_c14();
+// A pool-E object set up as the current object; the caller's a1 kept.
+void cedar_spawn_e_setup();
+// A companion of the object a1 (kept): its address in a1's +72, d0.w not 0
+// when one was made.
+void cedar_spawn_pair_b_keep();
+// The container a1's stand-on test: +68 and the player's +8 bit 4 while
+// he stands on it.
+void cedar_container_stand_test();
+// The player routine item A installs below level 2: the player's level
+// +18 := 2, then his ordinary routine.
+void cedar_player_level2_routine();
 // d0's low byte: the player's new mode (+44, the last at +45).
 void cedar_player_set_mode();
 // The player routine the class-3 item installs.

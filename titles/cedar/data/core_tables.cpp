@@ -8,6 +8,9 @@
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/lungers.h"
+#include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/items/items.h"
+#include "titles/cedar/stage/placed.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
@@ -117,18 +120,23 @@ const uint16_t cedar_extra_life_settings[4 + 3 * kCedarExtraLifeEntries + 2] = {
 const CedarRoutine cedar_extra_life_states[kCedarExtraLifeStates] = {cedar_extra_life_first, cedar_extra_life_second,
                                                                      cedar_extra_life_every};
 
-// The stage event routines: 2, 3 and 8-19 still to come (stand-ins that
-// free their record), 4 the walk's bird (ours), 5 a routine reference (the
-// flyer generator's variant), 6 and 7 the soldiers' generators.
+// The stage event routines: 2 the quake, 3 the debris fall, 4 the walk's
+// bird (ours), 5 a routine reference (the flyer generator's variant), 6
+// and 7 the soldiers' generators, 8 and 9 the side and rising type-22
+// flyers', 10 the descenders'; 11-19 still to come (stand-ins that free
+// their record).
 #define EV cedar_routine_addr(cedar_event_standin)
 const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_hold_set),
     cedar_routine_addr(cedar_hold_clear),
-    EV, EV,
+    cedar_routine_addr(cedar_quake_event),
+    cedar_routine_addr(cedar_debris_event),
     cedar_routine_addr(cedar_walk_bird_trigger),
     cedar_routine_addr(cedar_nop),
     cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start),
-    EV, EV, EV, EV, EV, EV, EV, EV, EV, EV, EV,
+    cedar_routine_addr(cedar_sideflyer_event), cedar_routine_addr(cedar_flyer_event),
+    cedar_routine_addr(cedar_event_descenders),
+    EV, EV, EV, EV, EV, EV, EV, EV,
     cedar_routine_addr(cedar_event_lunger_start),
     0, 4, 8,
 };
@@ -182,7 +190,7 @@ const uint8_t cedar_frames_obj39[184] = {
 const CedarRoutine cedar_script_call_table[kCedarScriptCalls] = {
     cedar_acall_routine_next, cedar_acall_retire,       cedar_acall_wake,         cedar_acall_pick_letter,
     cedar_soldier_decide,     cedar_soldier_approach,   cedar_soldier_hide,       cedar_soldier_aim,
-    cedar_acall_spawn_pair,   cedar_acall_reset_state,  cedar_acall_spawn_e,      cedar_acall_face_reverse,
+    cedar_acall_spawn_pair,   cedar_drop_creature_turn, cedar_drop_creature_spawn, cedar_acall_face_reverse,
     cedar_acall_branch16,     cedar_acall_launch_table, cedar_acall_restart0,     cedar_acall_with_self,
     cedar_acall_state18,      cedar_acall_random_pair,  cedar_acall_restore,      cedar_acall_spawn_pair2,
     cedar_acall_mark81,       cedar_acall_arm,          cedar_acall_rec0,         cedar_acall_rec1,

@@ -230,10 +230,11 @@ CEDAR_FRAME_TABLE(kShot, kShotP);
 CEDAR_FRAME_TABLE(kSpark7, kSpark7P);
 CEDAR_FRAME_TABLE(kSpark, kSparkP);
 // A lunger stretching out of the wall (0-5); a sinking platform whole (0)
-// and breaking up as it sinks away (1-4).
+// and breaking up as it sinks away (1-4), its top where the player stands
+// on it, 27 above its place.
 constexpr std::array<Pattern, 6> kLungerP = {Cell(fa::kTopDuck), Cell(fa::kTopStand), Cell(fa::kTopHold),
                                              Cell(fa::kTopLeap), Cell(fa::kTopThrowBack), Cell(fa::kTopThrowUp)};
-constexpr std::array<Pattern, 5> kSinkerP = {Slab(1, -4), Slab(1, -4, fa::kBridgeLink), Cell(kDl, -4), Cell(kDs, -4),
+constexpr std::array<Pattern, 5> kSinkerP = {Slab(1, -27), Slab(1, -27, fa::kBridgeLink), Cell(kDl, -27), Cell(kDs, -27),
                                              Of({})};
 CEDAR_FRAME_TABLE(kLunger, kLungerP);
 CEDAR_FRAME_TABLE(kSinker, kSinkerP);

@@ -166,14 +166,16 @@ const int16_t* const cedar_walk_spots[3] = {kSpots0, kSpots1, kSpots2};
 
 namespace {
 // An entry: the camera's rectangle, the leave check 0 (passed going
-// right), the delay, action kind 0 (a routine: value 4 the bird, 6 the
-// hopper generator, 7 the walker generator), kind 12 (the spot spawner)
-// with value 20, 21 or 22 (spots 0, 4, 8), or kind 16 (the flyer
-// generator) with value 20 (0, the normal form) or 5 (a routine
-// reference, the variant).
-#define TRIGGER(left, width, delay, kind, value) LE16(left), LE16(width), LE16(0), LE16(255), 0, delay, LE16(0), LE16(kind), LE32(value)
+// right), the delay, the section word (which that leave check does not
+// read), action kind 0 (a routine: value 4 the bird, or with the section
+// word 1 + n the beetles of spot list n; 6 the hopper generator, 7 the
+// walker generator), or kind 16 (the flyer generator) with value 20 (0,
+// the normal form) or 5 (a routine reference, the variant).
+#define TRIGGER_IN(left, width, delay, section, kind, value) \
+  LE16(left), LE16(width), LE16(0), LE16(255), 0, delay, LE16(section), LE16(kind), LE32(value)
+#define TRIGGER(left, width, delay, kind, value) TRIGGER_IN(left, width, delay, 0, kind, value)
 #define BIRDS(left, width, delay) TRIGGER(left, width, delay, 0, 4)
-#define BEETLES(left, width, spots) TRIGGER(left, width, 0, 12, 20 + (spots))
+#define BEETLES(left, width, spots) TRIGGER_IN(left, width, 0, 1 + (spots), 0, 4)
 // The soldiers' generators while the camera is in the first 1056 pixels.
 #define SOLDIERS TRIGGER(0, 1056, 0, 0, 6), TRIGGER(0, 1056, 0, 0, 7)
 #define FLYERS(left, width) TRIGGER(left, width, 0, 16, 20)
@@ -210,6 +212,7 @@ alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 #undef BEETLES
 #undef BIRDS
 #undef TRIGGER
+#undef TRIGGER_IN
 }  // namespace
 
 // By the placement's list index (the stage's base + its section): both
@@ -269,6 +272,7 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[123] = {8, 6, 8, kBoxHarm};     // a flyer
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
   b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
+  b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
   return b;                         // the rest (a dying soldier's 35 too) none
 }
 constexpr auto kHitBoxes = HitBoxes();

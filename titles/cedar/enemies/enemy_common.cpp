@@ -26,6 +26,19 @@ void AwardKill(uint16_t code) {
   }
 }
 
+void DropFrom(CedarRoutine alloc, CedarRoutine setup) {
+  CedarCpuState& c = cedar_cpu;
+  const uint32_t dropper = c.a1;
+  c.a2 = dropper;
+  alloc();
+  c.a1 = dropper;
+  if ((c.d0 & 0xffff) == 0) return;
+  c.a1 = c.a0;
+  c.a2 = dropper;
+  setup();
+  c.a1 = dropper;
+}
+
 void Stop(uint32_t o) {
   for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
 }

@@ -19,6 +19,10 @@ void CountDown(uint8_t type);
 // its own).
 void AwardKill(uint16_t code);
 extern bool (*UnlockableOn)(int32_t kind);
+// A drop of the object a1 (its dropper, kept): a take of `alloc`'s pool,
+// then `setup` with a1 = the new object and a2 = the dropper; nothing
+// with the pool empty.
+void DropFrom(CedarRoutine alloc, CedarRoutine setup);
 // The current object's speeds and accelerations := 0.
 void Stop(uint32_t o);
 // Sets and clears bits of a byte field.

@@ -4,6 +4,7 @@
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/neighbours.h"
 
 namespace {
@@ -121,7 +122,7 @@ void Run(uint32_t r) {
   c.a1 = r;
   switch (rd16(r + kTrigAction) / 4) {
     case 0: cedar_routine_at(rd32(r + kTrigValue))(); break;
-    case 3: cedar_trigger_spot_spawner(); break;
+    case 3: cedar_event_looper_spawn(); break;
     case 4: cedar_gen38_step(); break;
     default: break;
   }

@@ -107,23 +107,30 @@ constexpr uint8_t kGem = 11;
 
 // The walk of stage 0 (and, by its own tables, of stages 1 and 5): its
 // creatures, gems, stones and items (the mode items 0-6, the score items,
-// a life, a class-2 flower), and at its end the stage-end item.
-#define WALK(w)                                                                                                       \
+// a life, a class-2 flower), its fan thrower, and at its end the stage-end
+// item. Stage 1's walk has no thrower: its table's entry is the ring
+// guards' parent.
+#define WALK(w) WALK_HEAD(w), THROWER(w, 2800, 0), WALK_TAIL(w)
+#define WALK_HEAD(w)                                                                                                  \
   LANTERN(w), ITEM(w, 300, 40, 0, 1), STONE(w, 400, 0), SLIME(w, 420, 0), ITEM(w, 620, 90, 0, kGem), ITEM(w, 648, 102, 0, kGem), \
       ITEM(w, 676, 90, 0, kGem), SLIME(w, 720, 1), ITEM(w, 900, 40, 0, 2), STONE(w, 940, 1),            \
       SLIME(w, 1120, 2), ITEM(w, 1200, 60, 0, 7), SLIME(w, 1450, 3), ITEM(w, 1500, 40, 0, 3),                        \
       ITEM(w, 1600, 100, 0, kGem), ITEM(w, 1628, 112, 0, kGem), STONE(w, 1650, 0), ITEM(w, 1656, 100, 0, kGem),      \
       ITEM(w, 1850, 40, 2, 0), STONE(w, 1940, 2), SLIME(w, 2000, 4), ITEM(w, 2100, 40, 0, 0),                        \
       ITEM(w, 2230, 90, 0, kGem), ITEM(w, 2258, 102, 0, kGem), ITEM(w, 2286, 90, 0, kGem), ITEM(w, 2400, 60, 0, 8),  \
-      SIGN(w, 2550, 0), ITEM(w, 2700, 40, 0, 4), THROWER(w, 2800, 0), STONE(w, 2940, 3), SLIME(w, 3200, 5),          \
+      SIGN(w, 2550, 0), ITEM(w, 2700, 40, 0, 4)
+#define WALK_TAIL(w)                                                                                                  \
+      STONE(w, 2940, 3), SLIME(w, 3200, 5),                                                                           \
       ITEM(w, 3300, 40, 0, 5), STONE(w, 3420, 0), ITEM(w, 3600, 60, 0, 9), ITEM(w, 3760, 100, 0, kGem),              \
       ITEM(w, 3788, 112, 0, kGem), ITEM(w, 3816, 100, 0, kGem), ITEM(w, 3900, 40, 0, 6), STONE(w, 3940, 4),          \
       ITEM(w, 4330, 90, 0, kGem), ITEM(w, 4358, 102, 0, kGem), ITEM(w, 4386, 90, 0, kGem), ITEM(w, 4400, 60, 0, 10), \
       STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5), ITEM(w, 5200, 52, 3, 0)
 
-// ---- Stage 0: the walk with its gunners; the cue, pods, a standing block, leapers, and the
+// ---- Stage 0: the walk with its gunners; the cue, pods, leapers, a container, and the
 // bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
-// ground, 29 above them, so that the walk goes on at its height when they are gone) ---------
+// ground, 29 above them, so that the walk goes on at its height when they are gone). No
+// standable block: it keeps the hero out of its sides, and the walk's hero does not climb,
+// so one in the path ends his walk there --------------------------------------------------
 #define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
@@ -131,17 +138,19 @@ constexpr Entry kStage0Entries[] = {
     Entry{kA, 3350, kGround, 0, 0, kBig, 18},
     Entry{kC, 300, kGround, 2, kFacing, kSize, 16},
     Entry{kA, 460, kGround, 0, 0, kSize, 6},
-    Entry{kC, 820, kGround, 0, kFacing, kSize, 3},
     Entry{kA, 1100, kGround, 0, 0, kSize, 9},
     Entry{kA, 1340, kGround, 0, 0, kSize, 17},
+    Entry{kA, 980, kGround, 0, 0, kSize, 11},
     PLANK(0), PLANK(1), PLANK(2), PLANK(3), PLANK(4), PLANK(5), PLANK(6), PLANK(7), PLANK(8), PLANK(9),
 };
 #undef PLANK
 PLACE_LIST(kStage0, kStage0Entries);
 
-// ---- Stage 1: the walk, its drifters, swings, nests, scenery and tread platforms -----------
+// ---- Stage 1: the walk, its drifters, swings (the first with its ring guards' parent), nests,
+// scenery and tread platforms ------------------------------------------------------------------
 constexpr Entry kStage1Entries[] = {
-    WALK(kWalk1),
+    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1),
+    Entry{kA, 470, 120, 0, 0, kSize, 9},
     Entry{kA, 300, 150, 0, 0, kBig, 13},
     Entry{kA, 2300, 170, 0, 0, kBig, 13},
     Entry{kC, 320, kGround, 0, kFacing, kTall, 12},
@@ -206,8 +215,17 @@ constexpr Entry kStage7Entries[] = {
     Entry{kA, 900, kGround, 0, 0, kSize, 3}};
 PLACE_LIST(kStage7, kStage7Entries);
 
-// ---- Stage 9, the final stage: the type-73 boss, entering as soon as the stage shows ---------
-constexpr Entry kStage9Entries[] = {Entry{kC, 200, kGround, 0, 0, kBig, 3}};
+// ---- Stage 9, the final stage: the collapsing bridge's head and its four sinking platforms
+// where the player comes in (their floor 39 and 27 above them), and the type-73 boss, entering
+// as soon as the stage shows; its fight names the bridge's groups --------------------------------
+constexpr Entry kStage9Entries[] = {
+    Entry{kE, 0, 32, 2, 0, kSize, 1},
+    Entry{kE, 40, 44, 1, 0, kSize, 2},
+    Entry{kE, 56, 44, 2, 0, kSize, 2},
+    Entry{kE, 72, 44, 3, 0, kSize, 2},
+    Entry{kE, 88, 44, 4, 0, kSize, 2},
+    Entry{kC, 200, kGround, 0, 0, kBig, 3},
+};
 PLACE_LIST(kStage9, kStage9Entries);
 
 // ---- The title scenes' own: the title stage's cue, and one empty group ---------------------
@@ -223,6 +241,8 @@ alignas(4) constexpr uint16_t kTitleNone[] = {kNoEntries, kEnd};
 #undef THROWER
 #undef LANTERN
 #undef WALK
+#undef WALK_HEAD
+#undef WALK_TAIL
 #undef GUNNER0
 #undef DRIFTER1
 #undef STEP

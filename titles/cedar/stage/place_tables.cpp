@@ -2,6 +2,7 @@
 // bases and the six type tables; the lists are in place_lists.cpp.
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/placed.h"
@@ -27,7 +28,7 @@ const CedarRoutine kTypes0[19] = {
     cedar_walk_thrower_setup,  // 8
     cedar_leaper_start,  // 9
     cedar_walk_lantern_setup,  // 10
-    S,  // 11
+    cedar_container_spot_start,  // 11
     S,  // 12
     cedar_plank_start,  // 13
     S,  // 14
@@ -88,7 +89,7 @@ const CedarRoutine kTypes5[33] = {
     S,  // 27
     S,  // 28
     S,  // 29
-    S,  // 30
+    cedar_scenery_setup,  // 30
     S,  // 31
     cedar_hazard_setup,  // 32
 };
@@ -132,7 +133,7 @@ const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
     cedar_walk_stone_setup,  // 6
     cedar_nest_setup,  // 7
     cedar_walk_sign_setup,  // 8
-    cedar_walk_thrower_setup,  // 9
+    cedar_part20_b_start,  // 9
     S,  // 10
     cedar_obj_anim_deco_start,  // 11
     cedar_obj_deco_start,  // 12

@@ -86,3 +86,26 @@ void cedar_station();
 void cedar_station_marker();
 // The item's routine that puts the player into level 3.
 void cedar_player_level3_set();
+
+// ---- Standable blocks ---------------------------------------------------------------------------
+
+// The type routine (resume code: the draw) and the block's set-up and
+// routine; a subtype past the box table returns the object to its pool.
+void cedar_stand_block_start();
+void cedar_stand_block_setup();
+void cedar_stand_block_run();
+
+// ---- The quake and the debris fall (stage event routines 2 and 3) ---------------------------------
+
+// a1 = the event record.
+void cedar_quake_event();
+void cedar_debris_event();
+// A random position list of the debris fall into the record's +28.
+void cedar_debris_list();
+
+// ---- The type-99 scenery -----------------------------------------------------------------------------
+
+// The type routine (a subtype past the seven scripts returns the object)
+// and its routine.
+void cedar_scenery_setup();
+void cedar_scenery();

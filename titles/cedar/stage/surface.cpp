@@ -3,6 +3,7 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/frame_lists.h"
 #include "titles/cedar/objects/services.h"
 
 namespace cedar_stage {
@@ -18,6 +19,17 @@ void LoadFrames(uint32_t o, const uint8_t* list) {
 void TickFrames(uint32_t o) {
   cedar_cpu.a1 = o;
   cedar_anim_tick();
+}
+
+void LoadList(uint32_t o, const uint8_t* list) {
+  cedar_cpu.a1 = o;
+  cedar_cpu.a0 = Addr(list);
+  cedar_obj_frame_set();
+}
+
+void TickList(uint32_t o) {
+  cedar_cpu.a1 = o;
+  cedar_obj_frame_tick();
 }
 
 void InstallRelease() {

@@ -41,6 +41,20 @@ inline void Draw(uint32_t o) {
 // The first frame list: the entry at `list` loaded, a frame of it.
 void LoadFrames(uint32_t o, const uint8_t* list);
 void TickFrames(uint32_t o);
+// The routine r of the object o (a1 := o), with d0.w := index for the
+// forms by index; the object's direction-vector table (+124).
+inline void On(uint32_t o, CedarRoutine r) {
+  cedar_cpu.a1 = o;
+  r();
+}
+inline void OnIndex(uint32_t o, CedarRoutine r, uint16_t index) {
+  set_w(cedar_cpu.d0, index);
+  On(o, r);
+}
+inline void SetVectors(uint32_t o, const CedarDirVector* table) { wr32(o + kObjDirVectors, Addr(table)); }
+// The same for the frame list of +119/+120 (objects/frame_lists.h).
+void LoadList(uint32_t o, const uint8_t* list);
+void TickList(uint32_t o);
 // The player routine := the release.
 void InstallRelease();
 

@@ -2,10 +2,14 @@
 // are built (place_types.h).
 #include "titles/cedar/standins/place_types.h"
 
+#include "titles/cedar/data/foe_data.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/flow/flow.h"
+#include "titles/cedar/items/items.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/stage/surface.h"
 
 void cedar_place_type_standin() {
   const uint32_t o = cedar_cpu.a1;
@@ -19,18 +23,29 @@ void cedar_event_standin() {
   cedar_obj_free_h();
 }
 
+void cedar_part20_b_start() {
+  CedarCpuState& c = cedar_cpu;
+  const uint32_t o = c.a1, anchor = rd32(cedar_wram(cedar_foes::kWrSwingObject));
+  if (anchor != 0) {
+    c.a2 = anchor;
+    cedar_spawn_c_x4();
+    c.a1 = o;
+  }
+  cedar_stage::FreeByLetter(o);
+}
+
+void cedar_container_spot_start() {
+  CedarCpuState& c = cedar_cpu;
+  const uint32_t o = c.a1;
+  set_w(c.d5, rd16(o + kObjX + 2));
+  set_w(c.d6, rd16(o + kObjY + 2));
+  cedar_spawn_c_at();
+  cedar_stage::FreeByLetter(o);
+}
+
 #define CEDAR_TYPE_STANDIN(name) \
   void name() { cedar_place_type_standin(); }
-CEDAR_TYPE_STANDIN(cedar_stand_block_start)
-CEDAR_TYPE_STANDIN(cedar_pod_start)
-CEDAR_TYPE_STANDIN(cedar_leaper_start)
-CEDAR_TYPE_STANDIN(cedar_swing_setup)
-CEDAR_TYPE_STANDIN(cedar_nest_setup)
-CEDAR_TYPE_STANDIN(cedar_circler_start)
-CEDAR_TYPE_STANDIN(cedar_hazard52_start)
-CEDAR_TYPE_STANDIN(cedar_zone_setup)
 CEDAR_TYPE_STANDIN(cedar_arm_ctrl_start)
-CEDAR_TYPE_STANDIN(cedar_hazard_setup)
 CEDAR_TYPE_STANDIN(cedar_crawler_start)
 CEDAR_TYPE_STANDIN(cedar_ring_start)
 #undef CEDAR_TYPE_STANDIN

@@ -13,17 +13,16 @@ void cedar_place_type_standin();
 // the record a1 (pool H) is freed.
 void cedar_event_standin();
 
+// Stand-in of the type-20 attached part: its first run makes the ring
+// guards about the swinging object published at +0xD6B6, when there is
+// one, and gives the part back to its pool.
+void cedar_part20_b_start();
+// Stand-in of the spots where containers stand: a container (set-up A) at
+// the placed object's place, which goes back to its pool.
+void cedar_container_spot_start();
+
 // The families' type routines by the names their tables give them, each
 // the stand-in above until its family is built.
-void cedar_stand_block_start();
-void cedar_pod_start();
-void cedar_leaper_start();
-void cedar_swing_setup();
-void cedar_nest_setup();
-void cedar_circler_start();
-void cedar_hazard52_start();
-void cedar_zone_setup();
 void cedar_arm_ctrl_start();
-void cedar_hazard_setup();
 void cedar_crawler_start();
 void cedar_ring_start();

@@ -32,6 +32,7 @@
 #include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/flow/front.h"
@@ -57,7 +58,6 @@ CedarCpuState& C() { return cedar_cpu; }
 
 // ---- The walk's objects --------------------------------------------------------------
 
-constexpr uint32_t kFanCounter = 80;
 // The walk's types (the signs count with the stones: type 15 is the fan
 // projectiles'), and the fan thrower's.
 constexpr uint8_t kTypeRider2 = 27;
@@ -297,7 +297,7 @@ void ThrowerMain() {
       if (timer == 0) {
         wr8(o + kThrowerTimer, kThrowerEvery);
         wr8(o + kThrowerPose, kThrowerPoseFrames);
-        cedar_fan_thrower_throw();
+        cedar_pod_launch_fire();
         c.a1 = o;
       }
       cedar_obj_damage_by_shots();
@@ -392,12 +392,13 @@ void cedar_rider2_make() {
 void cedar_hold_set() { wr8(cedar_wram(kWrHold), 1); }
 void cedar_hold_clear() { wr8(cedar_wram(kWrHold), 0); }
 
-// The spots of the list the trigger's parameter names become beetles; the
-// trigger is spent.
-void cedar_trigger_spot_spawner() {
+namespace {
+// The spots of the list the record's section word names (1 + the list)
+// become beetles; the record is spent.
+void WalkSpots() {
   CedarCpuState& c = C();
   const uint32_t trigger = c.a1;
-  const uint32_t list = rd32(trigger + kTrigValue) / 4;
+  const uint32_t list = rd16(trigger + kTrigSection) - 1u;
   if (list < 3) {
     const int16_t* spots = cedar_walk_spots[list];
     for (int i = 0; i < spots[0]; ++i) {
@@ -417,9 +418,13 @@ void cedar_trigger_spot_spawner() {
   c.a1 = trigger;
   cedar_obj_free_h();
 }
+}  // namespace
 
+// A bird, or, for a record whose section word is set, the beetles of a
+// list of spots.
 void cedar_walk_bird_trigger() {
   CedarCpuState& c = C();
+  if (rd16(c.a1 + kTrigSection) != 0) return WalkSpots();
   cedar_obj_alloc_b();
   if ((c.d0 & 0xffff) == 0) return;
   const uint32_t o = c.a0;
@@ -575,25 +580,6 @@ void cedar_stage_load_row() {
 
 // ---- Entries of the tables this part owns --------------------------------------------------
 
-void cedar_acall_wake() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_spawn_pair() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_reset_state() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_spawn_e() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_spawn_pair2() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_mark81() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_arm() { cedar_standin::GoOnBehindCall(); }
 
-// ---- What the first enemy families use: direction, view, ground, the fan thrower -------
+// ---- What the first enemy families use: direction, view, ground ------------------------
 
-void cedar_fan_thrower_throw() {
-  CedarCpuState& c = C();
-  const uint32_t t = c.a1;
-  wr8(t + kFanCounter, 0);
-  for (int i = 0; i < 3; ++i) {
-    cedar_obj_alloc_b();
-    c.a1 = t;
-    if ((c.d0 & 0xffff) == 0) return;
-    cedar_fan15_setup();
-    wr8(t + kFanCounter, rd8(t + kFanCounter) + 1u);
-  }
-}

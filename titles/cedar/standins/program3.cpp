@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "shell/system/debug_print.h"
+#include "titles/cedar/data/placed_data.h"
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
@@ -589,7 +590,10 @@ void cedar_obj_jump_by_word() {
   switch (rd16(C().a1 + kObjMotionWord)) {
     case kMotionWalkRight: cedar_motion_walk_right(); break;
     case kMotionWalkLeft: cedar_motion_walk_left(); break;
-    case kMotionFall: cedar_motion_fall(); break;
+    case kMotionFall:
+    case kMotionFallLayer:  // the walk's ground has no layers: a plain fall
+      cedar_motion_fall();
+      break;
     default:
       DebugPrint("cedar_obj_jump_by_word: motion %u of the object at 0x%08x names no routine\n",
                  unsigned(rd16(C().a1 + kObjMotionWord)), unsigned(C().a1));
@@ -802,6 +806,16 @@ void cedar_standin::StageScreen(int stage) {
   std::memcpy(image + kCedarPaletteMemory, d + (title ? w::kTitlePalettes : w::kPalettes), w::kPaletteBytes);
   std::memcpy(image + kCedarPlane3, d + (title ? w::kTitleMap3 : w::kMap3), w::kMapBytes);
   std::memcpy(image + kCedarPlane2, d + (title ? w::kTitleMap2 : w::kMap2), w::kMapBytes);
+  // The boss's arena puts the third plane in front of the second: our sky
+  // there would hide the ground and the bridge drawn into it, so its rows
+  // from the path's top down stay open.
+  if (stage == w::kBossStage) {
+    // Its first band: 64 columns of 32 bytes, eight rows of 32 pixels.
+    constexpr uint32_t kSkyColumns = 64, kSkyColumnBytes = 32, kSkyBandRows = 8;
+    for (uint32_t col = 0; col < kSkyColumns; ++col)
+      for (uint32_t row = w::kPathRow / 2; row < kSkyBandRows; ++row)
+        std::memset(image + kCedarPlane3 + col * kSkyColumnBytes + row * 4, 0, 4);
+  }
 }
 
 void cedar_stage_begin() {
@@ -847,7 +861,43 @@ void cedar_acall_restore() { cedar_standin::GoOnBehindCall(); }
 void cedar_item_run() {}
 void cedar_trigger_run() {}
 void cedar_flyer_run() {}
-void cedar_item_pop_run() {}
+// Stand-in of the pop items (type 5, subtypes 0 and 6) a container drops:
+// a coin of ours (subtype 6 a heart) shown where it fell, gone with a
+// chime when the hero comes within 16 pixels of it.
+void cedar_item_pop_run() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  wr32(o + kObjFrames, Addr(cedar_placed::cedar_station_gfx));
+  wr8(o + kObjSize, 17);
+  wr8(o + kObjFrame, rd8(o + kObjVariant) == 6 ? 3 : 4);
+  cedar_obj_draw();
+  c.a1 = o;
+  const int32_t dx = I16(cedar_wram(kWrPlayerX)) - I16(o + kObjX + 2);
+  const int32_t dy = I16(cedar_wram(kWrPlayerY)) - I16(o + kObjY + 2);
+  if (dx < -16 || dx > 16 || dy < -16 || dy > 16) return;
+  cedar_snd_req_101();
+  c.a1 = o;
+  cedar_obj_free_d();
+}
+
+// Stand-in of the container's stand-on test: the hero within 16 of its
+// x and on its top (his y 32 to 36 over its own) stands on it.
+void cedar_container_stand_test() {
+  const uint32_t o = C().a1, p = cedar_player();
+  const int32_t dx = I16(cedar_wram(kWrPlayerX)) - I16(o + kObjX + 2);
+  const int32_t dy = I16(cedar_wram(kWrPlayerY)) - I16(o + kObjY + 2);
+  const bool on = dx >= -16 && dx <= 16 && dy >= 32 && dy <= 36;
+  wr8(o + 68, on ? 1 : 0);
+  wr8(p + kPlFlags, on ? (rd8(p + kPlFlags) | 0x10u) : (rd8(p + kPlFlags) & ~0x10u));
+}
+
+// Stand-in of the level-2 player routine: his level byte +18 := 2, then
+// the walk's control goes on.
+void cedar_player_level2_routine() {
+  wr8(C().a1 + 18, 2);
+  SetRoutine(kGrPlayerRoutine, Normal);
+  Normal();
+}
 
 // ---- What the first enemy families and the items use of the player --------------------
 
@@ -888,6 +938,150 @@ void cedar_player_spawn_timed() {
   wr32(d + kSpawnOwner, caller);
   cedar_spawn_mark_new();
   c.a1 = caller;
+}
+
+namespace {
+// The falling piece's fall speed (1/256 a frame), its gain and greatest.
+constexpr uint32_t kPieceFall = 74;
+constexpr uint16_t kPieceGain = 24, kPieceTop = 640;
+
+void PieceRun() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  if (rd8(o + kObjStep) != 0) {
+    c.a1 = o;
+    cedar_obj_free_c();
+    return;
+  }
+  const uint16_t fall = rd16(o + kPieceFall);
+  wr32(o + kObjY, rd32(o + kObjY) - uint32_t(fall) * 256);
+  wr16(o + kPieceFall, fall + kPieceGain < kPieceTop ? uint16_t(fall + kPieceGain) : kPieceTop);
+  cedar_obj_draw();
+  c.a1 = o;
+  cedar_obj_touch_player();
+  c.a1 = o;
+  // Gone once it is below the view.
+  if (int16_t(rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2))) < -32) wr8(o + kObjStep, 6);
+}
+}  // namespace
+
+// Stand-in of the falling piece (type 14): a pool-C stone of ours at (d5,
+// d6) that falls faster and faster and strikes the hero on touch; the
+// variant d4 picks its picture.
+void cedar_spawn_c14() {
+  CedarCpuState& c = C();
+  const uint32_t caller = c.a1;
+  const uint16_t x = uint16_t(c.d5), y = uint16_t(c.d6), variant = uint16_t(c.d4);
+  cedar_obj_alloc_c();
+  c.a1 = caller;
+  if ((c.d0 & 0xffff) == 0) return;
+  const uint32_t o = c.a0;
+  wr32(o + kObjX, uint32_t(x) << 16);
+  wr32(o + kObjY, uint32_t(y) << 16);
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjState, kObjActive);
+  wr32(o + kObjRoutine, cedar_routine_addr(PieceRun));
+  wr16(o + kObjRoutineOffset, 0);
+  wr8(o + kObjType, 14);
+  wr8(o + kObjVariant, uint8_t(variant));
+  wr8(o + kObjKind, 'A');
+  wr8(o + kObjSize, 17);
+  wr8(o + kObjHitBox, 102);
+  wr8(o + kObjCollide, 2);
+  wr32(o + kObjFrames, Addr(cedar_placed::cedar_debris_gfx[1]));
+  wr8(o + kObjFrame, uint8_t((variant >> 1) & 3));
+  wr16(o + kPieceFall, 0);
+}
+
+namespace {
+// The spit's life in frames.
+constexpr uint8_t kSpitFrames = 40;
+void SpitRun() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  if (rd8(o + kObjStep) != 0 || rd8(o + kObjCountdown) == 0) {
+    c.a1 = o;
+    cedar_obj_free_e();
+    return;
+  }
+  wr8(o + kObjCountdown, rd8(o + kObjCountdown) - 1u);
+  wr32(o + kObjY, rd32(o + kObjY) + 0x10000);
+  cedar_obj_draw();
+  c.a1 = o;
+  cedar_obj_touch_player();
+  c.a1 = o;
+}
+}  // namespace
+
+namespace {
+constexpr uint32_t kPairOwner = 72;
+// The companion drifts by its speeds (the flyer sets them) until it is out
+// of the view.
+void PairRun() {
+  CedarCpuState& c = C();
+  const uint32_t o = c.a1;
+  if (rd8(o + kObjStep) != 0) {
+    c.a1 = o;
+    cedar_obj_free_b();
+    return;
+  }
+  cedar_obj_accel_move();
+  c.a1 = o;
+  cedar_obj_draw();
+  c.a1 = o;
+  if (rd8(o + kObjVisible) == 0) wr8(o + kObjStep, 6);
+  cedar_obj_touch_player();
+  c.a1 = o;
+}
+}  // namespace
+
+// Stand-in of the companion a flyer releases: a pool-B stone of ours at
+// the flyer's place, its address in the flyer's +72.
+void cedar_spawn_pair_b_keep() {
+  CedarCpuState& c = C();
+  const uint32_t owner = c.a1;
+  cedar_obj_alloc_b();
+  c.a1 = owner;
+  if ((c.d0 & 0xffff) == 0) return;
+  const uint32_t o = c.a0;
+  wr32(o + kObjX, rd32(owner + kObjX));
+  wr32(o + kObjY, rd32(owner + kObjY));
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjState, kObjActive);
+  wr32(o + kObjRoutine, cedar_routine_addr(PairRun));
+  wr16(o + kObjRoutineOffset, 0);
+  wr8(o + kObjKind, 'B');
+  wr8(o + kObjSize, 17);
+  wr8(o + kObjHitBox, 102);
+  wr8(o + kObjCollide, 2);
+  wr32(o + kObjFrames, Addr(cedar_placed::cedar_shot_gfx));
+  wr32(owner + kPairOwner, o);
+  set_w(c.d0, 1);
+}
+
+// Stand-in of the pool-E object a creature spits: a shot of ours that
+// rises a pixel a frame from the caller for 40 frames and strikes the
+// hero on touch.
+void cedar_spawn_e_setup() {
+  CedarCpuState& c = C();
+  const uint32_t caller = c.a1;
+  cedar_obj_alloc_e();
+  c.a1 = caller;
+  if ((c.d0 & 0xffff) == 0) return;
+  const uint32_t o = c.a0;
+  wr32(o + kObjX, rd32(caller + kObjX));
+  wr32(o + kObjY, rd32(caller + kObjY));
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjState, kObjActive);
+  wr32(o + kObjRoutine, cedar_routine_addr(SpitRun));
+  wr16(o + kObjRoutineOffset, 0);
+  wr8(o + kObjKind, 'A');
+  wr8(o + kObjSize, 17);
+  wr8(o + kObjHitBox, 102);
+  wr8(o + kObjCollide, 2);
+  wr8(o + kObjCountdown, kSpitFrames);
+  wr32(o + kObjFrames, Addr(cedar_placed::cedar_shot_gfx));
+  wr8(o + kObjFrame, 1);
 }
 
 void cedar_player_set_mode() {

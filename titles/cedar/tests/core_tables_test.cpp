@@ -13,8 +13,10 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/stage/placed.h"
 #include "titles/cedar/standins/place_types.h"
 #include "titles/cedar/tests/fake_neighbours.h"
 #include "titles/cedar/objects/object_step.h"
@@ -64,18 +66,24 @@ TEST(CoreTables, ResumeCodesScriptEntriesAndTableSizes) {
 
 TEST(CoreTables, TheTriggerValuesEndInTheirNumbersAndTheScreensSelectTheirLists) {
   for (int i = 0; i < 20; ++i) EXPECT_NE(cedar_trigger_values[i], 0u) << i;
-  // The soldiers' generators at 6 and 7, the lunger waves' start at 19;
-  // the event routines still to come (2, 3, 8-18) free their record, as
-  // the last line shows.
+  // The quake and the debris fall at 2 and 3, the soldiers' generators at
+  // 6 and 7, the type-22 flyers' at 8 and 9, the descenders' at 10, the
+  // lunger waves' start at 19; the event routines still to come (11-18)
+  // free their record, as the last line shows.
+  EXPECT_EQ(cedar_trigger_values[2], cedar_routine_addr(cedar_quake_event));
+  EXPECT_EQ(cedar_trigger_values[3], cedar_routine_addr(cedar_debris_event));
   EXPECT_EQ(cedar_trigger_values[6], cedar_routine_addr(cedar_hopper_gen_start));
   EXPECT_EQ(cedar_trigger_values[7], cedar_routine_addr(cedar_walker_gen_start));
+  EXPECT_EQ(cedar_trigger_values[8], cedar_routine_addr(cedar_sideflyer_event));
+  EXPECT_EQ(cedar_trigger_values[9], cedar_routine_addr(cedar_flyer_event));
+  EXPECT_EQ(cedar_trigger_values[10], cedar_routine_addr(cedar_event_descenders));
   EXPECT_EQ(cedar_trigger_values[19], cedar_routine_addr(cedar_event_lunger_start));
-  for (int i : {2, 3, 8, 12, 18}) EXPECT_EQ(cedar_trigger_values[i], cedar_routine_addr(cedar_event_standin)) << i;
+  for (int i : {11, 12, 18}) EXPECT_EQ(cedar_trigger_values[i], cedar_routine_addr(cedar_event_standin)) << i;
   coretest::Reset();
   const uint32_t r = cedar_wram(kWrPoolH);
   wr8(r + kTrigState, 1);
   cedar_cpu.a1 = r;
-  cedar_routine_at(cedar_trigger_values[2])();
+  cedar_routine_at(cedar_trigger_values[11])();
   EXPECT_EQ(rd8(r + kTrigState), 0u);
   EXPECT_EQ(coretest::Calls(), (std::vector<std::string>{"cedar_obj_free_h"}));
   EXPECT_EQ(cedar_trigger_values[20], 0u);

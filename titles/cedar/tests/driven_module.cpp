@@ -74,14 +74,19 @@
 //               objects, the core's hit points and phase, the destroyed
 //               and finished flags, the debris, the cannons' shot level)
 //   placed      prints "placed FRAME stage=S cue=N planks=P deco=N
-//               treads=N zones=N column=N sinkers=N bridge=N x=X y=Y
-//               area=A" (the live objects of the stage machinery's
+//               treads=N zones=N column=N sinkers=N bridge=N
+//               links=L sinking=K x=X y=Y area=A" (the live objects of
+//               the stage machinery's
 //               families by their routine: the cue, the planks 0-9 each
 //               as - none, r resting, c counting down, f falling, l
 //               leaving, the scenery, the tread
 //               platforms, the push zones, the column's head and blocks,
 //               the sinking platforms, the collapsing bridge's head and
-//               links; the hero's place and the player's area)
+//               links; the bridge's 15 links each as - none, r resting,
+//               d its delay, s shaking, c crumbling, w waiting to settle,
+//               x settled, o contact only; the sinking platforms 1-4 as -
+//               none, r resting, s sinking, v vanishing; the hero's place
+//               and the player's area)
 //   lives N     the current player's lives := N
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
@@ -293,7 +298,7 @@ void PrintPlaced(int frame) {
   const uint32_t p = cedar_player_object();
   if (p == 0) return;
   int cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0;
-  char planks[11] = "----------";
+  char planks[11] = "----------", links[16] = "---------------", sinking[5] = "----";
   const auto is = [](uint32_t o, CedarRoutine r) { return rd32(o + kObjRoutine) == cedar_routine_addr(r); };
   for (int k = 0; k < 5; ++k) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
@@ -308,13 +313,24 @@ void PrintPlaced(int frame) {
       deco += is(o, cedar_obj_deco_run) || is(o, cedar_obj_anim_deco_run);
       zones += is(o, cedar_push_zone);
       column += is(o, cedar_column_run);
-      sinkers += is(o, cedar_obj_sinker_run);
-      bridge += is(o, cedar_obj_bridge_run);
+      if (is(o, cedar_obj_sinker_run)) {
+        ++sinkers;
+        const uint8_t n = rd8(o + kObjVariant);
+        if (n >= 1 && n <= 4) sinking[n - 1] = rd8(o + kObjStep) >= 4 ? 'v' : rd8(o + kObjStep + 1) >= 4 ? 's' : 'r';
+      }
+      if (is(o, cedar_obj_bridge_run)) {
+        ++bridge;
+        // The head's slots from +68 hold its links' addresses.
+        for (int l = 0; l < 15; ++l) {
+          const uint32_t link = rd32(o + 68 + 4 * uint32_t(l));
+          if (link != 0 && rd8(link + kObjStep) >= 2) links[l] = "rdscwxo"[std::min(rd8(link + kObjStep + 1) / 2, 6)];
+        }
+      }
     }
   }
   std::printf("placed %d stage=%d cue=%d planks=%s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
-              "x=%d y=%d area=%d\n",
-              frame, int(rd8(p + kPlStage)), cue, planks, deco, treads, zones, column, sinkers, bridge,
+              "links=%s sinking=%s x=%d y=%d area=%d\n",
+              frame, int(rd8(p + kPlStage)), cue, planks, deco, treads, zones, column, sinkers, bridge, links, sinking,
               int(int16_t(rd16(p + kObjX + 2))), int(int16_t(rd16(p + kObjY + 2))), int(rd8(p + kPlArea)));
 }
 

@@ -3,6 +3,9 @@
 #include <map>
 
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/flow/services.h"
+#include "titles/cedar/objects/channels.h"
+#include "titles/cedar/objects/directions.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/frame_lists.h"
@@ -53,10 +56,9 @@ void Reset() {
   X(cedar_obj_free_e) X(cedar_obj_free_h) X(cedar_obj_pools_init) X(cedar_obj_pools_init2) \
   X(cedar_spawn_mark_new) X(cedar_anim_script_step) X(cedar_anim_restart) X(cedar_anim2_step) \
   X(cedar_anim2_restart) X(cedar_rand_chan0) X(cedar_rand_chan2) X(cedar_obj_on_screen) X(cedar_obj_on_screen2) \
-  X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_trigger_spot_spawner) X(cedar_task_sleep_frame) \
-  X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) X(cedar_acall_wake) \
-  X(cedar_acall_spawn_pair) X(cedar_acall_reset_state) X(cedar_acall_spawn_e) X(cedar_acall_spawn_pair2) \
-  X(cedar_acall_mark81) X(cedar_acall_arm) X(cedar_player_setup) X(cedar_player_reset) \
+  X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_task_sleep_frame) \
+  X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) \
+  X(cedar_player_setup) X(cedar_player_reset) \
   X(cedar_player_reset_full) X(cedar_player_death_routine) \
   X(cedar_player_state_init) X(cedar_player_routine_run) X(cedar_player_routine_run2) \
   X(cedar_player_pos_update) X(cedar_player_act_walk_in) X(cedar_player_act_idle) X(cedar_player_act_control) \
@@ -85,10 +87,14 @@ void Reset() {
   X(cedar_block2_alloc) X(cedar_fx2_run_all) X(cedar_sprites_build) X(cedar_sprites_draw_queued) \
   X(cedar_text_print_sprites) X(cedar_scroll_reset) X(cedar_read_player_input_do) X(cedar_palcycle_copy) \
   X(cedar_palcycle_script_step) X(cedar_obj_dir_to_player) X(cedar_obj_near_view) X(cedar_obj_bg_push_out) \
-  X(cedar_fan_thrower_throw) X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
+  X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
-  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir)
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_c14) X(cedar_spawn_e_setup) X(cedar_container_stand_test) \
+  X(cedar_player_level2_routine) X(cedar_rand_chan7) X(cedar_rand_chan3) \
+  X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_spawn_pair_b_keep) X(cedar_obj_frame_set_face) \
+  X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
+  X(cedar_obj_dir32_to_player)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }

@@ -300,7 +300,6 @@ class Triggers : public Flow {
       set_w(cedar_cpu.d0, 1);
     });
     Hook("cedar_obj_free_h", [] { Called("freed"); });
-    Hook("cedar_trigger_spot_spawner", [] { Called("spots"); });
   }
   static uint32_t Record(int i) { return cedar_wram(kWrPoolH) + kCedarTriggerRecordBytes * uint32_t(i); }
   // A record waiting for the camera: its rectangle, leave kind, delay,
@@ -363,18 +362,21 @@ TEST_F(Triggers, TheActionKindsDispatchByKindOverFour) {
   const struct {
     uint16_t kind;
     const char* call;
-  } kinds[] = {{0, "action"}, {3, "action"}, {4, nullptr}, {11, nullptr}, {12, "spots"},
-               {15, "spots"}, {16, "gen38"}, {19, "gen38"}, {20, nullptr}, {200, nullptr}};
+  } kinds[] = {{0, "action"}, {3, "action"}, {4, nullptr}, {11, nullptr}, {12, "loopers"},
+               {15, "loopers"}, {16, "gen38"}, {19, "gen38"}, {20, nullptr}, {200, nullptr}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.kind);
     Put(0, 0, 100, 0, 100, 12, 0, k.kind, cedar_routine_addr(Action));
     Calls().clear();
     Pass(1);
-    Log calls = coretest::CallsOf({"action", "spots"});
+    Log calls = coretest::CallsOf({"action"});
+    // The loopers' event starts: its reload +9 becomes 30.
+    if (rd8(Record(0) + kTrigDelayStart) == 30) calls.push_back("loopers");
     // The flyer generator's first run starts it: its state +20 becomes 2.
     if (rd8(Record(0) + 20) == 2) calls.push_back("gen38");
     EXPECT_EQ(calls, k.call ? Log{k.call} : Log{});
     wr8(Record(0) + kTrigState, 0);
+    wr8(Record(0) + kTrigDelayStart, 0);
     wr8(Record(0) + 20, 0);
   }
 }

@@ -3,7 +3,8 @@
 // bridge of planks, which fall in order once the hero has crossed and move
 // the stage on to its next area; stage 1's scenery and tread platforms;
 // stage 5's sinking column, which carries the hero down, and its push
-// zones.
+// zones; stage 9's sinking platforms and its bridge, which the boss's
+// fight collapses.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
 #include <gtest/gtest.h>
@@ -44,21 +45,23 @@ constexpr int kLater = 180 + kBoot;
 struct PlacedLine {
   int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
       area = 0;
-  std::string planks;
+  std::string planks, links, sinking;
 };
 std::vector<PlacedLine> PlacedLines(const std::string& out) {
   std::vector<PlacedLine> v;
   for (const std::string& line : Lines(out, "placed")) {
     PlacedLine p;
-    char planks[16] = {};
+    char planks[16] = {}, links[16] = {}, sinking[16] = {};
     EXPECT_EQ(std::sscanf(line.c_str(),
-                          "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d x=%d "
-                          "y=%d area=%d",
+                          "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
+                          "links=%15s sinking=%15s x=%d y=%d area=%d",
                           &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
-                          &p.bridge, &p.x, &p.y, &p.area),
-              13)
+                          &p.bridge, links, sinking, &p.x, &p.y, &p.area),
+              15)
         << line;
     p.planks = planks;
+    p.links = links;
+    p.sinking = sinking;
     v.push_back(p);
   }
   return v;
@@ -229,6 +232,94 @@ TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSame
   std::snprintf(name, sizeof name, "/frames/frame_%06d.png", mid);
   ASSERT_TRUE(pf::ReadPng(s.dir + name, rgba, w, h, err)) << err;
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_column_ride.png", "CEDAR_GOLDEN_UPDATE", rgba, {});
+}
+
+// The final stage: the driver brings it; its four sinking platforms
+// stand at the start and the collapsing bridge's fifteen links after them.
+// The hero drops onto the platforms (the stage's floor, 27 above their
+// place and 39 above the bridge's), walks on over the bridge standing
+// with the shot's button held, and the type-73 boss's fight names the
+// links' group: links 0-2 wait their delay, shake, crumble and settle,
+// while the platforms, from the first to the fourth, sink away. The
+// boss's destruction leaves every link to its contact only. Two runs give
+// the same frames; a golden of the bridge's first links gone.
+TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kOpening = 260, kArena = F(700), kFrames = F(1450), kDumpFrom = F(1100);
+  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" +
+                                             std::to_string(300 + kOpening) + " right circle\n5000 circle\n";
+  std::string drive = "0 " + std::to_string(kArena) + " stage 9\n";
+  for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const std::string first =
+      RunDriven(s, options + " --dump " + s.Arg("frames") + " --dump-from " + std::to_string(kDumpFrom) + " --dump-every 1");
+  const std::string second = RunDriven(s, options);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+
+  std::vector<PlacedLine> lines;
+  for (const PlacedLine& p : PlacedLines(first))
+    if (p.stage == 9) lines.push_back(p);
+  ASSERT_FALSE(lines.empty());
+  // All out once the stage's first group is placed: fifteen links and
+  // four platforms resting.
+  const auto out = std::find_if(lines.begin(), lines.end(), [](const PlacedLine& p) { return p.bridge == 1; });
+  ASSERT_NE(out, lines.end());
+  const auto all = std::find_if(out, lines.end(), [](const PlacedLine& p) { return p.sinkers == 4; });
+  ASSERT_NE(all, lines.end());
+  EXPECT_EQ(all->links, std::string(15, 'r'));
+  EXPECT_EQ(all->sinking, "rrrr");
+  // The hero on the floor they make, over the platforms and then the bridge.
+  bool on_platforms = false, on_bridge = false;
+  for (const PlacedLine& p : lines) {
+    on_platforms = on_platforms || (p.y == 71 && p.x < 96 && p.sinking == "rrrr");
+    on_bridge = on_bridge || (p.y == 71 && p.x >= 112 && p.links[0] == 'r');
+  }
+  EXPECT_TRUE(on_platforms);
+  EXPECT_TRUE(on_bridge);
+  // The platforms sink by their numbers, each after the one before.
+  int sinks[4] = {}, gone[4] = {};
+  for (const PlacedLine& p : lines) {
+    for (int k = 0; k < 4; ++k) {
+      if (sinks[k] == 0 && p.sinking[size_t(k)] == 's') sinks[k] = p.frame;
+      if (sinks[k] != 0 && gone[k] == 0 && p.sinking[size_t(k)] == '-') gone[k] = p.frame;
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k + 1);
+    EXPECT_GT(sinks[k], all->frame);
+    EXPECT_GT(gone[k], sinks[k]);
+    if (k > 0) {
+      EXPECT_GT(sinks[k], sinks[k - 1]);
+    }
+  }
+  // The fight's group: links 0-2 together through their delay, shaking
+  // and crumbling; links 0 and 1 settle, link 2 waits for link 3, which
+  // this fight leaves whole with the others.
+  const auto named = std::find_if(lines.begin(), lines.end(), [](const PlacedLine& p) { return p.links[0] == 'd'; });
+  ASSERT_NE(named, lines.end());
+  EXPECT_EQ(named->links, "ddd" + std::string(12, 'r'));
+  const auto settled = std::find_if(named, lines.end(), [](const PlacedLine& p) { return p.links.substr(0, 3) == "xxw"; });
+  ASSERT_NE(settled, lines.end()) << "links 0 and 1 never settled";
+  for (const char state : {'s', 'c'}) {
+    EXPECT_TRUE(std::any_of(named, settled, [state](const PlacedLine& p) { return p.links.substr(0, 3) == std::string(3, state); }))
+        << state;
+  }
+  for (auto p = named; p != settled; ++p) EXPECT_EQ(p->links.substr(3), std::string(12, 'r')) << p->frame;
+  // The destruction: every link to its contact only.
+  const auto done = std::find_if(settled, lines.end(), [](const PlacedLine& p) { return p.links == std::string(15, 'o'); });
+  ASSERT_NE(done, lines.end());
+  // The picture: links 0 and 1 settled, their pieces gone.
+  const int shot = settled->frame + 2;
+  ASSERT_GE(shot, kDumpFrom);
+  ASSERT_LT(shot, done->frame);
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgba;
+  std::string err;
+  char name[64];
+  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", shot);
+  ASSERT_TRUE(pf::ReadPng(s.dir + name, rgba, w, h, err)) << err;
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_bridge_collapse.png", "CEDAR_GOLDEN_UPDATE", rgba, {});
 }
 
 }  // namespace

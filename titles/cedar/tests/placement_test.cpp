@@ -350,7 +350,9 @@ std::vector<ListEntry> Entries(uint32_t at) {
 // subtype 2) and its ten planks, subtypes 0-9 once each, in the bridge's
 // hold before x 2888; stage 1's two pieces of scenery and three tread
 // platforms (pool D with their type byte 4); stage 5's fourteen push zones
-// (entries 4-17, once each) and a column (pool A) of an even start row.
+// (entries 4-17, once each) and a column (pool A) of an even start row;
+// stage 9's bridge head (pool E, subtype 2, at (0, 32)) and its four
+// sinking platforms (pool E, subtypes 1-4 at x 40, 56, 72 and 88, y 44).
 TEST(PlaceTables, TheStageMachineryStandsWhereItsStagesPlaceIt) {
   const auto of = [](const std::vector<ListEntry>& v, uint8_t type, uint16_t kind) {
     std::vector<ListEntry> out;
@@ -381,6 +383,19 @@ TEST(PlaceTables, TheStageMachineryStandsWhereItsStagesPlaceIt) {
   ASSERT_EQ(column.size(), 1u);
   EXPECT_EQ(column[0].sub % 2, 0);
   EXPECT_LE(column[0].sub, 14);
+  const std::vector<ListEntry> nine = Entries(cedar_place_lists[10]);
+  const std::vector<ListEntry> head = of(nine, 1, 16);
+  ASSERT_EQ(head.size(), 1u);
+  EXPECT_EQ(head[0].sub, 2u);
+  EXPECT_EQ(head[0].x, 0u);
+  EXPECT_EQ(head[0].y, 32u);
+  const std::vector<ListEntry> sinkers = of(nine, 2, 16);
+  ASSERT_EQ(sinkers.size(), 4u);
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(sinkers[k].sub, k + 1);
+    EXPECT_EQ(sinkers[k].x, 40 + 16 * k);
+    EXPECT_EQ(sinkers[k].y, 44u);
+  }
 }
 
 TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) {
@@ -430,8 +445,7 @@ TEST_F(Placement, StageZerosListComesOutAsThePlayerWalksAndItsStandInsGoBackToTh
       cedar_plank_start();
       EXPECT_EQ(rd8(o + kObjOwnRoutine), 1u);
       ++planks;
-    } else if (routine == cedar_routine_addr(cedar_leaper_start) || routine == cedar_routine_addr(cedar_pod_start) ||
-               routine == cedar_routine_addr(cedar_place_type_standin)) {
+    } else if (routine == cedar_routine_addr(cedar_place_type_standin)) {
       cedar_routine_at(routine)();
       ++standins;
     }

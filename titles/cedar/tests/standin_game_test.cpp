@@ -168,6 +168,9 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
       {"not visible", 0x0e, 34, 0, 2, 0x0e, 0, 0, 1, false},
       {"a soldier's body touched", 0x02, 34, 1, 2, 0x22, 8, 0, 1, false},
       {"a shot touched", 0x02, 136, 1, 2, 0x22, 8, 0, 1, true},
+      // The container's box (its items' and creature's too): shot, and touched without harm.
+      {"the container shot", 0x04, 103, 1, 1, 0x14, 8, 0, 0, false},
+      {"an item touched", 0x02, 103, 1, 2, 0x22, 8, 0, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
