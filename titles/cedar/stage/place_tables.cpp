@@ -2,6 +2,7 @@
 // bases and the six type tables; the lists are in place_lists.cpp.
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/placed.h"

@@ -25,5 +25,4 @@ void cedar_hazard52_start();
 void cedar_zone_setup();
 void cedar_arm_ctrl_start();
 void cedar_hazard_setup();
-void cedar_crawler_start();
 void cedar_ring_start();

@@ -12,6 +12,7 @@
 
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/enemies/lungers.h"
+#include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -65,12 +66,15 @@ TEST(CoreTables, ResumeCodesScriptEntriesAndTableSizes) {
 TEST(CoreTables, TheTriggerValuesEndInTheirNumbersAndTheScreensSelectTheirLists) {
   for (int i = 0; i < 20; ++i) EXPECT_NE(cedar_trigger_values[i], 0u) << i;
   // The soldiers' generators at 6 and 7, the lunger waves' start at 19;
-  // the event routines still to come (2, 3, 8-18) free their record, as
+  // the crawler zones at 16-18; the event routines still to come (2, 3,
+  // 8-15) free their record, as
   // the last line shows.
   EXPECT_EQ(cedar_trigger_values[6], cedar_routine_addr(cedar_hopper_gen_start));
   EXPECT_EQ(cedar_trigger_values[7], cedar_routine_addr(cedar_walker_gen_start));
   EXPECT_EQ(cedar_trigger_values[19], cedar_routine_addr(cedar_event_lunger_start));
-  for (int i : {2, 3, 8, 12, 18}) EXPECT_EQ(cedar_trigger_values[i], cedar_routine_addr(cedar_event_standin)) << i;
+  EXPECT_EQ(cedar_trigger_values[16], cedar_routine_addr(cedar_zone_crawler_a_start));
+  EXPECT_EQ(cedar_trigger_values[18], cedar_routine_addr(cedar_zone_crawler_c_start));
+  for (int i : {2, 3, 8, 12, 15}) EXPECT_EQ(cedar_trigger_values[i], cedar_routine_addr(cedar_event_standin)) << i;
   coretest::Reset();
   const uint32_t r = cedar_wram(kWrPoolH);
   wr8(r + kTrigState, 1);

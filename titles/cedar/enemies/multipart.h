@@ -1,0 +1,43 @@
+// CEDAR's multi-part enemies, routines of the game program over the
+// registers and the image (the current object or stage event record in a1):
+//
+// - the segmented crawler (crawler.cpp, crawler_lead.cpp): an invisible
+//   head of type 64 that owns eight segments of type 39 and runs them
+//   itself; the lead steers, the seven followers retrace its path;
+// - the crawler zones (crawler_zones.cpp): three stage event routines that
+//   keep crawlers coming while the view is in their areas.
+#pragma once
+
+#include <cstdint>
+
+// ---- The segmented crawler ---------------------------------------------------------------------
+
+inline constexpr uint8_t kCedarCrawlerType = 64, kCedarSegmentType = 39;
+// The head's start routine (the placement's or a zone's head, +8 = 4) and
+// the routine the pool-A runner then calls.
+void cedar_crawler_start();
+void cedar_crawler_step();
+// The segments' routines, which the head calls with a1 = the segment and
+// d7 = 7 for the lead down to 0 for the tail.
+void cedar_seg_lead_step();
+void cedar_seg_follow_step();
+// The followers' looks (called through +86): looks A and B take their
+// facing from the turn table, look C (the tail) from the lead's.
+void cedar_seg_look_a();
+void cedar_seg_look_b();
+void cedar_seg_look_c();
+// The lead's steering, the first step of its run (a1 = the lead).
+void cedar_seg_lead_steer();
+
+// ---- The crawler zones -------------------------------------------------------------------------
+
+// The zone-c flag: set by the first zone-c record, cleared by nothing here.
+inline constexpr uint32_t kWrZoneCFlag = 0xd5a4;
+// Entries 16-18 of the stage event routines and the per-call routines
+// they put in the record's +12.
+void cedar_zone_crawler_a_start();
+void cedar_zone_crawler_b_start();
+void cedar_zone_crawler_c_start();
+void cedar_zone_crawler_a();
+void cedar_zone_crawler_b();
+void cedar_zone_crawler_c();
