@@ -4,9 +4,7 @@
 // (18-22), all of them again in the flash palette 23 on (23-45), the burst
 // (46-51) and the blank of a vanished segment (52).
 #include "titles/cedar/data/crawler_data.h"
-#include "titles/cedar/data/family_art.h"
-#include "titles/cedar/data/frame_table.h"
-#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/data/bank_cell.h"
 #include "titles/cedar/machine/machine.h"
 
 namespace cedar_crawler_data {
@@ -14,13 +12,10 @@ namespace cedar_crawler_data {
 namespace {
 
 namespace fa = cedar_family_art;
-using cedar_frames::Attr;
 using cedar_frames::Of;
 using cedar_frames::Pattern;
 
-constexpr Pattern Cell(fa::Cell c, uint8_t palette) {
-  return Of({{-8, -8, cedar_walk::SpriteCode(c.col, c.row), Attr(palette)}});
-}
+constexpr Pattern Cell(fa::Cell c, uint8_t palette) { return cedar_frames::BankCell(c, palette); }
 
 constexpr int kLooks = 23;
 constexpr std::array<Pattern, kLooks> Looks(bool flash) {

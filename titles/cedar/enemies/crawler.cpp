@@ -10,6 +10,7 @@
 #include "titles/cedar/enemies/enemy_common.h"
 #include "titles/cedar/enemies/group.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/segments.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/sound/sound_requests.h"
 #include "titles/cedar/stage/surface.h"
@@ -94,15 +95,8 @@ void End(uint32_t h) {
 
 // ---- What the segments share --------------------------------------------------------------------
 
-void HistFill(uint32_t s) {
-  for (uint32_t i = 0; i < 16; ++i) wr8(s + kHistory + i, rd8(s + kDir));
-}
-
-void HistPush(uint32_t s) {
-  const uint16_t at = rd16(s + kHistAt);
-  wr8(s + kHistory + (at & 15), rd8(s + kDir));
-  wr16(s + kHistAt, (at + 1u) & 15);
-}
+void HistFill(uint32_t s) { cedar_segments::HistoryFill(s, kHistory, 16, rd8(s + kDir)); }
+void HistPush(uint32_t s) { cedar_segments::HistoryPush(s, kHistAt, kHistory, 16, rd8(s + kDir)); }
 
 void SpeedTable(uint32_t s) {
   wr32(s + kObjScript, Addr((rd8(s + kSubtype) & 1) ? cd::cedar_seg_speed_slow.data() : cd::cedar_seg_speed_fast.data()));
@@ -172,15 +166,12 @@ void Dying(uint32_t s) {
       cs::SetSub(s, 4);
       wr8(s + kTimer, 30);
       wr8(s + kObjFlags, 96);
-      cedar_cpu.a0 = Addr(cd::cedar_seg_burst_frames);
-      cedar_cpu.a1 = s;
-      cedar_anim_load_frame();
+      cs::LoadFrames(s, cd::cedar_seg_burst_frames);
       cedar_snd_req_106();
       return;
     case 4:
     case 5:
-      cedar_cpu.a1 = s;
-      cedar_anim_tick();
+      cs::TickFrames(s);
       if (!cs::CountDown(s + kTimer)) return;
       cs::SetSub(s, 6);
       wr8(s + kTimer, 30);
@@ -334,8 +325,7 @@ void cedar_crawler_start() {
   wr8(h + kObjType, kCedarCrawlerType);
   if (rd8(h + kObjVariant) < kPlacedSubtypes) return;
   cedar_enemy::CountUp(kCedarCrawlerType);
-  cedar_rand_next();
-  wr8(h + kStartDir, ((0x2109u >> (cedar_cpu.d0 & 15)) & 1) ? 12 : 4);
+  wr8(h + kStartDir, cedar_segments::Drawn(0x2109) ? 12 : 4);
   if (rd8(h + kObjVariant) == 8) {
     wr8(h + kObjVariant, 0);
     wr8(h + kStartDir, 12);

@@ -5,6 +5,7 @@
 // run, turn, run, turn it alternates runs (phase 8) and turns (phase 10).
 #include "titles/cedar/data/crawler_data.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/segments.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/sound/sound_requests.h"
 #include "titles/cedar/stage/surface.h"
@@ -17,14 +18,8 @@ namespace cd = cedar_crawler_data;
 constexpr uint32_t kPhase = 65, kStep = 66, kTurnStep = 67, kLook = 68, kDir = 69, kTimer = 70, kPerStep = 71,
                    kStepsLeft = 72, kFirstKind = 74, kSense = 91, kHead = 94;
 
-uint8_t Draw15() {
-  const uint32_t a1 = cedar_cpu.a1;
-  cedar_rand_next();
-  cedar_cpu.a1 = a1;
-  return uint8_t(cedar_cpu.d0 & 15);
-}
-// Bit n of the mask, n a random draw.
-bool Drawn(uint16_t mask) { return (mask >> Draw15()) & 1; }
+using cedar_segments::Drawn;
+uint8_t Draw15() { return cedar_segments::Draw(15); }
 
 // Heading toward the player's side of the reference x.
 bool Toward(uint32_t s, uint16_t ref) {

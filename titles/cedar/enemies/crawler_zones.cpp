@@ -8,6 +8,7 @@
 #include "titles/cedar/data/crawler_data.h"
 #include "titles/cedar/enemies/enemy_common.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/segments.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/stage/surface.h"
 
@@ -21,12 +22,7 @@ constexpr uint32_t kDelay = 9, kRoutine = 12, kPhase = 20, kSlowDone = 22, kRoto
 // The head's.
 constexpr uint32_t kStartDir = 69;
 
-uint8_t Draw(uint8_t mask) {
-  const uint32_t a1 = cedar_cpu.a1;
-  cedar_rand_next();
-  cedar_cpu.a1 = a1;
-  return uint8_t(cedar_cpu.d0 & mask);
-}
+using cedar_segments::Draw;
 
 uint8_t Heads() { return rd8(cedar_type_count(kCedarCrawlerType)); }
 bool PoolAEmpty() { return rd8(cedar_wram(kCedarPools[kPoolA].free_count)) == 0; }

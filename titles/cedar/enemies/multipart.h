@@ -5,7 +5,9 @@
 //   head of type 64 that owns eight segments of type 39 and runs them
 //   itself; the lead steers, the seven followers retrace its path;
 // - the crawler zones (crawler_zones.cpp): three stage event routines that
-//   keep crawlers coming while the view is in their areas.
+//   keep crawlers coming while the view is in their areas;
+// - the jointed arm (arm.cpp, arm_hand.cpp): a controller of type 66 that
+//   owns seven segments (hand, five links, root) and runs them itself.
 #pragma once
 
 #include <cstdint>
@@ -41,3 +43,14 @@ void cedar_zone_crawler_c_start();
 void cedar_zone_crawler_a();
 void cedar_zone_crawler_b();
 void cedar_zone_crawler_c();
+
+// ---- The jointed arm ---------------------------------------------------------------------------
+
+// The controller's type routine (entry 21 of the type table of stage
+// base 6) and its routine; the segments' routines, called by the
+// controller with d7 = 6 for the hand down to 0 for the root.
+void cedar_arm_ctrl_start();
+void cedar_arm_ctrl_step();
+void cedar_arm_hand_step();
+void cedar_arm_link_step();
+void cedar_arm_root_step();

@@ -201,9 +201,9 @@ constexpr Entry kStage7Entries[] = {
     STONE(kWalk7, 3420, 0),       STONE(kWalk7, 3940, 4),       STONE(kWalk7, 4620, 0),
     SLIME(kWalk7, 4650, 6),       STONE(kWalk7, 4940, 5),       SIGN(kWalk7, 5140, 1),
     ITEM(kWalk7, 5140, 52, 3, 0),
-    Entry{kA, 360, kGround, 0, 0, kSize, 3},
+    Entry{kA, 360, kGround, 6, 0, kSize, 3},  // a placed crawler waits for the hero
     Entry{kA, 760, 120, 0, 0, kSize, 7},
-    Entry{kA, 900, kGround, 0, 0, kSize, 3}};
+    Entry{kA, 900, kGround, 8, 0, kSize, 3}};  // subtype 8: 0, heading left
 PLACE_LIST(kStage7, kStage7Entries);
 
 // ---- Stage 9, the final stage: the type-73 boss, entering as soon as the stage shows ---------

@@ -23,6 +23,5 @@ void cedar_nest_setup();
 void cedar_circler_start();
 void cedar_hazard52_start();
 void cedar_zone_setup();
-void cedar_arm_ctrl_start();
 void cedar_hazard_setup();
 void cedar_ring_start();

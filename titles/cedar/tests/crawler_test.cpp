@@ -12,8 +12,7 @@
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/tests/cedar_support.h"
-#include "titles/cedar/tests/enemy_fixture.h"
-#include "titles/cedar/tests/placed_fixture.h"
+#include "titles/cedar/tests/multipart_fixture.h"
 
 namespace {
 
@@ -22,26 +21,8 @@ namespace cd = cedar_crawler_data;
 
 constexpr uint32_t kPhase = 65, kStep = 66, kLook = 68, kDir = 69, kTimer = 70, kBase = 81, kToggle = 90;
 
-class CedarCrawler : public Placed {
+class CedarCrawler : public MultiPart {
  protected:
-  void SetUp() override {
-    Placed::SetUp();
-    Set8(kCedarPools[kPoolA].free_count, 60);
-    Set8(kWrInGame, 1);
-    Camera(0, 0);
-    cedartest::g_unlocked = false;
-    cedar_enemy::UnlockableOn = cedartest::Unlocked;
-    scores_.clear();
-    hit_ = false;
-    Hook("cedar_score_add", [this] { scores_.push_back(uint16_t(cedar_cpu.d0)); });
-    Hook("cedar_obj_damage_by_shots", [this] {
-      const uint32_t o = cedar_cpu.a1;
-      if (!hit_) return set_w(cedar_cpu.d0, 1);
-      hit_ = false;
-      wr8(o + kObjHits, rd8(o + kObjHits) - 1u);
-      set_w(cedar_cpu.d0, 0);
-    });
-  }
   static uint8_t Count() { return rd8(cedar_type_count(kCedarCrawlerType)); }
   // A head as a zone leaves it (counted, subtype below 6) or as the
   // placement does.
@@ -62,7 +43,6 @@ class CedarCrawler : public Placed {
   void Step(uint32_t d7 = 20) { Frame(cedar_crawler_step, h_, d7); }
   uint32_t Seg(int i) const { return rd32(h_ + 96 + 4 * uint32_t(i)); }
   uint32_t Lead() const { return Seg(0); }
-  static uint8_t StateOf(uint32_t o) { return rd8(o + kObjStep); }
   // Frames until `done` holds (at most `limit`); -1 when it never does.
   template <typename F>
   int FramesUntil(F&& done, int limit = 400) {
@@ -77,8 +57,6 @@ class CedarCrawler : public Placed {
   void Follow() { Camera(int16_t(X(Lead()) - 200), int16_t(Y(Lead()) - 150)); }
 
   uint32_t h_ = 0;
-  bool hit_ = false;
-  std::vector<uint16_t> scores_;
 };
 
 TEST_F(CedarCrawler, StartsWithEightFreeObjectsAndOnlyACountedHeadGivesItsCountBack) {
