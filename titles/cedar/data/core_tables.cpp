@@ -118,10 +118,10 @@ const uint16_t cedar_extra_life_settings[4 + 3 * kCedarExtraLifeEntries + 2] = {
 const CedarRoutine cedar_extra_life_states[kCedarExtraLifeStates] = {cedar_extra_life_first, cedar_extra_life_second,
                                                                      cedar_extra_life_every};
 
-// The stage event routines: 2, 3 and 8-15 still to come (stand-ins that
+// The stage event routines: 2, 3 and 8-10 still to come (stand-ins that
 // free their record), 4 the walk's bird (ours), 5 a routine reference (the
-// flyer generator's variant), 6 and 7 the soldiers' generators, 16-18 the
-// crawler zones.
+// flyer generator's variant), 6 and 7 the soldiers' generators, 11-15 the
+// chain zones, 16-18 the crawler zones.
 #define EV cedar_routine_addr(cedar_event_standin)
 const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_hold_set),
@@ -130,7 +130,12 @@ const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_walk_bird_trigger),
     cedar_routine_addr(cedar_nop),
     cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start),
-    EV, EV, EV, EV, EV, EV, EV, EV,
+    EV, EV, EV,
+    cedar_routine_addr(cedar_zone_start_0),
+    cedar_routine_addr(cedar_zone_start_1),
+    cedar_routine_addr(cedar_zone_start_2),
+    cedar_routine_addr(cedar_zone_start_3),
+    cedar_routine_addr(cedar_zone_start_4),
     cedar_routine_addr(cedar_zone_crawler_a_start),
     cedar_routine_addr(cedar_zone_crawler_b_start),
     cedar_routine_addr(cedar_zone_crawler_c_start),

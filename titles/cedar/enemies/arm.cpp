@@ -215,10 +215,7 @@ void Link(uint32_t c) {
 }
 
 void RunAll(uint32_t c) {
-  cedar_group::Run(c, kArm, true, [](uint32_t s, uint32_t) {
-    cedar_cpu.a1 = s;
-    cedar_routine_at(rd32(s + kObjRoutine))();
-  });
+  cedar_group::RunRoutines(c, kArm);
   cedar_group::DrawReverse(c, kArm, kSegDrawn);
 }
 

@@ -51,9 +51,7 @@ void Drop(uint32_t h) {
   cedar_group::Free(h, kBody);
 }
 
-void RunSegments(uint32_t h) {
-  cedar_group::Run(h, kBody, true, [](uint32_t s, uint32_t) { CallAt(s, kObjRoutine); });
-}
+void RunSegments(uint32_t h) { cedar_group::RunRoutines(h, kBody); }
 
 void Wake(uint32_t h) {
   if (rd8(h + kObjVariant) >= kPlacedSubtypes) {

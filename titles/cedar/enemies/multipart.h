@@ -7,7 +7,9 @@
 // - the crawler zones (crawler_zones.cpp): three stage event routines that
 //   keep crawlers coming while the view is in their areas;
 // - the jointed arm (arm.cpp, arm_hand.cpp): a controller of type 66 that
-//   owns seven segments (hand, five links, root) and runs them itself.
+//   owns seven segments (hand, five links, root) and runs them itself;
+// - the eight-segment chain (chain8.cpp) and its zones with the companion
+//   glow (chain_zones.cpp).
 #pragma once
 
 #include <cstdint>
@@ -54,3 +56,25 @@ void cedar_arm_ctrl_step();
 void cedar_arm_hand_step();
 void cedar_arm_link_step();
 void cedar_arm_root_step();
+
+// ---- The eight-segment chain -------------------------------------------------------------------
+
+// The live chains of each variant (0, 2, 4, 6, 8): a byte a variant / 2.
+inline constexpr uint32_t kWrChainLive = 0xd5ae;
+// Entries 11-15 of the stage event routines (variants 0, 2, 4, 6, 8) and
+// the zones' per-call routine.
+void cedar_zone_start_0();
+void cedar_zone_start_1();
+void cedar_zone_start_2();
+void cedar_zone_start_3();
+void cedar_zone_start_4();
+void cedar_zone_run();
+// The companion's routine (pool A, run by the runner).
+void cedar_chain8_companion_run();
+// The parent's first routine and the one after; the segments' routines,
+// called by the parent with d7 = 7 for the head down to 0 for the tail.
+void cedar_chain8_start();
+void cedar_chain8_run();
+void cedar_chain8_head_run();
+void cedar_chain8_body_run();
+void cedar_chain8_tail_run();

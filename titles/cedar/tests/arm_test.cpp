@@ -46,14 +46,7 @@ class CedarArm : public MultiPart {
   uint32_t Seg(int k, uint32_t c = 0) const { return rd32((c ? c : c_) + 80 + 4 * uint32_t(k)); }
   uint32_t Hand() const { return Seg(0); }
   uint32_t Root() const { return Seg(6); }
-  template <typename F>
-  int FramesUntil(F&& done, int limit = 2000) {
-    for (int n = 1; n <= limit; ++n) {
-      Step();
-      if (done()) return n;
-    }
-    return -1;
-  }
+  void Advance() override { Step(); }
   // The arm started: the root's slot, its wait for the view and delay.
   void Started() { ASSERT_GT(FramesUntil([&] { return rd8(c_ + kStart) != 0; }), 0); }
   // The hand swung out and aiming.

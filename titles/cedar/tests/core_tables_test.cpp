@@ -66,15 +66,17 @@ TEST(CoreTables, ResumeCodesScriptEntriesAndTableSizes) {
 TEST(CoreTables, TheTriggerValuesEndInTheirNumbersAndTheScreensSelectTheirLists) {
   for (int i = 0; i < 20; ++i) EXPECT_NE(cedar_trigger_values[i], 0u) << i;
   // The soldiers' generators at 6 and 7, the lunger waves' start at 19;
-  // the crawler zones at 16-18; the event routines still to come (2, 3,
-  // 8-15) free their record, as
+  // the chain zones at 11-15, the crawler zones at 16-18; the event
+  // routines still to come (2, 3, 8-10) free their record, as
   // the last line shows.
   EXPECT_EQ(cedar_trigger_values[6], cedar_routine_addr(cedar_hopper_gen_start));
   EXPECT_EQ(cedar_trigger_values[7], cedar_routine_addr(cedar_walker_gen_start));
   EXPECT_EQ(cedar_trigger_values[19], cedar_routine_addr(cedar_event_lunger_start));
   EXPECT_EQ(cedar_trigger_values[16], cedar_routine_addr(cedar_zone_crawler_a_start));
   EXPECT_EQ(cedar_trigger_values[18], cedar_routine_addr(cedar_zone_crawler_c_start));
-  for (int i : {2, 3, 8, 12, 15}) EXPECT_EQ(cedar_trigger_values[i], cedar_routine_addr(cedar_event_standin)) << i;
+  EXPECT_EQ(cedar_trigger_values[11], cedar_routine_addr(cedar_zone_start_0));
+  EXPECT_EQ(cedar_trigger_values[15], cedar_routine_addr(cedar_zone_start_4));
+  for (int i : {2, 3, 8, 10}) EXPECT_EQ(cedar_trigger_values[i], cedar_routine_addr(cedar_event_standin)) << i;
   coretest::Reset();
   const uint32_t r = cedar_wram(kWrPoolH);
   wr8(r + kTrigState, 1);

@@ -43,15 +43,9 @@ class CedarCrawler : public MultiPart {
   void Step(uint32_t d7 = 20) { Frame(cedar_crawler_step, h_, d7); }
   uint32_t Seg(int i) const { return rd32(h_ + 96 + 4 * uint32_t(i)); }
   uint32_t Lead() const { return Seg(0); }
-  // Frames until `done` holds (at most `limit`); -1 when it never does.
-  template <typename F>
-  int FramesUntil(F&& done, int limit = 400) {
-    for (int n = 1; n <= limit; ++n) {
-      Step();
-      if (Lead() != 0) Follow();
-      if (done()) return n;
-    }
-    return -1;
+  void Advance() override {
+    Step();
+    if (Lead() != 0) Follow();
   }
   // The view kept on the lead so that it never leaves.
   void Follow() { Camera(int16_t(X(Lead()) - 200), int16_t(Y(Lead()) - 150)); }

@@ -32,6 +32,17 @@ class MultiPart : public Placed {
       set_w(cedar_cpu.d0, 0);
     });
   }
+  // One frame of the object under test.
+  virtual void Advance() = 0;
+  // Frames until `done` holds (at most `limit`); -1 when it never does.
+  template <typename F>
+  int FramesUntil(F&& done, int limit = 3000) {
+    for (int n = 1; n <= limit; ++n) {
+      Advance();
+      if (done()) return n;
+    }
+    return -1;
+  }
   static uint8_t StateOf(uint32_t o) { return rd8(o + kObjStep); }
   static uint8_t SubOf(uint32_t o) { return rd8(o + kObjStep + 1); }
 
