@@ -9,7 +9,9 @@
 // - the jointed arm (arm.cpp, arm_hand.cpp): a controller of type 66 that
 //   owns seven segments (hand, five links, root) and runs them itself;
 // - the eight-segment chain (chain8.cpp) and its zones with the companion
-//   glow (chain_zones.cpp).
+//   glow (chain_zones.cpp);
+// - the ring of twelve orbiting parts (ring_parts.cpp) and its core
+//   (ring_core.cpp).
 #pragma once
 
 #include <cstdint>
@@ -78,3 +80,15 @@ void cedar_chain8_run();
 void cedar_chain8_head_run();
 void cedar_chain8_body_run();
 void cedar_chain8_tail_run();
+
+// ---- The ring of twelve parts and its core -----------------------------------------------------
+
+// The type of the core and its parts (its family counter: the active
+// cores) and the turn of the next core to enter (by subtype, steps of 2).
+inline constexpr uint8_t kCedarRingType = 53;
+inline constexpr uint32_t kWrRingTurn = 0xd5b4;
+// The core's type routine (entry 7 of the type table of stage base 8);
+// the core's and the parts' routines (pools A and C).
+void cedar_ring_start();
+void cedar_ring_core_run();
+void cedar_ring_part_run();

@@ -30,5 +30,4 @@ CEDAR_TYPE_STANDIN(cedar_circler_start)
 CEDAR_TYPE_STANDIN(cedar_hazard52_start)
 CEDAR_TYPE_STANDIN(cedar_zone_setup)
 CEDAR_TYPE_STANDIN(cedar_hazard_setup)
-CEDAR_TYPE_STANDIN(cedar_ring_start)
 #undef CEDAR_TYPE_STANDIN

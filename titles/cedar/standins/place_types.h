@@ -24,4 +24,3 @@ void cedar_circler_start();
 void cedar_hazard52_start();
 void cedar_zone_setup();
 void cedar_hazard_setup();
-void cedar_ring_start();

@@ -5,6 +5,8 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/channels.h"
+#include "titles/cedar/objects/directions.h"
 #include "titles/cedar/objects/frame_lists.h"
 #include "titles/cedar/tests/cedar_support.h"
 
@@ -88,7 +90,8 @@ void Reset() {
   X(cedar_fan_thrower_throw) X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
-  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir)
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) \
+  X(cedar_rand_chan7) X(cedar_obj_dir_to_point)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }
