@@ -12,6 +12,7 @@
 #include "titles/cedar/data/chain_data.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/flow/flow.h"
+#include "titles/cedar/objects/services.h"
 #include "titles/cedar/tests/cedar_support.h"
 #include "titles/cedar/tests/multipart_fixture.h"
 
@@ -144,6 +145,29 @@ TEST_F(CedarChain, AZonesSpotsAreItsVariantsAndNeverTheSameTwiceInARow) {
       }
     }
   }
+}
+
+TEST_F(CedarChain, ARepeatedPickStepsToTheNextEntryOfItsRowWrappingFrom15To0) {
+  // Variant 0's row ends 0, 0 and starts 0, 1: a draw of 15 after spot 0
+  // steps past entry 15 and entry 0 to entry 1.
+  bool pinned = false;
+  for (uint16_t seed = 1; seed < 2000 && !pinned; ++seed) {
+    SetUp();
+    Set8(kWrRandReady, 2);
+    Set16(kWrRandState, seed);
+    cedar_rand_next();
+    if ((cedar_cpu.d0 & 15) != 15) continue;
+    Zone(cedar_zone_start_0);
+    Zone(cedar_zone_run);
+    wr8(r_ + kLastSpot, 0);
+    wr8(r_ + kZoneState, 4);
+    Set16(kWrRandState, seed);
+    Zone(cedar_zone_run);
+    ASSERT_EQ(OfRoutine(cedar_chain8_start).size(), 1u);
+    EXPECT_EQ(rd8(r_ + kLastSpot), 1);
+    pinned = true;
+  }
+  EXPECT_TRUE(pinned);
 }
 
 TEST_F(CedarChain, ACompanionLivesAtMost134FramesAndFadesWhenTheChainIsKilled) {

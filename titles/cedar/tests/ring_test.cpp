@@ -10,7 +10,9 @@
 #include "shell/tests/support.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/ring_data.h"
+#include "titles/cedar/effects/effects.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/shots.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/tests/cedar_support.h"
 #include "titles/cedar/tests/multipart_fixture.h"
@@ -252,9 +254,19 @@ TEST_F(CedarRing, AttackingTheCoreThrowsSparksWithSound40AndItsPartsOrbit) {
   EXPECT_EQ(X(p1), X(c) + at[0]);
   EXPECT_EQ(Y(p1), Y(c) + at[1]);
   EXPECT_EQ(rd8(p1 + 119), 1) << "it stops shots";
-  const int sparks_before = CallsTo("cedar_obj_alloc_b");
-  ASSERT_GT(FramesUntil([&] { return rd8(c + kAttack) == 0; }, 400), 0);
-  EXPECT_GT(CallsTo("cedar_obj_alloc_b"), sparks_before);
+  // The sparks (type 60 of the small shots) and the flashes (type 90).
+  int sparks = 0, flashes = 0;
+  ASSERT_GT(FramesUntil([&] {
+              for (int i = 0; i < kCedarPools[kPoolB].count; ++i) {
+                const uint32_t o = cedar_pool_object(kPoolB, i);
+                if (rd8(o + kObjState) == 0) continue;
+                sparks += rd32(o + kObjRoutine) == RoutineAt(cedar_obj_spark_run);
+                flashes += rd32(o + kObjRoutine) == RoutineAt(cedar_obj_b90_run);
+              }
+              return rd8(c + kAttack) == 0;
+            }, 400), 0);
+  EXPECT_GT(sparks, 0);
+  EXPECT_GT(flashes, 0);
   // After the attack the parts fly home and count themselves back.
   const uint8_t home = rd8(c + kHome);
   ASSERT_GT(FramesUntil([&] { return rd8(c + kHome) >= home + 12; }, 1500), 0);
