@@ -18,11 +18,14 @@
 // its five rows out; the type-73 boss's destruction (seven waves of 19
 // debris with the volleys out); the effect blocks' busiest scene (the
 // pre-stage screen's twelve with the story's six orbiters and its drifters
-// every 16 frames, run and laid out each frame); stage 3's first section
-// with the descenders at the highest level.
+  // every 16 frames, run and laid out each frame); stage 3's first section
+  // with the descenders at the highest level; the multi-part enemies'
+  // busiest scene (two ring cores attacking with their 24 parts and sparks,
+  // three crawlers, two chains with their companions, two arms firing).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -37,6 +40,7 @@
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -490,6 +494,77 @@ void BusyBlocks() {
               kFrames / cpu * modulebench::kFrameSeconds);
 }
 
+
+// The multi-part enemies' busiest scene, kept so: two ring cores in their
+// fight, kept attacking and unhurt, with their 24 parts orbiting and
+// their sparks; three crawlers (a head made again when one has gone);
+// variant 6's chain zone keeping two chains; two arms firing at the hero.
+void BusyMultiPart() {
+  CoreInPlay();
+  const uint32_t p = cedar_player();
+  const auto hero = [p] {
+    wr32(p + kObjX, 2900u << 16);
+    wr32(p + kObjY, 1000u << 16);
+    wr16(cedar_wram(kWrCameraX + 2), 2700);
+    wr16(cedar_wram(kWrCameraY + 2), 880);
+    cedar_player_pos_update();
+  };
+  hero();
+  const auto make = [](CedarRoutine start, int16_t x, int16_t y, uint8_t sub) {
+    cedar_obj_alloc_a();
+    const uint32_t o = cedar_cpu.a0;
+    wr32(o + kObjX, uint32_t(uint16_t(x)) << 16);
+    wr32(o + kObjY, uint32_t(uint16_t(y)) << 16);
+    wr8(o + kObjVariant, sub);
+    wr8(o + kObjSide, 4);
+    wr8(o + kObjState, kObjSetupPending);
+    cedar_cpu.a1 = o;
+    start();
+    return o;
+  };
+  const uint32_t cores[2] = {make(cedar_ring_start, 2850, 1050, 0), make(cedar_ring_start, 2950, 1080, 2)};
+  for (const int16_t x : {2760, 3050}) make(cedar_arm_ctrl_start, x, 1100, 0);
+  cedar_obj_alloc_h();
+  const uint32_t zone = cedar_cpu.a0;
+  wr8(zone + 31, 6);
+  wr8(zone + 30, 14);
+  wr8(zone + 20, 6);
+  constexpr int kWarm = 600, kFrames = 6000;
+  double cpu = 0;
+  int most_a = 0, most_c = 0, sparks = 0;
+  for (int f = 0; f < kWarm + kFrames; ++f) {
+    hero();
+    wr16(cedar_wram(kWrStageTimer), 99);
+    wr8(cedar_wram(cedar_walk::kWrHurts), 0);
+    if (rd8(cedar_type_count(kCedarCrawlerType)) < 3 && rd8(cedar_wram(kCedarPools[kPoolA].free_count)) > 9) {
+      wr8(cedar_type_count(kCedarCrawlerType), rd8(cedar_type_count(kCedarCrawlerType)) + 1u);
+      make(cedar_crawler_start, int16_t(2760 + 60 * (f % 5)), int16_t(950 + 20 * (f % 7)), uint8_t(2 * (f % 3)));
+    }
+    if (rd8(cedar_wram(kWrChainLive + 3)) < 2) {
+      cedar_cpu.a1 = zone;
+      cedar_chain_zone_run();
+    }
+    for (const uint32_t c : cores) {
+      wr8(c + kObjHits, 5);
+      wr8(c + 72, 5);
+      if (rd8(c + kObjStep) == 2 && rd8(c + kObjStep + 1) >= 2 && rd8(c + kObjStep + 1) != 16) {
+        wr8(c + 119, 1);
+        wr16(c + 116, 100);
+      }
+    }
+    const double c0 = CpuSeconds();
+    cedar_play_frame();
+    if (f < kWarm) continue;
+    cpu += CpuSeconds() - c0;
+    most_a = std::max(most_a, int(rd8(cedar_wram(kCedarPools[kPoolA].used_count))));
+    most_c = std::max(most_c, int(rd8(cedar_wram(kCedarPools[kPoolC].used_count))));
+    sparks = std::max(sparks, int(rd8(cedar_wram(kCedarPools[kPoolB].used_count))));
+  }
+  std::printf("cedar multi-part enemies' busiest scene: at most %d pool-A objects (the cores, crawlers, chains, arms), %d "
+              "pool-C (the parts), %d pool-B (sparks and shots): %.0fx real time by processor time\n",
+              most_a, most_c, sparks, kFrames / cpu * modulebench::kFrameSeconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -497,6 +572,12 @@ int main(int argc, char** argv) {
       "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
       " much faster than real time its attract cycle and a lap of a one-player game run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_cedar", kSummary, status)) return status;
+  // BENCH_ONLY=multipart runs the multi-part enemies' scene alone, for
+  // profiling.
+  if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr && std::string(only) == "multipart") {
+    BusyMultiPart();
+    return 0;
+  }
   // Start-up, the start task and data loading (60 + 64 frames) are not
   // timed; the attract cycle runs to frame 5074, the lap from the
   // pre-stage screen's end to the second lap's first stage (about frame
@@ -516,5 +597,6 @@ int main(int argc, char** argv) {
   BusyStage3();
   BusyDescenders();
   BusyBlocks();
+  BusyMultiPart();
   return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/items/items.h"
 #include "titles/cedar/stage/placed.h"
+#include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
@@ -123,9 +124,8 @@ const CedarRoutine cedar_extra_life_states[kCedarExtraLifeStates] = {cedar_extra
 // The stage event routines: 2 the quake, 3 the debris fall, 4 the walk's
 // bird (ours), 5 a routine reference (the flyer generator's variant), 6
 // and 7 the soldiers' generators, 8 and 9 the side and rising type-22
-// flyers', 10 the descenders'; 11-19 still to come (stand-ins that free
-// their record).
-#define EV cedar_routine_addr(cedar_event_standin)
+// flyers', 10 the descenders', 11-15 the chain zones, 16-18 the crawler
+// zones, 19 the lunger waves' start.
 const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_hold_set),
     cedar_routine_addr(cedar_hold_clear),
@@ -136,11 +136,17 @@ const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start),
     cedar_routine_addr(cedar_sideflyer_event), cedar_routine_addr(cedar_flyer_event),
     cedar_routine_addr(cedar_event_descenders),
-    EV, EV, EV, EV, EV, EV, EV, EV,
+    cedar_routine_addr(cedar_zone_start_0),
+    cedar_routine_addr(cedar_zone_start_1),
+    cedar_routine_addr(cedar_zone_start_2),
+    cedar_routine_addr(cedar_zone_start_3),
+    cedar_routine_addr(cedar_zone_start_4),
+    cedar_routine_addr(cedar_zone_crawler_a_start),
+    cedar_routine_addr(cedar_zone_crawler_b_start),
+    cedar_routine_addr(cedar_zone_crawler_c_start),
     cedar_routine_addr(cedar_event_lunger_start),
     0, 4, 8,
 };
-#undef EV
 
 const uint8_t cedar_scene_trigger_select[kCedarSceneScreens] = {4, 8, 0, 12, 16, 0};
 

@@ -194,8 +194,11 @@ alignas(2) const uint8_t kWalkTriggers[] = {
     NO_BLOCK,
     LE16(0), BIRDS(4500, 300, 200), LE16(1),                                  // the last
 };
+// The crawler zones: a (its cells cover the camera's first 352 pixels),
+// b further on.
+#define CRAWLER_ZONE(left, width, zone) TRIGGER(left, width, 60, 0, 16 + (zone))
 alignas(2) const uint8_t kStage7Triggers[] = {
-    LE16(1), SOLDIERS, LE16(0),                                 // camera x 0-1023
+    LE16(3), SOLDIERS, CRAWLER_ZONE(0, 352, 0), CRAWLER_ZONE(700, 500, 1), LE16(0),  // camera x 0-1023
     LE16(1), FLYERS(1100, 500), BIRDS(1500, 400, 180), LE16(0),  // 1024-2047
     NO_BLOCK, NO_BLOCK,
     LE16(0), BEETLES(2400, 300, 1), LE16(0),                     // 2048-3071
@@ -205,6 +208,7 @@ alignas(2) const uint8_t kStage7Triggers[] = {
     LE16(0), BIRDS(4300, 300, 200), LE16(1),                     // the last
 };
 alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
+#undef CRAWLER_ZONE
 #undef NO_BLOCK
 #undef FLYERS_VARIANT
 #undef FLYERS

@@ -68,6 +68,13 @@ void Run(uint32_t parent, const Group& g, bool count_down, void (*fn)(uint32_t c
   r.d7 = d7;
 }
 
+void RunRoutines(uint32_t parent, const Group& g) {
+  Run(parent, g, true, [](uint32_t child, uint32_t) {
+    cedar_cpu.a1 = child;
+    cedar_routine_at(rd32(child + kObjRoutine))();
+  });
+}
+
 void DrawReverse(uint32_t parent, const Group& g, uint32_t test) {
   for (int i = g.count - 1; i >= 0; --i) {
     const uint32_t child = Child(parent, g, i);

@@ -30,6 +30,8 @@ int16_t Lower(const Group& g);
 // d0.w = 0; d7 = count - 1 - i when `count_down`, else the runner's d7
 // as it stood. a1 and d7 are the parent's and the runner's again after.
 void Run(uint32_t parent, const Group& g, bool count_down, void (*fn)(uint32_t child, uint32_t d7));
+// Run with d7 counting down, each child's routine (+52) called.
+void RunRoutines(uint32_t parent, const Group& g);
 // Each held child drawn, the last first, when `test` is 0 or the byte
 // at child + test is non-zero.
 void DrawReverse(uint32_t parent, const Group& g, uint32_t test);

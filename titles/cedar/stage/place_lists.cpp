@@ -187,14 +187,17 @@ constexpr Entry kStage3Entries[] = {
 PLACE_LIST(kStage3, kStage3Entries);
 
 // ---- Stage 5: the walk; its fourteen push zones along the path (their boxes about the hero's
-// middle on the ground), and a sinking column of one block by the first gems, whose top the
-// hero reaches with a jump and rides down to its head at the ground --------------------------
+// middle on the ground), a sinking column of one block by the first gems, whose top the
+// hero reaches with a jump and rides down to its head at the ground, and three jointed arms --
 #define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
     WALK(kWalk5),
     Entry{kA, 490, 1, 14, 0, kBig, 18},
     ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
     ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),
+    Entry{kA, 1700, 200, 0, 0, kBig, 21},  // a jointed arm hanging from above
+    Entry{kA, 2900, 200, 2, 0, kBig, 21},  // one whose outer links start drawn in
+    Entry{kA, 3900, 180, 4, 0, kBig, 21},  // one that waits for the hero
 };
 #undef ZONE
 PLACE_LIST(kStage5, kStage5Entries);
@@ -210,9 +213,11 @@ constexpr Entry kStage7Entries[] = {
     STONE(kWalk7, 3420, 0),       STONE(kWalk7, 3940, 4),       STONE(kWalk7, 4620, 0),
     SLIME(kWalk7, 4650, 6),       STONE(kWalk7, 4940, 5),       SIGN(kWalk7, 5140, 1),
     ITEM(kWalk7, 5140, 52, 3, 0),
-    Entry{kA, 360, kGround, 0, 0, kSize, 3},
+    Entry{kA, 360, kGround, 6, 0, kSize, 3},  // a placed crawler waits for the hero
     Entry{kA, 760, 120, 0, 0, kSize, 7},
-    Entry{kA, 900, kGround, 0, 0, kSize, 3}};
+    Entry{kA, 900, kGround, 8, 0, kSize, 3},  // subtype 8: 0, heading left
+    Entry{kA, 1900, 120, 2, 0, kSize, 7},  // the second ring core to enter
+    Entry{kA, 2100, 140, 4, 0, kSize, 7}};  // the third
 PLACE_LIST(kStage7, kStage7Entries);
 
 // ---- Stage 9, the final stage: the collapsing bridge's head and its four sinking platforms

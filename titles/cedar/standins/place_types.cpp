@@ -18,11 +18,6 @@ void cedar_place_type_standin() {
     if (letter == uint8_t(kCedarPools[p].letter)) cedar_pool_return(kCedarPools[p], o);
 }
 
-void cedar_event_standin() {
-  wr8(cedar_cpu.a1 + kTrigState, 0);
-  cedar_obj_free_h();
-}
-
 void cedar_part20_b_start() {
   CedarCpuState& c = cedar_cpu;
   const uint32_t o = c.a1, anchor = rd32(cedar_wram(cedar_foes::kWrSwingObject));
@@ -43,9 +38,3 @@ void cedar_container_spot_start() {
   cedar_stage::FreeByLetter(o);
 }
 
-#define CEDAR_TYPE_STANDIN(name) \
-  void name() { cedar_place_type_standin(); }
-CEDAR_TYPE_STANDIN(cedar_arm_ctrl_start)
-CEDAR_TYPE_STANDIN(cedar_crawler_start)
-CEDAR_TYPE_STANDIN(cedar_ring_start)
-#undef CEDAR_TYPE_STANDIN

@@ -12,6 +12,7 @@
 
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/enemies/lungers.h"
+#include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/flow/flow.h"
@@ -68,8 +69,8 @@ TEST(CoreTables, TheTriggerValuesEndInTheirNumbersAndTheScreensSelectTheirLists)
   for (int i = 0; i < 20; ++i) EXPECT_NE(cedar_trigger_values[i], 0u) << i;
   // The quake and the debris fall at 2 and 3, the soldiers' generators at
   // 6 and 7, the type-22 flyers' at 8 and 9, the descenders' at 10, the
-  // lunger waves' start at 19; the event routines still to come (11-18)
-  // free their record, as the last line shows.
+  // chain zones at 11-15, the crawler zones at 16-18, the lunger waves'
+  // start at 19.
   EXPECT_EQ(cedar_trigger_values[2], cedar_routine_addr(cedar_quake_event));
   EXPECT_EQ(cedar_trigger_values[3], cedar_routine_addr(cedar_debris_event));
   EXPECT_EQ(cedar_trigger_values[6], cedar_routine_addr(cedar_hopper_gen_start));
@@ -78,14 +79,10 @@ TEST(CoreTables, TheTriggerValuesEndInTheirNumbersAndTheScreensSelectTheirLists)
   EXPECT_EQ(cedar_trigger_values[9], cedar_routine_addr(cedar_flyer_event));
   EXPECT_EQ(cedar_trigger_values[10], cedar_routine_addr(cedar_event_descenders));
   EXPECT_EQ(cedar_trigger_values[19], cedar_routine_addr(cedar_event_lunger_start));
-  for (int i : {11, 12, 18}) EXPECT_EQ(cedar_trigger_values[i], cedar_routine_addr(cedar_event_standin)) << i;
-  coretest::Reset();
-  const uint32_t r = cedar_wram(kWrPoolH);
-  wr8(r + kTrigState, 1);
-  cedar_cpu.a1 = r;
-  cedar_routine_at(cedar_trigger_values[11])();
-  EXPECT_EQ(rd8(r + kTrigState), 0u);
-  EXPECT_EQ(coretest::Calls(), (std::vector<std::string>{"cedar_obj_free_h"}));
+  EXPECT_EQ(cedar_trigger_values[16], cedar_routine_addr(cedar_zone_crawler_a_start));
+  EXPECT_EQ(cedar_trigger_values[18], cedar_routine_addr(cedar_zone_crawler_c_start));
+  EXPECT_EQ(cedar_trigger_values[11], cedar_routine_addr(cedar_zone_start_0));
+  EXPECT_EQ(cedar_trigger_values[15], cedar_routine_addr(cedar_zone_start_4));
   EXPECT_EQ(cedar_trigger_values[20], 0u);
   EXPECT_EQ(cedar_trigger_values[21], 4u);
   EXPECT_EQ(cedar_trigger_values[22], 8u);

@@ -3,6 +3,7 @@
 // wobble cycle, the looks, flags and delays, and the steering draws.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "titles/cedar/data/crawler_data.h"
@@ -83,6 +84,65 @@ TEST(CrawlerData, TheSteeringsSenseBitsAndKindTables) {
   for (const auto& [v, n] : {std::pair{6, 16}, {2, 5}, {4, 6}, {6, 5}}) b.insert(b.end(), size_t(n), uint8_t(v));
   EXPECT_EQ(std::vector<uint8_t>(cedar_lead_turn_kinds_a.begin(), cedar_lead_turn_kinds_a.end()), a);
   EXPECT_EQ(std::vector<uint8_t>(cedar_lead_turn_kinds_b.begin(), cedar_lead_turn_kinds_b.end()), b);
+}
+
+TEST(CrawlerData, TheZonesTablesHoldTheirEntriesAndEveryIndexStaysInside) {
+  const std::vector<int8_t> row3(cedar_zone_cells + 48, cedar_zone_cells + 64);
+  EXPECT_EQ(row3, (std::vector<int8_t>{-128, -128, -128, 6, 6, 6, 7, 10, 10, 11, 11, -128, -128, -128, -128, -128}));
+  EXPECT_EQ(cedar_zone_cells[0], 0);
+  EXPECT_EQ(cedar_zone_cells[10], 9);
+  EXPECT_EQ(cedar_zone_cells[11], -128);
+  struct Entry {
+    const ZoneEntry& e;
+    uint8_t rule, g1, g2, g3;
+  } entries[] = {
+      {cedar_zone_entries[3], 0, 6, 0, 1},   {cedar_zone_entries[9], 6, 0, 2, 2},  {cedar_zone_entries[11], 0, 5, 2, 3},
+      {cedar_zone_entries_c[0], 0, 8, 4, 4}, {cedar_zone_entries_c[7], 2, 10, 8, 0}, {cedar_zone_entries_c[10], 10, 0, 9, 0},
+  };
+  for (const Entry& c : entries) {
+    EXPECT_EQ(c.e.rule, c.rule);
+    EXPECT_EQ(std::vector<uint8_t>(c.e.group, c.e.group + 3), (std::vector<uint8_t>{c.g1, c.g2, c.g3}));
+  }
+  EXPECT_EQ(cedar_zone_set1[9], (ZoneGroup{10, 11, 11, 10, 10, 10, 11, 11}));
+  EXPECT_EQ(cedar_zone_set2[7], (ZoneGroup{18, 19, 20, 21, 19, 20, 18, 21}));
+  EXPECT_EQ(cedar_zone_set3[1], (ZoneGroup{24, 25, 26, 24, 25, 26, 24, 25}));
+  EXPECT_EQ(cedar_zone_positions[7], (CedarDirVector{1056, 288}));
+  EXPECT_EQ(cedar_zone_positions[27], (CedarDirVector{416, 368}));
+  EXPECT_EQ(cedar_zone_delay_adjust[7], -40);
+  // Each cell names an entry; each entry's groups lie in their sets, for
+  // every choice its rule can make; each group names a position.
+  for (const int8_t c : cedar_zone_cells) EXPECT_TRUE(c == -128 || (c >= 0 && c < kZoneEntries)) << int(c);
+  const auto choices = [](uint8_t rule) {
+    const uint8_t* t[] = {cedar_zone_pick_first, cedar_zone_pick_a, cedar_zone_pick_b, cedar_zone_pick_c};
+    std::set<int> out = rule == 0 ? std::set<int>{2, 6} : std::set<int>{};
+    if (rule / 2 < 4)
+      out.insert(t[rule / 2], t[rule / 2] + 16);
+    else
+      out.insert(rule == 8 ? 2 : rule == 10 ? 4 : 6);
+    return out;
+  };
+  for (const auto* table : {cedar_zone_entries, cedar_zone_entries_c}) {
+    const int n = table == cedar_zone_entries ? kZoneEntries : kZoneEntriesC;
+    for (int i = 0; i < n; ++i)
+      for (const int k : choices(table[i].rule))
+        EXPECT_LT(table[i].group[k / 2 - 1], cedar_zone_group_sets[k / 2 - 1].count) << i << " " << k;
+  }
+  for (const ZoneSet& set : cedar_zone_group_sets)
+    for (int g = 0; g < set.count; ++g)
+      for (const uint8_t p : set.groups[g]) EXPECT_LT(p, kZonePositions);
+  for (const uint8_t k : cedar_zone_group_b) EXPECT_LT(k, 11);
+}
+
+TEST(CrawlerData, TheSegmentsFrameTableFlashesEachLookAndEndsBlank) {
+  const uint8_t* t = cedar_seg_sprites;
+  const auto pattern = [t](int k) { return t + (t[2 * k] | t[2 * k + 1] << 8); };
+  for (int k = 0; k < 52; ++k) EXPECT_EQ(pattern(k)[0], 1) << k;
+  EXPECT_EQ(pattern(52)[0], 0) << "a vanished segment";
+  // A look and its flash: the same cell, another palette.
+  for (int k = 0; k < 23; ++k) {
+    EXPECT_EQ(pattern(k)[4] | pattern(k)[5] << 8, pattern(k + 23)[4] | pattern(k + 23)[5] << 8) << k;
+    EXPECT_NE(pattern(k)[6] & 31, pattern(k + 23)[6] & 31) << k;
+  }
 }
 
 }  // namespace

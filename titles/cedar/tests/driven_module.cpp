@@ -116,7 +116,17 @@
 //               byte and its x (0 without one), the hero's x, and the
 //               objects of pools A-E hit this frame, the score, the
 //               double's pose and the type-13 shots out)
+//   multipart   prints "multipart FRAME heads=H leads=L turning=T arms=A
+//               out=O cores=C fighting=F attacking=K chains=N" (the
+//               multi-part enemies: crawler heads and their leads, leads
+//               in a turn, arm controllers, hands swung out, ring cores,
+//               those fighting and attacking, chain parents)
+//   snapon K N  the snap step N once, at the first such step that sees a
+//               visible crawler lead in a turn (K = 0), a hand swung
+//               out (1), an attacking core (2) or a chain whose
+//               segments all run (3)
 //   end         ends the module (the chain of starts ends with it)
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -145,8 +155,10 @@
 #include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/graphics/gfx_banks.h"
+#include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
@@ -414,6 +426,40 @@ void Foreign() {
   RelaunchMenuProgram();
 }
 
+// The multi-part enemies of pool A by the routine at +52.
+struct MultiPart {
+  int heads = 0, leads = 0, turning = 0, arms = 0, out = 0, cores = 0, fighting = 0, attacking = 0, chains = 0;
+  bool chain_running = false;
+};
+MultiPart CountMultiPart() {
+  MultiPart m;
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    const uint32_t r = rd32(o + kObjRoutine);
+    const bool seen = rd8(o + kObjVisible) != 0;
+    if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_crawler_step)) ++m.heads;
+    if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_arm_ctrl_step)) ++m.arms;
+    if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_chain8_run)) {
+      ++m.chains;
+      m.chain_running |= rd8(o + 64) == 2;
+    }
+    if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_ring_core_run)) {
+      ++m.cores;
+      m.fighting += rd8(o + 64) == 2 && rd8(o + 65) >= 2;
+      m.attacking += rd8(o + 64) == 2 && rd8(o + 119) != 0 && seen;
+    }
+    if (rd8(o + kObjState) != 0 || rd8(o + kObjType) == 0) continue;
+    if (r == cedar_routine_addr(cedar_seg_lead_step) && rd8(o + 64) == 2) {
+      ++m.leads;
+      const uint8_t phase = rd8(o + 65);
+      m.turning += seen && (phase == 2 || phase == 6 || phase == 10) && rd8(o + 67) >= 2;
+    }
+    if (r == cedar_routine_addr(cedar_arm_hand_step)) m.out += seen && rd8(o + 64) == 2 && rd8(o + 65) == 6;
+  }
+  return m;
+}
+std::vector<int> g_snapped;
+
 void Run(const Step& s, int frame) {
   if (s.command == "quit") {
     GameResetRequest = 1;
@@ -545,12 +591,29 @@ void Run(const Step& s, int frame) {
     g_due.push_back({int(s.args[0]), 2, int(s.args[1])});
   } else if (s.command == "actions") {
     Actions(frame);
+  } else if (s.command == "multipart") {
+    const MultiPart m = CountMultiPart();
+    std::printf("multipart %d heads=%d leads=%d turning=%d arms=%d out=%d cores=%d fighting=%d attacking=%d chains=%d\n",
+                frame, m.heads, m.leads, m.turning, m.arms, m.out, m.cores, m.fighting, m.attacking, m.chains);
+  } else if (s.command == "snapon") {
+    const int n = int(s.args[1]);
+    if (std::find(g_snapped.begin(), g_snapped.end(), n) == g_snapped.end()) {
+      const MultiPart m = CountMultiPart();
+      const int kind = int(s.args[0]);
+      const bool due = kind == 0 ? m.turning > 0 : kind == 1 ? m.out > 0 : kind == 2 ? m.attacking > 0 : m.chain_running;
+      if (due) {
+        g_snapped.push_back(n);
+        g_snap_due = "ms0:/SNAP" + std::to_string(n) + ".RAW";
+        std::printf("snapon %d kind=%d\n", frame, kind);
+      }
+    }
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();
   }
   std::fflush(stdout);
 }
+
 
 void BeforeSteps(int) {
   if (g_snap_due.empty()) return;

@@ -8,6 +8,8 @@
 #include "titles/cedar/objects/directions.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/channels.h"
+#include "titles/cedar/objects/directions.h"
 #include "titles/cedar/objects/frame_lists.h"
 #include "titles/cedar/tests/cedar_support.h"
 
@@ -94,7 +96,8 @@ void Reset() {
   X(cedar_player_level2_routine) X(cedar_rand_chan7) X(cedar_rand_chan3) \
   X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_spawn_pair_b_keep) X(cedar_obj_frame_set_face) \
   X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
-  X(cedar_obj_dir32_to_player)
+  X(cedar_obj_dir32_to_player) \
+  X(cedar_obj_dir_to_point)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }

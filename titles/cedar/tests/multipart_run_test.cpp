@@ -1,0 +1,155 @@
+// Whole-module runs of CEDAR's multi-part enemies as the stages bring
+// them, on the tests' disc: stage 7's crawler zones and placed crawlers
+// winding across the screen and its three ring cores entering and
+// attacking with their orbiting parts; stage 5's jointed arms swinging
+// out and firing. The hero walks right firing. Golden images of a crawler
+// in a turn, a core's attack and an arm swung out, each taken at the
+// first frame the driver sees it.
+//
+// CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::FrameHashes;
+using testsupport::kBin;
+using testsupport::Lines;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+const std::string kDisc = kBin + "/../test_disc";
+constexpr int kBoot = 64;
+constexpr int F(int f) { return f + kBoot; }
+std::string N(int f) { return std::to_string(F(f)); }
+const std::string kStartGame =
+    "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n@" + N(460) + "\n3 cross\n";
+constexpr int kLater = 180 + kBoot;
+
+struct MultiPartLine {
+  int frame = 0, heads = 0, leads = 0, turning = 0, arms = 0, out = 0, cores = 0, fighting = 0, attacking = 0,
+      chains = 0;
+};
+std::vector<MultiPartLine> MultiPartLines(const std::string& out) {
+  std::vector<MultiPartLine> v;
+  for (const std::string& line : Lines(out, "multipart")) {
+    MultiPartLine m;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d heads=%d leads=%d turning=%d arms=%d out=%d cores=%d fighting=%d attacking=%d chains=%d",
+                          &m.frame, &m.heads, &m.leads, &m.turning, &m.arms, &m.out, &m.cores, &m.fighting, &m.attacking,
+                          &m.chains),
+              10)
+        << line;
+    v.push_back(m);
+  }
+  return v;
+}
+
+std::string RunDriven(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + Quoted(disc) + " --memstick " +
+          s.Arg("ms") + " " + options,
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+
+void CheckSnap(const Scratch& s, int n, const std::string& golden) {
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
+}
+
+// A new game brought to `stage` by the driver, the hero walking right and
+// firing with a jump now and then (for `walks` of 60 frames, then standing
+// and firing); the multi-part enemies counted every frame and the snaps
+// armed.
+std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
+                 const std::string& disc = kDisc, int walks = 1000) {
+  std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
+  for (int f = 0; f < frames && f / 60 < walks; f += 60) input += "50 right circle\n10 right cross\n";
+  input += std::to_string(frames) + " circle\n";
+  std::ofstream(s.dir + "/input.txt") << input;
+  std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
+  for (int f = F(700); f < frames; ++f) {
+    drive += "0 " + std::to_string(f) + " multipart\n";
+    if (!snaps.empty()) drive += "0 " + std::to_string(f) + snaps;
+  }
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  return RunDriven(s, "--frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"), disc);
+}
+
+// Stage 7: the zones' crawlers and the placed ones come and turn; the
+// three ring cores enter once the hero passes x 2352, no more than two
+// fighting at once, and attack. Two runs give the same frames.
+TEST(CedarMultiPart, StageSevensCrawlersWindAndItsRingCoresEnterAndAttackTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kFrames = F(4600);
+  const std::string first = Play(s, 7, kFrames, " snapon 0 1\n", "--frame-hash");
+  CheckSnap(s, 1, "cedar_crawler_turn");
+  const std::vector<MultiPartLine> lines = MultiPartLines(first);
+  ASSERT_FALSE(lines.empty());
+  int heads = 0, turning = 0, fighting = 0, cores = 0;
+  for (const MultiPartLine& m : lines) {
+    heads = std::max(heads, m.heads);
+    turning = std::max(turning, m.turning);
+    fighting = std::max(fighting, m.fighting);
+    cores = std::max(cores, m.cores);
+  }
+  EXPECT_GE(heads, 2) << "the zones keep crawlers coming";
+  EXPECT_GT(turning, 0);
+  EXPECT_EQ(cores, 3);
+  EXPECT_EQ(fighting, 2) << "two at a time";
+  // The second run on a fresh memory stick (the first one's save flow
+  // wrote to its own).
+  std::filesystem::remove_all(s.dir + "/ms");
+  std::filesystem::create_directories(s.dir + "/ms");
+  const std::string second = Play(s, 7, kFrames, " snapon 0 1\n", "--frame-hash");
+  const std::vector<std::string> a = FrameHashes(first), b = FrameHashes(second);
+  ASSERT_EQ(a.size(), b.size());
+  const auto differ = std::mismatch(a.begin(), a.end(), b.begin());
+  EXPECT_EQ(differ.first, a.end()) << "first differs at frame " << (differ.first - a.begin());
+
+  // The same run on the demo disc, every 40th frame of stage 7 on a
+  // contact sheet at half size, for a person to read.
+  Scratch demo;
+  Play(demo, 7, kFrames, "", "--dump " + demo.Arg("frames") + " --dump-from " + N(800) + " --dump-every 40",
+       kBin + "/../disc");
+  const std::string dir = kBin + "/../run/cedar_multipart";
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
+                                      demo.dir + "/sheet.txt", 2),
+            0);
+}
+
+TEST(CedarMultiPart, StageSevensRingCoreAttacksWithItsPartsOrbiting) {
+  Scratch s;
+  // Past the entry x the hero stands and fires while the cores come.
+  const std::string out = Play(s, 7, F(5000), " snapon 2 2\n", "", kDisc, 44);
+  ASSERT_FALSE(Lines(out, "snapon").empty()) << "no core attacked";
+  CheckSnap(s, 2, "cedar_ring_attack");
+}
+
+// Stage 5: the arms' roots wait for the view, their hands swing out and
+// track the hero.
+TEST(CedarMultiPart, StageFivesArmsSwingOutAndTrackTheHero) {
+  Scratch s;
+  const std::string out = Play(s, 5, F(3400), " snapon 1 3\n", "");
+  int arms = 0, out_hands = 0;
+  for (const MultiPartLine& m : MultiPartLines(out)) {
+    arms = std::max(arms, m.arms);
+    out_hands = std::max(out_hands, m.out);
+  }
+  EXPECT_GE(arms, 1);
+  EXPECT_GE(out_hands, 1);
+  ASSERT_FALSE(Lines(out, "snapon").empty());
+  CheckSnap(s, 3, "cedar_arm_out");
+}
+
+}  // namespace
