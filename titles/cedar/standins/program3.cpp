@@ -280,27 +280,7 @@ void Normal() {
   Distance(p);
 }
 
-// ---- Drawing ------------------------------------------------------------------------------
-
-void Push(const CedarDrawList& l, uint32_t o) {
-  const uint32_t top = rd32(cedar_wram(l.top)) - 4;
-  wr32(top, o);
-  wr32(cedar_wram(l.top), top);
-  wr8(cedar_wram(l.count), rd8(cedar_wram(l.count)) + 1u);
-}
-
 }  // namespace
-
-// Pool F's draw: a fixed window, then its list by kind.
-void cedar_obj_draw_f() {
-  const uint32_t o = C().a1;
-  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 32) & 0xffff;
-  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 16) & 0xffff;
-  const bool visible = dx <= 432 && dy <= 288;
-  wr8(o + kObjVisible, visible ? 1 : 0);
-  const uint8_t kind = rd8(o + kObjKind);
-  if (visible && kind >= 'A' && kind <= 'C') Push(cedar_draw_lists_f[kind - 'A'], o);
-}
 
 // ---- The player ---------------------------------------------------------------------------
 
@@ -528,22 +508,6 @@ void cedar_player_pos_update() {
 
 // ---- Movement ------------------------------------------------------------------------------
 
-// A stand-in of the third script stepper of pool F's objects, a form of
-// the one reader: as the second, but entry 249 holds the script too and a
-// frame leaves +35 as it is (the hit-box offsets the program derives from
-// the kind after a frame are not ours yet).
-namespace {
-constexpr CedarScriptRules kThirdRules = {true, false, false, true, true};
-}  // namespace
-void cedar_anim3_step() {
-  const CedarScriptStop stop = cedar_script_step(kThirdRules, true);
-  set_w(C().d0, stop == CedarScriptStop::kEnd ? 1 : 0);
-}
-void cedar_anim3_restart() {
-  wr8(C().a1 + kObjTimer, 0);
-  cedar_anim3_step();
-}
-
 // Stand-ins of the cell probes until their routines are built: the depth
 // by the cell's six shape bits, shapes of ours: 1 full, 2 and 3 slopes
 // rising to the right and to the left, 4 and 5 their gentle halves; the
@@ -571,19 +535,6 @@ bool cedar_bg_cell_probe() {
 }
 // No shape of ours reaches into the next cell.
 void cedar_bg_cell_probe_next() { set_w(C().d1, 0); }
-
-void cedar_obj_move() {
-  const uint32_t o = C().a1;
-  Add(o + kObjX, I16(o + kObjSpeedX));
-  Add(o + kObjY, I16(o + kObjSpeedY));
-}
-
-void cedar_obj_accel_move() {
-  const uint32_t o = C().a1;
-  wr16(o + kObjSpeedX, uint32_t(I16(o + kObjSpeedX) + I16(o + kObjAccelX)));
-  wr16(o + kObjSpeedY, uint32_t(I16(o + kObjSpeedY) + I16(o + kObjAccelY)));
-  cedar_obj_move();
-}
 
 void cedar_obj_jump_by_word() {
   switch (rd16(C().a1 + kObjMotionWord)) {
@@ -636,95 +587,6 @@ void cedar_motion_fall() {
 }
 
 // ---- Drawing and the 96-byte pools -----------------------------------------------------------
-
-void cedar_obj_draw() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjVisible, 0);
-  const uint8_t cls = rd8(o + kObjSize);
-  if (cls >= kCedarSizeClasses) return;
-  const uint16_t* win = cedar_size_windows[cls];
-  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + win[0]) & 0xffff;
-  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + win[2]) & 0xffff;
-  if (dx > win[1] || dy > win[3]) return;
-  wr8(o + kObjVisible, 1);
-  const uint32_t index = ((((rd8(o + kObjPool) - 'A') * 8u + (rd8(o + kObjKind) - 'A') * 2u) & 0xffff) >> 1) & 0xffff;
-  if (index >= 20) return;
-  const uint32_t kind = index % 4;
-  Push(cedar_draw_lists[3 * (index / 4) + (kind < 2 ? kind : 2)], o);
-}
-
-namespace {
-
-// A runner's pass: d7 the pool's used count, one down for each record in
-// use that it meets (a record taken for the next pass, +8 = 16, becomes
-// active without running); `each` runs an active record.
-template <typename F>
-void Pass(int pool, F&& each) {
-  CedarCpuState& c = C();
-  const CedarObjPool& pl = kCedarPools[pool];
-  set_w(c.d7, rd8(cedar_wram(pl.used_count)));
-  for (int k = 0; k < pl.count && (c.d7 & 0xffff) != 0; ++k) {
-    const uint32_t o = cedar_pool_object(pool, k);
-    const uint8_t run = rd8(o + kObjState);
-    if (run == 0) continue;
-    if (run & kObjNextPass) {
-      wr8(o + kObjState, kObjActive);
-    } else if (run & kObjActive) {
-      c.a1 = o;
-      each(o);
-    }
-    set_w(c.d7, c.d7 - 1);
-  }
-}
-
-void RunRoutine(uint32_t o) {
-  C().a1 = o;
-  C().resume = 0;
-  if (const CedarRoutine r = cedar_obj_routine(kObjRoutineOffset)) r();
-}
-
-// The draw step of pool G and the six-object pool: x - scroll x + 32 in
-// 0..448 and y - scroll y + 16 in 0..288 (the six-object pool's window is
-// taken the same), then the list of the kind letter. An object marked to
-// go (+8 bit 3), and in the six-object pool an unseen one with +18 bit 0,
-// is cleared and returned.
-void RunAndDraw(int pool, const CedarDrawList* lists, int n_lists, uint32_t o) {
-  RunRoutine(o);
-  const bool gone = (rd8(o + kObjState) & kObjRetiring) != 0;
-  if (!gone) {
-    const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 32) & 0xffff;
-    const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 16) & 0xffff;
-    const bool visible = dx <= 448 && dy <= 288;
-    wr8(o + kObjVisible, visible ? 1 : 0);
-    const int kind = rd8(o + kObjKind) - 'A';
-    if (visible && kind >= 0 && kind < n_lists) Push(lists[kind], o);
-    if (visible || pool != kPool96 || !(rd8(o + kObjControl) & 1)) return;
-  }
-  std::memset(Mem(o), 0, kCedarPoolFObjectBytes);
-  cedar_pool_return(kCedarPools[pool], o);
-}
-
-}  // namespace
-
-// The objects with their own routine (+38) draw themselves; the walk's own
-// pool-F objects (lanterns, pebbles) are drawn after their routine.
-void cedar_obj_run_f() {
-  Pass(kPoolF, [](uint32_t o) {
-    const bool own = rd8(o + kObjOwnRoutine) != 0;
-    RunRoutine(o);
-    if (!own && (rd8(o + kObjState) & kObjActive)) {
-      C().a1 = o;
-      cedar_obj_draw_f();
-    }
-  });
-}
-
-void cedar_obj_run_g() {
-  Pass(kPoolG, [](uint32_t o) { RunAndDraw(kPoolG, cedar_draw_lists_g, kCedarDrawListsG, o); });
-}
-void cedar_obj_run_96() {
-  Pass(kPool96, [](uint32_t o) { RunAndDraw(kPool96, cedar_draw_lists_96, kCedarDrawLists96, o); });
-}
 
 // ---- The special action ------------------------------------------------------------------------
 
