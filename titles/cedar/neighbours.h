@@ -110,11 +110,9 @@ void cedar_player_act_control();
 void cedar_player_struck();
 void cedar_obj_move();
 void cedar_obj_accel_move();
-// The motion routine that +62 names (332, 1380 or 4156).
+// The background contact step of the mode +62 names (objects/contact.h:
+// 332 walk right, 1380 walk left, 4156 fall, and the others).
 void cedar_obj_jump_by_word();
-void cedar_motion_walk_right();
-void cedar_motion_walk_left();
-void cedar_motion_fall();
 inline constexpr uint16_t kMotionWalkRight = 332, kMotionWalkLeft = 1380, kMotionFall = 4156;
 // Visibility by the size class's first window (+36 := 1 or 0); a visible
 // object goes on the draw list of its pool and kind.
@@ -264,8 +262,9 @@ void cedar_obj_near_view();
 // box's lower edge (objects/background.h): d0.w 1 when it ends clear and
 // on screen.
 void cedar_obj_bg_push_out();
-// d0 = a position pair: d1.w := the surface depth in its cell (signed, 0
-// none); true when cedar_bg_cell_probe_next must look on.
+// d0 = a position pair: d1.w := its distance from the surface in its
+// 8-row unit (objects/probes.h); false (d1.w = -8) when the unit has no
+// surface, for cedar_bg_cell_probe_next to look on. d0 is kept.
 bool cedar_bg_cell_probe();
 void cedar_bg_cell_probe_next();
 // The third script stepper (pool F's objects): as cedar_anim2_step, but

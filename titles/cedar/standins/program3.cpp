@@ -506,86 +506,6 @@ void cedar_player_pos_update() {
   wr8(cedar_wram(kWrPlayerFacing), facing);
 }
 
-// ---- Movement ------------------------------------------------------------------------------
-
-// Stand-ins of the cell probes until their routines are built: the depth
-// by the cell's six shape bits, shapes of ours: 1 full, 2 and 3 slopes
-// rising to the right and to the left, 4 and 5 their gentle halves; the
-// point's row in the cell (v AND 15, growing down) against the surface's
-// row there.
-bool cedar_bg_cell_probe() {
-  CedarCpuState& c = C();
-  const uint32_t d0 = c.d0;
-  cedar_bg_cell_offset();
-  const uint32_t attr = rd16(cedar_image_addr(kCedarPlane2 + (c.d1 & 0xffff) + 2));
-  c.d0 = d0;
-  const uint32_t u = (d0 >> 16) & 15, v = d0 & 15;
-  int32_t top;
-  switch (attr >> 10) {
-    case 0: set_w(c.d1, 0); return true;
-    case 1: top = 0; break;
-    case 2: top = int32_t(15 - u); break;
-    case 3: top = int32_t(u); break;
-    case 4: top = int32_t(15 - u / 2); break;
-    case 5: top = int32_t(8 + u / 2); break;
-    default: top = 0; break;
-  }
-  set_w(c.d1, int32_t(v) >= top ? uint32_t(int32_t(v) - top + 1) : 0u);
-  return false;
-}
-// No shape of ours reaches into the next cell.
-void cedar_bg_cell_probe_next() { set_w(C().d1, 0); }
-
-void cedar_obj_jump_by_word() {
-  switch (rd16(C().a1 + kObjMotionWord)) {
-    case kMotionWalkRight: cedar_motion_walk_right(); break;
-    case kMotionWalkLeft: cedar_motion_walk_left(); break;
-    case kMotionFall: cedar_motion_fall(); break;
-    default:
-      DebugPrint("cedar_obj_jump_by_word: motion %u of the object at 0x%08x names no routine\n",
-                 unsigned(rd16(C().a1 + kObjMotionWord)), unsigned(C().a1));
-      break;
-  }
-}
-
-// The walk's ground is flat: it drops away only under a walker above it,
-// which starts to fall there (its x speed kept at +32).
-namespace {
-constexpr uint32_t kKeptSpeedX = 32;
-constexpr int16_t kFallGravity = -133;
-void WalkOnGround() {
-  const uint32_t o = C().a1;
-  if (I16(o + kObjY + 2) <= Ground()) return;
-  wr8(o + kObjFlags, rd8(o + kObjFlags) | 2u);
-  wr16(o + kKeptSpeedX, rd16(o + kObjSpeedX));
-  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
-  wr16(o + kObjAccelY, uint32_t(kFallGravity));
-  wr16(o + kObjMotionWord, kMotionFall);
-}
-}  // namespace
-
-void cedar_motion_walk_right() { WalkOnGround(); }
-void cedar_motion_walk_left() { WalkOnGround(); }
-
-// d0.w 1 on landing, else 0.
-void cedar_motion_fall() {
-  const uint32_t o = C().a1;
-  set_w(C().d0, 0);
-  if (I16(o + kObjSpeedY) >= 0 || I16(o + kObjY + 2) > Ground()) return;
-  set_w(C().d0, 1);
-  wr32(o + kObjY, uint32_t(Ground()) << 16);
-  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
-  wr8(o + kObjFlags, rd8(o + kObjFlags) & ~2u);
-  if (rd8(o + kObjFlags) & 1) {
-    const int32_t speed = I16(o + 32);
-    wr16(o + kObjSpeedX, uint32_t(speed));
-    wr16(o + kObjMotionWord, speed < 0 ? kMotionWalkLeft : kMotionWalkRight);
-  } else if (rd8(o + kObjControl) & kCtlLanding) {
-    C().resume = 0;
-    if (const CedarRoutine r = cedar_obj_routine(kObjLandRoutine)) r();
-  }
-}
-
 // ---- Drawing and the 96-byte pools -----------------------------------------------------------
 
 // ---- The special action ------------------------------------------------------------------------
@@ -657,6 +577,28 @@ void NameEntryParts() {
 
 }  // namespace
 
+namespace {
+
+// The walk's ground as the background probes see it: every column of the
+// map solid from one row below the ground line (world y = the stage's
+// camera height + kGroundWorldY) down through three more cells, the cells'
+// collision shapes only (the pictures' codes and attributes kept). The
+// shapes: 1 full, 14-20 flat from rows 1-7, 8 from row 8, 21-27 from rows
+// 9-15 (data/walk_tables.cpp).
+void GroundBand(int camera_y) {
+  const uint32_t first = (uint32_t(-(camera_y + w::kGroundWorldY)) + 1) & 0x3ff;
+  const uint32_t t = first & 15;
+  const uint32_t top_shape = t == 0 ? 1 : t < 8 ? 13 + t : t == 8 ? 8 : 12 + t;
+  for (uint32_t x = 0; x < 1024; x += 16)
+    for (uint32_t k = 0; k < 4; ++k) {
+      const uint32_t r = ((first & ~15u) + 16 * k) & 0x3ff;
+      const uint32_t cell = cedar_image_addr(kCedarPlane2 + (r & 0x300) * 16 + (r & 0xf0) / 4 + (x & 0x3f0) * 4) + 2;
+      wr16(cell, (rd16(cell) & 0x1ff) | (k == 0 ? top_shape : 1) << 10);
+    }
+}
+
+}  // namespace
+
 void cedar_standin::StageScreen(int stage) {
   const uint8_t* d = Data();
   const bool title = stage == 10;
@@ -664,6 +606,7 @@ void cedar_standin::StageScreen(int stage) {
   std::memcpy(image + kCedarPaletteMemory, d + (title ? w::kTitlePalettes : w::kPalettes), w::kPaletteBytes);
   std::memcpy(image + kCedarPlane3, d + (title ? w::kTitleMap3 : w::kMap3), w::kMapBytes);
   std::memcpy(image + kCedarPlane2, d + (title ? w::kTitleMap2 : w::kMap2), w::kMapBytes);
+  GroundBand(stage == w::kStepStage ? w::kStepCameraY : 0);
 }
 
 void cedar_stage_begin() {
