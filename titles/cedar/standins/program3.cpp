@@ -577,15 +577,13 @@ void NameEntryParts() {
 
 }  // namespace
 
-namespace {
-
 // The walk's ground as the background probes see it: every column of the
 // map solid from one row below the ground line (world y = the stage's
 // camera height + kGroundWorldY) down through three more cells, the cells'
 // collision shapes only (the pictures' codes and attributes kept). The
 // shapes: 1 full, 14-20 flat from rows 1-7, 8 from row 8, 21-27 from rows
 // 9-15 (data/walk_tables.cpp).
-void GroundBand(int camera_y) {
+void cedar_standin::GroundBand(int camera_y) {
   const uint32_t first = (uint32_t(-(camera_y + w::kGroundWorldY)) + 1) & 0x3ff;
   const uint32_t t = first & 15;
   const uint32_t top_shape = t == 0 ? 1 : t < 8 ? 13 + t : t == 8 ? 8 : 12 + t;
@@ -597,8 +595,6 @@ void GroundBand(int camera_y) {
     }
 }
 
-}  // namespace
-
 void cedar_standin::StageScreen(int stage) {
   const uint8_t* d = Data();
   const bool title = stage == 10;
@@ -606,7 +602,7 @@ void cedar_standin::StageScreen(int stage) {
   std::memcpy(image + kCedarPaletteMemory, d + (title ? w::kTitlePalettes : w::kPalettes), w::kPaletteBytes);
   std::memcpy(image + kCedarPlane3, d + (title ? w::kTitleMap3 : w::kMap3), w::kMapBytes);
   std::memcpy(image + kCedarPlane2, d + (title ? w::kTitleMap2 : w::kMap2), w::kMapBytes);
-  GroundBand(stage == w::kStepStage ? w::kStepCameraY : 0);
+  cedar_standin::GroundBand(stage == w::kStepStage ? w::kStepCameraY : 0);
 }
 
 void cedar_stage_begin() {
