@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr uint32_t kAreas = 0x1d5800, kAreasEnd = 0x1e8000, kTilesEnd = 0x1f4000, kPalettesEnd = 0x1f5000;
+// The areas the data comes in, then the tile RAMs up to the palettes' end.
+constexpr uint32_t kAreas = 0x1d5800, kAreasEnd = 0x1e8000, kPalettesEnd = 0x1f5000;
 alignas(4) uint8_t g_shapes[63 * 8];
 
 // FNV-1a over the image's bytes that the layers must leave alone.
