@@ -118,8 +118,17 @@ TEST_F(CedarLayers, TheSetUpFillsEachLayerFromItsPagesAndLoadsThePalettes) {
   EXPECT_EQ(Tile1(0, 0), Code(b7, 0, 15));
   EXPECT_EQ(Tile1(16 * 23, 16), Code(b3, 23, 14));
   EXPECT_EQ(Tile1(16 * 24, 16), Code(b3 + 1, 0, 14));
-  // The palettes: groups 1, 3, 2 and 0 from the block's four places.
+  // The palettes: groups 1, 3, 2 and 0 from the block's four places, at
+  // entry 10's offsets (0x200 x 10 for layer 2, 0x400 x 10 for 1 and 3).
   EXPECT_EQ(rd16(cedar_wram(kWrPaletteChanged)) & 15, 15u);
+  const struct {
+    uint32_t group, from;
+  } sources[] = {{1, 0x1400}, {3, 0x4200 + 0x2800}, {2, 0x1600 + 0x2800}, {0, 0x6e00 + 0x2800}};
+  for (const auto& p : sources) {
+    SCOPED_TRACE(p.group);
+    EXPECT_EQ(std::memcmp(Mem(cedar_image_addr(kCedarPaletteMemory + 1024 * p.group)), cedar_stage_palettes + p.from, 1024),
+              0);
+  }
   // Layer 2: its block numbers' records at +0, +4, +0x80, +0x84.
   const uint32_t t2 = cedar_image_addr(0x1e8000);
   bool any = false;
