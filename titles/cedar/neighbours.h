@@ -267,8 +267,9 @@ void cedar_obj_bg_push_out();
 // surface, for cedar_bg_cell_probe_next to look on. d0 is kept.
 bool cedar_bg_cell_probe();
 void cedar_bg_cell_probe_next();
-// The third script stepper (pool F's objects): as cedar_anim2_step, but
-// entry 249 holds the script and a frame leaves +35 as it is.
+// The third script stepper (pool F's objects, objects/anim3.h): d0 = 1 at
+// the end, entries 241-249 hold the script, a frame leaves +35 as it is
+// and loads the hit box into +64..+70.
 void cedar_anim3_step();
 void cedar_anim3_restart();
 // The fan thrower's throw: +80 := 0, then up to three pool-B objects made

@@ -1,11 +1,10 @@
 // Stand-in until CEDAR program III replaces this file: the player (its
 // set-up, for play and the attract demo, its state for a new life, its
 // routines and action routines, the strike, the position copy, its
-// records, its mode, its shot), the movement and motion routines, the
-// draw step with the visible-object lists of pools A-F, the runs of pool
-// F, pool G and the 96-byte list, the stage's screen, the scroll set-up and
-// the status reset, the items, each keeping the contract its caller relies
-// on. The player is the walk's hero (data/walk_data.h): he drops in, walks
+// records, its mode, its shot), the stage's screen (the walk's, with its
+// ground laid into the map's collision words for the background probes)
+// and the scroll set-up until the stages' layer data comes, the status
+// reset, the items, each keeping the contract its caller relies on. The player is the walk's hero (data/walk_data.h): he drops in, walks
 // with the pad's left and right, jumps with its second button, throws a
 // shot with its first, is knocked back when a creature strikes him, loses
 // a heart of three when an enemy of the families strikes him (his life
@@ -505,8 +504,6 @@ void cedar_player_pos_update() {
   if ((airborne && !(flags & 8)) || (!airborne && (flags & 2))) facing = (flags & 0x40) ? 1 : 2;
   wr8(cedar_wram(kWrPlayerFacing), facing);
 }
-
-// ---- Drawing and the 96-byte pools -----------------------------------------------------------
 
 // ---- The special action ------------------------------------------------------------------------
 
