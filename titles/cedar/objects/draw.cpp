@@ -23,12 +23,26 @@ bool& Reported(const CedarDrawList& list) {
   return other;
 }
 
-// Whether the object lies inside the fixed window of pool F (x span 432)
-// or of pool G and the 96-byte list (448); the visible byte follows.
-bool FixedWindow(uint32_t o, uint32_t x_span) {
-  const uint32_t dx = (rd16(o + obj_x + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 32) & 0xffff;
-  const uint32_t dy = (rd16(o + obj_y + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 16) & 0xffff;
-  const bool visible = dx <= x_span && dy <= 288;
+// The fixed windows {x margin, x span, y margin, y span} of pool F and of
+// pool G and the 96-byte list.
+alignas(2) const uint16_t kWindowF[4] = {32, 432, 16, 288}, kWindowG96[4] = {32, 448, 16, 288};
+
+// Whether the object lies inside the window at `window` (the view test
+// of the size windows); the draw steps change only d0, d1 and a2, so the
+// test's a4 and d2 are put back.
+bool Inside(const uint16_t* window) {
+  CedarCpuState& c = cedar_cpu;
+  const uint32_t a4 = c.a4, d2 = c.d2;
+  c.a4 = Addr(window);
+  cedar_obj_window_test();
+  c.a4 = a4;
+  c.d2 = d2;
+  return (c.d1 & 1) != 0;
+}
+
+// The fixed window's test, the visible byte following.
+bool FixedWindow(uint32_t o, const uint16_t* window) {
+  const bool visible = Inside(window);
   wr8(o + obj_visible, visible ? 1 : 0);
   return visible;
 }
@@ -64,9 +78,7 @@ void cedar_obj_draw() {
     cedar_obj_on_screen();  // says why, and leaves the byte 0
     return;
   }
-  c.a4 = Addr(cedar_size_windows[cls]);
-  cedar_obj_window_test();
-  if ((c.d1 & 1) == 0) return;
+  if (!Inside(cedar_size_windows[cls])) return;
   wr8(o + obj_visible, 1);
   // (pool, kind) -> 4 x pool + kind, as the program forms it: 16-bit and
   // unsigned, so a letter below 'A' gives a large index and no list.
@@ -79,20 +91,20 @@ void cedar_obj_draw() {
 
 void cedar_obj_draw_f() {
   const uint32_t o = cedar_cpu.a1;
-  if (!FixedWindow(o, 432)) return;
+  if (!FixedWindow(o, kWindowF)) return;
   const uint8_t kind = rd8(o + obj_kind);
   if (kind >= 'A' && kind <= 'C') cedar_draw_push(cedar_draw_lists_f[kind - 'A'], kCedarDrawListRoomF, o);
 }
 
 void cedar_obj_draw_g() {
   const uint32_t o = cedar_cpu.a1;
-  if (!FixedWindow(o, 448)) return;
+  if (!FixedWindow(o, kWindowG96)) return;
   const uint8_t kind = rd8(o + obj_kind);
   if (kind >= 'A' && kind <= 'C') cedar_draw_push(cedar_draw_lists_g[kind - 'A'], kCedarDrawListRoomG, o);
 }
 
 void cedar_obj_draw_96() {
   const uint32_t o = cedar_cpu.a1;
-  if (!FixedWindow(o, 448)) return;
+  if (!FixedWindow(o, kWindowG96)) return;
   cedar_draw_push(cedar_draw_lists_96[rd8(o + obj_kind) == 'A' ? 0 : 1], kCedarDrawListRoom96, o);
 }
