@@ -8,7 +8,7 @@
 // cedar_scroll_update finds the page under the screen in layer 1's map and
 // sets the display control word and the status display's form from that
 // page's display mode. cedar_stage_begin and cedar_scroll_setup are
-// neighbours.h's. This piece's layers 1, 2 and 3 are the native planes 2,
+// neighbours.h's. Layers 1, 2 and 3 here are the native planes 2,
 // 1 and 3.
 #pragma once
 

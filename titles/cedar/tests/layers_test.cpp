@@ -175,7 +175,7 @@ TEST_F(CedarLayers, TheScrollStepSetsTheDisplayWordAndChoosesTheStatusForm) {
   cedar_layers_setup();
   wr8(cedar_wram(kWrPlayFlag), 0xff);
   // With the title sequence's word set a change of form draws nothing (the
-  // status display is the next piece's).
+  // status display is still to come).
   wr8(cedar_wram(kWrSetupAnywhere), 1);
   const uint32_t form = cedar_wram(kWrStatusForm), control = cedar_wram(kWrLayerControl);
   // Map y 0 + the screen: page row 0, mode 0 (0x0B4E, bit 1: the sprite form).
