@@ -10,7 +10,8 @@
 #include <cstdint>
 
 // The mode words: walk right, walk left and fall are the program's; the
-// others ours.
+// others ours (the platform landing's is the layered fall's word the
+// families use).
 enum : uint16_t {
   kCedarContactWalkRight = 332,
   kCedarContactWalkLeft = 1380,
@@ -18,7 +19,7 @@ enum : uint16_t {
   kCedarContactAirRight = 5001,
   kCedarContactAirLeft = 5002,
   kCedarContactLand = 5003,
-  kCedarContactLandB = 5004,
+  kCedarContactLandB = 4284,
   kCedarContactSide = 5005,
 };
 

@@ -545,9 +545,14 @@ void cedar_player_pose_b() {
 
 // The status form not yet chosen, the stage's screen and the scroll step,
 // which chooses the text layer's form.
+namespace {
+void StageGround();
+}  // namespace
+
 void cedar_scroll_setup() {
   wr8(cedar_wram(kWrStatusForm), 254);
   cedar_standin::StageScreen(rd8(cedar_wram(kWrStage)));
+  StageGround();
   wr8(cedar_wram(kWrStatusForm), 0);
 }
 
@@ -592,6 +597,13 @@ void cedar_standin::GroundBand(int camera_y) {
     }
 }
 
+namespace {
+// The ground of the stage under way, at its camera's height.
+void StageGround() {
+  cedar_standin::GroundBand(rd8(cedar_wram(kWrStage)) == w::kStepStage ? w::kStepCameraY : 0);
+}
+}  // namespace
+
 void cedar_standin::StageScreen(int stage) {
   const uint8_t* d = Data();
   const bool title = stage == 10;
@@ -599,12 +611,12 @@ void cedar_standin::StageScreen(int stage) {
   std::memcpy(image + kCedarPaletteMemory, d + (title ? w::kTitlePalettes : w::kPalettes), w::kPaletteBytes);
   std::memcpy(image + kCedarPlane3, d + (title ? w::kTitleMap3 : w::kMap3), w::kMapBytes);
   std::memcpy(image + kCedarPlane2, d + (title ? w::kTitleMap2 : w::kMap2), w::kMapBytes);
-  cedar_standin::GroundBand(stage == w::kStepStage ? w::kStepCameraY : 0);
 }
 
 void cedar_stage_begin() {
   const uint32_t stage = rd8(cedar_wram(kWrStage));
   cedar_standin::StageScreen(int(stage));
+  StageGround();
   const auto word = [](uint32_t at) { return rd16(cedar_wram(at)); };
   wr16(cedar_wram(kWrScroll1X), uint32_t(-64));
   wr16(cedar_wram(kWrScroll1Y), 0);

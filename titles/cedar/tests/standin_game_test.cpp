@@ -125,6 +125,7 @@ TEST_F(StandinGame, ACreaturesStrikeKnocksTheHeroBackWithoutTakingAHeart) {
 // kept speed; on the ground nothing changes.
 TEST_F(StandinGame, TheWalkRoutinesFallWhereTheGroundDropsAwayAndTheFallLandsAndWalksOn) {
   cedar_standin::StageScreen(0);
+  cedar_standin::GroundBand(0);
   wr32(cedar_wram(kWrBgShapes), Addr(cedar_bg_shape_table));
   const uint32_t o = cedar_pool_object(kPoolA, 0);
   wr32(o + kObjY, uint32_t(w::kGroundWorldY) << 16);
