@@ -21,7 +21,10 @@
   // every 16 frames, run and laid out each frame); stage 3's first section
   // with the descenders at the highest level; the multi-part enemies'
   // busiest scene (two ring cores attacking with their 24 parts and sparks,
-  // three crawlers, two chains with their companions, two arms firing).
+  // three crawlers, two chains with their companions, two arms firing); the
+  // object library's busiest frame (pools F, G and the 96-byte list full, a
+  // hundred objects of pools A-E walking on slopes through the contact
+  // modes, and a full layer set-up).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,13 +49,18 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/placement.h"
+#include "titles/cedar/objects/contact.h"
+#include "titles/cedar/objects/draw.h"
+#include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/stage/placed.h"
+#include "titles/cedar/stage/layers.h"
 #include "titles/cedar/stage/stage.h"
+#include "titles/cedar/standins/shared.h"
 
 namespace {
 
@@ -98,6 +106,8 @@ void CoreInPlay() {
   wr16(cedar_wram(kWrSpriteBase), 0x1d00);
   cedar_options = kCedarOptionDefaults;
   cedar_stage_state_reset();
+  // The walk's ground in the map, where the families walk and land.
+  cedar_standin::GroundBand(0);
   cedar_obj_pools_init();
   cedar_player_setup();
   cedar_player_state_init();
@@ -567,6 +577,117 @@ void BusyMultiPart() {
 
 }  // namespace
 
+// The object library's objects: a walker of pools A-E (walks by its
+// contact mode, turning where it is blocked or falls), pool F's shots (a
+// looping script, moved by the loop), pool G's and the 96-byte list's
+// drifters.
+void LibWalker() {
+  const uint32_t o = cedar_cpu.a1;
+  cedar_obj_accel_move();
+  cedar_cpu.a1 = o;
+  cedar_obj_jump_by_word();
+  cedar_cpu.a1 = o;
+  const uint16_t mode = rd16(o + obj_contact_mode);
+  const int16_t x = int16_t(rd16(o + obj_x + 2));
+  if (mode == kCedarContactFall) {
+    // Landed far below: back on top.
+    if (int16_t(rd16(o + obj_y + 2)) < -400) wr16(o + obj_y + 2, 200);
+  } else if ((cedar_cpu.d0 & 0xffff) == 1 || x < 40 || x > 1000) {
+    const bool right = mode == kCedarContactWalkLeft;
+    wr16(o + obj_contact_mode, right ? kCedarContactWalkRight : kCedarContactWalkLeft);
+    wr16(o + obj_speed_x, uint16_t(right ? 0x180 : -0x180));
+  }
+  cedar_obj_draw();
+}
+void LibDrifter() { wr16(cedar_cpu.a1 + obj_x + 2, uint16_t(64 + (rd16(cedar_cpu.a1 + obj_x + 2) + 1) % 320)); }
+const CedarRoutine kLibFamily[] = {LibWalker, LibDrifter};
+CEDAR_FAMILY(kLibFamily);
+#define LE32(v) uint8_t((v) & 255), uint8_t(((v) >> 8) & 255), uint8_t(((v) >> 16) & 255), uint8_t(((v) >> 24) & 255)
+alignas(4) const uint8_t kLibShot[] = {2, 1, 0, 0, 0, 5, 0, 0, 2, 2, 0, 0, 0, 5, 0, 0, 253, 0, 0, 0x02,
+                                       254, 0, LE32(uint32_t(-20))};
+
+void BusyLibrary() {
+  CoreInPlay();
+  cedar_obj_pools_init2();
+  // The map: the walk's ground at row 984 with slopes up and down every
+  // other pair of cells, in every column.
+  for (uint32_t x = 0; x < 1024; x += 16) {
+    const uint32_t k = (x / 16) % 8;
+    const uint16_t top = k < 2 ? 1 : k < 4 ? 2 : k < 6 ? 3 : 1;
+    for (uint32_t r = 976; r < 1024; r += 16) {
+      const uint32_t at = cedar_image_addr(kCedarPlane2 + (r & 0x300) * 16 + (r & 0xf0) / 4 + (x & 0x3f0) * 4) + 2;
+      wr16(at, uint16_t((r == 976 ? top : 1) << 10));
+    }
+  }
+  const auto take = [](void (*alloc)(), int count, auto&& set) {
+    for (int i = 0; i < count; ++i) {
+      alloc();
+      if ((cedar_cpu.d0 & 0xffff) == 0) return;
+      set(cedar_cpu.a0, i);
+    }
+  };
+  int walkers = 0;
+  static void (*const kAlloc[5])() = {cedar_obj_alloc_a, cedar_obj_alloc_b, cedar_obj_alloc_c, cedar_obj_alloc_d,
+                                      cedar_obj_alloc_e};
+  for (int p = 0; p < 5; ++p) {
+    take(kAlloc[p], 20, [&walkers](uint32_t o, int i) {
+      ++walkers;
+      wr8(o + obj_state, 1);
+      wr8(o + obj_plain, 1);
+      wr32(o + obj_code, cedar_routine_addr(LibWalker));
+      wr16(o + obj_state_offset, 0);
+      wr16(o + obj_x + 2, uint16_t(60 + (walkers * 37) % 900));
+      wr16(o + obj_y + 2, 40);
+      wr8(o + obj_box_kind, 63);
+      wr8(o + obj_kind, uint8_t('A' + i % 4));
+      wr8(o + obj_size_class, 4);
+      wr16(o + obj_contact_mode, i & 1 ? kCedarContactWalkLeft : kCedarContactWalkRight);
+      wr16(o + obj_speed_x, uint16_t(i & 1 ? -0x180 : 0x180));
+    });
+  }
+  take(cedar_obj_alloc_f, 18, [](uint32_t o, int i) {
+    wr8(o + obj_state, 1);
+    wr8(o + obj_kind, uint8_t('A' + i % 3));
+    wr8(o + obj_control, kCtlScript);
+    wr8(o + obj_hit_flags, 1);
+    wr16(o + obj_contact_mode, kCedarContactFall);
+    wr32(o + obj_script, Addr(kLibShot));
+    wr32(o + obj_code, cedar_routine_addr(LibWalker));
+    wr16(o + obj_x + 2, uint16_t(80 + 16 * i));
+    wr16(o + obj_y + 2, uint16_t(60 + 4 * i));
+    wr16(o + obj_speed_x, 0x100);
+  });
+  for (void (*alloc)() : {cedar_obj_alloc_g, cedar_obj_alloc_96}) {
+    take(alloc, 9, [](uint32_t o, int i) {
+      wr8(o + obj_state, 1);
+      wr8(o + obj_kind, uint8_t('A' + i % 3));
+      wr32(o + obj_code, cedar_routine_addr(LibWalker));
+      wr16(o + obj_state_offset, 1);
+      wr16(o + obj_x + 2, uint16_t(70 + 30 * i));
+      wr16(o + obj_y + 2, 120);
+    });
+  }
+  wr8(cedar_wram(kWrStage), 0);
+  constexpr int kFrames = 2000;
+  const double cpu0 = CpuSeconds();
+  const double rate = PerSecond(kFrames, [] {
+    cedar_obj_run_f();
+    cedar_obj_run_abcd();
+    cedar_obj_run_e();
+    cedar_obj_run_96();
+    cedar_obj_run_g();
+    cedar_layers_setup();
+    for (const CedarDrawList* g : {cedar_draw_lists, cedar_draw_lists_f, cedar_draw_lists_g, cedar_draw_lists_96}) {
+      const int n = g == cedar_draw_lists ? kCedarDrawLists : g == cedar_draw_lists_96 ? kCedarDrawLists96 : 3;
+      for (int k = 0; k < n; ++k) cedar_draw_list_reset(g[k]);
+    }
+  });
+  const double seconds = CpuSeconds() - cpu0;
+  std::printf("cedar object library's busy frame: %d walkers of pools A-E, pools F, G and the 96-byte list full, a layer "
+              "set-up: %.0f frames/s (%.0fx real time, %.0fx by processor time)\n",
+              walkers, rate, rate * modulebench::kFrameSeconds, kFrames / seconds * modulebench::kFrameSeconds);
+}
+
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
@@ -597,6 +718,12 @@ int main(int argc, char** argv) {
   BusyStage3();
   BusyDescenders();
   BusyBlocks();
-  BusyMultiPart();
+  // every 16 frames, run and laid out each frame); stage 3's first section
+  // with the descenders at the highest level; the multi-part enemies'
+  // busiest scene (two ring cores attacking with their 24 parts and sparks,
+  // three crawlers, two chains with their companions, two arms firing); the
+  // object library's busiest frame (pools F, G and the 96-byte list full, a
+  // hundred objects of pools A-E walking on slopes through the contact
+  // modes, and a full layer set-up).
   return ok ? 0 : 1;
 }

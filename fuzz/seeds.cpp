@@ -751,6 +751,35 @@ void DamsonSettingsSeeds(const char* target, uint8_t version) {
   Put(target, "checkpoint_out_of_range", Cat({3}, record));
 }
 
+// CEDAR's layers over stage data: entry 10 (16 x 8 pages) with page maps,
+// page graphics, layer-2 numbers and shapes that hold together, and stage
+// 0 with every fault of the data (graphics numbers past the areas, layer-2
+// numbers past the records, display modes past the table).
+void CedarLayerSeeds() {
+  const auto make = [](uint8_t stage, bool faults) {
+    Bytes b = {stage};
+    for (int k = 0; k < 12; ++k) b.push_back(uint8_t(k * 37));
+    Bytes areas(0x1e8000 - 0x1d5800 + 63 * 8, 0);
+    const auto at = [&areas](uint32_t offset) -> uint8_t& { return areas[offset - 0x1d5800]; };
+    for (uint32_t i = 0; i < 1024; ++i) {
+      at(0x1d5800 + i) = faults ? 200 : 1 + i % 2;
+      at(0x1d6400 + i) = faults ? 250 : 1 + i % 21;
+    }
+    for (uint32_t i = 0; i < 1024; ++i) {
+      at(0x1d5c00 + 2 * i) = faults ? uint8_t(200 + i % 56) : uint8_t(1 + i % 40);
+      at(0x1d5c00 + 2 * i + 1) = faults ? uint8_t(64 + i % 192) : uint8_t(i % 64);
+    }
+    for (uint32_t i = 0; i < 0x800; i += 2) at(0x1d6800 + i) = faults ? 0xff : uint8_t(16 * (i / 2 % 57));
+    for (uint32_t i = 0x1d7000; i < 0x1e6000; i += 4) at(i + 3) = uint8_t((i / 64) % 64) << 2;
+    for (uint32_t i = 0; i < 63 * 8; ++i) areas[0x1e8000 - 0x1d5800 + i] = uint8_t(0xff << (i % 8));
+    b.insert(b.end(), areas.begin(), areas.end());
+    return b;
+  };
+  Put("cedar_stage_layers", "entry10", make(10, false));
+  Put("cedar_stage_layers", "faults", make(0, true));
+  Put("cedar_stage_layers", "stage_past_tables", Bytes{11});
+}
+
 // ASPEN's fighter files: the builder's file of character 10 whole, one of
 // character 3 cut short of its last sub-block, a character past the table,
 // and the palette file with a colour choice inside it and one past it.
@@ -1079,6 +1108,7 @@ void CedarSeeds() {
   Put("cedar_stage_data", "image", Cat({0}, cedardata::StageImageFile(0, 0)));
   Put("cedar_stage_data", "sound", Cat({1}, cedardata::StageSoundFile(0)));
   Put("cedar_stage_data", "row_sound", Cat({2}, cedardata::StageSoundFile(0)));
+  CedarLayerSeeds();
   DamsonSettingsSeeds("damson_settings", 2);
   DamsonSettingsSeeds("aspen_settings", 1);
   AspenChrSeeds();

@@ -102,11 +102,9 @@ void cedar_player_act_control();
 void cedar_player_struck();
 void cedar_obj_move();
 void cedar_obj_accel_move();
-// The motion routine that +62 names (332, 1380 or 4156).
+// The background contact step of the mode +62 names (objects/contact.h:
+// 332 walk right, 1380 walk left, 4156 fall, and the others).
 void cedar_obj_jump_by_word();
-void cedar_motion_walk_right();
-void cedar_motion_walk_left();
-void cedar_motion_fall();
 inline constexpr uint16_t kMotionWalkRight = 332, kMotionWalkLeft = 1380, kMotionFall = 4156;
 // The fall with the layer probes (its number ours).
 inline constexpr uint16_t kMotionFallLayer = 4284;
@@ -258,12 +256,14 @@ void cedar_obj_near_view();
 // box's lower edge (objects/background.h): d0.w 1 when it ends clear and
 // on screen.
 void cedar_obj_bg_push_out();
-// d0 = a position pair: d1.w := the surface depth in its cell (signed, 0
-// none); true when cedar_bg_cell_probe_next must look on.
+// d0 = a position pair: d1.w := its distance from the surface in its
+// 8-row unit (objects/probes.h); false (d1.w = -8) when the unit has no
+// surface, for cedar_bg_cell_probe_next to look on. d0 is kept.
 bool cedar_bg_cell_probe();
 void cedar_bg_cell_probe_next();
-// The third script stepper (pool F's objects): as cedar_anim2_step, but
-// entry 249 holds the script and a frame leaves +35 as it is.
+// The third script stepper (pool F's objects, objects/anim3.h): d0 = 1 at
+// the end, entries 241-249 hold the script, a frame leaves +35 as it is
+// and loads the hit box into +64..+70.
 void cedar_anim3_step();
 void cedar_anim3_restart();
 // +64 := 6 when player x - x + 896 exceeds 1792 or player y - y + 256

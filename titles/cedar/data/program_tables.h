@@ -74,7 +74,9 @@ inline constexpr uint16_t kCedarGuardStageArea = 261, kCedarGuardX = 2693, kCeda
 inline constexpr uint32_t kCedarOpeningFrames = 60, kCedarOpeningFramesStage9 = 84;
 extern const uint16_t cedar_stage5_palettes[4 * 16];
 extern const uint16_t cedar_stage9_palettes[31 * 16];
-extern const uint8_t cedar_bg_shape_table[64];
+// The shapes of the background probes (objects/probes.h): 63 of 8 bytes.
+inline constexpr int kCedarBgShapes = 63;
+extern const uint8_t cedar_bg_shape_table[kCedarBgShapes * 8];
 // A 16-bit offset to the list, then a 16-bit count - 1 and 8-byte entries
 // {+30, type +31, unused, +29, 16-bit x +8, 16-bit y +12}.
 extern const uint8_t cedar_scene_block_list[2 + 2 + 12 * 8];

@@ -11,6 +11,7 @@
 
 CedarBankSlots cedar_banks = {{255, 255}, {255, 255}, {255, 255}, {255, 255}, 255, 255, 255};
 int32_t& cedar_gfx_bank2_request = cedar_banks.b_request[0];
+int32_t gfx_slot2_users = 0;
 int32_t cedar_dyn_columns_left = 0;
 int32_t cedar_dyn_bands_left = 0;
 int32_t cedar_wide_count1 = 0;
@@ -276,6 +277,7 @@ void cedar_font_patch_block(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
 void cedar_gfx_banks_reset_for_tests() {
   cedar_banks = {{0, 0}, {255, 255}, {0, 0}, {255, 255}, 0, 255, 255};
   cedar_dyn_columns_left = cedar_dyn_bands_left = cedar_wide_count1 = cedar_wide_count2 = 0;
+  gfx_slot2_users = 0;
   std::memset(cedar_saved_font, 0, sizeof cedar_saved_font);
   g_font_saved = false;
 }

@@ -31,6 +31,9 @@ struct CedarBankSlots {
 extern CedarBankSlots cedar_banks;
 // Bank slot 2's requested set, as the program names it: B0's request.
 extern int32_t& cedar_gfx_bank2_request;
+// The live objects that use graphics set 6 in slot 2: raised by their
+// spawner, lowered by pool F's script entry 241 (objects/run_loops.h).
+extern int32_t gfx_slot2_users;
 
 // The placement's words, which the program sets: 16-pixel columns left in
 // the top band, 16-row bands left, and the counters of the two kinds of

@@ -68,6 +68,23 @@ enum : uint32_t {
   kObjLink = 81,  // pool F
 };
 inline constexpr uint32_t kCedarObjectBytes = 128, kCedarPoolFObjectBytes = 96;
+// The same bytes by the object library's names (the 64 bytes the 96- and
+// 128-byte records share, then the 128-byte objects' own). The library's
+// routines use these; kObjFlags is obj_motion, kObjType obj_family,
+// kObjCollide obj_hit_flags, kObjBox obj_box2_kind, kObjOwnRoutine
+// obj_plain, kObjRoutine obj_code, kObjStep obj_routine (kObjMotion, +72,
+// is a field of the families, not obj_motion).
+enum : uint32_t {
+  obj_x = 0, obj_y = 4, obj_state = 8, obj_motion = 9, obj_family = 10, obj_variant = 11, obj_pool = 12,
+  obj_kind = 13, obj_pattern = 14, obj_delay = 15, obj_frame_timer = 16, obj_hp = 17, obj_control = 18,
+  obj_hit_flags = 19, obj_speed_x = 20, obj_speed_y = 22, obj_accel_x = 24, obj_accel_y = 26,
+  obj_box_kind = 28, obj_hitbox_kind = 29, obj_box2_kind = 30, obj_call_wait = 31, obj_saved_speed_x = 32,
+  obj_loop_count = 34, obj_size_class = 35, obj_visible = 36, obj_dir = 37, obj_plain = 38, obj_serial = 39,
+  obj_call_offset = 42, obj_script = 44, obj_frames = 48, obj_code = 52, obj_once_offset = 56,
+  obj_contact_offset = 58, obj_state_offset = 60, obj_contact_mode = 62,
+  obj_routine = 64, obj_substate = 65, obj_substate2 = 66, obj_direction = 68, obj_timer = 69, obj_dir_speeds = 70,
+};
+
 // The run flags: running, script held, waiting to enter (the set-up routine
 // at +44 pending), retire request, parked, drawn this frame.
 enum : uint8_t { kObjActive = 1, kObjHeld = 2, kObjSetupPending = 4, kObjRetiring = 8, kObjNextPass = 16, kObjDrawn = 32 };

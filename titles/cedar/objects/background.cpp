@@ -73,14 +73,18 @@ void cedar_obj_bg_layer() {
   set_b(c.d1, uint32_t(layer));
 }
 
+int cedar_box_floor_layer(uint32_t o) {
+  const int32_t y = int16_t(rd16(o + kObjY + 2)) + int8_t(rd8(o + 28)) - uint8_t(rd8(o + 30) + 1);
+  const uint32_t v = (0u - (uint32_t(y) & 0x3ff)) & 0x3ff;
+  const uint32_t u = (rd16(o + kObjX + 2) + uint32_t(int8_t(rd8(o + 29)))) & 0x3ff;
+  const uint32_t ext = rd8(o + 31);
+  const int layer = Layer(u + ext, v);
+  return layer >= 0 ? layer : Layer(u - ext, v);
+}
+
 void cedar_player_bg_layer() {
   const uint32_t p = cedar_player();
-  const int32_t y = int16_t(rd16(p + kObjY + 2)) + int8_t(rd8(p + 28)) - uint8_t(rd8(p + 30) + 1);
-  const uint32_t v = (0u - (uint32_t(y) & 0x3ff)) & 0x3ff;
-  const uint32_t u = (rd16(p + kObjX + 2) + uint32_t(int8_t(rd8(p + 29)))) & 0x3ff;
-  const uint32_t ext = rd8(p + 31);
-  int layer = Layer(u + ext, v);
-  if (layer < 0) layer = Layer(u - ext, v);
+  int layer = cedar_box_floor_layer(p);
   if (layer < 0) layer = int(rd8(p + kObjState) & 0x80);
   set_b(cedar_cpu.d1, uint32_t(layer));
 }
@@ -93,7 +97,7 @@ constexpr int kPushPasses = 65;
 
 // The depth at the probe point d0: the cell's, or its neighbour's.
 int16_t Depth() {
-  if (cedar_bg_cell_probe()) cedar_bg_cell_probe_next();
+  if (!cedar_bg_cell_probe()) cedar_bg_cell_probe_next();
   return int16_t(cedar_cpu.d1);
 }
 
@@ -117,13 +121,17 @@ void cedar_obj_bg_push_out() {
     set_w(c.d5, uint16_t(first));
     cedar_probe_hi_minus();
     const int16_t second = Depth();
-    const int16_t depth = first > second ? first : second;
+    // Above the surface (a negative distance) the object is clear: it
+    // only ever moves up.
+    const int16_t deeper = first > second ? first : second, depth = deeper > 0 ? deeper : 0;
     wr16(o + kObjY + 2, rd16(o + kObjY + 2) + uint32_t(depth));
     set_w(c.d6, (c.d6 & 0xffff) - uint32_t(depth));
     c.a1 = o;
-    const uint32_t d0 = c.d0;
+    // The view test takes a4 for its window: the box stays for the next pass.
+    const uint32_t d0 = c.d0, a4 = c.a4;
     cedar_obj_on_screen();
     c.d0 = d0;
+    c.a4 = a4;
     if (rd8(o + kObjVisible) == 0) return;
     if (depth == 0) break;
   }

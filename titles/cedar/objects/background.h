@@ -9,6 +9,8 @@
 // + (v AND 0xf0) / 4 + (u AND 0x3f0) x 4.
 #pragma once
 
+#include <cstdint>
+
 // d1.w := the cell offset of the pair in d0 (d0 and d2 kept).
 void cedar_bg_cell_offset();
 // d0 = x high, plain y low: d0.w := the cell's six shape bits (0 free),
@@ -39,3 +41,7 @@ void cedar_obj_bg_push_out();
 // of the player record), or the player's +8 bit 7 when both cells are
 // clear; nothing stored.
 void cedar_player_bg_layer();
+// The layer (0x80 or 0) of the floor cell under the box of the record o
+// (+28 its signed y offset, +29 x offset, +30 half height, +31 half
+// width): its right lower corner, else its left; -1 when both are empty.
+int cedar_box_floor_layer(uint32_t o);

@@ -21,6 +21,11 @@ inline constexpr uint32_t cedar_resume_script = 0xDCCC;
 inline constexpr uint32_t cedar_resume_script_continue = 0xDD38;
 inline constexpr uint32_t cedar_resume_visible = 0xDDCC;
 inline constexpr uint32_t cedar_resume_draw = 0xDDFC;
+// Pool F's own codes (objects/run_loops.h): on with the animation step
+// (two codes), on reading the script at a0.
+inline constexpr uint32_t cedar_resume_f_anim = 57508;
+inline constexpr uint32_t cedar_resume_f_anim2 = 57526;
+inline constexpr uint32_t cedar_resume_f_script = 57614;
 
 // The routines of direct pool-D objects, by type (types 0 and 1 share one).
 inline constexpr int kCedarDirectRoutinesD = 6;

@@ -64,9 +64,10 @@ CedarScriptStop cedar_script_read(const CedarScriptRules& rules, CedarScriptWalk
       *call = operand();
       return CedarScriptStop::kCall;
     }
+    if (first == 241 && rules.stop_241) return CedarScriptStop::kRelease;
     if (first >= 241 && first <= 248 && rules.hold_241_248) return CedarScriptStop::kHeld;
     if (first == 249 && rules.hold_249) return CedarScriptStop::kHeld;
-    switch (first) {
+    switch (first == 249 && rules.flags_249 ? 253 : first) {
       case 249:
         if (operand() >= uint32_t(kCedarScriptJumps)) {
           DebugPrint("cedar script at 0x%08x: jump %u is outside the jump table; the reading ends\n", unsigned(e),

@@ -58,6 +58,10 @@ struct CedarScriptRules {
   bool complement_mirror = false;
   bool hold_249 = false;
   bool keep_size = false;
+  // Pool F's reader: 249 is a flag entry too, and 241 stops the reading
+  // (kRelease, a0 at it) for the loop's slot-2 count.
+  bool flags_249 = false;
+  bool stop_241 = false;
 };
 enum class CedarScriptStop {
   kFrame,  // a frame entry was loaded (cedar_anim2_load_frame)
@@ -65,6 +69,7 @@ enum class CedarScriptStop {
   kCall,   // a call entry; a0 at it, its table index given
   kHeld,   // an entry 241-248 under a holding reader; a0 at it
   kFault,  // an operand outside its table, or the bound reached (reported)
+  kRelease,  // entry 241 under stop_241; a0 at it
 };
 // One reading's count of control entries, kept across the calls it makes.
 struct CedarScriptWalk {

@@ -41,6 +41,7 @@
 #include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/items.h"
+#include "titles/cedar/objects/draw.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/objects/script.h"
@@ -241,6 +242,7 @@ void LanternMain() {
     cedar_snd_req_55();
   }
   wr8(o + kObjFrame, rd8(o + kLit));
+  cedar_obj_draw_f();
 }
 
 void PlaceLantern() {
@@ -256,6 +258,7 @@ void PlaceLantern() {
   wr16(f + kObjY + 2, w::kGroundWorldY);
   wr32(f + kObjFrames, Addr(cedar_frames_lantern));
   wr32(f + kObjRoutine, cedar_routine_addr(LanternMain));
+  wr8(f + kObjOwnRoutine, 1);
 }
 
 // The fan thrower (direct, pool A): it faces the hero and, while it is in
@@ -456,7 +459,7 @@ const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
 // carry and release: they walk left on the ground, a stopped one stands,
 // a boarded one (kind 'B') rides, a released one (+72 = 6) falls back to
 // the ground and walks on.
-void Pebble() {
+void PebbleMove() {
   const uint32_t o = C().a1;
   const int32_t ground = int16_t(rd16(cedar_wram(kWrCameraY + 2))) + w::kGroundWorldY;
   if (rd8(o + kObjKind) == 'B' && rd8(o + kObjMotion) != 6) return;
@@ -471,6 +474,12 @@ void Pebble() {
     wr16(o + kObjSpeedX, uint32_t(-kPebbleSpeed));
   }
   wr32(o + kObjX, rd32(o + kObjX) + uint32_t(int32_t(int16_t(rd16(o + kObjSpeedX))) * 256));
+}
+
+// Plain pool-F objects draw themselves.
+void Pebble() {
+  PebbleMove();
+  cedar_obj_draw_f();
 }
 
 // The spawn record's x: seven of them, sub-kinds 0-6 (the second of
@@ -492,6 +501,7 @@ void PebblesSetup() {
     wr8(f + kObjFrame, 4);
     wr32(f + kObjFrames, Addr(cedar_stage::cedar_bridge43_frames));
     wr32(f + kObjRoutine, cedar_routine_addr(Pebble));
+    wr8(f + kObjOwnRoutine, 1);
     wr16(f + kObjRoutineOffset, 0);
     wr16(f + kObjX + 2, uint32_t(x + 24 * k));
     wr16(f + kObjY + 2, uint32_t(y));

@@ -1,11 +1,10 @@
 // Stand-in until CEDAR program III replaces this file: the player (its
 // set-up, for play and the attract demo, its state for a new life, its
 // routines and action routines, the strike, the position copy, its
-// records, its mode, its shot), the movement and motion routines, the
-// draw step with the visible-object lists of pools A-F, the runs of pool
-// F, pool G and the 96-byte list, the stage's screen, the scroll set-up and
-// the status reset, the items, each keeping the contract its caller relies
-// on. The player is the walk's hero (data/walk_data.h): he drops in, walks
+// records, its mode, its shot), the stage's screen (the walk's, with its
+// ground laid into the map's collision words for the background probes)
+// and the scroll set-up until the stages' layer data comes, the status
+// reset, the items, each keeping the contract its caller relies on. The player is the walk's hero (data/walk_data.h): he drops in, walks
 // with the pad's left and right, jumps with its second button, throws a
 // shot with its first, is knocked back when a creature strikes him, loses
 // a heart of three when an enemy of the families strikes him (his life
@@ -281,27 +280,7 @@ void Normal() {
   Distance(p);
 }
 
-// ---- Drawing ------------------------------------------------------------------------------
-
-void Push(const CedarDrawList& l, uint32_t o) {
-  const uint32_t top = rd32(cedar_wram(l.top)) - 4;
-  wr32(top, o);
-  wr32(cedar_wram(l.top), top);
-  wr8(cedar_wram(l.count), rd8(cedar_wram(l.count)) + 1u);
-}
-
 }  // namespace
-
-// Pool F's draw: a fixed window, then its list by kind.
-void cedar_obj_draw_f() {
-  const uint32_t o = C().a1;
-  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 32) & 0xffff;
-  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 16) & 0xffff;
-  const bool visible = dx <= 432 && dy <= 288;
-  wr8(o + kObjVisible, visible ? 1 : 0);
-  const uint8_t kind = rd8(o + kObjKind);
-  if (visible && kind >= 'A' && kind <= 'C') Push(cedar_draw_lists_f[kind - 'A'], o);
-}
 
 // ---- The player ---------------------------------------------------------------------------
 
@@ -527,209 +506,6 @@ void cedar_player_pos_update() {
   wr8(cedar_wram(kWrPlayerFacing), facing);
 }
 
-// ---- Movement ------------------------------------------------------------------------------
-
-// A stand-in of the third script stepper of pool F's objects, a form of
-// the one reader: as the second, but entry 249 holds the script too and a
-// frame leaves +35 as it is (the hit-box offsets the program derives from
-// the kind after a frame are not ours yet).
-namespace {
-constexpr CedarScriptRules kThirdRules = {true, false, false, true, true};
-}  // namespace
-void cedar_anim3_step() {
-  const CedarScriptStop stop = cedar_script_step(kThirdRules, true);
-  set_w(C().d0, stop == CedarScriptStop::kEnd ? 1 : 0);
-}
-void cedar_anim3_restart() {
-  wr8(C().a1 + kObjTimer, 0);
-  cedar_anim3_step();
-}
-
-// Stand-ins of the cell probes until their routines are built: the depth
-// by the cell's six shape bits, shapes of ours: 1 full, 2 and 3 slopes
-// rising to the right and to the left, 4 and 5 their gentle halves; the
-// point's row in the cell (v AND 15, growing down) against the surface's
-// row there.
-bool cedar_bg_cell_probe() {
-  CedarCpuState& c = C();
-  const uint32_t d0 = c.d0;
-  cedar_bg_cell_offset();
-  const uint32_t attr = rd16(cedar_image_addr(kCedarPlane2 + (c.d1 & 0xffff) + 2));
-  c.d0 = d0;
-  const uint32_t u = (d0 >> 16) & 15, v = d0 & 15;
-  int32_t top;
-  switch (attr >> 10) {
-    case 0: set_w(c.d1, 0); return true;
-    case 1: top = 0; break;
-    case 2: top = int32_t(15 - u); break;
-    case 3: top = int32_t(u); break;
-    case 4: top = int32_t(15 - u / 2); break;
-    case 5: top = int32_t(8 + u / 2); break;
-    default: top = 0; break;
-  }
-  set_w(c.d1, int32_t(v) >= top ? uint32_t(int32_t(v) - top + 1) : 0u);
-  return false;
-}
-// No shape of ours reaches into the next cell.
-void cedar_bg_cell_probe_next() { set_w(C().d1, 0); }
-
-void cedar_obj_move() {
-  const uint32_t o = C().a1;
-  Add(o + kObjX, I16(o + kObjSpeedX));
-  Add(o + kObjY, I16(o + kObjSpeedY));
-}
-
-void cedar_obj_accel_move() {
-  const uint32_t o = C().a1;
-  wr16(o + kObjSpeedX, uint32_t(I16(o + kObjSpeedX) + I16(o + kObjAccelX)));
-  wr16(o + kObjSpeedY, uint32_t(I16(o + kObjSpeedY) + I16(o + kObjAccelY)));
-  cedar_obj_move();
-}
-
-void cedar_obj_jump_by_word() {
-  switch (rd16(C().a1 + kObjMotionWord)) {
-    case kMotionWalkRight: cedar_motion_walk_right(); break;
-    case kMotionWalkLeft: cedar_motion_walk_left(); break;
-    case kMotionFall:
-    case kMotionFallLayer:  // the walk's ground has no layers: a plain fall
-      cedar_motion_fall();
-      break;
-    default:
-      DebugPrint("cedar_obj_jump_by_word: motion %u of the object at 0x%08x names no routine\n",
-                 unsigned(rd16(C().a1 + kObjMotionWord)), unsigned(C().a1));
-      break;
-  }
-}
-
-// The walk's ground is flat: it drops away only under a walker above it,
-// which starts to fall there (its x speed kept at +32).
-namespace {
-constexpr uint32_t kKeptSpeedX = 32;
-constexpr int16_t kFallGravity = -133;
-void WalkOnGround() {
-  const uint32_t o = C().a1;
-  if (I16(o + kObjY + 2) <= Ground()) return;
-  wr8(o + kObjFlags, rd8(o + kObjFlags) | 2u);
-  wr16(o + kKeptSpeedX, rd16(o + kObjSpeedX));
-  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
-  wr16(o + kObjAccelY, uint32_t(kFallGravity));
-  wr16(o + kObjMotionWord, kMotionFall);
-}
-}  // namespace
-
-void cedar_motion_walk_right() { WalkOnGround(); }
-void cedar_motion_walk_left() { WalkOnGround(); }
-
-// d0.w 1 on landing, else 0.
-void cedar_motion_fall() {
-  const uint32_t o = C().a1;
-  set_w(C().d0, 0);
-  if (I16(o + kObjSpeedY) >= 0 || I16(o + kObjY + 2) > Ground()) return;
-  set_w(C().d0, 1);
-  wr32(o + kObjY, uint32_t(Ground()) << 16);
-  for (uint32_t f : {kObjSpeedX, kObjSpeedY, kObjAccelX, kObjAccelY}) wr16(o + f, 0);
-  wr8(o + kObjFlags, rd8(o + kObjFlags) & ~2u);
-  if (rd8(o + kObjFlags) & 1) {
-    const int32_t speed = I16(o + 32);
-    wr16(o + kObjSpeedX, uint32_t(speed));
-    wr16(o + kObjMotionWord, speed < 0 ? kMotionWalkLeft : kMotionWalkRight);
-  } else if (rd8(o + kObjControl) & kCtlLanding) {
-    C().resume = 0;
-    if (const CedarRoutine r = cedar_obj_routine(kObjLandRoutine)) r();
-  }
-}
-
-// ---- Drawing and the 96-byte pools -----------------------------------------------------------
-
-void cedar_obj_draw() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjVisible, 0);
-  const uint8_t cls = rd8(o + kObjSize);
-  if (cls >= kCedarSizeClasses) return;
-  const uint16_t* win = cedar_size_windows[cls];
-  const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + win[0]) & 0xffff;
-  const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + win[2]) & 0xffff;
-  if (dx > win[1] || dy > win[3]) return;
-  wr8(o + kObjVisible, 1);
-  const uint32_t index = ((((rd8(o + kObjPool) - 'A') * 8u + (rd8(o + kObjKind) - 'A') * 2u) & 0xffff) >> 1) & 0xffff;
-  if (index >= 20) return;
-  const uint32_t kind = index % 4;
-  Push(cedar_draw_lists[3 * (index / 4) + (kind < 2 ? kind : 2)], o);
-}
-
-namespace {
-
-// A runner's pass: d7 the pool's used count, one down for each record in
-// use that it meets (a record taken for the next pass, +8 = 16, becomes
-// active without running); `each` runs an active record.
-template <typename F>
-void Pass(int pool, F&& each) {
-  CedarCpuState& c = C();
-  const CedarObjPool& pl = kCedarPools[pool];
-  set_w(c.d7, rd8(cedar_wram(pl.used_count)));
-  for (int k = 0; k < pl.count && (c.d7 & 0xffff) != 0; ++k) {
-    const uint32_t o = cedar_pool_object(pool, k);
-    const uint8_t run = rd8(o + kObjState);
-    if (run == 0) continue;
-    if (run & kObjNextPass) {
-      wr8(o + kObjState, kObjActive);
-    } else if (run & kObjActive) {
-      c.a1 = o;
-      each(o);
-    }
-    set_w(c.d7, c.d7 - 1);
-  }
-}
-
-void RunRoutine(uint32_t o) {
-  C().a1 = o;
-  C().resume = 0;
-  if (const CedarRoutine r = cedar_obj_routine(kObjRoutineOffset)) r();
-}
-
-// The draw step of pool G and the six-object pool: x - scroll x + 32 in
-// 0..448 and y - scroll y + 16 in 0..288 (the six-object pool's window is
-// taken the same), then the list of the kind letter. An object marked to
-// go (+8 bit 3), and in the six-object pool an unseen one with +18 bit 0,
-// is cleared and returned.
-void RunAndDraw(int pool, const CedarDrawList* lists, int n_lists, uint32_t o) {
-  RunRoutine(o);
-  const bool gone = (rd8(o + kObjState) & kObjRetiring) != 0;
-  if (!gone) {
-    const uint32_t dx = (rd16(o + kObjX + 2) - rd16(cedar_wram(kWrCameraX + 2)) + 32) & 0xffff;
-    const uint32_t dy = (rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2)) + 16) & 0xffff;
-    const bool visible = dx <= 448 && dy <= 288;
-    wr8(o + kObjVisible, visible ? 1 : 0);
-    const int kind = rd8(o + kObjKind) - 'A';
-    if (visible && kind >= 0 && kind < n_lists) Push(lists[kind], o);
-    if (visible || pool != kPool96 || !(rd8(o + kObjControl) & 1)) return;
-  }
-  std::memset(Mem(o), 0, kCedarPoolFObjectBytes);
-  cedar_pool_return(kCedarPools[pool], o);
-}
-
-}  // namespace
-
-// The objects with their own routine (+38) draw themselves; the walk's own
-// pool-F objects (lanterns, pebbles) are drawn after their routine.
-void cedar_obj_run_f() {
-  Pass(kPoolF, [](uint32_t o) {
-    const bool own = rd8(o + kObjOwnRoutine) != 0;
-    RunRoutine(o);
-    if (!own && (rd8(o + kObjState) & kObjActive)) {
-      C().a1 = o;
-      cedar_obj_draw_f();
-    }
-  });
-}
-
-void cedar_obj_run_g() {
-  Pass(kPoolG, [](uint32_t o) { RunAndDraw(kPoolG, cedar_draw_lists_g, kCedarDrawListsG, o); });
-}
-void cedar_obj_run_96() {
-  Pass(kPool96, [](uint32_t o) { RunAndDraw(kPool96, cedar_draw_lists_96, kCedarDrawLists96, o); });
-}
-
 // ---- The special action ------------------------------------------------------------------------
 
 // The request taken: the special pose, the hold and action-active bytes 1,
@@ -770,9 +546,14 @@ void cedar_player_pose_b() {
 
 // The status form not yet chosen, the stage's screen and the scroll step,
 // which chooses the text layer's form.
+namespace {
+void StageGround();
+}  // namespace
+
 void cedar_scroll_setup() {
   wr8(cedar_wram(kWrStatusForm), 254);
   cedar_standin::StageScreen(rd8(cedar_wram(kWrStage)));
+  StageGround();
   wr8(cedar_wram(kWrStatusForm), 0);
 }
 
@@ -799,6 +580,31 @@ void NameEntryParts() {
 
 }  // namespace
 
+// The walk's ground as the background probes see it: every column of the
+// map solid from one row below the ground line (world y = the stage's
+// camera height + kGroundWorldY) down through three more cells, the cells'
+// collision shapes only (the pictures' codes and attributes kept). The
+// shapes: 1 full, 14-20 flat from rows 1-7, 8 from row 8, 21-27 from rows
+// 9-15 (data/walk_tables.cpp).
+void cedar_standin::GroundBand(int camera_y) {
+  const uint32_t first = (uint32_t(-(camera_y + w::kGroundWorldY)) + 1) & 0x3ff;
+  const uint32_t t = first & 15;
+  const uint32_t top_shape = t == 0 ? 1 : t < 8 ? 13 + t : t == 8 ? 8 : 12 + t;
+  for (uint32_t x = 0; x < 1024; x += 16)
+    for (uint32_t k = 0; k < 4; ++k) {
+      const uint32_t r = ((first & ~15u) + 16 * k) & 0x3ff;
+      const uint32_t cell = cedar_image_addr(kCedarPlane2 + (r & 0x300) * 16 + (r & 0xf0) / 4 + (x & 0x3f0) * 4) + 2;
+      wr16(cell, (rd16(cell) & 0x1ff) | (k == 0 ? top_shape : 1) << 10);
+    }
+}
+
+namespace {
+// The ground of the stage under way, at its camera's height.
+void StageGround() {
+  cedar_standin::GroundBand(rd8(cedar_wram(kWrStage)) == w::kStepStage ? w::kStepCameraY : 0);
+}
+}  // namespace
+
 void cedar_standin::StageScreen(int stage) {
   const uint8_t* d = Data();
   const bool title = stage == 10;
@@ -821,6 +627,7 @@ void cedar_standin::StageScreen(int stage) {
 void cedar_stage_begin() {
   const uint32_t stage = rd8(cedar_wram(kWrStage));
   cedar_standin::StageScreen(int(stage));
+  StageGround();
   const auto word = [](uint32_t at) { return rd16(cedar_wram(at)); };
   wr16(cedar_wram(kWrScroll1X), uint32_t(-64));
   wr16(cedar_wram(kWrScroll1Y), 0);

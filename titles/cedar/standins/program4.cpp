@@ -1015,7 +1015,6 @@ void cedar_obj_collide_shots_player() {
   set_w(c.d0, 1);
 }
 
-void cedar_clear_d0() { set_w(C().d0, 0); }
 
 // ---- The type-13 shots -------------------------------------------------------------------------
 

@@ -31,8 +31,11 @@ inline void GoOnBehindCall() {
 // layout).
 const uint8_t* Data();
 // The screen of stage n: its palettes and the maps of planes 2 and 3 (the
-// title stage's for stage 10, the walk's for the others).
+// title stage's for stage 10, the walk's for the others). The stage's
+// begin and scroll set-up then lay the walk's ground into plane 2's
+// collision words (GroundBand, the camera's height given).
 void StageScreen(int stage);
+void GroundBand(int camera_y);
 
 // One sprite entry {x, y, code, attribute} onto this frame's queue (256 at
 // most; the rest are dropped).

@@ -17,6 +17,8 @@ class Background : public cedartest::PoolsBuilt {
   void SetUp() override {
     PoolsBuilt::SetUp();
     std::memset(Mem(cedar_image_addr(kCedarPlane2)), 0, kCedarPlaneBytes);
+    // The probes' shapes, as the stage's reset points at them.
+    wr32(cedar_wram(kWrBgShapes), Addr(cedar_bg_shape_table));
   }
   // The attribute word of the cell at (u, v).
   static void Cell(uint32_t u, uint32_t v, uint16_t attribute) {

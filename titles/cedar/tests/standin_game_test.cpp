@@ -119,22 +119,26 @@ TEST_F(StandinGame, ACreaturesStrikeKnocksTheHeroBackWithoutTakingAHeart) {
   EXPECT_EQ(rd8(cedar_game_record(kGrLifeLost)), 0u);
 }
 
-// The walk routines on the walk's flat ground: above it an object starts
+// The contact modes on the walk's flat ground: above it an object starts
 // to fall (+9 bit 1, its x speed kept at +32, y acceleration -133, the
 // fall's motion); the fall lands it and, with +9 bit 0, walks on at the
 // kept speed; on the ground nothing changes.
 TEST_F(StandinGame, TheWalkRoutinesFallWhereTheGroundDropsAwayAndTheFallLandsAndWalksOn) {
+  cedar_standin::StageScreen(0);
+  cedar_standin::GroundBand(0);
+  wr32(cedar_wram(kWrBgShapes), Addr(cedar_bg_shape_table));
   const uint32_t o = cedar_pool_object(kPoolA, 0);
   wr32(o + kObjY, uint32_t(w::kGroundWorldY) << 16);
   wr16(o + kObjSpeedX, uint32_t(-332));
   wr16(o + kObjMotionWord, kMotionWalkLeft);
   cedar_cpu.a1 = o;
-  cedar_motion_walk_left();
+  cedar_obj_jump_by_word();
   EXPECT_EQ(rd16(o + kObjMotionWord), kMotionWalkLeft);
   EXPECT_EQ(int16_t(rd16(o + kObjSpeedX)), -332);
   wr32(o + kObjY, uint32_t(w::kGroundWorldY + 24) << 16);
   wr8(o + kObjFlags, 1);
-  cedar_motion_walk_left();
+  cedar_cpu.a1 = o;
+  cedar_obj_jump_by_word();
   EXPECT_EQ(rd16(o + kObjMotionWord), kMotionFall);
   EXPECT_EQ(rd8(o + kObjFlags), 3u);
   EXPECT_EQ(int16_t(rd16(o + 32)), -332);

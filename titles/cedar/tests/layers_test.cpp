@@ -1,0 +1,219 @@
+// The background layers' set-up over a small stage of the tests' own, and
+// the scroll step's choice of the display word and the status form.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/graphics/palettes.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/stage/layers.h"
+#include "titles/cedar/tests/pool_fixture.h"
+
+namespace {
+
+class CedarLayers : public cedartest::PoolsBuilt {
+ protected:
+  static constexpr uint32_t kWidth = 16, kHeight = 8;  // entry 10
+  void SetUp() override {
+    PoolsBuilt::SetUp();
+    wr8(cedar_wram(kWrStage), 10);
+    // Page (row, column) shows block (row x 16 + column) mod 40 (its
+    // graphics number one more); layer 1's display mode is the row.
+    for (uint32_t row = 0; row < kHeight; ++row)
+      for (uint32_t col = 0; col < kWidth; ++col) {
+        const uint32_t e = 0x1d5c00 + 2 * (row * kWidth + col);
+        wr8(cedar_image_addr(e), (row * kWidth + col) % 40 + 1);
+        wr8(cedar_image_addr(e + 1), row);
+        wr8(cedar_image_addr(0x1d5800 + row * kWidth + col), 1);
+        wr8(cedar_image_addr(0x1d6400 + row * kWidth + col), 2);
+      }
+    // A cell's entry names its block, column and row.
+    for (uint32_t b = 0; b < 40; ++b)
+      for (uint32_t c = 0; c < 24; ++c)
+        for (uint32_t r = 0; r < 16; ++r) wr32(cedar_image_addr(0x1d7000 + 1536 * b + 64 * c + 4 * r), Code(b, c, r));
+    for (uint32_t c = 0; c < 24; ++c)
+      for (uint32_t r = 0; r < 16; ++r) wr16(cedar_image_addr(0x1d6800 + 32 * c + 2 * r), 16 * ((c + r) % 57));
+  }
+  static uint32_t Code(uint32_t block, uint32_t c, uint32_t r) { return block << 10 | c << 5 | r; }
+  static uint32_t Tile1(uint32_t x, uint32_t r) {
+    x &= 0x3ff;
+    r &= 0x3ff;
+    return rd32(cedar_image_addr(0x1ec000 + (r & 0x300) * 16 + (r & 0xf0) / 4 + (x & 0x3f0) * 4));
+  }
+  static void Scroll1(uint16_t x, uint16_t y) {
+    wr16(cedar_wram(0x6a0), x);
+    wr16(cedar_wram(0x6aa), y);
+  }
+};
+
+TEST_F(CedarLayers, TheStageTablesAndTheDisplayModes) {
+  for (int e = 0; e < kCedarStageEntries; ++e) {
+    SCOPED_TRACE(e);
+    for (const uint8_t* t : {cedar_stage_table1, cedar_stage_table2, cedar_stage_table3}) {
+      EXPECT_EQ(t[8 * e], e == 10 ? 16u : 128u);
+      EXPECT_EQ(t[8 * e + 1], 8u);
+      EXPECT_EQ(t[8 * e + 2] | t[8 * e + 3] << 8, 0);
+    }
+    EXPECT_EQ(cedar_stage_table1[8 * e + 4] | cedar_stage_table1[8 * e + 5] << 8, 0x400 * e);
+    EXPECT_EQ(cedar_stage_table2[8 * e + 4] | cedar_stage_table2[8 * e + 5] << 8, 0x200 * e);
+    EXPECT_EQ(cedar_stage_table3[8 * e + 4] | cedar_stage_table3[8 * e + 5] << 8, 0x400 * e);
+  }
+  const struct {
+    int from, to;
+    uint16_t word;
+  } modes[] = {{0, 0, 0x0B4E},  {1, 1, 0x12CC},  {2, 2, 0x06CE},  {3, 3, 0x0B4E},  {4, 4, 0x0986},  {5, 5, 0x09CA},
+               {6, 6, 0x18CC},  {7, 7, 0x094E},  {8, 8, 0x0B4C},  {9, 9, 0x0A4E},  {10, 11, 0x054E}, {12, 12, 0x12CC},
+               {13, 14, 0x12CE}, {15, 15, 0x054E}, {16, 16, 0x0B4E}, {17, 17, 0x138C}, {18, 33, 0x154C}, {34, 34, 0x348C},
+               {35, 63, 0x154E}};
+  for (const auto& m : modes)
+    for (int n = m.from; n <= m.to; ++n) EXPECT_EQ(display_mode_table[n], m.word) << n;
+}
+
+TEST_F(CedarLayers, TheWrapTheDivisionAndThePagePosition) {
+  const struct {
+    uint32_t d1, d2, want;
+  } wraps[] = {{0xff00u << 16 | 0xff01, 0x1000u << 16 | 0x0800, 0xef00u << 16 | 0x0701},
+               {0x1000u << 16 | 0x07ff, 0x1000u << 16 | 0x0800, 0x0000u << 16 | 0x07ff},
+               {0xffffu << 16 | 0x2000, 0x1800u << 16 | 0x0800, 0x17ffu << 16 | 0x1800}};
+  for (const auto& w : wraps) {
+    cedar_cpu.d1 = w.d1;
+    cedar_cpu.d2 = w.d2;
+    cedar_wrap_pair();
+    EXPECT_EQ(cedar_cpu.d1, w.want) << std::hex << w.d1;
+    EXPECT_EQ(cedar_cpu.d2, w.d2);
+  }
+  cedar_cpu.d4 = 0xabcdffff;
+  cedar_div384();
+  EXPECT_EQ(cedar_cpu.d4, 255u << 16 | 170);
+  cedar_cpu.d1 = 1000u << 16 | 700;
+  cedar_scroll_page_pos();
+  EXPECT_EQ(rd16(cedar_wram(kWrPageRow)), 2u);
+  EXPECT_EQ(rd16(cedar_wram(kWrPageY)), 700u - 512);
+  EXPECT_EQ(rd16(cedar_wram(kWrPageColumn)), 2u);
+  EXPECT_EQ(rd16(cedar_wram(kWrPageX)), 1000u - 768);
+}
+
+TEST_F(CedarLayers, TheSetUpFillsEachLayerFromItsPagesAndLoadsThePalettes) {
+  Scroll1(0, 0);
+  wr16(cedar_wram(kWrPaletteChanged), 0);
+  cedar_layers_setup();
+  // Its words.
+  EXPECT_EQ(rd16(cedar_wram(0x742)), kWidth);
+  EXPECT_EQ(rd16(cedar_wram(0x72a)), kWidth * 384);
+  EXPECT_EQ(rd16(cedar_wram(0x724)), kHeight * 256);
+  EXPECT_EQ(rd16(cedar_wram(0x730)), (kHeight - 1) * kWidth);
+  EXPECT_EQ(rd16(cedar_wram(0x6fc)), uint32_t(-64) & 0x3ff);
+  EXPECT_EQ(rd16(cedar_wram(0x6fe)), (255u & 0x3ff) ^ 0x3ff);
+  EXPECT_EQ(rd32(cedar_wram(0x70e)), Addr(cedar_stage_table1) + 80);
+  // Map y 1023 is page row 3's last cell row: the column runs down the
+  // pages from there, row 3's cells 15..0, row 2's, ..., and its 65th cell,
+  // 1024 pixels on, comes from the last page row (7) and replaces the
+  // first.
+  const uint32_t b3 = (3 * kWidth) % 40, b2 = (2 * kWidth) % 40, b7 = (7 * kWidth) % 40;
+  EXPECT_EQ(Tile1(0, 16), Code(b3, 0, 14));
+  EXPECT_EQ(Tile1(0, 256), Code(b2, 0, 15));
+  EXPECT_EQ(Tile1(0, 0), Code(b7, 0, 15));
+  EXPECT_EQ(Tile1(16 * 23, 16), Code(b3, 23, 14));
+  EXPECT_EQ(Tile1(16 * 24, 16), Code(b3 + 1, 0, 14));
+  // The palettes: groups 1, 3, 2 and 0 from the block's four places, at
+  // entry 10's offsets (0x200 x 10 for layer 2, 0x400 x 10 for 1 and 3).
+  EXPECT_EQ(rd16(cedar_wram(kWrPaletteChanged)) & 15, 15u);
+  const struct {
+    uint32_t group, from;
+  } sources[] = {{1, 0x1400}, {3, 0x4200 + 0x2800}, {2, 0x1600 + 0x2800}, {0, 0x6e00 + 0x2800}};
+  for (const auto& p : sources) {
+    SCOPED_TRACE(p.group);
+    EXPECT_EQ(std::memcmp(Mem(cedar_image_addr(kCedarPaletteMemory + 1024 * p.group)), cedar_stage_palettes + p.from, 1024),
+              0);
+  }
+  // Layer 2: its block numbers' records at +0, +4, +0x80, +0x84.
+  const uint32_t t2 = cedar_image_addr(0x1e8000);
+  bool any = false;
+  for (uint32_t i = 0; i < 0x4000; i += 4) any |= rd32(t2 + i) != 0;
+  EXPECT_TRUE(any);
+}
+
+TEST_F(CedarLayers, GraphicsNumbersZeroAndOneAndTheRightEdgeOfEntryTen) {
+  // Numbers 0 and 1 both select block 0.
+  wr8(cedar_image_addr(0x1d5c00 + 2 * (3 * kWidth)), 0);
+  Scroll1(0, 0);
+  cedar_layers_setup();
+  EXPECT_EQ(Tile1(0, 16), Code(0, 0, 14));
+  wr8(cedar_image_addr(0x1d5c00 + 2 * (3 * kWidth)), 1);
+  cedar_layers_setup();
+  EXPECT_EQ(Tile1(0, 16), Code(0, 0, 14));
+  // Starting in the row's last page, the fill goes on with its first.
+  Scroll1(uint16_t(384 * (kWidth - 1)), 0);
+  cedar_layers_setup();
+  EXPECT_EQ(Tile1(384 * (kWidth - 1), 16), Code((3 * kWidth + 15) % 40, 0, 14));
+  EXPECT_EQ(Tile1(384 * kWidth, 16), Code(0, 0, 14));  // page (3, 0), number 1 above
+}
+
+TEST_F(CedarLayers, TheLayerDataIsReadByValue) {
+  Scroll1(0, 0);
+  // A graphics number whose block lies past the image: empty cells.
+  wr8(cedar_image_addr(0x1d5c00 + 2 * (3 * kWidth)), 250);
+  // A layer-2 block number past the 57 records: empty tiles.
+  wr16(cedar_image_addr(0x1d6800), 57 * 16);
+  cedar_layers_setup();
+  EXPECT_EQ(Tile1(0, 16), 0u);
+  EXPECT_EQ(Said(), 2u);
+  // A stage past the tables builds nothing.
+  std::memset(Mem(cedar_image_addr(0x1ec000)), 0xaa, 4);
+  wr8(cedar_wram(kWrStage), 11);
+  said_.Clear();
+  cedar_layers_setup();
+  EXPECT_EQ(rd32(cedar_image_addr(0x1ec000)), 0xaaaaaaaau);
+  EXPECT_EQ(Said(), 1u);
+}
+
+TEST_F(CedarLayers, TheScrollStepSetsTheDisplayWordAndChoosesTheStatusForm) {
+  Scroll1(0, 0);
+  cedar_layers_setup();
+  wr8(cedar_wram(kWrPlayFlag), 0xff);
+  // With the title sequence's word set a change of form draws nothing (the
+  // status display is still to come).
+  wr8(cedar_wram(kWrSetupAnywhere), 1);
+  const uint32_t form = cedar_wram(kWrStatusForm), control = cedar_wram(kWrLayerControl);
+  // Map y 0 + the screen: page row 0, mode 0 (0x0B4E, bit 1: the sprite form).
+  const struct {
+    uint8_t stage, mode_row;
+    uint8_t form_before, form_after;
+  } cases[] = {{0, 0, 254, 1}, {0, 0, 0, 1}, {0, 0, 1, 1}, {5, 0, 254, 0}, {9, 2, 1, 0}, {0, 8, 254, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.stage) << " " << int(c.mode_row) << " " << int(c.form_before));
+    wr8(cedar_wram(kWrStage), c.stage);
+    for (uint32_t col = 0; col < kWidth; ++col) wr8(cedar_image_addr(0x1d5c00 + 2 * col + 1), c.mode_row);
+    wr8(form, c.form_before);
+    wr16(control, 0x8000);
+    wr16(cedar_wram(0x6f6), 0x1234);
+    cedar_scroll_update();
+    EXPECT_EQ(rd16(control), 0x400eu | display_mode_table[c.mode_row]);
+    EXPECT_EQ(rd8(form), c.form_after);
+    EXPECT_EQ(rd16(cedar_wram(0x6f6)), c.form_after == 0 && c.form_before != 0 ? 0xffc0u : 0x1234u);
+    EXPECT_EQ(rd16(cedar_wram(kWrLayer1PrevX)), 0u);
+  }
+  // An unchanged word changes nothing, even with the form not chosen.
+  wr8(form, 254);
+  cedar_scroll_update();
+  EXPECT_EQ(rd8(form), 254u);
+  // The play flag clear: the word only.
+  wr16(control, 0);
+  wr8(cedar_wram(kWrPlayFlag), 0);
+  cedar_scroll_update();
+  EXPECT_NE(rd16(control), 0u);
+  EXPECT_EQ(rd8(form), 254u);
+  // A display-mode number past the table leaves the word as it is.
+  wr8(cedar_wram(kWrPlayFlag), 0xff);
+  for (uint32_t col = 0; col < kWidth; ++col) wr8(cedar_image_addr(0x1d5c00 + 2 * col + 1), 64);
+  wr16(control, 0x1111);
+  said_.Clear();
+  cedar_scroll_update();
+  EXPECT_EQ(rd16(control), 0x1111u);
+  EXPECT_EQ(rd8(form), 254u);
+}
+
+}  // namespace
