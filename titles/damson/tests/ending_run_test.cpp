@@ -50,14 +50,18 @@ TEST(DamsonEndingRun, TheDemonstrationThenTheStaffRollTheSameOnTwoRuns) {
 
 namespace {
 
-// The whole ending of character c after a won fight, on the tests' disc
-// (DAMSON_ENDING_CHAR; DAMSON_ENDING_FINALE: fight, roll or none).
+// The last match and the whole ending of character c, on the tests' disc:
+// the stick's ENDING.TXT names the character and the finale (fight, roll or
+// joined: a side joined, none).
 testsupport::ShellResult EndingRun(const Scratch& s, const std::string& stick, int c, const char* finale, int frames,
                                    const std::string& more) {
-  const std::string env = "DAMSON_ENDING_CHAR=" + std::to_string(c) +
-                          (finale != nullptr ? std::string(" DAMSON_ENDING_FINALE=") + finale : std::string());
   std::filesystem::create_directories(s.dir + "/" + stick);
-  return testsupport::RunShell(env + " " + testsupport::Quoted(testsupport::kTestBin + "/damson_ending") +
+  {
+    std::FILE* f = std::fopen((s.dir + "/" + stick + "/ENDING.TXT").c_str(), "w");
+    std::fprintf(f, "%d %s\n", c, finale != nullptr ? finale : "joined");
+    std::fclose(f);
+  }
+  return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/damson_ending") +
                                    " --headless --disc " + testsupport::Quoted(testsupport::kBin + "/../test_disc") +
                                    " --memstick " + s.Arg(stick) + " --frames " + std::to_string(frames) + " " + more,
                                s.dir + "/stderr_" + stick + ".txt");
@@ -65,14 +69,15 @@ testsupport::ShellResult EndingRun(const Scratch& s, const std::string& stick, i
 
 int StepAt(const std::string& out, int step) { return FrameOf(out, "ending step " + std::to_string(step) + " at"); }
 
-// Every character's ending plays to its end (a side joined: no finale):
+// Every character's last match and ending play to their end (a side joined:
+// no finale):
 // the intro, the character's scenes, the closing steps with the
 // demonstration; characters 8-11 play the one final screen, frame for frame
 // as long. A contact sheet shows the endings of 0-7 in their scenes.
 TEST(DamsonEndingRun, EveryCharactersEndingPlaysToItsEndAndTheGameGoesOn) {
   Scratch s("endings");
   std::filesystem::create_directories(s.dir + "/frames");
-  constexpr int kRunFrames = 3600;
+  constexpr int kRunFrames = 4800;
   std::vector<testsupport::ShellResult> runs(12);
   std::vector<std::thread> threads;
   for (int c = 0; c < 12; ++c) {
@@ -91,6 +96,10 @@ TEST(DamsonEndingRun, EveryCharactersEndingPlaysToItsEndAndTheGameGoesOn) {
     const int intro = StepAt(r.out, 0), scenes = StepAt(r.out, 1), closing = StepAt(r.out, 2),
               over = FrameOf(r.out, "ending over at");
     ASSERT_GT(intro, 0) << c << r.out.substr(0, 400);
+    // The round flow's last match won, the game took its winner's ending.
+    const int match = FrameOf(r.out, "last match of " + std::to_string(c) + " at");
+    EXPECT_GT(match, 0) << c;
+    EXPECT_GT(FrameOf(r.out, "ending of " + std::to_string(c) + " at"), match) << c << r.out.substr(0, 400);
     EXPECT_LE(intro, scenes) << c;
     EXPECT_LT(scenes, closing) << c;
     // The closing steps: 300 and 60 frames, the fade, the demonstration's
@@ -127,8 +136,8 @@ TEST(DamsonEndingRun, TheClosingFightsPagesAndTheCastRollFollowTheEndingTheSameO
     int sheet_step;
     const char* sheet;
   };
-  const Case cases[] = {{"fight", 2, 8400, 4 * 1128, 300, "damson_fight_pages"},
-                        {"roll", 5, 8000, 12 * 200, 200, "damson_cast_roll"}};
+  const Case cases[] = {{"fight", 2, 9800, 4 * 1128, 300, "damson_fight_pages"},
+                        {"roll", 5, 9000, 12 * 200, 200, "damson_cast_roll"}};
   for (const Case& c : cases) {
     Scratch s(c.finale);
     std::filesystem::create_directories(s.dir + "/frames");
