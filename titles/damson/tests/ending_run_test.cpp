@@ -4,7 +4,9 @@
 // 20 lines (a line every 24 frames) later; the demonstration's scene and
 // the roll at its end match their golden images (DAMSON_GOLDEN_UPDATE=1
 // rewrites them); a contact sheet of both. Then the whole endings: every
-// character's, the closing fight's pages and the cast roll.
+// character's, the closing fight's pages and the cast roll, with golden
+// contact sheets of the endings of characters 0-7, the final screen, the
+// fight pages and the cast roll.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,7 +122,24 @@ TEST(DamsonEndingRun, EveryCharactersEndingPlaysToItsEndAndTheGameGoesOn) {
   }
   const std::string dir = testsupport::kBin + "/../run/damson_endings";
   std::filesystem::create_directories(dir);
-  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 4, sheet, 0, s.dir + "/sheet.txt"), 0);
+  ASSERT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 4, sheet, 0, s.dir + "/sheet.txt"), 0);
+  testsupport::ExpectSameAsGolden(dir + "/contact_sheet.png", std::string(AC_GOLDEN_DIR) + "/damson_endings_sheet.png",
+                                  "DAMSON_GOLDEN_UPDATE", "an ending of characters 0-7 looks different");
+  // The final screen of character 8, its pictures, figures and text lines
+  // rolling, every 100 frames.
+  std::vector<std::string> final_screen;
+  const int from = (StepAt(runs[8].out, 1) + 99) / 100 * 100, to = StepAt(runs[8].out, 2);
+  for (int f = from; f < to; f += 100) {
+    char file[64];
+    std::snprintf(file, sizeof file, "/frame_%06d.png", f);
+    final_screen.push_back(s.dir + "/frames8" + file);
+  }
+  const std::string final_dir = testsupport::kBin + "/../run/damson_final_screen";
+  std::filesystem::create_directories(final_dir);
+  ASSERT_EQ(testsupport::ContactSheet(final_dir + "/contact_sheet.png", 5, final_screen, 0, s.dir + "/sheet8.txt"), 0);
+  testsupport::ExpectSameAsGolden(final_dir + "/contact_sheet.png",
+                                  std::string(AC_GOLDEN_DIR) + "/damson_final_screen_sheet.png", "DAMSON_GOLDEN_UPDATE",
+                                  "the final screen looks different");
 }
 
 // The finales after an ending: the closing fight's four pages of 1128
@@ -156,6 +175,9 @@ TEST(DamsonEndingRun, TheClosingFightsPagesAndTheCastRollFollowTheEndingTheSameO
     EXPECT_GT(end - finale, c.at_least) << c.finale;
     EXPECT_LT(end, c.frames) << c.finale;
     damsontest::RunContactSheet(s, (finale + 100) / 100 * 100, end, c.sheet_step, c.sheet);
+    testsupport::ExpectSameAsGolden(testsupport::kBin + "/../run/" + c.sheet + "/contact_sheet.png",
+                                    std::string(AC_GOLDEN_DIR) + "/" + c.sheet + "_sheet.png", "DAMSON_GOLDEN_UPDATE",
+                                    std::string(c.finale) + " looks different");
   }
 }
 
