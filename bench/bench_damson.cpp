@@ -390,15 +390,15 @@ int main(int argc, char** argv) {
   const bool title_ok = true;
 #endif
 #if AC_BENCH_ENDING
-  // Character 2's ending after a won fight (from about frame 540): its
-  // scenes from about 1020, then the closing fight's pages (two computer
-  // sides under the staff roll) from about 3300; then the cast roll.
+  // Character 2's last match and ending (from about frame 1620): its
+  // scenes from about 2100, then the closing fight's pages (two computer
+  // sides under the staff roll) from about 4390; then the cast roll.
   const std::vector<modulebench::Window> ending = {
-      {1100, 1900, "a character's ending (its scenes, objects and message window)"},
-      {3600, 7900, "the closing fight's pages: two computer sides under the staff roll"}};
+      {2200, 3000, "a character's ending (its scenes, objects and message window)"},
+      {4700, 9000, "the closing fight's pages: two computer sides under the staff roll"}};
   damson_ending_choose(2, "fight");
   bool ending_ok = modulebench::Run("damson_ending", damson_ending_main, kNeeded, ending, {}, disc + "/disc");
-  const std::vector<modulebench::Window> roll = {{3400, 7300, "the cast roll (the twelve performers, props and names)"}};
+  const std::vector<modulebench::Window> roll = {{4500, 8400, "the cast roll (the twelve performers, props and names)"}};
   damson_ending_choose(2, "roll");
   ending_ok = modulebench::Run("damson_ending", damson_ending_main, kNeeded, roll, {}, disc + "/disc") && ending_ok;
 #else

@@ -35,13 +35,16 @@
 #include "titles/damson/draw/frame_end.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/scratch_work.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/larch/core/work.h"
 #include "titles/larch/port/display.h"
 #include "titles/larch/port/files.h"
 #include "titles/larch/ship/ship.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

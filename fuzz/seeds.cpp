@@ -899,8 +899,9 @@ void DamsonBgPieceSeeds() {
 
 // DAMSON's stage data: the builder's blocks of stages 2 (three layers and
 // the floor's texture), 10 and 13 (split strip rows), the title's (layers
-// in their pages) and the select's, each with the common graphics after
-// it, and stage 2's block with a map's tile past the tables.
+// in their pages), the select's and the opening's, each with the common
+// graphics after it, stage 2's block with a map's tile past the tables and
+// the opening's with its first image past its end.
 void DamsonStageDataSeeds() {
   const Bytes common = damson_data::CommonPages();
   const auto seed = [&](const char* name, uint8_t flags, const Bytes& file) {
@@ -915,6 +916,11 @@ void DamsonStageDataSeeds() {
   seed("title", 1, damson_data::TitleData());
   seed("select", 0, damson_data::SelectData());
   seed("opening_screen", 1, damson_data::OpeningScreenFile());
+  // The opening's screen file damaged: its first image's pixels past its end.
+  Bytes opening = damson_data::OpeningScreenFile();
+  const size_t image = size_t(damson_layout::kStageDataAt + damson_layout::kSdImages);
+  pf::PutLe32(&opening[image + damson_layout::kSiOffset], uint32_t(opening.size()));
+  seed("opening_screen_image_past_the_file", 1, opening);
   Bytes damaged = damson_data::StageScreenFile(2);
   const size_t header = size_t(damson_layout::kStageDataAt);
   const size_t map = header + damson_layout::kStageHeaderBytes + pf::Le32(&damaged[header + damson_layout::kSdTile16Map]);

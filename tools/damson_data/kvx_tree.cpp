@@ -13,6 +13,7 @@
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/colours.h"
 #include "tools/damson_data/ending_art.h"
+#include "tools/damson_data/ending_files.h"
 #include "tools/damson_data/font.h"
 #include "tools/damson_data/opening_art.h"
 #include "tools/damson_data/picture.h"
@@ -915,6 +916,9 @@ std::vector<TreeFile> KvxTree() {
         const std::vector<uint8_t> screen = StageScreenFile(page_stage);
         bytes.insert(bytes.end(), screen.begin() + 2 * 520, screen.begin() + 2 * (520 + 1024));
       }
+    } else if (starts("T_END") && ends("0.DAT") && base.size() == 11 && base[5] >= '0' && base[5] <= '7') {
+      // A character's ending file: its scenes' pictures and blocks.
+      bytes = EndingFile(base[5] - '0');
     } else if (base == "HXEN.PAC") {
       bytes = EndingBackdropFile();
     } else if (base == "MOJIROWAN.PSR") {

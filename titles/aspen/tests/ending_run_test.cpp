@@ -7,6 +7,7 @@
 // sheet of the ending and its pages in build/run/aspen_fight_pages/.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,8 +30,13 @@ int FrameOf(const std::string& out, const std::string& tag) {
 
 testsupport::ShellResult EndingRun(const Scratch& s, const std::string& stick, int frames, const std::string& more) {
   fs::create_directories(s.dir + "/" + stick);
-  return testsupport::RunShell("DAMSON_ENDING_CHAR=2 DAMSON_ENDING_FINALE=fight " +
-                                   Quoted(testsupport::kTestBin + "/aspen_ending") + " --headless --disc " +
+  // The stick names the ending: character 2's, with the closing fight's pages.
+  {
+    std::FILE* f = std::fopen((s.dir + "/" + stick + "/ENDING.TXT").c_str(), "w");
+    std::fprintf(f, "2 fight\n");
+    std::fclose(f);
+  }
+  return testsupport::RunShell(Quoted(testsupport::kTestBin + "/aspen_ending") + " --headless --disc " +
                                    Quoted(testsupport::kBin + "/../test_disc") + " --memstick " + s.Arg(stick) +
                                    " --frames " + std::to_string(frames) + " --log - --frame-hash " + more,
                                s.dir + "/stderr_" + stick + ".txt");
@@ -39,7 +45,7 @@ testsupport::ShellResult EndingRun(const Scratch& s, const std::string& stick, i
 TEST(AspenEndingRun, TheClosingFightsFourPagesLast1200FramesEachTheSameOnTwoRuns) {
   Scratch s("aspen_fight");
   fs::create_directories(s.dir + "/frames");
-  constexpr int kFrames = 9000;
+  constexpr int kFrames = 11000;
   testsupport::ShellResult a, b;
   std::thread ta([&] { a = EndingRun(s, "ms", kFrames, ""); });
   std::thread tb([&] { b = EndingRun(s, "ms2", kFrames, "--dump " + s.Arg("frames") + " --dump-every 100"); });

@@ -33,7 +33,7 @@
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/flow_entry.h"
@@ -44,6 +44,8 @@
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "tools/damson_data/kvx_tree.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -11,7 +11,10 @@
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 Palettes palettes;
 

@@ -10,13 +10,13 @@
 #include "titles/damson/draw/pattern_lz.h"
 #include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/draw/work_sprites.h"
-#include "titles/damson/standins/effect_rows.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 PatternCellCache pattern_cell_cache;
 uint8_t pattern_buffer[kPatternBufferBytes];

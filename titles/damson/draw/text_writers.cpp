@@ -1,9 +1,11 @@
 #include "titles/damson/draw/text_writers.h"
 
 #include "titles/damson/draw/text_sprites.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

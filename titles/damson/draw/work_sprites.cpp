@@ -14,10 +14,11 @@
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/draw/text_layer.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace l = damson_layout;
 

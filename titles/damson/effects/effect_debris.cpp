@@ -6,7 +6,9 @@
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/player/hit_checks.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 using namespace eff;
 

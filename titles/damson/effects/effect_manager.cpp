@@ -18,7 +18,6 @@
 #include "titles/damson/effects/continue_works.h"
 #include "titles/damson/effects/flying_effects.h"
 #include "titles/damson/effects/stage_works.h"
-#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/object_pools.h"
@@ -37,8 +36,6 @@ static_assert(std::size(kNoneRows) == 115);
 
 constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   std::array<EffectRoutine, kEffectRoutines> t{};
-  // The rows later work builds draw their works as markers until then.
-  for (EffectRoutine& r : t) r = eff_row_standin;
   for (uint8_t row : kNoneRows) t[row] = eff_routine_none;
   t[22] = eff_routine22_run;
   t[32] = eff_routine32_run;
@@ -116,6 +113,14 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   t[163] = eff_routine163_run;
   return t;
 }
+// Every row has its routine.
+constexpr bool EveryRowServed() {
+  for (EffectRoutine r : BuildTable()) {
+    if (r == nullptr) return false;
+  }
+  return true;
+}
+static_assert(EveryRowServed());
 // The effect version the manager stamps.
 int8_t EffectVersion() { return int8_t(game_settings.effect_version); }
 

@@ -12,7 +12,9 @@
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 EffectState effect_state;
 

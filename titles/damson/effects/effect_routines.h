@@ -10,7 +10,6 @@
 #include "platform/ptr32.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
-#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 

@@ -7,8 +7,10 @@
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_routines.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 using namespace eff;
 

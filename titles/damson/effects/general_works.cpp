@@ -12,13 +12,14 @@
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/select_screens.h"
-#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/draw/display_layers.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 PortraitShown portrait_shown;
 

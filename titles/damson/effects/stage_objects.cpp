@@ -13,12 +13,12 @@
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/effects/round_effects.h"
-#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 const std::array<uint8_t, 15> kBreakBonus = {3, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 17, 17, 17, 17};
 

@@ -2,8 +2,6 @@
 
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"
@@ -11,6 +9,8 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 const std::array<uint32_t, 26> kScoreTable = {1,      100,    200,    500,   1000,   2000,    5000,   6000,    8000,
                                               10000,  20000,  30000,  100000, 1000000, 300,   400,    1500,    3000,

@@ -32,7 +32,6 @@
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/message_window.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_game.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/pad_words.h"
@@ -105,7 +104,14 @@ void Mode3Select() {
     }
     demo_step_run_c();
   }
-  if (game_state.select_done == 0) return;
+  if (game_state.select_done != 0) mode3_select_take();
+}
+
+}  // namespace
+
+void mode3_select_take() {
+  FlowState& f = F();
+  stage_state.finale_fight = 0;
   game_state.final_stage = 0;
   mode3.human_side_flag = player_works[0].human;
   game_state.practice_side = mode3.human_side_flag;
@@ -121,6 +127,8 @@ void Mode3Select() {
   game_state.practice_option = 0;
   scr_set_y_offset(-8);
 }
+
+namespace {
 
 // ---- The training menu ------------------------------------------------------------------------
 

@@ -31,6 +31,9 @@ struct Mode3State {
 };
 extern Mode3State mode3;
 
+// The select's choice taken (its end): the game's state for the fights of
+// the chosen sides, without a closing fight, and the flow's next step.
+void mode3_select_take();
 // The player's side (0 or 1) by the side flag.
 int32_t mode3_player_side();
 // The training menu's cursor move by `step` (-1 up, +1 down), wrapping 0-4

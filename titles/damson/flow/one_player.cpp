@@ -27,15 +27,12 @@
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/effects/general_works.h"
-#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/animation.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/flow/round_sequences.h"
-#include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"
@@ -43,6 +40,8 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/stage_frame.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 FlowState flow_state;
 uint8_t game_speed_column = 0;

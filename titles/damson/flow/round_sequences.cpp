@@ -12,7 +12,7 @@
 #include "titles/damson/flow/round_texts.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/sound/stream_music.h"
-#include "titles/damson/standins/round_game.h"
+#include "titles/damson/effects/bonus_effects.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"

@@ -13,18 +13,17 @@
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/effects/round_effects.h"
-#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/fighter_data.h"
-#include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"
 #include "titles/damson/flow/status_display.h"
 #include "titles/damson/player/hit_rules.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 CollisionResult collision_result;
 uint8_t hit_reduced;

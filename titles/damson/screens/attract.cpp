@@ -31,8 +31,7 @@
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/round_game.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"
@@ -44,6 +43,9 @@
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/stage_frame.h"
 #include "titles/damson/draw/stage_prep.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 AttractState attract;
 TitleTables title_tables;

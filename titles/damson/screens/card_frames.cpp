@@ -8,8 +8,10 @@
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/screens/screen_works.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 CardScreens card_screens;
 

@@ -19,12 +19,10 @@
 #include "titles/damson/screens/win_quote_screen.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
-#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/round_game.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"
@@ -34,6 +32,8 @@
 #include "titles/damson/draw/text_writers.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 // The face pictures' attribute offsets by character: first and second table.
 const uint16_t kFaceAttributeOffsets[12][2] = {{64, 220}, {120, 408}, {104, 368}, {88, 292}, {64, 220}, {80, 284},

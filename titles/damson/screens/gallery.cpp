@@ -26,12 +26,15 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/screens/screen_works.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/effects/mode_panels.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/draw/still_images.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/display_layers.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 GalleryMenu gallery_menu;
 

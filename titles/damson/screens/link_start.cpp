@@ -21,12 +21,15 @@
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/flow/link_match.h"
 #include "titles/damson/draw/still_images.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/stage_images.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include "titles/damson/flow/round_rules.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/system/main_loop.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 PauseState pause_state;
 

@@ -30,16 +30,14 @@
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
-#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/message_window.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/flow/versus_screens.h"
-#include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"
@@ -51,6 +49,8 @@
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/stage_frame.h"
 #include "titles/damson/draw/stage_prep.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 uint16_t settings_clear_masks[3];
 uint8_t ending_shared_pictures[2][kEndingPictureBytes];
@@ -359,6 +359,7 @@ void PostMatchLeave() {
     ++f.step1;
     game_state.ending_side = round_end.loser_side ^ 1;
     game_state.cleared_chr = round_end.winner_char;
+    stage_state.ending_char = round_end.winner_char;
     text_sprites_clear();
     game_state.ending_flag = 1;
     f.step3 = f.step2 = 0;

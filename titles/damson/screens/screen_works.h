@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
-#include "titles/damson/standins/round_flow.h"
 
 struct Brightness {
   int16_t level;  // 0 dark, 128 normal, 255 full

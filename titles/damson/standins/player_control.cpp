@@ -18,7 +18,7 @@
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/program_data.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/flow/one_player.h"
@@ -26,7 +26,6 @@
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/resets.h"
 #include "titles/damson/flow/side_entry.h"
-#include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"
@@ -40,6 +39,8 @@
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/stage_images.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 MatchWords match_words;
 

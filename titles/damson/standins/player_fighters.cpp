@@ -1,6 +1,7 @@
-// Stand-in for the fighters' frame where the computer opponent's engine does
-// not drive (cpu_engine_drives): the attract's demonstration fight (its sides
-// played by the recorded pads), the linked match's computer side and the test
+// Stand-in until DAMSON's player control and computer opponent replace it:
+// the fighters' frame where the computer opponent's engine does not drive
+// (cpu_engine_drives): the attract's demonstration fight (its sides played
+// by the recorded pads), the linked match's computer side and the test
 // modules that clear cpu_engine_enabled. A fighter's first frame of a round binds its side's slots
 // and spawns it; then it walks, crouches, guards (holding away from the
 // opponent), jumps, punches and kicks by the mapped pads (the computer walks

@@ -27,10 +27,13 @@
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/demo/opening.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 FlowEntryState flow_entry;
 const DamsonModuleRecord* module_record_for_tests = nullptr;

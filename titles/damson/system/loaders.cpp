@@ -18,10 +18,12 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/vibration.h"
 #include "titles/damson/draw/stage_images.h"
 #include "titles/damson/draw/stage_prep.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 FighterChrPointers fighter_chr_pointers;
 FighterLoadState fighter_load = {{0x80, 0x80}, 1, {0, 0}};

@@ -38,10 +38,13 @@
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/message_window.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/system/vibration.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/stage_images.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 DemoVersion demo_version;
 MainRequests main_requests;

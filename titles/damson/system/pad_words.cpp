@@ -2,8 +2,10 @@
 #include "titles/damson/system/pad_words.h"
 
 #include "shell/sound/sound.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/vibration.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 PadBuffer pad_buffers[2];
 PadState pad_states[2];

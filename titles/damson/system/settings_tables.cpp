@@ -11,7 +11,9 @@
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/screens/screen_works.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 SettingsStores settings;
 uint8_t card_screen_state = 0;

@@ -26,7 +26,8 @@
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include "titles/damson/draw/bg_pieces.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/system/scratch_work.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

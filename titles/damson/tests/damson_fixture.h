@@ -20,8 +20,9 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace damsontest {
 

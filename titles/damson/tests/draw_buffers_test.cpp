@@ -12,10 +12,13 @@
 #include "titles/damson/draw/frame_end.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/system/scratch_work.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -7,20 +7,27 @@
 // (mojirowan.psr) loaded, its pages uploaded and its colours put into bank
 // 8, and the roll a frame each with the text layer drawn. It prints
 // "ending demo at F", "staff roll at F" and "staff roll ended at F".
-// With DAMSON_ENDING_CHAR=c in its environment it plays instead the whole
-// ending of character c after a won fight on stage 3 (side 0 the winner),
-// the message screen a frame each from its first step: with
-// DAMSON_ENDING_FINALE=fight the closing fight's pages, =roll the cast roll,
-// otherwise none (a side joined during the game). It prints "ending of c at
-// F", "ending step S at F" at each step's start, "fight page P at F" when a
-// closing-fight page's time starts and "fight page P turned at F" when it
-// turns, and "ending over at F (roll glyphs left out: N)".
+// When the memory stick holds ENDING.TXT, whose line names a character C
+// (0-11) and the finale ("fight" the closing fight's pages, "roll" the cast
+// roll, "joined" none: a side joined during the game), it plays instead the
+// one-player game's last match of character C on side 0 (on stage 3, against
+// character 3, or 4 for C 3) by the round flow's own steps, the module
+// knocking the computer out in each round as damson_game's referee does
+// (the sides' entry running each frame as the game's task runs it); the
+// flow's post-match steps then start the ending of the match's winner,
+// which plays a frame each through the message screen. It prints "last
+// match of C at F", "ending of C at F" when the ending starts (C the
+// character the game took), "ending step S at F" at each of its steps'
+// start, "fight page P at F" when a closing-fight page's time starts and
+// "fight page P turned at F" when it turns, and "ending over at F (roll
+// glyphs left out: N)".
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <sstream>
+#include <string>
 
 #include "console/display.h"
 #include "titles/damson/adapters/module_record.h"
+#include "module_driver.h"
 #include "titles/damson/demo/ending_demo.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/fight_pages.h"
@@ -31,9 +38,11 @@
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/text_layer.h"
+#include "titles/damson/flow/side_entry.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/program_data.h"
+#include "titles/damson/system/resets.h"
 #include "titles/damson/tests/ending_round.h"
 #include "titles/damson/tests/round_module.h"
 
@@ -119,43 +128,75 @@ void SayPages() {
 // The ending chosen: the character (-1: the demonstration and the roll)
 // and the finale.
 int g_character = -1;
-const char* g_finale = nullptr;
+std::string g_finale;
+
+// The stick's ENDING.TXT: "C FINALE".
+void ChooseFromTheStick() {
+  std::string text;
+  if (!moduledriver::ReadStickFile("ms0:/ENDING.TXT", text)) return;
+  std::istringstream in(text);
+  int c = -1;
+  std::string finale;
+  if (in >> c >> finale && c >= 0 && c < 12) {
+    g_character = c;
+    g_finale = finale;
+  } else {
+    std::printf("ENDING.TXT: no character 0-11 and finale\n");
+  }
+}
+
+constexpr int kKnockOutAfter = 40;  // frames of a round's fight before the computer falls
 
 [[noreturn]] void EndingFlowTask() {
   const int c = g_character % 12;
-  const char* finale = g_finale;
+  const int opponent = c == 3 ? 4 : 3;
   // The demonstration of the module's own version (0 DAMSON's, 1 ASPEN's),
   // as a start of the module's flow leaves it.
   demo_version.index = int8_t(2 - ModuleRecord().own_version);
-  damsontest::StageRoundToTheFight(3);
-  // The won last match: side 0's character c beat side 1.
+  damsontest::RoundSetUp(0, 3);
   player_works[0].character = uint8_t(c);
-  player_works[0].human = 1;
-  player_works[1].human = 0;
-  stage_state.ending_char = uint8_t(c);
-  stage_state.last_winner_side = 0;
-  game_state.ending_side = 0;
-  game_state.ending_hold = 1;
-  game_state.sides_playing = 0;
-  game_state.joins = finale == nullptr ? 1 : 0;
-  stage_state.finale_fight = finale != nullptr && std::strcmp(finale, "fight") == 0 ? 1 : 0;
-  flow_state = FlowState{};
-  ending_screen_flag = 0;
-  msg_reset();
-  std::printf("ending of %d at %u\n", c, Frame());
-  int last_step = -1;
+  player_works[1].character = uint8_t(opponent);
+  // Side 0 plays, as the game's start leaves it.
+  side_activate(player_works[0]);
+  files_common_load();
+  stage_vram_upload();
+  stage_load(stage_state.stage);
+  bg_layers_setup_stage();
+  bg_images_upload(stage_data_buffer());
+  // The arcade's last match: its opponent the list's last, the flow at the
+  // list's end after it.
+  for (int16_t& e : stage_state.stage_list) e = 16;
+  stage_state.stage_list[0] = 3;
+  stage_state.stage_pos = 0;
+  game_state.final_stage = 1;
+  game_state.joins = g_finale == "joined" ? 1 : 0;
+  stage_state.finale_fight = g_finale == "fight" ? 1 : 0;
+  std::printf("last match of %d at %u\n", c, Frame());
+  int fight_frames = 0, last_step = -1;
+  bool ending = false;
   for (;;) {
-    if (flow_step() != last_step && flow_step() < 5) {
-      last_step = flow_step();
-      std::printf("ending step %d at %u\n", last_step, Frame());
-      std::fflush(stdout);
+    one_player_step();
+    // The sides' entry, the game's own task: at the ending the sides leave.
+    side_input_frame();
+    const FlowState& f = flow_state;
+    const bool fighting = f.step1 == 2 && f.step2 == damsontest::kFightStep && round_state.round_over == 0 &&
+                          game_state.fight_started != 0 && player_works[1].vitality >= 0;
+    fight_frames = fighting ? fight_frames + 1 : 0;
+    if (fight_frames == kKnockOutAfter) player_works[1].vitality = -1;
+    if (f.step1 == 3 && !ending) {
+      ending = true;
+      std::printf("ending of %d at %u\n", int(stage_state.ending_char), Frame());
     }
-    if (flow_step() >= 5) {
+    if (ending && f.step1 != 3) {
       std::printf("ending over at %u (roll glyphs left out: %u)\n", Frame(), unsigned(staff_roll_glyphs_dropped));
       std::fflush(stdout);
       for (;;) gtask_wait(1);
     }
-    msg_screen_step();
+    if (ending && flow_step() != last_step && flow_step() < 5) {
+      last_step = flow_step();
+      std::printf("ending step %d at %u\n", last_step, Frame());
+    }
+    std::fflush(stdout);
     SayPages();
     gtask_wait(1);
   }
@@ -165,12 +206,10 @@ const char* g_finale = nullptr;
 
 void damson_ending_choose(int32_t character, const char* finale) {
   g_character = character;
-  g_finale = finale;
+  g_finale = finale != nullptr ? finale : "joined";
 }
 
 int damson_ending_main(int argc, char* argv[]) {
-  if (g_character < 0 && std::getenv("DAMSON_ENDING_CHAR") != nullptr) {
-    damson_ending_choose(std::atoi(std::getenv("DAMSON_ENDING_CHAR")), std::getenv("DAMSON_ENDING_FINALE"));
-  }
+  if (g_character < 0) ChooseFromTheStick();
   return damsontest::RoundModuleMain(argc, argv, g_character >= 0 ? EndingFlowTask : EndingTask);
 }

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-// The whole ending of `character` after a won fight, with the finale
-// "fight" (the closing fight's pages), "roll" (the cast roll) or none;
-// unchosen, the module runs the ending demonstration and the staff roll
-// (or what DAMSON_ENDING_CHAR and DAMSON_ENDING_FINALE name).
+// The last match and the whole ending of `character`, with the finale
+// "fight" (the closing fight's pages), "roll" (the cast roll) or none (a
+// side joined); unchosen, the module plays what the stick's ENDING.TXT
+// names, or without it the ending demonstration and the staff roll.
 void damson_ending_choose(int32_t character, const char* finale);
 int damson_ending_main(int argc, char* argv[]);

@@ -4,7 +4,9 @@
 // 20 lines (a line every 24 frames) later; the demonstration's scene and
 // the roll at its end match their golden images (DAMSON_GOLDEN_UPDATE=1
 // rewrites them); a contact sheet of both. Then the whole endings: every
-// character's, the closing fight's pages and the cast roll.
+// character's, the closing fight's pages and the cast roll, with golden
+// contact sheets of the endings of characters 0-7, the final screen, the
+// fight pages and the cast roll.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -50,14 +52,18 @@ TEST(DamsonEndingRun, TheDemonstrationThenTheStaffRollTheSameOnTwoRuns) {
 
 namespace {
 
-// The whole ending of character c after a won fight, on the tests' disc
-// (DAMSON_ENDING_CHAR; DAMSON_ENDING_FINALE: fight, roll or none).
+// The last match and the whole ending of character c, on the tests' disc:
+// the stick's ENDING.TXT names the character and the finale (fight, roll or
+// joined: a side joined, none).
 testsupport::ShellResult EndingRun(const Scratch& s, const std::string& stick, int c, const char* finale, int frames,
                                    const std::string& more) {
-  const std::string env = "DAMSON_ENDING_CHAR=" + std::to_string(c) +
-                          (finale != nullptr ? std::string(" DAMSON_ENDING_FINALE=") + finale : std::string());
   std::filesystem::create_directories(s.dir + "/" + stick);
-  return testsupport::RunShell(env + " " + testsupport::Quoted(testsupport::kTestBin + "/damson_ending") +
+  {
+    std::FILE* f = std::fopen((s.dir + "/" + stick + "/ENDING.TXT").c_str(), "w");
+    std::fprintf(f, "%d %s\n", c, finale != nullptr ? finale : "joined");
+    std::fclose(f);
+  }
+  return testsupport::RunShell(testsupport::Quoted(testsupport::kTestBin + "/damson_ending") +
                                    " --headless --disc " + testsupport::Quoted(testsupport::kBin + "/../test_disc") +
                                    " --memstick " + s.Arg(stick) + " --frames " + std::to_string(frames) + " " + more,
                                s.dir + "/stderr_" + stick + ".txt");
@@ -65,14 +71,15 @@ testsupport::ShellResult EndingRun(const Scratch& s, const std::string& stick, i
 
 int StepAt(const std::string& out, int step) { return FrameOf(out, "ending step " + std::to_string(step) + " at"); }
 
-// Every character's ending plays to its end (a side joined: no finale):
+// Every character's last match and ending play to their end (a side joined:
+// no finale):
 // the intro, the character's scenes, the closing steps with the
 // demonstration; characters 8-11 play the one final screen, frame for frame
 // as long. A contact sheet shows the endings of 0-7 in their scenes.
 TEST(DamsonEndingRun, EveryCharactersEndingPlaysToItsEndAndTheGameGoesOn) {
   Scratch s("endings");
   std::filesystem::create_directories(s.dir + "/frames");
-  constexpr int kRunFrames = 3600;
+  constexpr int kRunFrames = 4800;
   std::vector<testsupport::ShellResult> runs(12);
   std::vector<std::thread> threads;
   for (int c = 0; c < 12; ++c) {
@@ -91,6 +98,10 @@ TEST(DamsonEndingRun, EveryCharactersEndingPlaysToItsEndAndTheGameGoesOn) {
     const int intro = StepAt(r.out, 0), scenes = StepAt(r.out, 1), closing = StepAt(r.out, 2),
               over = FrameOf(r.out, "ending over at");
     ASSERT_GT(intro, 0) << c << r.out.substr(0, 400);
+    // The round flow's last match won, the game took its winner's ending.
+    const int match = FrameOf(r.out, "last match of " + std::to_string(c) + " at");
+    EXPECT_GT(match, 0) << c;
+    EXPECT_GT(FrameOf(r.out, "ending of " + std::to_string(c) + " at"), match) << c << r.out.substr(0, 400);
     EXPECT_LE(intro, scenes) << c;
     EXPECT_LT(scenes, closing) << c;
     // The closing steps: 300 and 60 frames, the fade, the demonstration's
@@ -111,7 +122,24 @@ TEST(DamsonEndingRun, EveryCharactersEndingPlaysToItsEndAndTheGameGoesOn) {
   }
   const std::string dir = testsupport::kBin + "/../run/damson_endings";
   std::filesystem::create_directories(dir);
-  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 4, sheet, 0, s.dir + "/sheet.txt"), 0);
+  ASSERT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 4, sheet, 0, s.dir + "/sheet.txt"), 0);
+  testsupport::ExpectSameAsGolden(dir + "/contact_sheet.png", std::string(AC_GOLDEN_DIR) + "/damson_endings_sheet.png",
+                                  "DAMSON_GOLDEN_UPDATE", "an ending of characters 0-7 looks different");
+  // The final screen of character 8, its pictures, figures and text lines
+  // rolling, every 100 frames.
+  std::vector<std::string> final_screen;
+  const int from = (StepAt(runs[8].out, 1) + 99) / 100 * 100, to = StepAt(runs[8].out, 2);
+  for (int f = from; f < to; f += 100) {
+    char file[64];
+    std::snprintf(file, sizeof file, "/frame_%06d.png", f);
+    final_screen.push_back(s.dir + "/frames8" + file);
+  }
+  const std::string final_dir = testsupport::kBin + "/../run/damson_final_screen";
+  std::filesystem::create_directories(final_dir);
+  ASSERT_EQ(testsupport::ContactSheet(final_dir + "/contact_sheet.png", 5, final_screen, 0, s.dir + "/sheet8.txt"), 0);
+  testsupport::ExpectSameAsGolden(final_dir + "/contact_sheet.png",
+                                  std::string(AC_GOLDEN_DIR) + "/damson_final_screen_sheet.png", "DAMSON_GOLDEN_UPDATE",
+                                  "the final screen looks different");
 }
 
 // The finales after an ending: the closing fight's four pages of 1128
@@ -127,8 +155,8 @@ TEST(DamsonEndingRun, TheClosingFightsPagesAndTheCastRollFollowTheEndingTheSameO
     int sheet_step;
     const char* sheet;
   };
-  const Case cases[] = {{"fight", 2, 8400, 4 * 1128, 300, "damson_fight_pages"},
-                        {"roll", 5, 8000, 12 * 200, 200, "damson_cast_roll"}};
+  const Case cases[] = {{"fight", 2, 9800, 4 * 1128, 300, "damson_fight_pages"},
+                        {"roll", 5, 9000, 12 * 200, 200, "damson_cast_roll"}};
   for (const Case& c : cases) {
     Scratch s(c.finale);
     std::filesystem::create_directories(s.dir + "/frames");
@@ -151,6 +179,9 @@ TEST(DamsonEndingRun, TheClosingFightsPagesAndTheCastRollFollowTheEndingTheSameO
     }
     EXPECT_LT(end, c.frames) << c.finale;
     damsontest::RunContactSheet(s, (finale + 100) / 100 * 100, end, c.sheet_step, c.sheet);
+    testsupport::ExpectSameAsGolden(testsupport::kBin + "/../run/" + c.sheet + "/contact_sheet.png",
+                                    std::string(AC_GOLDEN_DIR) + "/" + c.sheet + "_sheet.png", "DAMSON_GOLDEN_UPDATE",
+                                    std::string(c.finale) + " looks different");
   }
 }
 

@@ -14,6 +14,11 @@
 #include "titles/damson/demo/message_window.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/palette.h"
+#include "titles/damson/draw/stage_prep.h"
+#include "titles/damson/system/ending_layout.h"
+#include "tools/damson_data/ending_files.h"
+#include "platform/byte_order.h"
+#include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
@@ -209,6 +214,33 @@ TEST_F(DamsonEndingScenes, Characters8To11PlayTheFinalScreenWhichEnds60FramesAft
     ASSERT_GT(signalled, 100) << int(c);
     EXPECT_EQ(v.back().step, 2) << int(c);
     EXPECT_EQ(int(v.size()) - 1 - signalled, 60) << int(c);
+  }
+}
+
+// Our ending files: each scene's block, as short as the shortest copy a
+// scene makes, builds both layers from maps that name tiles of the image
+// data's two pages only (none copied), and every scene shows something.
+TEST(DamsonEndingFiles, EachScenesBlockBuildsItsLayersFromTheImageDatasPages) {
+  namespace l = damson_layout;
+  constexpr uint32_t kShortestCopy = 5632;
+  for (int c = 0; c < 8; ++c) {
+    const std::vector<uint8_t> file = damson_data::EndingFile(c);
+    ASSERT_EQ(file.size(), size_t(l::kEndingBlocksAt) + l::kEndingBlocks * l::kEndingBlockStride) << c;
+    const int blocks = c == 0 ? 3 : c == 4 ? 1 : 2;
+    for (int b = 0; b < blocks; ++b) {
+      const uint8_t* block = file.data() + l::kEndingBlocksAt + uint32_t(b) * l::kEndingBlockStride;
+      EXPECT_EQ(stage_data_check(block, kShortestCopy), nullptr) << c << " block " << b;
+      for (const int word : {l::kSdTile16Map, l::kSdTile32Map}) {
+        const uint8_t* map = block + l::kStageHeaderBytes + pf::Le32(block + word);
+        const int entries = word == l::kSdTile16Map ? 768 : 192;
+        int named = 0;
+        for (int i = 0; i < entries; ++i) named += pf::Le16(map + 4 * i) != 0;
+        EXPECT_GT(named, entries / 2) << c << " block " << b;
+      }
+      EXPECT_EQ(pf::Le16(block + l::kSdTile16Used), 0);
+      EXPECT_EQ(block[l::kSdTile16Depth], 18);  // page 24, where the image data's first page goes
+      EXPECT_EQ(block[l::kSdTile32Depth], 19);
+    }
   }
 }
 

@@ -19,7 +19,9 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -24,8 +24,6 @@
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
-#include "titles/damson/standins/round_game.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"
@@ -34,11 +32,12 @@
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
-#include "titles/damson/standins/effect_rows.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/tests/damson_fixture.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -68,9 +68,10 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/tests/game_referee.h"
 #include "titles/damson/work/game_state.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

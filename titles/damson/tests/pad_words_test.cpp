@@ -3,7 +3,9 @@
 
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -10,7 +10,10 @@
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/draw/palette.h"
-#include "titles/damson/standins/round_flow.h"
+#include "titles/damson/draw/port_display.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -223,4 +223,14 @@ TEST(TrainingMenu, APlaybackTakesTheRecordingsOptionAndThenTheOneBefore) {
   EXPECT_EQ(game_state.practice_option, 0);
 }
 
+// Mode 3's select, once a choice is made, plays the game without the
+// closing fight a game before may have left asked for.
+TEST_F(VersusTaskFixture, ModeThreesSelectClearsTheClosingFight) {
+  game_settings.game_mode = 3;
+  stage_state.finale_fight = 1;
+  mode3_select_take();
+  EXPECT_EQ(flow_state.step1, 1);
+  EXPECT_EQ(stage_state.finale_fight, 0);
+}
+
 }  // namespace

@@ -10,9 +10,11 @@
 #include "titles/damson/flow/practice.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/standins/player_control.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/system/vibration.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "titles/damson/effects/bank_items.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/standins/fighter_data.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/tests/round_module.h"
@@ -31,6 +30,8 @@
 #include "titles/damson/draw/stage_frame.h"
 #include "titles/damson/draw/stage_images.h"
 #include "titles/damson/draw/stage_prep.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
 #include "titles/damson/work/random.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/work/work_record.h"
 
 namespace {
 

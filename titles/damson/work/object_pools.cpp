@@ -5,9 +5,10 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/screens/select_screens.h"
-#include "titles/damson/standins/round_flow.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/resets.h"
+#include "titles/damson/work/random.h"
+#include "titles/damson/work/work_record.h"
 
 // At start-up only the works' layer is linked.
 GameWorld game_world = [] {

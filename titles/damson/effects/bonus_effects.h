@@ -1,5 +1,5 @@
-// Stand-in until DAMSON IX (around the fight) replaces it and round_game.cpp:
-// the bonus stages' winner and tally effects (a wait each, then the signal).
+// The bonus stages' winner and tally effects, as the round's services give
+// them to the round-over sequences: a wait each, then the signal.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,111 @@
+#include "tools/damson_data/ending_files.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/ending_layout.h"
+#include "tools/damson_data/kvx_tree.h"
+#include "tools/damson_data/screen_art.h"
+#include "tools/damson_data/stages.h"
+#include "tools/pixelart/pixelart.h"
+
+namespace damson_data {
+namespace {
+
+namespace l = damson_layout;
+using pixelart::Picture;
+
+// The scene palette's colour indices (as the stages' layers take them).
+enum : uint8_t { kSky1 = 1, kFar1 = 7, kFar2 = 8, kNear1 = 10, kNear2 = 11, kLight = 13, kLine = 14 };
+constexpr int kWide = 768, kHigh = 256;
+// The image data's pages by their table entries: layer 0's on page 24,
+// layer 2's on page 25.
+constexpr int kDepth16 = 18, kDepth32 = 19;
+// Tiles a layer may name with none copied (the preparation's limit), and
+// the 32 x 32 tiles one page holds.
+constexpr size_t kMost16 = 192, kMost32 = 64;
+constexpr uint32_t kPageBytes = 256 * 128;
+
+// The blocks of a character's scenes and each one's scene number (1 on):
+// character 0 has three, 4 one, 7 three with an empty middle one (no
+// block), the others two.
+int Blocks(int c) { return c == 0 ? 3 : c == 4 ? 1 : 2; }
+int SceneOfBlock(int c, int block) { return c == 7 && block == 1 ? 3 : block + 1; }
+
+// A scene's picture: the sky's bands, far hills, the ground, and the plate
+// with the character's name and the scene's number, every edge on the
+// 32-pixel grid so that the scenes of a character share their tiles.
+Picture Scene(int c, int scene) {
+  Picture p(kWide, kHigh);
+  for (int band = 0; band < 6; ++band) pixelart::FillRect(p, 0, 32 * band, kWide, 32, uint8_t(kSky1 + band));
+  for (int x0 = 0; x0 < kWide; x0 += 128) {
+    pixelart::FillPolygon(p, {{float(x0), 192}, {float(x0 + 64), 160}, {float(x0 + 128), 192}}, kFar1);
+    pixelart::FillPolygon(p, {{float(x0 + 40), 192}, {float(x0 + 88), 176}, {float(x0 + 128), 192}}, kFar2);
+  }
+  pixelart::FillRect(p, 0, 192, kWide, 64, kNear1);
+  pixelart::FillRect(p, 0, 192, kWide, 4, kNear2);
+  // The plate: its name row and its scene row.
+  constexpr int kPlateX = 64, kPlateY = 64, kPlateW = 256, kPlateH = 64;
+  pixelart::FillRect(p, kPlateX, kPlateY, kPlateW, kPlateH, kLight);
+  pixelart::FillRect(p, kPlateX, kPlateY, kPlateW, 2, kLine);
+  pixelart::FillRect(p, kPlateX, kPlateY + kPlateH - 2, kPlateW, 2, kLine);
+  BigText(p, CharacterName(c), kPlateX + 16, kPlateY + 6, 3, kLine, kLine);
+  BigText(p, "SCENE", kPlateX + 16, kPlateY + 38, 2, kLine, kLine);
+  const std::string n = std::to_string(scene);
+  BigText(p, n.c_str(), kPlateX + 16 + TextWidth("SCENE ", 2), kPlateY + 38, 2, kLine, kLine);
+  return p;
+}
+
+// Every scene's picture side by side, cut once so that their tiles are
+// numbered in one set.
+Picture AllScenes(int c) {
+  const int blocks = Blocks(c);
+  Picture all(kWide * blocks, kHigh);
+  for (int b = 0; b < blocks; ++b) pixelart::Blit(all, Scene(c, SceneOfBlock(c, b)), kWide * b, 0);
+  return all;
+}
+
+// Scene b's part of a layer cut from AllScenes: its columns' entries.
+TileSet Part(const TileSet& all, int b, int columns, int rows) {
+  TileSet t;
+  t.size = all.size;
+  const size_t from = size_t(b) * size_t(columns) * size_t(rows), n = size_t(columns) * size_t(rows);
+  t.tile.assign(all.tile.begin() + long(from), all.tile.begin() + long(from + n));
+  t.attribute.assign(all.attribute.begin() + long(from), all.attribute.begin() + long(from + n));
+  return t;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EndingFile(int character) {
+  const int c = ((character % 12) + 12) % 12;
+  const int blocks = c < 8 ? Blocks(c) : 0;
+  std::vector<uint8_t> file(size_t(l::kEndingBlocksAt) + size_t(l::kEndingBlocks) * l::kEndingBlockStride, 0);
+  if (blocks == 0) return file;
+  const Picture all = AllScenes(c);
+  const TileSet t16 = CutTiles(all, 16, kTile16Columns * blocks, kTile16Rows, false, 0);
+  const TileSet t32 = CutTiles(all, 32, kTile32Columns * blocks, kTile32Rows, false, 0);
+  if (t16.tiles.size() > kMost16 || t32.tiles.size() > kMost32) {
+    throw std::runtime_error("an ending's scenes have more tiles than its image data's pages hold");
+  }
+  // The image data: the two pages.
+  const std::vector<uint8_t> page16 = TextureArea(t16, kPageBytes), page32 = TextureArea(t32, kPageBytes);
+  std::copy(page16.begin(), page16.end(), file.begin());
+  std::copy(page32.begin(), page32.end(), file.begin() + long(kPageBytes));
+  // The scenes' blocks: the maps only, their tiles on the pages.
+  for (int b = 0; b < blocks; ++b) {
+    StageBlock block;
+    block.Word(l::kSdTile16Map, block.Map(Part(t16, b, kTile16Columns, kTile16Rows)));
+    block.Word(l::kSdTile32Map, block.Map(Part(t32, b, kTile32Columns, kTile32Rows)));
+    block.Byte(l::kSdTile16Depth, kDepth16);
+    block.Byte(l::kSdTile32Depth, kDepth32);
+    const std::vector<uint8_t> bytes = block.Bytes();
+    if (bytes.size() > l::kEndingBlockStride) throw std::runtime_error("an ending's scene block passes its place");
+    std::copy(bytes.begin(), bytes.end(), file.begin() + long(l::kEndingBlocksAt + uint32_t(b) * l::kEndingBlockStride));
+  }
+  return file;
+}
+
+}  // namespace damson_data

@@ -1,0 +1,19 @@
+// The character endings' files, ours (t_end?0.dat, in the layout of
+// titles/damson/system/ending_layout.h): the image data (two texture pages:
+// the 16 x 16 tiles of layer 0 on the first, the 32 x 32 tiles of layer 2 on
+// the second, shared by all of the character's scenes), an empty cell grid,
+// then one scene block a scene: a stage data block with only the two
+// layers' maps, whose tiles are the image data's pages (table entries 18 and
+// 19, nothing copied). Each scene shows the character's name and the
+// scene's number on a plate over a sky with hills, in the scene palette's
+// colour indices (the ending's palette sets bring their colours).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace damson_data {
+
+std::vector<uint8_t> EndingFile(int character);
+
+}  // namespace damson_data
