@@ -6,6 +6,7 @@
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/shots.h"
+#include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -793,4 +794,16 @@ const CharacterTable& fgt_c0_table(int32_t character, int32_t version) {
                                               {MakeTable<4, 0>(), MakeTable<4, 1>(), MakeTable<4, 2>()}};
   const uint32_t v = uint32_t(version) < 3u ? uint32_t(version) : 2u;
   return tables[character == 4 ? 1 : 0][v];
+}
+
+void fgt_c0_own_init_v() {
+  constexpr VersionRoutines<void> inits = {{fgt_n0_init, fgt_a0_init, fgt_d0_init}};
+  if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
+  fgt_character_init_v(0);
+}
+
+void fgt_c4_own_init_v() {
+  constexpr VersionRoutines<void> inits = {{fgt_n4_init, fgt_a4_init, fgt_d4_init}};
+  if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
+  fgt_character_init_v(4);
 }

@@ -80,6 +80,11 @@ void fgt_n4_shot_dispatch();
 void fgt_a4_shot_dispatch();
 void fgt_d4_shot_dispatch();
 
+// Characters 0's and 4's own inits by the side's version (the still table
+// when none is bound), for a binding that takes their code.
+void fgt_c0_own_init_v();
+void fgt_c4_own_init_v();
+
 // The character table of character 0 or 4 in a version (0-2).
 const CharacterTable& fgt_c0_table(int32_t character, int32_t version);
 
