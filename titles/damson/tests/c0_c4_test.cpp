@@ -85,24 +85,23 @@ struct Fighters : ::testing::Test {
   }
   void Rebind(PlayerWork& p, int8_t version, uint8_t character) { Bind(p, p.side, version, character); }
 
-  // One play frame of p: `held` held, `pressed` newly pressed among them.
-  void Frame(PlayerWork& p, uint16_t held = 0, uint16_t pressed = 0) {
+  // The pads of one frame: `held` held, `pressed` newly pressed among them.
+  static void Pads(PlayerWork& p, uint16_t held, uint16_t pressed) {
     p.pad_prev = p.pad_held;
     p.pad_held = uint16_t(held | pressed);
     p.pad_pressed = pressed;
     p.pad_released = uint16_t(p.pad_prev & ~p.pad_held);
     input_facing_adjust();
     set_cur_work(&p.work);
+  }
+  // One play frame of p.
+  static void Frame(PlayerWork& p, uint16_t held = 0, uint16_t pressed = 0) {
+    Pads(p, held, pressed);
     plr_state_run();
   }
   // The hook alone, for the trackers.
-  void Hook(PlayerWork& p, uint16_t held, uint16_t pressed = 0) {
-    p.pad_prev = p.pad_held;
-    p.pad_held = uint16_t(held | pressed);
-    p.pad_pressed = pressed;
-    p.pad_released = uint16_t(p.pad_prev & ~p.pad_held);
-    input_facing_adjust();
-    set_cur_work(&p.work);
+  static void Hook(PlayerWork& p, uint16_t held, uint16_t pressed = 0) {
+    Pads(p, held, pressed);
     fgt_c0_frame_hook();
   }
   // The random state whose next draw satisfies `want`.
