@@ -68,10 +68,13 @@ constexpr C0Constants kConstants[2][3] = {
      {{0x28000, 0x32000, 0x3c000}, {0x40000, 0x80000, 0xb0000}},
      {{0x28000, 0x32000, 0x3c000}, {0x40000, 0x80000, 0xb0000}}},
 };
-const C0Constants& K(const PlayerWork& p) {
-  const uint32_t v = uint32_t(p.work.version) < 3u ? uint32_t(p.work.version) : 2u;
-  return kConstants[Four(p) ? 1 : 0][v];
+// The version whose moves the player makes: a computer side's direct calls
+// move it as DAMSON's human moves.
+uint32_t MoveVersion(const PlayerWork& p) {
+  if (p.human == 0) return kVersionDamson;
+  return uint32_t(p.work.version) < 3u ? uint32_t(p.work.version) : uint32_t(kVersionDamson);
 }
+const C0Constants& K(const PlayerWork& p) { return kConstants[Four(p) ? 1 : 0][MoveVersion(p)]; }
 
 // NORMAL's throw lock after the rush lands, by rand8 & 15.
 constexpr int8_t kNormalThrowLock[16] = {1, 5, 5, 5, 10, 10, 10, 10, 15, 15, 15, 15, 20, 20, 20, 30};
@@ -631,7 +634,7 @@ void fgt_c0_rush_steps() {
         ++p.work.routine2;
         p.work.routine3 = 0;
         p.air_state = 0;
-        p.throw_lock = Normal(p) ? kNormalThrowLock[rand8() & 15] : kRushThrowLock;
+        p.throw_lock = MoveVersion(p) == kVersionNormal ? kNormalThrowLock[rand8() & 15] : kRushThrowLock;
         if (p.human != 0) plr_frame_move();
         return;
       }

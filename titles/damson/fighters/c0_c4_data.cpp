@@ -17,14 +17,20 @@ constexpr int kSequences = 16;
 constexpr int16_t kClose = int16_t(0x8000);
 
 // A frame of ours: time, attribute (mark, closing), jump, crouching body,
-// attack box (of kStandinAttackBoxes; a shot's of kShotAttack).
+// attack box (of kStandinAttackBoxes; a shot's of kShotAttack), the kind of
+// attack it shows a computer opponent (byte 23) and the attack's end
+// (byte 22: a computer's guard may drop).
 struct Spec {
   uint16_t time;
   int16_t attr;
   int16_t jump = 0;
   bool crouching = false;
   uint8_t attack = 0;
+  uint8_t kind = 0;
+  uint8_t over = 0;
 };
+// The kinds the attacks show: punch, kick, low punch, from the air, low kick.
+constexpr uint8_t kKindPunch = 3, kKindKick = 4, kKindLowPunch = 5, kKindAir = 6, kKindLowKick = 7;
 using Sequence = std::vector<Spec>;
 
 FighterFrame Frame(uint16_t pattern, const Spec& s) {
@@ -39,37 +45,45 @@ FighterFrame Frame(uint16_t pattern, const Spec& s) {
   constexpr uint8_t kCrouch[16] = {4, 4, 3, 4, 0, 1, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0};
   for (int i = 0; i < 16; ++i) f.rest[i] = s.crouching ? kCrouch[i] : kStand[i];
   f.rest[kFrameAttack - 8] = s.attack;
+  f.rest[22 - 8] = s.over;
+  f.rest[23 - 8] = s.kind;
   return f;
 }
 
 // The moves' sequences.
-Sequence Strike(uint8_t box, bool crouching) {
-  return {{3, 0, 0, crouching}, {4, 1, 0, crouching, box}, {6, kClose, 0, crouching}};
+Sequence Strike(uint8_t box, bool crouching, uint8_t kind) {
+  return {{3, 0, 0, crouching, 0, kind}, {4, 1, 0, crouching, box, kind}, {6, kClose, 0, crouching, 0, 0, 1}};
 }
-std::vector<Sequence> Normals(const uint8_t (&boxes)[3], bool crouching, bool pairs) {
+std::vector<Sequence> Normals(const uint8_t (&boxes)[3], bool crouching, bool pairs, uint8_t kind) {
   std::vector<Sequence> q;
   for (uint8_t box : boxes) {
-    q.push_back(Strike(box, crouching));
-    if (pairs) q.push_back(Strike(box, crouching));
+    q.push_back(Strike(box, crouching, kind));
+    if (pairs) q.push_back(Strike(box, crouching, kind));
   }
   return q;
 }
 // An air attack holds its last frame until the landing.
 std::vector<Sequence> AirNormals(uint8_t box) {
-  const Sequence s = {{3, 0}, {8, 1, 0, false, box}, {8, kClose, 0, false, box}};
+  const Sequence s = {{3, 0, 0, false, 0, kKindAir}, {8, 1, 0, false, box, kKindAir}, {8, kClose, 0, false, box, kKindAir}};
   return std::vector<Sequence>(6, s);
 }
 // The shot: the wind-up, the push (closing: the shot leaves), the recovery.
-std::vector<Sequence> ShotMoves() { return std::vector<Sequence>(3, {{8, 0}, {4, kClose, 1}, {40, kClose}}); }
+std::vector<Sequence> ShotMoves() {
+  return std::vector<Sequence>(3, {{8, 0, 0, false, 0, kKindPunch}, {4, kClose, 1}, {40, kClose, 0, false, 0, 0, 1}});
+}
 // The lunge: the crouch (marked), the rising fist, the fist held out while
 // falling (marked), the landing, the closing frame.
 std::vector<Sequence> Lunges() {
-  return std::vector<Sequence>(3, {{3, 1, 0, true}, {24, 0, 0, false, 4}, {2, 2, 0, false, 4}, {6, 0}, {4, kClose}});
+  return std::vector<Sequence>(3, {{3, 1, 0, true, 0, kKindPunch},
+                                   {24, 0, 0, false, 4, kKindPunch},
+                                   {2, 2, 0, false, 4, kKindPunch},
+                                   {6, 0},
+                                   {4, kClose, 0, false, 0, 0, 1}});
 }
 // The rush: 0 the hop, 1 the landing, 2-4 the spins on the ground by
 // strength, 5-7 in the air, 8 the fall after an air rush.
 std::vector<Sequence> Rushes() {
-  const Sequence spin = {{3, 0, 0, false, 3}, {3, kClose, -1, false, 3}};
+  const Sequence spin = {{3, 0, 0, false, 3, kKindKick}, {3, kClose, -1, false, 3, kKindKick}};
   return {{{16, kClose}}, {{8, kClose}}, spin, spin, spin, spin, spin, spin, {{8, kClose}}};
 }
 std::vector<Sequence> Victories() { return {{{10, 0}, {30, kClose}}, {{20, 0}, {20, kClose}}}; }
@@ -95,8 +109,9 @@ struct AnimationSet {
     constexpr uint8_t kPunches[3] = {1, 3, 4}, kKicks[3] = {2, 5, 5}, kLowPunches[3] = {1, 3, 6},
                       kLowKicks[3] = {7, 7, 7};
     const std::vector<Sequence> lists[kC0Groups - 32] = {
-        Normals(kPunches, false, true), Normals(kKicks, false, true), Normals(kLowPunches, true, false),
-        Normals(kLowKicks, true, false), AirNormals(8), AirNormals(8), ShotMoves(), Lunges(), Rushes(),
+        Normals(kPunches, false, true, kKindPunch), Normals(kKicks, false, true, kKindKick),
+        Normals(kLowPunches, true, false, kKindLowPunch), Normals(kLowKicks, true, false, kKindLowKick),
+        AirNormals(8), AirNormals(8), ShotMoves(), Lunges(), Rushes(),
         Victories(), Throws(four), {{{20, 0}, {10, kClose}}},
     };
     own.resize(kC0Groups - 32);
@@ -129,6 +144,7 @@ constexpr uint8_t kShotAttack[4][12] = {
 };
 constexpr uint8_t kShotPush[2][4] = {{}, {0, 0, 12, 12}};
 constexpr uint8_t kNoBox[1][4] = {{}};
+constexpr uint8_t kShotKind = 1;
 struct ShotSet {
   FighterFrame frames[3][2];
   FighterFrame end{};
@@ -142,6 +158,7 @@ struct ShotSet {
       for (FighterFrame& f : frames[s]) {
         for (int i : {0, 1, 2, 3}) f.rest[i] = 0;  // no body
         f.rest[kFramePush - 8] = 1;
+        f.rest[16 - 8] = kShotKind;  // the kind the shot shows a computer opponent
       }
     }
     for (int s = 0; s < kSequences; ++s) sequences[s] = frames[s < 3 ? s : 2];

@@ -361,6 +361,29 @@ TEST_F(Fighters, NormalsRandomCommandReplacesAboutOnePressIn512) {
   EXPECT_LT(commands, 64 * 2);
 }
 
+// The lunge's speeds by version and side: character 4's medium and strong
+// are faster but in NORMAL; a computer side's direct calls move it as
+// DAMSON's human of any version.
+TEST_F(Fighters, TheLungeSpeedsGoByVersionAndAComputerMovesAsDamson) {
+  const struct {
+    uint8_t character;
+    int8_t version;
+    uint8_t human;
+    int32_t vx;
+  } cases[] = {{4, int8_t(kVersionNormal), 1, 0x80000}, {4, int8_t(kVersionAspen), 1, 0xb0000},
+               {0, int8_t(kVersionDamson), 1, 0x80000}, {4, int8_t(kVersionNormal), 0, 0xb0000}};
+  for (const auto& c : cases) {
+    Rebind(a, c.version, c.character);
+    a.human = c.human;
+    a.attack_strength = 2;
+    set_cur_work(&a.work);
+    fgt_c0_lunge_move();
+    EXPECT_EQ(Area(a).c0_vx, c.vx) << int(c.character) << " v" << int(c.version) << " human " << int(c.human);
+    EXPECT_EQ(Area(a).c0_vy, 0x90000);
+    EXPECT_EQ(Area(a).c0_ax, -0x8000);
+  }
+}
+
 // Character 4's kick throw leaps back 4.5 a frame and lands before its turn.
 TEST_F(Fighters, CharacterFoursKickThrowLeapsBackAndLandsBeforeItsTurn) {
   Rebind(a, kVersionDamson, 4);
