@@ -810,3 +810,20 @@ void fgt_c4_own_init_v() {
   if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
   fgt_character_init_v(4);
 }
+
+// What the computer modules 0 and 4 call: DAMSON's moves, shot and victory.
+const CpuFighterMoves kFighterMoves0 = {fgt_c0_move38_start, fgt_c0_shot_spawn,  fgt_c0_hold_tick,
+                                        fgt_c0_rush_move,    fgt_c0_rush_steps,  fgt_c0_lunge_move,
+                                        fgt_c0_lunge_steps,  fgt_c0_accum_add,   fgt_c0_victory_run,
+                                        fgt_d0_shot_dispatch};
+const CpuFighterMoves kFighterMoves4 = {fgt_c0_move38_start, fgt_c0_shot_spawn,  fgt_c0_hold_tick,
+                                        fgt_c0_rush_move,    fgt_c0_rush_steps,  fgt_c0_lunge_move,
+                                        fgt_c0_lunge_steps,  fgt_c0_accum_add,   fgt_c0_victory_run,
+                                        fgt_d4_shot_dispatch};
+
+void fgt_c0_cpu_tables_set(int32_t character) {
+  SideRoutineSlots& s = side_routine_slots()[Me().side & 1];
+  const C0Data& d = c0_data(character, kVersionDamson);
+  s.slots[kSlotAnimationTable] = d.cpu_anim_table;
+  s.slots[kSlotEffectAnimations] = d.effect_anims;
+}

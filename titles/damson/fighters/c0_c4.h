@@ -85,6 +85,12 @@ void fgt_d4_shot_dispatch();
 void fgt_c0_own_init_v();
 void fgt_c4_own_init_v();
 
+// What the computer modules 0 and 4 call (DAMSON's moves, shot and
+// victory), and the DAMSON tables their side's slots 11 and 17 take for them.
+struct CpuFighterMoves;
+extern const CpuFighterMoves kFighterMoves0, kFighterMoves4;
+void fgt_c0_cpu_tables_set(int32_t character);
+
 // The character table of character 0 or 4 in a version (0-2).
 const CharacterTable& fgt_c0_table(int32_t character, int32_t version);
 
@@ -94,6 +100,9 @@ struct HoldOffsetTable;
 struct CharacterRecord;
 struct C0Data {
   const void* anim_table;
+  // A computer module's: its normals and throws keep the computer's groups
+  // 32-37, the command moves and poses (38-43) are the character's.
+  const void* cpu_anim_table;
   const void* effect_anims;
   const int8_t* throw_boxes;  // two entries of four: the punch throw, the kick throw
   const HoldOffsetTable* holds;

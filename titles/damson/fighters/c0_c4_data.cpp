@@ -105,6 +105,7 @@ struct AnimationSet {
   std::vector<Group> own;  // groups 32 on
   pf::Ptr32<const FighterFrame> sequences[kC0Groups - 32][kSequences];
   pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[kStandinGroups];
+  pf::Ptr32<const pf::Ptr32<const FighterFrame>> cpu_groups[kStandinGroups];
   explicit AnimationSet(bool four) {
     constexpr uint8_t kPunches[3] = {1, 3, 4}, kKicks[3] = {2, 5, 5}, kLowPunches[3] = {1, 3, 6},
                       kLowKicks[3] = {7, 7, 7};
@@ -132,6 +133,9 @@ struct AnimationSet {
       }
       groups[32 + g] = sequences[g];
     }
+    const auto* cpu =
+        static_cast<const pf::Ptr32<const pf::Ptr32<const FighterFrame>>*>(standin_cpu_animation_table(four ? 4 : 0));
+    for (int g = 0; g < kStandinGroups; ++g) cpu_groups[g] = g >= kC0Shot && g < kC0Groups ? groups[g] : cpu[g];
   }
 };
 
@@ -178,7 +182,7 @@ struct CharacterData {
   explicit CharacterData(bool four)
       : animations(four),
         shots(),
-        data{animations.groups, shots.groups, kThrowBoxes[0], &kStandinHoldOffsets, &kStandinCharacter, &kShotBoxes,
+        data{animations.groups, animations.cpu_groups, shots.groups, kThrowBoxes[0], &kStandinHoldOffsets, &kStandinCharacter, &kShotBoxes,
              kShotSteps} {}
 };
 
