@@ -5,7 +5,9 @@
 // the shared shot callback words.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "shell/system/debug_print.h"
 #include "titles/damson/cpu/cpu_engine.h"
@@ -16,6 +18,7 @@
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/shot_runner.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
@@ -508,6 +511,79 @@ TEST_F(Fighters, TheLastInitDecidesBothSidesShotsAndTheTablesCrossVersions) {
   const auto* table = static_cast<const int8_t*>(side_routine_slots()[0].slots[kSlotThrowBoxes].get());
   for (int i = 0; i < 8; ++i) EXPECT_EQ(table[i], boxes[i]);
   EXPECT_TRUE(faults.empty()) << faults;
+}
+
+}  // namespace
+
+namespace {
+
+using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+
+// The frames a sequence shows, followed as the animation steps (at most
+// `steps` frame changes); empty when it reaches a blank record (past its
+// group's frames) or has no frame at all.
+std::vector<const FighterFrame*> Walk(const FighterFrame* f, int steps) {
+  std::vector<const FighterFrame*> seen;
+  for (int i = 0; i < steps && f != nullptr; ++i) {
+    if (f->timer == 0) return {};
+    seen.push_back(f);
+    f = f->attribute < 0 ? f + f->jump : f + 1;
+  }
+  return seen;
+}
+
+// Each of characters 0's and 4's tables in each version holds every group
+// and sequence its routines start, each sequence stays inside its group's
+// frames, and the frames the moves wait on are there: a closing frame in
+// every move, the lunge's marked crouch then an unmarked rise then a marked
+// fall, the throws' marked frame, the shot's closing frame and the rush's
+// spinning loop; the shots loop on boxes of their own.
+TEST(FighterData, CharactersZeroAndFoursTablesHoldWhatTheirMovesWaitOn) {
+  const std::pair<uint8_t, int> used[] = {{32, 6}, {33, 6}, {34, 3}, {35, 3}, {36, 6}, {37, 6},
+                                           {38, 3}, {39, 3}, {40, 9}, {41, 2}, {42, 2}};
+  for (const int character : {0, 4}) {
+    for (int version = 0; version < 3; ++version) {
+      const C0Data& d = c0_data(character, version);
+      const auto* groups = static_cast<const Groups*>(d.anim_table);
+      const std::string what = "character " + std::to_string(character) + " v" + std::to_string(version);
+      for (int g = 0; g < 32; ++g) ASSERT_TRUE(groups[g].get() != nullptr && groups[g].get()[0]) << what << " " << g;
+      std::vector<std::pair<uint8_t, int>> all(std::begin(used), std::end(used));
+      if (character == 4) all.emplace_back(kC4MatchPose, 1);
+      for (const auto& [group, sequences] : all) {
+        for (int s = 0; s < sequences; ++s) {
+          const std::vector<const FighterFrame*> seen = Walk(groups[group].get()[s].get(), 64);
+          ASSERT_FALSE(seen.empty()) << what << " group " << int(group) << " seq " << s;
+          bool closing = false, marked = false;
+          for (const FighterFrame* f : seen) closing |= f->attribute < 0, marked |= (f->attribute & 0xff) != 0;
+          EXPECT_TRUE(closing) << what << " group " << int(group) << " seq " << s;
+          if (group == kC0Throw) {
+            EXPECT_TRUE(marked) << what << " throw " << s;
+          }
+          if (group == kC0Lunge) {
+            EXPECT_NE(seen[0]->attribute & 0xff, 0) << what << " the lunge's crouch";
+            EXPECT_EQ(seen[1]->attribute & 0xff, 0) << what << " the lunge's rise";
+            EXPECT_NE(seen[2]->attribute & 0xff, 0) << what << " the lunge's fall";
+          }
+          // The rush's spins loop on their closing frame.
+          if (group == kC0Rush && s >= 2 && s <= 7) {
+            EXPECT_EQ(seen.size(), 64u) << what << " spin " << s;
+          }
+        }
+      }
+      const auto* shots = static_cast<const Groups*>(d.effect_anims);
+      for (int s = 0; s < 3; ++s) {
+        const std::vector<const FighterFrame*> seen = Walk(shots[0].get()[s].get(), 32);
+        ASSERT_EQ(seen.size(), 32u) << what << " shot " << s;
+        for (const FighterFrame* f : seen) {
+          EXPECT_NE(f->rest[kFrameAttack - 8], 0) << what << " shot " << s;
+          EXPECT_EQ(f->rest[kFramePush - 8], 1);
+        }
+      }
+      constexpr int8_t kBox[4] = {-24, 53, 24, 16};
+      for (int i = 0; i < 8; ++i) EXPECT_EQ(d.throw_boxes[i], kBox[i % 4]) << what;
+      EXPECT_GE(d.holds->count, 12) << what << ": an entry a victim character";
+    }
+  }
 }
 
 }  // namespace
