@@ -1,7 +1,10 @@
-// DAMSON's module with a round of characters 0 and 4 on their own code, two
-// human sides on pad scripts in place of its flow (the test module
-// damson_fighters and the benchmark's fighters round): side 0 DAMSON
-// character 0, side 1 NORMAL character 4. Both fire shots that clash, side
+// DAMSON's module with rounds of two human sides on pad scripts in place of
+// its flow, characters 0 and 4 on their own code, the others the plain
+// fighter (the test module damson_fighters and the benchmark's fighters
+// round). ms0:/FIGHTERS.TXT names the rounds' characters and versions
+// ("round C0 V0 C1 V1" a line; "round N C0 V0 C1 V1" is printed as each
+// starts); without it side 0 is DAMSON character 0, side 1 NORMAL character
+// 4. Both fire shots that clash, side
 // 0 rushes and lunges, each side throws (side 1's the kick throw), side 0
 // knocks side 1 out and takes its victory pose. The module places the sides
 // where a step needs them, as a referee would. Every frame it prints "fgt F"
@@ -12,8 +15,12 @@
 // end. With damson_fighters_busy set it takes all but 16 effect works,
 // loops the steps without the knock-out and prints nothing.
 #include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "console/display.h"
+#include "module_driver.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -134,21 +141,54 @@ void Finish() {
   Mark("victory");
 }
 
-[[noreturn]] void FightersTask() {
+// A round's sides: character and version of each.
+struct Round {
+  int character[2];
+  uint32_t version[2];
+};
+
+// ms0:/FIGHTERS.TXT names the rounds, one a line "round C0 V0 C1 V1" (each
+// side's character 0-11 and version 0-2); without it, DAMSON character 0
+// against NORMAL character 4.
+std::vector<Round> Rounds() {
+  std::vector<Round> rounds;
+  std::string text;
+  if (moduledriver::ReadStickFile("ms0:/FIGHTERS.TXT", text)) {
+    moduledriver::ForEachLine(text, [&](const std::string& line) {
+      std::istringstream in(line);
+      std::string word;
+      Round r{};
+      if (in >> word && word == "round" && in >> r.character[0] >> r.version[0] >> r.character[1] >> r.version[1] &&
+          r.character[0] >= 0 && r.character[0] < 12 && r.character[1] >= 0 && r.character[1] < 12) {
+        rounds.push_back(r);
+      }
+    });
+  }
+  if (rounds.empty()) rounds.push_back({{0, 4}, {kVersionDamson, kVersionNormal}});
+  return rounds;
+}
+
+void RoundStart(const Round& r, int n) {
   damsontest::RoundSetUp(0, 4);
   game_state.time_limit_on = 0;
   game_state.sides_playing = 3;
+  for (int side = 0; side < 2; ++side) {
+    version_selection[side] = r.version[side];
+    player_works[side].character = uint8_t(r.character[side]);
+    player_works[side].human = 1;
+  }
+  damsontest::StepToTheFight();
+  if (!g_busy) std::printf("round %d %d %u %d %u\n", n, r.character[0], r.version[0], r.character[1], r.version[1]);
+  Hold(40);
+  Mark("start");
+}
+
+[[noreturn]] void FightersTask() {
   // Characters 0 and 4 on their own code.
   fighter_routine_table.entries[0] = fgt_c0_own_init_v;
   fighter_routine_table.entries[4] = fgt_c4_own_init_v;
-  version_selection[0] = kVersionDamson;
-  version_selection[1] = kVersionNormal;
-  A().character = 0;
-  B().character = 4;
-  for (PlayerWork& p : player_works) p.human = 1;
-  damsontest::StepToTheFight();
-  Hold(40);
-  Mark("start");
+  const std::vector<Round> rounds = Rounds();
+  RoundStart(rounds[0], 0);
   if (g_busy) {
     // The effect pool busy: all but 16 works taken by still works.
     for (int i = 0; i < kEffectWorks - 16; ++i) {
@@ -162,8 +202,11 @@ void Finish() {
       for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
     }
   }
-  Steps();
-  Finish();
+  for (size_t n = 0; n < rounds.size(); ++n) {
+    if (n != 0) RoundStart(rounds[n], int(n));
+    Steps();
+    Finish();
+  }
   std::printf("fighters done %u\n", Now());
   std::fflush(stdout);
   for (;;) Frame(0);

@@ -4,11 +4,13 @@
 // spark, side 0 rushes and lunges, each side throws the other, side 1 is
 // knocked out and side 0 takes its victory pose; a contact sheet of the
 // steps matches its golden (DAMSON_GOLDEN_UPDATE=1 rewrites it; the sheet is
-// left in build/run/damson_fighters/ to look at).
+// left in build/run/damson_fighters/ to look at). Rounds named on the memory
+// stick put every other character and version on the plain fighter.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,15 +33,19 @@ struct FrameLine {
   int frame = 0;
   Side side[2];
   int sparks = 0;
+  int round = 0;
 };
 
 std::vector<FrameLine> FrameLines(const std::string& out, std::vector<std::pair<std::string, int>>& marks) {
   std::vector<FrameLine> lines;
   std::istringstream in(out);
+  int round = 0;
   for (std::string line; std::getline(in, line);) {
     int a = 0, b = 0;
-    if (std::sscanf(line.c_str(), "fgt %d", &a) == 1) {
-      lines.push_back(FrameLine{a, {}, 0});
+    if (std::sscanf(line.c_str(), "round %d", &a) == 1) {
+      round = a;
+    } else if (std::sscanf(line.c_str(), "fgt %d", &a) == 1) {
+      lines.push_back(FrameLine{a, {}, 0, round});
     } else if (!lines.empty() && std::sscanf(line.c_str(), "sparks %d", &a) == 1) {
       lines.back().sparks = a;
     } else if (!lines.empty() && line.rfind("fs ", 0) == 0) {
@@ -127,6 +133,51 @@ TEST(DamsonFighters, CharactersZeroAndFourShootRushLungeThrowAndKnockOut) {
   ASSERT_EQ(testsupport::ContactSheet(sheet, 4, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
   testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_fighters_c0_c4_sheet.png",
                                   "DAMSON_GOLDEN_UPDATE", "characters 0 and 4 look different");
+}
+
+}  // namespace
+
+namespace {
+
+// Every other character and version plays a round as the plain fighter: it
+// attacks, and knocks its opponent out, but NORMAL characters 8-11, which
+// never attack (their opponents stay up).
+TEST(DamsonFighters, EveryOtherCharacterAndVersionPlaysARoundAsThePlainFighter) {
+  Scratch s("fighters_others");
+  std::string file;
+  std::vector<std::pair<int, int>> sides;
+  for (int c : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) {
+    for (int v = 0; v < 3; ++v) sides.emplace_back(c, v);
+  }
+  for (size_t i = 0; i + 1 < sides.size(); i += 2) {
+    file += "round " + std::to_string(sides[i].first) + " " + std::to_string(sides[i].second) + " " +
+            std::to_string(sides[i + 1].first) + " " + std::to_string(sides[i + 1].second) + "\n";
+  }
+  std::filesystem::create_directories(s.dir + "/ms");
+  std::ofstream(s.dir + "/ms/FIGHTERS.TXT") << file;
+  const testsupport::ShellResult a = damsontest::RunTestModule("damson_fighters", s, "ms", 16600, "");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(a.out.size() - 2000);
+  std::vector<std::pair<std::string, int>> marks;
+  const std::vector<FrameLine> lines = FrameLines(a.out, marks);
+  for (size_t n = 0; n < sides.size() / 2; ++n) {
+    const auto [c0, v0] = sides[2 * n];
+    const auto [c1, v1] = sides[2 * n + 1];
+    SCOPED_TRACE("round " + std::to_string(n) + ": " + std::to_string(c0) + " v" + std::to_string(v0) + " against " +
+                 std::to_string(c1) + " v" + std::to_string(v1));
+    bool attacked[2] = {}, out = false;
+    for (const FrameLine& l : lines) {
+      if (l.round != int(n)) continue;
+      for (int side = 0; side < 2; ++side) attacked[side] |= l.side[side].r1 == 5;
+      out |= l.side[1].r0 == 2;
+    }
+    const bool still0 = v0 == 0 && c0 >= 8;
+    EXPECT_EQ(attacked[0], !still0);
+    EXPECT_EQ(out, !still0);
+    if (!(v1 == 0 && c1 >= 8)) {
+      EXPECT_TRUE(attacked[1]);
+    }
+  }
 }
 
 }  // namespace
