@@ -70,6 +70,9 @@
 #if AC_BENCH_CPU
 #include "titles/damson/tests/cpu_round.h"
 #endif
+#if AC_BENCH_FIGHTERS
+#include "titles/damson/tests/fighters_round.h"
+#endif
 #if AC_BENCH_TITLE
 #include "titles/damson/tests/title_course.h"
 #endif
@@ -360,6 +363,17 @@ int main(int argc, char** argv) {
 #else
   const bool moves_ok = true;
 #endif
+#if AC_BENCH_FIGHTERS
+  // Characters 0 and 4 on their own code from the fight (about frame 520):
+  // shots, rushes, lunges and throws in a loop, the effect pool busy.
+  const std::vector<modulebench::Window> fighters = {
+      {600, 3600, "a round of characters 0 and 4 (shots, rushes, lunges, throws; 70 effect works taken)"}};
+  damson_fighters_busy(true);
+  const bool fighters_ok =
+      modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters, {}, disc + "/disc");
+#else
+  const bool fighters_ok = true;
+#endif
 #if AC_BENCH_CPU
   // Two computer sides on stage 4 from its fight (about frame 450), their
   // round looped.
@@ -406,5 +420,5 @@ int main(int argc, char** argv) {
 #endif
   std::filesystem::remove_all(disc);
   modulebench::PrintBusiest("damson");
-  return ok && bonus_ok && stage_ok && game_ok && moves_ok && cpu_ok && title_ok && ending_ok ? 0 : 1;
+  return ok && bonus_ok && stage_ok && game_ok && moves_ok && fighters_ok && cpu_ok && title_ok && ending_ok ? 0 : 1;
 }

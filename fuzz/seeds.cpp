@@ -808,6 +808,44 @@ void DamsonFrameBankSeeds() {
   Put("damson_frame_banks", "common", Cat({1}, common));
 }
 
+// DAMSON's fighters: a pad script of the two sides (both shot motions, a
+// rush and a lunge, throws held into, attacks) under selection words of
+// each version, past the three and a peer's wild word, for characters 0 and
+// 4 on their own code and the others on the plain fighter's.
+void DamsonFighterSeeds() {
+  Bytes pads;
+  const auto add = [&pads](uint16_t a, uint16_t b, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      for (uint16_t w : {a, b}) {
+        pads.push_back(uint8_t(w));
+        pads.push_back(uint8_t(w >> 8));
+      }
+    }
+  };
+  add(0, 0, 30);
+  add(0x4000, 0x4000, 1), add(0x6000, 0xc000, 1), add(0x2080, 0x8080, 1), add(0, 0, 40);
+  add(0x4000, 0, 1), add(0xc000, 0, 1), add(0x8008, 0, 1), add(0, 0, 40);
+  add(0x2000, 0x8000, 1), add(0x4000, 0, 1), add(0x6004, 0, 1), add(0, 0, 60);
+  add(0x2000, 0x8000, 20), add(0x2004, 0x8008, 1), add(0, 0, 60);
+  add(0x1000, 0x0040, 1), add(0x0080, 0x0010, 1), add(0, 0, 80);
+  const struct {
+    const char* name;
+    uint32_t words[2];
+    uint8_t characters[2];
+  } seeds[] = {{"damson_0_normal_4", {2, 0}, {0, 4}},     {"aspen_4_damson_0", {1, 2}, {4, 0}},
+               {"normal_0_normal_0", {0, 0}, {0, 0}},     {"version_5", {5, 2}, {0, 11}},
+               {"wild_words", {0xffffffffu, 0x80000002u}, {4, 9}}, {"plain_8_11", {0, 2}, {8, 11}}};
+  for (const auto& c : seeds) {
+    Bytes head;
+    for (uint32_t w : c.words) {
+      for (int shift = 0; shift < 32; shift += 8) head.push_back(uint8_t(w >> shift));
+    }
+    head.push_back(c.characters[0]);
+    head.push_back(c.characters[1]);
+    Put("damson_fighters", c.name, Cat(head, pads));
+  }
+}
+
 // DAMSON's computer opponent: each placeholder script of characters 0-11
 // as the side's main script (with its character's module), against an
 // attacking opponent's frame (kind 3), a crouching one and a projectile's
@@ -1126,6 +1164,7 @@ void CedarSeeds() {
   DamsonFrameBankSeeds();
   DamsonPatternLzSeeds();
   DamsonCpuFrameSeeds();
+  DamsonFighterSeeds();
 }
 
 // TIMs of each depth, with and without a colour table; bank headers of a few

@@ -5,10 +5,10 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/damson_moves.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
@@ -73,9 +73,10 @@ void Throw(PlayerWork& p, const CpuFighterMoves& m) {
   const bool leap = p.character == 4 && p.attack_is_kick != 0;
   if (p.work.routine2 == 0) {
     if (leap) {
-      p.speed_x32 = p.work.facing != 0 ? -kLeapSpeedX : kLeapSpeedX;
-      p.speed_y32 = kLeapSpeedY;
-      p.gravity32 = kLeapGravity;
+      C0Area& a = c0_area(p);
+      a.c0_vx = p.work.facing != 0 ? -kLeapSpeedX : kLeapSpeedX;
+      a.c0_vy = kLeapSpeedY;
+      a.c0_ay = kLeapGravity;
     }
     snd_request(&p.work, 71, p.side);
     anim_set(42, p.move_sequence);
@@ -107,7 +108,11 @@ void SpecialRun(int32_t, int32_t, WorkRecord*) {
       if (m.hold_tick() == 0) plr_to_neutral();
       return;
     case 1:
-      if (step == 0) return m.rush_move();
+      // The rush is entered on the ground or, with the air mark, in the air.
+      if (step == 0) {
+        c0_area(p).c0_air_rush = p.air_special_mark != 0 ? 1 : 0;
+        return m.rush_move();
+      }
       if (step == 1) return m.substate_run2();
       return plr_to_neutral();
     case 2:
@@ -155,7 +160,7 @@ const CpuModule kModule0 = {0,
                             AttackRun<kModule0>,
                             cpu_jump_attack_start,
                             KickStart,
-                            &kDamsonMoves0,
+                            &kFighterMoves0,
                             0,
                             0};
 // Character 4's projectile goes in entry 5 (its spawn names that routine).
@@ -165,7 +170,7 @@ const CpuModule kModule4 = {4,
                             AttackRun<kModule4>,
                             cpu_jump_attack_start,
                             KickStart,
-                            &kDamsonMoves4,
+                            &kFighterMoves4,
                             5,
                             4};
 
@@ -173,5 +178,10 @@ const CpuModule kModule4 = {4,
 
 const int16_t kCpuC04PunchThresholds[3] = {25, 31, 41}, kCpuC04KickThresholds[3] = {0, 0, 40};
 
-void cpu_c0_init() { cpu_module_init(kModule0); }
-void cpu_c4_init() { cpu_module_init(kModule4); }
+// The modules take DAMSON's animation and shot tables of their character.
+void cpu_c0_init() {
+  if (cpu_module_init(kModule0)) fgt_c0_cpu_tables_set(0);
+}
+void cpu_c4_init() {
+  if (cpu_module_init(kModule4)) fgt_c0_cpu_tables_set(4);
+}

@@ -1,4 +1,4 @@
-// The bonus objects' placeholder frames (18-byte object records) and the
+// The bonus objects' placeholder frames (24-byte object records) and the
 // boxes of their graphics descriptors. The pictures are the effect family's
 // shapes but the target's own drawings (effects/decor_tiles.h): the target
 // wears from its whole paint through rust to a torn wreck over its sixteen
@@ -36,7 +36,7 @@ struct ObjectFrame {
   uint16_t pattern;
   int16_t jump;
   uint8_t boxes[6];  // body 1-3, weak point, attack, push
-  uint8_t spare[4];
+  uint8_t spare[10];
 };
 static_assert(sizeof(ObjectFrame) == kObjectFrameBytes);
 

@@ -93,7 +93,7 @@ void stage_obj_near_check(PlayerWork& p);
 void near_check_both();
 void plr_object_latches(PlayerWork& p);
 
-// The objects' 18-byte frame records: the target's picture i (0-15) for
+// The objects' 24-byte frame records: the target's picture i (0-15) for
 // the main work (part 0) and parts 1-4; the rolling object's entries 0-3;
 // the stacked object's damage pictures (its record steps through them);
 // the flame's sizes 0-3 (0 none).

@@ -1,6 +1,6 @@
 // The stage works' placeholder animations: loops of the effect family's
 // shapes (effects/effect_shapes.h) for the linked rows, loops of frame
-// attributes for the sprite-slot rows, and the stage objects' 18-byte frame
+// attributes for the sprite-slot rows, and the stage objects' 24-byte frame
 // records. The frame attributes are the ones the rows wait on: the light
 // pair's nibbles, the confetti thrower's throw (nibble 6), the leaping
 // figures' take-off (1) and fall (2), a piece's or a spark burst's mark,
@@ -189,14 +189,14 @@ const Loop* LoopOf(uint8_t row, uint8_t type, DecorAnim which) {
 }
 
 // The stage objects' frames: time, attribute, pattern, jump, the six box
-// indexes (body 1-3, weak point, attack, push), four spare bytes.
+// indexes (body 1-3, weak point, attack, push), ten spare bytes.
 struct ObjectFrame {
   uint16_t timer;
   int16_t attribute;
   uint16_t pattern;
   int16_t jump;
   uint8_t boxes[6];
-  uint8_t spare[4];
+  uint8_t spare[10];
 };
 static_assert(sizeof(ObjectFrame) == kObjectFrameBytes);
 

@@ -87,6 +87,6 @@ void stage_obj_end();
 enum class DecorAnim : uint8_t { kA, kB, kC, kD, kE, kF, kG, kH };
 const LinkedFrame* decor_linked(uint8_t row, uint8_t type, DecorAnim which);
 const SlotFrame* decor_slot(uint8_t row, uint8_t type, DecorAnim which);
-// The object frame records (18 bytes) of the stage objects: general row
+// The object frame records (24 bytes) of the stage objects: general row
 // `row`'s look `look` (a broken look after the whole ones).
 const uint8_t* stage_object_frame(uint8_t row, uint8_t look);

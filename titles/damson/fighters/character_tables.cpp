@@ -51,11 +51,7 @@ CharacterTable StillOver(const CharacterTable& data, void (*init)()) {
 // The plain fighter (a stand-in's routines and data) for every character
 // whose own code is still to come; the init tail keeps what the stand-in's
 // fill gave a side besides its slots.
-void PlainTail() {
-  PlayerWork& p = Me();
-  side_routine_slots()[p.side & 1].slots[kSlotCpuTable] = kStandinCpuTable;
-  p.defence = kDefenceBytes[p.character % kFighterCharacters];
-}
+void PlainTail() { fgt_init_tail(); }
 
 template <int C, int V>
 void PlainInit() {
@@ -66,6 +62,8 @@ void PlainInit() {
 template <int C>
 void NormalInit() {
   fgt_character_init(fgt_normal_table(C), kCharacterTableWords);
+  // Character 8's colour is kept where the player control restores it from.
+  if constexpr (C == 8) Me().colour_word = Me().work.palette;
   PlainTail();
 }
 
@@ -103,6 +101,12 @@ int32_t fgt_init_words(int32_t character, int32_t version) {
 void fgt_character_init(const CharacterTable& table, int32_t words) {
   SideRoutineSlots& s = side_routine_slots()[Me().side & 1];
   for (int i = 0; i < words && i < kCharacterTableWords; ++i) s.slots[i] = table.words[i];
+}
+
+void fgt_init_tail() {
+  PlayerWork& p = Me();
+  side_routine_slots()[p.side & 1].slots[kSlotCpuTable] = kStandinCpuTable;
+  p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
 
 uint8_t fgt_do_nothing() { return 0; }

@@ -22,6 +22,10 @@ int32_t fgt_init_words(int32_t character, int32_t version);
 // The table's first `words` words into the current side's slots 0 on.
 void fgt_character_init(const CharacterTable& table, int32_t words);
 
+// What every human init leaves besides its slots: the computer table the
+// frame's dice read (slot 32) and the side's defence bytes.
+void fgt_init_tail();
+
 // The routine of every NORMAL routine slot of characters 8-11: nothing
 // started, nothing done.
 uint8_t fgt_do_nothing();

@@ -87,7 +87,7 @@ void plr_frozen_step() {
   } else if (game_state.no_knockout != 0 || bonus) {
     vitality_lock(p);
   }
-  if (p.timer_a != 0) --p.timer_a;
+  if (p.throw_lock != 0) --p.throw_lock;
   if (p.timer_b != 0) --p.timer_b;
   if (p.timer_c != 0) --p.timer_c;
   if (p.stun_timer != 0) --p.stun_timer;

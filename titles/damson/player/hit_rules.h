@@ -73,7 +73,8 @@ WorkRecord* plr_spawn();
 void round_once_banner();
 WorkRecord* eff_spawn_on_target(PlayerWork& owner, WorkRecord& target);
 WorkRecord* eff_spawn_follow(WorkRecord& work);
-// The object animations of 18-byte records: time, attribute, pattern, jump.
+// The object animations of 24-byte frame records (the fighters' own size):
+// time, attribute, pattern, jump, then the box bytes.
 void anim_set_at(WorkRecord* work, const uint8_t* record);
 void anim_step_at(WorkRecord* work);
-inline constexpr int kObjectFrameBytes = 18;
+inline constexpr int kObjectFrameBytes = 24;

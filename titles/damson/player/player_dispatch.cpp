@@ -1,6 +1,7 @@
 #include "titles/damson/player/player_dispatch.h"
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/fighters/overlay.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/scratch_work.h"
@@ -86,8 +87,8 @@ int32_t plr_move_choose() {
 }
 
 void eff_routine79_fighter_v() { fgt_c1_eff_state_run_v(); }
-void eff_routine40_fighter_v() { fgt_eff_follow_run_v(); }
-void eff_routine180_fighter_v() { fgt_eff_owner_check_v(); }
+void eff_routine40_fighter_v() { fgt_overlay_drop_run_v(); }
+void eff_routine180_fighter_v() { fgt_overlay_run_v(); }
 void eff_routine58_fighter_v() { fgt_c10_eff_state_run_v(); }
 
 void plr_attack_enter() {

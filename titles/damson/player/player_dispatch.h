@@ -64,15 +64,13 @@ void plr_side_special_state();
 
 // The effect rows of the fighters' own effects, each handed to the
 // fighters' dispatcher that runs the work's version of it: row 79 the
-// character-1 effect states, 40 the follow effect, 180 the owner check, 58
-// the character-10 effect states.
+// character-1 effect states, 40 character 11's dropped piece, 180 its
+// overlay (fighters/overlay.h), 58 the character-10 effect states.
 void eff_routine79_fighter_v();
 void eff_routine40_fighter_v();
 void eff_routine180_fighter_v();
 void eff_routine58_fighter_v();
 void fgt_c1_eff_state_run_v();
-void fgt_eff_follow_run_v();
-void fgt_eff_owner_check_v();
 void fgt_c10_eff_state_run_v();
 
 // Up held with the jump not locked.

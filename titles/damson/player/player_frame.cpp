@@ -100,7 +100,7 @@ void plr_state_play() {
       // A hit still plays its reaction, but the vitality stays.
       if (p.vitality != p.vitality_shown) p.vitality = int16_t(p.vitality_shown ^ 1);
     }
-    if (p.timer_a != 0) --p.timer_a;
+    if (p.throw_lock != 0) --p.throw_lock;
   } else {
     p.reaction_mark = 0;
   }

@@ -38,6 +38,7 @@ enum : int {
   kSlotCharacter = 15,
   kSlotSecondCharacter = 16,
   kSlotArmour = 17,
+  kSlotEffectAnimations = 17,  // the characters with shots: their shots' animations
   kSlotCpuTable = 32,
 };
 struct SideRoutineSlots {

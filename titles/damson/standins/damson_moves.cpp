@@ -1,6 +1,7 @@
 // Stand-in until DAMSON's fighters replace it: the DAMSON routines of
-// characters 0 and 4 the computer modules call, one form for both
-// characters (its character's speeds and projectile routine by number).
+// characters 2 and 8-10 that the computer modules call, and the plain forms
+// of the projectile's wind-up, spawn, hold and flight the others' stand-ins
+// share.
 #include "titles/damson/standins/damson_moves.h"
 
 #include "titles/damson/cpu/cpu_engine.h"
@@ -22,10 +23,6 @@ uint8_t Strength(const PlayerWork& p) { return p.attack_strength % 3; }
 int32_t Signed(const PlayerWork& p, int32_t v) { return p.work.facing != 0 ? v : -v; }
 
 constexpr uint8_t kShotFrames = 8;   // the spawn's hold
-constexpr uint8_t kRushFrames = 16;
-constexpr int32_t kRushSpeeds[3] = {0x28000, 0x32000, 0x3c000};
-constexpr int32_t kLungeSpeeds[2][3] = {{0x40000, 0x60000, 0x80000}, {0x40000, 0x80000, 0xb0000}};
-constexpr int32_t kLungeLift = 0x18000, kLungeGravity = -0x2000, kLungeDecel = 0x1000;
 constexpr int32_t kShotSpeed = 4, kFieldWidth = 384;
 
 // The projectile's frame: the fighter bank's picture of group 38, the
@@ -113,80 +110,6 @@ int32_t HoldTick() {
   return t <= 1 ? 0 : 1;
 }
 
-int32_t AccumAdd() {
-  PlayerWork& p = Me();
-  p.work.x += p.speed_x32;
-  p.work.y += p.speed_y32;
-  p.speed_y32 += p.gravity32;
-  return p.speed_y32;
-}
-
-void RushMove() {
-  PlayerWork& p = Me();
-  ++p.work.routine2;
-  snd_request(&p.work, 107, p.side);
-  // The mark turns the facing along the motion (the computer never sets it).
-  if (p.air_special_mark != 0) p.work.facing = p.facing_to_opp;
-  p.speed_x32 = Signed(p, kRushSpeeds[Strength(p)]);
-  p.speed_y32 = p.gravity32 = 0;
-  p.work.routine3 = 0;
-  p.work.set_timer(kRushFrames);
-  anim_set(40, Strength(p));
-}
-
-// The rush: on at its speed, slowing to a stop, then the next step.
-void RushSub() {
-  PlayerWork& p = Me();
-  switch (p.work.routine3) {
-    case 0:
-      p.work.x += p.speed_x32;
-      if (p.work.timer() <= 1) p.work.routine3 = 1;
-      else p.work.set_timer(p.work.timer() - 1u);
-      anim_step();
-      break;
-    case 1:
-      p.speed_x32 /= 2;
-      p.work.x += p.speed_x32;
-      if (p.speed_x32 > -0x4000 && p.speed_x32 < 0x4000) p.work.routine3 = 2;
-      break;
-    default: ++p.work.routine2; break;
-  }
-}
-
-void LungeMove(int character) {
-  PlayerWork& p = Me();
-  ++p.work.routine2;
-  snd_request(&p.work, 106, p.side);
-  p.speed_x32 = Signed(p, kLungeSpeeds[character == 0 ? 0 : 1][Strength(p)]);
-  p.speed_y32 = kLungeLift;
-  p.gravity32 = kLungeGravity;
-  p.work.routine3 = 0;
-  anim_set(39, Strength(p));
-}
-
-// The lunge: in the air until it lands, slowing, then a short recovery.
-void LungeSub() {
-  PlayerWork& p = Me();
-  switch (p.work.routine3) {
-    case 0:
-      p.work.routine3 = 1;
-      [[fallthrough]];
-    case 1:
-      p.speed_x32 += p.speed_x32 > 0 ? -kLungeDecel : kLungeDecel;
-      if (AccumAdd() < 0 && plr_land_check() != 0) {
-        p.work.routine3 = 2;
-        p.work.set_timer(6);
-      }
-      anim_step();
-      break;
-    case 2:
-      if (p.work.timer() <= 1) p.work.routine3 = 3;
-      else p.work.set_timer(p.work.timer() - 1u);
-      break;
-    default: ++p.work.routine2; break;
-  }
-}
-
 // The plain fighter's win pose.
 void WinPose() {
   SideRoutineSlots plain{};
@@ -219,19 +142,6 @@ void fgt_c10_effect_pulse_v() {
   if (p.work.version != kVersionNormal) ++p.move_counter2;
 }
 
-void fgt_d0_move38_start() { Move38Start(); }
-void fgt_d4_move38_start() { Move38Start(); }
-void fgt_d0_shot_spawn() { ShotSpawn(0); }
-void fgt_d4_shot_spawn() { ShotSpawn(5); }
-int32_t fgt_d0_hold_tick() { return HoldTick(); }
-int32_t fgt_d4_hold_tick() { return HoldTick(); }
-void fgt_d0_rush_move() { RushMove(); }
-void fgt_d4_rush_move() { RushMove(); }
-void fgt_d0_substate_run2() { RushSub(); }
-void fgt_d4_substate_run2() { RushSub(); }
-void fgt_d0_lunge_move() { LungeMove(0); }
-void fgt_d4_lunge_move() { LungeMove(4); }
-void fgt_d0_substate_run() { LungeSub(); }
 // Stand-in: character 2's throw, group 32 from the side's throw sequence.
 void fgt_d2_substate_run(PlayerWork& p) {
   switch (p.work.routine3) {
@@ -253,20 +163,6 @@ void fgt_d2_substate_run(PlayerWork& p) {
       return;
   }
 }
-void fgt_d4_substate_run() { LungeSub(); }
-int32_t fgt_d0_accum_add() { return AccumAdd(); }
-int32_t fgt_d4_accum_add() { return AccumAdd(); }
-void fgt_d0_shot_run() { ShotRun(); }
-void fgt_d4_shot_run() { ShotRun(); }
-
-const CpuFighterMoves kDamsonMoves0 = {fgt_d0_move38_start, fgt_d0_shot_spawn,   fgt_d0_hold_tick,
-                                       fgt_d0_rush_move,    fgt_d0_substate_run2, fgt_d0_lunge_move,
-                                       fgt_d0_substate_run, fgt_d0_accum_add,     WinPose,
-                                       fgt_d0_shot_run};
-const CpuFighterMoves kDamsonMoves4 = {fgt_d4_move38_start, fgt_d4_shot_spawn,   fgt_d4_hold_tick,
-                                       fgt_d4_rush_move,    fgt_d4_substate_run2, fgt_d4_lunge_move,
-                                       fgt_d4_substate_run, fgt_d4_accum_add,     WinPose,
-                                       fgt_d4_shot_run};
 const CpuFighterMoves kDamsonMoves8 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c8_pose_v, nullptr};
 const CpuFighterMoves kDamsonMoves9 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c9_pose_v, fgt_d9_shot_run};
 const CpuFighterMoves kDamsonMoves10 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c10_pose_v, nullptr};

@@ -1,39 +1,18 @@
 // Stand-in until DAMSON's fighters replace it and damson_moves.cpp: the
-// DAMSON routines of characters 0 and 4 that the computer modules 0 and 4
-// call for their special moves (the projectile's wind-up, spawn and hold,
-// the rush, the lunge, the 32-bit move), their round-over poses and
-// their projectiles (flying in their facing, colliding through the shots'
-// checks, ended by a hit or at the field's edge).
+// DAMSON routines of characters 2 and 8-10 that their computer modules
+// call, and the plain projectile's wind-up, spawn, hold and flight (flying
+// in its facing, colliding through the shots' checks, ended by a hit or at
+// the field's edge) that the other characters' stand-ins share.
 #pragma once
 
 #include <cstdint>
 
 #include "titles/damson/cpu/cpu_module.h"
 
-void fgt_d0_move38_start();
-void fgt_d0_shot_spawn();
-int32_t fgt_d0_hold_tick();
-void fgt_d0_rush_move();
-void fgt_d0_substate_run2();
-void fgt_d0_lunge_move();
-void fgt_d0_substate_run();
 // Character 2's throw (stand-in): the grip's hit on its marked frame, the
 // end at the last frame.
 void fgt_d2_substate_run(PlayerWork& p);
-int32_t fgt_d0_accum_add();
-void fgt_d4_move38_start();
-void fgt_d4_shot_spawn();
-int32_t fgt_d4_hold_tick();
-void fgt_d4_rush_move();
-void fgt_d4_substate_run2();
-void fgt_d4_lunge_move();
-void fgt_d4_substate_run();
-int32_t fgt_d4_accum_add();
-// The projectile routines (shot routine entries 0 and 5).
-void fgt_d0_shot_run();
-void fgt_d4_shot_run();
-
-extern const CpuFighterMoves kDamsonMoves0, kDamsonMoves4, kDamsonMoves8, kDamsonMoves9, kDamsonMoves10;
+extern const CpuFighterMoves kDamsonMoves8, kDamsonMoves9, kDamsonMoves10;
 // The same forms for the other characters' stand-ins: the wind-up (group
 // 38 with the strength), the spawn of projectile routine `routine` on the
 // wind-up's last frame, the hold's count-down (0 when it ran out), the

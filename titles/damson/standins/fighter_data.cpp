@@ -184,9 +184,7 @@ void standin_slots_fill(int32_t side) {
   p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
 
-// The fighters' effect dispatchers: the plain fighter has no effects of its
-// own, and each releases its work.
+// Characters 1's and 10's effect dispatchers: the plain fighter has no
+// effects of its own, and each releases its work.
 void fgt_c1_eff_state_run_v() { eff_free(cur_effect()); }
-void fgt_eff_follow_run_v() { eff_free(cur_effect()); }
-void fgt_eff_owner_check_v() { eff_free(cur_effect()); }
 void fgt_c10_eff_state_run_v() { eff_free(cur_effect()); }

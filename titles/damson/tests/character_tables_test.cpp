@@ -120,7 +120,10 @@ TEST_F(Binding, NormalEightToElevenAndTheStillTableStartNothingAndEndTheirRounds
   for (const auto& c : cases) {
     module_record_for_tests = c.record;
     side_routine_slots()[0] = SideRoutineSlots{};
+    player_works[0].work.palette = 23;
+    player_works[0].colour_word = -1;
     PlayerWork& p = Init(0, c.character, c.version);
+    EXPECT_EQ(p.colour_word, c.character == 8 && c.version == 0 ? 23 : -1) << "only NORMAL 8 keeps its palette";
     const std::string what = std::string(c.record->module_name) + " " + std::to_string(c.character) + " v" +
                              std::to_string(c.version);
     const SideRoutineSlots& s = Slots(0);

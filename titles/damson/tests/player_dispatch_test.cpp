@@ -171,8 +171,9 @@ TEST_F(Dispatch, TheNeutralSubStateByTheRoundTheAirTheFacingAndThePad) {
   round_state.round_result = 0;
 }
 
-// The fighters' own effect rows reach the plain fighter's dispatchers,
-// which release their works (row 40's forwarder called as its row will).
+// The fighters' own effect rows of characters 1 and 10 reach the plain
+// fighter's dispatchers, which release their works; rows 40 and 180 (character
+// 11's overlay and dropped piece) keep theirs (fighter_shots_test.cpp).
 TEST_F(Dispatch, TheFightersEffectRowsReleaseTheirWorks) {
   obj_pools_init();
   for (uint8_t row : {40, 58, 79, 180}) {
@@ -186,7 +187,7 @@ TEST_F(Dispatch, TheFightersEffectRowsReleaseTheirWorks) {
     } else {
       eff_run_all();
     }
-    EXPECT_EQ(w->active, 0) << int(row);
+    EXPECT_EQ(w->active, row == 40 || row == 180 ? 1 : 0) << int(row);
   }
   obj_pools_init();
 }

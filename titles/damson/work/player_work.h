@@ -67,7 +67,7 @@ struct PlayerWork {
   uint8_t idle_flag;       // 1 on the frame an idle action is due
   int8_t idle_timer;
   int8_t cool_timer;
-  int8_t timer_a;
+  int8_t throw_lock;       // frames in which the fighter may not throw, counted down every frame
   int8_t timer_b;          // frames in which the fighter cannot be thrown
   int8_t bonus_timer;
   int16_t stun_timer, stun_points;
@@ -87,7 +87,7 @@ struct PlayerWork {
   int16_t struggle, struggle_reload;
   int16_t throw_count;
   int8_t throw_code;       // the next throw's damage code; negative: none
-  uint8_t stun_due, dizzy_saved, reaction_mark, throw_lock, hold_lock, unthrowable;
+  uint8_t stun_due, dizzy_saved, reaction_mark, spare_lock, hold_lock, unthrowable;
   uint8_t spark_value;     // what an effect on a target marks it with
   int32_t start_x, start_y;
   pf::Ptr32<const void> char_table;  // the side's character record
@@ -135,7 +135,13 @@ struct PlayerWork {
   // a named view of its own (cpu_char_view), cleared with the round's record.
   alignas(4) uint8_t char_area[40];
   int16_t saved_palette;   // the palette a module's init keeps of the side
-  uint8_t fight_reserved[600 - 566];
+  // The fighters' common bytes: which attack routine the attack state runs
+  // and the sequence chosen for it; the command buffer of ASPEN and DAMSON
+  // (the command and strength a command completed with, and the lock that
+  // keeps the first command buffered in a frame).
+  uint8_t attack_kind, attack_seq;
+  uint8_t cmd_index, cmd_strength, cmd_buffer_locked;
+  uint8_t fight_reserved[600 - 571];
   // The computer opponent's fields, in their order (attack_is_kick,
   // attack_strength, posture, react_started, cpu_caution, cpu_dice and
   // cpu_dir, which the human side's code shares, stand above). The script

@@ -110,7 +110,8 @@ struct WorkRecord {
   pf::Ptr32<const int16_t> offset_table;  // (dx, dy) pairs of obj_add_offset
   int16_t vx, vy;             // 8.8
   int16_t ax, ay;             // 8.8, taken off vx and vy by each accelerated move
-  uint8_t spare90[3];
+  uint8_t threat;             // a shot the computer opponent reacts to
+  uint8_t spare91[2];
   int8_t version;             // FighterVersion: a fighter's own; an effect's stamped each frame
   int16_t spare94;            // an x draw adjustment
   uint8_t free_flags[2];      // the first: the drawing's ground-offset flag

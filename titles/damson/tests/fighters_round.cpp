@@ -1,0 +1,223 @@
+// DAMSON's module with rounds of two human sides on pad scripts in place of
+// its flow, characters 0 and 4 on their own code, the others the plain
+// fighter (the test module damson_fighters and the benchmark's fighters
+// round). ms0:/FIGHTERS.TXT names the rounds' characters and versions
+// ("round C0 V0 C1 V1" a line; "round N C0 V0 C1 V1" is printed as each
+// starts); without it side 0 is DAMSON character 0, side 1 NORMAL character
+// 4. Both fire shots that clash, side
+// 0 rushes and lunges, each side throws (side 1's the kick throw), side 0
+// knocks side 1 out and takes its victory pose. The module places the sides
+// where a step needs them, as a referee would. Every frame it prints "fgt F"
+// and per side "fs S R0 R1 R2 R3 K Q H C V P" (routine0-routine3,
+// attack_kind, attack_seq, a shot in flight, c0_command, vitality,
+// pose_done) and "sparks N" (the cancel sparks alive); "mark F LABEL" at each
+// step's end (a frame that is a multiple of 10), "fighters done F" at the
+// end. With damson_fighters_busy set it takes all but 16 effect works,
+// loops the steps without the knock-out and prints nothing.
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/display.h"
+#include "module_driver.h"
+#include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/shots.h"
+#include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/tests/fighters_round.h"
+#include "titles/damson/tests/round_module.h"
+#include "titles/damson/work/game_state.h"
+#include "titles/damson/work/object_pools.h"
+
+namespace {
+
+constexpr uint16_t kUp = kPadUp, kDown = kPadDown, kLeft = kPadLeft, kRight = kPadRight;
+constexpr uint16_t kWeakPunch = kPadSquare, kStrongPunch = kPadL1, kWeakKick = kPadCross, kStrongKick = kPadR1;
+constexpr uint32_t kMarkEvery = 10;
+// An effect routine with no routine of its own in the fight (the ending
+// flow moves its works).
+constexpr uint8_t kStillEffect = 37;
+
+uint16_t g_held[2], g_pressed[2];
+bool g_busy = false;
+
+uint32_t Now() { return sceDisplayGetVcount() + 1; }
+PlayerWork& A() { return player_works[0]; }
+PlayerWork& B() { return player_works[1]; }
+
+void Print() {
+  if (g_busy) return;
+  std::printf("fgt %u\n", Now());
+  for (PlayerWork& p : player_works) {
+    std::printf("fs %d %d %d %d %d %d %d %d %d %d %d\n", int(p.side), p.work.routine0, p.work.routine1,
+                p.work.routine2, p.work.routine3, int(p.attack_kind), int(p.attack_seq), p.shot.get() != nullptr ? 1 : 0,
+                int(c0_area(p).c0_command), int(p.vitality), int(p.pose_done));
+  }
+  int sparks = 0;
+  for (const WorkRecord& e : effect_slots.works) {
+    sparks += e.active != 0 && e.routine_no == kShotSparkRoutine && e.kind == kShotSpark;
+  }
+  std::printf("sparks %d\n", sparks);
+}
+
+void Frame(uint16_t held0, uint16_t pressed0 = 0, uint16_t held1 = 0, uint16_t pressed1 = 0) {
+  g_held[0] = held0, g_held[1] = held1;
+  g_pressed[0] = pressed0, g_pressed[1] = pressed1;
+  one_player_step();
+  gtask_wait(1);
+  Print();
+}
+void Hold(int frames, uint16_t held0 = 0, uint16_t held1 = 0) {
+  for (int i = 0; i < frames; ++i) Frame(held0, 0, held1);
+}
+void Mark(const char* label) {
+  while (Now() % kMarkEvery != 0) Frame(g_held[0], 0, g_held[1]);
+  if (g_busy) return;
+  std::printf("mark %u %s\n", Now(), label);
+  std::fflush(stdout);
+}
+bool Settled(const PlayerWork& p) { return p.work.routine1 == 0 && p.air_state == 0; }
+// Both standing (at most `frames`), side 1 put `dx` pixels to side 0's right.
+void Place(int32_t dx) {
+  for (int i = 0; i < 240 && !(Settled(A()) && Settled(B())); ++i) Frame(0);
+  B().work.set_x_int(A().work.x_int() + dx);
+  Hold(2);
+}
+
+// A motion of three directions and the button on the last, for one side
+// (side 1 faces -x: its forward is left).
+void Motion(int side, const uint16_t (&dirs)[3], uint16_t button) {
+  for (int i = 0; i < 3; ++i) {
+    const uint16_t pressed = i == 2 ? button : 0;
+    if (side == 0) Frame(dirs[i], pressed);
+    else Frame(0, 0, dirs[i], pressed);
+  }
+}
+
+void Steps() {
+  // Both shots, from 200 apart: they meet and cancel each other.
+  Place(200);
+  for (int i = 0; i < 3; ++i) {
+    const uint16_t d0[3] = {kDown, kDown | kRight, kRight}, d1[3] = {kDown, kDown | kLeft, kLeft};
+    Frame(d0[i], i == 2 ? kWeakPunch : 0, d1[i], i == 2 ? kWeakPunch : 0);
+  }
+  for (int i = 0; i < 60 && !(A().shot.get() != nullptr && B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("shots");
+  for (int i = 0; i < 120 && (A().shot.get() != nullptr || B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("clash");
+  // The rush: down, down-back, back + kick.
+  Place(120);
+  Motion(0, {kDown, kDown | kLeft, kLeft}, kStrongKick);
+  Hold(12);
+  Mark("rush");
+  // The lunge: forward, down, down-forward + punch.
+  Place(120);
+  Motion(0, {kRight, kDown, kDown | kRight}, kStrongPunch);
+  Hold(10);
+  Mark("lunge");
+  // Side 0's punch throw, then side 1's kick throw.
+  // (A fighter just up from a hit cannot be thrown for a while.)
+  Place(30);
+  Hold(60);
+  Frame(kRight, kStrongPunch);
+  Hold(6);
+  Mark("throw");
+  Place(30);
+  Hold(4);
+  Frame(0, 0, kRight, kStrongKick);
+  Hold(6);
+  Mark("kick throw");
+}
+
+void Finish() {
+  Place(44);
+  B().vitality = B().vitality_shown = 2;
+  Frame(0, kWeakPunch);
+  Hold(20);
+  Mark("knock out");
+  for (int i = 0; i < 600 && (A().pose_done == 0 || B().pose_done == 0); ++i) Frame(0);
+  Hold(20);
+  Mark("victory");
+}
+
+// A round's sides: character and version of each.
+struct Round {
+  int character[2];
+  uint32_t version[2];
+};
+
+// ms0:/FIGHTERS.TXT names the rounds, one a line "round C0 V0 C1 V1" (each
+// side's character 0-11 and version 0-2); without it, DAMSON character 0
+// against NORMAL character 4.
+std::vector<Round> Rounds() {
+  std::vector<Round> rounds;
+  std::string text;
+  if (moduledriver::ReadStickFile("ms0:/FIGHTERS.TXT", text)) {
+    moduledriver::ForEachLine(text, [&](const std::string& line) {
+      std::istringstream in(line);
+      std::string word;
+      Round r{};
+      if (in >> word && word == "round" && in >> r.character[0] >> r.version[0] >> r.character[1] >> r.version[1] &&
+          r.character[0] >= 0 && r.character[0] < 12 && r.character[1] >= 0 && r.character[1] < 12) {
+        rounds.push_back(r);
+      }
+    });
+  }
+  if (rounds.empty()) rounds.push_back({{0, 4}, {kVersionDamson, kVersionNormal}});
+  return rounds;
+}
+
+void RoundStart(const Round& r, int n) {
+  damsontest::RoundSetUp(0, 4);
+  game_state.time_limit_on = 0;
+  game_state.sides_playing = 3;
+  for (int side = 0; side < 2; ++side) {
+    version_selection[side] = r.version[side];
+    player_works[side].character = uint8_t(r.character[side]);
+    player_works[side].human = 1;
+  }
+  damsontest::StepToTheFight();
+  if (!g_busy) std::printf("round %d %d %u %d %u\n", n, r.character[0], r.version[0], r.character[1], r.version[1]);
+  Hold(40);
+  Mark("start");
+}
+
+[[noreturn]] void FightersTask() {
+  // Characters 0 and 4 on their own code.
+  fighter_routine_table.entries[0] = fgt_c0_own_init_v;
+  fighter_routine_table.entries[4] = fgt_c4_own_init_v;
+  const std::vector<Round> rounds = Rounds();
+  RoundStart(rounds[0], 0);
+  if (g_busy) {
+    // The effect pool busy: all but 16 works taken by still works.
+    for (int i = 0; i < kEffectWorks - 16; ++i) {
+      if (WorkRecord* e = eff_alloc()) {
+        e->active = 1;
+        e->routine_no = kStillEffect;
+      }
+    }
+    for (;;) {
+      Steps();
+      for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
+    }
+  }
+  for (size_t n = 0; n < rounds.size(); ++n) {
+    if (n != 0) RoundStart(rounds[n], int(n));
+    Steps();
+    Finish();
+  }
+  std::printf("fighters done %u\n", Now());
+  std::fflush(stdout);
+  for (;;) Frame(0);
+}
+
+void Pads() { damsontest::PadsFrom(g_held, g_pressed); }
+
+}  // namespace
+
+void damson_fighters_busy(bool busy) { g_busy = busy; }
+
+int damson_fighters_main(int argc, char* argv[]) {
+  return damsontest::RoundModuleMain(argc, argv, [] { FightersTask(); }, Pads);
+}
