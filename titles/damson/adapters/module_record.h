@@ -60,6 +60,10 @@ enum class DamsonVersusCounts : uint8_t {
   kOneSet,         // one set that both sides count into
 };
 
+// The title menu's texts and choices (flow/title_flow.h).
+struct TitleMenuForm;
+extern const TitleMenuForm kTitleMenuForm;
+
 // The offsets of a fighter file's sub-blocks B, C and D by character.
 struct FighterOffsets {
   uint32_t b[12], c[12], d[12];
@@ -173,6 +177,8 @@ struct DamsonModuleRecord {
   bool turning_work_keeps_facing = false;
   // The damage code of computer character 11's slam and air grab.
   int32_t c11_grip_damage = 12;
+  // The title menu: its entries, the choice each returns, the guarded entry.
+  const TitleMenuForm* title_menu = &kTitleMenuForm;
   // The module's name in what it says at the start.
   const char* module_name = "damson";
   // The game's name on the attract's logo and the title screen's caption.
