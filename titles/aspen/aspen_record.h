@@ -83,6 +83,7 @@ inline constexpr DamsonModuleRecord kAspenRecord = {
     .turning_work_keeps_facing = true,
     .c11_grip_damage = 14,
     .title_menu = &kAspenTitleMenuForm,
+    .cast_roll_one_step = true,
     .module_name = "aspen",
     .logo_name = "ASPEN",
     .gallery_title = "ASPEN  THE ASPEN VERSION",

@@ -179,6 +179,9 @@ struct DamsonModuleRecord {
   int32_t c11_grip_damage = 12;
   // The title menu: its entries, the choice each returns, the guarded entry.
   const TitleMenuForm* title_menu = &kTitleMenuForm;
+  // The cast roll's runner takes one step of its presentation a frame (else
+  // a second one on every third frame by its repeat pattern).
+  bool cast_roll_one_step = false;
   // The module's name in what it says at the start.
   const char* module_name = "damson";
   // The game's name on the attract's logo and the title screen's caption.

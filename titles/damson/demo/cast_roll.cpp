@@ -5,6 +5,7 @@
 
 #include "platform/byte_order.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/staff_roll.h"
 #include "titles/damson/draw/bg_layers.h"
@@ -653,6 +654,15 @@ void cast_advance() {
 void attract_loop() {
   CastRoll& r = cast_roll;
   r.repeat = 0;
+  if (ModuleRecord().cast_roll_one_step) {
+    // One step a frame by the presentation's step, no repeat pattern; the
+    // closing (flow_sub 2) starts no next performer, as in the pattern's run.
+    if (flow_sub2() == 1) cast_present();
+    else if (flow_sub2() != 0) cast_advance();
+    else if (flow_sub() != 2) cast_next();
+    screen_layers_emit();
+    return;
+  }
   // The pattern's byte of this frame: 1 runs the step a second time.
   if (flow_sub2() != 0) {
     r.repeat = kCastRepeatPattern[r.tick];
