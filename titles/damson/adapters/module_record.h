@@ -182,6 +182,20 @@ struct DamsonModuleRecord {
   // The cast roll's runner takes one step of its presentation a frame (else
   // a second one on every third frame by its repeat pattern).
   bool cast_roll_one_step = false;
+  // The computer's timed waits (kinds 3 and 5) take their gap and height
+  // from the operands and are checked at once, their count not drawn from
+  // the wait-time table (it stays as the last wait left it).
+  bool cpu_wait_operands_only = false;
+  // Computer character 5's jump attack that missed steps its animation
+  // while falling only before its last frame (else on every frame).
+  bool c5_fall_holds_last_frame = false;
+  // Computer character 6's light jump kick while moving is sequence 3
+  // whatever the variant flag (else 6 with it).
+  bool c6_light_kick_plain = false;
+  // Computer character 7's throw conversion sets its own throw box and asks
+  // the throw test with the character number (else with the strength's box,
+  // 0 medium, 1 heavy).
+  bool c7_throw_box_by_character = false;
   // The module's name in what it says at the start.
   const char* module_name = "damson";
   // The game's name on the attract's logo and the title screen's caption.
