@@ -88,6 +88,7 @@ inline constexpr DamsonModuleRecord kAspenRecord = {
     .c5_fall_holds_last_frame = true,
     .c6_light_kick_plain = true,
     .c7_throw_box_by_character = true,
+    .ending_files = "host0:aspen\\char\\d",
     .module_name = "aspen",
     .logo_name = "ASPEN",
     .gallery_title = "ASPEN  THE ASPEN VERSION",

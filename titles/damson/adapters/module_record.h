@@ -196,6 +196,9 @@ struct DamsonModuleRecord {
   // the throw test with the character number (else with the strength's box,
   // 0 medium, 1 heavy).
   bool c7_throw_box_by_character = false;
+  // The start of the ending's, the cast roll's and the ending stages' file
+  // paths: the folder and the names' first letter.
+  const char* ending_files = "host0:damson\\char\\t";
   // The module's name in what it says at the start.
   const char* module_name = "damson";
   // The game's name on the attract's logo and the title screen's caption.

@@ -550,10 +550,11 @@ void ending_data_load() {
   game_state.bank_mode = 1;
   // The palette set into the palette store, no more than the file holds.
   uint16_t* set = ending_palette_load_area();
-  const int32_t colours = load_file_into("host0:damson\\char\\t_end11.psc", reinterpret_cast<uint8_t*>(set));
+  char file[64];
+  const int32_t colours = load_file_into(ending_file_path(file, sizeof file, "_end11.psc"), reinterpret_cast<uint8_t*>(set));
   if (colours > 0) std::copy_n(set, colours / 2, palettes.source.colours);
   uint8_t* patterns = program_areas.demo_program;
-  const int32_t got = load_file_into("host0:damson\\char\\turaobj.pat", patterns);
+  const int32_t got = load_file_into(ending_file_path(file, sizeof file, "uraobj.pat"), patterns);
   load_file_into("host0:damson\\char\\hxen.pac", data_banks.bank[0]);
   load_file_into("host0:damson\\char\\hxe2.pac", data_banks.bank[1]);
   stage_state.scene_set = 17;
