@@ -175,6 +175,13 @@ struct DamsonModuleRecord {
   // The ending's turning work (routine 37 kind 8) keeps the facing its
   // creator gave it (else it starts facing 0).
   bool turning_work_keeps_facing = false;
+  // The ending's waiting flyer (routine 37 kind 11), its picture beside the
+  // winner (13) and its descending work (15) put their colours into the
+  // working palettes and commit them (else they leave the palettes alone).
+  bool ending_works_set_palettes = true;
+  // The palette the ending's entering flyers (routine 37 kinds 9, 10) draw
+  // with over their own (-1: their own, the one their colours went into).
+  int16_t entering_flyer_palette = -1;
   // The damage code of computer character 11's slam and air grab.
   int32_t c11_grip_damage = 12;
   // The title menu: its entries, the choice each returns, the guarded entry.
