@@ -7,6 +7,7 @@
 
 #include "shell/title/title_numbers.h"
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/flow/title_flow.h"
 
 // The ASPEN fighters' files by character, and their sub-blocks' offsets.
 inline constexpr const char* kAspenChrNames[12] = {"JX00", "JX01", "JX02", "JX03", "JX04", "JX05",
@@ -22,6 +23,23 @@ inline constexpr FighterOffsets kAspenChrOffsets = {
 
 // Row 0 of the attract's table: the demonstrations in turn (ours).
 inline constexpr uint8_t kAspenAttractRow[10] = {3, 0, 5, 1, 7, 2, 8, 4, 6, 3};
+
+// The title menu (texts ours): an entry more than DAMSON's, the relaunch
+// of DELUXE.PRX, which only the three versions' flags unlock; the other
+// entries keep DAMSON's choices in their order.
+inline constexpr TitleMenuForm kAspenTitleMenuForm = {
+    "- GAME MENU -",
+    {{6, {nullptr, "ARCADE", "VERSUS", "TRAINING", "OPTIONS", "DELUXE", "EXIT"}, {0, 1, 2, 3, 4, 8, 5}, 5, "LOCKED"},
+     {7,
+      {nullptr, "ARCADE", "VERSUS", "TRAINING", "OPTIONS", "EXIT", "DELUXE", "SURVIVAL"},
+      {0, 1, 2, 3, 4, 5, 8, 6},
+      6,
+      "LOCKED"}},
+    1500,
+    "d:\\default.xbe",
+    8,
+    true,
+};
 
 inline constexpr DamsonModuleRecord kAspenRecord = {
     .game_programs = {4, 14},
@@ -63,7 +81,16 @@ inline constexpr DamsonModuleRecord kAspenRecord = {
     .fight_page_frames = 1200,
     .partner_flyer_palette = 9,
     .turning_work_keeps_facing = true,
+    .ending_works_set_palettes = false,
+    .entering_flyer_palette = 30,
     .c11_grip_damage = 14,
+    .title_menu = &kAspenTitleMenuForm,
+    .cast_roll_one_step = true,
+    .cpu_wait_operands_only = true,
+    .c5_fall_holds_last_frame = true,
+    .c6_light_kick_plain = true,
+    .c7_throw_box_by_character = true,
+    .ending_files = "host0:aspen\\char\\d",
     .module_name = "aspen",
     .logo_name = "ASPEN",
     .gallery_title = "ASPEN  THE ASPEN VERSION",

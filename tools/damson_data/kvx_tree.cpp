@@ -818,12 +818,25 @@ std::vector<uint8_t> TitleData() {
   return b;
 }
 
+// ASPEN's ending, cast-roll and ending-stage files (D_END*, D_E??OBJ.DAT,
+// D_ESTG*, D_ESRCOL.PSC, DURAOBJ.*) hold what DAMSON's of the same names
+// after the first letter do; any other name is itself.
+std::string EndingTwin(const std::string& base) {
+  for (const char* head : {"D_END", "D_E0", "D_ESTG", "D_ESRCOL", "DURAOBJ"}) {
+    if (base.rfind(head, 0) != 0) continue;
+    std::string twin = base;
+    twin[0] = 'T';
+    return twin;
+  }
+  return base;
+}
+
 std::vector<TreeFile> KvxTree() {
   std::vector<TreeFile> files;
   for (const char* entry : kNames) {
     std::string path = entry;
     std::replace(path.begin(), path.end(), '\\', '/');
-    const std::string base = Upper(BaseName(path));
+    const std::string base = EndingTwin(Upper(BaseName(path)));
     std::vector<uint8_t> bytes;
     const auto ends = [&](const char* tail) {
       const size_t n = std::strlen(tail);

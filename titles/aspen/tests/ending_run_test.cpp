@@ -28,15 +28,16 @@ int FrameOf(const std::string& out, const std::string& tag) {
   return l.empty() ? -1 : std::atoi(l.front().c_str());
 }
 
-testsupport::ShellResult EndingRun(const Scratch& s, const std::string& stick, int frames, const std::string& more) {
+testsupport::ShellResult EndingRun(const Scratch& s, const std::string& stick, int frames, const std::string& more,
+                                   const std::string& module = "aspen_ending", const std::string& finale = "2 fight") {
   fs::create_directories(s.dir + "/" + stick);
-  // The stick names the ending: character 2's, with the closing fight's pages.
+  // The stick names the ending: "C FINALE", a character and its finale.
   {
     std::FILE* f = std::fopen((s.dir + "/" + stick + "/ENDING.TXT").c_str(), "w");
-    std::fprintf(f, "2 fight\n");
+    std::fprintf(f, "%s\n", finale.c_str());
     std::fclose(f);
   }
-  return testsupport::RunShell(Quoted(testsupport::kTestBin + "/aspen_ending") + " --headless --disc " +
+  return testsupport::RunShell(Quoted(testsupport::kTestBin + "/" + module) + " --headless --disc " +
                                    Quoted(testsupport::kBin + "/../test_disc") + " --memstick " + s.Arg(stick) +
                                    " --frames " + std::to_string(frames) + " --log - --frame-hash " + more,
                                s.dir + "/stderr_" + stick + ".txt");
@@ -76,6 +77,45 @@ TEST(AspenEndingRun, TheClosingFightsFourPagesLast1200FramesEachTheSameOnTwoRuns
     sheet.push_back(s.dir + file);
   }
   const std::string dir = testsupport::kBin + "/../run/aspen_fight_pages";
+  fs::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, sheet, 0, s.dir + "/sheet.txt"), 0);
+}
+
+// The cast roll after character 5's ending, its runner one presentation
+// step a frame: the same frames on two runs, the roll to its end, longer
+// than DAMSON's roll of the same performers (whose runner takes 13 steps in
+// 10 frames); a contact sheet in build/run/aspen_cast_roll/.
+TEST(AspenEndingRun, TheCastRollRunsOneStepAFrameTheSameOnTwoRuns) {
+  Scratch s("aspen_roll");
+  fs::create_directories(s.dir + "/frames");
+  constexpr int kFrames = 10000;
+  testsupport::ShellResult a, b, d;
+  std::thread ta([&] { a = EndingRun(s, "ms", kFrames, "", "aspen_ending", "5 roll"); });
+  std::thread tb([&] {
+    b = EndingRun(s, "ms2", kFrames, "--dump " + s.Arg("frames") + " --dump-every 100", "aspen_ending", "5 roll");
+  });
+  std::thread td([&] { d = EndingRun(s, "ms3", kFrames, "", "damson_ending", "5 roll"); });
+  ta.join();
+  tb.join();
+  td.join();
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  ASSERT_EQ(d.status, 0) << d.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
+  const int finale = FrameOf(a.out, "ending step 3 at"), end = FrameOf(a.out, "ending step 4 at");
+  const int damson_finale = FrameOf(d.out, "ending step 3 at"), damson_end = FrameOf(d.out, "ending step 4 at");
+  ASSERT_GT(finale, 0) << a.out.substr(0, 400);
+  ASSERT_GT(damson_finale, 0) << d.out.substr(0, 400);
+  ASSERT_LT(end, kFrames);
+  ASSERT_GT(damson_end, damson_finale);
+  EXPECT_GT(end - finale, damson_end - damson_finale) << "one step a frame is the slower roll";
+  std::vector<std::string> sheet;
+  for (int f = (finale + 99) / 100 * 100; f < end; f += 200) {
+    char file[64];
+    std::snprintf(file, sizeof file, "/frames/frame_%06d.png", f);
+    sheet.push_back(s.dir + file);
+  }
+  const std::string dir = testsupport::kBin + "/../run/aspen_cast_roll";
   fs::create_directories(dir);
   EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, sheet, 0, s.dir + "/sheet.txt"), 0);
 }

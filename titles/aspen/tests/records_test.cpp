@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
+#include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/flow_entry.h"
@@ -347,6 +349,44 @@ TEST_F(Records, AspensPaletteFileCarriesTheChoicesOfBothLayouts) {
       }
     }
   }
+}
+
+// ---- The endings' files -----------------------------------------------------------------
+
+// The ending's, the cast roll's and the ending stages' files by the
+// record's names (DAMSON's T_ and TURAOBJ, ASPEN's D_ and DURAOBJ), each
+// of ASPEN's on the disc with what DAMSON's of the same name holds.
+TEST_F(Records, TheEndingsFilesAreTheRecordsNamesAspensWithDamsonsContent) {
+  const struct {
+    const Module& module;
+    const char* object_file;  // character 2's
+    const char* stage;
+  } cases[] = {{kModules[0], "host0:damson\\char\\t_e02obj.dat", "host0:damson\\char\\t_estg5.dat"},
+               {kModules[1], "host0:aspen\\char\\d_e02obj.dat", "host0:aspen\\char\\d_estg5.dat"}};
+  for (const auto& c : cases) {
+    Use(c.module);
+    char path[64];
+    EXPECT_STREQ(ending_file_path(path, sizeof path, "_estg%d.dat", 5), c.stage) << c.module.name;
+    const FileListRecord* files = nullptr;
+    RunInKernel([&] { files = ending_file_list(2); });
+    ASSERT_NE(files, nullptr);
+    EXPECT_STREQ(files[0].path, c.object_file) << c.module.name;
+  }
+  std::map<std::string, const std::vector<uint8_t>*> by_name;
+  const std::vector<damson_data::TreeFile> tree = damson_data::KvxTree();
+  for (const damson_data::TreeFile& f : tree) by_name[f.path.substr(f.path.rfind('/') + 1)] = &f.bytes;
+  int twins = 0;
+  for (const auto& [name, bytes] : by_name) {
+    const bool aspens = name.rfind("D_END", 0) == 0 || name.rfind("D_E0", 0) == 0 || name.rfind("D_ESTG", 0) == 0 ||
+                        name == "D_ESRCOL.PSC" || name.rfind("DURAOBJ", 0) == 0;
+    if (!aspens) continue;
+    const auto twin = by_name.find("T" + name.substr(1));
+    if (twin == by_name.end()) continue;  // ASPEN's only (D_END03.DAT)
+    ++twins;
+    EXPECT_FALSE(bytes->empty()) << name;
+    EXPECT_EQ(*bytes, *twin->second) << name;
+  }
+  EXPECT_GE(twins, 40);
 }
 
 // ---- Title side ------------------------------------------------------------------------------------

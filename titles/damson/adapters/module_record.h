@@ -60,6 +60,10 @@ enum class DamsonVersusCounts : uint8_t {
   kOneSet,         // one set that both sides count into
 };
 
+// The title menu's texts and choices (flow/title_flow.h).
+struct TitleMenuForm;
+extern const TitleMenuForm kTitleMenuForm;
+
 // The offsets of a fighter file's sub-blocks B, C and D by character.
 struct FighterOffsets {
   uint32_t b[12], c[12], d[12];
@@ -171,8 +175,37 @@ struct DamsonModuleRecord {
   // The ending's turning work (routine 37 kind 8) keeps the facing its
   // creator gave it (else it starts facing 0).
   bool turning_work_keeps_facing = false;
+  // The ending's waiting flyer (routine 37 kind 11), its picture beside the
+  // winner (13) and its descending work (15) put their colours into the
+  // working palettes and commit them (else they leave the palettes alone).
+  bool ending_works_set_palettes = true;
+  // The palette the ending's entering flyers (routine 37 kinds 9, 10) draw
+  // with over their own (-1: their own, the one their colours went into).
+  int16_t entering_flyer_palette = -1;
   // The damage code of computer character 11's slam and air grab.
   int32_t c11_grip_damage = 12;
+  // The title menu: its entries, the choice each returns, the guarded entry.
+  const TitleMenuForm* title_menu = &kTitleMenuForm;
+  // The cast roll's runner takes one step of its presentation a frame (else
+  // a second one on every third frame by its repeat pattern).
+  bool cast_roll_one_step = false;
+  // The computer's timed waits (kinds 3 and 5) take their gap and height
+  // from the operands and are checked at once, their count not drawn from
+  // the wait-time table (it stays as the last wait left it).
+  bool cpu_wait_operands_only = false;
+  // Computer character 5's jump attack that missed steps its animation
+  // while falling only before its last frame (else on every frame).
+  bool c5_fall_holds_last_frame = false;
+  // Computer character 6's light jump kick while moving is sequence 3
+  // whatever the variant flag (else 6 with it).
+  bool c6_light_kick_plain = false;
+  // Computer character 7's throw conversion sets its own throw box and asks
+  // the throw test with the character number (else with the strength's box,
+  // 0 medium, 1 heavy).
+  bool c7_throw_box_by_character = false;
+  // The start of the ending's, the cast roll's and the ending stages' file
+  // paths: the folder and the names' first letter.
+  const char* ending_files = "host0:damson\\char\\t";
   // The module's name in what it says at the start.
   const char* module_name = "damson";
   // The game's name on the attract's logo and the title screen's caption.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/cpu/cpu_bytecode.h"
 #include "titles/damson/cpu/cpu_data.h"
 #include "titles/damson/cpu/cpu_engine.h"
@@ -83,15 +84,21 @@ void Wait0(PlayerWork& p) {
       }
       break;
     case 3:
-      p.wait_gap = a;
-      p.wait_count = int8_t(kCpuWaitTimes[rand8() & 31]);
-      break;
-    case 4: break;
     case 5:
+      if (ModuleRecord().cpu_wait_operands_only) {
+        p.wait_gap = a;
+        p.wait_height = b;
+        break;
+      }
       p.wait_gap = a;
+      if (kind == 3) {
+        p.wait_count = int8_t(kCpuWaitTimes[rand8() & 31]);
+        break;
+      }
       p.wait_height = b;
       p.wait_count = int8_t(kCpuWaitTimes[rand8() & 31]);
       return;  // first checked next frame
+    case 4: break;
     case 6: p.wait_count = int8_t(a); break;
     default:
       Report("wait kind", kind);

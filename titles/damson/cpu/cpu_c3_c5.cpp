@@ -4,6 +4,7 @@
 // strike and chains; character 5 repeats its normal attacks with a fresh
 // near/far choice, throws on the ground and in the air, bounces off after a
 // jump attack that hit, spins, shoots and holds a charged strike.
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/flow/cpu_level.h"
@@ -514,6 +515,7 @@ void cpu_c5_land(PlayerWork& p) {
       p.jump_req = 0;
       return cpu_to_landing();
     }
+    if (ModuleRecord().c5_fall_holds_last_frame && Last(p)) return;
     return anim_step();
   }
   const int16_t old_vx = w.vx;

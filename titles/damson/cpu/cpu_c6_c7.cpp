@@ -6,6 +6,7 @@
 // normal attacks by distance, slides in its crouching kick, dives from a
 // jump, shoots two projectiles through its fighter code, teleports and
 // chains.
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/flow/cpu_level.h"
@@ -251,7 +252,7 @@ int32_t C6JumpAttack() {
     else if (s == 1) sequence = moving ? 1 : variant ? 2 : 8;
     else sequence = uint8_t(6 - (moving ? 0 : 2) - (variant ? 0 : 1));
   } else {
-    if (s == 0) sequence = moving ? (variant ? 6 : 3) : 0;
+    if (s == 0) sequence = moving ? (variant && !ModuleRecord().c6_light_kick_plain ? 6 : 3) : 0;
     else if (s == 1) sequence = moving ? 4 : 1;
     else sequence = moving ? 5 : 2;
     if (s == 2) swing = 0;
@@ -624,7 +625,11 @@ void C7SpecialRun(int32_t, int32_t, WorkRecord*) { cpu_special_table_run(Me(), k
 void C7AttackRun(int32_t a, int32_t b, WorkRecord* w) {
   PlayerWork& p = Me();
   if (cpu_module_hit_pause(p, CpuPauseMark::kRemaining)) return;
-  cpu_throw_conversion(p, false);
+  if (ModuleRecord().c7_throw_box_by_character) {
+    cpu_c7_throw_try_aspen(p);
+  } else {
+    cpu_throw_conversion(p, false);
+  }
   if (p.special_flag != 0) return C7SpecialRun(a, b, w);
   switch (p.posture) {
     case 0: return C7Standing(p);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/cpu/cpu_bytecode.h"
 #include "titles/damson/cpu/cpu_data.h"
 #include "titles/damson/cpu/cpu_engine.h"
@@ -91,6 +92,19 @@ void cpu_throw_conversion(PlayerWork& p, bool kicks) {
   if (plr_throw_check(kicks ? (kick ? 1 : 0) : (heavy ? 1 : 0)) == 0) return;
   p.posture = 3;
   p.move_sequence = kicks ? (kick ? 1 : 0) : (heavy ? 1 : 0);
+  p.work.facing = p.facing_to_opp = p.decision_facing;
+}
+
+void cpu_c7_throw_try_aspen(PlayerWork& p) {
+  if (p.attack_strength == 0) return;
+  if (p.work.routine2 != 0 || p.posture != 0 || p.attack_is_kick != 0 || p.throw_flag == 0 || p.special_flag != 0) {
+    return;
+  }
+  p.throw_x = kC7OwnThrowBox[0], p.throw_y = kC7OwnThrowBox[1];
+  p.throw_w = kC7OwnThrowBox[2], p.throw_h = kC7OwnThrowBox[3];
+  if (plr_throw_check(p.character) == 0) return;
+  p.posture = 3;
+  p.move_sequence = p.attack_strength == 2 ? 1 : 0;
   p.work.facing = p.facing_to_opp = p.decision_facing;
 }
 

@@ -140,6 +140,11 @@ void cpu_repeat_run(bool repeat, void (*restart)());
 // button), module 7 punches only (box 0 medium, 1 heavy; sequence 1 heavy).
 // Both facings take decision_facing.
 void cpu_throw_conversion(PlayerWork& p, bool kicks);
+// ASPEN's form of character 7's: the button's strength first, then the
+// same tests, the character's own throw box set and the throw test asked
+// with the character number.
+inline constexpr int16_t kC7OwnThrowBox[4] = {-32, 53, 32, 16};
+void cpu_c7_throw_try_aspen(PlayerWork& p);
 
 // A module's named view of the side's character scratch bytes.
 template <typename View>

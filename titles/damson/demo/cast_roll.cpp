@@ -5,6 +5,7 @@
 
 #include "platform/byte_order.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/staff_roll.h"
 #include "titles/damson/draw/bg_layers.h"
@@ -549,10 +550,11 @@ void ending_data_load() {
   game_state.bank_mode = 1;
   // The palette set into the palette store, no more than the file holds.
   uint16_t* set = ending_palette_load_area();
-  const int32_t colours = load_file_into("host0:damson\\char\\t_end11.psc", reinterpret_cast<uint8_t*>(set));
+  char file[64];
+  const int32_t colours = load_file_into(ending_file_path(file, sizeof file, "_end11.psc"), reinterpret_cast<uint8_t*>(set));
   if (colours > 0) std::copy_n(set, colours / 2, palettes.source.colours);
   uint8_t* patterns = program_areas.demo_program;
-  const int32_t got = load_file_into("host0:damson\\char\\turaobj.pat", patterns);
+  const int32_t got = load_file_into(ending_file_path(file, sizeof file, "uraobj.pat"), patterns);
   load_file_into("host0:damson\\char\\hxen.pac", data_banks.bank[0]);
   load_file_into("host0:damson\\char\\hxe2.pac", data_banks.bank[1]);
   stage_state.scene_set = 17;
@@ -653,6 +655,15 @@ void cast_advance() {
 void attract_loop() {
   CastRoll& r = cast_roll;
   r.repeat = 0;
+  if (ModuleRecord().cast_roll_one_step) {
+    // One step a frame by the presentation's step, no repeat pattern; the
+    // closing (flow_sub 2) starts no next performer, as in the pattern's run.
+    if (flow_sub2() == 1) cast_present();
+    else if (flow_sub2() != 0) cast_advance();
+    else if (flow_sub() != 2) cast_next();
+    screen_layers_emit();
+    return;
+  }
   // The pattern's byte of this frame: 1 runs the step a second time.
   if (flow_sub2() != 0) {
     r.repeat = kCastRepeatPattern[r.tick];

@@ -1,12 +1,14 @@
 #include "titles/damson/demo/ending_flow.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/byte_order.h"
 #include "portlayer/damson_build.h"
 #include "shell/system/debug_print.h"
+#include "titles/damson/adapters/module_record.h"
 #include "titles/damson/demo/cast_roll.h"
 #include "titles/damson/demo/ending_demo.h"
 #include "titles/damson/demo/fight_pages.h"
@@ -88,16 +90,31 @@ struct CharacterFiles {
 // The object file, then the ending files: three for character 0, two for
 // 1-7 (the character's digit and the file's), one for 8-11 (the number in
 // two digits).
+}  // namespace
+
+const char* ending_file_path(char* out, size_t n, const char* rest, ...) {
+  const int at = std::snprintf(out, n, "%s", ModuleRecord().ending_files);
+  if (at >= 0 && size_t(at) < n) {
+    va_list args;
+    va_start(args, rest);
+    std::vsnprintf(out + at, n - size_t(at), rest, args);
+    va_end(args);
+  }
+  return out;
+}
+
+namespace {
+
 CharacterFiles MakeFiles(int c) {
   CharacterFiles f{};
   uint8_t* place = g_upper.bytes;
   int n = 0;
-  std::snprintf(f.records[n].path, sizeof f.records[n].path, "host0:damson\\char\\t_e%02xobj.dat", c);
+  ending_file_path(f.records[n].path, sizeof f.records[n].path, "_e%02xobj.dat", c);
   f.records[n++].destination = place + kObjectFileAt;
   const int files = c == 0 ? 3 : c < 8 ? 2 : 1;
   for (int i = 0; i < files; ++i) {
-    if (c < 8) std::snprintf(f.records[n].path, sizeof f.records[n].path, "host0:damson\\char\\t_end%x%d.dat", c, i);
-    else std::snprintf(f.records[n].path, sizeof f.records[n].path, "host0:damson\\char\\t_end%02x.dat", c);
+    if (c < 8) ending_file_path(f.records[n].path, sizeof f.records[n].path, "_end%x%d.dat", c, i);
+    else ending_file_path(f.records[n].path, sizeof f.records[n].path, "_end%02x.dat", c);
     f.records[n++].destination = place + (i == 0 ? kEndingFileAt : kExtraFileAt[i - 1]);
   }
   f.records[n - 1].flags = 0x80;
@@ -107,9 +124,10 @@ CharacterFiles MakeFiles(int c) {
 const CharacterFiles* Files() {
   PlacesRegister();
   static CharacterFiles files[kChars];
-  static bool made = false;
-  if (!made) {
-    made = true;
+  // Made again for another record's names (the tests run both).
+  static const char* made_for = nullptr;
+  if (made_for != ModuleRecord().ending_files) {
+    made_for = ModuleRecord().ending_files;
     for (int c = 0; c < kChars; ++c) files[c] = MakeFiles(c);
   }
   return files;
@@ -477,8 +495,8 @@ void EndingBankAttach(const EndingSizes& s) {
 }  // namespace
 
 void ending_palette_set_load(int32_t scene_set) {
-  static const char* const kFiles[2] = {"host0:damson\\char\\t_end12.psc", "host0:damson\\char\\t_end13.psc"};
-  const char* path = kFiles[scene_set == 18 ? 0 : 1];
+  char file[64];
+  const char* path = ending_file_path(file, sizeof file, scene_set == 18 ? "_end12.psc" : "_end13.psc");
   load_buffer_add(g_palette_load, sizeof g_palette_load, "ending palette set");
   const int32_t got = load_file_into(path, reinterpret_cast<uint8_t*>(g_palette_load));
   ending_palette_set_take(scene_set, got);

@@ -45,6 +45,9 @@ struct EndingSizes {
   uint32_t size1, size2, size3, size4;
 };
 const EndingSizes& ending_sizes(int32_t character);
+// An ending, cast-roll or ending-stage file's path into out[0..n): the
+// module record's start of those paths, then `rest` (a format); out.
+const char* ending_file_path(char* out, size_t n, const char* rest, ...);
 // The character's file list (null outside 0-11): the object file, then
 // one to three ending files, the first of them the ending file.
 const FileListRecord* ending_file_list(int32_t character);

@@ -279,7 +279,12 @@ void FlyerSetup() {
   const FlyerRow& r = Flyer(w);
   w->routine0 = 1;
   w->routine1 = 0;
-  KindPalette(w->kind, w->kind == 12 ? ModuleRecord().partner_flyer_palette : r.bank);
+  const DamsonModuleRecord& m = ModuleRecord();
+  if (w->kind != 11 || m.ending_works_set_palettes) KindPalette(w->kind, w->kind == 12 ? m.partner_flyer_palette : r.bank);
+  if (w->kind <= 10 && m.entering_flyer_palette >= 0) {
+    w->palette_override = 1;
+    w->palette = m.entering_flyer_palette;
+  }
   if (r.wait == 1) {
     w->timer16 = 360;
     w->routine1 = 2;
@@ -365,7 +370,7 @@ void Wave5Run() {
 void Beside13Setup() {
   WorkRecord* w = Current();
   Advance();
-  pal_banks_commit();
+  if (ModuleRecord().ending_works_set_palettes) pal_banks_commit();
   if (w->variant != 0) {
     w->set_y_int(w->y_int() - 12);
     w->facing ^= 1;
@@ -394,7 +399,7 @@ void Descend15Setup() {
     c->facing = w->facing;
     w->owner = c;
   }
-  KindPalette(15, 14);
+  if (ModuleRecord().ending_works_set_palettes) KindPalette(15, 14);
   SetAnim(w, 15);
 }
 

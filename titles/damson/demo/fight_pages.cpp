@@ -59,12 +59,14 @@ void SlotsRegister() {
   load_buffer_add(g_slots.colours, sizeof g_slots.colours, "the fight pages' colours");
 }
 
-const char* const kStageFiles[kFightPages] = {
-    "host0:damson\\char\\t_estg6.dat", "host0:damson\\char\\t_estg8.dat", "host0:damson\\char\\t_estg7.dat",
-    "host0:damson\\char\\t_estg5.dat"};
+// The pages' ending stages, and their paths as the record names them (kept:
+// the data bank holds the name).
+constexpr int kStageFileStages[kFightPages] = {6, 8, 7, 5};
+char kStageFiles[kFightPages][64];
 
 // The stage file into the stage buffer, as the stage loads read it.
 int32_t StageFileLoad(int n) {
+  ending_file_path(kStageFiles[n], sizeof kStageFiles[n], "_estg%d.dat", kStageFileStages[n]);
   const int32_t got = load_file_into(kStageFiles[n], data_banks.bank[0]);
   data_bank_file_set(0, kStageFiles[n], got);
   return got;
@@ -83,9 +85,10 @@ void LettersLoad() {
 
 void ColoursLoad() {
   SlotsRegister();
-  g_slots.colour_bytes = load_file_into("host0:damson\\char\\t_esrcol.psc", reinterpret_cast<uint8_t*>(g_slots.colours));
+  char file[64];
+  g_slots.colour_bytes = load_file_into(ending_file_path(file, sizeof file, "_esrcol.psc"), reinterpret_cast<uint8_t*>(g_slots.colours));
   if (g_slots.colour_bytes < int32_t(kColourFileBytes))
-    DebugPrint("damson: t_esrcol.psc holds %d bytes of %u\n", int(g_slots.colour_bytes), unsigned(kColourFileBytes));
+    DebugPrint("damson: %s holds %d bytes of %u\n", file, int(g_slots.colour_bytes), unsigned(kColourFileBytes));
 }
 
 // The demonstration fight's frame.

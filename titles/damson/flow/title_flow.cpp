@@ -4,6 +4,7 @@
 
 #include "portlayer/damson_build.h"
 #include "portlayer/display.h"
+#include "titles/damson/adapters/module_record.h"
 #include "shell/menus/confirm_screen.h"
 #include "shell/menus/ingame_menu.h"
 #include "shell/save/save_flow.h"
@@ -23,6 +24,7 @@
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/flow/option_screen.h"
 #include "titles/damson/system/pad_words.h"
+#include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/system/resets.h"
 #include "titles/damson/system/settings_tables.h"
@@ -30,10 +32,12 @@
 
 const TitleMenuForm kTitleMenuForm = {
     "- GAME MENU -",
-    {nullptr, "ARCADE", "VERSUS", "TRAINING", "OPTIONS", "EXIT", "SURVIVAL"},
-    {0, 1, 2, 3, 4, 5, 6},
+    {{5, {nullptr, "ARCADE", "VERSUS", "TRAINING", "OPTIONS", "EXIT"}, {0, 1, 2, 3, 4, 5}, 0, nullptr},
+     {6, {nullptr, "ARCADE", "VERSUS", "TRAINING", "OPTIONS", "EXIT", "SURVIVAL"}, {0, 1, 2, 3, 4, 5, 6}, 0, nullptr}},
     1500,
     "d:\\default.xbe",
+    0,
+    false,
 };
 
 TitleMenu title_menu;
@@ -46,32 +50,39 @@ constexpr int32_t kFrameY = 110, kFirstEntryY = 130, kEntryStep = 15;
 constexpr int32_t kCentreX = 192;
 constexpr uint8_t kMasterVolume = 128;
 
-// The menu's records: [0] the frame, [n] entry n, for the five-entry menu
-// and the six-entry one.
+// The menu's records: [0] the frame, [n] entry n, [8] the guarded entry's
+// text without the flags; for both tables of the form they were made from.
 struct MenuRecords {
-  uint8_t records[2][8][40];
+  const TitleMenuForm* form = nullptr;
+  uint8_t records[2][9][40];
 };
 
 const MenuRecords& Records() {
   static MenuRecords r{};
-  static bool made = false;
-  if (!made) {
-    made = true;
-    const TitleMenuForm& f = kTitleMenuForm;
+  const TitleMenuForm& f = title_menu_form();
+  if (r.form != &f) {
+    r = MenuRecords{};
+    r.form = &f;
     for (int table = 0; table < 2; ++table) {
+      const TitleMenuTable& t = f.tables[table];
       const auto put = [&](int n, int32_t slot, int32_t y, const char* text) {
         const int32_t x = kCentreX - 6 * int32_t(std::strlen(text));
         text_record_styled(r.records[table][n], sizeof r.records[table][n], slot, x, y, text);
       };
+      const auto entry_y = [](int n) { return kFirstEntryY + kEntryStep * (n - 1); };
       put(0, kFrameSlot, kFrameY, f.frame_text);
-      const int last = table == 0 ? 5 : 6;
-      for (int n = 1; n <= last; ++n) put(n, kEntrySlots * n, kFirstEntryY + kEntryStep * (n - 1), f.entry_texts[n]);
+      for (int n = 1; n <= t.entries; ++n) put(n, kEntrySlots * n, entry_y(n), t.entry_texts[n]);
+      if (t.guarded != 0) put(8, kEntrySlots * t.guarded, entry_y(t.guarded), t.guarded_locked_text);
     }
   }
   return r;
 }
 
-const uint8_t* Entry(int32_t n) { return Records().records[title_menu.six_entries ? 1 : 0][n]; }
+const uint8_t* Entry(int32_t n) {
+  const int table = title_menu.six_entries ? 1 : 0;
+  if (n != 0 && n == title_menu_table().guarded && !title_menu_unlocked()) n = 8;
+  return Records().records[table][n];
+}
 
 void PutEntry(int32_t n, uint8_t style) {
   if (n >= 1 && n <= title_menu_last()) text_sprites_put_styled(Entry(n), style);
@@ -95,19 +106,31 @@ bool title_menu_has_sixth() {
   return b.sides[0].ending_record != 0 || b.sides[1].ending_record != 0;
 }
 
-int32_t title_menu_last() { return title_menu.six_entries ? 6 : 5; }
+const TitleMenuForm& title_menu_form() { return *ModuleRecord().title_menu; }
+
+const TitleMenuTable& title_menu_table() { return title_menu_form().tables[title_menu.six_entries ? 1 : 0]; }
+
+int32_t title_menu_last() { return title_menu_table().entries; }
+
+bool title_menu_unlocked() { return three_flags_set(); }
+
+uint8_t title_menu_entry_style(int32_t n) {
+  if (n == 2) return VersusStyle();
+  // Unlocked, the guarded entry dims with the versus entry; locked, always.
+  if (n != 0 && n == title_menu_table().guarded) return title_menu_unlocked() ? VersusStyle() : kStyleDimmed;
+  return kStylePlain;
+}
 
 void title_menu_draw() {
   text_sprites_put_styled(Entry(0), kStylePlain);
   title_menu.cursor = 1;
   PutEntry(1, kStyleCursor);
-  PutEntry(2, VersusStyle());
-  for (int32_t n = 3; n <= title_menu_last(); ++n) PutEntry(n, kStylePlain);
+  for (int32_t n = 2; n <= title_menu_last(); ++n) PutEntry(n, title_menu_entry_style(n));
 }
 
 void title_menu_cursor_move(int32_t step) {
   TitleMenu& m = title_menu;
-  PutEntry(m.cursor, m.cursor == 2 ? VersusStyle() : kStylePlain);
+  PutEntry(m.cursor, title_menu_entry_style(m.cursor));
   int32_t at = m.cursor + step;
   if (!m.two_pads && at == 2) {
     at += step;
@@ -184,21 +207,28 @@ int32_t title_menu_screen() {
   text_sprites_clear();
   title_menu_draw();
   pal_black_screen_default();
+  const TitleMenuForm& form = title_menu_form();
   while (game_state.fade_busy != 0) screen_frame();
-  for (int32_t idle = kTitleMenuForm.idle_frames; idle > 0;) {
+  for (int32_t idle = form.idle_frames; idle > 0;) {
     const uint8_t pads = uint8_t(pads_both_connected());
     if (pads != m.two_pads) {
       m.two_pads = pads;
       title_menu_cursor_move(0);
     }
     const int32_t got = title_menu_input();
-    if (got > 0) return kTitleMenuForm.choices[got];
+    // The guarded entry without the three flags: nothing, the menu stays.
+    const bool refused = got == title_menu_table().guarded && !title_menu_unlocked();
+    if (got > 0 && !refused) return form.tables[m.six_entries ? 1 : 0].choices[got];
     if (got < 0) {
-      idle = kTitleMenuForm.idle_frames;
+      idle = form.idle_frames;
     } else {
       --idle;
     }
-    screen_frame();
+    if (form.waits_mode_screen) {
+      mode_screen_frame();
+    } else {
+      screen_frame();
+    }
   }
   return 0;
 }
@@ -207,10 +237,11 @@ void exit_to_system() {
   const uint8_t banks[2] = {bank_setting[0], bank_setting[1]};
   snd_system_term();
   ShutdownDisplayPort();
-  RelaunchProgram(kTitleMenuForm.exit_path);
+  const char* path = title_menu_form().exit_path;
+  RelaunchProgram(path);
   // The program is not there: the sound and the display again, as the
   // start-up sets them up, for the menu that follows.
-  FaultPrint("%s: the relaunch came back; the sound and the display are set up again\n", kTitleMenuForm.exit_path);
+  FaultPrint("%s: the relaunch came back; the sound and the display are set up again\n", path);
   snd_system_init();
   snd_setup();
   snd_banks_restore(banks);
@@ -218,6 +249,11 @@ void exit_to_system() {
 }
 
 void title_choice_run(int32_t choice) {
+  if (choice != 0 && choice == title_menu_form().relaunch_choice) {
+    // Taken by the main loop's next frame; the menu shows again meanwhile.
+    main_requests.relaunch_request = 1;
+    return;
+  }
   switch (choice) {
     case 1:
       // The arcade: not linked, with the round clock, started from the title.

@@ -10,14 +10,27 @@
 #include <cstdint>
 
 // What the menu shows and what its choices start, in one place: the entry
-// texts of the five-entry menu and of the six-entry one (while an ending has
-// been reached), the choice each entry returns.
+// texts and choices of the menu without an ending reached and of the one
+// with it (one entry more), and the entry the three versions' flags guard.
+struct TitleMenuTable {
+  int8_t entries;
+  const char* entry_texts[8];  // entries 1-7 ([0] unused)
+  int8_t choices[8];           // the choice entry n returns
+  // The entry chosen only with the three versions' flags set (0: none), and
+  // its text without them.
+  int8_t guarded;
+  const char* guarded_locked_text;
+};
 struct TitleMenuForm {
   const char* frame_text;
-  const char* entry_texts[7];  // entries 1-6 ([0] unused)
-  int8_t choices[7];           // the choice entry n returns
+  TitleMenuTable tables[2];  // [1] while an ending has been reached
   int32_t idle_frames;
   const char* exit_path;
+  // The choice that asks the main loop for the record's relaunch module and
+  // shows the menu again (0: none, the demonstration's).
+  int8_t relaunch_choice;
+  // The menu's frames wait with mode_screen_frame (else screen_frame).
+  bool waits_mode_screen;
 };
 extern const TitleMenuForm kTitleMenuForm;
 
@@ -25,10 +38,17 @@ inline constexpr uint8_t kStyleCursor = 0, kStylePlain = 0x2e, kStyleDimmed = 0x
 inline constexpr int32_t kMenuMoveSound = 33, kMenuChooseSound = 34;
 
 struct TitleMenu {
-  int8_t cursor;        // 1-5, or 1-6 in the six-entry menu
+  int8_t cursor;        // 1 to the table's last entry
   uint8_t two_pads;     // both ports hold a usable pad
-  uint8_t six_entries;  // an ending record word is nonzero
+  uint8_t six_entries;  // an ending record word is nonzero: the table with one entry more
 };
+// The menu the module record names (DAMSON's or ASPEN's), and its table now.
+const TitleMenuForm& title_menu_form();
+const TitleMenuTable& title_menu_table();
+// Whether the menu's guarded entry may be chosen: the three versions' flags.
+bool title_menu_unlocked();
+// The style entry n is drawn with when the cursor is not on it.
+uint8_t title_menu_entry_style(int32_t n);
 extern TitleMenu title_menu;
 
 // Whether the menu has its sixth entry: either side's ending record word.

@@ -39,6 +39,8 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
+#include "titles/damson/draw/still_images.h"
+#include "titles/damson/effects/mode_panels.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/stage_frame.h"
@@ -671,6 +673,15 @@ void attract_data_load(int32_t kind) {
 int32_t screen_frame() {
   eff_run_screen_routines();
   screen_layers_draw();
+  gtask_wait(1);
+  return 0;
+}
+
+int32_t mode_screen_frame() {
+  eff_run_screen_routines();
+  screen_layers_draw();
+  mode_screen_run();
+  still_image_draw();
   gtask_wait(1);
   return 0;
 }

@@ -58,6 +58,10 @@ void attract_screen_setup(int32_t kind);
 // One frame of a title-side screen: the screen effect routines, the layers
 // drawn, the frame's wait; the wait's result (0).
 int32_t screen_frame();
+// One frame of a screen with still pictures: the screen's routines and
+// layers as screen_frame, the mode screen's step (idle unless a mode screen
+// was set up), the still pictures, the frame's wait; 0.
+int32_t mode_screen_frame();
 void attract_data_load(int32_t kind);
 void title_effects_spawn();
 // The next demonstration: one of kDemoChoice at random, or the next of the

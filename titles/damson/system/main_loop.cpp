@@ -119,7 +119,7 @@ FrameEnd Frame() {
   EndLoadingScreen();
   const bool games = ModuleRecord().main_loop == DamsonMainLoop::kGames;
   const bool cycle_end = main_cycle_end_check();
-  if (games && main_requests.relaunch_request != 0) relaunch_request_take();
+  relaunch_request_step();
   if (cycle_end) return FrameEnd::kCycleEnd;
   gtask_schedule();
   if (games && Scratch().reset_request != 0) return FrameEnd::kReset;
@@ -397,6 +397,12 @@ DamsonDisplayHooks main_display_hooks() {
   if (ModuleRecord().flip_end_term) hooks.end_request = &main_requests.end_request;
   hooks.wallpaper_set = GetWallpaperSetPort;
   return hooks;
+}
+
+void relaunch_request_step() {
+  if (ModuleRecord().main_loop == DamsonMainLoop::kGames && main_requests.relaunch_request != 0) {
+    relaunch_request_take();
+  }
 }
 
 void relaunch_request_take() {

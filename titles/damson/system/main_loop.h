@@ -64,6 +64,10 @@ DamsonDisplayHooks main_display_hooks();
 // The relaunch request taken: cleared, then the record's relaunch module
 // started; a relaunch that comes back is reported and the game goes on.
 void relaunch_request_take();
+// The frame's look at the relaunch request (ASPEN's game loop only): taken
+// when set, before the frame's tasks run, so a request a task sets is taken
+// in the next frame.
+void relaunch_request_step();
 // The other-platform exit taken: cleared, the display shut down and the
 // record's program started; when that comes back, reported and the port's
 // display set up again.

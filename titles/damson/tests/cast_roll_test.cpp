@@ -8,6 +8,7 @@
 #include <set>
 
 #include "console/kernel.h"
+#include "titles/aspen/aspen_record.h"
 #include "titles/damson/demo/cast_roll.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/draw/text_layer.h"
@@ -26,16 +27,27 @@ class DamsonCastRoll : public damsontest::DiscFixture {
   }
 };
 
-// Three frames of every ten run the presentation step twice.
-TEST_F(DamsonCastRoll, ThePresentationRuns13TimesIn10Frames) {
-  shelltest::RunInKernel([] {
-    flow_sub() = 1;
-    flow_sub2() = 1;
-    flow_sub3() = 1;
-    flow_timer2() = 200;
-    for (int f = 0; f < 10; ++f) attract_loop();
-  });
-  EXPECT_EQ(flow_timer2(), 200 - 13);
+// DAMSON's runner runs the presentation step a second time on three frames
+// of every ten; ASPEN's once a frame.
+TEST_F(DamsonCastRoll, ThePresentationRuns13TimesIn10FramesOr10InAspens) {
+  struct Case {
+    const DamsonModuleRecord* record;
+    int runs;
+  };
+  for (const Case& c : {Case{&kModuleRecord, 13}, Case{&kAspenRecord, 10}}) {
+    module_record_for_tests = c.record;
+    flow_state = FlowState{};
+    cast_roll = CastRoll{};
+    shelltest::RunInKernel([] {
+      flow_sub() = 1;
+      flow_sub2() = 1;
+      flow_sub3() = 1;
+      flow_timer2() = 200;
+      for (int f = 0; f < 10; ++f) attract_loop();
+    });
+    EXPECT_EQ(flow_timer2(), 200 - c.runs) << c.record->module_name;
+  }
+  module_record_for_tests = nullptr;
 }
 
 TEST_F(DamsonCastRoll, TheRollEndsAfterTheTwelfthFighterOnlyWhenItsFadeHasEnded) {

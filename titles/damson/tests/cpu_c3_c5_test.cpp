@@ -6,6 +6,7 @@
 // the init's attached work.
 #include <algorithm>
 
+#include "titles/aspen/aspen_record.h"
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/standins/damson_moves_c3_c7.h"
 #include "titles/damson/tests/cpu_module_fixture.h"
@@ -14,6 +15,7 @@ namespace {
 
 class CpuC3C5Test : public CpuModuleTest {
  protected:
+  ~CpuC3C5Test() override { module_record_for_tests = nullptr; }
   void SetUp() override { Place3(200, 230, 1); }
   void Place3(int mine, int theirs, uint8_t facing) { Place(3, cpu_c3_init, mine, theirs, facing); }
   void Place5(int mine, int theirs, uint8_t facing) { Place(5, cpu_c5_init, mine, theirs, facing); }
@@ -240,6 +242,36 @@ TEST_F(CpuC3C5Test, Character5sJumpAttackThatHitBouncesOffAndAMissLands) {
     if (!c.hit) {
       EXPECT_EQ(me().work.y_int(), 40);
     }
+  }
+}
+
+// A jump attack that missed, falling: DAMSON's steps its animation on every
+// frame, the last one's too (its frame count runs on); ASPEN's leaves the
+// last frame as it is until the landing.
+TEST_F(CpuC3C5Test, Character5sMissedJumpAttackHoldsItsLastFrameByTheRecord) {
+  for (const DamsonModuleRecord* record : {&kModuleRecord, &kAspenRecord}) {
+    Place5(200, 230, 1);
+    module_record_for_tests = record;
+    BothInTheAir(120, true);
+    me().attack_is_kick = 1;
+    me().attack_strength = 1;
+    me().variant_flag = 1;
+    ASSERT_EQ(JumpAttack(), -1);
+    bool held = false, stepped_past = false;
+    for (int i = 0; i < 300 && me().work.routine1 == 5; ++i) {
+      const bool last = me().work.frame_attr < 0;
+      const void* frame = me().work.frame_ptr.get();
+      const auto timer = me().work.frame_timer;
+      cpu_fight_state_run();
+      if (last && me().work.routine1 == 5) {
+        const bool untouched = me().work.frame_ptr.get() == frame && me().work.frame_timer == timer;
+        (untouched ? held : stepped_past) = true;
+      }
+    }
+    const bool aspen = record == &kAspenRecord;
+    EXPECT_NE(me().work.routine1, 5) << record->module_name << ": landed";
+    EXPECT_EQ(held, aspen) << record->module_name;
+    EXPECT_EQ(stepped_past, !aspen) << record->module_name;
   }
 }
 

@@ -7,6 +7,7 @@
 // the chain.
 #include <algorithm>
 
+#include "titles/aspen/aspen_record.h"
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/tests/cpu_module_fixture.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 class CpuC6C7Test : public CpuModuleTest {
  protected:
+  ~CpuC6C7Test() override { module_record_for_tests = nullptr; }
   void SetUp() override { Place6(200, 230, 1); }
   void Place6(int mine, int theirs, uint8_t facing) { Place(6, cpu_c6_init, mine, theirs, facing); }
   void Place7(int mine, int theirs, uint8_t facing) { Place(7, cpu_c7_init, mine, theirs, facing); }
@@ -268,6 +270,57 @@ TEST_F(CpuC6C7Test, Character7sStandingPunchThrows) {
     if (c.strength == 1) {
       EXPECT_LE(frames, 182);
       EXPECT_EQ(opp().work.routine1, 7);
+    }
+  }
+}
+
+// The light jump kick while moving: DAMSON's sequence 6 with the variant
+// flag, 3 without; ASPEN's 3 either way; still, 0 in both.
+TEST_F(CpuC6C7Test, Character6sLightJumpKickFollowsTheRecord) {
+  const struct {
+    const DamsonModuleRecord* record;
+    bool moving, variant;
+    uint8_t sequence;
+  } cases[] = {{&kModuleRecord, true, true, 6}, {&kModuleRecord, true, false, 3}, {&kModuleRecord, false, true, 0},
+               {&kAspenRecord, true, true, 3},  {&kAspenRecord, true, false, 3},  {&kAspenRecord, false, true, 0}};
+  for (const auto& c : cases) {
+    SetUp();
+    module_record_for_tests = c.record;
+    InTheAir(60);
+    me().work.vx = c.moving ? 0x100 : 0;
+    me().attack_is_kick = 1;
+    me().attack_strength = 0;
+    me().variant_flag = c.variant ? 1 : 0;
+    EXPECT_EQ(JumpAttack(), 1);
+    EXPECT_EQ(me().move_sequence, c.sequence) << c.record->module_name << " " << c.moving << " " << c.variant;
+  }
+}
+
+// The standing punch's throw conversion: both throw on a medium or heavy
+// punch in range and never on a light one; DAMSON asks the strength's box
+// (heavy: box 1, 30 high), ASPEN sets its own box and asks with the
+// character number (box 7 of the table, 50 high, for a side of a version
+// with tables; its own box, 53 high, for a NORMAL side, which takes none).
+TEST_F(CpuC6C7Test, Character7sThrowConversionAsksItsBoxByTheRecord) {
+  const struct {
+    const DamsonModuleRecord* record;
+    uint8_t strength, version;
+    bool thrown;
+    int16_t box_y;
+  } cases[] = {{&kModuleRecord, 2, 2, true, 30}, {&kAspenRecord, 2, 1, true, 50}, {&kAspenRecord, 2, 0, true, 53},
+               {&kModuleRecord, 1, 2, true, 50}, {&kAspenRecord, 1, 1, true, 50}, {&kModuleRecord, 0, 2, false, 0},
+               {&kAspenRecord, 0, 1, false, 0}};
+  for (const auto& c : cases) {
+    Place7(200, 230, 1);
+    module_record_for_tests = c.record;
+    me().work.version = c.version;
+    me().throw_y = 0;
+    Start(0, 0, c.strength, 30, true);
+    const std::string what = std::string(c.record->module_name) + " strength " + std::to_string(c.strength);
+    EXPECT_EQ(me().posture == 3, c.thrown) << what;
+    EXPECT_EQ(me().throw_y, c.box_y) << what << " version " << int(c.version);
+    if (c.thrown) {
+      EXPECT_EQ(me().move_sequence, c.strength == 2 ? 1 : 0) << what;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "titles/aspen/aspen_record.h"
 #include "titles/damson/cpu/cpu_bytecode.h"
 #include "titles/damson/cpu/cpu_data.h"
 #include "titles/damson/cpu/cpu_engine.h"
@@ -292,6 +293,43 @@ TEST_F(CpuEngineTest, ActionsEndAndReplace) {
   cpu_action_run();
   EXPECT_EQ(me().repeat_count, 2);
   shot.active = 0;
+}
+
+// The timed waits (kinds 3 and 5): DAMSON's draws the count from the
+// wait-time table (60-120), wait 3 checked at once and wait 5 first on the
+// next frame; ASPEN's takes gap and height from the operands, draws no
+// count (the one left by the last wait, 4 here, counts on) and checks both
+// at once.
+TEST_F(CpuEngineTest, TheTimedWaitsDrawTheirCountOrKeepItByTheRecord) {
+  struct Case {
+    const DamsonModuleRecord* record;
+    const char* wait;
+    int16_t height;
+    int count;  // -1: drawn from the table, checked once; -2: drawn, not yet checked
+  };
+  const Case cases[] = {
+      {&kModuleRecord, "wait 6 10 30", 7, -1}, {&kModuleRecord, "wait 10 10 30", 30, -2},
+      {&kAspenRecord, "wait 6 10 30", 30, 3},  {&kAspenRecord, "wait 10 10 30", 30, 3},
+  };
+  for (const Case& c : cases) {
+    module_record_for_tests = c.record;
+    SetUp();
+    me().wait_count = 4;
+    me().wait_height = 7;
+    Load(std::string("script main\n ") + c.wait + "\n restart\nend\n");
+    Step();
+    cpu_action_run();
+    const std::string what = std::string(c.record->module_name) + " " + c.wait;
+    EXPECT_EQ(me().wait_gap, 10) << what;
+    EXPECT_EQ(me().wait_height, c.height) << what;
+    if (c.count >= 0) {
+      EXPECT_EQ(me().wait_count, c.count) << what;
+    } else {
+      const int drawn = me().wait_count + (c.count == -1 ? 1 : 0);
+      EXPECT_TRUE(drawn == 60 || drawn == 80 || drawn == 100 || drawn == 120) << what << " " << drawn;
+    }
+  }
+  module_record_for_tests = nullptr;
 }
 
 TEST_F(CpuEngineTest, TheActionsTablesHoldTheirCounts) {

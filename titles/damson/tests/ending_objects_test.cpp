@@ -6,6 +6,8 @@
 // tables; and the final screen's roller.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -145,6 +147,45 @@ TEST_F(DamsonEndingObjects, TheTurningWorksFacingAndTheWaitingFlyersPaletteFollo
     Frame();
     EXPECT_NE(palettes.source.colours[16 * c.palette], 0) << c.palette;
     EXPECT_EQ(palettes.source.colours[16 * c.other], 0) << c.other;
+  }
+  module_record_for_tests = nullptr;
+}
+
+// The ending works' colours: DAMSON's waiting flyer (kind 11) and
+// descending work (15) put theirs into palette 15 and 14, and those and the
+// picture beside the winner (13) commit the working palettes; ASPEN's leave
+// them alone. The entering flyer (9) puts its own in both, and draws with
+// palette 30 over them in ASPEN's.
+TEST_F(DamsonEndingObjects, TheEndingWorksColoursFollowTheRecord) {
+  struct Case {
+    const DamsonModuleRecord* record;
+    uint8_t kind;
+    int palette;  // the palette its colours go into (-1: none)
+    bool commits;
+    int16_t draws_with;  // -1: no override
+  };
+  const Case cases[] = {
+      {&kModuleRecord, 9, 15, true, -1}, {&kAspenRecord, 9, 15, true, 30},   {&kModuleRecord, 11, 15, true, -1},
+      {&kAspenRecord, 11, -1, false, -1}, {&kModuleRecord, 13, -1, true, -1}, {&kAspenRecord, 13, -1, false, -1},
+      {&kModuleRecord, 15, 14, true, -1}, {&kAspenRecord, 15, -1, false, -1},
+  };
+  for (const Case& c : cases) {
+    module_record_for_tests = c.record;
+    obj_pools_init();
+    std::fill(std::begin(palettes.source.colours), std::end(palettes.source.colours), uint16_t(0));
+    std::fill(std::begin(palettes.output.colours), std::end(palettes.output.colours), uint16_t(0));
+    palettes.source.colours[5] = 0x1234;  // a colour to be committed
+    WorkRecord* w = MakeEffect(37, c.kind);
+    Frame();
+    const std::string what = std::string(c.record->module_name) + " kind " + std::to_string(c.kind);
+    for (const int p : {14, 15}) {
+      EXPECT_EQ(palettes.source.colours[16 * p + 1] != 0, p == c.palette) << what << " palette " << p;
+    }
+    EXPECT_EQ(palettes.output.colours[5] == 0x1234, c.commits) << what;
+    EXPECT_EQ(w->palette_override != 0, c.draws_with >= 0) << what;
+    if (c.draws_with >= 0) {
+      EXPECT_EQ(w->palette, c.draws_with) << what;
+    }
   }
   module_record_for_tests = nullptr;
 }

@@ -138,6 +138,7 @@ inline int RoundModuleMain(int argc, char* argv[], GameTaskEntry task, void (*pa
   for (;;) {
     draw_and_flip();
     if (pads != nullptr) pads();
+    relaunch_request_step();
     gtask_schedule();
     ot_link_layers();
     vram_upload_flush();

@@ -11,11 +11,16 @@
 // - "options": down to the option screen's entry and chosen; on the screen
 //   left on the level and START; when the menu is back, the return to the
 //   menu program (with the hand-over).
+// - "guarded": down four times (to ASPEN's guarded entry) and chosen, with
+//   the three versions' flags clear;
+// - "relaunch": the same with the three flags set (as a player's settings
+//   would have them).
 //
 // It prints "title <event> F" (F the vertical blank): menu N (the N-th
 // time the menu's fade-in has ended), cursor C (each cursor move), task
-// NAME (task 0 restarted at another routine); on the "options" course also
-// "title level N F" (the live level byte as the menu first shows).
+// NAME (task 0 restarted at another routine), relaunch (the main loop's
+// relaunch request set); on the "options" course also "title level N F"
+// (the live level byte as the menu first shows).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +35,7 @@
 #include "titles/damson/flow/versus_task.h"
 #include "titles/damson/screens/attract.h"
 #include "titles/damson/screens/select_screens.h"
+#include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/round_module.h"
 
@@ -80,6 +86,15 @@ void Pads() {
       if (g_menus > 0) Event("cursor", g_cursor);
     }
     const uint32_t t = g_since_menu++;
+    static uint8_t asked = 0;
+    if (main_requests.relaunch_request != asked) {
+      asked = main_requests.relaunch_request;
+      if (asked != 0) Event("relaunch");
+    }
+    if ((g_course == "guarded" || g_course == "relaunch") && g_menus == 1) {
+      if (t == 30 || t == 40 || t == 50 || t == 60) pressed[0] = kPadDown;
+      if (t == 90) pressed[0] = kPadCross;
+    }
     if (g_course == "idle" && g_menus == 1 && t == 200) pressed[0] = kPadDown;
     if (g_course == "arcade" && g_menus == 1 && t == 60) pressed[0] = kPadCross;
     if (g_course == "versus" && g_menus == 1) {
@@ -130,6 +145,9 @@ void Pads() {
   stage_vram_upload();
   attract_data_load(0);
   damsontest::SideZeroButtons();
+  if (g_course == "guarded" || g_course == "relaunch") {
+    for (VersionStore& store : settings.versions) store.options.byte(kOptVersionFlag + 1) = g_course == "relaunch";
+  }
   title_flow_task();
 }
 
