@@ -494,38 +494,39 @@ void AnnounceWhenDue() {
 }
 
 // How far the clock may run ahead of each other process (node) heard
-// lately: of where that one's clock stood at its last word, as the two
-// clocks stood when they first heard each other, plus the wall time since
-// that word. Consoles that keep talking (a game in lock-step) run as fast
-// as the slowest of them, and one that waits on another's word does not
-// run its clock on while that one's stands (a word that only answers lets
-// no more time pass than the sender's clock did); one whose peers fall
-// silent waits in wall time after this lead, so its time-outs mean what
-// they mean on the console, even while another peer keeps talking.
+// lately, past a base that follows that one's clock (HeardNow), plus the
+// wall time since its last word. Consoles that keep talking (a game in
+// lock-step) run as fast as the slowest of them, and one that waits on
+// another's word runs its clock on no faster than that one's clock and the
+// wall (before, every word let it run on a lead past its own clock); one
+// whose peers fall silent waits in wall time after this lead, so its
+// time-outs mean what they mean on the console, even while another peer
+// keeps talking.
 constexpr uint64_t kLeadUs = 100000;
 // A peer silent this long (wall time) no longer holds the clock back while
 // others talk: longer than any time-out the consoles give a silent peer.
 constexpr uint64_t kForgetUs = 10000000;
 
-// When a process was heard: where our clock stood by its clock (the
-// sender's clock and the offset between the two), the wall, and the
-// sender's clock itself.
+// When a process was heard: where our clock may stand by it (the base the
+// lead and the wall time since are added to), the wall, and the sender's
+// clock.
 struct Heard {
   uint64_t clock = 0;
   uint64_t wall = 0;
   uint64_t theirs = 0;
-  int64_t offset = 0;  // ours minus theirs when first heard
 };
 
-// A word from a process at our clock `at`, its sender's clock `theirs`: the
-// offset between the clocks is taken from the first word, again after the
-// process fell silent for long or when its clock went back (a new module
-// on that node).
+// A word from a process at our clock `at`, its sender's clock `theirs`.
+// The base moves on by what the sender's clock and the wall moved since its
+// last word, never past our own clock: a word that only answers (the
+// sender's clock has stood) lets no more than the wall time pass. The first
+// word, one after a long silence and one whose clock went back (a new
+// module on that node) take our clock.
 Heard HeardNow(const Heard* before, uint64_t at, uint64_t wall, uint64_t theirs) {
-  Heard h{0, wall, theirs, int64_t(at) - int64_t(theirs)};
-  if (before != nullptr && theirs >= before->theirs && wall - before->wall <= kForgetUs) h.offset = before->offset;
-  const int64_t clock = int64_t(theirs) + h.offset;
-  h.clock = clock < 0 ? 0 : uint64_t(clock);
+  Heard h{at, wall, theirs};
+  if (before != nullptr && theirs >= before->theirs && wall - before->wall <= kForgetUs) {
+    h.clock = std::min(at, before->clock + (theirs - before->theirs) + (wall - before->wall));
+  }
   return h;
 }
 struct Pace {

@@ -1028,17 +1028,18 @@ TEST_F(Net, APeerThatFellSilentHoldsTheClockWhileAnotherTalks) {
 
 // Another process that keeps talking for a second of wall time, a word a
 // millisecond: while its clock stands (a console that waits on this one's
-// word answers without its clock moving on), a wait of 0.3 s on the console
-// lasts until it falls silent, as on the console, where the time a peer
-// takes passes for both; a clock that went back (a new module on that node)
-// is taken as a new start and holds nothing back.
-TEST_F(Net, APeerWhoseClockStandsHoldsTheClockWhileItTalks) {
+// word answers without its clock moving on), a wait of 0.5 s on the console
+// takes its time in wall time past the lead, as on the console, where the
+// time a peer takes passes for both (every word used to let the clock run
+// on by the lead at once); a clock that went back (a new module on that
+// node) is taken as a new start and holds nothing back.
+TEST_F(Net, APeerWhoseClockStandsHoldsTheClockToTheWallWhileItTalks) {
   struct Case {
     const char* what;
     bool stands;
     double least, most;
   };
-  for (const Case& k : {Case{"its clock stands", true, 0.9, 10}, Case{"its clock went back", false, 0, 0.7}}) {
+  for (const Case& k : {Case{"its clock stands", true, 0.3, 10}, Case{"its clock went back", false, 0, 0.6}}) {
     std::string dir = testsupport::TempDir() + "net_stands_" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
     pf::net::SetRendezvousDir(dir);
@@ -1062,7 +1063,7 @@ TEST_F(Net, APeerWhoseClockStandsHoldsTheClockWhileItTalks) {
       while (!talked) std::this_thread::yield();
       sceKernelDelayThread(10000);
       const double t0 = WallSeconds();
-      sceKernelDelayThread(300000);
+      sceKernelDelayThread(500000);
       waited = WallSeconds() - t0;
       talker.join();
     });
