@@ -27,6 +27,7 @@
 
 #include "net/net_internal.h"
 #include "net/udp_peers.h"
+#include "platform/byte_order.h"
 #include "platform/host_sinks.h"
 
 namespace pf::net {
@@ -55,7 +56,13 @@ struct Pending {
   int to = -1;            // a local node, or -1: send to other processes
   std::vector<uint8_t> bytes;
   kern::EventHandle event = 0;
+  uint64_t clock = 0;     // from another process: its clock when it sent it
 };
+
+// Between processes a datagram goes as on the air followed by its sender's
+// clock (8 bytes), by which the receiver paces its own (Idle).
+constexpr size_t kClockBytes = 8;
+constexpr size_t kMaxBetweenProcesses = wire::kMaxDatagram + kClockBytes;
 
 // Over UDP: the one port of this process and what it knows of the named
 // peers. Each attached node is announced to every named address once a
@@ -275,8 +282,11 @@ void OnAnnouncement(const udp::Endpoint& from, int peer, const uint8_t* p, size_
   }
 }
 
-void SendRemote(int from, const std::vector<uint8_t>& bytes) {
+void SendRemote(int from, const std::vector<uint8_t>& datagram) {
   State& s = S();
+  std::vector<uint8_t> bytes(datagram.size() + kClockBytes);
+  std::copy(datagram.begin(), datagram.end(), bytes.begin());
+  PutLe64(bytes.data() + datagram.size(), kern::Now());
   if (UdpOn()) {
     SendRemoteUdp(bytes);
     return;
@@ -368,13 +378,25 @@ int SenderNode(const sockaddr_un& a, socklen_t alen) {
   return name.find('/') == std::string::npos ? NodeOfSocketName(name.c_str()) : -1;
 }
 
+// Takes the sender's clock off the end of `n` bytes that came from another
+// process; false (counted) when they are too few to hold it.
+bool TakeClock(const uint8_t* p, size_t& n, uint64_t& clock) {
+  if (n < kClockBytes) {
+    S().counters.dropped_short++;
+    return false;
+  }
+  n -= kClockBytes;
+  clock = Le64(p + n);
+  return true;
+}
+
 // Reads up to `budget` datagrams from the UDP port into `out`, as Drain
 // does. Only a named peer is heard; a datagram that claims a node is taken
 // only from the peer that node announced from.
 int DrainUdp(std::vector<Pending>& out, int budget) {
   State& s = S();
   Udp& u = s.udp;
-  static uint8_t buf[wire::kMaxDatagram + 1];
+  static uint8_t buf[kMaxBetweenProcesses + 1];
   int reads = 0;
   while (reads < budget) {
     sockaddr_storage a{};
@@ -388,7 +410,7 @@ int DrainUdp(std::vector<Pending>& out, int budget) {
       s.counters.dropped_stranger++;
       continue;
     }
-    if (size_t(n) > wire::kMaxDatagram) {
+    if (size_t(n) > kMaxBetweenProcesses) {
       s.counters.dropped_oversized++;
       continue;
     }
@@ -396,10 +418,13 @@ int DrainUdp(std::vector<Pending>& out, int budget) {
       OnAnnouncement(from, peer, buf, size_t(n));
       continue;
     }
+    size_t size = size_t(n);
+    uint64_t clock = 0;
+    if (!TakeClock(buf, size, clock)) continue;
     wire::Header h;
     const uint8_t* body = nullptr;
     size_t len = 0;
-    if (!Framed(buf, size_t(n), h, &body, &len)) continue;
+    if (!Framed(buf, size, h, &body, &len)) continue;
     const int node = MacNode(h.src);
     if (node < 0 || s.locals.count(node) || !u.book.Admit(from, node, WallUs())) {
       s.counters.dropped_unknown++;
@@ -409,7 +434,7 @@ int DrainUdp(std::vector<Pending>& out, int budget) {
     bool taken = false;
     for (auto& [to, l] : s.locals) {
       if (dst != kBroadcast && dst != NodeMac(to)) continue;
-      out.push_back(Pending{node, to, std::vector<uint8_t>(buf, buf + n), 0});
+      out.push_back(Pending{node, to, std::vector<uint8_t>(buf, buf + size), 0, clock});
       taken = true;
     }
     if (!taken) s.counters.dropped_unknown++;
@@ -421,7 +446,7 @@ int DrainUdp(std::vector<Pending>& out, int budget) {
 // still to make); returns how many it read.
 int Drain(std::vector<Pending>& out, int budget) {
   State& s = S();
-  static uint8_t buf[wire::kMaxDatagram + 1];
+  static uint8_t buf[kMaxBetweenProcesses + 1];
   int reads = 0;
   for (auto& [node, l] : s.locals) {
     if (l.fd < 0) continue;
@@ -431,7 +456,7 @@ int Drain(std::vector<Pending>& out, int budget) {
       ssize_t n = recvfrom(l.fd, buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr*>(&a), &alen);
       if (n < 0) break;
       ++reads;
-      if (size_t(n) > wire::kMaxDatagram) {
+      if (size_t(n) > kMaxBetweenProcesses) {
         s.counters.dropped_oversized++;
         continue;
       }
@@ -441,7 +466,10 @@ int Drain(std::vector<Pending>& out, int budget) {
         s.counters.dropped_unknown++;
         continue;
       }
-      out.push_back(Pending{from, node, std::vector<uint8_t>(buf, buf + n), 0});
+      size_t size = size_t(n);
+      uint64_t clock = 0;
+      if (!TakeClock(buf, size, clock)) continue;
+      out.push_back(Pending{from, node, std::vector<uint8_t>(buf, buf + size), 0, clock});
     }
   }
   if (UdpOn() && reads < budget) reads += DrainUdp(out, budget - reads);
@@ -465,21 +493,42 @@ void AnnounceWhenDue() {
   AnnounceNodes(nullptr);
 }
 
-// How far the clock may run ahead of the wall clock past the last word of
-// each other process (node) heard lately. Consoles that keep talking (a game
-// in lock-step) run as fast as the slowest of them; one whose peers fall
-// silent waits in wall time after this lead, so its time-outs mean what
-// they mean on the console, even while another peer keeps talking.
+// How far the clock may run ahead of each other process (node) heard
+// lately, past a base that follows that one's clock (HeardNow), plus the
+// wall time since its last word. Consoles that keep talking (a game in
+// lock-step) run as fast as the slowest of them, and one that waits on
+// another's word runs its clock on no faster than that one's clock and the
+// wall (before, every word let it run on a lead past its own clock); one
+// whose peers fall silent waits in wall time after this lead, so its
+// time-outs mean what they mean on the console, even while another peer
+// keeps talking.
 constexpr uint64_t kLeadUs = 100000;
 // A peer silent this long (wall time) no longer holds the clock back while
 // others talk: longer than any time-out the consoles give a silent peer.
 constexpr uint64_t kForgetUs = 10000000;
 
-// The clock and the wall when a process was heard.
+// When a process was heard: where our clock may stand by it (the base the
+// lead and the wall time since are added to), the wall, and the sender's
+// clock.
 struct Heard {
   uint64_t clock = 0;
   uint64_t wall = 0;
+  uint64_t theirs = 0;
 };
+
+// A word from a process at our clock `at`, its sender's clock `theirs`.
+// The base moves on by what the sender's clock and the wall moved since its
+// last word, never past our own clock: a word that only answers (the
+// sender's clock has stood) lets no more than the wall time pass. The first
+// word, one after a long silence and one whose clock went back (a new
+// module on that node) take our clock.
+Heard HeardNow(const Heard* before, uint64_t at, uint64_t wall, uint64_t theirs) {
+  Heard h{at, wall, theirs};
+  if (before != nullptr && theirs >= before->theirs && wall - before->wall <= kForgetUs) {
+    h.clock = std::min(at, before->clock + (theirs - before->theirs) + (wall - before->wall));
+  }
+  return h;
+}
 struct Pace {
   bool on = false;
   Heard start;                  // when pacing began
@@ -555,7 +604,10 @@ uint64_t Idle(uint64_t now, uint64_t next) {
   const uint64_t at = waited ? std::min(std::max(now, Limit()), next) : now;
   if (pace) {
     const uint64_t wall = WallUs();
-    for (const Pending& d : got) p.heard[d.from] = Heard{at, wall};
+    for (const Pending& d : got) {
+      const auto it = p.heard.find(d.from);
+      p.heard[d.from] = HeardNow(it == p.heard.end() ? nullptr : &it->second, at, wall, d.clock);
+    }
   }
   for (Pending& d : got) Hold(std::move(d), at);
   got.clear();

@@ -13,7 +13,9 @@
 // link open and meets other processes (a rendezvous folder, UDP), a moment in
 // which every thread waits is spent blocked on the sockets, and the clock
 // then advances no faster than the wall clock, so time-outs mean what they
-// mean on the console.
+// mean on the console, nor faster than the clocks of the other processes
+// it hears (their datagrams carry them) and the wall, past a short lead, so
+// that consoles in lock-step keep their clocks together.
 #pragma once
 
 #include <cstdint>

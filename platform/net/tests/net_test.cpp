@@ -642,8 +642,23 @@ TEST_F(Net, LinkReceiveAndSendWaitOrReportAtOnce) {
   });
 }
 
+// The wall clock in microseconds.
+uint64_t WallMicros() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return uint64_t(ts.tv_sec) * 1000000u + uint64_t(ts.tv_nsec) / 1000u;
+}
+
+// Bytes as another process sends them: the datagram, then the sender's
+// clock (8 bytes, little-endian).
+std::vector<uint8_t> WithClock(std::vector<uint8_t> bytes, uint64_t clock) {
+  for (int i = 0; i < 8; ++i) bytes.push_back(uint8_t(clock >> (8 * i)));
+  return bytes;
+}
+
 // A socket of the test's own in the rendezvous folder, sending raw bytes to
-// node 0 as if from another process.
+// node 0 as if from another process, whose clock follows the wall unless
+// the sender gives one.
 class RawPeer {
  public:
   RawPeer(const std::string& dir, const std::string& name) : path_(dir + "/" + name), to_(dir + "/n0.sock") {
@@ -658,13 +673,19 @@ class RawPeer {
     close(fd_);
     unlink(path_.c_str());
   }
-  void Send(const std::vector<uint8_t>& bytes) { EXPECT_EQ(Try(bytes, 0), ssize_t(bytes.size())); }
+  void Send(const std::vector<uint8_t>& datagram) {
+    const std::vector<uint8_t> bytes = WithClock(datagram, WallMicros());
+    EXPECT_EQ(Try(bytes, 0), ssize_t(bytes.size()));
+  }
   // Waits at most `us` for room in the console's queue: false when it stayed full.
-  bool TrySend(const std::vector<uint8_t>& bytes, int us) {
+  bool TrySend(const std::vector<uint8_t>& datagram, int us, uint64_t clock = 0) {
     timeval tv{0, us};
     setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    const std::vector<uint8_t> bytes = WithClock(datagram, clock != 0 ? clock : WallMicros());
     return Try(bytes, us ? 0 : MSG_DONTWAIT) == ssize_t(bytes.size());
   }
+  // The bytes as they are, without a clock.
+  void SendBare(const std::vector<uint8_t>& bytes) { EXPECT_EQ(Try(bytes, 0), ssize_t(bytes.size())); }
 
  private:
   ssize_t Try(const std::vector<uint8_t>& bytes, int flags) {
@@ -706,6 +727,7 @@ TEST_F(Net, DatagramsFromOtherProcessesAreCheckedBeforeUse) {
     RawPeer five(dir, "n5.sock");
     RawPeer stranger(dir, "stranger.sock");
     five.Send(std::vector<uint8_t>(10, 0));                       // short
+    five.SendBare(std::vector<uint8_t>(5, 0));                    // no room for the clock
     five.Send(std::vector<uint8_t>(pf::net::wire::kMaxDatagram + 100, 0));  // oversized
     five.Send(BeaconFrom(7, "liar"));                             // claims another node
     stranger.Send(BeaconFrom(5, "stranger"));                     // not a console's socket
@@ -721,7 +743,7 @@ TEST_F(Net, DatagramsFromOtherProcessesAreCheckedBeforeUse) {
     EXPECT_EQ(sceNetAdhocctlGetNameByAddr(mac7, nick), sce_err::kAdhocNoEntry);
     c = pf::net::GetCounters();
   });
-  EXPECT_EQ(c.dropped_short, 1u);
+  EXPECT_EQ(c.dropped_short, 2u);
   EXPECT_EQ(c.dropped_oversized, 1u);
   EXPECT_EQ(c.dropped_unknown, 2u);
   EXPECT_EQ(c.dropped_bad, 1u);
@@ -1004,6 +1026,53 @@ TEST_F(Net, APeerThatFellSilentHoldsTheClockWhileAnotherTalks) {
   std::filesystem::remove_all(dir);
 }
 
+// Another process that keeps talking for a second of wall time, a word a
+// millisecond: while its clock stands (a console that waits on this one's
+// word answers without its clock moving on), a wait of 0.5 s on the console
+// takes its time in wall time past the lead, as on the console, where the
+// time a peer takes passes for both (every word used to let the clock run
+// on by the lead at once); a clock that went back (a new module on that
+// node) is taken as a new start and holds nothing back.
+TEST_F(Net, APeerWhoseClockStandsHoldsTheClockToTheWallWhileItTalks) {
+  struct Case {
+    const char* what;
+    bool stands;
+    double least, most;
+  };
+  for (const Case& k : {Case{"its clock stands", true, 0.3, 10}, Case{"its clock went back", false, 0, 0.6}}) {
+    std::string dir = testsupport::TempDir() + "net_stands_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    pf::net::SetRendezvousDir(dir);
+    double waited = 0;
+    RunConsoles([&] {
+      Join();
+      std::atomic<bool> talked{false};
+      std::thread talker([&] {
+        RawPeer peer(dir, "n5.sock");
+        const std::vector<uint8_t> beacon = BeaconFrom(5, "talker");
+        // A first word from far on; then either that clock again, or one
+        // from 1 on that follows the wall.
+        const uint64_t far = 3000000, t0 = WallMicros();
+        peer.TrySend(beacon, 20000, far);
+        talked = true;
+        while (WallMicros() - t0 < 1000000) {
+          peer.TrySend(beacon, 20000, k.stands ? far : 1 + WallMicros() - t0);
+          usleep(1000);
+        }
+      });
+      while (!talked) std::this_thread::yield();
+      sceKernelDelayThread(10000);
+      const double t0 = WallSeconds();
+      sceKernelDelayThread(500000);
+      waited = WallSeconds() - t0;
+      talker.join();
+    });
+    EXPECT_GE(waited, k.least) << k.what;
+    EXPECT_LT(waited, k.most) << k.what;
+    std::filesystem::remove_all(dir);
+  }
+}
+
 // A UDP socket of the test's own at 127.0.0.1, as a console of another
 // machine would send from.
 class UdpPeer {
@@ -1020,7 +1089,10 @@ class UdpPeer {
   }
   ~UdpPeer() { close(fd_); }
   std::string Name() const { return "127.0.0.1:" + std::to_string(port_); }
-  void SendTo(int port, const std::vector<uint8_t>& bytes) {
+  // A console's datagram goes with the sender's clock, an announcement as it is.
+  void SendTo(int port, const std::vector<uint8_t>& datagram) {
+    const std::vector<uint8_t> bytes =
+        pf::net::udp::IsAnnouncement(datagram.data(), datagram.size()) ? datagram : WithClock(datagram, WallMicros());
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

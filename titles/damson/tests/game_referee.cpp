@@ -23,7 +23,8 @@
 // It logs what it chose, each fight's sides, stage, score and computer
 // level as the fight begins, the slow motion and the low-vitality music
 // when they start, each fight's hit sparks and vitality as it ends, each
-// step of the game's flow it saw ("referee: ..."; a flow step's and a
+// step of the game's flow it saw, the character whose module runs the
+// computer side as each fight begins ("referee: ..."; a flow step's and a
 // shell screen's frame, the vertical blank it shows on, as "step S.T at F"
 // and "screen N opens at F"; a fight's first landed hit as "hit lands at
 // F"), so that a run tells what happened in it and a test finds its frames.
@@ -36,6 +37,9 @@
 // the bonus stages' too, with no opponent marked beaten by the referee, so
 // the bonus stages after the 6th and 9th opponent come as well (stage 13's
 // end, its objects running out, played by the referee too).
+// With DAMSON_REFEREE_COURSE=every_opponent the computer loses every round
+// from the first, the bonus stages' too, with no opponent marked beaten, so
+// the game goes through its whole list of opponents to the ending.
 // With DAMSON_REFEREE_COURSE=game_over the player loses the first match and
 // continues (the continue's white flash), loses the next match and lets the
 // countdown run out: the game over's red flash and greying, the end of the
@@ -65,6 +69,8 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/flow/round_rules.h"
 #include "titles/damson/player/hit_rules.h"
+#include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/player_control.h"
@@ -137,6 +143,7 @@ struct Referee {
   int32_t sparks = 0;       // hit sparks that came this fight
   int32_t spark_kinds = 0;  // bit k: a spark of type k came
   bool draws_and_bonuses = false;  // the second course
+  bool every_opponent = false;     // the fifth
   bool game_over = false;          // the third
   uint8_t game_over_phase = 0;     // when last judged
   int32_t continue_screens = 0;    // the continue screens seen
@@ -245,7 +252,7 @@ void KnockOut(int32_t side, bool decisive_blow = false) {
   if (side == 1) score_add(kKnockOutScore, 0);
   // The bonus stage won: every opponent left counts as beaten (the first
   // course's short way to the ending).
-  if (side == 1 && stage_state.bonus_stage != 0 && !g_referee.draws_and_bonuses) {
+  if (side == 1 && stage_state.bonus_stage != 0 && !g_referee.draws_and_bonuses && !g_referee.every_opponent) {
     for (int16_t& s : stage_state.stage_list) {
       if (s != 16) s = -1;
     }
@@ -262,7 +269,10 @@ void KnockOut(int32_t side, bool decisive_blow = false) {
 // a draw.
 constexpr int32_t kDrawnBout = 1;
 // The second course's drawn rounds: bouts 1 to 3.
-bool DrawnBout(int32_t bout) { return g_referee.draws_and_bonuses ? bout >= 1 && bout <= 3 : bout == kDrawnBout; }
+bool DrawnBout(int32_t bout) {
+  if (g_referee.every_opponent) return false;
+  return g_referee.draws_and_bonuses ? bout >= 1 && bout <= 3 : bout == kDrawnBout;
+}
 void LowVitality() { player_works[0].vitality = player_works[1].vitality = 40; }
 void TimeOver() {
   DebugPrint("referee: time runs out on stage %d\n", int(stage_state.stage));
@@ -297,6 +307,10 @@ void Decide() {
     KnockOut(0);
     return;
   }
+  if (r.every_opponent) {
+    KnockOut(1, r.bouts++ == 0);
+    return;
+  }
   if (r.draws_and_bonuses) {
     const int32_t bout = r.bouts++;
     if (bout == 0) {
@@ -320,6 +334,21 @@ void Decide() {
       break;
     default: KnockOut(1); break;
   }
+}
+
+// The character whose computer module runs side 1: the one whose init
+// sits in the side's slots (a module's init puts itself there with its
+// routines), with the slots of its special and attack states.
+void ComputerModule() {
+  const SideRoutineSlots& s = side_routine_slots()[1];
+  const uint32_t init = slot_routine<SlotHook>(s, 0).raw();
+  int32_t module = -1;
+  for (int32_t c = 0; c < kCpuInitFirst; ++c) {
+    if (fighter_routine_table.entries[size_t(kCpuInitFirst + c)].raw() == init) module = c;
+  }
+  const PlayerWork& p = player_works[1];
+  DebugPrint("referee: computer module %d runs side 1 (character %d, %s)\n", int(module), int(p.character),
+             p.human != 0 ? "human" : "computer");
 }
 
 void Judge() {
@@ -360,6 +389,7 @@ void Judge() {
     DebugPrint("referee: fight on stage %d: %d (score %u) against %d\n", int(stage_state.stage),
                int(player_works[0].character), unsigned(player_works[0].score), int(player_works[1].character));
     DebugPrint("referee: computer level %d (points %d)\n", int(stage_state.cpu_level_now), int(stage_state.cpu_points));
+    if (stage_state.bonus_stage == 0) ComputerModule();
     if (r.draws_and_bonuses) {
       DebugPrint("referee: round %d, round wins %d and %d\n", int(round_end.round_count),
                  int(player_works[0].round_wins), int(player_works[1].round_wins));
@@ -427,7 +457,7 @@ void Judge() {
   if (!stage13) r.stage13_over = false;
   const bool due = short_fight ? r.fight_frames == kFightFrames
                                 : r.fight_frames == kFightFramesMost || (r.landed_at != 0 && r.fight_frames == r.landed_at + kAfterTheHit);
-  if (due && !r.decided && !(stage13 && r.draws_and_bonuses) && !(r.quit_in_second_fight && r.fights >= kQuitFight)) {
+  if (due && !r.decided && !(stage13 && (r.draws_and_bonuses || r.every_opponent)) && !(r.quit_in_second_fight && r.fights >= kQuitFight)) {
     r.decided = true;
     Decide();
   }
@@ -499,6 +529,7 @@ int damson_game_main(int argc, char* argv[]) {
   g_referee.draws_and_bonuses = course != nullptr && std::strcmp(course, "draws_and_bonuses") == 0;
   g_referee.game_over = course != nullptr && std::strcmp(course, "game_over") == 0;
   g_referee.quit_in_second_fight = course != nullptr && std::strcmp(course, "quit_in_second_fight") == 0;
+  g_referee.every_opponent = course != nullptr && std::strcmp(course, "every_opponent") == 0;
   SetScreenOpenObserver(ScreenOpened);
   SetSoundCallObserver(NoteKey);
   const SceUID t = sceKernelCreateThread("referee", RefereeThread, 100, 0x1000, 0, nullptr);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -360,7 +361,7 @@ std::vector<std::string> Course(const std::string& out) {
   std::vector<std::string> lines;
   for (const std::string& l : testsupport::Lines(out, "referee:")) {
     bool left_out = l.find("bonus step") != std::string::npos;
-    for (const char* p : {"fight on", "hits:", "computer level", "continue question", "step ", "screen ", "attract step",
+    for (const char* p : {"fight on", "hits:", "computer level", "computer module", "continue question", "step ", "screen ", "attract step",
                           "hit lands", "the player's vitality kept"}) {
       left_out = left_out || l.rfind(p, 0) == 0;
     }
@@ -690,6 +691,59 @@ TEST(DamsonModule, AOnePlayerGameWithADrawGameAndTheThreeBonusStages) {
 
 namespace {
 
+// The one-player game through its list of opponents, the computer losing
+// every round (the referee's course every_opponent: no continue, no
+// opponent marked beaten): the fights meet each of the twelve characters,
+// each fought by the computer module of that character (the module whose
+// init holds the computer side's slots as the fight begins), and two runs
+// side by side show the same frames. The run ends a little after the last
+// character's first fight, which comes at about 41600.
+TEST(DamsonModule, TheOnePlayerGameMeetsEveryComputerCharacterEachWithItsOwnModule) {
+  Scratch s;
+  const std::string disc = DiscWithoutVersionModules(s);
+  const std::string pad = Script(s, std::string(kMatchThenQuit) + kToTheAttract + kNewGame);
+  const auto console = [&](const std::string& name) {
+    fs::create_directories(s.dir + "/" + name);
+    return "DAMSON_REFEREE_COURSE=every_opponent " + Quoted(testsupport::kTestBin + "/damson_game") +
+           " --headless --disc " + Quoted(disc) + " --memstick " + s.Arg(name) +
+           " --frames 44000 --frame-hash --log -" + pad + " >" + s.Arg(name + "/out") + " 2>" + s.Arg(name + "/err") +
+           "; echo $? >" + s.Arg(name + "/status");
+  };
+  ASSERT_EQ(std::system(("(" + console("a") + ") & (" + console("b") + ") & wait").c_str()), 0);
+  const auto read = [&](const std::string& file) {
+    std::ifstream in(s.dir + "/" + file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string out = read("a/out");
+  ASSERT_EQ(read("a/status"), "0\n") << read("a/err");
+  ASSERT_EQ(read("b/status"), "0\n") << read("b/err");
+  // Each fight but a bonus stage's: the opponent, then the module that runs it.
+  std::set<int> met;
+  int opponent = -1;
+  for (const std::string& l : testsupport::Lines(out, "referee:")) {
+    int stage = 0, player = 0, module = -1, character = -1;
+    unsigned score = 0;
+    if (std::sscanf(l.c_str(), "fight on stage %d: %d (score %u) against %d", &stage, &player, &score, &opponent) == 4) {
+      if (stage >= 12) opponent = -1;
+      continue;
+    }
+    if (std::sscanf(l.c_str(), "computer module %d runs side 1 (character %d, computer)", &module, &character) != 2) continue;
+    EXPECT_EQ(character, opponent) << l;
+    EXPECT_EQ(module, character) << l;
+    met.insert(module);
+  }
+  EXPECT_EQ(met, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << out;
+  // No continue: the computer lost every round.
+  EXPECT_EQ(testsupport::Lines(out, "referee: continue question").size(), 0u);
+  const std::vector<std::string> h1 = testsupport::FrameHashes(out), h2 = testsupport::FrameHashes(read("b/out"));
+  ASSERT_EQ(h1.size(), 44000u);
+  EXPECT_EQ(h1, h2);
+}
+
+}  // namespace
+
+namespace {
+
 // The one-player game saves its checkpoint after the first match; in the
 // second match's first fight the player returns to the menu program (the
 // referee's course: the pause menu's RETURN TO MENU, yes, no checkpoint
@@ -719,7 +773,7 @@ TEST(DamsonModule, ACheckpointIsResumedAtTheStartAfterTheReturnToTheMenuProgram)
     std::vector<std::string> lines;
     for (const std::string& l : testsupport::Lines(out, "referee:")) {
       bool left_out = false;
-      for (const char* p : {"computer level", "step ", "screen ", "attract step", "hit lands", "START on the shell",
+      for (const char* p : {"computer level", "computer module", "step ", "screen ", "attract step", "hit lands", "START on the shell",
                             "the player's vitality kept"}) {
         left_out = left_out || l.rfind(p, 0) == 0;
       }

@@ -40,7 +40,7 @@ inline std::string LobbyPads(int node) {
 // colour), then node 1 moves to the game speed and raises it by two, to the
 // rounds and lowers them to one, and starts the match. Each press is held
 // a while so that a frame the exchange holds does not swallow it. Ends some
-// 600 blanks later, the fight begun.
+// 540 blanks later; the fight begins some 460 frames after the START.
 inline std::string SelectPads(int node, int from) {
   std::ostringstream o;
   const auto press = [&](int at, const char* button) { o << "@" << from + at << "\n8 " << button << "\n"; };

@@ -126,7 +126,11 @@ TEST(DamsonNet, TwoVersionsMeetPlayInLockStepAndRelaunchOnQuit) {
   pf::HostHeapScope host;
   Scratch s;
   const std::string disc = DiscWithNormalModule(s);
-  const int quit = kLobbyEnd + 1200, frames = kLobbyEnd + 4600;
+  // The fight begins some 460 frames after the select's START: at the
+  // host's blank 3400 or so, later on a loaded machine, where frames that
+  // wait in wall time on the other console take more blanks (3700 at load
+  // 40). A START before the fight pauses nothing: the pause comes at 4400.
+  const int quit = kLobbyEnd + 2000, frames = kLobbyEnd + 6000;
   // START, the menu, QUIT, its question, YES: each held a while, so that a
   // frame the exchange holds does not swallow it (on a loaded machine a
   // hold lasts some vertical blanks), and less than the 32 frames after
