@@ -751,33 +751,47 @@ void DamsonSettingsSeeds(const char* target, uint8_t version) {
   Put(target, "checkpoint_out_of_range", Cat({3}, record));
 }
 
-// CEDAR's layers over stage data: entry 10 (16 x 8 pages) with page maps,
-// page graphics, layer-2 numbers and shapes that hold together, and stage
-// 0 with every fault of the data (graphics numbers past the areas, layer-2
-// numbers past the records, display modes past the table).
+// CEDAR's layers over a step file's areas: entry 10 (16 x 8 pages) with
+// page maps, page graphics, layer-2 numbers and shapes that hold together,
+// stage 0 with every fault of the data the copy step lets through
+// (graphics numbers past the areas, layer-2 numbers past the records,
+// display modes past the table), a file whose last area runs past its
+// place, and a stage past the tables.
 void CedarLayerSeeds() {
-  const auto make = [](uint8_t stage, bool faults) {
+  const auto record = [](Bytes& f, uint8_t area, const Bytes& bytes) {
+    const uint32_t n = uint32_t(bytes.size());
+    f.insert(f.end(), {area, 0, 0, 0, uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)});
+    f.insert(f.end(), bytes.begin(), bytes.end());
+  };
+  const auto make = [&](uint8_t stage, bool faults, bool overlong) {
     Bytes b = {stage};
     for (int k = 0; k < 12; ++k) b.push_back(uint8_t(k * 37));
-    Bytes areas(0x1e8000 - 0x1d5800 + 63 * 8, 0);
-    const auto at = [&areas](uint32_t offset) -> uint8_t& { return areas[offset - 0x1d5800]; };
+    Bytes map1(2048), map2(1024), map3(1024), pages1(0xf000), pages2(0x800), pages3(0x2000), shapes(63 * 8);
     for (uint32_t i = 0; i < 1024; ++i) {
-      at(0x1d5800 + i) = faults ? 200 : 1 + i % 2;
-      at(0x1d6400 + i) = faults ? 250 : 1 + i % 21;
+      map2[i] = faults ? 200 : uint8_t(1 + i % 2);
+      map3[i] = faults ? 250 : uint8_t(1 + i % 21);
+      map1[2 * i] = faults ? uint8_t(200 + i % 56) : uint8_t(1 + i % 40);
+      map1[2 * i + 1] = faults ? uint8_t(64 + i % 192) : uint8_t(i % 64);
     }
-    for (uint32_t i = 0; i < 1024; ++i) {
-      at(0x1d5c00 + 2 * i) = faults ? uint8_t(200 + i % 56) : uint8_t(1 + i % 40);
-      at(0x1d5c00 + 2 * i + 1) = faults ? uint8_t(64 + i % 192) : uint8_t(i % 64);
-    }
-    for (uint32_t i = 0; i < 0x800; i += 2) at(0x1d6800 + i) = faults ? 0xff : uint8_t(16 * (i / 2 % 57));
-    for (uint32_t i = 0x1d7000; i < 0x1e6000; i += 4) at(i + 3) = uint8_t((i / 64) % 64) << 2;
-    for (uint32_t i = 0; i < 63 * 8; ++i) areas[0x1e8000 - 0x1d5800 + i] = uint8_t(0xff << (i % 8));
-    b.insert(b.end(), areas.begin(), areas.end());
+    for (uint32_t i = 0; i < 0x800; i += 2) pages2[i] = faults ? 0xff : uint8_t(16 * (i / 2 % 57));
+    for (uint32_t i = 0; i < 0xf000; i += 4) pages1[i + 3] = uint8_t(((i / 64) % 64) << 2);
+    for (uint32_t i = 0; i < 63 * 8; ++i) shapes[i] = uint8_t(0xff << (i % 8));
+    Bytes f = {'L', 'A', 'Y', 'R'};
+    record(f, 0, map1);
+    record(f, 1, map2);
+    record(f, 2, map3);
+    record(f, 3, pages1);
+    record(f, 4, pages2);
+    record(f, 5, pages3);
+    record(f, 6, overlong ? Bytes(63 * 8 + 1, 0xff) : shapes);
+    f.insert(f.end(), {255, 0, 0, 0, 0, 0, 0, 0});
+    b.insert(b.end(), f.begin(), f.end());
     return b;
   };
-  Put("cedar_stage_layers", "entry10", make(10, false));
-  Put("cedar_stage_layers", "faults", make(0, true));
-  Put("cedar_stage_layers", "stage_past_tables", Bytes{11});
+  Put("cedar_stage_layers", "entry10", make(10, false, false));
+  Put("cedar_stage_layers", "faults", make(0, true, false));
+  Put("cedar_stage_layers", "area_past_its_place", make(1, false, true));
+  Put("cedar_stage_layers", "stage_past_tables", make(11, false, false));
 }
 
 // ASPEN's fighter files: the builder's file of character 10 whole, one of

@@ -47,6 +47,31 @@ extern const uint8_t* const cedar_layer2_blocks;  // 57 x 16 bytes
 inline constexpr uint32_t kCedarStagePaletteBytes = 0x6e00 + 0x400 * 10 + 0x400;
 extern const uint8_t* const cedar_stage_palettes;  // kCedarStagePaletteBytes
 
+// The areas a stage's step file carries, each at its fixed place: the
+// three page maps, the three page-graphics areas (image offsets) and the
+// shape table (the module's, which +0x06B4 names once a file brought one).
+enum CedarStageArea : uint8_t {
+  kAreaPageMap1, kAreaPageMap2, kAreaPageMap3, kAreaPages1, kAreaPages2, kAreaPages3, kAreaShapes, kCedarStageAreas,
+};
+inline constexpr uint32_t kCedarStageAreaEnd = 255;  // the record that ends the areas
+struct CedarStageAreaPlace {
+  uint32_t offset, bytes;  // image offset (0 for the shape table), room
+};
+extern const CedarStageAreaPlace cedar_stage_area_places[kCedarStageAreas];
+extern uint8_t cedar_stage_shapes[63 * 8];
+// Whether the step file begins with its areas' mark ("LAYR").
+bool cedar_stage_areas_present(const uint8_t* file, uint32_t bytes);
+// The copy step of the stage load: after the mark, records {area byte, 3
+// bytes 0, 32-bit length, the bytes} up to the end record (area 255, its
+// 8-byte head only), each checked
+// against the file's bytes and its area's room before it is copied; an
+// area the file leaves out keeps what it held. The fault (an unknown area,
+// a record running past the file or its area, no end record), or null;
+// nothing is copied from a damaged file. The stage load does not run it
+// yet: the areas are the same bytes as the stage bank the load unpacks at
+// work RAM +0x15000 (flow/stage_load.h), whose records fill them.
+const char* cedar_stage_areas_copy(const uint8_t* file, uint32_t bytes);
+
 // The set-ups: 1 runs 2 (through its forward), 2 runs 3; cedar_layers_setup
 // runs 1. A stage number above 10 builds no layer.
 void cedar_layers_setup();

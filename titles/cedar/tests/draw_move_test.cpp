@@ -216,6 +216,49 @@ TEST_F(CedarDraw, AListReadFromItsBaseGivesThePushesAndAFullOneDropsWithOneRepor
   EXPECT_EQ(cedar_cpu.a2, rd32(cedar_wram(cedar_draw_lists[4].top)));
 }
 
+TEST_F(CedarDraw, TheListsAndStoresLieWhereTheProgramHasThem) {
+  // {count, top, base} of lists 0-14 (pools A-E), F0-F2, G0-G2, L0-L1.
+  const uint32_t ae_base[kCedarDrawLists] = {0xA544, 0xA684, 0xA7C4, 0xA884, 0xA944, 0xAA04, 0xAACC, 0xAB94,
+                                              0xAC5C, 0xACCC, 0xAD3C, 0xADAC, 0xAE9C, 0xAF8C, 0xB07C};
+  for (int n = 0; n < kCedarDrawLists; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(cedar_draw_lists[n].count, 0xA3B8u + uint32_t(n));
+    EXPECT_EQ(cedar_draw_lists[n].top, 0xA3C8u + 4 * uint32_t(n));
+    EXPECT_EQ(cedar_draw_lists[n].end, ae_base[n]);
+  }
+  const struct {
+    const CedarDrawList& l;
+    uint32_t count, top, base;
+  } others[] = {{cedar_draw_lists_f[0], 0xB07C, 0xB080, 0xB0EC}, {cedar_draw_lists_f[1], 0xB07D, 0xB084, 0xB14C},
+                {cedar_draw_lists_f[2], 0xB07E, 0xB088, 0xB1AC}, {cedar_draw_lists_g[0], 0x12CE, 0x12C6, 0xC406},
+                {cedar_draw_lists_g[1], 0x12CF, 0x12CA, 0xC42A}, {cedar_draw_lists_g[2], 0x12E0, 0x12DC, 0xC6F0},
+                {cedar_draw_lists_96[0], 0xC682, 0xC678, 0xC6B4}, {cedar_draw_lists_96[1], 0xC683, 0xC67C, 0xC6CC}};
+  for (const auto& o : others) {
+    SCOPED_TRACE(o.count);
+    EXPECT_EQ(o.l.count, o.count);
+    EXPECT_EQ(o.l.top, o.top);
+    EXPECT_EQ(o.l.end, o.base);
+  }
+  // The stores: objects, their first record and their used-count byte.
+  const struct {
+    int pool, objects;
+    uint32_t first, used;
+  } stores[] = {{kPoolA, 80, 0, 0}, {kPoolB, 48, 0, 0},        {kPoolC, 50, 0, 0},
+                {kPoolD, 28, 0x7372, 0xA3B6}, {kPoolE, 60, 0, 0}, {kPoolF, 18, 0x0A08, 0x09A2},
+                {kPoolG, 9, 0xC05E, 0x09A8},  {kPool96, 6, 0xC434, 0xC681}, {kPoolH, 16, 0, 0}};
+  for (const auto& st : stores) {
+    SCOPED_TRACE(st.pool);
+    EXPECT_EQ(kCedarPools[st.pool].count, st.objects);
+    if (st.first != 0) {
+      EXPECT_EQ(kCedarPools[st.pool].objects, st.first);
+      EXPECT_EQ(kCedarPools[st.pool].used_count, st.used);
+    }
+  }
+  EXPECT_EQ(kCedarPools[kPoolA].free_count, 0xA3AEu);
+  EXPECT_EQ(kCedarPools[kPoolD].pointer, 0xA3A6u);
+  EXPECT_EQ(kCedarPools[kPoolD].free_count, 0xA3B1u);
+}
+
 class CedarMove : public CedarDraw {};
 
 TEST_F(CedarMove, SpeedsMoveTheFractionsAndAccelerationsWrapUnlessZero) {

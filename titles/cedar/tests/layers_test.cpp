@@ -216,4 +216,46 @@ TEST_F(CedarLayers, TheScrollStepSetsTheDisplayWordAndChoosesTheStatusForm) {
   EXPECT_EQ(rd8(form), 254u);
 }
 
+// A step file's areas: each copied to its place after its length is
+// checked against the file and the place; a damaged file copies nothing.
+TEST_F(CedarLayers, TheStepFilesAreasAreCopiedOnlyWhenTheyHoldTogether) {
+  const auto record = [](std::vector<uint8_t>& f, uint8_t area, uint32_t length, uint8_t fill) {
+    f.insert(f.end(), {area, 0, 0, 0, uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16), uint8_t(length >> 24)});
+    f.insert(f.end(), length, fill);
+  };
+  const auto file = [&](std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> f = {'L', 'A', 'Y', 'R'};
+    for (const auto& p : parts) f.insert(f.end(), p.begin(), p.end());
+    return f;
+  };
+  const auto one = [&](uint8_t area, uint32_t length, uint8_t fill) {
+    std::vector<uint8_t> f;
+    record(f, area, length, fill);
+    return f;
+  };
+  const std::vector<uint8_t> end = {255, 0, 0, 0, 0, 0, 0, 0};
+  wr32(cedar_wram(kWrBgShapes), 0);
+  const std::vector<uint8_t> good = file({one(kAreaPageMap1, 2048, 0x11), one(kAreaShapes, 504, 0xf0), end});
+  EXPECT_EQ(cedar_stage_areas_copy(good.data(), uint32_t(good.size())), nullptr);
+  EXPECT_EQ(rd8(cedar_image_addr(0x1d5c00 + 2047)), 0x11u);
+  EXPECT_EQ(rd8(cedar_image_addr(0x1d5800)), 1u);  // layer 2's map: not in the file, kept
+  EXPECT_EQ(rd32(cedar_wram(kWrBgShapes)), Addr(cedar_stage_shapes));
+  EXPECT_EQ(cedar_stage_shapes[503], 0xf0u);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> f;
+  } bad[] = {
+      {"no mark", {'S', 'T', 'E', 'P', 255, 0, 0, 0, 0, 0, 0, 0}},
+      {"an unknown area", file({one(kAreaPageMap2, 4, 0x22), one(7, 1, 0), end})},
+      {"past its place", file({one(kAreaPageMap2, 4, 0x22), one(kAreaPages2, 0x801, 0), end})},
+      {"no end", file({one(kAreaPageMap2, 4, 0x22)})},
+      {"past the file", file({one(kAreaPageMap2, 4, 0x22), {kAreaPages3, 0, 0, 0, 16, 0, 0, 0, 1, 2}})},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(cedar_stage_areas_copy(c.f.data(), uint32_t(c.f.size())), nullptr);
+    EXPECT_EQ(rd8(cedar_image_addr(0x1d5800)), 1u);  // nothing of it copied
+  }
+}
+
 }  // namespace
