@@ -35,13 +35,7 @@ constexpr uint32_t kPageBytes = 256 * 128;
 int Blocks(int c) { return c == 0 ? 3 : c == 4 ? 1 : 2; }
 int SceneOfBlock(int c, int block) { return c == 7 && block == 1 ? 3 : block + 1; }
 
-// A scene's picture: the sky's bands, far hills, the ground, and the plate
-// with the character's name and the scene's number, every edge on the
-// 32-pixel grid so that the scenes of a character share their tiles (the
-// plate lower in character 0's last scene, whose wave lies where it would
-// be).
-Picture Scene(int c, int scene) {
-  Picture p(kWide, kHigh);
+void Backdrop(Picture& p) {
   for (int band = 0; band < 6; ++band) pixelart::FillRect(p, 0, 32 * band, kWide, 32, uint8_t(kSky1 + band));
   for (int x0 = 0; x0 < kWide; x0 += 128) {
     pixelart::FillPolygon(p, {{float(x0), 192}, {float(x0 + 64), 160}, {float(x0 + 128), 192}}, kFar1);
@@ -49,26 +43,46 @@ Picture Scene(int c, int scene) {
   }
   pixelart::FillRect(p, 0, 192, kWide, 64, kNear1);
   pixelart::FillRect(p, 0, 192, kWide, 4, kNear2);
-  // The plate: its name row and its scene row.
+}
+
+// The plate: its name row and its scene row (lower in character 0's last
+// scene, whose wave lies where it would be).
+void Plate(Picture& p, int c, int scene) {
   constexpr int kPlateX = 64, kPlateW = 256, kPlateH = 64;
-  // Character 0's last scene keeps its plate below its wave.
-  const int kPlateY = c == 0 && scene == 3 ? 120 : 64;
-  pixelart::FillRect(p, kPlateX, kPlateY, kPlateW, kPlateH, kLight);
-  pixelart::FillRect(p, kPlateX, kPlateY, kPlateW, 2, kLine);
-  pixelart::FillRect(p, kPlateX, kPlateY + kPlateH - 2, kPlateW, 2, kLine);
-  BigText(p, CharacterName(c), kPlateX + 16, kPlateY + 6, 3, kLine, kLine);
-  BigText(p, "SCENE", kPlateX + 16, kPlateY + 38, 2, kLine, kLine);
+  const int plate_y = c == 0 && scene == 3 ? 120 : 64;
+  pixelart::FillRect(p, kPlateX, plate_y, kPlateW, kPlateH, kLight);
+  pixelart::FillRect(p, kPlateX, plate_y, kPlateW, 2, kLine);
+  pixelart::FillRect(p, kPlateX, plate_y + kPlateH - 2, kPlateW, 2, kLine);
+  BigText(p, CharacterName(c), kPlateX + 16, plate_y + 6, 3, kLine, kLine);
+  BigText(p, "SCENE", kPlateX + 16, plate_y + 38, 2, kLine, kLine);
   const std::string n = std::to_string(scene);
-  BigText(p, n.c_str(), kPlateX + 16 + TextWidth("SCENE ", 2), kPlateY + 38, 2, kLine, kLine);
+  BigText(p, n.c_str(), kPlateX + 16 + TextWidth("SCENE ", 2), plate_y + 38, 2, kLine, kLine);
+}
+
+// A scene's picture: the sky's bands, far hills and the ground (without
+// `backdrop`, none of them) and the plate with the character's name and the
+// scene's number, every edge on the 32-pixel grid so that the scenes of a
+// character share their tiles.
+Picture Scene(int c, int scene, bool backdrop) {
+  Picture p(kWide, kHigh);
+  if (backdrop) Backdrop(p);
+  Plate(p, c, scene);
   return p;
 }
 
-// Every scene's picture side by side, cut once so that their tiles are
-// numbered in one set.
-Picture AllScenes(int c) {
+// The one scene that shows layer 0 alone (character 6's second): layer 0
+// takes the backdrop there; elsewhere it holds the plate alone over layer
+// 2's whole picture, so that little of it is drawn.
+bool Layer0Alone(int c, int block) { return c == 6 && block == 1; }
+
+// Every scene's picture for layer 0 or 2 side by side, cut once so that
+// their tiles are numbered in one set.
+Picture AllScenes(int c, int layer) {
   const int blocks = Blocks(c);
   Picture all(kWide * blocks, kHigh);
-  for (int b = 0; b < blocks; ++b) pixelart::Blit(all, Scene(c, SceneOfBlock(c, b)), kWide * b, 0);
+  for (int b = 0; b < blocks; ++b) {
+    pixelart::Blit(all, Scene(c, SceneOfBlock(c, b), layer == 2 || Layer0Alone(c, b)), kWide * b, 0);
+  }
   return all;
 }
 
@@ -126,9 +140,8 @@ std::vector<uint8_t> EndingFile(int character) {
   const int blocks = c < 8 ? Blocks(c) : 0;
   std::vector<uint8_t> file(size_t(l::kEndingBlocksAt) + size_t(l::kEndingBlocks) * l::kEndingBlockStride, 0);
   if (blocks == 0) return file;
-  const Picture all = AllScenes(c);
-  const TileSet t16 = CutTiles(all, 16, kTile16Columns * blocks, kTile16Rows, false, 0);
-  TileSet t32 = CutTiles(all, 32, kTile32Columns * blocks, kTile32Rows, false, 0);
+  const TileSet t16 = CutTiles(AllScenes(c, 0), 16, kTile16Columns * blocks, kTile16Rows, false, 0);
+  TileSet t32 = CutTiles(AllScenes(c, 2), 32, kTile32Columns * blocks, kTile32Rows, false, 0);
   if (c == 0) t32 = WaveAside(t32);
   if (t16.tiles.size() > kMost16 || t32.tiles.size() > (c == 0 ? kWaveTilesEnd : kMost32)) {
     throw std::runtime_error("an ending's scenes have more tiles than its image data's pages hold");
