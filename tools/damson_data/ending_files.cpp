@@ -6,6 +6,7 @@
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/ending_layout.h"
+#include "tools/damson_data/colours.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/screen_art.h"
 #include "tools/damson_data/stages.h"
@@ -34,11 +35,7 @@ constexpr uint32_t kPageBytes = 256 * 128;
 int Blocks(int c) { return c == 0 ? 3 : c == 4 ? 1 : 2; }
 int SceneOfBlock(int c, int block) { return c == 7 && block == 1 ? 3 : block + 1; }
 
-// A scene's picture: the sky's bands, far hills, the ground, and the plate
-// with the character's name and the scene's number, every edge on the
-// 32-pixel grid so that the scenes of a character share their tiles.
-Picture Scene(int c, int scene) {
-  Picture p(kWide, kHigh);
+void Backdrop(Picture& p) {
   for (int band = 0; band < 6; ++band) pixelart::FillRect(p, 0, 32 * band, kWide, 32, uint8_t(kSky1 + band));
   for (int x0 = 0; x0 < kWide; x0 += 128) {
     pixelart::FillPolygon(p, {{float(x0), 192}, {float(x0 + 64), 160}, {float(x0 + 128), 192}}, kFar1);
@@ -46,24 +43,46 @@ Picture Scene(int c, int scene) {
   }
   pixelart::FillRect(p, 0, 192, kWide, 64, kNear1);
   pixelart::FillRect(p, 0, 192, kWide, 4, kNear2);
-  // The plate: its name row and its scene row.
-  constexpr int kPlateX = 64, kPlateY = 64, kPlateW = 256, kPlateH = 64;
-  pixelart::FillRect(p, kPlateX, kPlateY, kPlateW, kPlateH, kLight);
-  pixelart::FillRect(p, kPlateX, kPlateY, kPlateW, 2, kLine);
-  pixelart::FillRect(p, kPlateX, kPlateY + kPlateH - 2, kPlateW, 2, kLine);
-  BigText(p, CharacterName(c), kPlateX + 16, kPlateY + 6, 3, kLine, kLine);
-  BigText(p, "SCENE", kPlateX + 16, kPlateY + 38, 2, kLine, kLine);
+}
+
+// The plate: its name row and its scene row (lower in character 0's last
+// scene, whose wave lies where it would be).
+void Plate(Picture& p, int c, int scene) {
+  constexpr int kPlateX = 64, kPlateW = 256, kPlateH = 64;
+  const int plate_y = c == 0 && scene == 3 ? 120 : 64;
+  pixelart::FillRect(p, kPlateX, plate_y, kPlateW, kPlateH, kLight);
+  pixelart::FillRect(p, kPlateX, plate_y, kPlateW, 2, kLine);
+  pixelart::FillRect(p, kPlateX, plate_y + kPlateH - 2, kPlateW, 2, kLine);
+  BigText(p, CharacterName(c), kPlateX + 16, plate_y + 6, 3, kLine, kLine);
+  BigText(p, "SCENE", kPlateX + 16, plate_y + 38, 2, kLine, kLine);
   const std::string n = std::to_string(scene);
-  BigText(p, n.c_str(), kPlateX + 16 + TextWidth("SCENE ", 2), kPlateY + 38, 2, kLine, kLine);
+  BigText(p, n.c_str(), kPlateX + 16 + TextWidth("SCENE ", 2), plate_y + 38, 2, kLine, kLine);
+}
+
+// A scene's picture: the sky's bands, far hills and the ground (without
+// `backdrop`, none of them) and the plate with the character's name and the
+// scene's number, every edge on the 32-pixel grid so that the scenes of a
+// character share their tiles.
+Picture Scene(int c, int scene, bool backdrop) {
+  Picture p(kWide, kHigh);
+  if (backdrop) Backdrop(p);
+  Plate(p, c, scene);
   return p;
 }
 
-// Every scene's picture side by side, cut once so that their tiles are
-// numbered in one set.
-Picture AllScenes(int c) {
+// The one scene that shows layer 0 alone (character 6's second): layer 0
+// takes the backdrop there; elsewhere it holds the plate alone over layer
+// 2's whole picture, so that little of it is drawn.
+bool Layer0Alone(int c, int block) { return c == 6 && block == 1; }
+
+// Every scene's picture for layer 0 or 2 side by side, cut once so that
+// their tiles are numbered in one set.
+Picture AllScenes(int c, int layer) {
   const int blocks = Blocks(c);
   Picture all(kWide * blocks, kHigh);
-  for (int b = 0; b < blocks; ++b) pixelart::Blit(all, Scene(c, SceneOfBlock(c, b)), kWide * b, 0);
+  for (int b = 0; b < blocks; ++b) {
+    pixelart::Blit(all, Scene(c, SceneOfBlock(c, b), layer == 2 || Layer0Alone(c, b)), kWide * b, 0);
+  }
   return all;
 }
 
@@ -77,21 +96,60 @@ TileSet Part(const TileSet& all, int b, int columns, int rows) {
   return t;
 }
 
+// Character 0's wave: its strips read rows 0-63 and its band rows 240-255
+// of the second page, from u 16; the layer's tiles keep to the rows between
+// (tiles 16-55).
+constexpr size_t kWaveTilesFirst = 16, kWaveTilesEnd = 56;
+TileSet WaveAside(const TileSet& t) {
+  TileSet moved = t;
+  moved.tiles.assign(kWaveTilesFirst, std::vector<uint8_t>(size_t(t.size) * size_t(t.size), 0));
+  moved.tiles.insert(moved.tiles.end(), t.tiles.begin() + 1, t.tiles.end());
+  for (uint16_t& n : moved.tile) {
+    if (n != 0) n = uint16_t(n + kWaveTilesFirst - 1);
+  }
+  return moved;
+}
+
+// The wave's picture: water in ripples (shades by depth, foam on the
+// crests) under a shore line.
+void WaveTexels(std::vector<uint8_t>& page) {
+  const auto put = [&page](int u, int v, uint8_t c) {
+    uint8_t& b = page[size_t(v) * 128 + size_t(u) / 2];
+    b = (u & 1) != 0 ? uint8_t((b & 0x0F) | c << 4) : uint8_t((b & 0xF0) | c);
+  };
+  for (int v = 0; v < 64; ++v) {
+    for (int u = 16; u < 240; ++u) put(u, v, (u + 3 * v + (v / 8) * 11) % 24 < 2 ? 5 : uint8_t(1 + v / 16));
+  }
+  for (int v = 240; v < 256; ++v) {
+    for (int u = 16; u < 240; ++u) put(u, v, v < 244 ? 6 : (u / 8 + v) % 5 == 0 ? 5 : 4);
+  }
+}
+
 }  // namespace
+
+std::vector<uint16_t> EndingWaveColours() {
+  std::vector<uint16_t> c(16, 0);
+  for (int i = 0; i < 4; ++i) c[size_t(1 + i)] = Hue(200, 10 + 4 * i, 0.6f);
+  c[5] = Rgb(28, 30, 31);
+  c[6] = Rgb(20, 16, 10);
+  return c;
+}
 
 std::vector<uint8_t> EndingFile(int character) {
   const int c = ((character % 12) + 12) % 12;
   const int blocks = c < 8 ? Blocks(c) : 0;
   std::vector<uint8_t> file(size_t(l::kEndingBlocksAt) + size_t(l::kEndingBlocks) * l::kEndingBlockStride, 0);
   if (blocks == 0) return file;
-  const Picture all = AllScenes(c);
-  const TileSet t16 = CutTiles(all, 16, kTile16Columns * blocks, kTile16Rows, false, 0);
-  const TileSet t32 = CutTiles(all, 32, kTile32Columns * blocks, kTile32Rows, false, 0);
-  if (t16.tiles.size() > kMost16 || t32.tiles.size() > kMost32) {
+  const TileSet t16 = CutTiles(AllScenes(c, 0), 16, kTile16Columns * blocks, kTile16Rows, false, 0);
+  TileSet t32 = CutTiles(AllScenes(c, 2), 32, kTile32Columns * blocks, kTile32Rows, false, 0);
+  if (c == 0) t32 = WaveAside(t32);
+  if (t16.tiles.size() > kMost16 || t32.tiles.size() > (c == 0 ? kWaveTilesEnd : kMost32)) {
     throw std::runtime_error("an ending's scenes have more tiles than its image data's pages hold");
   }
   // The image data: the two pages.
-  const std::vector<uint8_t> page16 = TextureArea(t16, kPageBytes), page32 = TextureArea(t32, kPageBytes);
+  const std::vector<uint8_t> page16 = TextureArea(t16, kPageBytes);
+  std::vector<uint8_t> page32 = TextureArea(t32, kPageBytes);
+  if (c == 0) WaveTexels(page32);
   std::copy(page16.begin(), page16.end(), file.begin());
   std::copy(page32.begin(), page32.end(), file.begin() + long(kPageBytes));
   // The scenes' blocks: the maps only, their tiles on the pages.

@@ -5,8 +5,11 @@
 // then one scene block a scene: a stage data block with only the two
 // layers' maps, whose tiles are the image data's pages (table entries 18 and
 // 19, nothing copied). Each scene shows the character's name and the
-// scene's number on a plate over a sky with hills, in the scene palette's
-// colour indices (the ending's palette sets bring their colours).
+// scene's number on a plate over a sky with hills (layer 2 the whole
+// picture, layer 0 the plate alone but where a scene shows layer 0 only),
+// in the scene palette's colour indices (the ending's palette sets bring their colours);
+// character 0's second page also holds its wave's picture (rows 0-63 and
+// 240-255 from u 16, in palette 2; its tiles keep to the rows between).
 #pragma once
 
 #include <cstdint>
@@ -15,5 +18,7 @@
 namespace damson_data {
 
 std::vector<uint8_t> EndingFile(int character);
+// The wave's 16 colours (1-4 the water's shades, 5 the foam, 6 the shore).
+std::vector<uint16_t> EndingWaveColours();
 
 }  // namespace damson_data

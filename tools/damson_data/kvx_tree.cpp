@@ -923,6 +923,14 @@ std::vector<TreeFile> KvxTree() {
       // them).
       const std::vector<uint8_t> screen = StageScreenFile(base == "T_END12.PSC" ? 1 : 9);
       bytes.assign(screen.begin(), screen.begin() + 4096);
+      // Characters 0-3's set: character 0's wave in palette 2 of the layers'
+      // banks.
+      if (base == "T_END12.PSC") {
+        const std::vector<uint16_t> wave = EndingWaveColours();
+        for (const size_t bank : {0, 2, 4}) {
+          for (size_t i = 0; i < wave.size(); ++i) pf::PutLe16(&bytes[2 * (256 * bank + 32 + i)], wave[i]);
+        }
+      }
     } else if (base == "T_ESRCOL.PSC") {
       // Each page's 1024 colours from entry 520 of its stage's screen.
       for (const int page_stage : {6, 8, 7, 5}) {

@@ -268,6 +268,7 @@ void ending_close_run() {
   const uint16_t s = flow_sub();
   switch (s) {
     case 0:
+      bg_prims.wave_live = 0;  // the scenes are over
       if (game_state.sides_playing == 0) {
         ++flow_sub();
         flow_timer() = 300;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "portlayer/damson_build.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/demo/final_screen.h"
 #include "titles/damson/demo/message_window.h"
@@ -204,15 +205,17 @@ void C0S2Setup() {
     for (int i = 0; i < 256; ++i) t[i] = int16_t((i & 3) < 2 ? 1 : 0);
   }
   ending_wave_step();
+  ending_wave_strips_build();
   scene_setup(g_scene->row, flow_sub3());
 }
 
 void C0S2Run() {
   Draw();
   ending_wave_step();
+  ending_wave_strips_draw();
   eff_run_all();
   bg_stage_sprites();
-  ScriptEnded();
+  if (ScriptEnded()) bg_prims.wave_live = 0;
 }
 
 // ---- Character 1 ---------------------------------------------------------------------------------
@@ -500,6 +503,46 @@ void scene_setup(const SceneRow& row, uint16_t& step) {
   if (row.music != 0) bgm_request(row.music);
   if (row.layers_draw) screen_layers_draw();
   else eff_sweep_and_draw();
+}
+
+void ending_wave_strips_build() {
+  const uint16_t clut = uint16_t(pal_clut_id(256, 2));
+  const auto sprite = [clut](PrimSprt& s, int16_t width, int16_t height, uint8_t v) {
+    prim_set_sprt(&s);
+    s.head.r = s.head.g = s.head.b = 128;
+    s.w = width;
+    s.h = height;
+    s.u = 16;
+    s.v = v;
+    s.clut = clut;
+  };
+  for (int b = 0; b < 2; ++b) {
+    bg_table_clear(bg_prims.tables.overlay[b], 2);
+    prim_set_draw_tpage(&bg_prims.wave_modes[b], 0, 0, gpu_get_tpage_x64(0, 0, 576, 256));
+    PrimSprt* s = bg_prims.wave_sprites[b];
+    for (int i = 0; i < 64; ++i) sprite(s[i], 224, 1, uint8_t(i));
+    sprite(s[kWaveBand], 224, 16, 240);
+    sprite(s[kWaveColumn], 1, 64, 0);
+  }
+  bg_prims.wave_live = 1;
+}
+
+void ending_wave_strips_draw() {
+  const int b = draw_buffers.index & 1;
+  const EndingWave& wave = ending_wave;
+  PrimSprt* s = bg_prims.wave_sprites[b];
+  uint32_t* list = bg_prims.tables.overlay[b];
+  bg_table_clear(list, 2);
+  for (int i = 0; i < 64; ++i) {
+    s[i].x = wave.strip_x[b][i];
+    s[i].y = int16_t(wave.y + i);
+  }
+  s[kWaveBand].x = s[kWaveColumn].x = wave.x;
+  s[kWaveBand].y = int16_t(wave.y - 16);
+  s[kWaveColumn].y = wave.y;
+  for (int i = 0; i < 66; ++i) ot_add_prim(&list[0], &s[i]);
+  // Added last, so drawn first: the page the strips read.
+  ot_add_prim(&list[0], &bg_prims.wave_modes[b]);
 }
 
 void ending_wave_step() {

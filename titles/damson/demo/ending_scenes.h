@@ -64,3 +64,12 @@ struct EndingWave {
 };
 extern EndingWave ending_wave;
 void ending_wave_step();
+// The wave's strips drawn: a set of packets per draw buffer (its texture
+// page's mode, the 64 strips of 224 x 1 from v 0 on, the 224 x 16 band above
+// them from v 240 and the 1 x 64 column from v 0, all at u 16 of the page at
+// video-memory (576, 256): bg_prims' wave packets), hung each frame in the
+// buffer's overlay chain, which the display layers link after the strips in
+// character 0's ending.
+inline constexpr int kWaveBand = 64, kWaveColumn = 65;
+void ending_wave_strips_build();
+void ending_wave_strips_draw();

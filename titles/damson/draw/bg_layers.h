@@ -127,6 +127,11 @@ struct BgPrims {
   // three bytes of its block.
   PrimDrawMode overlay_modes[2];
   uint8_t overlay_bytes[3];
+  // What the overlay chain draws in character 0's ending, a set per buffer:
+  // its wave's page mode and its 64 strips, band and column.
+  PrimDrawMode wave_modes[2];
+  PrimSprt wave_sprites[2][66];
+  uint8_t wave_live;  // the wave is drawn: the strip layer links the overlay chain
   BgTables tables;
 };
 extern BgPrims bg_prims;

@@ -30,6 +30,9 @@ void StripLayer(uint32_t* entry) {
   LinkTable(entry, bg_prims.tables.strips[b], kBgTableEntries);
   if (stage_state.stage_rects_front == 0) {
     LinkTable(entry, bg_prims.tables.rects[b], 2);
+    // Character 0's ending's wave, while it is drawn (nothing of the ending
+    // puts the rectangles in front).
+    if (bg_prims.wave_live != 0) LinkTable(entry, bg_prims.tables.overlay[b], 2);
   } else if (flow_state.step1 == 3 && stage_state.ending_char == 0) {
     LinkTable(entry, bg_prims.tables.overlay[b], 2);
   }
@@ -166,6 +169,7 @@ void bg_overlay_prims_init() {
     prim_set_draw_tpage(&bg_prims.overlay_modes[b], 0, 0, kOverlayPage);
     bg_table_clear(bg_prims.tables.overlay[b], 2);
   }
+  bg_prims.wave_live = 0;
   bg_prims.overlay_bytes[0] = bg_prims.overlay_bytes[1] = 0;
   bg_prims.overlay_bytes[2] = 16;
 }

@@ -18,9 +18,10 @@
 // which plays a frame each through the message screen. It prints "last
 // match of C at F", "ending of C at F" when the ending starts (C the
 // character the game took), "ending step S at F" at each of its steps'
-// start, "fight page P at F" when a closing-fight page's time starts and
-// "fight page P turned at F" when it turns, and "ending over at F (roll
-// glyphs left out: N)".
+// start, "ending demonstration at F" and "ending demonstration over at F"
+// around the closing steps' demonstration, "fight page P at F" when a
+// closing-fight page's time starts and "fight page P turned at F" when it
+// turns, and "ending over at F (roll glyphs left out: N)".
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -173,7 +174,7 @@ constexpr int kKnockOutAfter = 40;  // frames of a round's fight before the comp
   stage_state.finale_fight = g_finale == "fight" ? 1 : 0;
   std::printf("last match of %d at %u\n", c, Frame());
   int fight_frames = 0, last_step = -1;
-  bool ending = false;
+  bool ending = false, in_demo = false;
   for (;;) {
     one_player_step();
     // The sides' entry, the game's own task: at the ending the sides leave.
@@ -196,6 +197,10 @@ constexpr int kKnockOutAfter = 40;  // frames of a round's fight before the comp
       last_step = flow_step();
       std::printf("ending step %d at %u\n", last_step, Frame());
     }
+    // The closing steps' ending demonstration (their sub-step 6).
+    const bool demo = ending && flow_step() == 2 && flow_sub() == 6;
+    if (demo != in_demo) std::printf(demo ? "ending demonstration at %u\n" : "ending demonstration over at %u\n", Frame());
+    in_demo = demo;
     std::fflush(stdout);
     SayPages();
     gtask_wait(1);

@@ -172,6 +172,13 @@ TEST(DamsonEndingRun, TheClosingFightsPagesAndTheCastRollFollowTheEndingTheSameO
     EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << c.finale << ": two runs differ";
     const int finale = StepAt(a.out, 3), end = StepAt(a.out, 4);
     ASSERT_GT(finale, 0) << a.out.substr(0, 400);
+    // The ending demonstration before the finale: its 900 frames and the
+    // fade that starts at their end.
+    const int demo = FrameOf(a.out, "ending demonstration at"), demo_over = FrameOf(a.out, "ending demonstration over at");
+    EXPECT_GT(demo, 0) << c.finale;
+    EXPECT_GT(demo_over - demo, 900) << c.finale;
+    EXPECT_LT(demo_over - demo, 1000) << c.finale;
+    EXPECT_LE(demo_over, finale) << c.finale;
     EXPECT_GT(end - finale, c.at_least) << c.finale;
     for (int p = 0; p < 4 && std::string(c.finale) == "fight"; ++p) {
       const std::string page = "fight page " + std::to_string(p);

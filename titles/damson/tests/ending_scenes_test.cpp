@@ -13,6 +13,7 @@
 #include "titles/damson/demo/ending_scenes.h"
 #include "titles/damson/demo/message_window.h"
 #include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/stage_prep.h"
 #include "titles/damson/system/ending_layout.h"
@@ -102,7 +103,8 @@ TEST_F(DamsonEndingScenes, Character0ScrollsThenHoldsAndItsSecondSceneEndsOnItsT
 }
 
 // In the last scene the wave moves by 0.25 a frame of its own and 0.25 more
-// while its routine-37 kind-5 work lives.
+// while its routine-37 kind-5 work lives; its strips are drawn where it put
+// them.
 TEST_F(DamsonEndingScenes, Character0sWaveMovesByHalfAPixelAFrameWhileItsKind5WorkLives) {
   for (const bool with_work : {true, false}) {
     flow_state = FlowState{};
@@ -116,6 +118,21 @@ TEST_F(DamsonEndingScenes, Character0sWaveMovesByHalfAPixelAFrameWhileItsKind5Wo
     });
     ASSERT_GE(v.size(), 10u);
     EXPECT_EQ(v[9].wave_phase - v[8].wave_phase, with_work ? -0x8000 : -0x4000) << with_work;
+    // The strips hang in the current buffer's overlay chain where the wave
+    // put them, under the band, beside the column.
+    const int b = draw_buffers.index & 1;
+    const PrimSprt* w = bg_prims.wave_sprites[b];
+    for (const int i : {0, 1, 2, 63}) {
+      EXPECT_EQ(w[i].x, ending_wave.strip_x[b][i]) << i;
+      EXPECT_EQ(w[i].y, ending_wave.y + i) << i;
+      EXPECT_EQ(w[i].w, 224);
+      EXPECT_EQ(w[i].h, 1);
+      EXPECT_EQ(w[i].v, i);
+    }
+    EXPECT_EQ(w[kWaveBand].y, ending_wave.y - 16);
+    EXPECT_EQ(w[kWaveBand].v, 240);
+    EXPECT_EQ(w[kWaveColumn].h, 64);
+    EXPECT_EQ(bg_prims.tables.overlay[b][0], pf::Addr32(&bg_prims.wave_modes[b]));
   }
 }
 
@@ -219,7 +236,8 @@ TEST_F(DamsonEndingScenes, Characters8To11PlayTheFinalScreenWhichEnds60FramesAft
 
 // Our ending files: each scene's block, as short as the shortest copy a
 // scene makes, builds both layers from maps that name tiles of the image
-// data's two pages only (none copied), and every scene shows something.
+// data's two pages only (none copied): layer 2 the whole picture, layer 0
+// at least the plate.
 TEST(DamsonEndingFiles, EachScenesBlockBuildsItsLayersFromTheImageDatasPages) {
   namespace l = damson_layout;
   constexpr uint32_t kShortestCopy = 5632;
@@ -235,7 +253,8 @@ TEST(DamsonEndingFiles, EachScenesBlockBuildsItsLayersFromTheImageDatasPages) {
         const int entries = word == l::kSdTile16Map ? 768 : 192;
         int named = 0;
         for (int i = 0; i < entries; ++i) named += pf::Le16(map + 4 * i) != 0;
-        EXPECT_GT(named, entries / 2) << c << " block " << b;
+        // Layer 2 the whole picture, layer 0 at least its plate.
+        EXPECT_GT(named, word == l::kSdTile16Map ? 32 : entries / 2) << c << " block " << b;
       }
       EXPECT_EQ(pf::Le16(block + l::kSdTile16Used), 0);
       EXPECT_EQ(block[l::kSdTile16Depth], 18);  // page 24, where the image data's first page goes
