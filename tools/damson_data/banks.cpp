@@ -14,6 +14,8 @@
 #include "titles/damson/effects/decor_tiles.h"
 #include "titles/damson/effects/effect_shapes.h"
 #include "titles/damson/effects/fight_pictures.h"
+#include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/c0_c4_pictures.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
@@ -613,6 +615,8 @@ std::vector<uint8_t> CommonPatternFile() {
 
 namespace {
 
+void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y);
+
 // The plain fighter's picture of an animation group: the group's pose (a
 // lying figure for the falls and the get-up) with the group's number in
 // large digits above it, so that a person reads which state runs.
@@ -638,7 +642,6 @@ Picture GroupPicture(int group, int character) {
     if (in({33, 35, 36})) pose = kFrameKickOut;
     p = Fighter(pose, character);
   }
-  const std::string digits = std::to_string(group);
   // Light digits on a dark plate on the chest (the lying figure's body),
   // and the plate mirrored below it (above the head of a crouching or
   // lying figure), which reads the right way when the sprite is flipped
@@ -647,6 +650,67 @@ Picture GroupPicture(int group, int character) {
   const bool low = in({2, 5, 7, 11, 12, 16, 17, 23, 30, 38});
   const int px = lying ? 18 : 27, py = lying ? 74 : low ? 56 : 20;
   const int mirrored_y = lying ? 48 : low ? 8 : 66;
+  NumberPlate(p, group, px, py, mirrored_y);
+  return p;
+}
+
+// Characters 0 and 4's pictures of their moves (the figure faces -x, as
+// every fighter picture does), each with its group's number as the group
+// pictures carry it.
+Picture MovePicture(int picture, int character) {
+  Picture p(64, 96);
+  int group = kC0Victory;
+  switch (picture) {
+    case kC0PicVictoryArms:
+      p = Fighter(kFrameStand, character);
+      pixelart::FillRect(p, 20, 0, 6, 22, 12);
+      pixelart::FillRect(p, 54, 0, 6, 22, 12);
+      break;
+    case kC0PicVictoryFist:
+      p = Fighter(kFrameStand, character);
+      pixelart::FillRect(p, 20, 0, 6, 24, 12);
+      pixelart::FillEllipse(p, 23, 2, 5, 4, 12);
+      break;
+    case kC0PicBallWeak:
+    case kC0PicBallMedium:
+    case kC0PicBallStrong: {
+      group = kC0Shot;
+      const int r = 6 + 4 * (picture - kC0PicBallWeak);
+      pixelart::FillEllipse(p, 40, float(96 - 2 - r), float(r), float(r), 10);
+      pixelart::FillEllipse(p, 40, float(96 - 2 - r), float(r / 2), float(r / 2), 15);
+      pixelart::Outline(p, 2);
+      return p;
+    }
+    case kC0PicSpinFront:
+    case kC0PicSpinBack:
+      group = kC0Rush;
+      p = Fighter(kFrameStand, character);
+      pixelart::FillRect(p, picture == kC0PicSpinFront ? 4 : 50, 44, 18, 8, 8);
+      break;
+    case kC0PicLunge:
+      group = kC0Lunge;
+      p = Fighter(kFrameStand, character);
+      pixelart::FillRect(p, 18, 0, 8, 26, 12);
+      pixelart::FillEllipse(p, 22, 3, 6, 5, 12);
+      break;
+    case kC0PicGrip:
+      group = kC0Throw;
+      p = Fighter(kFramePunchOut, character);
+      pixelart::FillRect(p, 4, 34, 24, 6, 12);
+      break;
+    default:
+      group = kC4MatchPose;
+      p = Fighter(kFrameCrouchStill, character);
+      break;
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, picture == kC0PicMatchPose ? 56 : 20, picture == kC0PicMatchPose ? 8 : 66);
+  return p;
+}
+
+// The group number plates of the pictures above.
+void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y) {
+  const std::string digits = std::to_string(group);
   const int n = int(digits.size()), plate_w = 4 + 13 * n;
   for (const int y0 : {py, mirrored_y}) {
     const bool flip = y0 == mirrored_y;
@@ -663,14 +727,17 @@ Picture GroupPicture(int group, int character) {
       }
     }
   }
-  return p;
 }
 
-// The stand-in fighters' frames, then the plain fighter's group pictures.
+// The stand-in fighters' frames, then the plain fighter's group pictures
+// (characters 0 and 4: then the pictures of their own moves).
 std::vector<Frame> FighterFrames(int character) {
   std::vector<Frame> frames;
   for (int f = 0; f < kStandinFrames; ++f) frames.push_back(Frame{Fighter(f, character), -40, -96});
   for (int g = 0; g < kStandinGroups; ++g) frames.push_back(Frame{GroupPicture(g, character), -40, -96});
+  if (character == 0 || character == 4) {
+    for (int m = 0; m < kC0Pictures; ++m) frames.push_back(Frame{MovePicture(m, character), -40, -96});
+  }
   return frames;
 }
 

@@ -3,10 +3,12 @@
 // fighter's, groups 32-43 their own moves with the marks and closing frames
 // the moves wait on), the shots' animations, box records and speeds, the
 // throw boxes and the hold offsets. Each group is drawn by the fighter
-// bank's picture of its number.
+// bank's picture of its number, or by one of the two characters' own
+// pictures of their moves (fighters/c0_c4_pictures.h).
 #include <vector>
 
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/c0_c4_pictures.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"
@@ -28,6 +30,7 @@ struct Spec {
   uint8_t attack = 0;
   uint8_t kind = 0;
   uint8_t over = 0;
+  int8_t picture = -1;  // one of the moves' own pictures; -1 the group's
 };
 // The kinds the attacks show: punch, kick, low punch, from the air, low kick.
 constexpr uint8_t kKindPunch = 3, kKindKick = 4, kKindLowPunch = 5, kKindAir = 6, kKindLowKick = 7;
@@ -37,7 +40,7 @@ FighterFrame Frame(uint16_t pattern, const Spec& s) {
   FighterFrame f{};
   f.timer = s.time;
   f.attribute = s.attr;
-  f.pattern = pattern;
+  f.pattern = s.picture >= 0 ? uint16_t(kC0PictureFirst + s.picture) : pattern;
   f.jump = s.jump;
   // Body boxes 1-3, weak point, attack, push, the spark's layer, then the
   // crouching mark (bytes 8-23).
@@ -75,25 +78,30 @@ std::vector<Sequence> ShotMoves() {
 // falling (marked), the landing, the closing frame.
 std::vector<Sequence> Lunges() {
   return std::vector<Sequence>(3, {{3, 1, 0, true, 0, kKindPunch},
-                                   {24, 0, 0, false, 4, kKindPunch},
-                                   {2, 2, 0, false, 4, kKindPunch},
+                                   {24, 0, 0, false, 4, kKindPunch, 0, kC0PicLunge},
+                                   {2, 2, 0, false, 4, kKindPunch, 0, kC0PicLunge},
                                    {6, 0},
                                    {4, kClose, 0, false, 0, 0, 1}});
 }
 // The rush: 0 the hop, 1 the landing, 2-4 the spins on the ground by
 // strength, 5-7 in the air, 8 the fall after an air rush.
 std::vector<Sequence> Rushes() {
-  const Sequence spin = {{3, 0, 0, false, 3, kKindKick}, {3, kClose, -1, false, 3, kKindKick}};
+  const Sequence spin = {{3, 0, 0, false, 3, kKindKick, 0, kC0PicSpinFront},
+                         {3, kClose, -1, false, 3, kKindKick, 0, kC0PicSpinBack}};
   return {{{16, kClose}}, {{8, kClose}}, spin, spin, spin, spin, spin, spin, {{8, kClose}}};
 }
-std::vector<Sequence> Victories() { return {{{10, 0}, {30, kClose}}, {{20, 0}, {20, kClose}}}; }
+std::vector<Sequence> Victories() {
+  return {{{10, 0, 0, false, 0, 0, 0, kC0PicVictoryArms}, {30, kClose, 0, false, 0, 0, 0, kC0PicVictoryArms}},
+          {{20, 0, 0, false, 0, 0, 0, kC0PicVictoryFist}, {20, kClose, 0, false, 0, 0, 0, kC0PicVictoryFist}}};
+}
 // The throws: the grip, the marked frame that throws, the toss; character
 // 4's kick throw leaps first (a marked crouch, the leap, the throw, the
 // flight held till the landing, the turn).
 std::vector<Sequence> Throws(bool four) {
-  const Sequence punch = {{4, 0}, {4, 1}, {12, 0}, {6, kClose}};
+  constexpr int8_t kGrip = kC0PicGrip;
+  const Sequence punch = {{4, 0, 0, false, 0, 0, 0, kGrip}, {4, 1, 0, false, 0, 0, 0, kGrip}, {12, 0}, {6, kClose}};
   if (!four) return {punch, punch};
-  return {punch, {{3, 1}, {6, 0}, {4, 1}, {2, 0}, {8, kClose}}};
+  return {punch, {{3, 1, 0, true}, {6, 0}, {4, 1, 0, false, 0, 0, 0, kGrip}, {2, 0}, {8, kClose}}};
 }
 
 struct Group {
@@ -113,7 +121,8 @@ struct AnimationSet {
         Normals(kPunches, false, true, kKindPunch), Normals(kKicks, false, true, kKindKick),
         Normals(kLowPunches, true, false, kKindLowPunch), Normals(kLowKicks, true, false, kKindLowKick),
         AirNormals(8), AirNormals(8), ShotMoves(), Lunges(), Rushes(),
-        Victories(), Throws(four), {{{20, 0}, {10, kClose}}},
+        Victories(), Throws(four),
+        {{{20, 0, 0, false, 0, 0, 0, kC0PicMatchPose}, {10, kClose, 0, false, 0, 0, 0, kC0PicMatchPose}}},
     };
     own.resize(kC0Groups - 32);
     for (int g = 0; g < kC0Groups - 32; ++g) {
@@ -156,9 +165,9 @@ struct ShotSet {
   pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[1];
   ShotSet() {
     for (int s = 0; s < 3; ++s) {
-      const uint16_t pattern = uint16_t(kStandinGroupPictures + kC0Shot);
-      frames[s][0] = Frame(pattern, {4, 0, 0, false, uint8_t(1 + s)});
-      frames[s][1] = Frame(pattern, {4, kClose, -1, false, uint8_t(1 + s)});
+      const int8_t ball = int8_t(kC0PicBallWeak + s);
+      frames[s][0] = Frame(0, {4, 0, 0, false, uint8_t(1 + s), 0, 0, ball});
+      frames[s][1] = Frame(0, {4, kClose, -1, false, uint8_t(1 + s), 0, 0, ball});
       for (FighterFrame& f : frames[s]) {
         for (int i : {0, 1, 2, 3}) f.rest[i] = 0;  // no body
         f.rest[kFramePush - 8] = 1;

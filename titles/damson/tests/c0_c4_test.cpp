@@ -12,6 +12,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/c0_c4_pictures.h"
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/hit_rules.h"
@@ -25,6 +26,7 @@
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
+#include "tools/damson_data/banks.h"
 
 namespace {
 
@@ -537,7 +539,8 @@ std::vector<const FighterFrame*> Walk(const FighterFrame* f, int steps) {
 // frames, and the frames the moves wait on are there: a closing frame in
 // every move, the lunge's marked crouch then an unmarked rise then a marked
 // fall, the throws' marked frame, the shot's closing frame and the rush's
-// spinning loop; the shots loop on boxes of their own.
+// spinning loop; the shots loop on boxes of their own; every picture the
+// frames name is in the character's built fighter bank.
 TEST(FighterData, CharactersZeroAndFoursTablesHoldWhatTheirMovesWaitOn) {
   const std::pair<uint8_t, int> used[] = {{32, 6}, {33, 6}, {34, 3}, {35, 3}, {36, 6}, {37, 6},
                                            {38, 3}, {39, 3}, {40, 9}, {41, 2}, {42, 2}};
@@ -578,6 +581,19 @@ TEST(FighterData, CharactersZeroAndFoursTablesHoldWhatTheirMovesWaitOn) {
           EXPECT_NE(f->rest[kFrameAttack - 8], 0) << what << " shot " << s;
           EXPECT_EQ(f->rest[kFramePush - 8], 1);
         }
+      }
+      // Every picture the frames name is in the character's built bank.
+      const size_t frame_count = damson_data::FramePatterns(character).size();
+      ASSERT_EQ(frame_count, size_t(kC0PictureFirst + kC0Pictures)) << what;
+      for (uint8_t g = 32; g < kC0Groups; ++g) {
+        for (int s = 0; s < 16; ++s) {
+          for (const FighterFrame* f : Walk(groups[g].get()[s].get(), 16)) {
+            EXPECT_LT(f->pattern, frame_count) << what << " group " << int(g);
+          }
+        }
+      }
+      for (int s = 0; s < 3; ++s) {
+        for (const FighterFrame* f : Walk(shots[0].get()[s].get(), 4)) EXPECT_LT(f->pattern, frame_count) << what;
       }
       constexpr int8_t kBox[4] = {-24, 53, 24, 16};
       for (int i = 0; i < 8; ++i) EXPECT_EQ(d.throw_boxes[i], kBox[i % 4]) << what;
