@@ -106,6 +106,9 @@
 //   snapat OFF N  the snap step N, OFF frames after the walk's start
 //   guardat A B   nothing strikes the hero from A to B frames after the
 //               walk's start
+//   loader      from now on prints "loader LINE" for each step the stage
+//               loaders and the screens' loads tell (their reads, unpacks,
+//               uploads and bank calls)
 //   actions     acts the due "at" and "snapat" steps, then prints
 //               "actions FRAME t=T hold=H active=A bank=B f=F g=G six=S
 //               mode=M double=D,X x=X struck=K score=N pose=P shots=S"
@@ -147,6 +150,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/graphics/gfx_banks.h"
+#include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
@@ -545,6 +549,8 @@ void Run(const Step& s, int frame) {
     g_due.push_back({int(s.args[0]), 2, int(s.args[1])});
   } else if (s.command == "actions") {
     Actions(frame);
+  } else if (s.command == "loader") {
+    cedar_screen_assets_observer = [](const char* line) { std::printf("loader %s\n", line); };
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();
