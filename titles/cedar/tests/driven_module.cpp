@@ -86,7 +86,9 @@
 //               d its delay, s shaking, c crumbling, w waiting to settle,
 //               x settled, o contact only; the sinking platforms 1-4 as -
 //               none, r resting, s sinking, v vanishing; the hero's place
-//               and the player's area)
+//               and the player's area; the rising floor's state (-1
+//               none), its y, the live floor objects and the on-floor
+//               byte; the camera's height)
 //   lives N     the current player's lives := N
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
@@ -156,6 +158,7 @@
 #include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/console/console_sound.h"
 #include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/data/placed_data.h"
 #include "titles/cedar/stage/placed.h"
 
 namespace {
@@ -301,7 +304,7 @@ void Actions(int frame) {
 void PrintPlaced(int frame) {
   const uint32_t p = cedar_player_object();
   if (p == 0) return;
-  int cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0;
+  int cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, floor_state = -1, floor_y = 0;
   char planks[11] = "----------", links[16] = "---------------", sinking[5] = "----";
   const auto is = [](uint32_t o, CedarRoutine r) { return rd32(o + kObjRoutine) == cedar_routine_addr(r); };
   for (int k = 0; k < 5; ++k) {
@@ -317,6 +320,7 @@ void PrintPlaced(int frame) {
       deco += is(o, cedar_obj_deco_run) || is(o, cedar_obj_anim_deco_run);
       zones += is(o, cedar_push_zone);
       column += is(o, cedar_column_run);
+      if (is(o, cedar_floor_run)) floor_state = rd8(o + 64), floor_y = int16_t(rd16(o + kObjY + 2));
       if (is(o, cedar_obj_sinker_run)) {
         ++sinkers;
         const uint8_t n = rd8(o + kObjVariant);
@@ -333,9 +337,11 @@ void PrintPlaced(int frame) {
     }
   }
   std::printf("placed %d stage=%d cue=%d planks=%s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
-              "links=%s sinking=%s x=%d y=%d area=%d\n",
+              "links=%s sinking=%s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d\n",
               frame, int(rd8(p + kPlStage)), cue, planks, deco, treads, zones, column, sinkers, bridge, links, sinking,
-              int(int16_t(rd16(p + kObjX + 2))), int(int16_t(rd16(p + kObjY + 2))), int(rd8(p + kPlArea)));
+              int(int16_t(rd16(p + kObjX + 2))), int(int16_t(rd16(p + kObjY + 2))), int(rd8(p + kPlArea)), floor_state,
+              floor_y, int(rd8(cedar_wram(cedar_placed::kWrFloorCount))), int(rd8(cedar_wram(cedar_placed::kWrPlayerOnFloor))),
+              int(int16_t(rd16(cedar_wram(kWrCameraY + 2)))));
 }
 
 void PrintFamilies(int frame) {

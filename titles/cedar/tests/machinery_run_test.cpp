@@ -3,8 +3,9 @@
 // bridge of planks, which fall in order once the hero has crossed and move
 // the stage on to its next area; stage 1's scenery and tread platforms;
 // stage 5's sinking column, which carries the hero down, and its push
-// zones; stage 9's sinking platforms and its bridge, which the boss's
-// fight collapses.
+// zones; stage 3's rising floor, which carries the hero up with the view;
+// stage 9's sinking platforms and its bridge, which the boss's fight
+// collapses.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ constexpr int kLater = 180 + kBoot;
 // One line of the driver's "placed" step.
 struct PlacedLine {
   int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
-      area = 0;
+      area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0;
   std::string planks, links, sinking;
 };
 std::vector<PlacedLine> PlacedLines(const std::string& out) {
@@ -54,10 +56,11 @@ std::vector<PlacedLine> PlacedLines(const std::string& out) {
     char planks[16] = {}, links[16] = {}, sinking[16] = {};
     EXPECT_EQ(std::sscanf(line.c_str(),
                           "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
-                          "links=%15s sinking=%15s x=%d y=%d area=%d",
+                          "links=%15s sinking=%15s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d",
                           &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
-                          &p.bridge, links, sinking, &p.x, &p.y, &p.area),
-              15)
+                          &p.bridge, links, sinking, &p.x, &p.y, &p.area, &p.floor_state, &p.floor_y, &p.floor_objects,
+                          &p.on_floor, &p.camera),
+              20)
         << line;
     p.planks = planks;
     p.links = links;
@@ -65,6 +68,17 @@ std::vector<PlacedLine> PlacedLines(const std::string& out) {
     v.push_back(p);
   }
   return v;
+}
+
+// The dumped frame `frame` of the run against golden `name`.
+void CheckDumpedFrame(const Scratch& s, int frame, const std::string& name) {
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgba;
+  std::string err;
+  char file[64];
+  std::snprintf(file, sizeof file, "/frames/frame_%06d.png", frame);
+  ASSERT_TRUE(pf::ReadPng(s.dir + file, rgba, w, h, err)) << err;
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + name + ".png", "CEDAR_GOLDEN_UPDATE", rgba, {});
 }
 
 std::string RunDriven(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
@@ -225,13 +239,7 @@ TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSame
   EXPECT_GT(faster, 0);
   EXPECT_GT(slower, 0);
 
-  int w = 0, h = 0;
-  std::vector<uint32_t> rgba;
-  std::string err;
-  char name[64];
-  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", mid);
-  ASSERT_TRUE(pf::ReadPng(s.dir + name, rgba, w, h, err)) << err;
-  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_column_ride.png", "CEDAR_GOLDEN_UPDATE", rgba, {});
+  CheckDumpedFrame(s, mid, "cedar_column_ride");
 }
 
 // The final stage: the driver brings it; its four sinking platforms
@@ -313,13 +321,75 @@ TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeThe
   const int shot = settled->frame + 2;
   ASSERT_GE(shot, kDumpFrom);
   ASSERT_LT(shot, done->frame);
-  int w = 0, h = 0;
-  std::vector<uint32_t> rgba;
-  std::string err;
-  char name[64];
-  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", shot);
-  ASSERT_TRUE(pf::ReadPng(s.dir + name, rgba, w, h, err)) << err;
-  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_bridge_collapse.png", "CEDAR_GOLDEN_UPDATE", rgba, {});
+  CheckDumpedFrame(s, shot, "cedar_bridge_collapse");
+}
+
+// Stage 3's first section, which the driver brings: the rising floor, the
+// section's first object, takes its twelve pieces and holds itself 48
+// above the view's bottom as the view rises from y 0; the hero lands on
+// its top, 39 above it, and rides it up. At scroll y 1536 it moves the
+// stage on to its second section and stops rising, while the view goes
+// on to the step stretch's height; the hero walks on past its end, and it
+// leaves with its pieces once it lies 256 behind the view. Two runs give
+// the same frames; a golden of the floor half way up.
+TEST(CedarMachinery, StageThreesRisingFloorCarriesTheHeroUpWithTheViewTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kStage = F(700), kFrames = F(2900);
+  std::string input = kStartGame + "@" + std::to_string(kStage + 700) + "\n";
+  for (int f = 0; f < 1500; f += 60) input += "50 right\n10 right cross\n";
+  std::ofstream(s.dir + "/input.txt") << input;
+  std::string drive = "0 " + std::to_string(kStage) + " stage 3\n";
+  for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const std::string first = RunDriven(s, options);
+
+  std::vector<PlacedLine> lines;
+  for (const PlacedLine& p : PlacedLines(first))
+    if (p.stage == 3 && (p.floor_state >= 0 || !lines.empty())) lines.push_back(p);
+  ASSERT_FALSE(lines.empty());
+  // The section starts at the bottom with the floor and its pieces.
+  EXPECT_LT(lines.front().camera, 64);
+  EXPECT_EQ(lines.front().floor_objects, 13);
+  // Rising: 48 above the view's bottom, the hero carried 39 above it.
+  const auto risen = std::find_if(lines.begin(), lines.end(), [](const PlacedLine& p) { return p.floor_state == 4; });
+  ASSERT_NE(risen, lines.end());
+  int carried = 0, mid = 0;
+  for (auto p = lines.begin(); p != risen; ++p) {
+    EXPECT_EQ(p->floor_state, 2) << p->frame;
+    // (Or a frame behind, when the view moved after the objects' pass.)
+    EXPECT_TRUE(p->floor_y - p->camera == 48 || p->floor_y - p->camera == 48 - 4) << p->frame;
+    EXPECT_EQ(p->area, 0) << p->frame;
+    if (p->on_floor != 0) {
+      EXPECT_EQ(p->y, p->floor_y + 39) << p->frame;
+      ++carried;
+    }
+    if (mid == 0 && p->camera >= 768) mid = p->frame;
+  }
+  EXPECT_GT(carried, 300);
+  ASSERT_GT(mid, 0);
+  // Risen at scroll y 1536: the second section, the floor held there while
+  // the view goes on to the stretch's height.
+  EXPECT_GE(risen->camera, 1536);
+  EXPECT_LT(std::prev(risen)->camera, 1536);
+  EXPECT_EQ(risen->area, 1);
+  for (auto p = risen; p != lines.end() && p->floor_state == 4; ++p) EXPECT_EQ(p->floor_y, risen->floor_y) << p->frame;
+  EXPECT_EQ(lines.back().camera, 1560);
+  // Left behind, the floor goes with its pieces.
+  const auto gone = std::find_if(risen, lines.end(), [](const PlacedLine& p) { return p.floor_state < 0; });
+  ASSERT_NE(gone, lines.end());
+  EXPECT_EQ(gone->floor_objects, 0);
+  EXPECT_GT(gone->x, 1920 + 256);
+
+  // The second run, up to the floor half way up: the same frames.
+  const std::string second =
+      RunDriven(s, "--frames " + std::to_string(mid + 1) + " --frame-hash --input " + s.Arg("input.txt") + " --dump " +
+                       s.Arg("frames") + " --dump-from " + std::to_string(mid));
+  std::vector<std::string> hashes = FrameHashes(first);
+  ASSERT_GT(hashes.size(), size_t(mid + 1));
+  hashes.resize(size_t(mid + 1));
+  EXPECT_EQ(hashes, FrameHashes(second));
+  CheckDumpedFrame(s, mid, "cedar_floor_rise");
 }
 
 }  // namespace

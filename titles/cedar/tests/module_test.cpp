@@ -1161,13 +1161,13 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   for (int i = 0; i < 280; ++i) input += "50 right circle\n10 right cross\n";
   WriteText(s.dir + "/input.txt", input);
   std::string drive = D(1, "loader");
-  for (int f = 5500; f < 21600; f += 100) drive += D(f, "walk");
+  for (int f = 5500; f < 22200; f += 100) drive += D(f, "walk");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven",
-                "--frames " + N(21600) + " --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
+                "--frames " + N(22200) + " --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
   const std::vector<WalkLine> walk = WalkLines(out);
-  ASSERT_EQ(walk.size(), 161u);
+  ASSERT_EQ(walk.size(), 167u);
   std::vector<int> stages;
   for (const WalkLine& w : walk)
     if (stages.empty() || stages.back() != w.stage) stages.push_back(w.stage);
@@ -1261,7 +1261,7 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndStationsTheSameInTwoRuns) {
                       std::to_string(kRestart) + " right\n6 right cross\n";
   for (int i = 3; i < 80; ++i) input += "30 right\n12 right cross\n";
   WriteText(s.dir + "/input.txt", input);
-  std::string drive = D(700, "stage 3") + "0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
+  std::string drive = D(700, "stage 3 1") + "0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
   for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " steps\n0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string options =
