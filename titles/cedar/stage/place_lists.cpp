@@ -186,9 +186,13 @@ PLACE_LIST(kStage1B, kStage1BEntries);
       Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}
 // The first section begins with the rising floor (type 1), which carries
 // the hero up with the view to the stretch's height and moves the stage to
-// its second section there; a restart in the second section finds the
-// stretch alone.
-constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1}, STEP_STRETCH};
+// its second section there, and has a platform spawner (type 2) whose
+// platforms, which a hero on the ground boards, go right past switch
+// station 3 (placed beyond the platforms' drop point at (2944, 1608),
+// where they let a player go every frame); a restart in the second
+// section finds the stretch alone.
+constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1}, Entry{kE, 3460, 1618, 0, 0, kBig, 2},
+                                     STEP_STRETCH};
 PLACE_LIST(kStage3A, kStage3AEntries);
 constexpr Entry kStage3Entries[] = {STEP_STRETCH};
 PLACE_LIST(kStage3, kStage3Entries);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,25 +47,27 @@ constexpr int kLater = 180 + kBoot;
 // One line of the driver's "placed" step.
 struct PlacedLine {
   int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
-      area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0;
-  std::string planks, links, sinking;
+      area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0, platforms = 0, riding = 0;
+  std::string planks, links, sinking, touched;
 };
 std::vector<PlacedLine> PlacedLines(const std::string& out) {
   std::vector<PlacedLine> v;
   for (const std::string& line : Lines(out, "placed")) {
     PlacedLine p;
-    char planks[16] = {}, links[16] = {}, sinking[16] = {};
+    char planks[16] = {}, links[16] = {}, sinking[16] = {}, touched[8] = {};
     EXPECT_EQ(std::sscanf(line.c_str(),
                           "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
-                          "links=%15s sinking=%15s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d",
+                          "links=%15s sinking=%15s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d "
+                          "touched=%7s",
                           &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
                           &p.bridge, links, sinking, &p.x, &p.y, &p.area, &p.floor_state, &p.floor_y, &p.floor_objects,
-                          &p.on_floor, &p.camera),
-              20)
+                          &p.on_floor, &p.camera, &p.platforms, &p.riding, touched),
+              23)
         << line;
     p.planks = planks;
     p.links = links;
     p.sinking = sinking;
+    p.touched = touched;
     v.push_back(p);
   }
   return v;
@@ -330,23 +333,38 @@ TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeThe
 // its top, 39 above it, and rides it up. At scroll y 1536 it moves the
 // stage on to its second section and stops rising, while the view goes
 // on to the step stretch's height; the hero walks on past its end, and it
-// leaves with its pieces once it lies 256 behind the view. Two runs give
-// the same frames; a golden of the floor half way up.
-TEST(CedarMachinery, StageThreesRisingFloorCarriesTheHeroUpWithTheViewTheSameInTwoRuns) {
+// leaves with its pieces once it lies 256 behind the view. Past the
+// platforms' drop point he stops on the ground: a platform of the
+// section's spawner (the first 60 frames after its start, then 138 and
+// 108 by turns) boards him and carries him to switch station 3, which
+// lets him go and sets its touched flag. Two runs give the same frames;
+// goldens of the floor half way up and of the platform with its rider at
+// the station.
+TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroToAStationTheSameInTwoRuns) {
   Scratch s;
-  constexpr int kStage = F(700), kFrames = F(2900);
-  std::string input = kStartGame + "@" + std::to_string(kStage + 700) + "\n";
-  for (int f = 0; f < 1500; f += 60) input += "50 right\n10 right cross\n";
-  std::ofstream(s.dir + "/input.txt") << input;
+  constexpr int kStage = F(700), kWalk = kStage + 700, kFrames = F(3600);
+  // He walks right with a jump every 60 frames from kWalk to `to`, then
+  // stands.
+  const auto input = [&](int to) {
+    std::string in = kStartGame + "@" + std::to_string(kWalk) + "\n";
+    for (int f = kWalk; f < to; f += 60) {
+      in += std::to_string(std::min(50, to - f)) + " right\n";
+      if (to - f > 50) in += std::to_string(std::min(10, to - f - 50)) + " right cross\n";
+    }
+    return in + "5000\n";
+  };
+  std::ofstream(s.dir + "/input.txt") << input(kFrames);
   std::string drive = "0 " + std::to_string(kStage) + " stage 3\n";
   for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
-  const std::string first = RunDriven(s, options);
-
-  std::vector<PlacedLine> lines;
-  for (const PlacedLine& p : PlacedLines(first))
-    if (p.stage == 3 && (p.floor_state >= 0 || !lines.empty())) lines.push_back(p);
+  const auto stage3 = [](const std::string& out) {
+    std::vector<PlacedLine> v;
+    for (const PlacedLine& p : PlacedLines(out))
+      if (p.stage == 3 && (p.floor_state >= 0 || !v.empty())) v.push_back(p);
+    return v;
+  };
+  const std::vector<PlacedLine> lines = stage3(RunDriven(s, options));
   ASSERT_FALSE(lines.empty());
   // The section starts at the bottom with the floor and its pieces.
   EXPECT_LT(lines.front().camera, 64);
@@ -374,22 +392,38 @@ TEST(CedarMachinery, StageThreesRisingFloorCarriesTheHeroUpWithTheViewTheSameInT
   EXPECT_LT(std::prev(risen)->camera, 1536);
   EXPECT_EQ(risen->area, 1);
   for (auto p = risen; p != lines.end() && p->floor_state == 4; ++p) EXPECT_EQ(p->floor_y, risen->floor_y) << p->frame;
-  EXPECT_EQ(lines.back().camera, 1560);
   // Left behind, the floor goes with its pieces.
   const auto gone = std::find_if(risen, lines.end(), [](const PlacedLine& p) { return p.floor_state < 0; });
   ASSERT_NE(gone, lines.end());
   EXPECT_EQ(gone->floor_objects, 0);
   EXPECT_GT(gone->x, 1920 + 256);
+  EXPECT_EQ(lines.back().camera, 1560);
 
-  // The second run, up to the floor half way up: the same frames.
-  const std::string second =
-      RunDriven(s, "--frames " + std::to_string(mid + 1) + " --frame-hash --input " + s.Arg("input.txt") + " --dump " +
-                       s.Arg("frames") + " --dump-from " + std::to_string(mid));
-  std::vector<std::string> hashes = FrameHashes(first);
-  ASSERT_GT(hashes.size(), size_t(mid + 1));
-  hashes.resize(size_t(mid + 1));
-  EXPECT_EQ(hashes, FrameHashes(second));
-  CheckDumpedFrame(s, mid, "cedar_floor_rise");
+  // The second run: he stops on the ground past x 3560.
+  const auto stop = std::find_if(gone, lines.end(), [](const PlacedLine& p) { return p.x >= 3560 && p.y == 1600; });
+  ASSERT_NE(stop, lines.end());
+  std::ofstream(s.dir + "/input.txt") << input(stop->frame);
+  const std::string second = RunDriven(s, options);
+  const std::vector<PlacedLine> still = stage3(second);
+  const auto boarded = std::find_if(still.begin(), still.end(), [&](const PlacedLine& p) {
+    return p.frame > stop->frame && p.riding == 1;
+  });
+  ASSERT_NE(boarded, still.end());
+  EXPECT_EQ(boarded->y, 1650);
+  const auto touched = std::find_if(boarded, still.end(), [](const PlacedLine& p) { return p.touched == "0001"; });
+  ASSERT_NE(touched, still.end());
+  EXPECT_TRUE(std::all_of(boarded, touched, [](const PlacedLine& p) { return p.riding == 1 && p.y == 1650; }));
+  // (The station's box lies left of its place.)
+  EXPECT_LT(std::abs(touched->x - 3800), 64) << touched->x;
+
+  // The third run, with the pictures: the same frames.
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + "0 " + std::to_string(mid) + " snap 1\n0 " +
+                                                std::to_string(touched->frame) + " snap 2\n";
+  EXPECT_EQ(FrameHashes(RunDriven(s, options)), FrameHashes(second));
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_floor_rise.png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW"), {});
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_platform_station.png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP2.RAW"), {});
 }
 
 }  // namespace
