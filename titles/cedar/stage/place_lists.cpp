@@ -189,9 +189,14 @@ PLACE_LIST(kStage1B, kStage1BEntries);
 // its second section there, and has a platform spawner (type 2) whose
 // platforms, which a hero on the ground boards, go right past switch
 // station 3 (placed beyond the platforms' drop point at (2944, 1608),
-// where they let a player go every frame); a restart in the second
-// section finds the stretch alone.
-constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1}, Entry{kE, 3460, 1618, 0, 0, kBig, 2},
+// where they let a player go every frame), and three scroll props (type
+// 13) up the rise, each drawn until the view's bottom reaches it; a
+// restart in the second section finds the stretch alone.
+constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1},
+                                     Entry{kC, 120, 500, 0, 0, kBig, 13},
+                                     Entry{kC, 260, 900, 0, 0, kBig, 13},
+                                     Entry{kC, 330, 1300, 0, 0, kBig, 13},
+                                     Entry{kE, 3460, 1618, 0, 0, kBig, 2},
                                      STEP_STRETCH};
 PLACE_LIST(kStage3A, kStage3AEntries);
 constexpr Entry kStage3Entries[] = {STEP_STRETCH};

@@ -47,7 +47,7 @@ constexpr int kLater = 180 + kBoot;
 // One line of the driver's "placed" step.
 struct PlacedLine {
   int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
-      area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0, platforms = 0, riding = 0;
+      area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0, platforms = 0, riding = 0, props = 0;
   std::string planks, links, sinking, touched;
 };
 std::vector<PlacedLine> PlacedLines(const std::string& out) {
@@ -58,11 +58,11 @@ std::vector<PlacedLine> PlacedLines(const std::string& out) {
     EXPECT_EQ(std::sscanf(line.c_str(),
                           "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
                           "links=%15s sinking=%15s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d "
-                          "touched=%7s",
+                          "touched=%7s props=%d",
                           &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
                           &p.bridge, links, sinking, &p.x, &p.y, &p.area, &p.floor_state, &p.floor_y, &p.floor_objects,
-                          &p.on_floor, &p.camera, &p.platforms, &p.riding, touched),
-              23)
+                          &p.on_floor, &p.camera, &p.platforms, &p.riding, touched, &p.props),
+              24)
         << line;
     p.planks = planks;
     p.links = links;
@@ -333,7 +333,8 @@ TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeThe
 // its top, 39 above it, and rides it up. At scroll y 1536 it moves the
 // stage on to its second section and stops rising, while the view goes
 // on to the step stretch's height; the hero walks on past its end, and it
-// leaves with its pieces once it lies 256 behind the view. Past the
+// leaves with its pieces once it lies 256 behind the view; the scroll
+// props up the rise go as the view's bottom reaches them. Past the
 // platforms' drop point he stops on the ground: a platform of the
 // section's spawner (the first 60 frames after its start, then 138 and
 // 108 by turns) boards him and carries him to switch station 3, which
@@ -386,6 +387,18 @@ TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroT
   }
   EXPECT_GT(carried, 300);
   ASSERT_GT(mid, 0);
+  // The three scroll props up the rise (at y 500, 900 and 1300) come one
+  // by one as the view nears them, each gone once the view's bottom is
+  // within 8 of it.
+  int props = 0;
+  for (auto p = lines.begin(); p != risen; ++p) {
+    props += p != lines.begin() && p->props > std::prev(p)->props;
+    EXPECT_LE(p->props, 1) << p->frame;
+    if (p->camera + 8 >= 1300 + 16) {  // (it takes three frames to go)
+      EXPECT_EQ(p->props, 0) << p->frame;
+    }
+  }
+  EXPECT_EQ(props, 3);
   // Risen at scroll y 1536: the second section, the floor held there while
   // the view goes on to the stretch's height.
   EXPECT_GE(risen->camera, 1536);
