@@ -189,10 +189,15 @@ PLACE_LIST(kStage1B, kStage1BEntries);
 // its second section there, and has a platform spawner (type 2) whose
 // platforms, which a hero on the ground boards, go right past switch
 // station 3 (placed beyond the platforms' drop point at (2944, 1608),
-// where they let a player go every frame), and three scroll props (type
-// 13) up the rise, each drawn until the view's bottom reaches it; a
+// where they let a player go every frame), and up the rise, right of the
+// hero's place, a ledge (type 18), a stack block (type 7) and a solid
+// block (type 5) that go once the view has passed them, and three scroll
+// props (type 13), each drawn until the view's bottom reaches it; a
 // restart in the second section finds the stretch alone.
 constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1},
+                                     Entry{kE, 300, 700, 2, 0, kBig, 18},
+                                     Entry{kC, 220, 1000, 2, 0, kBig, 7},
+                                     Entry{kC, 340, 1200, 2, 0, kBig, 5},
                                      Entry{kC, 120, 500, 0, 0, kBig, 13},
                                      Entry{kC, 260, 900, 0, 0, kBig, 13},
                                      Entry{kC, 330, 1300, 0, 0, kBig, 13},

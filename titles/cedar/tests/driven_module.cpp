@@ -90,7 +90,8 @@
 //               none), its y, the live floor objects and the on-floor
 //               byte; the camera's height; the moving platforms out and
 //               those the hero stands on; the four stations' touched
-//               flags; the scroll props out)
+//               flags; the scroll props out; the solid blocks, stack
+//               blocks and ledges out)
 //   lives N     the current player's lives := N
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
@@ -307,7 +308,7 @@ void PrintPlaced(int frame) {
   const uint32_t p = cedar_player_object();
   if (p == 0) return;
   int cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, floor_state = -1, floor_y = 0,
-      platforms = 0, riding = 0, props = 0;
+      platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0, ledges = 0;
   char planks[11] = "----------", links[16] = "---------------", sinking[5] = "----";
   const auto is = [](uint32_t o, CedarRoutine r) { return rd32(o + kObjRoutine) == cedar_routine_addr(r); };
   for (int k = 0; k < 5; ++k) {
@@ -325,6 +326,9 @@ void PrintPlaced(int frame) {
       column += is(o, cedar_column_run);
       if (is(o, cedar_floor_run)) floor_state = rd8(o + 64), floor_y = int16_t(rd16(o + kObjY + 2));
       props += is(o, cedar_scroll_prop);
+      solids += is(o, cedar_obj_solid_run);
+      stacks += is(o, cedar_obj_stack_run);
+      ledges += is(o, cedar_obj_ledge_run);
       if (is(o, cedar_platform)) {
         ++platforms;
         // Its player step's sub-state 2: he stands on it.
@@ -346,13 +350,14 @@ void PrintPlaced(int frame) {
     }
   }
   std::printf("placed %d stage=%d cue=%d planks=%s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
-              "links=%s sinking=%s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d touched=%d%d%d%d props=%d\n",
+              "links=%s sinking=%s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d touched=%d%d%d%d props=%d blocks=%d,%d,%d\n",
               frame, int(rd8(p + kPlStage)), cue, planks, deco, treads, zones, column, sinkers, bridge, links, sinking,
               int(int16_t(rd16(p + kObjX + 2))), int(int16_t(rd16(p + kObjY + 2))), int(rd8(p + kPlArea)), floor_state,
               floor_y, int(rd8(cedar_wram(cedar_placed::kWrFloorCount))), int(rd8(cedar_wram(cedar_placed::kWrPlayerOnFloor))),
               int(int16_t(rd16(cedar_wram(kWrCameraY + 2)))), platforms, riding,
               int(rd8(cedar_wram(cedar_placed::kWrTouched))), int(rd8(cedar_wram(cedar_placed::kWrTouched + 1))),
-              int(rd8(cedar_wram(cedar_placed::kWrTouched + 2))), int(rd8(cedar_wram(cedar_placed::kWrTouched + 3))), props);
+              int(rd8(cedar_wram(cedar_placed::kWrTouched + 2))), int(rd8(cedar_wram(cedar_placed::kWrTouched + 3))), props,
+              solids, stacks, ledges);
 }
 
 void PrintFamilies(int frame) {

@@ -47,7 +47,8 @@ constexpr int kLater = 180 + kBoot;
 // One line of the driver's "placed" step.
 struct PlacedLine {
   int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
-      area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0, platforms = 0, riding = 0, props = 0;
+      area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0, platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0,
+      ledges = 0;
   std::string planks, links, sinking, touched;
 };
 std::vector<PlacedLine> PlacedLines(const std::string& out) {
@@ -58,11 +59,12 @@ std::vector<PlacedLine> PlacedLines(const std::string& out) {
     EXPECT_EQ(std::sscanf(line.c_str(),
                           "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
                           "links=%15s sinking=%15s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d "
-                          "touched=%7s props=%d",
+                          "touched=%7s props=%d blocks=%d,%d,%d",
                           &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
                           &p.bridge, links, sinking, &p.x, &p.y, &p.area, &p.floor_state, &p.floor_y, &p.floor_objects,
-                          &p.on_floor, &p.camera, &p.platforms, &p.riding, touched, &p.props),
-              24)
+                          &p.on_floor, &p.camera, &p.platforms, &p.riding, touched, &p.props, &p.solids,
+                          &p.stacks, &p.ledges),
+              27)
         << line;
     p.planks = planks;
     p.links = links;
@@ -334,7 +336,8 @@ TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeThe
 // stage on to its second section and stops rising, while the view goes
 // on to the step stretch's height; the hero walks on past its end, and it
 // leaves with its pieces once it lies 256 behind the view; the scroll
-// props up the rise go as the view's bottom reaches them. Past the
+// props up the rise go as the view's bottom reaches them, the ledge and
+// the stack and solid blocks once it has passed them. Past the
 // platforms' drop point he stops on the ground: a platform of the
 // section's spawner (the first 60 frames after its start, then 138 and
 // 108 by turns) boards him and carries him to switch station 3, which
@@ -399,6 +402,12 @@ TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroT
     }
   }
   EXPECT_EQ(props, 3);
+  // The ledge, the stack block and the solid block up the rise come and go
+  // with the view.
+  for (int PlacedLine::*blocks : {&PlacedLine::ledges, &PlacedLine::stacks, &PlacedLine::solids}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), risen, [&](const PlacedLine& p) { return p.*blocks == 1; }));
+    EXPECT_EQ((*risen).*blocks, 0);
+  }
   // Risen at scroll y 1536: the second section, the floor held there while
   // the view goes on to the stretch's height.
   EXPECT_GE(risen->camera, 1536);
