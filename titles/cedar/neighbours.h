@@ -12,8 +12,10 @@
 
 // ---- The stage flow, the object pools and scripts, the random channels ----
 
-// d0: stage data set n (low four bits; bit 4 a variant).
-void cedar_stage_load();
+// Stand-in for the layer refresh's stage data, after the stage load
+// (flow/stage_load.h): the walk's screen and layers, its pages (which a
+// loaded second image covers in part) and every graphics bank again.
+void cedar_walk_stage_load();
 // Take an object: a0 = it and d0 = 1, or d0 = 0 with nothing changed.
 void cedar_obj_alloc_a();
 void cedar_obj_alloc_b();
@@ -197,9 +199,9 @@ void cedar_acall_go_on();
 
 // ---- What the front end (flow/front.h) calls of the later pieces -----------------
 
-// d0.w: entry n of the stage asset table (the title sequence's screens):
-// its file read, its images and sound data uploaded.
-void cedar_stage_load_row();
+// Stand-in for the layer refresh's part after a title-sequence row's load
+// (flow/stage_load.h): the walk's layers and pages again.
+void cedar_walk_row_load();
 // The main block pool's active blocks (48 of 64 bytes) by their type +31
 // (screens/fx_blocks.h).
 void cedar_fx_run_all();

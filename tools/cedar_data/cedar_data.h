@@ -97,10 +97,13 @@ std::vector<uint8_t> RowFile();
 std::vector<uint8_t> CardMenuImageFile();
 // The screens' files (titles/cedar/data/title_art.h): the two packed
 // images (disc positions 113 and 114), the packed picture strip (111),
-// the packed sound-bank header (110), the stage opening's TIM chain (90),
+// the packed sound-bank header (110, set 10's sound data: the header and
+// the records the last asset rows copy), the stage opening's TIM chain (90),
 // the ending's (4); each as long as its position allows (a file that
 // would not fit stops the build).
 std::vector<uint8_t> ScreenImageFile(int entry);
+// A packed image's pixels as video memory holds them, 256 x 512 words.
+std::vector<uint8_t> ScreenImagePixels(int entry);
 std::vector<uint8_t> ScreenStripFile();
 std::vector<uint8_t> ScreenBankFile();
 std::vector<uint8_t> OpeningImageFile();
@@ -110,9 +113,13 @@ std::vector<uint8_t> LapEndImageFile();
 // The stage loaders' files (stage_files.cpp), each its content alone: a
 // set's packed background image k (0 and 1 the normal form's, 2 and 3 the
 // variant's) at its record's field, its packed sound data (bank header and
-// samples) at its f0 (set 0's the next loop reads too), a step file.
+// samples) at its f0 (set 0's the next loop reads too), an asset row's
+// image k (0 or 1) as it is, up to its last pixel row not blank, a step
+// file. The images are the screens' two packed images: they load where
+// those lie, and the screens shown over a loaded stage read them there.
 std::vector<uint8_t> StageImageFile(int set, int k);
 std::vector<uint8_t> StageSoundFile(int set);
+std::vector<uint8_t> RowImageFile(int k);
 std::vector<uint8_t> StepFile(const CedarStepFile& step);
 // The title stage's palette memory and its maps of layers 3 and 2, as the
 // stand-in's data file holds them after the walk's.

@@ -71,6 +71,11 @@ int main(int argc, char** argv) {
     }
     files.push_back({Numbered(data, f[0]), cedardata::StageSoundFile(set)});
   }
+  // The title sequence's rows' images (their sound data is the sets' above
+  // and set 10's, the screens' bank file).
+  for (int row = 0; row < kCedarStageAssetRows; ++row) {
+    for (int k = 0; k < 2; ++k) files.push_back({Numbered(data, cedar_asset_row_boundary(2 * row + k)), cedardata::RowImageFile(k)});
+  }
   for (int set : {0, 1, 3, 5, 7}) files.push_back({data + kCedarStepFile[set].name, cedardata::StepFile(kCedarStepFile[set])});
   for (cedardata::NumberedFile& f : cedardata::ChunkFiles(look)) files.push_back({Numbered(data, f.number), std::move(f.bytes)});
   for (const auto& f : files) {

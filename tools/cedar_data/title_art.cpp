@@ -617,19 +617,20 @@ timwrite::Image MessengerTim() { return Tim4(MessengerPictures(), 64 * 15 + 32, 
 
 }  // namespace
 
-std::vector<uint8_t> ScreenImageFile(int entry) {
-  return Packed(Packed4(entry == kPosScreenImageA ? TitleImageA() : TitleImageB()), entry);
+std::vector<uint8_t> ScreenImagePixels(int entry) {
+  return Packed4(entry == kPosScreenImageA ? TitleImageA() : TitleImageB());
 }
+
+std::vector<uint8_t> ScreenImageFile(int entry) { return Packed(ScreenImagePixels(entry), entry); }
 
 std::vector<uint8_t> ScreenStripFile() {
   const Picture strip(4 * art::kStripRect[2], art::kStripRect[3], 0);
   return Packed(timwrite::EncodeChain({Tim4(strip, art::kStripRect[0], art::kStripRect[1])}), kPosScreenStrip);
 }
 
-std::vector<uint8_t> ScreenBankFile() {
-  const CedarBankHeader h = cedar_make_bank_header(112, 120);
-  return Packed(std::vector<uint8_t>(h.begin(), h.end()), kPosScreenBank);
-}
+// Set 10's sound data, whose file it is: the header and the records the
+// last asset rows copy.
+std::vector<uint8_t> ScreenBankFile() { return FitPosition(StageSoundFile(10), kPosScreenBank); }
 
 std::vector<uint8_t> OpeningImageFile() { return FitPosition(timwrite::EncodeChain({MessengerTim()}), kPosOpeningImage); }
 

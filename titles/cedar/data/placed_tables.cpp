@@ -188,9 +188,10 @@ constexpr std::array<Pattern, 7> kCueP = {Cell(Poof(0)), Cell(Poof(1)), Cell(Poo
 // each a pixel lower once stepped on.
 constexpr std::array<Pattern, 6> kTreadP = {Slab(3, -5), Slab(3, -4), Slab(2, -3), Slab(2, -2), Slab(1, -2), Slab(1, -1)};
 constexpr std::array<Pattern, 5> kPuffP = {Cell(Poof(0)), Cell(Poof(1)), Cell(Poof(2)), Cell(fa::kFizzle), Of({})};
-// The floor's pieces: even and odd, then their alternate looks.
-constexpr std::array<Pattern, 4> kFloorP = {Slab(3, 0), Slab(3, 0, fa::kBridgeLink), Slab(3, 0, fa::kDebrisLarge),
-                                            Slab(3, 0, fa::kBridgeLeader)};
+// The floor's pieces: even and odd, then their alternate looks; their
+// tops where the player stands, 39 above their place.
+constexpr std::array<Pattern, 4> kFloorP = {Slab(3, -39), Slab(3, -39, fa::kBridgeLink), Slab(3, -39, fa::kDebrisLarge),
+                                            Slab(3, -39, fa::kBridgeLeader)};
 // The column: the top block (0, 1), the stacked blocks (2-5), the head
 // (6-9) and the top block come to rest (10).
 constexpr std::array<Pattern, 11> kColumnP = {

@@ -128,6 +128,8 @@ inline constexpr uint8_t kBossStage = 9;
 // 1's second section.)
 inline constexpr uint8_t kStepStage = 3;
 inline constexpr int16_t kStepCameraY = 1560;
+// The pixels a frame the view rises in the step stage's first section.
+inline constexpr int16_t kStepRise = 4;
 inline constexpr int16_t kArenaCamera = 48;
 
 // Sound codes.

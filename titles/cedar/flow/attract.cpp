@@ -18,6 +18,7 @@
 #include "titles/cedar/flow/stage_flow.h"
 #include "titles/cedar/flow/front_words.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/flow/stage_load.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -181,8 +182,8 @@ void cedar_game_start_reset() {
 }
 
 void cedar_demo_stage_load() {
-  set_w(C().d0, cedar_demo_stage_table[C().d0 & 3]);
-  cedar_stage_load();
+  cedar_stage_load(int32_t(cedar_demo_stage_table[C().d0 & 3]));
+  cedar_walk_stage_load();
 }
 
 void cedar_boot_step() {

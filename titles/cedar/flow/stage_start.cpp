@@ -18,6 +18,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/machine/renderer.h"
 #include "titles/cedar/machine/tasks.h"
+#include "titles/cedar/flow/stage_load.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -140,8 +141,8 @@ void Restart() {
 
 void Load() {
   const uint32_t p = cedar_player();
-  set_w(cedar_cpu.d0, uint32_t(rd8(p + kPlStage)) | uint32_t(rd8(p + kPlArea)) << 4);
-  cedar_stage_load();
+  cedar_stage_load(int32_t(rd8(p + kPlStage)) | int32_t(rd8(p + kPlArea)) << 4);
+  cedar_walk_stage_load();
   cedar_stage_prepare();
   cedar_snd_req_stage_music();
   cedar_hold_state = 0;

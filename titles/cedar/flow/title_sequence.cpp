@@ -15,6 +15,7 @@
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/flow/front_words.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/flow/stage_load.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_dispatch.h"
@@ -140,8 +141,8 @@ void cedar_sequence_player_setup() {
   wr8(p + 17, last ? 1 : 2);
   wr8(p + kPlState, last ? 2 : 3);
   wr8(p + kPlMode, 0);
-  set_w(C().d0, Screen());
-  cedar_stage_load_row();
+  cedar_stage_load_row(int32_t(Screen()));
+  cedar_walk_row_load();
   cedar_player_records_update();
   cedar_player_record_select();
   cedar_rank_setup();

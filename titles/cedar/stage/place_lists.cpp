@@ -179,12 +179,34 @@ PLACE_LIST(kStage1B, kStage1BEntries);
 #define STEP(x, y, t) Entry{kE, x, y, 0, 0, kBig, t}
 #define STATION(x, y, sub) Entry{kC, x, y, sub, 0, kBig, 6}
 #define OURS3(x, y, sub) Entry{kE, x, y, sub, 0, kBig, kStepOurs3}
-constexpr Entry kStage3Entries[] = {
-    STEP(2330, 1573, 3), STEP(2400, 1650, 14), STATION(2470, 1600, 0), STEP(2680, 1704, 4),
-    STATION(2740, 1600, 1), STEP(3116, 1722, 10), STATION(3160, 1600, 2), STEP(3640, 1608, 12),
-    OURS3(3650, 1600, 0), OURS3(3660, 1615, 1), STEP(3736, 1720, 11), STATION(3800, 1650, 3),
-    Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}};
+#define STEP_STRETCH                                                                              \
+  STEP(2330, 1573, 3), STEP(2400, 1650, 14), STATION(2470, 1600, 0), STEP(2680, 1704, 4),         \
+      STATION(2740, 1600, 1), STEP(3116, 1722, 10), STATION(3160, 1600, 2), STEP(3640, 1608, 12), \
+      OURS3(3650, 1600, 0), OURS3(3660, 1615, 1), STEP(3736, 1720, 11), STATION(3800, 1650, 3),   \
+      Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}
+// The first section begins with the rising floor (type 1), which carries
+// the hero up with the view to the stretch's height and moves the stage to
+// its second section there, and has a platform spawner (type 2) whose
+// platforms, which a hero on the ground boards, go right past switch
+// station 3 (placed beyond the platforms' drop point at (2944, 1608),
+// where they let a player go every frame), and up the rise, right of the
+// hero's place, a ledge (type 18), a stack block (type 7) and a solid
+// block (type 5) that go once the view has passed them, and three scroll
+// props (type 13), each drawn until the view's bottom reaches it; a
+// restart in the second section finds the stretch alone.
+constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1},
+                                     Entry{kE, 300, 700, 2, 0, kBig, 18},
+                                     Entry{kC, 220, 1000, 2, 0, kBig, 7},
+                                     Entry{kC, 340, 1200, 2, 0, kBig, 5},
+                                     Entry{kC, 120, 500, 0, 0, kBig, 13},
+                                     Entry{kC, 260, 900, 0, 0, kBig, 13},
+                                     Entry{kC, 330, 1300, 0, 0, kBig, 13},
+                                     Entry{kE, 3460, 1618, 0, 0, kBig, 2},
+                                     STEP_STRETCH};
+PLACE_LIST(kStage3A, kStage3AEntries);
+constexpr Entry kStage3Entries[] = {STEP_STRETCH};
 PLACE_LIST(kStage3, kStage3Entries);
+#undef STEP_STRETCH
 
 // ---- Stage 5: the walk; its fourteen push zones along the path (their boxes about the hero's
 // middle on the ground), a sinking column of one block by the first gems, whose top the
@@ -262,14 +284,14 @@ uint32_t A(const uint16_t* list) { return Addr(list); }
 
 }  // namespace
 
-// Both sections of a stage take its list, but stage 1's second, the
-// catchers' stretches.
+// Both sections of a stage take its list, but stage 1's second (the
+// catchers' stretches) and stage 3's first (the rising floor first).
 uint32_t cedar_place_lists[kCedarPlaceLists] = {A(kStage0), A(kStage0), A(kStage1), A(kStage1B),
-                                                A(kStage3), A(kStage3), A(kStage5), A(kStage5),
+                                                A(kStage3A), A(kStage3), A(kStage5), A(kStage5),
                                                 A(kStage7), A(kStage7), A(kStage9), A(kStage9)};
 uint32_t cedar_place_trigger_lists[kCedarPlaceLists] = {
     A(kStage0Triggers), A(kStage0Triggers), A(kStage1Triggers), A(kStage1BTriggers),
-    A(kStage3Triggers), A(kStage3Triggers), A(kStage5Triggers), A(kStage5Triggers),
+    A(kStage3ATriggers), A(kStage3Triggers), A(kStage5Triggers), A(kStage5Triggers),
     A(kStage7Triggers), A(kStage7Triggers), A(kStage9Triggers), A(kStage9Triggers)};
 // Scenes 1-3, 6 and 10 take the stage their screen shows; scene 10's,
 // the final stage's, without its boss.

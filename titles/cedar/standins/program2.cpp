@@ -533,23 +533,27 @@ void cedar_step_ours_setup() {
   else Rider2Setup();
 }
 
-void cedar_stage_load() {
-  while (cedar_cdq_busy_stub(48) != 0) {
-  }
-  // The stage's gamma, as the set's load gives it.
-  clut_set_gamma_for_scene(int32_t(C().d0 & 0xf), int32_t(C().d0 >> 4 & 1));
+namespace {
+
+// The start-up image's pages and the strip object's tiles, which a loaded
+// stage's or row's second image covers (and the stream replaced some).
+void WalkPagesLoad() {
+  cedar_disc_read_sectors(cedar_image() + kCedarStartupBuffer, int32_t(cedar_disc_sectors(kPosStartupImage)),
+                          kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStartupImage]));
+  cedar_vram_load_tims(cedar_image() + kCedarStartupBuffer, 1, cedar_disc_sectors(kPosStartupImage) * kCdSectorBytes);
+  std::memcpy(g_strip, cedar_standin::Data() + w::kStripTiles, sizeof g_strip);
+  cedar_vram_load_image(g_strip, cedar_family_art::kStripRect);
+}
+
+}  // namespace
+
+void cedar_walk_stage_load() {
   cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
   LoadWalkData();
   // The walk's layers, whatever the screens before them showed.
   wr16(cedar_wram(kWrLayerControl), kLayerControl);
-  // The start-up image's pages back (the stream replaced some), and every
-  // graphics bank loaded again.
-  cedar_disc_read_sectors(cedar_image() + kCedarStartupBuffer, int32_t(cedar_disc_sectors(kPosStartupImage)),
-                          kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStartupImage]));
-  cedar_vram_load_tims(cedar_image() + kCedarStartupBuffer, 1, cedar_disc_sectors(kPosStartupImage) * kCdSectorBytes);
-  // The strip object's tiles, which the title's images cover.
-  std::memcpy(g_strip, cedar_standin::Data() + w::kStripTiles, sizeof g_strip);
-  cedar_vram_load_image(g_strip, cedar_family_art::kStripRect);
+  WalkPagesLoad();
+  // Every graphics bank loaded again.
   cedar_gfx_banks_update(1);
   cedar_gfx_set_select();
   cedar_gfx_set_select_alt();
@@ -575,16 +579,11 @@ const uint8_t* cedar_standin::Data() {
   return g_data;
 }
 
-// The title sequence's rows: a screen of the title stage gets its
-// pictures; the walk's keep theirs.
-void cedar_stage_load_row() {
-  const uint32_t row = C().d0 & 0xffff;
-  // The walk's layers, whatever the stage before them set (the final
-  // stage's video set-up).
+// After a title-sequence row's load: the walk's layers (the final stage's
+// video set-up may have changed them) and its pages.
+void cedar_walk_row_load() {
   wr16(cedar_wram(kWrLayerControl), kLayerControl);
-  if (row < uint32_t(kCedarSequenceScreens) && cedar_sequence_starts[6 * row + 4] == 10) {
-    cedar_screen_image_load(kPosScreenImageA, cedar_title_art::kImageAX);
-  }
+  WalkPagesLoad();
 }
 
 

@@ -86,7 +86,12 @@
 //               d its delay, s shaking, c crumbling, w waiting to settle,
 //               x settled, o contact only; the sinking platforms 1-4 as -
 //               none, r resting, s sinking, v vanishing; the hero's place
-//               and the player's area)
+//               and the player's area; the rising floor's state (-1
+//               none), its y, the live floor objects and the on-floor
+//               byte; the camera's height; the moving platforms out and
+//               those the hero stands on; the four stations' touched
+//               flags; the scroll props out; the solid blocks, stack
+//               blocks and ledges out)
 //   lives N     the current player's lives := N
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
@@ -106,6 +111,9 @@
 //   snapat OFF N  the snap step N, OFF frames after the walk's start
 //   guardat A B   nothing strikes the hero from A to B frames after the
 //               walk's start
+//   loader      from now on prints "loader LINE" for each step the stage
+//               loaders and the screens' loads tell (their reads, unpacks,
+//               uploads and bank calls)
 //   actions     acts the due "at" and "snapat" steps, then prints
 //               "actions FRAME t=T hold=H active=A bank=B f=F g=G six=S
 //               mode=M double=D,X x=X struck=K score=N pose=P shots=S"
@@ -159,11 +167,13 @@
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/console/console_sound.h"
 #include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/data/placed_data.h"
 #include "titles/cedar/stage/placed.h"
 
 namespace {
@@ -309,7 +319,8 @@ void Actions(int frame) {
 void PrintPlaced(int frame) {
   const uint32_t p = cedar_player_object();
   if (p == 0) return;
-  int cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0;
+  int cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, floor_state = -1, floor_y = 0,
+      platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0, ledges = 0;
   char planks[11] = "----------", links[16] = "---------------", sinking[5] = "----";
   const auto is = [](uint32_t o, CedarRoutine r) { return rd32(o + kObjRoutine) == cedar_routine_addr(r); };
   for (int k = 0; k < 5; ++k) {
@@ -325,6 +336,16 @@ void PrintPlaced(int frame) {
       deco += is(o, cedar_obj_deco_run) || is(o, cedar_obj_anim_deco_run);
       zones += is(o, cedar_push_zone);
       column += is(o, cedar_column_run);
+      if (is(o, cedar_floor_run)) floor_state = rd8(o + 64), floor_y = int16_t(rd16(o + kObjY + 2));
+      props += is(o, cedar_scroll_prop);
+      solids += is(o, cedar_obj_solid_run);
+      stacks += is(o, cedar_obj_stack_run);
+      ledges += is(o, cedar_obj_ledge_run);
+      if (is(o, cedar_platform)) {
+        ++platforms;
+        // Its player step's sub-state 2: he stands on it.
+        riding += rd8(o + 65) == 2;
+      }
       if (is(o, cedar_obj_sinker_run)) {
         ++sinkers;
         const uint8_t n = rd8(o + kObjVariant);
@@ -341,9 +362,14 @@ void PrintPlaced(int frame) {
     }
   }
   std::printf("placed %d stage=%d cue=%d planks=%s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
-              "links=%s sinking=%s x=%d y=%d area=%d\n",
+              "links=%s sinking=%s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d touched=%d%d%d%d props=%d blocks=%d,%d,%d\n",
               frame, int(rd8(p + kPlStage)), cue, planks, deco, treads, zones, column, sinkers, bridge, links, sinking,
-              int(int16_t(rd16(p + kObjX + 2))), int(int16_t(rd16(p + kObjY + 2))), int(rd8(p + kPlArea)));
+              int(int16_t(rd16(p + kObjX + 2))), int(int16_t(rd16(p + kObjY + 2))), int(rd8(p + kPlArea)), floor_state,
+              floor_y, int(rd8(cedar_wram(cedar_placed::kWrFloorCount))), int(rd8(cedar_wram(cedar_placed::kWrPlayerOnFloor))),
+              int(int16_t(rd16(cedar_wram(kWrCameraY + 2)))), platforms, riding,
+              int(rd8(cedar_wram(cedar_placed::kWrTouched))), int(rd8(cedar_wram(cedar_placed::kWrTouched + 1))),
+              int(rd8(cedar_wram(cedar_placed::kWrTouched + 2))), int(rd8(cedar_wram(cedar_placed::kWrTouched + 3))), props,
+              solids, stacks, ledges);
 }
 
 void PrintFamilies(int frame) {
@@ -607,6 +633,8 @@ void Run(const Step& s, int frame) {
         std::printf("snapon %d kind=%d\n", frame, kind);
       }
     }
+  } else if (s.command == "loader") {
+    cedar_screen_assets_observer = [](const char* line) { std::printf("loader %s\n", line); };
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();

@@ -50,7 +50,7 @@ void Reset() {
 }  // namespace coretest
 
 #define CEDAR_NEIGHBOURS(X) \
-  X(cedar_boot_task) X(cedar_stage_load) X(cedar_walk_item_setup) X(cedar_walk_slime_setup) \
+  X(cedar_boot_task) X(cedar_walk_stage_load) X(cedar_walk_item_setup) X(cedar_walk_slime_setup) \
   X(cedar_walk_stone_setup) X(cedar_walk_sign_setup) X(cedar_walk_thrower_setup) X(cedar_walk_lantern_setup) \
   X(cedar_step_ours_setup) \
   X(cedar_obj_alloc_a) X(cedar_obj_alloc_b) X(cedar_obj_alloc_c) X(cedar_obj_alloc_d) X(cedar_obj_alloc_e) \
@@ -82,7 +82,7 @@ void Reset() {
   X(cedar_spawn_init_kind_b) X(cedar_dir32_to_point) X(cedar_player_seized) X(cedar_player_release) \
   X(cedar_player_resume_saved) X(cedar_player_input_a) X(cedar_player_input_b) \
   X(cedar_player_level3_routine) X(cedar_rider2_make) \
-  X(cedar_spawn_type107) X(cedar_spawn_type106) X(cedar_spawn_set_72) X(cedar_stage_load_row) X(cedar_fx_run_all) X(cedar_copy_obj96) \
+  X(cedar_spawn_type107) X(cedar_spawn_type106) X(cedar_spawn_set_72) X(cedar_walk_row_load) X(cedar_fx_run_all) X(cedar_copy_obj96) \
   X(cedar_pal_load_group0) X(cedar_stage_begin) X(cedar_player_records_update) X(cedar_player_record_select) \
   X(cedar_clear_layers) X(cedar_clear_plane1) X(cedar_clear_plane2) X(cedar_clear_plane3) X(cedar_bonus_info_draw) \
   X(cedar_blink_message_task) X(cedar_ranking_draw) X(cedar_status_rows_draw) X(cedar_blocks2_init) \

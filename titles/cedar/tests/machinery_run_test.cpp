@@ -3,16 +3,19 @@
 // bridge of planks, which fall in order once the hero has crossed and move
 // the stage on to its next area; stage 1's scenery and tread platforms;
 // stage 5's sinking column, which carries the hero down, and its push
-// zones; stage 9's sinking platforms and its bridge, which the boss's
-// fight collapses.
+// zones; stage 3's rising floor, which carries the hero up with the view;
+// stage 9's sinking platforms and its bridge, which the boss's fight
+// collapses.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,27 +47,43 @@ constexpr int kLater = 180 + kBoot;
 // One line of the driver's "placed" step.
 struct PlacedLine {
   int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
-      area = 0;
-  std::string planks, links, sinking;
+      area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0, platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0,
+      ledges = 0;
+  std::string planks, links, sinking, touched;
 };
 std::vector<PlacedLine> PlacedLines(const std::string& out) {
   std::vector<PlacedLine> v;
   for (const std::string& line : Lines(out, "placed")) {
     PlacedLine p;
-    char planks[16] = {}, links[16] = {}, sinking[16] = {};
+    char planks[16] = {}, links[16] = {}, sinking[16] = {}, touched[8] = {};
     EXPECT_EQ(std::sscanf(line.c_str(),
                           "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
-                          "links=%15s sinking=%15s x=%d y=%d area=%d",
+                          "links=%15s sinking=%15s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d "
+                          "touched=%7s props=%d blocks=%d,%d,%d",
                           &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
-                          &p.bridge, links, sinking, &p.x, &p.y, &p.area),
-              15)
+                          &p.bridge, links, sinking, &p.x, &p.y, &p.area, &p.floor_state, &p.floor_y, &p.floor_objects,
+                          &p.on_floor, &p.camera, &p.platforms, &p.riding, touched, &p.props, &p.solids,
+                          &p.stacks, &p.ledges),
+              27)
         << line;
     p.planks = planks;
     p.links = links;
     p.sinking = sinking;
+    p.touched = touched;
     v.push_back(p);
   }
   return v;
+}
+
+// The dumped frame `frame` of the run against golden `name`.
+void CheckDumpedFrame(const Scratch& s, int frame, const std::string& name) {
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgba;
+  std::string err;
+  char file[64];
+  std::snprintf(file, sizeof file, "/frames/frame_%06d.png", frame);
+  ASSERT_TRUE(pf::ReadPng(s.dir + file, rgba, w, h, err)) << err;
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + name + ".png", "CEDAR_GOLDEN_UPDATE", rgba, {});
 }
 
 std::string RunDriven(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
@@ -225,13 +244,7 @@ TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSame
   EXPECT_GT(faster, 0);
   EXPECT_GT(slower, 0);
 
-  int w = 0, h = 0;
-  std::vector<uint32_t> rgba;
-  std::string err;
-  char name[64];
-  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", mid);
-  ASSERT_TRUE(pf::ReadPng(s.dir + name, rgba, w, h, err)) << err;
-  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_column_ride.png", "CEDAR_GOLDEN_UPDATE", rgba, {});
+  CheckDumpedFrame(s, mid, "cedar_column_ride");
 }
 
 // The final stage: the driver brings it; its four sinking platforms
@@ -313,13 +326,126 @@ TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeThe
   const int shot = settled->frame + 2;
   ASSERT_GE(shot, kDumpFrom);
   ASSERT_LT(shot, done->frame);
-  int w = 0, h = 0;
-  std::vector<uint32_t> rgba;
-  std::string err;
-  char name[64];
-  std::snprintf(name, sizeof name, "/frames/frame_%06d.png", shot);
-  ASSERT_TRUE(pf::ReadPng(s.dir + name, rgba, w, h, err)) << err;
-  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_bridge_collapse.png", "CEDAR_GOLDEN_UPDATE", rgba, {});
+  CheckDumpedFrame(s, shot, "cedar_bridge_collapse");
+}
+
+// Stage 3's first section, which the driver brings: the rising floor, the
+// section's first object, takes its twelve pieces and holds itself 48
+// above the view's bottom as the view rises from y 0; the hero lands on
+// its top, 39 above it, and rides it up. At scroll y 1536 it moves the
+// stage on to its second section and stops rising, while the view goes
+// on to the step stretch's height; the hero walks on past its end, and it
+// leaves with its pieces once it lies 256 behind the view; the scroll
+// props up the rise go as the view's bottom reaches them, the ledge and
+// the stack and solid blocks once it has passed them. Past the
+// platforms' drop point he stops on the ground: a platform of the
+// section's spawner (the first 60 frames after its start, then 138 and
+// 108 by turns) boards him and carries him to switch station 3, which
+// lets him go and sets its touched flag. Two runs give the same frames;
+// goldens of the floor half way up and of the platform with its rider at
+// the station.
+TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroToAStationTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kStage = F(700), kWalk = kStage + 700, kFrames = F(3600);
+  // He walks right with a jump every 60 frames from kWalk to `to`, then
+  // stands.
+  const auto input = [&](int to) {
+    std::string in = kStartGame + "@" + std::to_string(kWalk) + "\n";
+    for (int f = kWalk; f < to; f += 60) {
+      in += std::to_string(std::min(50, to - f)) + " right\n";
+      if (to - f > 50) in += std::to_string(std::min(10, to - f - 50)) + " right cross\n";
+    }
+    return in + "5000\n";
+  };
+  std::ofstream(s.dir + "/input.txt") << input(kFrames);
+  std::string drive = "0 " + std::to_string(kStage) + " stage 3\n";
+  for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const auto stage3 = [](const std::string& out) {
+    std::vector<PlacedLine> v;
+    for (const PlacedLine& p : PlacedLines(out))
+      if (p.stage == 3 && (p.floor_state >= 0 || !v.empty())) v.push_back(p);
+    return v;
+  };
+  const std::vector<PlacedLine> lines = stage3(RunDriven(s, options));
+  ASSERT_FALSE(lines.empty());
+  // The section starts at the bottom with the floor and its pieces.
+  EXPECT_LT(lines.front().camera, 64);
+  EXPECT_EQ(lines.front().floor_objects, 13);
+  // Rising: 48 above the view's bottom, the hero carried 39 above it.
+  const auto risen = std::find_if(lines.begin(), lines.end(), [](const PlacedLine& p) { return p.floor_state == 4; });
+  ASSERT_NE(risen, lines.end());
+  int carried = 0, mid = 0;
+  for (auto p = lines.begin(); p != risen; ++p) {
+    EXPECT_EQ(p->floor_state, 2) << p->frame;
+    // (Or a frame behind, when the view moved after the objects' pass.)
+    EXPECT_TRUE(p->floor_y - p->camera == 48 || p->floor_y - p->camera == 48 - 4) << p->frame;
+    EXPECT_EQ(p->area, 0) << p->frame;
+    if (p->on_floor != 0) {
+      EXPECT_EQ(p->y, p->floor_y + 39) << p->frame;
+      ++carried;
+    }
+    if (mid == 0 && p->camera >= 768) mid = p->frame;
+  }
+  EXPECT_GT(carried, 300);
+  ASSERT_GT(mid, 0);
+  // The three scroll props up the rise (at y 500, 900 and 1300) come one
+  // by one as the view nears them, each gone once the view's bottom is
+  // within 8 of it.
+  int props = 0;
+  for (auto p = lines.begin(); p != risen; ++p) {
+    props += p != lines.begin() && p->props > std::prev(p)->props;
+    EXPECT_LE(p->props, 1) << p->frame;
+    if (p->camera + 8 >= 1300 + 16) {  // (it takes three frames to go)
+      EXPECT_EQ(p->props, 0) << p->frame;
+    }
+  }
+  EXPECT_EQ(props, 3);
+  // The ledge, the stack block and the solid block up the rise come and go
+  // with the view.
+  for (int PlacedLine::*blocks : {&PlacedLine::ledges, &PlacedLine::stacks, &PlacedLine::solids}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), risen, [&](const PlacedLine& p) { return p.*blocks == 1; }));
+    EXPECT_EQ((*risen).*blocks, 0);
+  }
+  // Risen at scroll y 1536: the second section, the floor held there while
+  // the view goes on to the stretch's height.
+  EXPECT_GE(risen->camera, 1536);
+  EXPECT_LT(std::prev(risen)->camera, 1536);
+  EXPECT_EQ(risen->area, 1);
+  for (auto p = risen; p != lines.end() && p->floor_state == 4; ++p) EXPECT_EQ(p->floor_y, risen->floor_y) << p->frame;
+  // Left behind, the floor goes with its pieces.
+  const auto gone = std::find_if(risen, lines.end(), [](const PlacedLine& p) { return p.floor_state < 0; });
+  ASSERT_NE(gone, lines.end());
+  EXPECT_EQ(gone->floor_objects, 0);
+  EXPECT_GT(gone->x, 1920 + 256);
+  EXPECT_EQ(lines.back().camera, 1560);
+
+  // The second run: he stops on the ground past x 3560.
+  const auto stop = std::find_if(gone, lines.end(), [](const PlacedLine& p) { return p.x >= 3560 && p.y == 1600; });
+  ASSERT_NE(stop, lines.end());
+  std::ofstream(s.dir + "/input.txt") << input(stop->frame);
+  const std::string second = RunDriven(s, options);
+  const std::vector<PlacedLine> still = stage3(second);
+  const auto boarded = std::find_if(still.begin(), still.end(), [&](const PlacedLine& p) {
+    return p.frame > stop->frame && p.riding == 1;
+  });
+  ASSERT_NE(boarded, still.end());
+  EXPECT_EQ(boarded->y, 1650);
+  const auto touched = std::find_if(boarded, still.end(), [](const PlacedLine& p) { return p.touched == "0001"; });
+  ASSERT_NE(touched, still.end());
+  EXPECT_TRUE(std::all_of(boarded, touched, [](const PlacedLine& p) { return p.riding == 1 && p.y == 1650; }));
+  // (The station's box lies left of its place.)
+  EXPECT_LT(std::abs(touched->x - 3800), 64) << touched->x;
+
+  // The third run, with the pictures: the same frames.
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + "0 " + std::to_string(mid) + " snap 1\n0 " +
+                                                std::to_string(touched->frame) + " snap 2\n";
+  EXPECT_EQ(FrameHashes(RunDriven(s, options)), FrameHashes(second));
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_floor_rise.png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW"), {});
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_platform_station.png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP2.RAW"), {});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "platform/image_file.h"
 #include "platform/wav_file.h"
+#include "titles/cedar/data/stage_load_data.h"
 #include "golden.h"
 #include "whole_runs.h"
 
@@ -640,8 +641,8 @@ TEST(CedarModule, TheBeatenBossPlaysTheEndingTheCastScreensAndTheGameOver) {
   ASSERT_NE(finished, boss.end());
   fs::remove_all(s.dir + "/ms");
   fs::create_directories(s.dir + "/ms");
-  std::string drive = ArenaStep() + "0 " + std::to_string(finished->frame + 899) + " snap 1\n0 " + at(6320) + " snap 2\n0 " +
-                      at(13490) + " state\n";
+  std::string drive = "0 1 loader\n" + ArenaStep() + "0 " + std::to_string(finished->frame + 899) + " snap 1\n0 " + at(6320) +
+                      " snap 2\n0 " + at(13490) + " state\n";
   for (int f = 3000 + kEndingLater - kStage7Later; f <= kLast; f += 20) drive += "0 " + std::to_string(f) + " sequence\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven",
@@ -676,6 +677,27 @@ TEST(CedarModule, TheBeatenBossPlaysTheEndingTheCastScreensAndTheGameOver) {
     }
   }
   EXPECT_EQ(end, (std::vector<std::pair<int, int>>{{2, 1}, {4, 1}, {4, 0}, {4, 1}, {0, 1}}));
+  // Each cast screen loads its asset row from the disc: its step file, its
+  // two images as they are, its stage record's sound data, whose records
+  // it copies.
+  std::vector<std::string> rows;
+  const std::vector<std::string> loader = Lines(out, "loader");
+  for (size_t i = 0; i < loader.size(); ++i) {
+    if (loader[i].rfind("read ", 0) != 0 || loader[i].find(": 128 sectors") == std::string::npos) continue;
+    const int first = std::atoi(loader[i].c_str() + 5);
+    if (first < 3691 || (first - 3691) % 256 != 0 || i + 6 >= loader.size()) continue;
+    const int row = (first - 3691) / 256;
+    const uint32_t* f = kCedarStageRecord[kCedarStageAssetRow[row].index];
+    EXPECT_EQ(loader[i - 1], "step " + std::string(kCedarStageAssetRow[row].step.name) + ": " +
+                                 std::to_string(kCedarStageAssetRow[row].step.sectors) + " sectors");
+    const std::vector<std::string> want = {"image 384 0 256 512", "read " + std::to_string(first + 128) + ": 128 sectors",
+                                           "image 640 0 256 512",
+                                           "read " + std::to_string(f[0]) + ": " + std::to_string(f[1] - f[0]) + " sectors",
+                                           "unpack " + std::to_string(f[0]) + " to 0x140000", "copy 4736 records"};
+    EXPECT_EQ(std::vector<std::string>(loader.begin() + long(i) + 1, loader.begin() + long(i) + 7), want) << "row " << row;
+    rows.push_back(std::to_string(row));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
   // The final stage cleared: the game-over task runs.
   EXPECT_EQ(Lines(out, "state"), std::vector<std::string>{at(13490) + " mode=32 exit=0 pause=255 game=1"});
   CheckSnap(s, 1, "cedar_ending_title");
@@ -944,6 +966,7 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
     std::string file;
     void (*damage)(const std::string& path);
     std::string reason;
+    int frames = 300;
   };
   const Case cases[] = {
       {"a missing program data image", kData + "PAL_USA/CZQ0000.DAT", [](const std::string& p) { fs::remove(p); },
@@ -973,6 +996,14 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
          f.put(char(16)).put(char(0)).put(char(0)).put(char(0));
        },
        "CZQ0DF5.DAT is damaged: it unpacks to 16 bytes, fewer than the 262144 it must give"},
+      // Stage 0's first image, which the attract's demo loads.
+      {"a stage image short of its picture", kData + "PAL_USA/CZQ038E.DAT",
+       [](const std::string& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4);
+         f.put(char(16)).put(char(0)).put(char(0)).put(char(0));
+       },
+       "CZQ038E.DAT is damaged: it unpacks to 16 bytes, fewer than the 262144 it must give", 4000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -981,7 +1012,8 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
     testsupport::LinkDisc(kDisc, disc);
     c.damage(testsupport::OwnDiscFile(kDisc, disc, c.file));
     const testsupport::ShellResult r = testsupport::RunShell(
-        Quoted(kBin + "/cedar") + " --headless --frames 300 --disc " + Quoted(disc) + " --memstick " + s.Arg("ms"),
+        Quoted(kBin + "/cedar") + " --headless --frames " + std::to_string(c.frames) + " --disc " + Quoted(disc) +
+            " --memstick " + s.Arg("ms"),
         s.dir + "/stderr.txt");
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
@@ -1128,19 +1160,44 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
                       "\n3 cross\n@" + N(5580) + "\n";
   for (int i = 0; i < 280; ++i) input += "50 right circle\n10 right cross\n";
   WriteText(s.dir + "/input.txt", input);
-  std::string drive;
-  for (int f = 5500; f < 21600; f += 100) drive += D(f, "walk");
+  std::string drive = D(1, "loader");
+  for (int f = 5500; f < 22200; f += 100) drive += D(f, "walk");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven",
-                "--frames " + N(21600) + " --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
+                "--frames " + N(22200) + " --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
   const std::vector<WalkLine> walk = WalkLines(out);
-  ASSERT_EQ(walk.size(), 161u);
+  ASSERT_EQ(walk.size(), 167u);
   std::vector<int> stages;
   for (const WalkLine& w : walk)
     if (stages.empty() || stages.back() != w.stage) stages.push_back(w.stage);
   EXPECT_EQ(stages, (std::vector<int>{0, 1, 3, 5, 7, 0}));
   EXPECT_EQ(walk.back().x < 1000 && walk.back().lives > 0, true) << walk.back().frame;
+  // Each stage of the order came from its data set's files on the disc:
+  // its two images unpacked and uploaded, its sound data and step file.
+  const std::vector<std::string> loader = Lines(out, "loader");
+  const auto T = [](uint32_t v) { return std::to_string(v); };
+  std::vector<int> loaded;
+  for (size_t i = 0; i < loader.size(); ++i) {
+    for (int set : {0, 1, 3, 5, 7}) {
+      const uint32_t* f = kCedarStageRecord[set];
+      if (loader[i] != "read " + T(f[3]) + ": " + T(f[4] - f[3]) + " sectors") continue;
+      const std::vector<std::string> want = {
+          "unpack " + T(f[3]) + " to 0x140000",
+          "image 384 0 256 512",
+          "read " + T(f[4]) + ": " + T(f[5] - f[4]) + " sectors",
+          "unpack " + T(f[4]) + " to 0x140000",
+          "image 640 0 256 512",
+          "read " + T(f[0]) + ": " + T(f[1] - f[0]) + " sectors",
+          "step " + std::string(kCedarStepFile[set].name) + ": " + T(kCedarStepFile[set].sectors) + " sectors",
+          "unpack " + T(f[0]) + " to 0x1d5000"};
+      ASSERT_LE(i + want.size(), loader.size() - 1);
+      EXPECT_EQ(std::vector<std::string>(loader.begin() + long(i) + 1, loader.begin() + long(i + 1 + want.size())), want)
+          << "set " << set;
+      if (loaded.empty() || loaded.back() != set) loaded.push_back(set);
+    }
+  }
+  EXPECT_EQ(loaded, (std::vector<int>{0, 1, 3, 5, 7, 0}));
   Sheet(s, "cedar_lap", 12, 45);
 }
 
@@ -1204,7 +1261,7 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndStationsTheSameInTwoRuns) {
                       std::to_string(kRestart) + " right\n6 right cross\n";
   for (int i = 3; i < 80; ++i) input += "30 right\n12 right cross\n";
   WriteText(s.dir + "/input.txt", input);
-  std::string drive = D(700, "stage 3") + "0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
+  std::string drive = D(700, "stage 3 1") + "0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
   for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " steps\n0 " + std::to_string(f) + " walk\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string options =

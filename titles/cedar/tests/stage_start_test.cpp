@@ -44,6 +44,7 @@ void Note(const std::string& what) { coretest::Calls().push_back(what); }
 
 // The front end's routines the stage start calls, as fakes.
 void cedar_assets_load_a() { Called("assets a"); }
+void cedar_stage_load(int32_t code) { Note("load " + std::to_string(code & 0xff)); }
 void cedar_assets_load_b() { Called("assets b"); }
 void cedar_lap_end_images_load() { Called("lap-end images"); }
 void cedar_title_sequence() { Called("title sequence"); }
@@ -86,7 +87,6 @@ class StageStart : public ::testing::Test {
     // The neighbours' sleeps yield a frame; the set-up makes a new game.
     Hook("cedar_task_sleep_frame", [] { cedartest::Sleep(1); });
     Hook("cedar_player_setup", [] { NewPlayer(Player(), 2); });
-    Hook("cedar_stage_load", [] { Note("load " + std::to_string(cedar_cpu.d0 & 0xff)); });
     Hook("cedar_blink_message_task", [] {
       Note("message " + std::to_string(rd16(cedar_wram(kWrPromptMessage))));
       for (;;) cedartest::Sleep(1);
