@@ -22,7 +22,7 @@ constexpr int16_t kClose = int16_t(0x8000);
 // attack box (of kStandinAttackBoxes; a shot's of kShotAttack), the kind of
 // attack it shows a computer opponent (byte 23) and the attack's end
 // (byte 22: a computer's guard may drop).
-struct Spec {
+struct FrameSpec {
   uint16_t time;
   int16_t attr;
   int16_t jump = 0;
@@ -34,9 +34,9 @@ struct Spec {
 };
 // The kinds the attacks show: punch, kick, low punch, from the air, low kick.
 constexpr uint8_t kKindPunch = 3, kKindKick = 4, kKindLowPunch = 5, kKindAir = 6, kKindLowKick = 7;
-using Sequence = std::vector<Spec>;
+using Sequence = std::vector<FrameSpec>;
 
-FighterFrame Frame(uint16_t pattern, const Spec& s) {
+FighterFrame Frame(uint16_t pattern, const FrameSpec& s) {
   FighterFrame f{};
   f.timer = s.time;
   f.attribute = s.attr;
@@ -128,7 +128,7 @@ struct AnimationSet {
     for (int g = 0; g < kC0Groups - 32; ++g) {
       for (const Sequence& q : lists[g]) {
         own[size_t(g)].starts.push_back(own[size_t(g)].frames.size());
-        for (const Spec& s : q) own[size_t(g)].frames.push_back(Frame(uint16_t(kStandinGroupPictures + 32 + g), s));
+        for (const FrameSpec& s : q) own[size_t(g)].frames.push_back(Frame(uint16_t(kStandinGroupPictures + 32 + g), s));
       }
       own[size_t(g)].frames.push_back(FighterFrame{});  // what a look past the last frame reads
     }
