@@ -2,9 +2,10 @@
 // them, on the tests' disc: stage 7's crawler zones and placed crawlers
 // winding across the screen and its three ring cores entering and
 // attacking with their orbiting parts; stage 5's jointed arms swinging
-// out and firing. The hero walks right firing. Golden images of a crawler
-// in a turn, a core's attack and an arm swung out, each taken at the
-// first frame the driver sees it.
+// out and firing; stage 3's chains. The hero walks right firing. Golden
+// images of a crawler in a turn, a core's attack, an arm swung out and a
+// chain following its head, each taken at the first frame the driver
+// sees it.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
 #include <gtest/gtest.h>
@@ -150,6 +151,29 @@ TEST(CedarMultiPart, StageFivesArmsSwingOutAndTrackTheHero) {
   EXPECT_GE(out_hands, 1);
   ASSERT_FALSE(Lines(out, "snapon").empty());
   CheckSnap(s, 3, "cedar_arm_out");
+}
+
+// Stage 3, the step stage: over the stretch x 2500-3400 its chain zones of
+// variants 0 and 2 keep a chain each coming, which falls to the stage's
+// ground and winds along behind its head.
+TEST(CedarMultiPart, TheStepStagesChainZonesBringChainsFollowingTheirHeads) {
+  Scratch s;
+  const std::string out = Play(s, 3, F(4000), " snapon 3 4\n", "");
+  int chains = 0;
+  for (const MultiPartLine& m : MultiPartLines(out)) chains = std::max(chains, m.chains);
+  EXPECT_GE(chains, 1);
+  ASSERT_FALSE(Lines(out, "snapon").empty());
+  CheckSnap(s, 4, "cedar_chain_follow");
+  // On the demo disc, every 20th frame over the chains' stretch on a
+  // contact sheet at half size.
+  Scratch demo;
+  Play(demo, 3, F(4000), "", "--dump " + demo.Arg("frames") + " --dump-from " + N(2200) + " --dump-every 20",
+       kBin + "/../disc");
+  const std::string dir = kBin + "/../run/cedar_chains";
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
+                                      demo.dir + "/sheet.txt", 2),
+            0);
 }
 
 }  // namespace
