@@ -1083,9 +1083,9 @@ TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStage
 
 // A lap of the game flow after an attract cycle: the hero walks firing
 // with jumps (whose presses also take the checkpoint offers and end the
-// openings) through stages 0, 1, 3, 5 and 7 (with stage 5's arms, stage
-// 7's crawlers and ring cores), the lap-end scene, and stage 0 of the
-// second lap. A contact sheet of the lap, every 120th frame.
+// openings) through stages 0, 1, 3, 5 and 7 (with stage 3's chains, stage
+// 5's arms, stage 7's crawlers and ring cores), the lap-end scene, and
+// stage 0 of the second lap. A contact sheet of the lap, every 120th frame.
 TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   Scratch s;
   std::string input = "@" + N(5100) + "\n2 start\n@" + N(5300) + "\n3 start\n@" + N(5360) + "\n3 cross\n@" + N(5460) +
@@ -1104,19 +1104,23 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   for (const WalkLine& w : walk)
     if (stages.empty() || stages.back() != w.stage) stages.push_back(w.stage);
   EXPECT_EQ(stages, (std::vector<int>{0, 1, 3, 5, 7, 0}));
-  // The multi-part enemies in their stages: stage 5's arms, stage 7's
-  // crawlers and ring cores.
+  // The multi-part enemies in their stages: stage 3's chains, stage 5's
+  // arms, stage 7's crawlers and ring cores.
   const std::vector<std::string> multipart = Lines(out, "multipart");
   ASSERT_EQ(multipart.size(), walk.size());
-  int arms5 = 0, heads7 = 0, cores7 = 0;
+  int chains3 = 0, arms5 = 0, heads7 = 0, cores7 = 0;
   for (size_t i = 0; i < walk.size(); ++i) {
-    int frame = 0, heads = 0, leads = 0, turning = 0, arms = 0, hands = 0, cores = 0;
-    ASSERT_EQ(std::sscanf(multipart[i].c_str(), "%d heads=%d leads=%d turning=%d arms=%d out=%d cores=%d", &frame, &heads,
-                          &leads, &turning, &arms, &hands, &cores),
-              7);
+    int frame = 0, heads = 0, leads = 0, turning = 0, arms = 0, hands = 0, cores = 0, fighting = 0, attacking = 0,
+        chains = 0;
+    ASSERT_EQ(std::sscanf(multipart[i].c_str(),
+                          "%d heads=%d leads=%d turning=%d arms=%d out=%d cores=%d fighting=%d attacking=%d chains=%d",
+                          &frame, &heads, &leads, &turning, &arms, &hands, &cores, &fighting, &attacking, &chains),
+              10);
+    if (walk[i].stage == 3) chains3 = std::max(chains3, chains);
     if (walk[i].stage == 5) arms5 = std::max(arms5, arms);
     if (walk[i].stage == 7) heads7 = std::max(heads7, heads), cores7 = std::max(cores7, cores);
   }
+  EXPECT_GT(chains3, 0);
   EXPECT_GT(arms5, 0);
   EXPECT_GT(heads7, 0);
   EXPECT_GT(cores7, 0);
