@@ -123,11 +123,12 @@
 //               those fighting and attacking, chain parents)
 //   snapon K N  the snap step N once, at the first such step that sees a
 //               visible crawler lead in a turn (K = 0), a hand swung
-//               out (1), an attacking core (2) or a chain whose
-//               segments all run (3)
+//               out (1), an attacking core (2) or a chain strung out,
+//               its tail 16 or more from its head (3)
 //   end         ends the module (the chain of starts ends with it)
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -441,7 +442,9 @@ MultiPart CountMultiPart() {
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_arm_ctrl_step)) ++m.arms;
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_chain8_run)) {
       ++m.chains;
-      m.chain_running |= rd8(o + 64) == 2;
+      // Strung out: its tail 16 or more from its head.
+      const uint32_t head = rd32(o + 80), tail = rd32(o + 108);
+      m.chain_running |= rd8(o + 64) == 2 && std::abs(int16_t(rd16(head + 2)) - int16_t(rd16(tail + 2))) >= 16;
     }
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_ring_core_run)) {
       ++m.cores;

@@ -2,9 +2,10 @@
 // them, on the tests' disc: stage 7's crawler zones and placed crawlers
 // winding across the screen and its three ring cores entering and
 // attacking with their orbiting parts; stage 5's jointed arms swinging
-// out and firing. The hero walks right firing. Golden images of a crawler
-// in a turn, a core's attack and an arm swung out, each taken at the
-// first frame the driver sees it.
+// out and firing; stage 3's chains. The hero walks right firing. Golden
+// images of a crawler in a turn, a core's attack, an arm swung out and a
+// chain following its head, each taken at the first frame the driver
+// sees it.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
 #include <gtest/gtest.h>
@@ -85,6 +86,19 @@ std::string Play(const Scratch& s, int stage, int frames, const std::string& sna
   return RunDriven(s, "--frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"), disc);
 }
 
+// The same play on the demo disc, every `every`th frame from `from` on a
+// contact sheet at half size in run/`name`/, for a person to read.
+void DemoSheet(int stage, int frames, int from, int every, const std::string& name) {
+  Scratch demo;
+  Play(demo, stage, frames, "", "--dump " + demo.Arg("frames") + " --dump-from " + N(from) + " --dump-every " +
+       std::to_string(every), kBin + "/../disc");
+  const std::string dir = kBin + "/../run/" + name;
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
+                                      demo.dir + "/sheet.txt", 2),
+            0);
+}
+
 // Stage 7: the zones' crawlers and the placed ones come and turn; the
 // three ring cores enter once the hero passes x 2352, no more than two
 // fighting at once, and attack. Two runs give the same frames.
@@ -118,14 +132,7 @@ TEST(CedarMultiPart, StageSevensCrawlersWindAndItsRingCoresEnterAndAttackTheSame
 
   // The same run on the demo disc, every 40th frame of stage 7 on a
   // contact sheet at half size, for a person to read.
-  Scratch demo;
-  Play(demo, 7, kFrames, "", "--dump " + demo.Arg("frames") + " --dump-from " + N(800) + " --dump-every 40",
-       kBin + "/../disc");
-  const std::string dir = kBin + "/../run/cedar_multipart";
-  std::filesystem::create_directories(dir);
-  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
-                                      demo.dir + "/sheet.txt", 2),
-            0);
+  DemoSheet(7, kFrames, 800, 40, "cedar_multipart");
 }
 
 TEST(CedarMultiPart, StageSevensRingCoreAttacksWithItsPartsOrbiting) {
@@ -150,6 +157,22 @@ TEST(CedarMultiPart, StageFivesArmsSwingOutAndTrackTheHero) {
   EXPECT_GE(out_hands, 1);
   ASSERT_FALSE(Lines(out, "snapon").empty());
   CheckSnap(s, 3, "cedar_arm_out");
+}
+
+// Stage 3, the step stage: over the stretch x 2500-3400 its chain zones of
+// variants 0 and 2 keep a chain each coming, which falls to the stage's
+// ground and winds along behind its head.
+TEST(CedarMultiPart, TheStepStagesChainZonesBringChainsFollowingTheirHeads) {
+  Scratch s;
+  const std::string out = Play(s, 3, F(4000), " snapon 3 4\n", "");
+  int chains = 0;
+  for (const MultiPartLine& m : MultiPartLines(out)) chains = std::max(chains, m.chains);
+  EXPECT_GE(chains, 1);
+  ASSERT_FALSE(Lines(out, "snapon").empty());
+  CheckSnap(s, 4, "cedar_chain_follow");
+  // On the demo disc, every 20th frame over the chains' stretch on a
+  // contact sheet at half size.
+  DemoSheet(3, F(4000), 2200, 20, "cedar_chains");
 }
 
 }  // namespace
