@@ -125,6 +125,12 @@
 //               visible crawler lead in a turn (K = 0), a hand swung
 //               out (1), an attacking core (2) or a chain strung out,
 //               its tail 16 or more from its head (3)
+//   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
+//               containers=N drops=N swings=N guards=N nests=N
+//               sideflyers=N flyers=N loopers=N descenders=N circlers=N
+//               hazards=N boxes=N blocks=N creatures=N scenery=N"
+//               (the live single enemies, containers and their drops of
+//               pools A-E by their routine)
 //   end         ends the module (the chain of starts ends with it)
 #include <algorithm>
 #include <cstdio>
@@ -161,6 +167,8 @@
 #include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/items/items.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/console/console_sound.h"
@@ -427,6 +435,53 @@ void Foreign() {
   RelaunchMenuProgram();
 }
 
+// The single enemies, containers and drops of pools A-E by the routine at
+// +52: each kind by the routines its objects hold while they live.
+struct FoeKind {
+  const char* name;
+  std::vector<CedarRoutine> routines;
+};
+const std::vector<FoeKind>& FoeKinds() {
+  static const std::vector<FoeKind> kinds = {
+      {"pods", {cedar_pod_start, cedar_pod_step}},
+      {"leapers", {cedar_leaper_start, cedar_leaper_run, cedar_leaper_landed}},
+      {"fragments", {cedar_fragment_run}},
+      {"containers", {cedar_container_setup_a, cedar_container_setup_b, cedar_container_group, cedar_container_run}},
+      {"drops", {cedar_item_run_group, cedar_item_land}},
+      {"swings", {cedar_swing_setup, cedar_swing_group, cedar_swing_pose, cedar_swing_cycle, cedar_swing_hit}},
+      {"guards", {cedar_ring_guard_setup, cedar_ring_guard_run, cedar_ring_guard_hit}},
+      {"nests", {cedar_nest_setup, cedar_nest_run}},
+      {"sideflyers",
+       {cedar_sideflyer_setup, cedar_sideflyer_setup_edge, cedar_sideflyer_setup_child, cedar_sideflyer_run,
+        cedar_sideflyer_run_child, cedar_sideflyer_shot, cedar_sideflyer_fall}},
+      {"flyers", {cedar_flyer_setup, cedar_flyer_launch, cedar_flyer_fly, cedar_flyer_shot, cedar_flyer_fall}},
+      {"loopers", {cedar_looper_run}},
+      {"descenders", {cedar_descender_init, cedar_descender_run}},
+      {"circlers", {cedar_circler_start, cedar_circler_run}},
+      {"hazards", {cedar_hazard52_start, cedar_hazard52_step}},
+      {"boxes", {cedar_hazard_setup, cedar_zone_setup, cedar_hazard_run, cedar_zone_run}},
+      {"blocks", {cedar_stand_block_start, cedar_stand_block_setup, cedar_stand_block_run}},
+      {"creatures", {cedar_drop_creature, cedar_drop_creature_setup, cedar_drop_creature_run, cedar_drop_creature_hit}},
+      {"scenery", {cedar_scenery_setup, cedar_scenery}},
+  };
+  return kinds;
+}
+void PrintFoes(int frame) {
+  const std::vector<FoeKind>& kinds = FoeKinds();
+  std::vector<int> n(kinds.size());
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (rd8(o + kObjState) == 0) continue;
+      const uint32_t r = rd32(o + kObjRoutine);
+      for (size_t j = 0; j < kinds.size(); ++j)
+        for (CedarRoutine routine : kinds[j].routines) n[j] += r == cedar_routine_addr(routine);
+    }
+  std::printf("foes %d stage=%d", frame, int(rd8(cedar_wram(kWrStage))));
+  for (size_t j = 0; j < kinds.size(); ++j) std::printf(" %s=%d", kinds[j].name, n[j]);
+  std::printf("\n");
+}
+
 // The multi-part enemies of pool A by the routine at +52.
 struct MultiPart {
   int heads = 0, leads = 0, turning = 0, arms = 0, out = 0, cores = 0, fighting = 0, attacking = 0, chains = 0;
@@ -496,6 +551,8 @@ void Run(const Step& s, int frame) {
     PrintPlaced(frame);
   } else if (s.command == "families") {
     PrintFamilies(frame);
+  } else if (s.command == "foes") {
+    PrintFoes(frame);
   } else if (s.command == "cheat5") {
     SingletonUse<CSystemData> sd;
     sd->collectibles.cheats[5] = 1;
