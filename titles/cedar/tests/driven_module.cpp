@@ -127,10 +127,11 @@
 //               its tail 16 or more from its head (3)
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
-//               sideflyers=N flyers=N loopers=N descenders=N circlers=N
+//               flyers=N loopers=N descenders=N circlers=N
 //               hazards=N boxes=N blocks=N creatures=N scenery=N"
 //               (the live single enemies, containers and their drops of
-//               pools A-E by their routine)
+//               pools A-E by their routine; the nests and type-22
+//               flyers by their type)
 //   end         ends the module (the chain of starts ends with it)
 #include <algorithm>
 #include <cstdio>
@@ -167,6 +168,7 @@
 #include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/data/foe_data.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/items/items.h"
 #include "titles/cedar/adapters/settings.h"
@@ -440,6 +442,7 @@ void Foreign() {
 struct FoeKind {
   const char* name;
   std::vector<CedarRoutine> routines;
+  int type = -1;  // without routines: by this type byte
 };
 const std::vector<FoeKind>& FoeKinds() {
   static const std::vector<FoeKind> kinds = {
@@ -450,11 +453,10 @@ const std::vector<FoeKind>& FoeKinds() {
       {"drops", {cedar_item_run_group, cedar_item_land}},
       {"swings", {cedar_swing_setup, cedar_swing_group, cedar_swing_pose, cedar_swing_cycle, cedar_swing_hit}},
       {"guards", {cedar_ring_guard_setup, cedar_ring_guard_run, cedar_ring_guard_hit}},
-      {"nests", {cedar_nest_setup, cedar_nest_run}},
-      {"sideflyers",
-       {cedar_sideflyer_setup, cedar_sideflyer_setup_edge, cedar_sideflyer_setup_child, cedar_sideflyer_run,
-        cedar_sideflyer_run_child, cedar_sideflyer_shot, cedar_sideflyer_fall}},
-      {"flyers", {cedar_flyer_setup, cedar_flyer_launch, cedar_flyer_fly, cedar_flyer_shot, cedar_flyer_fall}},
+      // The nests' and the flyers' routine at +52 is the event runner: by
+      // their types.
+      {"nests", {}, cedar_foes::kNestType},
+      {"flyers", {}, cedar_foes::kFlyerType},
       {"loopers", {cedar_looper_run}},
       {"descenders", {cedar_descender_init, cedar_descender_run}},
       {"circlers", {cedar_circler_start, cedar_circler_run}},
@@ -474,8 +476,10 @@ void PrintFoes(int frame) {
       const uint32_t o = cedar_pool_object(k, i);
       if (rd8(o + kObjState) == 0) continue;
       const uint32_t r = rd32(o + kObjRoutine);
-      for (size_t j = 0; j < kinds.size(); ++j)
+      for (size_t j = 0; j < kinds.size(); ++j) {
+        n[j] += kinds[j].routines.empty() && rd8(o + kObjType) == kinds[j].type;
         for (CedarRoutine routine : kinds[j].routines) n[j] += r == cedar_routine_addr(routine);
+      }
     }
   std::printf("foes %d stage=%d", frame, int(rd8(cedar_wram(kWrStage))));
   for (size_t j = 0; j < kinds.size(); ++j) std::printf(" %s=%d", kinds[j].name, n[j]);

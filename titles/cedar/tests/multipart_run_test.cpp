@@ -6,7 +6,7 @@
 // images of a crawler in a turn, a core's attack, an arm swung out and a
 // chain following its head, each taken at the first frame the driver
 // sees it. Stage 0's pods, leaper and container with its drop, stage 1's
-// swinging object with its ring guards.
+// swinging object with its ring guards and its nest.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
 #include <gtest/gtest.h>
@@ -198,8 +198,8 @@ std::map<std::string, int> MostFoes(const std::string& out) {
 
 // Stage 0's placed pods, leaper and container (its drop the creature)
 // come as the hero walks firing, the same in two runs; stage 1's swinging
-// object comes with its ring guards.
-TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingWithItsGuardsComeInPlay) {
+// object comes with its ring guards, and its nest.
+TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestComeInPlay) {
   Scratch s;
   constexpr int kFrames = F(3000);
   const std::string first = Play(s, 0, kFrames, " foes\n", "--frame-hash");
@@ -214,6 +214,7 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingWithItsGuardsCo
   most = MostFoes(Play(one, 1, kFrames, " foes\n", ""));
   EXPECT_EQ(most["swings"], 1);
   EXPECT_GE(most["guards"], 2);
+  EXPECT_EQ(most["nests"], 1);
 }
 
 }  // namespace
