@@ -2,8 +2,8 @@
 // extent along x} by kind. Kind 0 is a point; a probe box's y offset is
 // its half height, so that its lower edge lies at the object's feet
 // (kinds 1-31 boxes of 8 by 16, 32-255 of 16 by 32, the catcher's 11
-// among them; the soldiers' 63 its own); the second boxes centre on the
-// object.
+// among them; the soldiers' 63 and the chain head's 117 and 118 their
+// own); the second boxes centre on the object.
 #include "titles/cedar/objects/boxes.h"
 
 namespace {
@@ -17,6 +17,11 @@ constexpr CedarBoxTable Build(bool probe) {
   // The soldiers' probe box (63) is a line at their feet, 16 wide: upright
   // or turned over by +9 bit 5, they stand where their y is.
   if (probe) t[63] = {0, 0, 0, 8};
+  // So are the chain head's (117 moving right, 118 left): its looks facing
+  // down turn it over, and a box offset from its y would lift it 32 off
+  // the ground the moment it lands from a turn (a jump of more than 4
+  // ends the chain).
+  if (probe) t[117] = t[118] = {0, 0, 0, 8};
   return t;
 }
 

@@ -207,6 +207,14 @@ alignas(2) const uint8_t kStage7Triggers[] = {
     NO_BLOCK,
     LE16(0), BIRDS(4300, 300, 200), LE16(1),                     // the last
 };
+// The step stage's chain zones of variants 0 and 2 (the spots above its
+// ground at y 1600), while the camera is over their stretch.
+#define CHAIN_ZONE(variant) LE16(2500), LE16(900), LE16(1400), LE16(400), 0, 0, LE16(0), LE16(0), LE32(11 + (variant) / 2)
+alignas(2) const uint8_t kStage3Triggers[] = {
+    NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK,
+    LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
+};
+#undef CHAIN_ZONE
 alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 #undef CRAWLER_ZONE
 #undef NO_BLOCK
@@ -222,7 +230,7 @@ alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 // By the placement's list index (the stage's base + its section): both
 // sections of stages 0 and 7.
 const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kWalkTriggers,   kNoTriggers,    kNoTriggers,
-                                                                kNoTriggers,   kNoTriggers,     kNoTriggers,    kNoTriggers,
+                                                                kStage3Triggers, kStage3Triggers, kNoTriggers,  kNoTriggers,
                                                                 kStage7Triggers, kStage7Triggers, kNoTriggers, kNoTriggers};
 const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTriggers, kNoTriggers, kNoTriggers,
                                                                            kNoTriggers};

@@ -131,11 +131,19 @@
 //               those fighting and attacking, chain parents)
 //   snapon K N  the snap step N once, at the first such step that sees a
 //               visible crawler lead in a turn (K = 0), a hand swung
-//               out (1), an attacking core (2) or a chain whose
-//               segments all run (3)
+//               out (1), an attacking core (2) or a chain strung out,
+//               its tail 16 or more from its head (3)
+//   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
+//               containers=N drops=N swings=N guards=N nests=N
+//               flyers=N loopers=N descenders=N circlers=N
+//               hazards=N boxes=N blocks=N creatures=N scenery=N"
+//               (the live single enemies, containers and their drops of
+//               pools A-E by their routine; the nests and type-22
+//               flyers by their type)
 //   end         ends the module (the chain of starts ends with it)
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,6 +177,9 @@
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/data/foe_data.h"
+#include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/items/items.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
 #include "titles/cedar/console/console_sound.h"
@@ -452,6 +463,55 @@ void Foreign() {
   RelaunchMenuProgram();
 }
 
+// The single enemies, containers and drops of pools A-E by the routine at
+// +52: each kind by the routines its objects hold while they live.
+struct FoeKind {
+  const char* name;
+  std::vector<CedarRoutine> routines;
+  int type = -1;  // without routines: by this type byte
+};
+const std::vector<FoeKind>& FoeKinds() {
+  static const std::vector<FoeKind> kinds = {
+      {"pods", {cedar_pod_start, cedar_pod_step}},
+      {"leapers", {cedar_leaper_start, cedar_leaper_run, cedar_leaper_landed}},
+      {"fragments", {cedar_fragment_run}},
+      {"containers", {cedar_container_setup_a, cedar_container_setup_b, cedar_container_group, cedar_container_run}},
+      {"drops", {cedar_item_run_group, cedar_item_land}},
+      {"swings", {cedar_swing_setup, cedar_swing_group, cedar_swing_pose, cedar_swing_cycle, cedar_swing_hit}},
+      {"guards", {cedar_ring_guard_setup, cedar_ring_guard_run, cedar_ring_guard_hit}},
+      // The nests' and the flyers' routine at +52 is the event runner: by
+      // their types.
+      {"nests", {}, cedar_foes::kNestType},
+      {"flyers", {}, cedar_foes::kFlyerType},
+      {"loopers", {cedar_looper_run}},
+      {"descenders", {cedar_descender_init, cedar_descender_run}},
+      {"circlers", {cedar_circler_start, cedar_circler_run}},
+      {"hazards", {cedar_hazard52_start, cedar_hazard52_step}},
+      {"boxes", {cedar_hazard_setup, cedar_zone_setup, cedar_hazard_run, cedar_zone_run}},
+      {"blocks", {cedar_stand_block_start, cedar_stand_block_setup, cedar_stand_block_run}},
+      {"creatures", {cedar_drop_creature, cedar_drop_creature_setup, cedar_drop_creature_run, cedar_drop_creature_hit}},
+      {"scenery", {cedar_scenery_setup, cedar_scenery}},
+  };
+  return kinds;
+}
+void PrintFoes(int frame) {
+  const std::vector<FoeKind>& kinds = FoeKinds();
+  std::vector<int> n(kinds.size());
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (rd8(o + kObjState) == 0) continue;
+      const uint32_t r = rd32(o + kObjRoutine);
+      for (size_t j = 0; j < kinds.size(); ++j) {
+        n[j] += kinds[j].routines.empty() && rd8(o + kObjType) == kinds[j].type;
+        for (CedarRoutine routine : kinds[j].routines) n[j] += r == cedar_routine_addr(routine);
+      }
+    }
+  std::printf("foes %d stage=%d", frame, int(rd8(cedar_wram(kWrStage))));
+  for (size_t j = 0; j < kinds.size(); ++j) std::printf(" %s=%d", kinds[j].name, n[j]);
+  std::printf("\n");
+}
+
 // The multi-part enemies of pool A by the routine at +52.
 struct MultiPart {
   int heads = 0, leads = 0, turning = 0, arms = 0, out = 0, cores = 0, fighting = 0, attacking = 0, chains = 0;
@@ -467,7 +527,9 @@ MultiPart CountMultiPart() {
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_arm_ctrl_step)) ++m.arms;
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_chain8_run)) {
       ++m.chains;
-      m.chain_running |= rd8(o + 64) == 2;
+      // Strung out: its tail 16 or more from its head.
+      const uint32_t head = rd32(o + 80), tail = rd32(o + 108);
+      m.chain_running |= rd8(o + 64) == 2 && std::abs(int16_t(rd16(head + 2)) - int16_t(rd16(tail + 2))) >= 16;
     }
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_ring_core_run)) {
       ++m.cores;
@@ -519,6 +581,8 @@ void Run(const Step& s, int frame) {
     PrintPlaced(frame);
   } else if (s.command == "families") {
     PrintFamilies(frame);
+  } else if (s.command == "foes") {
+    PrintFoes(frame);
   } else if (s.command == "cheat5") {
     SingletonUse<CSystemData> sd;
     sd->collectibles.cheats[5] = 1;

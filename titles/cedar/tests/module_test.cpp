@@ -1152,8 +1152,9 @@ TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStage
 
 // A lap of the game flow after an attract cycle: the hero walks firing
 // with jumps (whose presses also take the checkpoint offers and end the
-// openings) through stages 0, 1, 3, 5 and 7, the lap-end scene, and stage
-// 0 of the second lap. A contact sheet of the lap, every 120th frame.
+// openings) through stages 0, 1, 3, 5 and 7 (with stage 3's chains, stage
+// 5's arms, stage 7's crawlers and ring cores), the lap-end scene, and
+// stage 0 of the second lap. A contact sheet of the lap, every 120th frame.
 TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   Scratch s;
   std::string input = "@" + N(5100) + "\n2 start\n@" + N(5300) + "\n3 start\n@" + N(5360) + "\n3 cross\n@" + N(5460) +
@@ -1161,7 +1162,7 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   for (int i = 0; i < 280; ++i) input += "50 right circle\n10 right cross\n";
   WriteText(s.dir + "/input.txt", input);
   std::string drive = D(1, "loader");
-  for (int f = 5500; f < 22200; f += 100) drive += D(f, "walk");
+  for (int f = 5500; f < 22200; f += 100) drive += D(f, "walk") + D(f, "multipart");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven",
@@ -1172,6 +1173,26 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   for (const WalkLine& w : walk)
     if (stages.empty() || stages.back() != w.stage) stages.push_back(w.stage);
   EXPECT_EQ(stages, (std::vector<int>{0, 1, 3, 5, 7, 0}));
+  // The multi-part enemies in their stages: stage 3's chains, stage 5's
+  // arms, stage 7's crawlers and ring cores.
+  const std::vector<std::string> multipart = Lines(out, "multipart");
+  ASSERT_EQ(multipart.size(), walk.size());
+  int chains3 = 0, arms5 = 0, heads7 = 0, cores7 = 0;
+  for (size_t i = 0; i < walk.size(); ++i) {
+    int frame = 0, heads = 0, leads = 0, turning = 0, arms = 0, hands = 0, cores = 0, fighting = 0, attacking = 0,
+        chains = 0;
+    ASSERT_EQ(std::sscanf(multipart[i].c_str(),
+                          "%d heads=%d leads=%d turning=%d arms=%d out=%d cores=%d fighting=%d attacking=%d chains=%d",
+                          &frame, &heads, &leads, &turning, &arms, &hands, &cores, &fighting, &attacking, &chains),
+              10);
+    if (walk[i].stage == 3) chains3 = std::max(chains3, chains);
+    if (walk[i].stage == 5) arms5 = std::max(arms5, arms);
+    if (walk[i].stage == 7) heads7 = std::max(heads7, heads), cores7 = std::max(cores7, cores);
+  }
+  EXPECT_GT(chains3, 0);
+  EXPECT_GT(arms5, 0);
+  EXPECT_GT(heads7, 0);
+  EXPECT_GT(cores7, 0);
   EXPECT_EQ(walk.back().x < 1000 && walk.back().lives > 0, true) << walk.back().frame;
   // Each stage of the order came from its data set's files on the disc:
   // its two images unpacked and uploaded, its sound data and step file.

@@ -1,10 +1,12 @@
-// Whole-module runs of CEDAR's multi-part enemies as the stages bring
-// them, on the tests' disc: stage 7's crawler zones and placed crawlers
+// Whole-module runs of CEDAR's multi-part and single enemies as the
+// stages bring them, on the tests' disc: stage 7's crawler zones and placed crawlers
 // winding across the screen and its three ring cores entering and
 // attacking with their orbiting parts; stage 5's jointed arms swinging
-// out and firing. The hero walks right firing. Golden images of a crawler
-// in a turn, a core's attack and an arm swung out, each taken at the
-// first frame the driver sees it.
+// out and firing; stage 3's chains. The hero walks right firing. Golden
+// images of a crawler in a turn, a core's attack, an arm swung out and a
+// chain following its head, each taken at the first frame the driver
+// sees it. Stage 0's pods, leaper and container with its drop, stage 1's
+// swinging object with its ring guards and its nest.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,8 +72,8 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
 
 // A new game brought to `stage` by the driver, the hero walking right and
 // firing with a jump now and then (for `walks` of 60 frames, then standing
-// and firing); the multi-part enemies counted every frame and the snaps
-// armed.
+// and firing); the multi-part enemies counted every frame and the steps
+// `snaps` (snaps armed, counts) given every frame too.
 std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
                  const std::string& disc = kDisc, int walks = 1000) {
   std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
@@ -83,6 +87,19 @@ std::string Play(const Scratch& s, int stage, int frames, const std::string& sna
   }
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   return RunDriven(s, "--frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"), disc);
+}
+
+// The same play on the demo disc, every `every`th frame from `from` on a
+// contact sheet at half size in run/`name`/, for a person to read.
+void DemoSheet(int stage, int frames, int from, int every, const std::string& name) {
+  Scratch demo;
+  Play(demo, stage, frames, "", "--dump " + demo.Arg("frames") + " --dump-from " + N(from) + " --dump-every " +
+       std::to_string(every), kBin + "/../disc");
+  const std::string dir = kBin + "/../run/" + name;
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
+                                      demo.dir + "/sheet.txt", 2),
+            0);
 }
 
 // Stage 7: the zones' crawlers and the placed ones come and turn; the
@@ -118,14 +135,7 @@ TEST(CedarMultiPart, StageSevensCrawlersWindAndItsRingCoresEnterAndAttackTheSame
 
   // The same run on the demo disc, every 40th frame of stage 7 on a
   // contact sheet at half size, for a person to read.
-  Scratch demo;
-  Play(demo, 7, kFrames, "", "--dump " + demo.Arg("frames") + " --dump-from " + N(800) + " --dump-every 40",
-       kBin + "/../disc");
-  const std::string dir = kBin + "/../run/cedar_multipart";
-  std::filesystem::create_directories(dir);
-  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
-                                      demo.dir + "/sheet.txt", 2),
-            0);
+  DemoSheet(7, kFrames, 800, 40, "cedar_multipart");
 }
 
 TEST(CedarMultiPart, StageSevensRingCoreAttacksWithItsPartsOrbiting) {
@@ -150,6 +160,61 @@ TEST(CedarMultiPart, StageFivesArmsSwingOutAndTrackTheHero) {
   EXPECT_GE(out_hands, 1);
   ASSERT_FALSE(Lines(out, "snapon").empty());
   CheckSnap(s, 3, "cedar_arm_out");
+}
+
+// Stage 3, the step stage: over the stretch x 2500-3400 its chain zones of
+// variants 0 and 2 keep a chain each coming, which falls to the stage's
+// ground and winds along behind its head.
+TEST(CedarMultiPart, TheStepStagesChainZonesBringChainsFollowingTheirHeads) {
+  Scratch s;
+  const std::string out = Play(s, 3, F(4000), " snapon 3 4\n", "");
+  int chains = 0;
+  for (const MultiPartLine& m : MultiPartLines(out)) chains = std::max(chains, m.chains);
+  EXPECT_GE(chains, 1);
+  ASSERT_FALSE(Lines(out, "snapon").empty());
+  CheckSnap(s, 4, "cedar_chain_follow");
+  // On the demo disc, every 20th frame over the chains' stretch on a
+  // contact sheet at half size.
+  DemoSheet(3, F(4000), 2200, 20, "cedar_chains");
+}
+
+// The single enemies' counts of the driver's "foes" lines: the most of
+// each kind at once.
+std::map<std::string, int> MostFoes(const std::string& out) {
+  std::map<std::string, int> most;
+  for (const std::string& line : Lines(out, "foes")) {
+    std::istringstream in(line);
+    std::string field;
+    in >> field;
+    while (in >> field) {
+      const size_t eq = field.find('=');
+      if (eq == std::string::npos) continue;
+      int& m = most[field.substr(0, eq)];
+      m = std::max(m, std::stoi(field.substr(eq + 1)));
+    }
+  }
+  return most;
+}
+
+// Stage 0's placed pods, leaper and container (its drop the creature)
+// come as the hero walks firing, the same in two runs; stage 1's swinging
+// object comes with its ring guards, and its nest.
+TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestComeInPlay) {
+  Scratch s;
+  constexpr int kFrames = F(3000);
+  const std::string first = Play(s, 0, kFrames, " foes\n", "--frame-hash");
+  std::map<std::string, int> most = MostFoes(first);
+  for (const char* kind : {"pods", "leapers", "containers", "creatures"}) EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
+  std::filesystem::remove_all(s.dir + "/ms");
+  std::filesystem::create_directories(s.dir + "/ms");
+  const std::string second = Play(s, 0, kFrames, " foes\n", "--frame-hash");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+
+  Scratch one;
+  most = MostFoes(Play(one, 1, kFrames, " foes\n", ""));
+  EXPECT_EQ(most["swings"], 1);
+  EXPECT_GE(most["guards"], 2);
+  EXPECT_EQ(most["nests"], 1);
 }
 
 }  // namespace

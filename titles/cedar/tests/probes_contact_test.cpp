@@ -321,6 +321,23 @@ TEST_F(CedarContact, BothFeetAboveAfterTheFirstCorrectionCountAsLanded) {
   EXPECT_EQ(Y(o), 1024 - 255);
 }
 
+// The foot boxes (the soldiers' 63, the chain head's 117 and 118) are
+// lines at the object's y: upright (+9 bit 5) or turned over, a fall
+// from 3 inside the ground lands with the feet on its surface.
+TEST_F(CedarContact, AFootBoxLandsWhereItsYIsUprightOrTurnedOver) {
+  Floor(0, 96, 256);
+  for (uint8_t kind : {63, 117, 118})
+    for (uint8_t flags : {0x60, 0xa0, 0x50, 0x90}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " flags " << int(flags));
+      const uint32_t o = Walker(104, int16_t(1024 - 258), kCedarContactFall, 0);
+      wr8(o + obj_box_kind, kind);
+      wr8(o + kObjFlags, flags);
+      wr16(o + obj_speed_y, uint16_t(-0x100));
+      EXPECT_EQ(Step(o), 1u);
+      EXPECT_EQ(Y(o), 1024 - 255);
+    }
+}
+
 TEST_F(CedarContact, RisingIntoAWallStopsXOnlyOnceTheFallBegins) {
   for (int k = 0; k < 4; ++k) Cell(176, uint32_t(192 + 16 * k), kSolid);
   for (int16_t accel : {-0x40, -0x200}) {

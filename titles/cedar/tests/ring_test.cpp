@@ -312,6 +312,41 @@ TEST_F(CedarRing, PastX3072AndY1600TheCoreFliesOffWithoutScoreKeepingItsPlace) {
   EXPECT_EQ(rd8(cedar_type_count(kCedarRingType)), 1) << "a later core still waits";
 }
 
+TEST_F(CedarRing, AChargeCrossesThePlayerTwoPixelsAFrameWithTheDetachingPartsFollowing) {
+  // The player straight above: charge kind 2 (up), 80 frames.
+  const uint32_t c = Core(0);
+  Fighting(c);
+  Hero(2400, 400);
+  ASSERT_GT(FramesUntil([&] { return rd8(c + kPhase) >= 4; }, 2000), 0);
+  Player(X(c), int16_t(Y(c) + 150));
+  wr8(c + kPhase, 14);
+  wr8(c + kStep, 0);
+  Step();
+  EXPECT_EQ(rd8(c + kCharge), 2);
+  EXPECT_EQ(rd8(c + 70), 80);
+  const int16_t y0 = int16_t(rd16(c + 126));
+  Step();
+  Step();
+  EXPECT_EQ(int16_t(rd16(c + 126)) - y0, 4) << "two pixels a frame toward him";
+  // The parts that detach follow after their delay; the others keep to
+  // the core rigidly.
+  for (int n = 0; n < 20; ++n) Step();
+  for (int k = 1; k <= rd::kRingParts; ++k) {
+    const uint32_t p = Part(c, k);
+    EXPECT_EQ(rd8(p + kPhase), 2) << k;
+    EXPECT_EQ(rd8(p + kStep), rd::cedar_ring_parts[k - 1].detaches ? 4 : 6) << k;
+    if (!rd::cedar_ring_parts[k - 1].detaches) {
+      const int ox = X(p) - X(c) - rd::cedar_ring_parts[k - 1].slot_x;
+      EXPECT_TRUE(ox >= -4 && ox <= 4) << k << " " << ox;
+    }
+  }
+  // The charge ends after its frames: the approach again, the parts fly home.
+  ASSERT_GT(FramesUntil([&] { return rd8(c + kPhase) == 12; }, 80), 0);
+  EXPECT_EQ(rd8(c + kCharge), 0);
+  Step();
+  for (int k = 1; k <= rd::kRingParts; ++k) EXPECT_EQ(rd8(Part(c, k) + kPhase), 0) << k;
+}
+
 TEST(CedarRingData, TheCoresTablesMirrorTheirQuadrantsAndHoldTheirEntries) {
   const auto& e = rd::cedar_ring_core_ellipse;
   EXPECT_EQ(e[3], (CedarDirVector{426, 425}));
