@@ -375,6 +375,12 @@ struct ShufflePlan {
   int base[kGroups];
   alignas(32) uint8_t pick[kGroups][16];
   alignas(32) uint8_t weight[kGroups][16];
+  // Blocks of four groups (32 pixels) read from one column each, their
+  // picks 0-63 from there (AVX-512 byte permutes): 1 made, -1 they do not
+  // fit, 0 not yet looked at (made for the plan when first wanted).
+  mutable int blocks = 0;
+  mutable int block_base[kGroups / 4];
+  alignas(64) mutable uint8_t block_pick[kGroups / 4][64];
 };
 ShufflePlan g_shuffle_plan;
 uint64_t g_plan_shapes = 0;
@@ -412,9 +418,9 @@ struct KeptRows {
 };
 using ChannelRow = KeptRows<3>::Row;  // colour pictures, alpha left out
 KeptRows<3> g_channel_rows;
-// A texture row's columns c0 to c1 (and sixteen past them, read but unused),
+// A texture row's columns c0 to c1 (and 64 past them, read but unused),
 // one array of bytes a channel.
-alignas(16) uint8_t g_columns[3][kRowCols + 32];
+alignas(16) uint8_t g_columns[3][kRowCols + 64];
 
 // Null: the span's pixels step more than two texels (either way).
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
@@ -433,7 +439,7 @@ const ShufflePlan* PlanShuffles(const Span& s, int n) {
     ++p.id;
     return &p;
   }
-  p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false;
+  p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false, p.blocks = 0;
   ++p.id;
   if (s.du < -0x20000 || s.du > 0x20000 || u_hi > INT32_MAX || u_lo < INT32_MIN) return nullptr;
   // From u >= 0 on the picks and weights move with u's whole texels: its
@@ -527,8 +533,34 @@ GE_AVX2 int ChannelColumns32(const uint8_t* row, int c, int b, int c0) {
   return c;
 }
 
+// A 64-bit lane permute of AVX-512; the zeroing form, as the plain one's
+// undefined pass-through makes GCC warn of uninitialised values.
+GE_AVX512 GE_INLINE __m512i Permute64(__m512i order, __m512i x) { return _mm512_maskz_permutexvar_epi64(0xFF, order, x); }
+
+// The same, 64 at a time (AVX-512) from 16-bit rows; 32-bit ones are left
+// to ChannelColumns32.
+template <int TF>
+GE_AVX512 int ChannelColumns64(const uint8_t* row, int c, int b, int c0) {
+  if constexpr (TF != k8888) {
+    // The packs go lane by lane: texels 0-7 and 32-39 a lane, then 8-15
+    // and 40-47, ...
+    const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
+    for (; c + 64 <= b + 1; c += 64) {
+      const __m512i* q = reinterpret_cast<const __m512i*>(row + c * 2);
+      __m512i a[3], bb[3];
+      Split32<TF>(_mm512_loadu_si512(q), a[0], a[1], a[2]);
+      Split32<TF>(_mm512_loadu_si512(q + 1), bb[0], bb[1], bb[2]);
+      for (int k = 0; k < 3; ++k) {
+        _mm512_storeu_si512(&g_columns[k][c - c0], Permute64(order, _mm512_packus_epi16(a[k], bb[k])));
+      }
+    }
+  }
+  return c;
+}
+
 // The planned columns of texture row y into g_columns, one array a channel:
-// inside the texture sixteen at a time (32 `wide`), outside one by one.
+// inside the texture sixteen at a time (32 `wide`, 64 with AVX-512), outside
+// one by one.
 template <int TF>
 GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan, bool wide) {
   const int c0 = plan.c0, c1 = plan.c1;
@@ -540,6 +572,7 @@ GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan, bool wide) {
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   int c = c0;
   for (; c < std::min(a, c1 + 1); ++c) one(c);
+  if (wide && g_avx512) c = ChannelColumns64<TF>(row, c, b, c0);
   if (wide) c = ChannelColumns32<TF>(row, c, b, c0);
   auto sixteen = [&](int at) __attribute__((always_inline, target("ssse3"))) {
     __m128i ch[3];
@@ -584,6 +617,52 @@ GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
   return cr;
 }
 
+// Whether the plan's blocks fit (see ShufflePlan).
+bool PlanBlocks(const ShufflePlan& plan) {
+  if (plan.blocks == 0) {
+    plan.blocks = 1;
+    for (int b = 0; b < plan.groups / 4; ++b) {
+      const int* base = plan.base + 4 * b;
+      const int lo = *std::min_element(base, base + 4);
+      plan.block_base[b] = lo;
+      for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 16; ++i) {
+          const int at = plan.pick[4 * b + j][i] + base[j] - lo;
+          if (at > 63) plan.blocks = -1;
+          plan.block_pick[b][16 * j + i] = uint8_t(at);
+        }
+      }
+    }
+  }
+  return plan.blocks > 0;
+}
+
+// Groups 0 on of the horizontal lerps, eight of a channel a step (AVX-512
+// byte permutes: a block of four groups a vector); returns where it stopped.
+GE_VBMI int ChannelLerps512(const ShufflePlan& plan, ChannelRow& cr) {
+  // The pack goes lane by lane: groups 0, 4 | 1, 5 | 2, 6 | 3, 7.
+  const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
+  int g = 0;
+  for (; g + 8 <= plan.groups; g += 8) {
+    __m512i pick[2], w[2];
+    int base[2];
+    for (int h = 0; h < 2; ++h) {
+      pick[h] = _mm512_load_si512(plan.block_pick[g / 4 + h]);
+      w[h] = _mm512_loadu_si512(plan.weight[g + 4 * h]);
+      base[h] = plan.block_base[g / 4 + h];
+    }
+    for (int k = 0; k < 3; ++k) {
+      __m512i lerp[2];
+      for (int h = 0; h < 2; ++h) {
+        const __m512i c = _mm512_loadu_si512(g_columns[k] + base[h]);
+        lerp[h] = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_maskz_permutexvar_epi8(~0ull, pick[h], c), w[h]), 4);
+      }
+      _mm512_storeu_si512(&cr.ch[k][g * 8], Permute64(order, _mm512_packus_epi16(lerp[0], lerp[1])));
+    }
+  }
+  return g;
+}
+
 // The same, four groups of a channel a step (AVX2: a group a lane).
 template <int TF>
 GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
@@ -591,7 +670,7 @@ GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
   ChannelRow& cr = g_channel_rows.Find(y, plan, fresh);
   if (!fresh) return cr;
   ChannelColumns<TF>(y, plan, true);
-  int g = 0;
+  int g = g_avx512 && g_has_vbmi && PlanBlocks(plan) ? ChannelLerps512(plan, cr) : 0;
   for (; g + 4 <= plan.groups; g += 4) {
     const __m256i pick01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g]));
     const __m256i pick23 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g + 2]));
@@ -676,6 +755,36 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
   return true;
 }
 
+// A row's pixels from 0 on, 64 a step (AVX-512); returns where it stopped.
+template <int F>
+GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_t w, uint8_t* p, int n) {
+  const __m512i wv = _mm512_set1_epi16(w);
+  const __m512i sbits = _mm512_set1_epi16(int16_t(StencilBits<F>()));
+  // lo holds pixels 0-7, 16-23, 32-39 and 48-55, hi the eights between.
+  const __m512i first = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
+  const __m512i second = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+  int i = 0;
+  for (; i + 64 <= n; i += 64) {
+    __m512i lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) {
+      const __m512i a = _mm512_loadu_si512(&h0.ch[k][i]);
+      const __m512i b = _mm512_loadu_si512(&h1.ch[k][i]);
+      lo[k] = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), wv), 4);
+      hi[k] = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), wv), 4);
+    }
+    __m512i blo, bhi;
+    Join32<F>(lo[0], lo[1], lo[2], blo);
+    Join32<F>(hi[0], hi[1], hi[2], bhi);
+    const __m512i bits[2] = {_mm512_permutex2var_epi64(blo, first, bhi), _mm512_permutex2var_epi64(blo, second, bhi)};
+    for (int h = 0; h < 2; ++h) {
+      uint8_t* o = p + 2 * i + 64 * h;
+      // bits | (old & stencil bits).
+      _mm512_storeu_si512(o, _mm512_ternarylogic_epi64(bits[h], _mm512_loadu_si512(o), sbits, 0xF8));
+    }
+  }
+  return i;
+}
+
 // The same, 32 pixels a step (AVX2), the row's last ones sixteen at a time.
 template <int TF, int F>
 GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
@@ -692,7 +801,7 @@ GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
     const int16_t w = VerticalWeights(bv);
     const __m256i wv2 = _mm256_set1_epi16(w);
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    int i = 0;
+    int i = g_avx512 ? VerticalSteps64<F>(h0, h1, w, p, n) : 0;
     for (; i + 32 <= n; i += 32) {
       __m256i lo[3], hi[3];
       for (int k = 0; k < 3; ++k) {
