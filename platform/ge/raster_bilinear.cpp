@@ -537,22 +537,29 @@ GE_AVX2 int ChannelColumns32(const uint8_t* row, int c, int b, int c0) {
 // undefined pass-through makes GCC warn of uninitialised values.
 GE_AVX512 GE_INLINE __m512i Permute64(__m512i order, __m512i x) { return _mm512_maskz_permutexvar_epi64(0xFF, order, x); }
 
-// The same, 64 at a time (AVX-512) from 16-bit rows; 32-bit ones are left
-// to ChannelColumns32.
+// ChannelColumns32's columns 64 at a time (AVX-512) from 16-bit rows, the
+// last ones under masks, up to b; 32-bit rows are left to ChannelColumns32.
 template <int TF>
 GE_AVX512 int ChannelColumns64(const uint8_t* row, int c, int b, int c0) {
   if constexpr (TF != k8888) {
     // The packs go lane by lane: texels 0-7 and 32-39 a lane, then 8-15
     // and 40-47, ...
     const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
-    for (; c + 64 <= b + 1; c += 64) {
-      const __m512i* q = reinterpret_cast<const __m512i*>(row + c * 2);
+    // Texels c to c + 63, those past b read as 0 (and made again outside).
+    auto step = [&](__mmask32 m0, __mmask32 m1) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+      const uint8_t* q = row + c * 2;
       __m512i a[3], bb[3];
-      Split32<TF>(_mm512_loadu_si512(q), a[0], a[1], a[2]);
-      Split32<TF>(_mm512_loadu_si512(q + 1), bb[0], bb[1], bb[2]);
+      Split32<TF>(_mm512_maskz_loadu_epi16(m0, q), a[0], a[1], a[2]);
+      Split32<TF>(_mm512_maskz_loadu_epi16(m1, q + 64), bb[0], bb[1], bb[2]);
       for (int k = 0; k < 3; ++k) {
         _mm512_storeu_si512(&g_columns[k][c - c0], Permute64(order, _mm512_packus_epi16(a[k], bb[k])));
       }
+    };
+    for (; c + 64 <= b + 1; c += 64) step(~0u, ~0u);
+    const int left = b + 1 - c;
+    if (left > 0) {
+      step(left >= 32 ? ~0u : (1u << left) - 1, left > 32 ? (1u << (left - 32)) - 1 : 0);
+      c = b + 1;
     }
   }
   return c;
@@ -755,7 +762,7 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
   return true;
 }
 
-// A row's pixels from 0 on, 64 a step (AVX-512); returns where it stopped.
+// A row's pixels, 64 a step (AVX-512), the last ones under masks; returns n.
 template <int F>
 GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_t w, uint8_t* p, int n) {
   const __m512i wv = _mm512_set1_epi16(w);
@@ -763,8 +770,8 @@ GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_
   // lo holds pixels 0-7, 16-23, 32-39 and 48-55, hi the eights between.
   const __m512i first = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
   const __m512i second = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
-  int i = 0;
-  for (; i + 64 <= n; i += 64) {
+  // Pixels i to i + 63, those before n (masks of each half's 32).
+  auto step = [&](int i, __mmask32 m0, __mmask32 m1) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
     __m512i lo[3], hi[3];
     for (int k = 0; k < 3; ++k) {
       const __m512i a = _mm512_loadu_si512(&h0.ch[k][i]);
@@ -776,13 +783,19 @@ GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_
     Join32<F>(lo[0], lo[1], lo[2], blo);
     Join32<F>(hi[0], hi[1], hi[2], bhi);
     const __m512i bits[2] = {_mm512_permutex2var_epi64(blo, first, bhi), _mm512_permutex2var_epi64(blo, second, bhi)};
+    const __mmask32 m[2] = {m0, m1};
     for (int h = 0; h < 2; ++h) {
       uint8_t* o = p + 2 * i + 64 * h;
       // bits | (old & stencil bits).
-      _mm512_storeu_si512(o, _mm512_ternarylogic_epi64(bits[h], _mm512_loadu_si512(o), sbits, 0xF8));
+      const __m512i old = _mm512_maskz_loadu_epi16(m[h], o);
+      _mm512_mask_storeu_epi16(o, m[h], _mm512_ternarylogic_epi64(bits[h], old, sbits, 0xF8));
     }
-  }
-  return i;
+  };
+  int i = 0;
+  for (; i + 64 <= n; i += 64) step(i, ~0u, ~0u);
+  const int left = n - i;
+  if (left > 0) step(i, left >= 32 ? ~0u : (1u << left) - 1, left > 32 ? (1u << (left - 32)) - 1 : 0);
+  return n;
 }
 
 // The same, 32 pixels a step (AVX2), the row's last ones sixteen at a time.
