@@ -8,6 +8,7 @@
 #include <tmmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <cstdint>
@@ -537,6 +538,14 @@ GE_AVX2 int ChannelColumns32(const uint8_t* row, int c, int b, int c0) {
 // undefined pass-through makes GCC warn of uninitialised values.
 GE_AVX512 GE_INLINE __m512i Permute64(__m512i order, __m512i x) { return _mm512_maskz_permutexvar_epi64(0xFF, order, x); }
 
+// Which of a step of 64 are taken, each half's 32: all, or the first `left`.
+struct Masks64 {
+  __mmask32 m0 = ~0u, m1 = ~0u;
+};
+GE_INLINE Masks64 FirstOf64(int left) {
+  return {left >= 32 ? ~0u : (1u << left) - 1, left > 32 ? (1u << (left - 32)) - 1 : 0u};
+}
+
 // ChannelColumns32's columns 64 at a time (AVX-512) from 16-bit rows, the
 // last ones under masks, up to b; 32-bit rows are left to ChannelColumns32.
 template <int TF>
@@ -545,22 +554,71 @@ GE_AVX512 int ChannelColumns64(const uint8_t* row, int c, int b, int c0) {
     // The packs go lane by lane: texels 0-7 and 32-39 a lane, then 8-15
     // and 40-47, ...
     const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
-    // Texels c to c + 63, those past b read as 0 (and made again outside).
-    auto step = [&](__mmask32 m0, __mmask32 m1) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
-      const uint8_t* q = row + c * 2;
+    // Texels at to at + 63, those past b read as 0 (and made again outside).
+    auto step = [&](int at, Masks64 m) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+      const uint8_t* q = row + at * 2;
       __m512i a[3], bb[3];
-      Split32<TF>(_mm512_maskz_loadu_epi16(m0, q), a[0], a[1], a[2]);
-      Split32<TF>(_mm512_maskz_loadu_epi16(m1, q + 64), bb[0], bb[1], bb[2]);
+      Split32<TF>(_mm512_maskz_loadu_epi16(m.m0, q), a[0], a[1], a[2]);
+      Split32<TF>(_mm512_maskz_loadu_epi16(m.m1, q + 64), bb[0], bb[1], bb[2]);
       for (int k = 0; k < 3; ++k) {
-        _mm512_storeu_si512(&g_columns[k][c - c0], Permute64(order, _mm512_packus_epi16(a[k], bb[k])));
+        _mm512_storeu_si512(&g_columns[k][at - c0], Permute64(order, _mm512_packus_epi16(a[k], bb[k])));
       }
     };
-    for (; c + 64 <= b + 1; c += 64) step(~0u, ~0u);
-    const int left = b + 1 - c;
-    if (left > 0) {
-      step(left >= 32 ? ~0u : (1u << left) - 1, left > 32 ? (1u << (left - 32)) - 1 : 0);
-      c = b + 1;
+    for (; c + 64 <= b + 1; c += 64) step(c, Masks64{});
+    if (c <= b) step(c, FirstOf64(b + 1 - c)), c = b + 1;
+  }
+  return c;
+}
+
+// A 16-bit format's channel k: its place, and its values widened to eight
+// bits by the index's low six bits (those above the channel's are its
+// neighbour's, so the table repeats).
+template <int TF>
+struct ChannelBytes {
+  static constexpr int kShift[3] = {0, TF == k4444 ? 4 : 5, TF == k4444 ? 8 : TF == k5650 ? 11 : 10};
+  static constexpr int kBits[3] = {TF == k4444 ? 4 : 5, TF == k4444 ? 4 : TF == k5650 ? 6 : 5, TF == k4444 ? 4 : 5};
+  struct Table {
+    alignas(64) uint8_t v[3][64];
+  };
+  static constexpr Table Make() {
+    Table t{};
+    for (int k = 0; k < 3; ++k) {
+      for (int i = 0; i < 64; ++i) {
+        const int w = kBits[k], x = i & ((1 << w) - 1);
+        t.v[k][i] = uint8_t(x << (8 - w) | x >> (2 * w - 8));
+      }
     }
+    return t;
+  }
+  static constexpr Table kTable = Make();
+};
+
+// ChannelColumns64 with AVX-512's byte permutes (VBMI): a channel's 64 bytes
+// are the low bytes of the row's words shifted to it, picked from both
+// vectors at once, then widened by one table permute.
+template <int TF>
+GE_VBMI int ChannelColumnsVbmi(const uint8_t* row, int c, int b, int c0) {
+  if constexpr (TF != k8888) {
+    using CB = ChannelBytes<TF>;
+    alignas(64) static constexpr auto kLow = [] {
+      std::array<uint8_t, 64> a{};
+      for (int i = 0; i < 64; ++i) a[i] = uint8_t(2 * i);
+      return a;
+    }();
+    const __m512i low = _mm512_load_si512(kLow.data());
+    __m512i table[3];
+    for (int k = 0; k < 3; ++k) table[k] = _mm512_load_si512(CB::kTable.v[k]);
+    auto step = [&](int at, Masks64 m) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi"))) {
+      const uint8_t* q = row + at * 2;
+      const __m512i t0 = _mm512_maskz_loadu_epi16(m.m0, q), t1 = _mm512_maskz_loadu_epi16(m.m1, q + 64);
+      for (int k = 0; k < 3; ++k) {
+        const __m512i a = _mm512_srli_epi16(t0, unsigned(CB::kShift[k])), bb = _mm512_srli_epi16(t1, unsigned(CB::kShift[k]));
+        const __m512i bytes = _mm512_permutex2var_epi8(a, low, bb);
+        _mm512_storeu_si512(&g_columns[k][at - c0], _mm512_maskz_permutexvar_epi8(~0ull, bytes, table[k]));
+      }
+    };
+    for (; c + 64 <= b + 1; c += 64) step(c, Masks64{});
+    if (c <= b) step(c, FirstOf64(b + 1 - c)), c = b + 1;
   }
   return c;
 }
@@ -579,7 +637,7 @@ GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan, bool wide) {
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   int c = c0;
   for (; c < std::min(a, c1 + 1); ++c) one(c);
-  if (wide && g_avx512) c = ChannelColumns64<TF>(row, c, b, c0);
+  if (wide && g_avx512) c = g_has_vbmi ? ChannelColumnsVbmi<TF>(row, c, b, c0) : ChannelColumns64<TF>(row, c, b, c0);
   if (wide) c = ChannelColumns32<TF>(row, c, b, c0);
   auto sixteen = [&](int at) __attribute__((always_inline, target("ssse3"))) {
     __m128i ch[3];
@@ -771,7 +829,7 @@ GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_
   const __m512i first = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
   const __m512i second = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
   // Pixels i to i + 63, those before n (masks of each half's 32).
-  auto step = [&](int i, __mmask32 m0, __mmask32 m1) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+  auto step = [&](int i, Masks64 m) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
     __m512i lo[3], hi[3];
     for (int k = 0; k < 3; ++k) {
       const __m512i a = _mm512_loadu_si512(&h0.ch[k][i]);
@@ -783,18 +841,17 @@ GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_
     Join32<F>(lo[0], lo[1], lo[2], blo);
     Join32<F>(hi[0], hi[1], hi[2], bhi);
     const __m512i bits[2] = {_mm512_permutex2var_epi64(blo, first, bhi), _mm512_permutex2var_epi64(blo, second, bhi)};
-    const __mmask32 m[2] = {m0, m1};
+    const __mmask32 mh[2] = {m.m0, m.m1};
     for (int h = 0; h < 2; ++h) {
       uint8_t* o = p + 2 * i + 64 * h;
       // bits | (old & stencil bits).
-      const __m512i old = _mm512_maskz_loadu_epi16(m[h], o);
-      _mm512_mask_storeu_epi16(o, m[h], _mm512_ternarylogic_epi64(bits[h], old, sbits, 0xF8));
+      const __m512i old = _mm512_maskz_loadu_epi16(mh[h], o);
+      _mm512_mask_storeu_epi16(o, mh[h], _mm512_ternarylogic_epi64(bits[h], old, sbits, 0xF8));
     }
   };
   int i = 0;
-  for (; i + 64 <= n; i += 64) step(i, ~0u, ~0u);
-  const int left = n - i;
-  if (left > 0) step(i, left >= 32 ? ~0u : (1u << left) - 1, left > 32 ? (1u << (left - 32)) - 1 : 0);
+  for (; i + 64 <= n; i += 64) step(i, Masks64{});
+  if (i < n) step(i, FirstOf64(n - i));
   return n;
 }
 
