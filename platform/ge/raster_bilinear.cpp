@@ -725,6 +725,18 @@ GE_VBMI int ChannelLerps512(const ShufflePlan& plan, ChannelRow& cr) {
       _mm512_storeu_si512(&cr.ch[k][g * 8], Permute64(order, _mm512_packus_epi16(lerp[0], lerp[1])));
     }
   }
+  if (g + 4 <= plan.groups) {
+    // A last block alone: its four groups the low half of the pack.
+    const __m512i pick = _mm512_load_si512(plan.block_pick[g / 4]);
+    const __m512i w = _mm512_loadu_si512(plan.weight[g]);
+    const int base = plan.block_base[g / 4];
+    for (int k = 0; k < 3; ++k) {
+      const __m512i c = _mm512_loadu_si512(g_columns[k] + base);
+      const __m512i lerp = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_maskz_permutexvar_epi8(~0ull, pick, c), w), 4);
+      _mm512_mask_storeu_epi64(&cr.ch[k][g * 8], 0x0F, Permute64(order, _mm512_packus_epi16(lerp, lerp)));
+    }
+    g += 4;
+  }
   return g;
 }
 
