@@ -8,6 +8,7 @@
 #include <tmmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <cstdint>
@@ -375,6 +376,12 @@ struct ShufflePlan {
   int base[kGroups];
   alignas(32) uint8_t pick[kGroups][16];
   alignas(32) uint8_t weight[kGroups][16];
+  // Blocks of four groups (32 pixels) read from one column each, their
+  // picks 0-63 from there (AVX-512 byte permutes): 1 made, -1 they do not
+  // fit, 0 not yet looked at (made for the plan when first wanted).
+  mutable int blocks = 0;
+  mutable int block_base[kGroups / 4];
+  alignas(64) mutable uint8_t block_pick[kGroups / 4][64];
 };
 ShufflePlan g_shuffle_plan;
 uint64_t g_plan_shapes = 0;
@@ -412,9 +419,9 @@ struct KeptRows {
 };
 using ChannelRow = KeptRows<3>::Row;  // colour pictures, alpha left out
 KeptRows<3> g_channel_rows;
-// A texture row's columns c0 to c1 (and sixteen past them, read but unused),
+// A texture row's columns c0 to c1 (and 64 past them, read but unused),
 // one array of bytes a channel.
-alignas(16) uint8_t g_columns[3][kRowCols + 32];
+alignas(16) uint8_t g_columns[3][kRowCols + 64];
 
 // Null: the span's pixels step more than two texels (either way).
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
@@ -433,7 +440,7 @@ const ShufflePlan* PlanShuffles(const Span& s, int n) {
     ++p.id;
     return &p;
   }
-  p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false;
+  p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false, p.blocks = 0;
   ++p.id;
   if (s.du < -0x20000 || s.du > 0x20000 || u_hi > INT32_MAX || u_lo < INT32_MIN) return nullptr;
   // From u >= 0 on the picks and weights move with u's whole texels: its
@@ -527,8 +534,98 @@ GE_AVX2 int ChannelColumns32(const uint8_t* row, int c, int b, int c0) {
   return c;
 }
 
+// A 64-bit lane permute of AVX-512; the zeroing form, as the plain one's
+// undefined pass-through makes GCC warn of uninitialised values.
+GE_AVX512 GE_INLINE __m512i Permute64(__m512i order, __m512i x) { return _mm512_maskz_permutexvar_epi64(0xFF, order, x); }
+
+// Which of a step of 64 are taken, each half's 32: all, or the first `left`.
+struct Masks64 {
+  __mmask32 m0 = ~0u, m1 = ~0u;
+};
+GE_INLINE Masks64 FirstOf64(int left) {
+  return {left >= 32 ? ~0u : (1u << left) - 1, left > 32 ? (1u << (left - 32)) - 1 : 0u};
+}
+
+// ChannelColumns32's columns 64 at a time (AVX-512) from 16-bit rows, the
+// last ones under masks, up to b; 32-bit rows are left to ChannelColumns32.
+template <int TF>
+GE_AVX512 int ChannelColumns64(const uint8_t* row, int c, int b, int c0) {
+  if constexpr (TF != k8888) {
+    // The packs go lane by lane: texels 0-7 and 32-39 a lane, then 8-15
+    // and 40-47, ...
+    const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
+    // Texels at to at + 63, those past b read as 0 (and made again outside).
+    auto step = [&](int at, Masks64 m) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+      const uint8_t* q = row + at * 2;
+      __m512i a[3], bb[3];
+      Split32<TF>(_mm512_maskz_loadu_epi16(m.m0, q), a[0], a[1], a[2]);
+      Split32<TF>(_mm512_maskz_loadu_epi16(m.m1, q + 64), bb[0], bb[1], bb[2]);
+      for (int k = 0; k < 3; ++k) {
+        _mm512_storeu_si512(&g_columns[k][at - c0], Permute64(order, _mm512_packus_epi16(a[k], bb[k])));
+      }
+    };
+    for (; c + 64 <= b + 1; c += 64) step(c, Masks64{});
+    if (c <= b) step(c, FirstOf64(b + 1 - c)), c = b + 1;
+  }
+  return c;
+}
+
+// A 16-bit format's channel k: its place, and its values widened to eight
+// bits by the index's low six bits (those above the channel's are its
+// neighbour's, so the table repeats).
+template <int TF>
+struct ChannelBytes {
+  static constexpr int kShift[3] = {0, TF == k4444 ? 4 : 5, TF == k4444 ? 8 : TF == k5650 ? 11 : 10};
+  static constexpr int kBits[3] = {TF == k4444 ? 4 : 5, TF == k4444 ? 4 : TF == k5650 ? 6 : 5, TF == k4444 ? 4 : 5};
+  struct Table {
+    alignas(64) uint8_t v[3][64];
+  };
+  static constexpr Table Make() {
+    Table t{};
+    for (int k = 0; k < 3; ++k) {
+      for (int i = 0; i < 64; ++i) {
+        const int w = kBits[k], x = i & ((1 << w) - 1);
+        t.v[k][i] = uint8_t(x << (8 - w) | x >> (2 * w - 8));
+      }
+    }
+    return t;
+  }
+  static constexpr Table kTable = Make();
+};
+
+// ChannelColumns64 with AVX-512's byte permutes (VBMI): a channel's 64 bytes
+// are the low bytes of the row's words shifted to it, picked from both
+// vectors at once, then widened by one table permute.
+template <int TF>
+GE_VBMI int ChannelColumnsVbmi(const uint8_t* row, int c, int b, int c0) {
+  if constexpr (TF != k8888) {
+    using CB = ChannelBytes<TF>;
+    alignas(64) static constexpr auto kLow = [] {
+      std::array<uint8_t, 64> a{};
+      for (int i = 0; i < 64; ++i) a[i] = uint8_t(2 * i);
+      return a;
+    }();
+    const __m512i low = _mm512_load_si512(kLow.data());
+    __m512i table[3];
+    for (int k = 0; k < 3; ++k) table[k] = _mm512_load_si512(CB::kTable.v[k]);
+    auto step = [&](int at, Masks64 m) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi"))) {
+      const uint8_t* q = row + at * 2;
+      const __m512i t0 = _mm512_maskz_loadu_epi16(m.m0, q), t1 = _mm512_maskz_loadu_epi16(m.m1, q + 64);
+      for (int k = 0; k < 3; ++k) {
+        const __m512i a = _mm512_srli_epi16(t0, unsigned(CB::kShift[k])), bb = _mm512_srli_epi16(t1, unsigned(CB::kShift[k]));
+        const __m512i bytes = _mm512_permutex2var_epi8(a, low, bb);
+        _mm512_storeu_si512(&g_columns[k][at - c0], _mm512_maskz_permutexvar_epi8(~0ull, bytes, table[k]));
+      }
+    };
+    for (; c + 64 <= b + 1; c += 64) step(c, Masks64{});
+    if (c <= b) step(c, FirstOf64(b + 1 - c)), c = b + 1;
+  }
+  return c;
+}
+
 // The planned columns of texture row y into g_columns, one array a channel:
-// inside the texture sixteen at a time (32 `wide`), outside one by one.
+// inside the texture sixteen at a time (32 `wide`, 64 with AVX-512), outside
+// one by one.
 template <int TF>
 GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan, bool wide) {
   const int c0 = plan.c0, c1 = plan.c1;
@@ -540,6 +637,7 @@ GE_SSSE3 void ChannelColumns(int y, const ShufflePlan& plan, bool wide) {
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   int c = c0;
   for (; c < std::min(a, c1 + 1); ++c) one(c);
+  if (wide && g_avx512) c = g_has_vbmi ? ChannelColumnsVbmi<TF>(row, c, b, c0) : ChannelColumns64<TF>(row, c, b, c0);
   if (wide) c = ChannelColumns32<TF>(row, c, b, c0);
   auto sixteen = [&](int at) __attribute__((always_inline, target("ssse3"))) {
     __m128i ch[3];
@@ -584,6 +682,64 @@ GE_SSSE3 const ChannelRow& ChannelLerps(int y, const ShufflePlan& plan) {
   return cr;
 }
 
+// Whether the plan's blocks fit (see ShufflePlan).
+bool PlanBlocks(const ShufflePlan& plan) {
+  if (plan.blocks == 0) {
+    plan.blocks = 1;
+    for (int b = 0; b < plan.groups / 4; ++b) {
+      const int* base = plan.base + 4 * b;
+      const int lo = *std::min_element(base, base + 4);
+      plan.block_base[b] = lo;
+      for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 16; ++i) {
+          const int at = plan.pick[4 * b + j][i] + base[j] - lo;
+          if (at > 63) plan.blocks = -1;
+          plan.block_pick[b][16 * j + i] = uint8_t(at);
+        }
+      }
+    }
+  }
+  return plan.blocks > 0;
+}
+
+// Groups 0 on of the horizontal lerps, eight of a channel a step (AVX-512
+// byte permutes: a block of four groups a vector); returns where it stopped.
+GE_VBMI int ChannelLerps512(const ShufflePlan& plan, ChannelRow& cr) {
+  // The pack goes lane by lane: groups 0, 4 | 1, 5 | 2, 6 | 3, 7.
+  const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
+  int g = 0;
+  for (; g + 8 <= plan.groups; g += 8) {
+    __m512i pick[2], w[2];
+    int base[2];
+    for (int h = 0; h < 2; ++h) {
+      pick[h] = _mm512_load_si512(plan.block_pick[g / 4 + h]);
+      w[h] = _mm512_loadu_si512(plan.weight[g + 4 * h]);
+      base[h] = plan.block_base[g / 4 + h];
+    }
+    for (int k = 0; k < 3; ++k) {
+      __m512i lerp[2];
+      for (int h = 0; h < 2; ++h) {
+        const __m512i c = _mm512_loadu_si512(g_columns[k] + base[h]);
+        lerp[h] = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_maskz_permutexvar_epi8(~0ull, pick[h], c), w[h]), 4);
+      }
+      _mm512_storeu_si512(&cr.ch[k][g * 8], Permute64(order, _mm512_packus_epi16(lerp[0], lerp[1])));
+    }
+  }
+  if (g + 4 <= plan.groups) {
+    // A last block alone: its four groups the low half of the pack.
+    const __m512i pick = _mm512_load_si512(plan.block_pick[g / 4]);
+    const __m512i w = _mm512_loadu_si512(plan.weight[g]);
+    const int base = plan.block_base[g / 4];
+    for (int k = 0; k < 3; ++k) {
+      const __m512i c = _mm512_loadu_si512(g_columns[k] + base);
+      const __m512i lerp = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_maskz_permutexvar_epi8(~0ull, pick, c), w), 4);
+      _mm512_mask_storeu_epi64(&cr.ch[k][g * 8], 0x0F, Permute64(order, _mm512_packus_epi16(lerp, lerp)));
+    }
+    g += 4;
+  }
+  return g;
+}
+
 // The same, four groups of a channel a step (AVX2: a group a lane).
 template <int TF>
 GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
@@ -591,7 +747,7 @@ GE_AVX2 const ChannelRow& ChannelLerpsWide(int y, const ShufflePlan& plan) {
   ChannelRow& cr = g_channel_rows.Find(y, plan, fresh);
   if (!fresh) return cr;
   ChannelColumns<TF>(y, plan, true);
-  int g = 0;
+  int g = g_avx512 && g_has_vbmi && PlanBlocks(plan) ? ChannelLerps512(plan, cr) : 0;
   for (; g + 4 <= plan.groups; g += 4) {
     const __m256i pick01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g]));
     const __m256i pick23 = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.pick[g + 2]));
@@ -676,6 +832,41 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
   return true;
 }
 
+// A row's pixels, 64 a step (AVX-512), the last ones under masks; returns n.
+template <int F>
+GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_t w, uint8_t* p, int n) {
+  const __m512i wv = _mm512_set1_epi16(w);
+  const __m512i sbits = _mm512_set1_epi16(int16_t(StencilBits<F>()));
+  // lo holds pixels 0-7, 16-23, 32-39 and 48-55, hi the eights between.
+  const __m512i first = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
+  const __m512i second = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+  // Pixels i to i + 63, those before n (masks of each half's 32).
+  auto step = [&](int i, Masks64 m) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+    __m512i lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) {
+      const __m512i a = _mm512_loadu_si512(&h0.ch[k][i]);
+      const __m512i b = _mm512_loadu_si512(&h1.ch[k][i]);
+      lo[k] = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), wv), 4);
+      hi[k] = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), wv), 4);
+    }
+    __m512i blo, bhi;
+    Join32<F>(lo[0], lo[1], lo[2], blo);
+    Join32<F>(hi[0], hi[1], hi[2], bhi);
+    const __m512i bits[2] = {_mm512_permutex2var_epi64(blo, first, bhi), _mm512_permutex2var_epi64(blo, second, bhi)};
+    const __mmask32 mh[2] = {m.m0, m.m1};
+    for (int h = 0; h < 2; ++h) {
+      uint8_t* o = p + 2 * i + 64 * h;
+      // bits | (old & stencil bits).
+      const __m512i old = _mm512_maskz_loadu_epi16(mh[h], o);
+      _mm512_mask_storeu_epi16(o, mh[h], _mm512_ternarylogic_epi64(bits[h], old, sbits, 0xF8));
+    }
+  };
+  int i = 0;
+  for (; i + 64 <= n; i += 64) step(i, Masks64{});
+  if (i < n) step(i, FirstOf64(n - i));
+  return n;
+}
+
 // The same, 32 pixels a step (AVX2), the row's last ones sixteen at a time.
 template <int TF, int F>
 GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
@@ -692,7 +883,7 @@ GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
     const int16_t w = VerticalWeights(bv);
     const __m256i wv2 = _mm256_set1_epi16(w);
     uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    int i = 0;
+    int i = g_avx512 ? VerticalSteps64<F>(h0, h1, w, p, n) : 0;
     for (; i + 32 <= n; i += 32) {
       __m256i lo[3], hi[3];
       for (int k = 0; k < 3; ++k) {

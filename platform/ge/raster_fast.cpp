@@ -49,6 +49,11 @@ bool CpuHasAvx512() {
          __builtin_cpu_supports("avx512vl");
 }
 
+bool CpuHasVbmi() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512vbmi") != 0;
+}
+
 }  // namespace
 
 // Every machine of ours has byte shuffles; the paths without them stay for
@@ -60,6 +65,7 @@ const bool g_has_avx2 = CpuHasAvx2();
 bool g_avx2 = g_has_avx2;
 const bool g_has_avx512 = CpuHasAvx512() && g_has_avx2 && g_has_ssse3;
 bool g_avx512 = g_has_avx512;
+const bool g_has_vbmi = g_has_avx512 && CpuHasVbmi();
 
 namespace fast {
 

@@ -359,9 +359,28 @@ GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
     _mm256_storeu_si256(o, _mm256_ternarylogic_epi64(_mm256_loadu_si256(o), _mm256_permutexvar_epi16(idx, keep),
                                                       _mm256_permutexvar_epi16(idx, enc), 0xEA));
   };
+  // A row's 32 pixels a step (512-bit vectors; the tables in both halves,
+  // indices below 16 pick from the low one).
+  const __m512i enc32 = _mm512_maskz_inserti64x4(0xFF, _mm512_castsi256_si512(enc), enc, 1);
+  const __m512i keep32 = _mm512_maskz_inserti64x4(0xFF, _mm512_castsi256_si512(keep), keep, 1);
+  auto put32 = [&](uint8_t* q, __m256i idx8) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+    const __m512i idx = _mm512_cvtepu8_epi16(idx8);
+    _mm512_storeu_si512(q, _mm512_ternarylogic_epi64(_mm512_loadu_si512(q), _mm512_permutexvar_epi16(idx, keep32),
+                                                     _mm512_permutexvar_epi16(idx, enc32), 0xEA));
+  };
+  // A row's 32 indices in order from its sixteen bytes.
+  auto indices32 = [&](const uint8_t* row) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+    const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+    return _mm256_and_si256(_mm256_or_si256(b, _mm256_slli_epi16(b, 4)), _mm256_set1_epi16(0x0F0F));
+  };
   RowPairs<SWZ> rp(s, t, n, zfill);
   while (rp.Next()) {
-    for (int i = 0; i < n; i += 16) {
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+      put32(rp.at + 2 * i, indices32(rp.row0 + i / 2));
+      put32(rp.at + 2 * i + rp.stride, indices32(rp.row1 + i / 2));
+    }
+    for (; i < n; i += 16) {
       const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rp.row0 + i / 2)),
                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rp.row1 + i / 2)));
       const __m128i lo = _mm_and_si128(b, low4), hi = _mm_and_si128(_mm_srli_epi16(b, 4), low4);

@@ -224,6 +224,30 @@ void OutConst(const Span& s) {
 // The same without a blend into a 16-bit buffer, every row of a rectangle
 // in one call (AVX2): the draw areas' masks are hundreds of rows a frame,
 // each a few vectors wide, where a call a row cost as much as the stores.
+// The same 32 pixels a step (AVX-512: (old & kept) | bits in one logic
+// step), the last 32 over the ones before them; a row of fewer as above.
+template <int F>
+GE_AVX512 void ConstRectNone32(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const __m512i keep = _mm512_set1_epi16(int16_t(StencilBits<F>()));
+  const __m512i e = _mm512_set1_epi16(int16_t(Enc<F>(s.color & 0x00FFFFFFu)));
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const size_t stride = size_t(R.fbw) * 2;
+  for (int r = 0; r < s.rows; ++r, p += stride) {
+    if (n < 32) {
+      ConstNone16<F>(p, s.color, n);
+      continue;
+    }
+    auto put = [&](int i) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+      uint8_t* q = p + 2 * i;
+      _mm512_storeu_si512(q, _mm512_ternarylogic_epi64(_mm512_loadu_si512(q), keep, e, 0xEA));
+    };
+    int i = 0;
+    for (; i + 32 <= n; i += 32) put(i);
+    if (i < n) put(n - 32);
+  }
+}
+
 template <int F>
 GE_AVX2 void ConstRectNone16(const Span& s) {
   const int n = s.x1 - s.x0;
@@ -232,6 +256,7 @@ GE_AVX2 void ConstRectNone16(const Span& s) {
     for (int i = 0; i < s.rows; ++i, ++r.y) OutConst<F, kBlendNone, false>(r);
     return;
   }
+  if (g_avx512) return ConstRectNone32<F>(s);
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
   const size_t stride = size_t(R.fbw) * 2;
   for (int i = 0; i < s.rows; ++i, p += stride) ConstNone16<F>(p, s.color, n);

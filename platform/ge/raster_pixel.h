@@ -158,6 +158,7 @@ extern const bool g_has_avx2;
 extern bool g_avx2;
 extern const bool g_has_avx512;  // AVX-512 with its byte and word forms (BW) on 256-bit vectors too (VL)
 extern bool g_avx512;
+extern const bool g_has_vbmi;  // AVX-512's byte permutes (VBMI), taken where g_avx512 is
 
 // The per-pixel helpers must melt into the span loops.
 #define GE_INLINE inline __attribute__((always_inline))
@@ -167,6 +168,7 @@ extern bool g_avx512;
 #define GE_SSSE3 __attribute__((target("ssse3")))
 #define GE_AVX2 __attribute__((target("avx2")))
 #define GE_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+#define GE_VBMI __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")))
 
 // A value as stored, at any alignment.
 template <typename T>
@@ -548,6 +550,27 @@ GE_AVX2 GE_INLINE void Join16(const __m256i& r, const __m256i& g, const __m256i&
     out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(r, 4), _mm256_slli_epi16(_mm256_srli_epi16(g, 4), 4)),
                           _mm256_slli_epi16(_mm256_srli_epi16(b, 4), 8));
   }
+}
+
+// Split16 and Join16 of 32 pixels, eight a lane (AVX-512 BW): a channel of
+// `bits` at `shift` widened to eight bits by repeating its top bits.
+template <int F>
+GE_AVX512 GE_INLINE void Split32(const __m512i& raw, __m512i& r, __m512i& g, __m512i& b) {
+  constexpr int rb = F == k4444 ? 4 : 5, gb = F == k4444 ? 4 : F == k5650 ? 6 : 5, bb = rb;
+  constexpr int gs = F == k4444 ? 4 : 5, bs = F == k4444 ? 8 : F == k5650 ? 11 : 10;
+  auto channel = [&](int shift, int bits) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+    const __m512i x = _mm512_and_si512(_mm512_srli_epi16(raw, unsigned(shift)), _mm512_set1_epi16(int16_t((1 << bits) - 1)));
+    return _mm512_or_si512(_mm512_slli_epi16(x, unsigned(8 - bits)), _mm512_srli_epi16(x, unsigned(2 * bits - 8)));
+  };
+  r = channel(0, rb), g = channel(gs, gb), b = channel(bs, bb);
+}
+
+template <int F>
+GE_AVX512 GE_INLINE void Join32(const __m512i& r, const __m512i& g, const __m512i& b, __m512i& out) {
+  constexpr int gs = F == k5650 ? 2 : F == k5551 ? 3 : 4, rs = F == k4444 ? 4 : 3, bs = F == k4444 ? 4 : 3;
+  constexpr int gp = F == k4444 ? 4 : 5, bp = F == k5650 ? 11 : F == k5551 ? 10 : 8;
+  out = _mm512_or_si512(_mm512_or_si512(_mm512_srli_epi16(r, rs), _mm512_slli_epi16(_mm512_srli_epi16(g, gs), gp)),
+                        _mm512_slli_epi16(_mm512_srli_epi16(b, bs), bp));
 }
 
 // The alpha a 16-bit texel has as Dec gives it (5650 texels are opaque).
