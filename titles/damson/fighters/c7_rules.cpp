@@ -1,9 +1,13 @@
 // Character 7's numbers and the rules over them (see c7_rules.h).
 #include "titles/damson/fighters/c7_rules.h"
 
+#include "titles/damson/work/random.h"
+
 namespace {
 
 constexpr uint16_t kUp = 0x1000, kPlusX = 0x2000, kMinusX = 0x8000, kDown = 0x4000;
+// The relative directions of buttons_rel.
+constexpr uint16_t kToward = 0x8000, kAway = 0x2000;
 
 // ASPEN is the base; DAMSON gives commands 0 and 1 three more frames per
 // input; NORMAL has a close crouching weak kick, no moving-jump sequences,
@@ -116,4 +120,134 @@ int32_t c7_teleport_variant(bool punch, bool back, int16_t opp_x, int16_t x) {
 int16_t c7_teleport_x(int16_t origin_x, int16_t x, int32_t variant) {
   const int16_t d = kC7TeleportDistances[variant];
   return int16_t(origin_x < x ? origin_x - d : origin_x + d);
+}
+
+namespace {
+
+constexpr uint16_t kButtonBits = 0xFC;
+
+void Clear(C7CommandRecord& r) { r.step = r.done = r.index = 0; }
+void Draw(C7CommandRecord& r, const C7Data& d) { r.timer = int8_t(c7_command_time(d, rand8(), false)); }
+// The bits of a button word that went down this frame, else that went up.
+uint16_t Pressed(uint16_t word, uint16_t buttons_new, uint16_t buttons_released) {
+  const uint16_t want = word & kButtonBits;
+  if ((buttons_new & want) != 0) return buttons_new & want;
+  return buttons_released & want;
+}
+
+}  // namespace
+
+uint16_t c7_recognise(C7CommandRecord& r, const uint16_t* words, const C7Data& d, uint16_t dir, uint16_t buttons_new,
+                      uint16_t buttons_released) {
+  switch (r.step) {
+    case 0:
+      if (words[0] != 0 && words[0] == dir) {
+        r.step = 1;
+        r.index = 1;
+        Draw(r, d);
+      } else {
+        Clear(r);
+      }
+      return 0;
+    case 1: {
+      if (--r.timer == 0) {
+        Clear(r);
+        return 0;
+      }
+      if (dir != words[r.index]) return 0;
+      const uint16_t next = words[r.index + 1];
+      if ((next & kButtonBits) == 0) {
+        ++r.index;
+        Draw(r, d);
+        return 0;
+      }
+      if (const uint16_t bits = Pressed(next, buttons_new, buttons_released)) return bits;
+      r.step = 2;
+      ++r.index;
+      Draw(r, d);
+      return 0;
+    }
+    default:
+      if (--r.timer == 0) {
+        Clear(r);
+        return 0;
+      }
+      return Pressed(words[r.index], buttons_new, buttons_released);
+  }
+}
+
+bool c7_command_complete(C7CommandRecord& r, uint16_t bits, int32_t command, int8_t& strength_field, bool shot,
+                         bool input_blocked, bool cmd_buffered, C7Buffer buffer) {
+  if (shot) return false;
+  const int32_t s = c7_command_strength(bits);
+  strength_field = int8_t(s);
+  if (!c7_command_in_time(r.timer, s)) {
+    Clear(r);
+    return false;
+  }
+  if (buffer.locked == 0) {
+    buffer.strength = int8_t(s);
+    buffer.index = int8_t(command);
+  }
+  if (input_blocked) {
+    if (buffer.locked == 0 && cmd_buffered) buffer.locked = 1;
+    return false;
+  }
+  r.done = 1;
+  return true;
+}
+
+int32_t c7_teleport_recognise(C7TeleportRecogniser& t, uint16_t dir, uint16_t buttons, uint16_t prev, uint8_t facing,
+                              bool special_bout) {
+  if (special_bout) {
+    t.step = 0;
+    return kC7TeleportNone;
+  }
+  const auto draw = [&t] { t.timer = int8_t(kC7CommandTimes[rand8() & 31]); };
+  const auto pair = [&]() -> int32_t {
+    if (c7_pair_together(buttons, prev, kC7PunchPairs)) return kC7TeleportPunch;
+    if (c7_pair_together(buttons, prev, kC7KickPairs)) return kC7TeleportKick;
+    return kC7TeleportNone;
+  };
+  switch (t.step) {
+    case 0: {
+      uint8_t back;
+      if (dir == kToward) {
+        t.dir = 0xC000;
+        back = 0;
+      } else if (dir == kAway) {
+        t.dir = 0x6000;
+        back = 1;
+      } else {
+        return kC7TeleportNone;
+      }
+      t.step = 1;
+      t.back = back ^ facing;
+      draw();
+      return kC7TeleportNone;
+    }
+    case 1:
+      if (--t.timer == 0) {
+        t.step = 0;
+      } else if (dir == kDown) {
+        t.step = 2;
+        draw();
+      }
+      return kC7TeleportNone;
+    case 2:
+      if (--t.timer == 0) {
+        t.step = 0;
+        return kC7TeleportNone;
+      }
+      if (dir != t.dir) return kC7TeleportNone;
+      t.step = 3;
+      draw();
+      return pair();
+    default:
+      if (--t.timer == 0) {
+        t.step = 0;
+        return kC7TeleportNone;
+      }
+      return pair();
+  }
 }

@@ -77,3 +77,41 @@ bool c7_pair_together(uint16_t buttons, uint16_t prev, const uint8_t (&pairs)[3]
 int32_t c7_teleport_variant(bool punch, bool back, int16_t opp_x, int16_t x);
 // Where the teleport puts a player standing at x.
 int16_t c7_teleport_x(int16_t origin_x, int16_t x, int32_t variant);
+
+// A recogniser of command 0 or 1: step 0 idle, 1 directions under way, 2
+// waiting for the button; timer the frames left for the next input; done
+// once accepted; index the next word of the command to match.
+struct C7CommandRecord {
+  int8_t step, timer, done, index;
+};
+// One frame of a recogniser over its command's words (dir the direction
+// part of buttons_prev_rel). Returns the button bits it completed with, 0
+// when none; a completion leaves the record for c7_command_complete. Draws
+// a new time (rand8) only where the motion moves on.
+uint16_t c7_recognise(C7CommandRecord& r, const uint16_t* words, const C7Data& d, uint16_t dir, uint16_t buttons_new,
+                      uint16_t buttons_released);
+// The command buffer's fields of PlayerWork that a completion writes.
+struct C7Buffer {
+  uint8_t& locked;   // cmd_buffer_locked
+  int8_t& index;     // cmd_index
+  int8_t& strength;  // cmd_strength
+};
+// A completion with bits of command (0 or 1): nothing while a shot is out;
+// a completion out of time clears the record; one while the side cannot act
+// arms the buffer and waits. Returns true when the record is done (the
+// caller sets attacking).
+bool c7_command_complete(C7CommandRecord& r, uint16_t bits, int32_t command, int8_t& strength_field, bool shot,
+                         bool input_blocked, bool cmd_buffered, C7Buffer buffer);
+
+// DAMSON's teleport recogniser: toward or away, down, then down and the
+// first direction, then a punch or kick pair together.
+struct C7TeleportRecogniser {
+  int8_t step, timer;
+  uint8_t back;  // begun away, exclusive-or facing
+  uint16_t dir;  // the direction expected last
+};
+enum : int32_t { kC7TeleportNone = 0, kC7TeleportPunch = 1, kC7TeleportKick = 2 };
+// One frame (dir the direction part of buttons_rel). Returns the form of a
+// teleport to start, or none.
+int32_t c7_teleport_recognise(C7TeleportRecogniser& t, uint16_t dir, uint16_t buttons, uint16_t prev, uint8_t facing,
+                              bool special_bout);

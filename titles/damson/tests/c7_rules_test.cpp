@@ -3,6 +3,8 @@
 // float and DAMSON's teleport.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "titles/damson/fighters/c7_rules.h"
 
 namespace {
@@ -145,6 +147,116 @@ TEST(DamsonC7Rules, TeleportPairsAndPlaces) {
   EXPECT_EQ(c7_teleport_variant(true, true, 200, 300), 1);
   EXPECT_EQ(c7_teleport_x(200, 300, 1), 312);
   EXPECT_EQ(c7_teleport_x(200, 100, 3), 376);
+}
+
+// Feeds a recogniser one frame per entry: direction, buttons newly pressed.
+struct Input {
+  uint16_t dir, pressed;
+};
+uint16_t Feed(C7CommandRecord& r, const uint16_t* words, const C7Data& d, std::initializer_list<Input> frames) {
+  uint16_t bits = 0;
+  for (const Input& f : frames) bits = c7_recognise(r, words, d, f.dir, f.pressed, 0);
+  return bits;
+}
+
+TEST(DamsonC7Rules, CommandRecogniser) {
+  const C7Data& d = c7_data(kC7Aspen);
+  // Down, down+toward, toward, then the punch; or the punch with the last
+  // direction; a release counts.
+  C7CommandRecord r{};
+  EXPECT_EQ(Feed(r, kC7Command0, d, {{0x4000, 0}, {0xC000, 0}, {0x8000, 0}, {0x8000, 0x80}}), 0x80);
+  EXPECT_EQ(r.step, 2);
+  r = {};
+  EXPECT_EQ(Feed(r, kC7Command0, d, {{0x4000, 0}, {0xC000, 0}, {0x8000, 0x10}}), 0x10);
+  EXPECT_EQ(r.step, 1);
+  r = {};
+  Feed(r, kC7Command0, d, {{0x4000, 0}, {0xC000, 0}, {0x8000, 0}});
+  EXPECT_EQ(c7_recognise(r, kC7Command0, d, 0, 0, 0x04), 0x04);
+  // A kick is not taken; a direction that differs only waits.
+  r = {};
+  EXPECT_EQ(Feed(r, kC7Command0, d, {{0x4000, 0}, {0x4000, 0}, {0xC000, 0}, {0x8000, 0}, {0, 0x60}}), 0);
+  EXPECT_EQ(r.step, 2);
+  // A wrong first direction leaves it idle; the time running out clears it.
+  r = {};
+  Feed(r, kC7Command1, d, {{0x8000, 0}});
+  EXPECT_EQ(r.step, 0);
+  Feed(r, kC7Command1, d, {{0x2000, 0}});
+  ASSERT_EQ(r.step, 1);
+  const int frames = r.timer;
+  for (int i = 1; i < frames; ++i) c7_recognise(r, kC7Command1, d, 0x2000, 0, 0);
+  EXPECT_EQ(r.step, 1);
+  c7_recognise(r, kC7Command1, d, 0x2000, 0, 0);
+  EXPECT_EQ(r.step, 0);
+  EXPECT_EQ(r.index, 0);
+}
+
+TEST(DamsonC7Rules, CommandCompletion) {
+  struct Case {
+    uint16_t bits;
+    int8_t timer;
+    bool shot, blocked, buffered;
+    bool done;
+    int8_t step_after;  // 0 when the record was cleared
+    uint8_t locked;
+  };
+  const Case cases[] = {
+      {0x80, 1, false, false, false, true, 2, 0},   // weak with one frame left
+      {0x04, 4, false, false, false, false, 0, 0},  // strong needs more than 4
+      {0x04, 5, false, false, false, true, 2, 0},
+      {0x80, 9, true, false, false, false, 2, 0},   // a shot out: left waiting
+      {0x10, 9, false, true, true, false, 2, 1},    // cannot act: the buffer arms
+      {0x10, 9, false, true, false, false, 2, 0},
+  };
+  for (const Case& c : cases) {
+    C7CommandRecord r{2, c.timer, 0, 3};
+    uint8_t locked = 0;
+    int8_t index = -1, strength = -1, field = -1;
+    const bool done =
+        c7_command_complete(r, c.bits, 1, field, c.shot, c.blocked, c.buffered, C7Buffer{locked, index, strength});
+    EXPECT_EQ(done, c.done) << c.bits << " at " << int(c.timer);
+    EXPECT_EQ(r.done, c.done ? 1 : 0);
+    EXPECT_EQ(r.step, c.step_after) << c.bits << " at " << int(c.timer);
+    EXPECT_EQ(locked, c.locked);
+    if (!c.shot) {
+      EXPECT_EQ(field, c7_command_strength(c.bits));
+    }
+    if (c.done || c.blocked) {
+      EXPECT_EQ(index, 1);
+    }
+  }
+}
+
+TEST(DamsonC7Rules, TeleportRecogniser) {
+  struct Case {
+    uint16_t first, last;
+    uint16_t pair;
+    int32_t form;
+    int16_t lands;  // a player at 100 facing +x, the opponent at 200
+  };
+  const Case cases[] = {
+      {0x8000, 0xC000, 0x90, kC7TeleportPunch, 312},  // toward: 112 beyond
+      {0x2000, 0x6000, 0x60, kC7TeleportKick, 8},     // away: 192 short
+      {0x2000, 0x6000, 0x90, kC7TeleportPunch, 88},
+      {0x8000, 0xC000, 0x80, kC7TeleportNone, 0},     // one button is no pair
+  };
+  for (const Case& c : cases) {
+    C7TeleportRecogniser t{};
+    for (uint16_t dir : {c.first, uint16_t(0x4000)}) EXPECT_EQ(c7_teleport_recognise(t, dir, 0, 0, 1, false), 0);
+    EXPECT_EQ(c7_teleport_recognise(t, c.last, c.pair, 0, 1, false), c.form) << c.first;
+    EXPECT_EQ(t.step, 3);
+    if (c.form == kC7TeleportNone) continue;
+    const int32_t variant = c7_teleport_variant(c.form == kC7TeleportPunch, t.back != 0, 200, 100);
+    EXPECT_EQ(c7_teleport_x(200, 100, variant), c.lands) << c.first;
+  }
+  // Held directions with more than the one bit do not begin it; a bonus
+  // round resets it.
+  C7TeleportRecogniser t{};
+  c7_teleport_recognise(t, 0xC000, 0, 0, 1, false);
+  EXPECT_EQ(t.step, 0);
+  c7_teleport_recognise(t, 0x8000, 0, 0, 1, false);
+  c7_teleport_recognise(t, 0x4000, 0, 0, 1, false);
+  EXPECT_EQ(c7_teleport_recognise(t, 0xC000, 0x90, 0, 1, true), kC7TeleportNone);
+  EXPECT_EQ(t.step, 0);
 }
 
 }  // namespace
