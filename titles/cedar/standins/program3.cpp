@@ -30,6 +30,7 @@
 #include "titles/cedar/objects/steppers.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/players/mode_actions.h"
+#include "titles/cedar/players/motion.h"
 #include "titles/cedar/players/player_neighbours.h"
 #include "titles/cedar/flow/stage_flow.h"
 #include "titles/cedar/graphics/gfx_stream.h"
@@ -1042,3 +1043,7 @@ bool cedar_climb_cell_test() {
   c.d1 = 0;
   return false;
 }
+
+// Stand-in until the player's dying routines come: falling out of the
+// screen ends the life as the stand-in hero's down state does.
+void cedar_player_fall_out() { cedar_player_death_routine(); }
