@@ -215,6 +215,26 @@ alignas(2) const uint8_t kStage3Triggers[] = {
     LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
 };
 #undef CHAIN_ZONE
+// Stage 1: side flyers while the camera crosses x 1300-1900; the quake
+// and the debris fall from camera x 2300 (the quake settles once the view
+// has passed 3312); loopers from their first and second place tables
+// while the quake still shakes.
+#define SIDE_FLYERS(left, width) TRIGGER(left, width, 0, 0, 8)
+#define QUAKE(left, width) TRIGGER(left, width, 0, 0, 2)
+#define DEBRIS(left, width) TRIGGER(left, width, 0, 0, 3)
+#define LOOPERS(left, width, table) TRIGGER(left, width, 0, 12, 20 + (table))
+alignas(2) const uint8_t kStage1Triggers[] = {
+    NO_BLOCK,                                                          // camera x 0-1023
+    LE16(0), SIDE_FLYERS(1300, 600), LE16(0),                          // 1024-2047
+    NO_BLOCK, NO_BLOCK,
+    LE16(1), QUAKE(2300, 300), DEBRIS(2300, 300), LE16(0),             // 2048-3071
+    NO_BLOCK,
+    LE16(1), LOOPERS(2700, 700, 0), LOOPERS(2950, 450, 1), LE16(1),    // the last
+};
+#undef LOOPERS
+#undef DEBRIS
+#undef QUAKE
+#undef SIDE_FLYERS
 alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 #undef CRAWLER_ZONE
 #undef NO_BLOCK
@@ -228,8 +248,8 @@ alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 }  // namespace
 
 // By the placement's list index (the stage's base + its section): both
-// sections of stages 0 and 7.
-const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kWalkTriggers,   kNoTriggers,    kNoTriggers,
+// sections of stages 0 and 7, stage 1's first.
+const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kWalkTriggers,   kStage1Triggers, kNoTriggers,
                                                                 kStage3Triggers, kStage3Triggers, kNoTriggers,  kNoTriggers,
                                                                 kStage7Triggers, kStage7Triggers, kNoTriggers, kNoTriggers};
 const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTriggers, kNoTriggers, kNoTriggers,

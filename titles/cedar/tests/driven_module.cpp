@@ -131,15 +131,17 @@
 //               those fighting and attacking, chain parents)
 //   snapon K N  the snap step N once, at the first such step that sees a
 //               visible crawler lead in a turn (K = 0), a hand swung
-//               out (1), an attacking core (2) or a chain strung out,
-//               its tail 16 or more from its head (3)
+//               out (1), an attacking core (2), a chain strung out,
+//               its tail 16 or more from its head (3), twelve debris
+//               pieces falling (4) or three ring guards' shots (5)
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
-//               flyers=N loopers=N descenders=N circlers=N
-//               hazards=N boxes=N blocks=N creatures=N scenery=N"
-//               (the live single enemies, containers and their drops of
-//               pools A-E by their routine; the nests and type-22
-//               flyers by their type)
+//               flyers=N loopers=N descenders=N circlers=N hazards=N
+//               boxes=N blocks=N creatures=N scenery=N debris=N
+//               guardshots=N quake=Q" (the live single enemies,
+//               containers and their drops of pools A-E by their routine;
+//               the nests, type-22 flyers and debris pieces by their type;
+//               the guards' shots by their script; the quake's switch)
 //   end         ends the module (the chain of starts ends with it)
 #include <algorithm>
 #include <cstdio>
@@ -494,6 +496,23 @@ const std::vector<FoeKind>& FoeKinds() {
   };
   return kinds;
 }
+// The debris fall's pieces (a stand-in's routine; by their type and
+// pictures, the lanterns being of type 14 too) and the ring guards' shots
+// (by their script), live.
+struct Falling {
+  int debris = 0, guard_shots = 0;
+};
+Falling CountFalling() {
+  Falling f;
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (rd8(o + kObjState) == 0) continue;
+      f.debris += rd8(o + kObjType) == 14 && rd32(o + kObjFrames) == Addr(cedar_placed::cedar_debris_gfx[1]);
+      f.guard_shots += rd32(o + kObjScript) == Addr(cedar_foes::cedar_guard_shot_script);
+    }
+  return f;
+}
 void PrintFoes(int frame) {
   const std::vector<FoeKind>& kinds = FoeKinds();
   std::vector<int> n(kinds.size());
@@ -509,7 +528,9 @@ void PrintFoes(int frame) {
     }
   std::printf("foes %d stage=%d", frame, int(rd8(cedar_wram(kWrStage))));
   for (size_t j = 0; j < kinds.size(); ++j) std::printf(" %s=%d", kinds[j].name, n[j]);
-  std::printf("\n");
+  const Falling f = CountFalling();
+  std::printf(" debris=%d guardshots=%d quake=%d\n", f.debris, f.guard_shots,
+              int(rd8(cedar_wram(cedar_foes::kWrQuakeOn))));
 }
 
 // The multi-part enemies of pool A by the routine at +52.
@@ -690,7 +711,13 @@ void Run(const Step& s, int frame) {
     if (std::find(g_snapped.begin(), g_snapped.end(), n) == g_snapped.end()) {
       const MultiPart m = CountMultiPart();
       const int kind = int(s.args[0]);
-      const bool due = kind == 0 ? m.turning > 0 : kind == 1 ? m.out > 0 : kind == 2 ? m.attacking > 0 : m.chain_running;
+      const Falling f = kind >= 4 ? CountFalling() : Falling{};
+      const bool due = kind == 0   ? m.turning > 0
+                       : kind == 1 ? m.out > 0
+                       : kind == 2 ? m.attacking > 0
+                       : kind == 3 ? m.chain_running
+                       : kind == 4 ? f.debris >= 12
+                                   : f.guard_shots >= 3;
       if (due) {
         g_snapped.push_back(n);
         g_snap_due = "ms0:/SNAP" + std::to_string(n) + ".RAW";

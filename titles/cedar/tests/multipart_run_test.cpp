@@ -217,4 +217,33 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestCo
   EXPECT_EQ(most["nests"], 1);
 }
 
+// Stage 1's events: side flyers as the camera crosses x 1300-1900, then
+// the quake with its debris and, while it shakes, the loopers; the ring
+// guards' fan when the hero's shots hit them. Pictures of the fan and of
+// the debris falling.
+TEST(CedarFoes, StageOnesEventsBringSideFlyersTheQuakeItsDebrisAndLoopers) {
+  Scratch s;
+  constexpr int kFrames = F(3300);
+  const std::string out = Play(s, 1, kFrames, " foes\n", "");
+  std::map<std::string, int> most = MostFoes(out);
+  EXPECT_GE(most["flyers"], 1);
+  EXPECT_EQ(most["quake"], 1);
+  EXPECT_GE(most["debris"], 12);
+  EXPECT_GE(most["loopers"], 2);
+  EXPECT_GE(most["guardshots"], 3) << "the guards' fan";
+  // The loopers come only while the quake shakes.
+  for (const std::string& line : Lines(out, "foes"))
+    if (line.find(" loopers=0 ") == std::string::npos) {
+      EXPECT_NE(line.find("quake=1"), std::string::npos) << line;
+      break;
+    }
+
+  Scratch fan;
+  Play(fan, 1, kFrames, " snapon 5 5\n", "");
+  CheckSnap(fan, 5, "cedar_guards_fan");
+  Scratch debris;
+  Play(debris, 1, kFrames, " snapon 4 6\n", "");
+  CheckSnap(debris, 6, "cedar_quake_debris");
+}
+
 }  // namespace
