@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/image_file.h"
+#include "titles/cedar/tests/run_script.h"
 #include "whole_runs.h"
 
 namespace {
@@ -31,18 +32,12 @@ using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
 
-const std::string kDisc = kBin + "/../test_disc";
-
-// The start task's frames, then a new game as the other runs start it
-// (START in the story, START on the title, the start screen's new game,
-// cross past the pre-stage screen); the walk's play starts at about frame
-// 520 of the attract loop.
-constexpr int kBoot = 64;
-constexpr int F(int f) { return f + kBoot; }
-std::string N(int f) { return std::to_string(F(f)); }
-const std::string kStartGame =
-    "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n@" + N(460) + "\n3 cross\n";
-constexpr int kLater = 180 + kBoot;
+using cedarrun::F;
+using cedarrun::kBoot;
+using cedarrun::kDisc;
+using cedarrun::kLater;
+using cedarrun::kStartGame;
+using cedarrun::N;
 
 // One line of the driver's "placed" step.
 struct PlacedLine {

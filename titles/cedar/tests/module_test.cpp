@@ -21,6 +21,7 @@
 #include "platform/wav_file.h"
 #include "titles/cedar/data/stage_load_data.h"
 #include "golden.h"
+#include "titles/cedar/tests/run_script.h"
 #include "whole_runs.h"
 
 namespace {
@@ -32,26 +33,16 @@ using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
 
-const std::string kDisc = kBin + "/../test_disc";
+using cedarrun::F;
+using cedarrun::kBoot;
+using cedarrun::kDisc;
+using cedarrun::kLater;
+using cedarrun::kStartGame;
+using cedarrun::N;
 const std::string kData = "PSP_GAME/USRDIR/cedar/PSX_DATA/";
 
-// The frames the start task takes (its sleeps) before the attract loop's
-// first: the runs' frames below count from the start-up.
-constexpr int kBoot = 64;
-// Frame `f` of the attract loop as a frame of the run.
-constexpr int F(int f) { return f + kBoot; }
-std::string N(int f) { return std::to_string(F(f)); }
 // A driver line: `step` at frame `f` of the attract loop's count.
 std::string D(int f, const std::string& step) { return "0 " + N(f) + " " + step + "\n"; }
-// The pad of a new game: START in the opening story (the title screen
-// comes), START once its prompt shows (the shell's start screen), the
-// start screen's first item (a new game) and cross past the pre-stage
-// screen; the walk's play starts at about frame 520 of the attract loop.
-const std::string kStartGame =
-    "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n@" + N(460) + "\n3 cross\n";
-// The frames the start task, the attract loop and the pre-stage screen add
-// before the walk.
-constexpr int kLater = 180 + kBoot;
 std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
 
 // The pad: a new game, then the walk from frame 560: right, with a jump

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "titles/cedar/tests/run_script.h"
 #include "whole_runs.h"
 
 namespace {
@@ -30,13 +31,12 @@ using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
 
-const std::string kDisc = kBin + "/../test_disc";
-constexpr int kBoot = 64;
-constexpr int F(int f) { return f + kBoot; }
-std::string N(int f) { return std::to_string(F(f)); }
-const std::string kStartGame =
-    "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n@" + N(460) + "\n3 cross\n";
-constexpr int kLater = 180 + kBoot;
+using cedarrun::F;
+using cedarrun::kBoot;
+using cedarrun::kDisc;
+using cedarrun::kLater;
+using cedarrun::kStartGame;
+using cedarrun::N;
 
 struct MultiPartLine {
   int frame = 0, heads = 0, leads = 0, turning = 0, arms = 0, out = 0, cores = 0, fighting = 0, attacking = 0,
