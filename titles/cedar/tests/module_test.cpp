@@ -1166,19 +1166,14 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   EXPECT_EQ(stages, (std::vector<int>{0, 1, 3, 5, 7, 0}));
   // The multi-part enemies in their stages: stage 3's chains, stage 5's
   // arms, stage 7's crawlers and ring cores.
-  const std::vector<std::string> multipart = Lines(out, "multipart");
+  const std::vector<cedarrun::MultiPartLine> multipart = cedarrun::MultiPartLines(out);
   ASSERT_EQ(multipart.size(), walk.size());
   int chains3 = 0, arms5 = 0, heads7 = 0, cores7 = 0;
   for (size_t i = 0; i < walk.size(); ++i) {
-    int frame = 0, heads = 0, leads = 0, turning = 0, arms = 0, hands = 0, cores = 0, fighting = 0, attacking = 0,
-        chains = 0;
-    ASSERT_EQ(std::sscanf(multipart[i].c_str(),
-                          "%d heads=%d leads=%d turning=%d arms=%d out=%d cores=%d fighting=%d attacking=%d chains=%d",
-                          &frame, &heads, &leads, &turning, &arms, &hands, &cores, &fighting, &attacking, &chains),
-              10);
-    if (walk[i].stage == 3) chains3 = std::max(chains3, chains);
-    if (walk[i].stage == 5) arms5 = std::max(arms5, arms);
-    if (walk[i].stage == 7) heads7 = std::max(heads7, heads), cores7 = std::max(cores7, cores);
+    const cedarrun::MultiPartLine& m = multipart[i];
+    if (walk[i].stage == 3) chains3 = std::max(chains3, m.chains);
+    if (walk[i].stage == 5) arms5 = std::max(arms5, m.arms);
+    if (walk[i].stage == 7) heads7 = std::max(heads7, m.heads), cores7 = std::max(cores7, m.cores);
   }
   EXPECT_GT(chains3, 0);
   EXPECT_GT(arms5, 0);

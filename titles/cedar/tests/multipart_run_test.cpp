@@ -36,25 +36,9 @@ using cedarrun::kBoot;
 using cedarrun::kDisc;
 using cedarrun::kLater;
 using cedarrun::kStartGame;
+using cedarrun::MultiPartLine;
+using cedarrun::MultiPartLines;
 using cedarrun::N;
-
-struct MultiPartLine {
-  int frame = 0, heads = 0, leads = 0, turning = 0, arms = 0, out = 0, cores = 0, fighting = 0, attacking = 0,
-      chains = 0;
-};
-std::vector<MultiPartLine> MultiPartLines(const std::string& out) {
-  std::vector<MultiPartLine> v;
-  for (const std::string& line : Lines(out, "multipart")) {
-    MultiPartLine m;
-    EXPECT_EQ(std::sscanf(line.c_str(), "%d heads=%d leads=%d turning=%d arms=%d out=%d cores=%d fighting=%d attacking=%d chains=%d",
-                          &m.frame, &m.heads, &m.leads, &m.turning, &m.arms, &m.out, &m.cores, &m.fighting, &m.attacking,
-                          &m.chains),
-              10)
-        << line;
-    v.push_back(m);
-  }
-  return v;
-}
 
 std::string RunDriven(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
   const testsupport::ShellResult r = testsupport::RunShell(

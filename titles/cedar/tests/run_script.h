@@ -1,8 +1,13 @@
 // What CEDAR's whole-module runs share: the tests' disc, the frames of the
-// start-up before the attract loop, and the pad of a new game.
+// start-up before the attract loop, the pad of a new game, and the
+// driver's multi-part lines read back.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "whole_runs.h"
 
@@ -24,5 +29,25 @@ inline const std::string kStartGame =
 // The frames the start task, the attract loop and the pre-stage screen add
 // before the walk.
 inline constexpr int kLater = 180 + kBoot;
+
+// One line of the driver's "multipart" step: the multi-part enemies
+// counted.
+struct MultiPartLine {
+  int frame = 0, heads = 0, leads = 0, turning = 0, arms = 0, out = 0, cores = 0, fighting = 0, attacking = 0,
+      chains = 0;
+};
+inline std::vector<MultiPartLine> MultiPartLines(const std::string& out) {
+  std::vector<MultiPartLine> v;
+  for (const std::string& line : testsupport::Lines(out, "multipart")) {
+    MultiPartLine m;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d heads=%d leads=%d turning=%d arms=%d out=%d cores=%d fighting=%d attacking=%d chains=%d",
+                          &m.frame, &m.heads, &m.leads, &m.turning, &m.arms, &m.out, &m.cores, &m.fighting, &m.attacking,
+                          &m.chains),
+              10)
+        << line;
+    v.push_back(m);
+  }
+  return v;
+}
 
 }  // namespace cedarrun
