@@ -92,7 +92,8 @@ std::string RunDriven(const Scratch& s, const std::string& options, const std::s
 
 // A new game walked right with a jump now and then through stage 0 past
 // its bridge of planks; then the driver brings stage 1, walked the same
-// way. The cue stands from the stage's start; the ten planks rest until
+// way. The cue stands from the stage's start (the new game's start-list
+// cue plays beside it at first); the ten planks rest until
 // the hero has reached x 2888, then count down together and leave in the
 // order of their countdowns (planks 1 to 9, plank 0 last, 256 frames
 // on), the last moving stage 0 on to its next area; stage 1 shows its
@@ -116,9 +117,15 @@ TEST(CedarMachinery, StageZerosCueAndPlanksAndStageOnesSceneryAndTreadsTheSameIn
 
   const std::vector<PlacedLine> lines = PlacedLines(first);
   ASSERT_FALSE(lines.empty());
-  // Stage 0: the cue from the start; the planks by their states.
+  // Stage 0: the cue from the start, and beside it at first the new
+  // game's start-list cue, which plays at once and goes; the planks by
+  // their states.
   EXPECT_EQ(lines.front().stage, 0);
-  EXPECT_EQ(lines.front().cue, 1);
+  EXPECT_EQ(lines.front().cue, 2);
+  const auto one_cue = std::find_if(lines.begin(), lines.end(), [](const PlacedLine& p) { return p.cue == 1; });
+  ASSERT_NE(one_cue, lines.end());
+  EXPECT_LT(one_cue->frame - lines.front().frame, 40);
+  EXPECT_TRUE(std::all_of(one_cue, lines.end(), [](const PlacedLine& p) { return p.stage != 0 || p.cue == 1; }));
   int all_resting = -1, counting = -1, moved_on = -1;
   std::vector<int> left(10, -1);
   for (const PlacedLine& p : lines) {
