@@ -91,7 +91,7 @@
 //               byte; the camera's height; the moving platforms out and
 //               those the hero stands on; the four stations' touched
 //               flags; the scroll props out; the solid blocks, stack
-//               blocks and ledges out)
+//               blocks and ledges out; the lungers out and those in view)
 //   lives N     the current player's lives := N
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
@@ -181,6 +181,7 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/data/foe_data.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/items/items.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
@@ -333,7 +334,7 @@ void PrintPlaced(int frame) {
   const uint32_t p = cedar_player_object();
   if (p == 0) return;
   int cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, floor_state = -1, floor_y = 0,
-      platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0, ledges = 0;
+      platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0, ledges = 0, lungers = 0, lungers_seen = 0;
   char planks[11] = "----------", links[16] = "---------------", sinking[5] = "----";
   const auto is = [](uint32_t o, CedarRoutine r) { return rd32(o + kObjRoutine) == cedar_routine_addr(r); };
   for (int k = 0; k < 5; ++k) {
@@ -354,6 +355,10 @@ void PrintPlaced(int frame) {
       solids += is(o, cedar_obj_solid_run);
       stacks += is(o, cedar_obj_stack_run);
       ledges += is(o, cedar_obj_ledge_run);
+      if (is(o, cedar_obj_lunger_run)) {
+        ++lungers;
+        lungers_seen += rd8(o + kObjVisible) != 0;
+      }
       if (is(o, cedar_platform)) {
         ++platforms;
         // Its player step's sub-state 2: he stands on it.
@@ -375,14 +380,15 @@ void PrintPlaced(int frame) {
     }
   }
   std::printf("placed %d stage=%d cue=%d planks=%s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
-              "links=%s sinking=%s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d touched=%d%d%d%d props=%d blocks=%d,%d,%d\n",
+              "links=%s sinking=%s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d touched=%d%d%d%d props=%d blocks=%d,%d,%d "
+              "lungers=%d,%d\n",
               frame, int(rd8(p + kPlStage)), cue, planks, deco, treads, zones, column, sinkers, bridge, links, sinking,
               int(int16_t(rd16(p + kObjX + 2))), int(int16_t(rd16(p + kObjY + 2))), int(rd8(p + kPlArea)), floor_state,
               floor_y, int(rd8(cedar_wram(cedar_placed::kWrFloorCount))), int(rd8(cedar_wram(cedar_placed::kWrPlayerOnFloor))),
               int(int16_t(rd16(cedar_wram(kWrCameraY + 2)))), platforms, riding,
               int(rd8(cedar_wram(cedar_placed::kWrTouched))), int(rd8(cedar_wram(cedar_placed::kWrTouched + 1))),
               int(rd8(cedar_wram(cedar_placed::kWrTouched + 2))), int(rd8(cedar_wram(cedar_placed::kWrTouched + 3))), props,
-              solids, stacks, ledges);
+              solids, stacks, ledges, lungers, lungers_seen);
 }
 
 void PrintFamilies(int frame) {

@@ -43,7 +43,7 @@ using cedarrun::N;
 struct PlacedLine {
   int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
       area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0, platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0,
-      ledges = 0;
+      ledges = 0, lungers = 0, lungers_seen = 0;
   std::string planks, links, sinking, touched;
 };
 std::vector<PlacedLine> PlacedLines(const std::string& out) {
@@ -54,12 +54,12 @@ std::vector<PlacedLine> PlacedLines(const std::string& out) {
     EXPECT_EQ(std::sscanf(line.c_str(),
                           "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
                           "links=%15s sinking=%15s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d "
-                          "touched=%7s props=%d blocks=%d,%d,%d",
+                          "touched=%7s props=%d blocks=%d,%d,%d lungers=%d,%d",
                           &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
                           &p.bridge, links, sinking, &p.x, &p.y, &p.area, &p.floor_state, &p.floor_y, &p.floor_objects,
                           &p.on_floor, &p.camera, &p.platforms, &p.riding, touched, &p.props, &p.solids,
-                          &p.stacks, &p.ledges),
-              27)
+                          &p.stacks, &p.ledges, &p.lungers, &p.lungers_seen),
+              29)
         << line;
     p.planks = planks;
     p.links = links;
@@ -79,6 +79,16 @@ void CheckDumpedFrame(const Scratch& s, int frame, const std::string& name) {
   std::snprintf(file, sizeof file, "/frames/frame_%06d.png", frame);
   ASSERT_TRUE(pf::ReadPng(s.dir + file, rgba, w, h, err)) << err;
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + name + ".png", "CEDAR_GOLDEN_UPDATE", rgba, {});
+}
+
+// The frames a demo-disc run dumped, from the `first` on, on a contact
+// sheet at half size, `columns` a row, at build/run/NAME.
+void HalfSizeSheet(const Scratch& demo, const std::string& name, int columns, size_t first) {
+  const std::string dir = kBin + "/../run/" + name;
+  fs::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", columns, testsupport::DumpedFrames(demo.dir + "/frames"),
+                                      first, demo.dir + "/sheet.txt", 2),
+            0);
 }
 
 std::string RunDriven(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
@@ -170,11 +180,7 @@ TEST(CedarMachinery, StageZerosCueAndPlanksAndStageOnesSceneryAndTreadsTheSameIn
   RunDriven(demo, "--frames " + std::to_string(kFrames) + " --input " + demo.Arg("input.txt") + " --dump " +
                       demo.Arg("frames") + " --dump-every 40",
             kBin + "/../disc");
-  const std::string dir = kBin + "/../run/cedar_machinery";
-  fs::create_directories(dir);
-  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
-                                      demo.dir + "/sheet.txt", 2),
-            0);
+  HalfSizeSheet(demo, "cedar_machinery", 8, 20);
 }
 
 // Stage 5 (the driver brings it): the hero walks right with a jump now
@@ -449,5 +455,97 @@ TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroT
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_platform_station.png", "CEDAR_GOLDEN_UPDATE",
                                 testsupport::ReadFrame(s.dir + "/ms/SNAP2.RAW"), {});
 }
+
+// The hero's strikes this life by frame, from the driver's "walk" lines.
+std::vector<std::pair<int, int>> Hurts(const std::string& out) {
+  std::vector<std::pair<int, int>> v;
+  for (const std::string& line : Lines(out, "walk")) {
+    int frame = 0, hurts = 0;
+    const size_t at = line.find("hurts=");
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at == std::string::npos) continue;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d", &frame), 1) << line;
+    EXPECT_EQ(std::sscanf(line.c_str() + at, "hurts=%d", &hurts), 1) << line;
+    v.emplace_back(frame, hurts);
+  }
+  return v;
+}
+
+// Stage 3's first section (the driver brings it) through the lungers'
+// area: once the floor carries the hero, the driver puts him between the
+// lungers' two columns, at x 1100 (the view follows him, over x
+// 908-1291), and the floor carries him up through them. While the view's
+// lower left corner lies in the area of their event (scroll y 480-936) a
+// wave comes every 90 frames from the columns' points: the lungers show,
+// push out toward each other and pull back, and go; one strikes the hero.
+// Two runs give the same frames; a contact sheet of the rise through them
+// on the demo disc.
+TEST(CedarMachinery, StageThreesRiseCarriesTheHeroThroughTheLungerWavesTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kStage = F(700), kFrames = F(1350);
+  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(kStage) + "\n5000\n";
+  std::string drive = "0 " + std::to_string(kStage) + " stage 3\n";
+  for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options = "--frames " + std::to_string(kFrames) + " --input " + s.Arg("input.txt");
+  // The first frame the floor carries him.
+  const std::vector<PlacedLine> before = PlacedLines(RunDriven(s, options));
+  const auto carried = std::find_if(before.begin(), before.end(), [](const PlacedLine& p) {
+    return p.stage == 3 && p.floor_state == 2 && p.on_floor != 0;
+  });
+  ASSERT_NE(carried, before.end());
+  // To x 1100 in steps the view can follow.
+  std::string place;
+  for (int k = 0, x = 380; k < 5; ++k, x = std::min(x + 180, 1100))
+    place += "0 " + std::to_string(carried->frame + 10 + 2 * k) + " place " + std::to_string(x) + "\n";
+  std::string walks;
+  for (int f = carried->frame; f < kFrames; ++f) walks += "0 " + std::to_string(f) + " walk\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + place + walks;
+  const std::string first = RunDriven(s, options + " --frame-hash");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunDriven(s, options + " --frame-hash")));
+
+  std::vector<PlacedLine> lines;
+  for (const PlacedLine& p : PlacedLines(first))
+    if (p.stage == 3 && p.frame >= carried->frame) lines.push_back(p);
+  ASSERT_FALSE(lines.empty());
+  // The waves: each begins with the view in the area; 90 frames apart.
+  std::vector<int> waves;
+  bool seen = false;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const PlacedLine& p = lines[i];
+    seen = seen || p.lungers_seen > 0;
+    if (p.lungers <= lines[i - 1].lungers) continue;
+    waves.push_back(p.frame);
+    EXPECT_GE(p.camera, 480) << p.frame;
+    EXPECT_LE(p.camera, 936 + 4) << p.frame;
+    // (Until a lunger strikes him.)
+    if (waves.size() == 1) {
+      EXPECT_EQ(p.x, 1100) << p.frame;
+    }
+  }
+  ASSERT_GE(waves.size(), 2u);
+  for (size_t i = 1; i < waves.size(); ++i) EXPECT_EQ(waves[i] - waves[i - 1], 91) << i;
+  EXPECT_TRUE(seen);
+  // Every lunger goes again: none is left once the view has passed.
+  EXPECT_EQ(lines.back().lungers, 0);
+  EXPECT_GT(lines.back().camera, 936 + 256);
+  // One strikes him on his way up among them.
+  const std::vector<std::pair<int, int>> hurts = Hurts(first);
+  const auto struck = std::find_if(hurts.begin(), hurts.end(), [](const std::pair<int, int>& h) { return h.second > 0; });
+  ASSERT_NE(struck, hurts.end());
+  EXPECT_GT(struck->first, waves.front());
+  EXPECT_EQ(hurts.front().second, 0);
+
+  // The same run on the demo disc, every 10th frame of the waves on a
+  // contact sheet at half size, for a person to read the lungers.
+  Scratch demo;
+  std::ofstream(demo.dir + "/input.txt") << kStartGame + "@" + std::to_string(kStage) + "\n5000\n";
+  std::ofstream(demo.dir + "/ms/DRIVE.TXT") << "0 " + std::to_string(kStage) + " stage 3\n" + place;
+  RunDriven(demo, "--frames " + std::to_string(waves.back() + 100) + " --input " + demo.Arg("input.txt") + " --dump " +
+                      demo.Arg("frames") + " --dump-from " + std::to_string(waves.front()) + " --dump-every 10",
+            kBin + "/../disc");
+  HalfSizeSheet(demo, "cedar_lungers", 6, 0);
+}
+
 
 }  // namespace
