@@ -93,6 +93,8 @@
 //               flags; the scroll props out; the solid blocks, stack
 //               blocks and ledges out; the lungers out and those in view)
 //   lives N     the current player's lives := N
+//   collapse G D  the bridge's collapse group := G with its delay D, as
+//               the boss's aimed shots report their slots
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
 //               hidden=H gamma=G" (the title sequence's screen number,
@@ -682,6 +684,9 @@ void Run(const Step& s, int frame) {
                 core != 0 ? unsigned(rd8(core + kObjHits)) : 0u, core != 0 ? unsigned(rd8(core + 69)) : 0u,
                 unsigned(rd8(cedar_wram(cb::kWrDestroyed))), count(cb::kDebrisType),
                 unsigned(rd8(cedar_wram(cb::kWrFinished))), unsigned(rd8(cedar_wram(cb::kWrShotLevel))));
+  } else if (s.command == "collapse") {
+    wr8(cedar_wram(cedar_placed::kWrCollapseGroup), uint32_t(s.args[0]));
+    wr8(cedar_wram(cedar_placed::kWrCollapseDelay), uint32_t(s.args[1]));
   } else if (s.command == "lives") {
     if (const uint32_t p = cedar_player_object(); p != 0) wr8(p + kPlLives, uint32_t(s.args[0]));
   } else if (s.command == "score") {

@@ -337,6 +337,67 @@ TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeThe
   CheckDumpedFrame(s, shot, "cedar_bridge_collapse");
 }
 
+// Stage 9 again, the hero standing on the bridge without firing, so that
+// the boss's fight goes on: once its group has settled links 0 and 1,
+// the driver names the groups of links 3 to 7 one by one, 40 frames
+// apart, as the boss's aimed shots report their slots. Each collapses in
+// turn (link 2 settling as link 3 begins to collapse) and settles, the links
+// beyond stay, and the hero stands on them all along. Two runs give the
+// same frames; a golden of the bridge half collapsed.
+TEST(CedarMachinery, StageNinesBridgeCollapsesByTheGroupsNamedLinkByLinkTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kOpening = 260, kArena = F(700), kFrames = F(1700);
+  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" +
+                                             std::to_string(300 + kOpening) + " right\n5000\n";
+  std::string drive = "0 " + std::to_string(kArena) + " stage 9\n";
+  for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const auto stage9 = [](const std::string& out) {
+    std::vector<PlacedLine> v;
+    for (const PlacedLine& p : PlacedLines(out))
+      if (p.stage == 9) v.push_back(p);
+    return v;
+  };
+  const std::vector<PlacedLine> fight = stage9(RunDriven(s, options));
+  const auto settled = std::find_if(fight.begin(), fight.end(), [](const PlacedLine& p) { return p.links.substr(0, 3) == "xxw"; });
+  ASSERT_NE(settled, fight.end());
+  EXPECT_EQ(settled->links.substr(3), std::string(12, 'r'));
+
+  for (int k = 0; k < 5; ++k)
+    drive += "0 " + std::to_string(settled->frame + 40 * (k + 1)) + " collapse " + std::to_string(4 + k) + " 1\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string first =
+      RunDriven(s, options + " --dump " + s.Arg("frames") + " --dump-from " + std::to_string(settled->frame) + " --dump-every 1");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunDriven(s, options)));
+  const std::vector<PlacedLine> lines = stage9(first);
+  // Each named link shakes after its naming and settles after the one
+  // before it; link 2 waits until link 3 collapses.
+  int shook[8] = {}, down[8] = {};
+  for (const PlacedLine& p : lines) {
+    if (p.frame < settled->frame) continue;
+    for (int l = 2; l < 8; ++l) {
+      if (shook[l] == 0 && p.links[size_t(l)] == 's') shook[l] = p.frame;
+      if (down[l] == 0 && p.links[size_t(l)] == 'x') down[l] = p.frame;
+    }
+    EXPECT_EQ(p.links.substr(8), std::string(7, 'r')) << p.frame;
+    EXPECT_EQ(p.y, 71) << p.frame;
+  }
+  for (int l = 3; l < 8; ++l) {
+    SCOPED_TRACE(l);
+    EXPECT_GT(shook[l], settled->frame + 40 * (l - 2));
+    EXPECT_GT(down[l], shook[l]);
+    if (l > 3) {
+      EXPECT_GT(down[l], down[l - 1]);
+    }
+  }
+  EXPECT_GE(down[2], shook[3]);
+  // The picture: links 0-7 settled, their pieces gone.
+  const auto half = std::find_if(lines.begin(), lines.end(), [](const PlacedLine& p) { return p.links == "xxxxxxxxrrrrrrr"; });
+  ASSERT_NE(half, lines.end());
+  CheckDumpedFrame(s, half->frame + 2, "cedar_bridge_half");
+}
+
 // Stage 3's first section, which the driver brings: the rising floor, the
 // section's first object, takes its twelve pieces and holds itself 48
 // above the view's bottom as the view rises from y 0; the hero lands on
