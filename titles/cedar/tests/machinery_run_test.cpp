@@ -44,27 +44,28 @@ struct PlacedLine {
   int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
       area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0, platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0,
       ledges = 0, lungers = 0, lungers_seen = 0;
-  std::string planks, links, sinking, touched;
+  std::string planks, links, sinking, touched, met;
 };
 std::vector<PlacedLine> PlacedLines(const std::string& out) {
   std::vector<PlacedLine> v;
   for (const std::string& line : Lines(out, "placed")) {
     PlacedLine p;
-    char planks[16] = {}, links[16] = {}, sinking[16] = {}, touched[8] = {};
+    char planks[16] = {}, links[16] = {}, sinking[16] = {}, touched[8] = {}, met[8] = {};
     EXPECT_EQ(std::sscanf(line.c_str(),
                           "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
                           "links=%15s sinking=%15s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d "
-                          "touched=%7s props=%d blocks=%d,%d,%d lungers=%d,%d",
+                          "touched=%7s props=%d blocks=%d,%d,%d lungers=%d,%d met=%7s",
                           &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
                           &p.bridge, links, sinking, &p.x, &p.y, &p.area, &p.floor_state, &p.floor_y, &p.floor_objects,
                           &p.on_floor, &p.camera, &p.platforms, &p.riding, touched, &p.props, &p.solids,
-                          &p.stacks, &p.ledges, &p.lungers, &p.lungers_seen),
-              29)
+                          &p.stacks, &p.ledges, &p.lungers, &p.lungers_seen, met),
+              30)
         << line;
     p.planks = planks;
     p.links = links;
     p.sinking = sinking;
     p.touched = touched;
+    p.met = met;
     v.push_back(p);
   }
   return v;
@@ -517,6 +518,31 @@ TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroT
                                 testsupport::ReadFrame(s.dir + "/ms/SNAP2.RAW"), {});
 }
 
+// Stage 3's first section, which the driver brings at kRiseStage, the
+// hero standing, with the placed line every frame: the run's input, drive
+// and options, and the first frame the floor carries him (0: never).
+constexpr int kRiseStage = F(700);
+struct RiseRun {
+  std::string input, drive, options;
+  int carried = 0;
+};
+RiseRun StartRise(const Scratch& s, int frames) {
+  RiseRun r;
+  r.input = kStartGame + "@" + std::to_string(kRiseStage) + "\n5000\n";
+  std::ofstream(s.dir + "/input.txt") << r.input;
+  r.drive = "0 " + std::to_string(kRiseStage) + " stage 3\n";
+  for (int f = kRiseStage; f < frames; ++f) r.drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << r.drive;
+  r.options = "--frames " + std::to_string(frames) + " --input " + s.Arg("input.txt");
+  for (const PlacedLine& p : PlacedLines(RunDriven(s, r.options))) {
+    if (p.stage == 3 && p.floor_state == 2 && p.on_floor != 0) {
+      r.carried = p.frame;
+      break;
+    }
+  }
+  return r;
+}
+
 // The hero's strikes this life by frame, from the driver's "walk" lines.
 std::vector<std::pair<int, int>> Hurts(const std::string& out) {
   std::vector<std::pair<int, int>> v;
@@ -543,31 +569,24 @@ std::vector<std::pair<int, int>> Hurts(const std::string& out) {
 // on the demo disc.
 TEST(CedarMachinery, StageThreesRiseCarriesTheHeroThroughTheLungerWavesTheSameInTwoRuns) {
   Scratch s;
-  constexpr int kStage = F(700), kFrames = F(1350);
-  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(kStage) + "\n5000\n";
-  std::string drive = "0 " + std::to_string(kStage) + " stage 3\n";
-  for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
-  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
-  const std::string options = "--frames " + std::to_string(kFrames) + " --input " + s.Arg("input.txt");
-  // The first frame the floor carries him.
-  const std::vector<PlacedLine> before = PlacedLines(RunDriven(s, options));
-  const auto carried = std::find_if(before.begin(), before.end(), [](const PlacedLine& p) {
-    return p.stage == 3 && p.floor_state == 2 && p.on_floor != 0;
-  });
-  ASSERT_NE(carried, before.end());
+  constexpr int kFrames = F(1350);
+  const RiseRun rise = StartRise(s, kFrames);
+  ASSERT_GT(rise.carried, 0);
+  const std::string& drive = rise.drive;
+  const std::string& options = rise.options;
   // To x 1100 in steps the view can follow.
   std::string place;
   for (int k = 0, x = 380; k < 5; ++k, x = std::min(x + 180, 1100))
-    place += "0 " + std::to_string(carried->frame + 10 + 2 * k) + " place " + std::to_string(x) + "\n";
+    place += "0 " + std::to_string(rise.carried + 10 + 2 * k) + " place " + std::to_string(x) + "\n";
   std::string walks;
-  for (int f = carried->frame; f < kFrames; ++f) walks += "0 " + std::to_string(f) + " walk\n";
+  for (int f = rise.carried; f < kFrames; ++f) walks += "0 " + std::to_string(f) + " walk\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + place + walks;
   const std::string first = RunDriven(s, options + " --frame-hash");
   EXPECT_EQ(FrameHashes(first), FrameHashes(RunDriven(s, options + " --frame-hash")));
 
   std::vector<PlacedLine> lines;
   for (const PlacedLine& p : PlacedLines(first))
-    if (p.stage == 3 && p.frame >= carried->frame) lines.push_back(p);
+    if (p.stage == 3 && p.frame >= rise.carried) lines.push_back(p);
   ASSERT_FALSE(lines.empty());
   // The waves: each begins with the view in the area; 90 frames apart.
   std::vector<int> waves;
@@ -600,13 +619,75 @@ TEST(CedarMachinery, StageThreesRiseCarriesTheHeroThroughTheLungerWavesTheSameIn
   // The same run on the demo disc, every 10th frame of the waves on a
   // contact sheet at half size, for a person to read the lungers.
   Scratch demo;
-  std::ofstream(demo.dir + "/input.txt") << kStartGame + "@" + std::to_string(kStage) + "\n5000\n";
-  std::ofstream(demo.dir + "/ms/DRIVE.TXT") << "0 " + std::to_string(kStage) + " stage 3\n" + place;
+  std::ofstream(demo.dir + "/input.txt") << rise.input;
+  std::ofstream(demo.dir + "/ms/DRIVE.TXT") << "0 " + std::to_string(kRiseStage) + " stage 3\n" + place;
   RunDriven(demo, "--frames " + std::to_string(waves.back() + 100) + " --input " + demo.Arg("input.txt") + " --dump " +
                       demo.Arg("frames") + " --dump-from " + std::to_string(waves.front()) + " --dump-every 10",
             kBin + "/../disc");
   HalfSizeSheet(demo, "cedar_lungers", 6, 0);
 }
 
+
+// Stage 3's rise again: once the floor carries the hero, the driver puts
+// him under the ledge, then under the stack block, then under the solid
+// block, and the floor carries him up into each from below. The ledge
+// takes him onto its top and holds him until it leaves the view; the
+// stack block, reached in its middle, breaks and lets him go (he is
+// thrown back, unhurt); the solid block, reached at its lower edge,
+// pushes him back down for a frame and lets him pass (our hero's box has
+// no height of its own). Two runs give the same frames; a contact sheet
+// on the demo disc.
+TEST(CedarMachinery, StageThreesRiseCarriesTheHeroIntoItsLedgeStackBlockAndSolidBlockTheSameInTwoRuns) {
+  Scratch s;
+  const RiseRun rise = StartRise(s, F(1400));
+  ASSERT_GT(rise.carried, 0);
+  const std::string& options = rise.options;
+  // Under the ledge (x 300, y 700), the stack block (220, 1000) and the
+  // solid block (340, 1400), each well before the floor brings him to it.
+  const int at = rise.carried;
+  const std::string place = "0 " + std::to_string(at + 8) + " place 300\n0 " + std::to_string(at + 168) + " place 220\n0 " +
+                            std::to_string(at + 278) + " place 340\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << rise.drive + place;
+  const std::string first = RunDriven(s, options + " --frame-hash");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunDriven(s, options + " --frame-hash")));
+  std::vector<PlacedLine> lines;
+  for (const PlacedLine& p : PlacedLines(first))
+    if (p.stage == 3 && p.frame > at + 8 && p.floor_state == 2) lines.push_back(p);
+  ASSERT_FALSE(lines.empty());
+  const auto find = [&](auto from, auto&& pred) { return std::find_if(from, lines.end(), pred); };
+  // The ledge holds him, then leaves the view.
+  const auto held = find(lines.begin(), [](const PlacedLine& p) { return p.met[0] == 'h'; });
+  ASSERT_NE(held, lines.end());
+  EXPECT_EQ(held->x, 300);
+  const auto ledge_gone = find(held, [](const PlacedLine& p) { return p.met[0] == '-'; });
+  ASSERT_NE(ledge_gone, lines.end());
+  EXPECT_LT(ledge_gone->frame - held->frame, 16);
+  // The stack block breaks and throws him back to the left.
+  const auto broke = find(ledge_gone, [](const PlacedLine& p) { return p.met[1] == 'b'; });
+  ASSERT_NE(broke, lines.end());
+  EXPECT_EQ(broke->x, 220);
+  const auto thrown = find(broke, [](const PlacedLine& p) { return p.x < 200; });
+  ASSERT_NE(thrown, lines.end());
+  EXPECT_LT(thrown->frame - broke->frame, 20);
+  EXPECT_EQ(thrown->on_floor, 1);
+  // The solid block holds him below the floor's top for a frame, and he
+  // passes it where he stands.
+  const auto pushed = find(thrown, [](const PlacedLine& p) { return p.met[2] == 'r' && p.x == 340 && p.y < p.floor_y + 39; });
+  ASSERT_NE(pushed, lines.end());
+  const auto solid_gone = find(pushed, [](const PlacedLine& p) { return p.met[2] == '-'; });
+  ASSERT_NE(solid_gone, lines.end());
+  for (auto p = pushed; p != solid_gone; ++p) EXPECT_EQ(p->x, 340) << p->frame;
+  EXPECT_EQ(std::next(pushed)->y, std::next(pushed)->floor_y + 39);
+
+  // The same run on the demo disc, every 8th frame from the ledge on, on
+  // a contact sheet at half size.
+  Scratch demo;
+  std::ofstream(demo.dir + "/input.txt") << rise.input;
+  std::ofstream(demo.dir + "/ms/DRIVE.TXT") << "0 " + std::to_string(kRiseStage) + " stage 3\n" + place;
+  RunDriven(demo, "--frames " + std::to_string(solid_gone->frame) + " --input " + demo.Arg("input.txt") + " --dump " +
+                      demo.Arg("frames") + " --dump-from " + std::to_string(held->frame - 16) + " --dump-every 8",
+            kBin + "/../disc");
+  HalfSizeSheet(demo, "cedar_rise_blocks", 6, 0);
+}
 
 }  // namespace
