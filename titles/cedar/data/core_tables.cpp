@@ -155,6 +155,9 @@ const uint8_t cedar_start_object_list[12] = {
     4, 0, 240, 0, 208, 0, 0, 0, 96, 0,  // pool C at (240, 208), +11 0, +9 0, +35 96, entry routine 0
 };
 
+// The start list's one entry routine: the cue.
+const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {cedar_obj_cue_start};
+
 const CedarRoutine cedar_place_table[4] = {cedar_place_pool_a, cedar_place_pool_c, cedar_place_pool_d,
                                            cedar_place_pool_d_direct};
 

@@ -214,6 +214,15 @@ alignas(2) const uint8_t kStage3Triggers[] = {
     NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK,
     LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
 };
+// Its first section's rise: the lunger waves while the view passes their
+// two columns (x 1012-1196, y 776-936).
+#define LUNGERS LE16(640), LE16(512), LE16(480), LE16(456), 0, 0, LE16(0), LE16(0), LE32(19)
+alignas(2) const uint8_t kStage3RiseTriggers[] = {
+    LE16(0), LUNGERS, LE16(0),
+    NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK,
+    LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
+};
+#undef LUNGERS
 #undef CHAIN_ZONE
 // Stage 1: side flyers while the camera crosses x 1300-1900; the quake
 // and the debris fall from camera x 2300 (the quake settles once the view
@@ -250,7 +259,7 @@ alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 // By the placement's list index (the stage's base + its section): both
 // sections of stages 0 and 7, stage 1's first.
 const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kWalkTriggers,   kStage1Triggers, kNoTriggers,
-                                                                kStage3Triggers, kStage3Triggers, kNoTriggers,  kNoTriggers,
+                                                                kStage3RiseTriggers, kStage3Triggers, kNoTriggers, kNoTriggers,
                                                                 kStage7Triggers, kStage7Triggers, kNoTriggers, kNoTriggers};
 const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTriggers, kNoTriggers, kNoTriggers,
                                                                            kNoTriggers};
@@ -301,6 +310,7 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[5] = {8, 14, 16, kBoxHarmless};   // the fan thrower: its fans strike
   b[34] = {8, 14, 16, kBoxHarmless};  // a soldier (its shots strike), a gunner (its touch test strikes)
   b[86] = {10, 14, 16, kBoxHarmless};  // a soldier throwing
+  b[98] = {8, 8, 8, kBoxHarm};      // a lunger
   b[123] = {8, 6, 8, kBoxHarm};     // a flyer
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
   b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots

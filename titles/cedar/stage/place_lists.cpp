@@ -197,7 +197,7 @@ PLACE_LIST(kStage1B, kStage1BEntries);
 constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1},
                                      Entry{kE, 300, 700, 2, 0, kBig, 18},
                                      Entry{kC, 220, 1000, 2, 0, kBig, 7},
-                                     Entry{kC, 340, 1200, 2, 0, kBig, 5},
+                                     Entry{kC, 340, 1400, 2, 0, kBig, 5},
                                      Entry{kC, 120, 500, 0, 0, kBig, 13},
                                      Entry{kC, 260, 900, 0, 0, kBig, 13},
                                      Entry{kC, 330, 1300, 0, 0, kBig, 13},

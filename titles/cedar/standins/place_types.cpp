@@ -1,5 +1,4 @@
-// Stand-in until the later families and the player's and layers' parts
-// are built (place_types.h).
+// Stand-in until CEDAR programs III and IV replace it (place_types.h).
 #include "titles/cedar/standins/place_types.h"
 
 #include "titles/cedar/data/foe_data.h"

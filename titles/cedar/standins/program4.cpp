@@ -206,15 +206,14 @@ void cedar_area_track() {
 
 // The camera follows the hero to the right, keeping him within the first
 // half of the view. In the step stage's first section it first rises from
-// the bottom to the stretch's height, kStepRise pixels a frame, and keeps
-// its column meanwhile: the rising floor carries the hero up with it.
+// the bottom to the stretch's height, kStepRise pixels a frame: the rising
+// floor carries the hero up with it, wherever he walks on it.
 void cedar_camera_follow() {
   const int32_t hero = I16(cedar_player() + kObjX + 2);
   int32_t camera = I16(cedar_wram(kWrCameraX + 2));
   if (const int32_t y = I16(cedar_wram(kWrCameraY + 2));
       rd8(cedar_wram(kWrStage)) == w::kStepStage && y < w::kStepCameraY && rd8(cedar_wram(kWrSetupAnywhere)) == 0) {
     wr16(cedar_wram(kWrCameraY + 2), uint32_t(std::min<int32_t>(y + w::kStepRise, w::kStepCameraY)));
-    return;
   }
   if (hero - camera > 192) camera = hero - 192;
   // Without the stage's limits (the title sequence's screens) it follows

@@ -1,7 +1,7 @@
-// Stand-in until CEDAR programs II, III and IV replace it: what the
+// Stand-in until CEDAR programs III and IV replace it: what the
 // stand-ins share. The stand-in's data file (the walk's and the title
-// stage's palettes and maps, the strip object's tiles), which program2.cpp
-// reads and program3.cpp's stage screens take; the second block pool's
+// stage's palettes and maps, the strip object's tiles), which
+// program4_stage.cpp reads and program3.cpp's stage screens take; the second block pool's
 // pictures and the sprite tables (program4.cpp's second pool and sprite
 // builders): its blocks draw pictures of ours into a queue of sprite
 // entries, the builders write the queue into a sprite table after the main
@@ -64,6 +64,10 @@ inline constexpr uint16_t kPalBigText = 24, kPalSmallText = 25;
 // The items (program3.cpp): the set-up of a spawn record's item (+11 its
 // class x 16 + its kind).
 void ItemSetup();
+// The walk's bird and beetle (program3_walk.cpp): the set-ups of the
+// objects its trigger action makes (program4_stage.cpp).
+void WalkBirdSetup();
+void WalkBeetleSetup();
 
 // The strike of the families (program4.cpp's touch and contact tests):
 // the game record's player routine the strike, and its count of the hit

@@ -91,8 +91,13 @@
 //               byte; the camera's height; the moving platforms out and
 //               those the hero stands on; the four stations' touched
 //               flags; the scroll props out; the solid blocks, stack
-//               blocks and ledges out)
+//               blocks and ledges out; the lungers out and those in view;
+//               the ledge, a stack block and the solid block each as -
+//               none, r resting, h holding the hero, b breaking, e
+//               ended)
 //   lives N     the current player's lives := N
+//   collapse G D  the bridge's collapse group := G with its delay D, as
+//               the boss's aimed shots report their slots
 //   score N     the current player's score := N (as its eight BCD digits)
 //   sequence    prints "sequence FRAME screen=N state=S sub=U done=D
 //               hidden=H gamma=G" (the title sequence's screen number,
@@ -181,6 +186,7 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/data/foe_data.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/items/items.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
@@ -333,8 +339,8 @@ void PrintPlaced(int frame) {
   const uint32_t p = cedar_player_object();
   if (p == 0) return;
   int cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, floor_state = -1, floor_y = 0,
-      platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0, ledges = 0;
-  char planks[11] = "----------", links[16] = "---------------", sinking[5] = "----";
+      platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0, ledges = 0, lungers = 0, lungers_seen = 0;
+  char planks[11] = "----------", links[16] = "---------------", sinking[5] = "----", met[4] = "---";
   const auto is = [](uint32_t o, CedarRoutine r) { return rd32(o + kObjRoutine) == cedar_routine_addr(r); };
   for (int k = 0; k < 5; ++k) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
@@ -354,6 +360,14 @@ void PrintPlaced(int frame) {
       solids += is(o, cedar_obj_solid_run);
       stacks += is(o, cedar_obj_stack_run);
       ledges += is(o, cedar_obj_ledge_run);
+      // How the ledge, a stack block and the solid block meet the hero.
+      if (is(o, cedar_obj_ledge_run)) met[0] = rd8(o + 64) >= 4 ? 'e' : rd8(o + 65) == 2 ? 'h' : 'r';
+      if (is(o, cedar_obj_stack_run)) met[1] = rd8(o + 64) == 4 ? 'b' : rd8(o + 64) >= 6 ? 'e' : rd8(o + 66) == 2 ? 'h' : 'r';
+      if (is(o, cedar_obj_solid_run)) met[2] = rd8(o + 64) >= 4 ? 'e' : 'r';
+      if (is(o, cedar_obj_lunger_run)) {
+        ++lungers;
+        lungers_seen += rd8(o + kObjVisible) != 0;
+      }
       if (is(o, cedar_platform)) {
         ++platforms;
         // Its player step's sub-state 2: he stands on it.
@@ -375,14 +389,15 @@ void PrintPlaced(int frame) {
     }
   }
   std::printf("placed %d stage=%d cue=%d planks=%s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
-              "links=%s sinking=%s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d touched=%d%d%d%d props=%d blocks=%d,%d,%d\n",
+              "links=%s sinking=%s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d touched=%d%d%d%d props=%d blocks=%d,%d,%d "
+              "lungers=%d,%d met=%s\n",
               frame, int(rd8(p + kPlStage)), cue, planks, deco, treads, zones, column, sinkers, bridge, links, sinking,
               int(int16_t(rd16(p + kObjX + 2))), int(int16_t(rd16(p + kObjY + 2))), int(rd8(p + kPlArea)), floor_state,
               floor_y, int(rd8(cedar_wram(cedar_placed::kWrFloorCount))), int(rd8(cedar_wram(cedar_placed::kWrPlayerOnFloor))),
               int(int16_t(rd16(cedar_wram(kWrCameraY + 2)))), platforms, riding,
               int(rd8(cedar_wram(cedar_placed::kWrTouched))), int(rd8(cedar_wram(cedar_placed::kWrTouched + 1))),
               int(rd8(cedar_wram(cedar_placed::kWrTouched + 2))), int(rd8(cedar_wram(cedar_placed::kWrTouched + 3))), props,
-              solids, stacks, ledges);
+              solids, stacks, ledges, lungers, lungers_seen, met);
 }
 
 void PrintFamilies(int frame) {
@@ -676,6 +691,9 @@ void Run(const Step& s, int frame) {
                 core != 0 ? unsigned(rd8(core + kObjHits)) : 0u, core != 0 ? unsigned(rd8(core + 69)) : 0u,
                 unsigned(rd8(cedar_wram(cb::kWrDestroyed))), count(cb::kDebrisType),
                 unsigned(rd8(cedar_wram(cb::kWrFinished))), unsigned(rd8(cedar_wram(cb::kWrShotLevel))));
+  } else if (s.command == "collapse") {
+    wr8(cedar_wram(cedar_placed::kWrCollapseGroup), uint32_t(s.args[0]));
+    wr8(cedar_wram(cedar_placed::kWrCollapseDelay), uint32_t(s.args[1]));
   } else if (s.command == "lives") {
     if (const uint32_t p = cedar_player_object(); p != 0) wr8(p + kPlLives, uint32_t(s.args[0]));
   } else if (s.command == "score") {

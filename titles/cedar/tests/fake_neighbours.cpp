@@ -103,6 +103,5 @@ void Reset() {
   void name() { coretest::Called(#name); }
 CEDAR_NEIGHBOURS(CEDAR_FAKE)
 
-const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {cedar_nop};
 const CedarRoutine cedar_obj_free_table[5] = {cedar_obj_free_a, cedar_obj_free_b, cedar_obj_free_c, cedar_obj_free_d,
                                               cedar_obj_free_e};

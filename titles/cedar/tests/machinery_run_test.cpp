@@ -43,28 +43,29 @@ using cedarrun::N;
 struct PlacedLine {
   int frame = 0, stage = 0, cue = 0, deco = 0, treads = 0, zones = 0, column = 0, sinkers = 0, bridge = 0, x = 0, y = 0,
       area = 0, floor_state = -1, floor_y = 0, floor_objects = 0, on_floor = 0, camera = 0, platforms = 0, riding = 0, props = 0, solids = 0, stacks = 0,
-      ledges = 0;
-  std::string planks, links, sinking, touched;
+      ledges = 0, lungers = 0, lungers_seen = 0;
+  std::string planks, links, sinking, touched, met;
 };
 std::vector<PlacedLine> PlacedLines(const std::string& out) {
   std::vector<PlacedLine> v;
   for (const std::string& line : Lines(out, "placed")) {
     PlacedLine p;
-    char planks[16] = {}, links[16] = {}, sinking[16] = {}, touched[8] = {};
+    char planks[16] = {}, links[16] = {}, sinking[16] = {}, touched[8] = {}, met[8] = {};
     EXPECT_EQ(std::sscanf(line.c_str(),
                           "%d stage=%d cue=%d planks=%15s deco=%d treads=%d zones=%d column=%d sinkers=%d bridge=%d "
                           "links=%15s sinking=%15s x=%d y=%d area=%d floor=%d,%d,%d,%d camera=%d platforms=%d,%d "
-                          "touched=%7s props=%d blocks=%d,%d,%d",
+                          "touched=%7s props=%d blocks=%d,%d,%d lungers=%d,%d met=%7s",
                           &p.frame, &p.stage, &p.cue, planks, &p.deco, &p.treads, &p.zones, &p.column, &p.sinkers,
                           &p.bridge, links, sinking, &p.x, &p.y, &p.area, &p.floor_state, &p.floor_y, &p.floor_objects,
                           &p.on_floor, &p.camera, &p.platforms, &p.riding, touched, &p.props, &p.solids,
-                          &p.stacks, &p.ledges),
-              27)
+                          &p.stacks, &p.ledges, &p.lungers, &p.lungers_seen, met),
+              30)
         << line;
     p.planks = planks;
     p.links = links;
     p.sinking = sinking;
     p.touched = touched;
+    p.met = met;
     v.push_back(p);
   }
   return v;
@@ -81,6 +82,16 @@ void CheckDumpedFrame(const Scratch& s, int frame, const std::string& name) {
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + name + ".png", "CEDAR_GOLDEN_UPDATE", rgba, {});
 }
 
+// The frames a demo-disc run dumped, from the `first` on, on a contact
+// sheet at half size, `columns` a row, at build/run/NAME.
+void HalfSizeSheet(const Scratch& demo, const std::string& name, int columns, size_t first) {
+  const std::string dir = kBin + "/../run/" + name;
+  fs::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", columns, testsupport::DumpedFrames(demo.dir + "/frames"),
+                                      first, demo.dir + "/sheet.txt", 2),
+            0);
+}
+
 std::string RunDriven(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
   const testsupport::ShellResult r = testsupport::RunShell(
       Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + Quoted(disc) + " --memstick " + s.Arg("ms") +
@@ -92,7 +103,8 @@ std::string RunDriven(const Scratch& s, const std::string& options, const std::s
 
 // A new game walked right with a jump now and then through stage 0 past
 // its bridge of planks; then the driver brings stage 1, walked the same
-// way. The cue stands from the stage's start; the ten planks rest until
+// way. The cue stands from the stage's start (the new game's start-list
+// cue plays beside it at first); the ten planks rest until
 // the hero has reached x 2888, then count down together and leave in the
 // order of their countdowns (planks 1 to 9, plank 0 last, 256 frames
 // on), the last moving stage 0 on to its next area; stage 1 shows its
@@ -116,9 +128,15 @@ TEST(CedarMachinery, StageZerosCueAndPlanksAndStageOnesSceneryAndTreadsTheSameIn
 
   const std::vector<PlacedLine> lines = PlacedLines(first);
   ASSERT_FALSE(lines.empty());
-  // Stage 0: the cue from the start; the planks by their states.
+  // Stage 0: the cue from the start, and beside it at first the new
+  // game's start-list cue, which plays at once and goes; the planks by
+  // their states.
   EXPECT_EQ(lines.front().stage, 0);
-  EXPECT_EQ(lines.front().cue, 1);
+  EXPECT_EQ(lines.front().cue, 2);
+  const auto one_cue = std::find_if(lines.begin(), lines.end(), [](const PlacedLine& p) { return p.cue == 1; });
+  ASSERT_NE(one_cue, lines.end());
+  EXPECT_LT(one_cue->frame - lines.front().frame, 40);
+  EXPECT_TRUE(std::all_of(one_cue, lines.end(), [](const PlacedLine& p) { return p.stage != 0 || p.cue == 1; }));
   int all_resting = -1, counting = -1, moved_on = -1;
   std::vector<int> left(10, -1);
   for (const PlacedLine& p : lines) {
@@ -163,11 +181,7 @@ TEST(CedarMachinery, StageZerosCueAndPlanksAndStageOnesSceneryAndTreadsTheSameIn
   RunDriven(demo, "--frames " + std::to_string(kFrames) + " --input " + demo.Arg("input.txt") + " --dump " +
                       demo.Arg("frames") + " --dump-every 40",
             kBin + "/../disc");
-  const std::string dir = kBin + "/../run/cedar_machinery";
-  fs::create_directories(dir);
-  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
-                                      demo.dir + "/sheet.txt", 2),
-            0);
+  HalfSizeSheet(demo, "cedar_machinery", 8, 20);
 }
 
 // Stage 5 (the driver brings it): the hero walks right with a jump now
@@ -324,6 +338,67 @@ TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeThe
   CheckDumpedFrame(s, shot, "cedar_bridge_collapse");
 }
 
+// Stage 9 again, the hero standing on the bridge without firing, so that
+// the boss's fight goes on: once its group has settled links 0 and 1,
+// the driver names the groups of links 3 to 7 one by one, 40 frames
+// apart, as the boss's aimed shots report their slots. Each collapses in
+// turn (link 2 settling as link 3 begins to collapse) and settles, the links
+// beyond stay, and the hero stands on them all along. Two runs give the
+// same frames; a golden of the bridge half collapsed.
+TEST(CedarMachinery, StageNinesBridgeCollapsesByTheGroupsNamedLinkByLinkTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kOpening = 260, kArena = F(700), kFrames = F(1700);
+  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" +
+                                             std::to_string(300 + kOpening) + " right\n5000\n";
+  std::string drive = "0 " + std::to_string(kArena) + " stage 9\n";
+  for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  const auto stage9 = [](const std::string& out) {
+    std::vector<PlacedLine> v;
+    for (const PlacedLine& p : PlacedLines(out))
+      if (p.stage == 9) v.push_back(p);
+    return v;
+  };
+  const std::vector<PlacedLine> fight = stage9(RunDriven(s, options));
+  const auto settled = std::find_if(fight.begin(), fight.end(), [](const PlacedLine& p) { return p.links.substr(0, 3) == "xxw"; });
+  ASSERT_NE(settled, fight.end());
+  EXPECT_EQ(settled->links.substr(3), std::string(12, 'r'));
+
+  for (int k = 0; k < 5; ++k)
+    drive += "0 " + std::to_string(settled->frame + 40 * (k + 1)) + " collapse " + std::to_string(4 + k) + " 1\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string first =
+      RunDriven(s, options + " --dump " + s.Arg("frames") + " --dump-from " + std::to_string(settled->frame) + " --dump-every 1");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunDriven(s, options)));
+  const std::vector<PlacedLine> lines = stage9(first);
+  // Each named link shakes after its naming and settles after the one
+  // before it; link 2 waits until link 3 collapses.
+  int shook[8] = {}, down[8] = {};
+  for (const PlacedLine& p : lines) {
+    if (p.frame < settled->frame) continue;
+    for (int l = 2; l < 8; ++l) {
+      if (shook[l] == 0 && p.links[size_t(l)] == 's') shook[l] = p.frame;
+      if (down[l] == 0 && p.links[size_t(l)] == 'x') down[l] = p.frame;
+    }
+    EXPECT_EQ(p.links.substr(8), std::string(7, 'r')) << p.frame;
+    EXPECT_EQ(p.y, 71) << p.frame;
+  }
+  for (int l = 3; l < 8; ++l) {
+    SCOPED_TRACE(l);
+    EXPECT_GT(shook[l], settled->frame + 40 * (l - 2));
+    EXPECT_GT(down[l], shook[l]);
+    if (l > 3) {
+      EXPECT_GT(down[l], down[l - 1]);
+    }
+  }
+  EXPECT_GE(down[2], shook[3]);
+  // The picture: links 0-7 settled, their pieces gone.
+  const auto half = std::find_if(lines.begin(), lines.end(), [](const PlacedLine& p) { return p.links == "xxxxxxxxrrrrrrr"; });
+  ASSERT_NE(half, lines.end());
+  CheckDumpedFrame(s, half->frame + 2, "cedar_bridge_half");
+}
+
 // Stage 3's first section, which the driver brings: the rising floor, the
 // section's first object, takes its twelve pieces and holds itself 48
 // above the view's bottom as the view rises from y 0; the hero lands on
@@ -441,6 +516,178 @@ TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroT
                                 testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW"), {});
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_platform_station.png", "CEDAR_GOLDEN_UPDATE",
                                 testsupport::ReadFrame(s.dir + "/ms/SNAP2.RAW"), {});
+}
+
+// Stage 3's first section, which the driver brings at kRiseStage, the
+// hero standing, with the placed line every frame: the run's input, drive
+// and options, and the first frame the floor carries him (0: never).
+constexpr int kRiseStage = F(700);
+struct RiseRun {
+  std::string input, drive, options;
+  int carried = 0;
+};
+RiseRun StartRise(const Scratch& s, int frames) {
+  RiseRun r;
+  r.input = kStartGame + "@" + std::to_string(kRiseStage) + "\n5000\n";
+  std::ofstream(s.dir + "/input.txt") << r.input;
+  r.drive = "0 " + std::to_string(kRiseStage) + " stage 3\n";
+  for (int f = kRiseStage; f < frames; ++f) r.drive += "0 " + std::to_string(f) + " placed\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << r.drive;
+  r.options = "--frames " + std::to_string(frames) + " --input " + s.Arg("input.txt");
+  for (const PlacedLine& p : PlacedLines(RunDriven(s, r.options))) {
+    if (p.stage == 3 && p.floor_state == 2 && p.on_floor != 0) {
+      r.carried = p.frame;
+      break;
+    }
+  }
+  return r;
+}
+
+// The hero's strikes this life by frame, from the driver's "walk" lines.
+std::vector<std::pair<int, int>> Hurts(const std::string& out) {
+  std::vector<std::pair<int, int>> v;
+  for (const std::string& line : Lines(out, "walk")) {
+    int frame = 0, hurts = 0;
+    const size_t at = line.find("hurts=");
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at == std::string::npos) continue;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%d", &frame), 1) << line;
+    EXPECT_EQ(std::sscanf(line.c_str() + at, "hurts=%d", &hurts), 1) << line;
+    v.emplace_back(frame, hurts);
+  }
+  return v;
+}
+
+// Stage 3's first section (the driver brings it) through the lungers'
+// area: once the floor carries the hero, the driver puts him between the
+// lungers' two columns, at x 1100 (the view follows him, over x
+// 908-1291), and the floor carries him up through them. While the view's
+// lower left corner lies in the area of their event (scroll y 480-936) a
+// wave comes every 90 frames from the columns' points: the lungers show,
+// push out toward each other and pull back, and go; one strikes the hero.
+// Two runs give the same frames; a contact sheet of the rise through them
+// on the demo disc.
+TEST(CedarMachinery, StageThreesRiseCarriesTheHeroThroughTheLungerWavesTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kFrames = F(1350);
+  const RiseRun rise = StartRise(s, kFrames);
+  ASSERT_GT(rise.carried, 0);
+  const std::string& drive = rise.drive;
+  const std::string& options = rise.options;
+  // To x 1100 in steps the view can follow.
+  std::string place;
+  for (int k = 0, x = 380; k < 5; ++k, x = std::min(x + 180, 1100))
+    place += "0 " + std::to_string(rise.carried + 10 + 2 * k) + " place " + std::to_string(x) + "\n";
+  std::string walks;
+  for (int f = rise.carried; f < kFrames; ++f) walks += "0 " + std::to_string(f) + " walk\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + place + walks;
+  const std::string first = RunDriven(s, options + " --frame-hash");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunDriven(s, options + " --frame-hash")));
+
+  std::vector<PlacedLine> lines;
+  for (const PlacedLine& p : PlacedLines(first))
+    if (p.stage == 3 && p.frame >= rise.carried) lines.push_back(p);
+  ASSERT_FALSE(lines.empty());
+  // The waves: each begins with the view in the area; 90 frames apart.
+  std::vector<int> waves;
+  bool seen = false;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const PlacedLine& p = lines[i];
+    seen = seen || p.lungers_seen > 0;
+    if (p.lungers <= lines[i - 1].lungers) continue;
+    waves.push_back(p.frame);
+    EXPECT_GE(p.camera, 480) << p.frame;
+    EXPECT_LE(p.camera, 936 + 4) << p.frame;
+    // (Until a lunger strikes him.)
+    if (waves.size() == 1) {
+      EXPECT_EQ(p.x, 1100) << p.frame;
+    }
+  }
+  ASSERT_GE(waves.size(), 2u);
+  for (size_t i = 1; i < waves.size(); ++i) EXPECT_EQ(waves[i] - waves[i - 1], 91) << i;
+  EXPECT_TRUE(seen);
+  // Every lunger goes again: none is left once the view has passed.
+  EXPECT_EQ(lines.back().lungers, 0);
+  EXPECT_GT(lines.back().camera, 936 + 256);
+  // One strikes him on his way up among them.
+  const std::vector<std::pair<int, int>> hurts = Hurts(first);
+  const auto struck = std::find_if(hurts.begin(), hurts.end(), [](const std::pair<int, int>& h) { return h.second > 0; });
+  ASSERT_NE(struck, hurts.end());
+  EXPECT_GT(struck->first, waves.front());
+  EXPECT_EQ(hurts.front().second, 0);
+
+  // The same run on the demo disc, every 10th frame of the waves on a
+  // contact sheet at half size, for a person to read the lungers.
+  Scratch demo;
+  std::ofstream(demo.dir + "/input.txt") << rise.input;
+  std::ofstream(demo.dir + "/ms/DRIVE.TXT") << "0 " + std::to_string(kRiseStage) + " stage 3\n" + place;
+  RunDriven(demo, "--frames " + std::to_string(waves.back() + 100) + " --input " + demo.Arg("input.txt") + " --dump " +
+                      demo.Arg("frames") + " --dump-from " + std::to_string(waves.front()) + " --dump-every 10",
+            kBin + "/../disc");
+  HalfSizeSheet(demo, "cedar_lungers", 6, 0);
+}
+
+
+// Stage 3's rise again: once the floor carries the hero, the driver puts
+// him under the ledge, then under the stack block, then under the solid
+// block, and the floor carries him up into each from below. The ledge
+// takes him onto its top and holds him until it leaves the view; the
+// stack block, reached in its middle, breaks and lets him go (he is
+// thrown back, unhurt); the solid block, reached at its lower edge,
+// pushes him back down for a frame and lets him pass (our hero's box has
+// no height of its own). Two runs give the same frames; a contact sheet
+// on the demo disc.
+TEST(CedarMachinery, StageThreesRiseCarriesTheHeroIntoItsLedgeStackBlockAndSolidBlockTheSameInTwoRuns) {
+  Scratch s;
+  const RiseRun rise = StartRise(s, F(1400));
+  ASSERT_GT(rise.carried, 0);
+  const std::string& options = rise.options;
+  // Under the ledge (x 300, y 700), the stack block (220, 1000) and the
+  // solid block (340, 1400), each well before the floor brings him to it.
+  const int at = rise.carried;
+  const std::string place = "0 " + std::to_string(at + 8) + " place 300\n0 " + std::to_string(at + 168) + " place 220\n0 " +
+                            std::to_string(at + 278) + " place 340\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << rise.drive + place;
+  const std::string first = RunDriven(s, options + " --frame-hash");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunDriven(s, options + " --frame-hash")));
+  std::vector<PlacedLine> lines;
+  for (const PlacedLine& p : PlacedLines(first))
+    if (p.stage == 3 && p.frame > at + 8 && p.floor_state == 2) lines.push_back(p);
+  ASSERT_FALSE(lines.empty());
+  const auto find = [&](auto from, auto&& pred) { return std::find_if(from, lines.end(), pred); };
+  // The ledge holds him, then leaves the view.
+  const auto held = find(lines.begin(), [](const PlacedLine& p) { return p.met[0] == 'h'; });
+  ASSERT_NE(held, lines.end());
+  EXPECT_EQ(held->x, 300);
+  const auto ledge_gone = find(held, [](const PlacedLine& p) { return p.met[0] == '-'; });
+  ASSERT_NE(ledge_gone, lines.end());
+  EXPECT_LT(ledge_gone->frame - held->frame, 16);
+  // The stack block breaks and throws him back to the left.
+  const auto broke = find(ledge_gone, [](const PlacedLine& p) { return p.met[1] == 'b'; });
+  ASSERT_NE(broke, lines.end());
+  EXPECT_EQ(broke->x, 220);
+  const auto thrown = find(broke, [](const PlacedLine& p) { return p.x < 200; });
+  ASSERT_NE(thrown, lines.end());
+  EXPECT_LT(thrown->frame - broke->frame, 20);
+  EXPECT_EQ(thrown->on_floor, 1);
+  // The solid block holds him below the floor's top for a frame, and he
+  // passes it where he stands.
+  const auto pushed = find(thrown, [](const PlacedLine& p) { return p.met[2] == 'r' && p.x == 340 && p.y < p.floor_y + 39; });
+  ASSERT_NE(pushed, lines.end());
+  const auto solid_gone = find(pushed, [](const PlacedLine& p) { return p.met[2] == '-'; });
+  ASSERT_NE(solid_gone, lines.end());
+  for (auto p = pushed; p != solid_gone; ++p) EXPECT_EQ(p->x, 340) << p->frame;
+  EXPECT_EQ(std::next(pushed)->y, std::next(pushed)->floor_y + 39);
+
+  // The same run on the demo disc, every 8th frame from the ledge on, on
+  // a contact sheet at half size.
+  Scratch demo;
+  std::ofstream(demo.dir + "/input.txt") << rise.input;
+  std::ofstream(demo.dir + "/ms/DRIVE.TXT") << "0 " + std::to_string(kRiseStage) + " stage 3\n" + place;
+  RunDriven(demo, "--frames " + std::to_string(solid_gone->frame) + " --input " + demo.Arg("input.txt") + " --dump " +
+                      demo.Arg("frames") + " --dump-from " + std::to_string(held->frame - 16) + " --dump-every 8",
+            kBin + "/../disc");
+  HalfSizeSheet(demo, "cedar_rise_blocks", 6, 0);
 }
 
 }  // namespace

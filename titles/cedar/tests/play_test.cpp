@@ -18,6 +18,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/tests/cedar_support.h"
+#include "titles/cedar/stage/placed.h"
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/tests/fake_neighbours.h"
 
@@ -239,7 +240,8 @@ TEST_F(Prepare, AStartObjectRequestPlacesTheListsObjectInPoolC) {
     EXPECT_EQ(coretest::CallsOf({"cedar_obj_alloc_c"}).size(), requested ? 1u : 0u);
     EXPECT_EQ(rd8(p_ + kPlStartObject), 0u);
     if (!requested) continue;
-    cedartest::ExpectWaiting(o, 240, 208, 0, 0, 96, cedar_routine_addr(cedar_start_entry_table[0]));
+    // Its entry routine is the cue's start.
+    cedartest::ExpectWaiting(o, 240, 208, 0, 0, 96, cedar_routine_addr(cedar_obj_cue_start));
     // A sleep of one frame follows the placement, before the opening.
     const Log& calls = Calls();
     const auto at = std::find(calls.begin(), calls.end(), "cedar_obj_alloc_c");

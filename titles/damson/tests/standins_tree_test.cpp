@@ -6,27 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "source_text.h"
+
 namespace {
 
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The file's first comment: its leading lines that begin with "//".
-std::string FirstComment(const std::string& text) {
-  std::istringstream in(text);
-  std::string line, comment;
-  while (std::getline(in, line) && line.rfind("//", 0) == 0) comment += line.substr(2);
-  return comment;
-}
+using testsupport::FirstComment;
+using testsupport::ReadText;
 
 std::string Flat(std::string s) {
   for (char& c : s) {
@@ -42,12 +30,12 @@ std::string Flat(std::string s) {
 
 TEST(DamsonStandins, OnlyThePlayerControlsAndTheFightersStandInsAreLeft) {
   const std::filesystem::path dir = std::filesystem::path(AC_SOURCE_DIR) / "titles/damson/standins";
-  const std::string cmake = Read(std::filesystem::path(AC_SOURCE_DIR) / "titles/damson/CMakeLists.txt");
+  const std::string cmake = ReadText(std::filesystem::path(AC_SOURCE_DIR) / "titles/damson/CMakeLists.txt");
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().filename().string());
   ASSERT_FALSE(files.empty());
   for (const std::string& name : files) {
-    const std::string text = Read(dir / name), first = Flat(FirstComment(text));
+    const std::string text = ReadText(dir / name), first = Flat(FirstComment(text));
     EXPECT_NE(first.find("Stand-in"), std::string::npos) << name << ": " << first;
     const bool control = first.find("DAMSON's player control") != std::string::npos;
     const bool fighters = first.find("DAMSON's fighters") != std::string::npos;

@@ -1,52 +1,28 @@
-// Stand-in until CEDAR program II replaces this file: the stage's loading
-// with the walk's data, the title sequence's stage rows, the trigger spot
-// spawner and the walk's placed objects of ours (the type routines of the
-// player's and items' part in the placement's type tables), each keeping
-// the contract its caller relies on. The stage is the walk's
-// (data/walk_data.h): the hero walks to the stage-end item past slimes
-// (pool A, through the object step and their scripts), birds (pool B,
-// from the trigger list), beetles (pool C, from the spot spawner), gems
-// (items, pool E) with the lantern (pool F) the first gem lights, stones
-// and signs; the step stretch's small pool-F objects and second rider
-// stand beside the step stage's machinery.
-#include <algorithm>
-#include <iterator>
-#include <cstring>
+// Stand-in until CEDAR program III replaces this file: the walk's placed
+// objects of ours (the type routines at the type tables' entries of the
+// player's and items' part), the step stretch's small pool-F objects and
+// second rider, the stage events that set and clear the hold flag and the
+// game's end that the goal or the beaten boss brings, each keeping the
+// contract its caller relies on. The walk (data/walk_data.h): the hero
+// walks to the stage-end item past slimes (pool A, through the object
+// step and their scripts), birds (pool B, from the trigger list), beetles
+// (pool C, from the spot spawner), gems (items, pool E) with the lantern
+// (pool F) the first gem lights, stones and signs; the step stretch's
+// small pool-F objects and second rider stand beside the step stage's
+// machinery.
 
-#include "portlayer/ot_draw.h"
-#include "shell/menus/ingame_menu.h"
-#include "shell/menus/play_stats.h"
-#include "shell/save/save_flow.h"
-#include "shell/system/debug_print.h"
-#include "titles/cedar/adapters/hooks.h"
-#include "titles/cedar/adapters/ranking_record.h"
-#include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/cedar.h"
-#include "titles/cedar/console/cd_queue.h"
-#include "titles/cedar/console/disc_files.h"
-#include "titles/cedar/data/family_art.h"
-#include "titles/cedar/data/program_tables.h"
-#include "titles/cedar/data/front_data.h"
-#include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/data/stage_data.h"
-#include "titles/cedar/enemies/boss73.h"
-#include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
-#include "titles/cedar/objects/services.h"
-#include "titles/cedar/flow/flow.h"
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
-#include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/items.h"
 #include "titles/cedar/objects/draw.h"
-#include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/objects/script.h"
-#include "titles/cedar/objects/services.h"
-#include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_requests.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/shared.h"
@@ -348,21 +324,10 @@ void ThrowerSetup() {
   wr8(o + kThrowerWide, rd8(o + kObjVariant) & 1);
   wr8(o + kThrowerPose, 0);
 }
-
-// ---- The stage --------------------------------------------------------------------------
-
-constexpr uint16_t kLayerControl = 1 << 12 | 0 << 10 | 2 << 8 | 3 << 6 | 0xe;
-
-// The stand-in's data file, read once, and the strip object's tiles out
-// of it as video-memory words.
-uint8_t g_data[w::kStandinBytes];
-bool g_data_read = false;
-uint16_t g_strip[cedar_family_art::kStripBytes / 2];
-
-// The walk's palettes and maps.
-void LoadWalkData() { cedar_standin::StageScreen(0); }
-
 }  // namespace
+
+void cedar_standin::WalkBirdSetup() { BirdSetup(); }
+void cedar_standin::WalkBeetleSetup() { BeetleSetup(); }
 
 void cedar_standin::BeginEnding() {
   wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
@@ -371,8 +336,9 @@ void cedar_standin::BeginEnding() {
   cedar_text_print();
   cedar_front_create(kTaskStory, cedar_ending_task);
 }
-
+namespace {
 void Rider2();
+}  // namespace
 
 // The second rider's owner: the current object (pool E) becomes the rider,
 // its address and flag in the stage's places.
@@ -391,53 +357,9 @@ void cedar_rider2_make() {
   wr8(cedar_wram(cedar_stage::kWrRider2Flag), 1);
 }
 
-
+// Stage events 0 and 1: the hold flag set and cleared.
 void cedar_hold_set() { wr8(cedar_wram(kWrHold), 1); }
 void cedar_hold_clear() { wr8(cedar_wram(kWrHold), 0); }
-
-namespace {
-// The spots of the list the record's section word names (1 + the list)
-// become beetles; the record is spent.
-void WalkSpots() {
-  CedarCpuState& c = C();
-  const uint32_t trigger = c.a1;
-  const uint32_t list = rd16(trigger + kTrigSection) - 1u;
-  if (list < 3) {
-    const int16_t* spots = cedar_walk_spots[list];
-    for (int i = 0; i < spots[0]; ++i) {
-      cedar_obj_alloc_c();
-      if ((c.d0 & 0xffff) == 0) break;
-      const uint32_t o = c.a0;
-      wr8(o + kObjOwnRoutine, 0);
-      wr8(o + kObjState, kObjSetupPending);
-      wr16(o + kObjX + 2, uint32_t(spots[1 + 2 * i]));
-      wr16(o + kObjY + 2, uint32_t(spots[2 + 2 * i]));
-      wr8(o + kObjVariant, 0);
-      wr8(o + kObjSize, 4);
-      wr32(o + kObjScript, cedar_routine_addr(BeetleSetup));
-    }
-  }
-  wr8(trigger + kTrigState, 0);
-  c.a1 = trigger;
-  cedar_obj_free_h();
-}
-}  // namespace
-
-// A bird, or, for a record whose section word is set, the beetles of a
-// list of spots.
-void cedar_walk_bird_trigger() {
-  CedarCpuState& c = C();
-  if (rd16(c.a1 + kTrigSection) != 0) return WalkSpots();
-  cedar_obj_alloc_b();
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t o = c.a0;
-  wr8(o + kObjOwnRoutine, 0);
-  wr8(o + kObjState, kObjSetupPending);
-  wr16(o + kObjX + 2, rd16(cedar_wram(kWrCameraX + 2)) + 400u);
-  wr16(o + kObjY + 2, 110u + (rd8(cedar_wram(kWrFrameCounter)) & 31u));
-  wr8(o + kObjSize, 0);
-  wr32(o + kObjScript, cedar_routine_addr(BirdSetup));
-}
 
 // ---- The walk's placed objects -------------------------------------------------------------
 
@@ -453,7 +375,8 @@ void cedar_walk_lantern_setup() {
   wr8(o + kObjState, kObjRetiring);
   cedar_obj_free_e();
 }
-const CedarRoutine cedar_start_entry_table[kCedarStartEntries] = {BirdSetup};
+
+namespace {
 
 // Small pool-F objects of type 3 (ours) for the carriers to stop, board,
 // carry and release: they walk left on the ground, a stopped one stands,
@@ -528,67 +451,9 @@ void Rider2() {
 
 void Rider2Setup() { cedar_rider2_make(); }
 
+}  // namespace
+
 void cedar_step_ours_setup() {
   if (rd8(C().a1 + kObjVariant) == 0) PebblesSetup();
   else Rider2Setup();
 }
-
-namespace {
-
-// The start-up image's pages and the strip object's tiles, which a loaded
-// stage's or row's second image covers (and the stream replaced some).
-void WalkPagesLoad() {
-  cedar_disc_read_sectors(cedar_image() + kCedarStartupBuffer, int32_t(cedar_disc_sectors(kPosStartupImage)),
-                          kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStartupImage]));
-  cedar_vram_load_tims(cedar_image() + kCedarStartupBuffer, 1, cedar_disc_sectors(kPosStartupImage) * kCdSectorBytes);
-  std::memcpy(g_strip, cedar_standin::Data() + w::kStripTiles, sizeof g_strip);
-  cedar_vram_load_image(g_strip, cedar_family_art::kStripRect);
-}
-
-}  // namespace
-
-void cedar_walk_stage_load() {
-  cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
-  LoadWalkData();
-  // The walk's layers, whatever the screens before them showed.
-  wr16(cedar_wram(kWrLayerControl), kLayerControl);
-  WalkPagesLoad();
-  // Every graphics bank loaded again.
-  cedar_gfx_banks_update(1);
-  cedar_gfx_set_select();
-  cedar_gfx_set_select_alt();
-  cedar_gfx_stream_reset();
-  cedar_gfx_preload_a();
-  cedar_gfx_preload_b();
-  cedar_banks.a_request[0] = w::kBankFloaterA;
-  cedar_banks.a_request[1] = w::kBankFloaterB;
-  cedar_banks.b_request[0] = cedar_banks.b_request[1] = w::kBankStone;
-  cedar_banks.slot4_request = w::kBankSprites;
-  cedar_dyn_columns_left = 8;
-  cedar_dyn_bands_left = 4;
-  cedar_wide_count1 = cedar_wide_count2 = 0;
-}
-
-// Read at its first use once the program runs (its work RAM set up).
-const uint8_t* cedar_standin::Data() {
-  if (!g_data_read && rd8(cedar_wram(kWrInitMark)) == 0xff) {
-    g_data_read = true;
-    cedar_disc_read_sectors(g_data, int32_t(cedar_disc_sectors(kPosStandinData)),
-                            kCedarDiscNameTable[kCedarRowNumbered].position, int32_t(kCedarDiscPositionTable[kPosStandinData]));
-  }
-  return g_data;
-}
-
-// After a title-sequence row's load: the walk's layers (the final stage's
-// video set-up may have changed them) and its pages.
-void cedar_walk_row_load() {
-  wr16(cedar_wram(kWrLayerControl), kLayerControl);
-  WalkPagesLoad();
-}
-
-
-// ---- Entries of the tables this part owns --------------------------------------------------
-
-
-// ---- What the first enemy families use: direction, view, ground ------------------------
-
