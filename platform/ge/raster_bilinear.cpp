@@ -96,6 +96,16 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* s
   } else if constexpr (!SWZ && TF == kT8) {
     const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
     for (; x <= hi; ++x) out[x - base] = spread[row[x]];
+  } else if constexpr (SWZ && (TF == kT4 || TF == kT8)) {
+    // Swizzled: the row's bytes lie 16 to a block, a block every 128 bytes.
+    const uint8_t* row = R.tptr + (uint32_t(y) >> 3) * R.blockrow + (uint32_t(y) & 7) * 16;
+    auto at = [row](uint32_t xb) __attribute__((always_inline)) { return row[((xb >> 4) << 7) + (xb & 15)]; };
+    if constexpr (TF == kT8) for (; x <= hi; ++x) out[x - base] = spread[at(uint32_t(x))];
+    if (TF == kT4 && (x & 1)) out[x - base] = spread[at(uint32_t(x) >> 1) >> 4], ++x;
+    for (; TF == kT4 && x + 1 <= hi; x += 2) {
+      const uint32_t b = at(uint32_t(x) >> 1);
+      out[x - base] = spread[b & 15], out[x + 1 - base] = spread[b >> 4];
+    }
   }
   for (; x <= hi; ++x) out[x - base] = SpreadAt<TF, SWZ>(x, y, spread);
 }
@@ -155,7 +165,28 @@ const ColumnPlan& PlanColumns(int32_t u, int32_t du, int n, int c0) {
   if (p.serial == g_prim_serial && p.u == u && p.du == du && p.n == n && p.c0 == c0) return p;
   p.serial = g_prim_serial, p.u = u, p.du = du, p.n = n, p.c0 = c0;
   int64_t uu = u;  // stays within the span's ends, which fit 32 bits
-  for (int i = 0; i < n; ++i, uu += du) {
+  int i = 0;
+  const int64_t u_last = int64_t(u) + int64_t(du) * (n - 1);
+  if (std::min<int64_t>(u, u_last) > INT32_MIN && std::max<int64_t>(u, u_last) <= INT32_MAX) {
+    // Four pixels a step as the loop below takes each: the coordinate cut toward
+    // zero (its size shifted, its sign put back), its column, its weight.
+    const __m128i step = _mm_set1_epi32(int32_t(uint32_t(du) * 4u)), eight = _mm_set1_epi32(8),
+                  first = _mm_set1_epi32(c0), fifteen = _mm_set1_epi32(15);
+    __m128i uv = _mm_set_epi32(int32_t(uint32_t(u) + 3u * uint32_t(du)), int32_t(uint32_t(u) + 2u * uint32_t(du)),
+                       int32_t(uint32_t(u) + uint32_t(du)), u);
+    for (; i + 4 <= n; i += 4, uv = _mm_add_epi32(uv, step)) {
+      const __m128i sign = _mm_srai_epi32(uv, 31);
+      const __m128i mag = _mm_srli_epi32(_mm_sub_epi32(_mm_xor_si128(uv, sign), sign), 12);
+      const __m128i bu = _mm_sub_epi32(_mm_sub_epi32(_mm_xor_si128(mag, sign), sign), eight);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p.col + i), _mm_sub_epi32(_mm_srai_epi32(bu, 4), first));
+      const __m128i f16 = _mm_packs_epi32(_mm_and_si128(bu, fifteen), _mm_and_si128(bu, fifteen));
+      const __m128i pairs = _mm_unpacklo_epi16(f16, f16);
+      _mm_store_si128(reinterpret_cast<__m128i*>(p.weight[i]), _mm_unpacklo_epi32(pairs, pairs));
+      _mm_store_si128(reinterpret_cast<__m128i*>(p.weight[i + 2]), _mm_unpackhi_epi32(pairs, pairs));
+    }
+    uu += int64_t(du) * i;
+  }
+  for (; i < n; ++i, uu += du) {
     const int bu = Sub16(int32_t(uu)) - 8;
     p.col[i] = (bu >> 4) - c0;
     const uint16_t f = uint16_t(bu & 15);

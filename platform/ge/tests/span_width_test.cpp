@@ -52,6 +52,8 @@ enum Fetch {
   kLinearClamp, // bilinear 5551 magnified as kLinear5551, clamped, from the texture's left edge on or past its right one
   kClut4Short,  // 4-bit indices, every kind of alpha, rectangles of two rows a texel or two short of their width
   kFlatRects,   // one colour a rectangle of five rows, no texture
+  kLinearClut4Swz, // bilinear, 4-bit indices shrunk as kLinearClut4, swizzled
+  kLinearClut8Swz, // bilinear, 8-bit indices shrunk the same, swizzled
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -61,7 +63,8 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear 4444 shrunk", "bilinear 8888 shrunk",
                                    "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned",
                                    "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled",
-                                   "bilinear 5551 clamped", "clut4 a texel short", "flat rectangles"};
+                                   "bilinear 5551 clamped", "clut4 a texel short", "flat rectangles",
+                                   "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -125,7 +128,8 @@ void BindFetch(Fetch f) {
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
   const bool linear = f == kLinear5551 || f == kLinearClamp || f == kLinearTexel || f == kLinearMirror || f == kLinearClut4 ||
-                      f == kLinear4444 || f == kLinear8888 || f == kLinearTurned || f == kLinearTiles;
+                      f == kLinear4444 || f == kLinear8888 || f == kLinearTurned || f == kLinearTiles ||
+                      f == kLinearClut4Swz || f == kLinearClut8Swz;
   sceGuTexFilter(linear ? GU_LINEAR : GU_NEAREST, linear ? GU_LINEAR : GU_NEAREST);
   const bool clamp = f == kTurnedClamp || f == kLinearClamp;
   sceGuTexWrap(clamp ? GU_CLAMP : GU_REPEAT, clamp ? GU_CLAMP : GU_REPEAT);
@@ -167,9 +171,10 @@ void BindFetch(Fetch f) {
     case kLinearClut4:
     case kLinearTurned:
     case kLinearTiles:
+    case kLinearClut4Swz:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_mixed);
-      psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed;
+      psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed || f == kLinearClut4Swz;
       if (f == kLinearTexel || f == kLinearClut4 || f == kLinearTurned || f == kLinearTiles) img = g_t.t4;
       break;
     case kClut8:
@@ -177,7 +182,7 @@ void BindFetch(Fetch f) {
       sceGuClutLoad(32, g_t.pal_mixed);
       psm = GU_PSM_T8, img = g_t.t8;
       break;
-    default:  // kClut8Swz
+    default:  // kClut8Swz, kLinearClut8Swz
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(32, g_t.pal_mixed);
       psm = GU_PSM_T8, img = g_t.t8s, swizzled = true;
@@ -295,7 +300,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         int u0 = c.fetch == kLinearClamp ? y % 3 + (which == 0 ? 0 : 100) : (y * 3) % 64;
         if (c.fetch == kLinearMirror) u0 += n;
         const int u1 = c.fetch == kLinearMirror  ? u0 - n
-                       : c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888 || tiles
+                       : c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888 || tiles ||
+                                 c.fetch == kLinearClut4Swz || c.fetch == kLinearClut8Swz
                            ? u0 + n * 8 / 7
                        : c.fetch == kClut4Scaled ? u0 + n * 3 / 2
                        : c.fetch == kClut4Halved ? u0 + n * 2
@@ -312,7 +318,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         const int v0 = cells ? (y / 8) % kTexH : y % kTexH;
         *v++ = TV{uint16_t(mirrored ? u1 : u0), uint16_t(v0), color, int16_t(x0), int16_t(y), z, 0};
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
-        const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888;
+        const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888 ||
+                            c.fetch == kLinearClut4Swz || c.fetch == kLinearClut8Swz;
         const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows ? 2 : 1);
         const int y1 = y + (tiles || flat_rects ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
         *v++ = TV{uint16_t(mirrored ? u0 : u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
