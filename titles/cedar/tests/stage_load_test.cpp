@@ -189,7 +189,7 @@ class StageSoundBanks : public ::testing::Test {
   static Bank Of(int k) {
     if (cedar_bank_slots[k] == 255) return {nullptr, 0, cedar_snd_bank_select[k]};
     const CedarBankSlot& b = cedar_snd_bank(cedar_bank_slots[k]);
-    return {b.header, b.address, cedar_snd_bank_select[k]};
+    return {b.source, b.address, cedar_snd_bank_select[k]};
   }
   static const uint8_t* StageBank() { return cedar_image() + kCedarWorkRam + kWrStageBank; }
   static std::vector<std::string> log_;
@@ -315,7 +315,7 @@ TEST_F(StageLoaders, ASetsLoadReadsItsImagesSoundAndStepFileAndOpensItsBank) {
   // Slot 1 the bank at work RAM +0x15000, voice base 2, at 0x51100.
   ASSERT_NE(cedar_bank_slots[1], 255);
   const CedarBankSlot& b = cedar_snd_bank(cedar_bank_slots[1]);
-  EXPECT_EQ(b.header, cedar_image() + kCedarWorkRam + kWrStageBank);
+  EXPECT_EQ(b.source, cedar_image() + kCedarWorkRam + kWrStageBank);
   EXPECT_EQ(b.address, 0x51100u);
   EXPECT_EQ(cedar_snd_bank_select[1], 2);
   EXPECT_EQ(std::memcmp(cedar_image() + kCedarWorkRam + kWrStageBank, "SNTp", 4), 0);
