@@ -178,7 +178,8 @@ std::vector<uint8_t> SignPage(int stage) {
     const int k = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'A' && ch <= 'Z' ? 10 + ch - 'A' : -1;
     if (k < 0) continue;
     const size_t at = size_t(32 * (2 + int(i)) + 2 * 12);
-    b[at] = uint8_t(16 * (k + 1));
+    const uint32_t number = 16 * uint32_t(k + 1);
+    b[at] = uint8_t(number), b[at + 1] = uint8_t(number >> 8);
   }
   return b;
 }
@@ -198,6 +199,9 @@ std::vector<uint8_t> StageLayerAreas(int stage) {
     map1[size_t(2 * (row * kMapWidth + c))] = uint8_t(course[size_t(c) % course.size()] - '0' + 2);
     for (int r = 0; r < kMapHeight; ++r) map3[size_t(r * kMapWidth + c)] = 2;
   }
+  // The first page's display mode 1 (the text layer's form, which puts
+  // layer 2 and its sign in front), the others' 0 (the sprite form).
+  map1[size_t(2 * row * kMapWidth + 1)] = 1;
   map2[0] = 2;
   std::vector<uint8_t> pages1(kBlock1, 0);  // block 0 empty
   for (int k = 0; k < kKinds; ++k) {
