@@ -2,7 +2,8 @@
 // records, trigger lists, areas and times, its objects' scripts (the
 // script jump table's 26 entries) and frame tables, the palettes of stages
 // 5 and 9 (which the walk's stage never loads), the background shape
-// table, the messages, the points of the score codes and the hit boxes.
+// table, the messages, the program's points table of the score codes and the
+// hit boxes.
 #include <array>
 #include <cstddef>
 
@@ -275,21 +276,11 @@ const uint8_t cedar_walk_areas[2 + 3 * 32] = {
 const uint8_t cedar_stage_times[10][2] = {{80, 80}, {99, 99}, {99, 99}, {99, 99}, {99, 99},
                                           {99, 99}, {99, 99}, {99, 99}, {99, 99}, {99, 99}};
 
-const uint8_t cedar_score_points[kCedarScoreCodes][4] = {
-    {},                        // none: the score drawn again
-    {0x00, 0x00, 0x05, 0x00},  // 500: a stomp
-    {0x00, 0x00, 0x01, 0x00},  // 100
-    {0x00, 0x01, 0x00, 0x00},  // 10,000
-    {0x00, 0x00, 0x03, 0x00},  // 4: 300, a flyer
-    {0x00, 0x00, 0x10, 0x00},  // 5: 1,000, a hundred pixels of the way
-    {}, {},
-    {0x00, 0x00, 0x05, 0x00},  // 8: 500, a soldier, a score item
-    {}, {}, {},
-    {0x00, 0x00, 0x08, 0x00},  // 12: 800, a gunner, a score item
-    {}, {}, {},
-    {0x00, 0x00, 0x50, 0x00},  // 16: 5,000, the stage-end item
-    {}, {}, {},
-    {0x00, 0x00, 0x20, 0x00},  // 20: 2,000, a score item
+const uint8_t cedar_score_points[kCedarScoreEntries][4] = {
+    {0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x50}, {0x00, 0x00, 0x01, 0x00}, {0x00, 0x00, 0x01, 0x50},
+    {0x00, 0x00, 0x02, 0x00}, {0x00, 0x00, 0x03, 0x00}, {0x00, 0x00, 0x05, 0x00}, {0x00, 0x00, 0x30, 0x00},
+    {0x00, 0x00, 0x50, 0x00}, {0x00, 0x00, 0x80, 0x00}, {0x00, 0x01, 0x00, 0x00}, {0x00, 0x01, 0x20, 0x00},
+    {0x00, 0x10, 0x00, 0x00}, {0x00, 0x00, 0x10, 0x00},
 };
 
 namespace {
