@@ -10,6 +10,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/layers.h"
+#include "titles/cedar/tests/cedar_support.h"
 #include "titles/cedar/tests/pool_fixture.h"
 #include "tools/cedar_data/cedar_data.h"
 
@@ -317,4 +318,33 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
     EXPECT_GT(ladders, 0);
     EXPECT_GT(walls, 0);
   }
+}
+
+// The blank set-up on the task layer: the display word keeps bit 15 and
+// sets bit 14, the task sleeps one frame for the display to take it, then
+// the layers are built as the set-up alone builds them.
+int g_blank_before = -1, g_blank_after = -1;
+void BlankSetUpTask() {
+  cedartest::TaskStack(0);
+  cedar_setting_switch(2) = 0x80;  // the frame sleep of one frame
+  wr8(cedar_wram(kWrStage), 10);
+  wr16(cedar_wram(0x6a0), 200);
+  wr16(cedar_wram(0x6aa), 40);
+  wr16(cedar_wram(kWrLayerControl), 0x9234);
+  std::memset(cedar_image() + 0x1ec000, 0xff, 0x4000);
+  g_blank_before = cedartest::Frame();
+  cedar_display_blank_setup();
+  g_blank_after = cedartest::Frame();
+  for (;;) cedartest::Sleep(1);
+}
+
+TEST_F(CedarLayers, TheBlankSetUpMarksTheDisplayWordSleepsAFrameThenBuildsTheLayers) {
+  ASSERT_EQ(cedartest::RunScheduler({{0, BlankSetUpTask}}, cedartest::SchedulerRun{4}), 0);
+  EXPECT_EQ(g_blank_after - g_blank_before, 1);
+  EXPECT_EQ(rd16(cedar_wram(kWrLayerControl)), 0xc000u);
+  const std::vector<uint8_t> built(cedar_image() + 0x1ec000, cedar_image() + 0x1f0000);
+  EXPECT_NE(built, std::vector<uint8_t>(0x4000, 0xff));
+  std::memset(cedar_image() + 0x1ec000, 0xff, 0x4000);
+  cedar_layers_setup();
+  EXPECT_EQ(built, std::vector<uint8_t>(cedar_image() + 0x1ec000, cedar_image() + 0x1f0000));
 }
