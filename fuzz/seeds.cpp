@@ -756,7 +756,7 @@ void DamsonSettingsSeeds(const char* target, uint8_t version) {
 // stage 0 with every fault of the data the copy step lets through
 // (graphics numbers past the areas, layer-2 numbers past the records,
 // display modes past the table), a file whose last area runs past its
-// place, and a stage past the tables.
+// place, a stage past the tables, and the builder's step files.
 void CedarLayerSeeds() {
   const auto record = [](Bytes& f, uint8_t area, const Bytes& bytes) {
     const uint32_t n = uint32_t(bytes.size());
@@ -792,6 +792,14 @@ void CedarLayerSeeds() {
   Put("cedar_stage_layers", "faults", make(0, true, false));
   Put("cedar_stage_layers", "area_past_its_place", make(1, false, true));
   Put("cedar_stage_layers", "stage_past_tables", make(11, false, false));
+  // The builder's step files, each with its first stage (and STEP26's
+  // entry 10), at the start of the map and scrolled into it.
+  for (int set : {0, 1, 3, 5, 7, 9, 10}) {
+    const Bytes step = cedardata::StepFile(kCedarStepFile[set == 10 ? 9 : set]);
+    Put("cedar_stage_layers", "step_file_" + std::to_string(set), Cat({uint8_t(set), 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0}, step));
+    Put("cedar_stage_layers", "step_file_" + std::to_string(set) + "_along",
+        Cat({uint8_t(set), 0x40, 0x1f, 0x28, 0x06, 0x00, 0x10, 0, 0, 0x80, 0x08, 0, 0}, step));
+  }
 }
 
 // ASPEN's fighter files: the builder's file of character 10 whole, one of

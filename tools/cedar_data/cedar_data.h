@@ -91,6 +91,7 @@ std::vector<uint8_t> SoundBankDataFile();
 std::vector<uint8_t> FinalSoundDataFile();
 std::vector<uint8_t> StartupImageFile(Look look);
 std::vector<uint8_t> StandinDataFile(Look look);
+// The row file the start-up reads (STEP26.BIN, stage 9's step file).
 std::vector<uint8_t> RowFile();
 // The console-version option menu's images (one TIM): its font and the
 // pictures of its card screens.
@@ -102,8 +103,9 @@ std::vector<uint8_t> CardMenuImageFile();
 // the ending's (4); each as long as its position allows (a file that
 // would not fit stops the build).
 std::vector<uint8_t> ScreenImageFile(int entry);
-// A packed image's pixels as video memory holds them, 256 x 512 words.
-std::vector<uint8_t> ScreenImagePixels(int entry);
+// A packed image's pixels as video memory holds them, 256 x 512 words;
+// the stages' copy of the first with the ladder's tiles.
+std::vector<uint8_t> ScreenImagePixels(int entry, bool ladders = false);
 std::vector<uint8_t> ScreenStripFile();
 std::vector<uint8_t> ScreenBankFile();
 std::vector<uint8_t> OpeningImageFile();
@@ -120,7 +122,14 @@ std::vector<uint8_t> LapEndImageFile();
 std::vector<uint8_t> StageImageFile(int set, int k);
 std::vector<uint8_t> StageSoundFile(int set);
 std::vector<uint8_t> RowImageFile(int k);
+// A step file: its first stage's layer areas (stage_layers.cpp), the rest
+// of its sectors zeros; the areas alone of stage data set `stage`.
 std::vector<uint8_t> StepFile(const CedarStepFile& step);
+std::vector<uint8_t> StageLayerAreas(int stage);
+// The ladder's two tiles (layer-1 codes 1984 and 2016, page 25) into the
+// stages' first image, over two cells of the title's logo, which no screen
+// shown over a loaded stage takes from there.
+void PutLadderTiles(pixelart::Picture& image);
 // The title stage's palette memory and its maps of layers 3 and 2, as the
 // stand-in's data file holds them after the walk's.
 std::vector<uint8_t> TitleStagePalettes();

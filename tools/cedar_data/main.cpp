@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k) files.push_back({Numbered(data, cedar_asset_row_boundary(2 * row + k)), cedardata::RowImageFile(k)});
   }
   for (int set : {0, 1, 3, 5, 7}) files.push_back({data + kCedarStepFile[set].name, cedardata::StepFile(kCedarStepFile[set])});
+  // STEP26.BIN, the start-up's row file, is set 9's step file (above).
   for (cedardata::NumberedFile& f : cedardata::ChunkFiles(look)) files.push_back({Numbered(data, f.number), std::move(f.bytes)});
   for (const auto& f : files) {
     if (!toolfiles::WriteIfChanged(f.path, f.bytes)) {

@@ -1,5 +1,6 @@
 // The stage loaders' files of ours: each stage data set's two background
-// images and its sound data, the asset rows' images, and the step files.
+// images and its sound data and the asset rows' images (the step files:
+// stage_layers.cpp).
 // Each numbered file holds its content alone; what its range holds beyond
 // reads as zeros.
 #include <algorithm>
@@ -37,7 +38,7 @@ std::vector<uint8_t> PackedContent(const std::vector<uint8_t>& raw, uint32_t a, 
 std::vector<uint8_t> StageImageFile(int set, int k) {
   const uint32_t* f = kCedarStageRecord[set];
   const int field = k < 2 ? 3 + k : 4 + k;
-  return PackedContent(ScreenImagePixels((k & 1) ? kPosScreenImageB : kPosScreenImageA), f[field], f[field + 1],
+  return PackedContent(ScreenImagePixels((k & 1) ? kPosScreenImageB : kPosScreenImageA, true), f[field], f[field + 1],
                        "image", set);
 }
 
@@ -57,15 +58,6 @@ std::vector<uint8_t> StageSoundFile(int set) {
   std::copy(h.begin(), h.end(), raw.begin());
   const uint32_t* f = kCedarStageRecord[set];
   return PackedContent(raw, f[0], f[1], "sound data", set);
-}
-
-std::vector<uint8_t> StepFile(const CedarStepFile& step) {
-  // Tagged bytes: the file's name, then its sector numbers.
-  std::vector<uint8_t> out(size_t(step.sectors) * 2048, 0);
-  for (uint32_t s = 0; s < step.sectors; ++s) {
-    std::snprintf(reinterpret_cast<char*>(&out[2048 * s]), 32, "%s %u", step.name, unsigned(s));
-  }
-  return out;
 }
 
 }  // namespace cedardata

@@ -617,8 +617,11 @@ timwrite::Image MessengerTim() { return Tim4(MessengerPictures(), 64 * 15 + 32, 
 
 }  // namespace
 
-std::vector<uint8_t> ScreenImagePixels(int entry) {
-  return Packed4(entry == kPosScreenImageA ? TitleImageA() : TitleImageB());
+std::vector<uint8_t> ScreenImagePixels(int entry, bool ladders) {
+  if (entry != kPosScreenImageA) return Packed4(TitleImageB());
+  Picture image = TitleImageA();
+  if (ladders) PutLadderTiles(image);
+  return Packed4(image);
 }
 
 std::vector<uint8_t> ScreenImageFile(int entry) { return Packed(ScreenImagePixels(entry), entry); }

@@ -44,6 +44,20 @@ uint16_t ToneCount(const uint8_t* header) { return pf::Le16(header + 8); }
 uint8_t BankVolume(const uint8_t* header) { return header[11]; }
 const uint8_t* Tone(const uint8_t* header, int32_t tone) { return header + kSntpHeaderBytes + kSntpToneBytes * uint32_t(tone); }
 
+// The bytes of the header, the tone table and the sample offset table of a
+// bank that passed cedar_snd_bank_fault.
+uint32_t SampleCount(const uint8_t* header) {
+  uint32_t samples = 0;
+  for (uint32_t t = 0; t < ToneCount(header); ++t) {
+    const uint32_t index = Tone(header, int32_t(t))[1];
+    if (index + 1 > samples) samples = index + 1;
+  }
+  return samples;
+}
+uint32_t TablesBytes(const uint8_t* header) {
+  return kSntpHeaderBytes + kSntpToneBytes * ToneCount(header) + 2 * SampleCount(header);
+}
+
 bool OpenSlot(int32_t slot) { return slot >= 0 && slot < kCedarBankSlots && g_banks[slot].header != nullptr; }
 bool ValidSeqSlot(int32_t slot) { return slot >= 0 && slot < kCedarSeqSlots; }
 
@@ -70,12 +84,7 @@ const char* cedar_snd_bank_fault(const uint8_t* data, size_t length) {
   if (total > length) return "its total size runs past its data";
   const uint64_t tones_end = kSntpHeaderBytes + uint64_t(kSntpToneBytes) * ToneCount(data);
   if (tones_end > total) return "its tone table runs past its total size";
-  uint32_t samples = 0;
-  for (uint32_t t = 0; t < ToneCount(data); ++t) {
-    const uint32_t index = Tone(data, int32_t(t))[1];
-    if (index + 1 > samples) samples = index + 1;
-  }
-  if (tones_end + 2 * uint64_t(samples) > total) return "its sample table runs past its total size";
+  if (tones_end + 2 * uint64_t(SampleCount(data)) > total) return "its sample table runs past its total size";
   return nullptr;
 }
 
@@ -106,8 +115,10 @@ int cedar_snd_bank_open(const uint8_t* header) {
   for (int i = 0; i < kCedarBankSlots; ++i) {
     CedarBankSlot& b = g_banks[i];
     if (b.header != nullptr) continue;
-    b.header = header;
-    b.offsets = header + kSntpHeaderBytes + kSntpToneBytes * ToneCount(header);
+    b.tables.assign(header, header + TablesBytes(header));
+    b.source = header;
+    b.header = b.tables.data();
+    b.offsets = b.header + kSntpHeaderBytes + kSntpToneBytes * ToneCount(header);
     b.state = 0;
     return i;
   }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 inline constexpr int kCedarBankSlots = 8;
 inline constexpr int kCedarSeqSlots = 4;
@@ -18,11 +19,17 @@ inline constexpr uint32_t kSntpToneBytes = 16;
 // The first fault of a bank's header and tables in `length` bytes, or null.
 const char* cedar_snd_bank_fault(const uint8_t* data, size_t length);
 
+// An open bank keeps its own copy of the header, the tone table and the
+// sample offset table, taken at the open as the console hands a bank to
+// sound memory: the bytes it was opened from are free afterwards (the stage
+// bank's place in work RAM takes the stage's layers).
 struct CedarBankSlot {
-  const uint8_t* header = nullptr;  // null: free
+  const uint8_t* header = nullptr;  // the copy; null: free
+  const uint8_t* source = nullptr;  // where the bank was opened from
   uint32_t address = 0;             // in sound memory
-  const uint8_t* offsets = nullptr;  // the sample offset table
+  const uint8_t* offsets = nullptr;  // the sample offset table, in the copy
   int32_t state = 0;
+  std::vector<uint8_t> tables;
 };
 const CedarBankSlot& cedar_snd_bank(int slot);
 

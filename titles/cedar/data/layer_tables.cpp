@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/stage/layers.h"
 
 namespace {
@@ -23,15 +24,21 @@ constexpr std::array<uint8_t, kCedarStageEntries * 8> StageTable(uint32_t palett
 }
 constexpr auto kTable1 = StageTable(0x400), kTable2 = StageTable(0x200);
 
-// Record i: the tiles 0x0100 + 4i .. + 3 in palette i AND 15.
+// Record 0 four empty text cells; record k + 1 (k 0-35) the character k
+// of "0-9A-Z" in the text font's 16 x 16 form (attribute bit 5) from its
+// first place, in the text's palette 2 (the stages' signs); the others
+// empty.
 constexpr std::array<uint8_t, kCedarLayer2Blocks * 16> Blocks() {
   std::array<uint8_t, kCedarLayer2Blocks * 16> t{};
   for (int i = 0; i < kCedarLayer2Blocks; ++i)
     for (int j = 0; j < 4; ++j) {
-      const int code = 0x100 + 4 * i + j;
+      const int k = i - 1;
+      const bool big = j == 0 && k >= 0 && k < 36;
+      const char ch = char(k < 10 ? '0' + k : 'A' + k - 10);
+      const uint16_t code = big ? cedar_walk::BigTextCode(ch) : cedar_walk::kEmptyText;
       t[std::size_t(16 * i + 4 * j)] = uint8_t(code);
       t[std::size_t(16 * i + 4 * j + 1)] = uint8_t(code >> 8);
-      t[std::size_t(16 * i + 4 * j + 2)] = uint8_t(i & 15);
+      t[std::size_t(16 * i + 4 * j + 2)] = uint8_t(big ? 0x20 | cedar_walk::kPalTitle : cedar_walk::kPalText);
     }
   return t;
 }

@@ -128,10 +128,14 @@ extern const int16_t* const cedar_walk_spots[3];
 extern const uint8_t cedar_walk_areas[2 + 3 * 32];
 // The stage timer's start by stage (0-9) and area (0, 1).
 extern const uint8_t cedar_stage_times[10][2];
-// The points of each score code, 4 BCD bytes, highest digits first.
-inline constexpr int kCedarScoreCodes = 21;
-extern const uint8_t cedar_score_points[kCedarScoreCodes][4];
-inline constexpr uint16_t kScoreDistance = 5, kScoreStomp = 1;
+// The points table: entry code / 2 for the score codes 0-26 (0, 50, 100,
+// 150, 200, 300, 500, 3000, 5000, 8000, 10000, 12000, 100000, 1000), 4 BCD
+// bytes, highest digits first; an odd code takes its even neighbour's
+// entry. The walk's codes of ours take the table's codes of their points:
+// a hundred pixels of the way 1,000 (26), a stomp 500 (12).
+inline constexpr int kCedarScoreCodes = 27, kCedarScoreEntries = 14;
+extern const uint8_t cedar_score_points[kCedarScoreEntries][4];
+inline constexpr uint16_t kScoreDistance = 26, kScoreStomp = 12;
 // Hit boxes by hit-box kind (+29), 8-byte entries: {y offset of the
 // centre over the object's y, x offset, half height, half width, the
 // second box's x offset, half height, half width, what a touch does}; the

@@ -2,10 +2,12 @@
 // records, trigger lists, areas and times, its objects' scripts (the
 // script jump table's 26 entries) and frame tables, the palettes of stages
 // 5 and 9 (which the walk's stage never loads), the background shape
-// table, the messages, the points of the score codes and the hit boxes.
+// table, the messages, the program's points table of the score codes and the
+// hit boxes.
 #include <array>
 #include <cstddef>
 
+#include "titles/cedar/data/bg_shapes.h"
 #include "titles/cedar/data/family_art.h"
 #include "titles/cedar/data/frame_table.h"
 #include "titles/cedar/data/program_tables.h"
@@ -283,21 +285,11 @@ const uint8_t cedar_walk_areas[2 + 3 * 32] = {
 const uint8_t cedar_stage_times[10][2] = {{80, 80}, {99, 99}, {99, 99}, {99, 99}, {99, 99},
                                           {99, 99}, {99, 99}, {99, 99}, {99, 99}, {99, 99}};
 
-const uint8_t cedar_score_points[kCedarScoreCodes][4] = {
-    {},                        // none: the score drawn again
-    {0x00, 0x00, 0x05, 0x00},  // 500: a stomp
-    {0x00, 0x00, 0x01, 0x00},  // 100
-    {0x00, 0x01, 0x00, 0x00},  // 10,000
-    {0x00, 0x00, 0x03, 0x00},  // 4: 300, a flyer
-    {0x00, 0x00, 0x10, 0x00},  // 5: 1,000, a hundred pixels of the way
-    {}, {},
-    {0x00, 0x00, 0x05, 0x00},  // 8: 500, a soldier, a score item
-    {}, {}, {},
-    {0x00, 0x00, 0x08, 0x00},  // 12: 800, a gunner, a score item
-    {}, {}, {},
-    {0x00, 0x00, 0x50, 0x00},  // 16: 5,000, the stage-end item
-    {}, {}, {},
-    {0x00, 0x00, 0x20, 0x00},  // 20: 2,000, a score item
+const uint8_t cedar_score_points[kCedarScoreEntries][4] = {
+    {0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x50}, {0x00, 0x00, 0x01, 0x00}, {0x00, 0x00, 0x01, 0x50},
+    {0x00, 0x00, 0x02, 0x00}, {0x00, 0x00, 0x03, 0x00}, {0x00, 0x00, 0x05, 0x00}, {0x00, 0x00, 0x30, 0x00},
+    {0x00, 0x00, 0x50, 0x00}, {0x00, 0x00, 0x80, 0x00}, {0x00, 0x01, 0x00, 0x00}, {0x00, 0x01, 0x20, 0x00},
+    {0x00, 0x10, 0x00, 0x00}, {0x00, 0x00, 0x10, 0x00},
 };
 
 namespace {
@@ -374,42 +366,8 @@ const uint16_t cedar_stage9_palettes[31 * 16] = {
 };
 
 namespace {
-
-// The 63 cell shapes, ours: each strip of 4 pixels solid from its surface
-// row t (0-15, 16 none) to the cell's bottom, bytes 0-3 rows 0-7 of the
-// four strips, 4-7 rows 8-15, bit r row r of the half. 1 full; 2, 3 slopes
-// rising to the right and to the left; 4-7 their gentle halves; 8 the
-// lower half; 9, 10 steps up to the right and to the left; 11, 12 walls of
-// half a cell; 13 the upper half alone (a ledge over a gap); 14-28 flat at
-// rows 1-15; 29-63 steps and slopes of other heights.
-constexpr std::array<uint8_t, kCedarBgShapes * 8> BgShapes() {
-  constexpr uint8_t kTop[kCedarBgShapes][4] = {
-      {0, 0, 0, 0},     {12, 8, 4, 0},    {0, 4, 8, 12},    {14, 12, 10, 8},  {6, 4, 2, 0},    {0, 2, 4, 6},
-      {8, 10, 12, 14},  {8, 8, 8, 8},     {8, 8, 0, 0},     {0, 0, 8, 8},     {0, 0, 16, 16},  {16, 16, 0, 0},
-      {0, 0, 0, 0},     {1, 1, 1, 1},     {2, 2, 2, 2},     {3, 3, 3, 3},     {4, 4, 4, 4},    {5, 5, 5, 5},
-      {6, 6, 6, 6},     {7, 7, 7, 7},     {9, 9, 9, 9},     {10, 10, 10, 10}, {11, 11, 11, 11}, {12, 12, 12, 12},
-      {13, 13, 13, 13}, {14, 14, 14, 14}, {15, 15, 15, 15}, {4, 4, 4, 4},     {12, 12, 4, 4},  {4, 4, 12, 12},
-      {15, 11, 7, 3},   {3, 7, 11, 15},   {16, 12, 8, 4},   {4, 8, 12, 16},   {16, 16, 8, 8},  {8, 8, 16, 16},
-      {16, 0, 0, 0},    {0, 0, 0, 16},    {16, 16, 16, 0},  {0, 16, 16, 16},  {12, 12, 12, 12}, {8, 4, 4, 0},
-      {0, 4, 4, 8},     {10, 8, 6, 4},    {4, 6, 8, 10},    {2, 2, 0, 0},     {0, 0, 2, 2},    {6, 6, 2, 2},
-      {2, 2, 6, 6},     {14, 14, 10, 10}, {10, 10, 14, 14}, {13, 9, 5, 1},    {1, 5, 9, 13},   {11, 10, 9, 8},
-      {8, 9, 10, 11},   {7, 6, 5, 4},     {4, 5, 6, 7},     {3, 2, 1, 0},     {0, 1, 2, 3},    {15, 14, 13, 12},
-      {12, 13, 14, 15}, {16, 8, 8, 16},   {0, 8, 8, 0},
-  };
-  std::array<uint8_t, kCedarBgShapes * 8> t{};
-  for (int n = 0; n < kCedarBgShapes; ++n)
-    for (int k = 0; k < 4; ++k) {
-      const int top = kTop[n][k];
-      const uint8_t upper = top < 8 ? uint8_t(0xff << top) : 0;
-      uint8_t lower = top < 8 ? 0xff : top < 16 ? uint8_t(0xff << (top - 8)) : 0;
-      if (n == 12) lower = 0;  // the ledge: its lower half is free
-      t[size_t(n * 8 + k)] = upper;
-      t[size_t(n * 8 + 4 + k)] = lower;
-    }
-  return t;
-}
-constexpr auto kBgShapes = BgShapes();
-
+constexpr auto kBgShapes = cedar_bg_shapes();
+static_assert(kCedarBgShapeCount == kCedarBgShapes);
 }  // namespace
 
 const uint8_t cedar_bg_shape_table[kCedarBgShapes * 8] = {

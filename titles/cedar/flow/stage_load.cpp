@@ -22,6 +22,7 @@
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_bank_header.h"
 #include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/stage/layers.h"
 
 int32_t cedar_final_form = 0;
 
@@ -91,6 +92,20 @@ void ReadStep(const CedarStepFile& step) {
   }
 }
 
+// The step file's layer areas from the load buffer into their places
+// (stage/layers.h), once the stage bank there was opened: its bytes are
+// free then. A file whose areas do not hold together is a damaged disc
+// file, reported with its name, and the run ends.
+void CopyAreas(const CedarStepFile& step) {
+  Tell("copy the layer areas");
+  if (const char* why = cedar_stage_areas_copy(cedar_load_buffer, step.sectors * kCdSectorBytes)) {
+    char path[96], text[160];
+    std::snprintf(path, sizeof path, "%s%s", kCedarDataDir, step.name);
+    std::snprintf(text, sizeof text, "is damaged: %s", why);
+    cedar_disc_fault(path, text);
+  }
+}
+
 // Unpacks the block of numbered file `number` (`held` bytes at `from`, its
 // lead word skipped) into `room` bytes at image offset `to`, which must
 // come to at least `need`; the bytes it unpacked.
@@ -154,6 +169,7 @@ void cedar_stage_load(int32_t code) {
   }
   cedar_voice_key_off_mask(0, 0xf00000);
   cedar_stage_sound_banks(n == 9 ? 1 : 0, 10 * (n + 1));
+  CopyAreas(kCedarStepFile[n]);
   cedar_gfx_set_select();
   cedar_gfx_stream_reset();
   WaitForQueue();
@@ -182,6 +198,9 @@ void cedar_stage_load_row(int32_t row) {
   const uint32_t held = ReadRange(f[0], f[1], Image(kCedarRowReadArea));
   WaitForQueue();
   cedar_stage_records_copy(int32_t(f[0]), Image(kCedarRowReadArea), held);
+  // The records lie where the layers' areas do (the bank header before
+  // them stays): the step file's areas go over them.
+  CopyAreas(r.step);
   cedar_music_pause(0);
   cedar_display_blank_count = 6;
 }

@@ -20,16 +20,19 @@ inline constexpr uint32_t kWrVoiceState = 0x64c;
 void cedar_stage_sound_banks(int32_t final_form, int32_t v);
 
 // Loads stage data set `code` AND 0xF, its variant images when bit 4 is
-// set, then its sound banks; the display stays off for six frames after.
-// Every unpack is told the bytes its file held and its area's room: a
-// block running past either, an image unpacking to less than its
-// rectangle or a bank header that does not hold together is a damaged
-// disc file, reported with its name, and the run ends.
+// set, then its sound banks, then copies its step file's layer areas over
+// the stage bank's bytes the open has taken; the display stays off for six
+// frames after. Every unpack is told the bytes its file held and its
+// area's room: a block running past either, an image unpacking to less
+// than its rectangle, a bank header or a step file's areas that do not
+// hold together is a damaged disc file, reported with its name, and the
+// run ends.
 void cedar_stage_load(int32_t code);
 // Loads asset row `row` (0-12): its step file, its two images uploaded as
 // they are, and the sound data of its stage record, whose records replace
-// the stage bank's data behind its header. A row past the table loads
-// nothing, said once.
+// the stage bank's data behind its header; then the step file's layer
+// areas go over those records. A row past the table loads nothing, said
+// once.
 void cedar_stage_load_row(int32_t row);
 // Unpacks a stage set's sound data (numbered file `number`, `held` of its
 // bytes at `file`) to the unpack area and copies its 4,736

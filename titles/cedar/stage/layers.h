@@ -67,9 +67,9 @@ bool cedar_stage_areas_present(const uint8_t* file, uint32_t bytes);
 // against the file's bytes and its area's room before it is copied; an
 // area the file leaves out keeps what it held. The fault (an unknown area,
 // a record running past the file or its area, no end record), or null;
-// nothing is copied from a damaged file. The stage load does not run it
-// yet: the areas are the same bytes as the stage bank the load unpacks at
-// work RAM +0x15000 (flow/stage_load.h), whose records fill them.
+// nothing is copied from a damaged file. The stage loads run it once the
+// stage bank, whose place in work RAM the areas take, is open
+// (flow/stage_load.h).
 const char* cedar_stage_areas_copy(const uint8_t* file, uint32_t bytes);
 
 // The set-ups: 1 runs 2 (through its forward), 2 runs 3; cedar_layers_setup

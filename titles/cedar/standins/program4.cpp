@@ -389,7 +389,7 @@ void cedar_score_add() {
   const uint32_t score = cedar_player() + kPlScore;
   uint32_t carry = 0;
   for (int i = 3; i >= 0; --i) {
-    const uint32_t a = rd8(score + uint32_t(i)), b = cedar_score_points[code][i];
+    const uint32_t a = rd8(score + uint32_t(i)), b = cedar_score_points[code / 2][i];
     uint32_t lo = (a & 15) + (b & 15) + carry;
     carry = lo >= 10;
     if (carry) lo -= 10;

@@ -4,6 +4,7 @@
 // slots' calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,7 @@ TEST_F(ConsoleSoundTest, KeyOffByMaskStopsTheMaskedVoicesOnly) {
 TEST_F(ConsoleSoundTest, BankSlotsAndTheirRefusals) {
   EXPECT_EQ(cedar_snd_bank_set_addr(0x5100, slot_), slot_);
   EXPECT_EQ(cedar_snd_bank(slot_).address, 0x5100u);
-  EXPECT_EQ(cedar_snd_bank(slot_).offsets, bank_ + 16 + 16 * 30);
+  EXPECT_EQ(cedar_snd_bank(slot_).source, bank_);
   for (int s = 1; s < kCedarBankSlots; ++s) EXPECT_EQ(cedar_snd_bank_open(bank_), s);
   EXPECT_EQ(cedar_snd_bank_open(bank_), -1);  // the ninth
   EXPECT_EQ(cedar_snd_bank_close(3), -1);
@@ -165,6 +166,23 @@ TEST_F(ConsoleSoundTest, BankSlotsAndTheirRefusals) {
   EXPECT_EQ(cedar_snd_voices_used(), 1u << 21);
   EXPECT_EQ(cedar_snd_voice_range(1, 0, 23), 0);
   EXPECT_EQ(cedar_snd_voices_used(), 0u);
+}
+
+// The open takes what the notes read: the bytes the bank was opened from
+// can be overwritten (the stage bank's place takes the stage's layers) and
+// the notes play as before.
+TEST_F(ConsoleSoundTest, AnOpenBankPlaysTheSameAfterItsBytesAreOverwritten) {
+  const auto play = [this] {
+    soundtest::FacadeLog log;
+    for (int32_t tone : {0, 3, 29}) cedar_snd_note_start(21, slot_, tone, 60, 0, 100, 40);
+    return log.calls();
+  };
+  const std::vector<std::string> before = play();
+  ASSERT_EQ(before.size(), 6u);
+  const size_t bytes = Bank().size();
+  std::fill(bank_, bank_ + bytes, uint8_t(0xa5));
+  EXPECT_EQ(play(), before);
+  EXPECT_EQ(cedar_snd_bank(slot_).offsets[2 * 3], 0xc0);  // sample 3 at 3 x 0x40
 }
 
 TEST_F(ConsoleSoundTest, BankHeadersAreCheckedAgainstTheirSize) {

@@ -10,7 +10,9 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/layers.h"
+#include "titles/cedar/tests/cedar_support.h"
 #include "titles/cedar/tests/pool_fixture.h"
+#include "tools/cedar_data/cedar_data.h"
 
 namespace {
 
@@ -259,3 +261,90 @@ TEST_F(CedarLayers, TheStepFilesAreasAreCopiedOnlyWhenTheyHoldTogether) {
 }
 
 }  // namespace
+
+// The builder's step files, each set up for its first stage (STEP26's
+// also for entry 10): every cell of layer 1 carries a shape exactly where
+// ground (the path, the earth, a slope's edge) is drawn; ladders are drawn
+// without one; each course has pits, walls and ladders somewhere along it,
+// and its ground's surface where the walk has it (40, the step stage's
+// 1600).
+TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
+  const auto ground = [](uint16_t code) {
+    return (code >= 0xc20 && code <= 0xc24) || code == 0xc03 || code == 0xc04;
+  };
+  for (int set : {0, 1, 3, 5, 7, 9, 10}) {
+    SCOPED_TRACE(set);
+    const std::vector<uint8_t> step = cedardata::StepFile(kCedarStepFile[set == 10 ? 9 : set]);
+    ASSERT_EQ(cedar_stage_areas_copy(step.data(), uint32_t(step.size())), nullptr);
+    wr8(cedar_wram(kWrStage), uint8_t(set));
+    const uint32_t surface = set == 3 ? 1600 : 40;
+    int pits = 0, ladders = 0, walls = 0;
+    // The course's pages in turn, the screen's bottom 16 under the surface.
+    for (uint32_t x0 = 0; x0 < (set == 10 ? 16u : 48u) * 384; x0 += 1024) {
+      Scroll1(uint16_t(x0), uint16_t(surface - 16));
+      cedar_layers_setup();
+      for (uint32_t x = 0; x < 1024; x += 16) {
+        bool solid_at_surface = false;
+        int column_ladders = 0, column_solid_above = 0;
+        for (uint32_t y = surface - 16; y < surface + 240; y += 16) {
+          const uint32_t r = (0u - y - 1) & 0x3ff;  // map y up, tile rows down
+          const uint32_t cell = Tile1(x0 + x, r);
+          const uint16_t code = uint16_t(cell), shape = uint16_t(cell >> 26);
+          EXPECT_EQ(shape != 0, ground(code)) << std::hex << "x " << x0 + x << " y " << y << " code " << code;
+          if (code >= 1984 && code <= 2047) ++column_ladders;
+          if (y == surface - 16 && shape != 0) solid_at_surface = true;
+          if (y >= surface + 48 && shape == 1) ++column_solid_above;
+        }
+        if (!solid_at_surface) ++pits;
+        if (column_ladders != 0) ++ladders;
+        if (column_solid_above != 0) ++walls;
+      }
+    }
+    // The course's first page is flat: solid up to the surface, air above.
+    Scroll1(0, uint16_t(surface - 16));
+    cedar_layers_setup();
+    const auto solid = [](uint32_t x, uint32_t y) {
+      const uint32_t r = (0u - y - 1) & 0x3ff, shape = Tile1(x, r) >> 26;
+      if (shape == 0) return false;
+      const uint8_t strip = cedar_stage_shapes[(shape - 1) * 8 + (r & 8) / 2 + (x & 0xc) / 4];
+      return (strip >> (r & 7) & 1) != 0;
+    };
+    for (uint32_t x : {0u, 100u, 383u}) {
+      EXPECT_TRUE(solid(x, surface - 1)) << x;
+      EXPECT_FALSE(solid(x, surface)) << x;
+    }
+    if (set == 9 || set == 10) continue;  // the arena and the title: flat ground
+    EXPECT_GT(pits, 0);
+    EXPECT_GT(ladders, 0);
+    EXPECT_GT(walls, 0);
+  }
+}
+
+// The blank set-up on the task layer: the display word keeps bit 15 and
+// sets bit 14, the task sleeps one frame for the display to take it, then
+// the layers are built as the set-up alone builds them.
+int g_blank_before = -1, g_blank_after = -1;
+void BlankSetUpTask() {
+  cedartest::TaskStack(0);
+  cedar_setting_switch(2) = 0x80;  // the frame sleep of one frame
+  wr8(cedar_wram(kWrStage), 10);
+  wr16(cedar_wram(0x6a0), 200);
+  wr16(cedar_wram(0x6aa), 40);
+  wr16(cedar_wram(kWrLayerControl), 0x9234);
+  std::memset(cedar_image() + 0x1ec000, 0xff, 0x4000);
+  g_blank_before = cedartest::Frame();
+  cedar_display_blank_setup();
+  g_blank_after = cedartest::Frame();
+  for (;;) cedartest::Sleep(1);
+}
+
+TEST_F(CedarLayers, TheBlankSetUpMarksTheDisplayWordSleepsAFrameThenBuildsTheLayers) {
+  ASSERT_EQ(cedartest::RunScheduler({{0, BlankSetUpTask}}, cedartest::SchedulerRun{4}), 0);
+  EXPECT_EQ(g_blank_after - g_blank_before, 1);
+  EXPECT_EQ(rd16(cedar_wram(kWrLayerControl)), 0xc000u);
+  const std::vector<uint8_t> built(cedar_image() + 0x1ec000, cedar_image() + 0x1f0000);
+  EXPECT_NE(built, std::vector<uint8_t>(0x4000, 0xff));
+  std::memset(cedar_image() + 0x1ec000, 0xff, 0x4000);
+  cedar_layers_setup();
+  EXPECT_EQ(built, std::vector<uint8_t>(cedar_image() + 0x1ec000, cedar_image() + 0x1f0000));
+}

@@ -995,6 +995,14 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
          f.put(char(16)).put(char(0)).put(char(0)).put(char(0));
        },
        "CZQ038E.DAT is damaged: it unpacks to 16 bytes, fewer than the 262144 it must give", 4000},
+      // Stage 0's step file, its first layer area longer than its place.
+      {"a step file's area past its place", kData + "STEP21.BIN",
+       [](const std::string& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(8);
+         f.put(char(1)).put(char(8));
+       },
+       "PSX_DATA/STEP21.BIN is damaged: an area is longer than its place", 4000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

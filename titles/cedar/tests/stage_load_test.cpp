@@ -23,6 +23,7 @@
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_bank_header.h"
 #include "titles/cedar/sound/sound_dispatch.h"
+#include "titles/cedar/stage/layers.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 #include "titles/cedar/console/disc_files.h"
@@ -189,7 +190,7 @@ class StageSoundBanks : public ::testing::Test {
   static Bank Of(int k) {
     if (cedar_bank_slots[k] == 255) return {nullptr, 0, cedar_snd_bank_select[k]};
     const CedarBankSlot& b = cedar_snd_bank(cedar_bank_slots[k]);
-    return {b.header, b.address, cedar_snd_bank_select[k]};
+    return {b.source, b.address, cedar_snd_bank_select[k]};
   }
   static const uint8_t* StageBank() { return cedar_image() + kCedarWorkRam + kWrStageBank; }
   static std::vector<std::string> log_;
@@ -275,21 +276,29 @@ std::vector<uint8_t> Image(uint16_t tag, uint32_t words = 256 * 512) {
   return Packed(raw);
 }
 
+// The builder's step files.
+void PutStepFiles(const shelltest::TempDisc& disc) {
+  for (int set : {0, 1, 3, 5, 7, 9})
+    disc.Write(std::string("PSP_GAME/USRDIR/cedar/PSX_DATA/") + kCedarStepFile[set].name,
+               cedardata::StepFile(kCedarStepFile[set]));
+}
+
+// Set n's two images (tags 0x100 n + 1 and + 2, or + 3 and + 4 for the
+// variant) and its sound data.
+void PutSetFiles(const shelltest::TempDisc& disc, int n) {
+  const uint32_t* f = kCedarStageRecord[n];
+  for (int k = 0; k < 4; ++k) disc.Write(Numbered(f[k < 2 ? 3 + k : 4 + k]), Image(uint16_t(0x100 * n + 1 + k)));
+  disc.Write(Numbered(f[0]), cedardata::StageSoundFile(0));
+}
+
 // The loaders on the same disc, with the step files and a set's files.
 class StageLoaders : public StageSoundBanks {
  protected:
   void SetUp() override {
     StageSoundBanks::SetUp();
-    for (const char* s : {"STEP21.BIN", "STEP22.BIN", "STEP23.BIN", "STEP24.BIN", "STEP25.BIN", "STEP26.BIN"})
-      disc_.Write(std::string("PSP_GAME/USRDIR/cedar/PSX_DATA/") + s, std::vector<uint8_t>(60 * 2048, 0x77));
+    PutStepFiles(disc_);
   }
-  // Set n's two images (tags 0x100 n + 1 and + 2, or + 3 and + 4 for the
-  // variant) and its sound data.
-  void PutSet(int n) {
-    const uint32_t* f = kCedarStageRecord[n];
-    for (int k = 0; k < 4; ++k) disc_.Write(Numbered(f[k < 2 ? 3 + k : 4 + k]), Image(uint16_t(0x100 * n + 1 + k)));
-    disc_.Write(Numbered(f[0]), cedardata::StageSoundFile(0));
-  }
+  void PutSet(int n) { PutSetFiles(disc_, n); }
   static uint16_t Vram(int x, int y) {
     const VramRect r = {int16_t(x), int16_t(y), 1, 1};
     uint16_t v = 0xdead;
@@ -309,13 +318,13 @@ TEST_F(StageLoaders, ASetsLoadReadsItsImagesSoundAndStepFileAndOpensItsBank) {
   EXPECT_EQ(log_, (std::vector<std::string>{"read 910: 57 sectors", "unpack 910 to 0x140000", "image 384 0 256 512",
                                             "read 967: 48 sectors", "unpack 967 to 0x140000", "image 640 0 256 512",
                                             "read 610: 6 sectors", "step STEP21.BIN: 24 sectors",
-                                            "unpack 610 to 0x1d5000"}));
+                                            "unpack 610 to 0x1d5000", "copy the layer areas"}));
   EXPECT_EQ(Vram(384, 0), 0x0001);
   EXPECT_EQ(Vram(640 + 255, 511), 0x0002);
   // Slot 1 the bank at work RAM +0x15000, voice base 2, at 0x51100.
   ASSERT_NE(cedar_bank_slots[1], 255);
   const CedarBankSlot& b = cedar_snd_bank(cedar_bank_slots[1]);
-  EXPECT_EQ(b.header, cedar_image() + kCedarWorkRam + kWrStageBank);
+  EXPECT_EQ(b.source, cedar_image() + kCedarWorkRam + kWrStageBank);
   EXPECT_EQ(b.address, 0x51100u);
   EXPECT_EQ(cedar_snd_bank_select[1], 2);
   EXPECT_EQ(std::memcmp(cedar_image() + kCedarWorkRam + kWrStageBank, "SNTp", 4), 0);
@@ -348,7 +357,10 @@ TEST_F(StageLoaders, TheVariantBitTakesTheOtherImagesAndTheOtherGamma) {
   }
 }
 
-TEST_F(StageLoaders, RowsCopyTheirRecordsSoundBehindTheBankHeader) {
+// A row's records land behind the bank header, then its step file's areas
+// over them: what an area shorter than its place leaves keeps the records'
+// bytes.
+TEST_F(StageLoaders, RowsCopyTheirRecordsBehindTheBankHeaderAndTheLayerAreasOverThem) {
   // Each record's sound data of ours, its samples tagged by the record.
   for (int n = 0; n < kCedarStageRecords; ++n) {
     const uint32_t* f = kCedarStageRecord[n];
@@ -377,11 +389,17 @@ TEST_F(StageLoaders, RowsCopyTheirRecordsSoundBehindTheBankHeader) {
         "read " + std::to_string(cedar_asset_row_boundary(2 * row)) + ": 128 sectors", "image 384 0 256 512",
         "read " + std::to_string(cedar_asset_row_boundary(2 * row + 1)) + ": 128 sectors", "image 640 0 256 512",
         "read " + std::to_string(f[0]) + ": " + std::to_string(f[1] - f[0]) + " sectors",
-        "unpack " + std::to_string(f[0]) + " to 0x140000", "copy 4736 records"};
+        "unpack " + std::to_string(f[0]) + " to 0x140000", "copy 4736 records", "copy the layer areas"};
     EXPECT_EQ(log_, expected);
     EXPECT_EQ(bank[0], 0x11);  // the header stays
     EXPECT_EQ(bank[0x7ff], 0x11);
-    EXPECT_EQ(bank[0x800], 0x40 + index);
+    // Layer 2's page map at +0x800 and layer 3's page graphics, shorter
+    // than their place, from the step file.
+    EXPECT_EQ(cedar_image()[cedar_stage_area_places[kAreaPageMap2].offset], 2);
+    const uint8_t* sky = cedar_image() + cedar_stage_area_places[kAreaPages3].offset;
+    EXPECT_EQ(std::vector<uint8_t>(sky, sky + 384), std::vector<uint8_t>(384, 0));  // block 0, empty
+    EXPECT_EQ(rd16(cedar_image_addr(cedar_stage_area_places[kAreaPages3].offset + 384)), 0x394);  // mountains
+    EXPECT_EQ(sky[768], 0x40 + index);
     EXPECT_EQ(bank[0x800 + kCedarRowSoundBytes - 1], 0xee);
     EXPECT_EQ(Vram(384, 0), uint16_t((row + 1) * 0x101));
     EXPECT_EQ(Vram(384, 4), 0);  // past the file's end
@@ -413,6 +431,22 @@ TEST_F(StageLoaders, ADamagedStageFileIsNamedAndEndsTheRun) {
        },
        [] { cedar_stage_load_row(0); }, "CZQ0262.DAT is damaged: it unpacks to 77823 bytes"},
       {"a missing image", [](const shelltest::TempDisc&) {}, [] { cedar_stage_load(0); }, "CZQ038E.DAT is missing"},
+      {"a step file without its areas",
+       [](const shelltest::TempDisc& d) {
+         PutSetFiles(d, 0);
+         d.Write("PSP_GAME/USRDIR/cedar/PSX_DATA/STEP21.BIN", std::vector<uint8_t>(24 * 2048, 0x77));
+       },
+       [] { cedar_stage_load(0); }, "PSX_DATA/STEP21.BIN is damaged: it has no areas' mark"},
+      {"a row's step file whose area runs past its place",
+       [](const shelltest::TempDisc& d) {
+         std::vector<uint8_t> step = cedardata::StepFile(kCedarStepFile[1]);
+         step[4 + 4] = 0x01, step[4 + 5] = 0x08;  // the first page map 2,049 bytes long
+         d.Write("PSP_GAME/USRDIR/cedar/PSX_DATA/STEP22.BIN", step);
+         d.Write(Numbered(cedar_asset_row_boundary(2)), {1});
+         d.Write(Numbered(cedar_asset_row_boundary(3)), {1});
+         d.Write(Numbered(1169), cedardata::StageSoundFile(1));
+       },
+       [] { cedar_stage_load_row(1); }, "PSX_DATA/STEP22.BIN is damaged: an area is longer than its place"},
       {"the demo disc's image cut short",
        [](const shelltest::TempDisc& d) {
          std::vector<uint8_t> cut = cedardata::StageImageFile(0, 0);
@@ -424,8 +458,7 @@ TEST_F(StageLoaders, ADamagedStageFileIsNamedAndEndsTheRun) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     shelltest::TempDisc disc;
-    const char* steps[] = {"STEP21.BIN"};
-    for (const char* s : steps) disc.Write(std::string("PSP_GAME/USRDIR/cedar/PSX_DATA/") + s, std::vector<uint8_t>(60 * 2048, 0x77));
+    PutStepFiles(disc);
     c.disc(disc);
     cedar_disc_reset();
     said_.Clear();

@@ -6,12 +6,14 @@
 // shot (his mode's death kind, its repeat, its end) and the items (their
 // set-up from a spawn record, the pickup but in the title sequence's
 // screens, the sparkle, the gems' count, the stage-end item's player
-// routine) and the lantern the first gem lights.
+// routine) and the lantern the first gem lights; the score codes' points.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "shell/tests/support.h"
+#include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/machine/frame.h"
@@ -365,3 +367,43 @@ TEST_F(StandinGame, TheLanternIsAPoolFObjectNoCarrierTakesLitByTheFirstGem) {
 }
 
 }  // namespace
+
+// The points of score codes 0-26 (entry code / 2; an odd code takes its even
+// neighbour's points), added in BCD with the top score following; a code
+// past the table or a score outside play adds nothing.
+TEST(CedarScore, TheCodesTakeThePointsTableAndTheTopScoreFollows) {
+  cedartest::ResetMachine();
+  wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
+  wr16(cedar_io(kIoMapBase1), 0x1e80);
+  const uint32_t score = cedar_player() + kPlScore;
+  const auto points = [score] {
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < 4; ++i) v = v * 100 + (rd8(score + i) >> 4) * 10 + (rd8(score + i) & 15);
+    return v;
+  };
+  const auto add = [](uint16_t code) {
+    set_w(cedar_cpu.d0, code);
+    cedar_score_add();
+  };
+  const uint32_t kPoints[14] = {0, 50, 100, 150, 200, 300, 500, 3000, 5000, 8000, 10000, 12000, 100000, 1000};
+  wr8(cedar_wram(kWrInGame), 1);
+  for (uint16_t code = 0; code <= 26; ++code) {
+    SCOPED_TRACE(code);
+    const uint32_t before = points();
+    add(code);
+    EXPECT_EQ(points() - before, kPoints[code / 2]);
+  }
+  EXPECT_EQ(kScoreDistance, 26u);  // the walk's thousand a hundred pixels
+  EXPECT_EQ(kScoreStomp, 12u);     // and its stomp's 500
+  // BCD carries through every digit; the top score follows the score.
+  for (int i = 0; i < 4; ++i) wr8(score + uint32_t(i), i == 0 ? 0x00 : 0x99);
+  add(2);
+  EXPECT_EQ(points(), 1000049u);
+  EXPECT_EQ(rd32(cedar_wram(kCedarTopScore)), rd32(score));
+  shelltest::Diagnostics said;
+  add(27);
+  wr8(cedar_wram(kWrInGame), 0);
+  add(24);
+  EXPECT_EQ(points(), 1000049u);
+  EXPECT_TRUE(said.Contains("score code 27 is outside the table"));
+}

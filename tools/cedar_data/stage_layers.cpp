@@ -1,0 +1,266 @@
+// The stages' layer areas of ours, as their step files carry them (the
+// areas' mark "LAYR", then records {area, 0, 0, 0, 32-bit length, bytes} up
+// to the end record; stage/layers.h): each step file's page maps, page
+// graphics and shape table. The stage's course runs along page row 0 of
+// layer 1 (the step stage's along row 6, where its camera is), its ground
+// drawn with the walk's land tiles and carrying the collision shapes where
+// it is drawn: flat ground, pits, raised floors with slopes up and down,
+// walls, ladders (codes 1984-2047) up to ledges; each step file its own
+// order of pages. Layer 3 is the walk's sky and far mountains, layer 2 a
+// sign naming the step file's first stage on its first page.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "titles/cedar/data/bg_shapes.h"
+#include "titles/cedar/data/title_art.h"
+#include "titles/cedar/data/walk_data.h"
+#include "tools/cedar_data/cedar_data.h"
+
+namespace cedardata {
+namespace {
+
+namespace sd = cedar_walk;
+using pixelart::Hash;
+
+// The areas (stage/layers.h's order) and their rooms.
+enum Area : uint8_t { kPageMap1, kPageMap2, kPageMap3, kPages1, kPages2, kPages3, kShapes, kEnd = 255 };
+constexpr uint32_t kMap1Bytes = 2048, kMap2Bytes = 1024, kMap3Bytes = 1024;
+constexpr int kMapWidth = 128, kMapHeight = 8;
+
+// Layer 1's pages: 24 x 16 cells of 16 pixels, cell (c, r) at 64c + 4r,
+// row 0 the lowest; a cell {code, palette | shape << 10}.
+constexpr int kColumns = 24, kRows = 16;
+constexpr uint32_t kBlock1 = 1536, kBlock2 = 768, kBlock3 = 384;
+
+// Shapes (data/bg_shapes.h): 1 full, 2 and 3 slopes rising to the right
+// and to the left, 8 the lower half, 13 the upper half alone (a ledge).
+constexpr uint16_t kFull = 1, kRise = 2, kFall = 3, kLowerHalf = 8, kLedge = 13;
+// The ladder's two halves (the player's ladder test takes 1984-2015 as a
+// left half, 2016-2047 as a right one).
+constexpr uint16_t kLadderLeft = 0x7c0, kLadderRight = 0x7e0;
+
+struct Page {
+  uint8_t bytes[kBlock1] = {};
+  void Put(int c, int r, uint16_t code, uint16_t shape) {
+    if (c < 0 || c >= kColumns || r < 0 || r >= kRows) return;
+    uint8_t* p = bytes + 64 * c + 4 * r;
+    const uint16_t attr = uint16_t(sd::kPalLand | shape << 10);
+    p[0] = uint8_t(code), p[1] = uint8_t(code >> 8), p[2] = uint8_t(attr), p[3] = uint8_t(attr >> 8);
+  }
+};
+
+// A column of ground whose top cell is row `top` (drawn with the path's
+// top, dirt under it); the top cell's shape `shape`.
+void Ground(Page& p, int c, int top, uint16_t shape, int salt) {
+  p.Put(c, top, sd::Layer2Code(int(Hash(uint32_t(c), uint32_t(salt), 5) % 2), 2), shape);
+  for (int r = top - 1; r >= 0; --r) p.Put(c, r, sd::Layer2Code(2 + int(Hash(uint32_t(c), uint32_t(r), uint32_t(salt)) % 3), 2), kFull);
+}
+
+// A plant or two over the ground at row `top` (pictures only).
+void Plants(Page& p, int c, int top, int salt) {
+  const uint32_t h = Hash(uint32_t(c), uint32_t(salt), 9) % 9;
+  if (h == 0) p.Put(c, top + 1, sd::Layer2Code(7, 0), 0);
+  else if (h == 1) p.Put(c, top + 1, sd::Layer2Code(8, 0), 0);
+  else if (h == 2) p.Put(c, top + 1, sd::Layer2Code(9, 0), 0);
+}
+
+// The page kinds: flat ground, a pit, a raised floor going up, a wall, a
+// ladder to a ledge, a raised floor going down.
+enum Kind { kFlat, kPit, kRaise, kWall, kLadder, kLower, kKinds };
+
+// The ground's top cell is row `base`, solid to `base_shape` (the lower
+// half, or the whole cell).
+Page MakePage(Kind kind, int base, uint16_t base_shape, int salt) {
+  Page p;
+  for (int c = 0; c < kColumns; ++c) {
+    const bool pit = kind == kPit && c >= 10 && c < 14;
+    if (pit) continue;
+    int top = base;
+    uint16_t shape = base_shape;
+    if (kind == kRaise && c >= 8) {
+      top = base + (c == 8 ? 1 : 2);
+      shape = c == 8 ? kRise : kLowerHalf;
+    }
+    if (kind == kLower && c < 16) {
+      top = base + (c == 15 ? 1 : 2);
+      shape = c == 15 ? kFall : kLowerHalf;
+    }
+    Ground(p, c, top, shape, salt);
+    // A slope's cell drawn with the hill's edge.
+    if (shape == kRise) p.Put(c, top, sd::Layer2Code(3, 0), kRise);
+    if (shape == kFall) p.Put(c, top, sd::Layer2Code(4, 0), kFall);
+    if (kind != kWall && kind != kLadder && shape != kRise && shape != kFall) Plants(p, c, top, salt);
+  }
+  if (kind == kWall) {
+    // Two columns of earth, five cells above the ground.
+    for (int c = 14; c < 16; ++c) {
+      for (int r = base + 1; r <= base + 5; ++r) p.Put(c, r, sd::Layer2Code(2 + (r + c) % 3, 2), kFull);
+      p.Put(c, base + 6, sd::Layer2Code(0, 2), kLowerHalf);
+    }
+  }
+  if (kind == kLadder) {
+    // A ledge of path tiles eight cells up, the ladder's two columns up to
+    // it from the ground.
+    for (int c = 12; c < 21; ++c) p.Put(c, base + 8, sd::Layer2Code(c % 2, 2), kLedge);
+    for (int r = base + 1; r <= base + 8; ++r) {
+      p.Put(10, r, kLadderLeft, 0);
+      p.Put(11, r, kLadderRight, 0);
+    }
+  }
+  return p;
+}
+
+// The order of each step file's pages along its course (the kinds, and
+// graphics numbers kind + 2: numbers 0 and 1 are the empty block 0), each
+// its own, repeated over the 128 pages; a raised floor (2) comes down
+// again on the next page (5).
+const char* CourseOf(int stage) {
+  switch (stage) {
+    case 0: return "00100400300250210";
+    case 1: return "0302504031025030";
+    case 3: return "0404014030250";
+    case 5: return "003025300425100";
+    case 7: return "0101040030101";
+    default: return "0000";
+  }
+}
+
+// The file's first stage: the set whose step file it is.
+int StageOf(const CedarStepFile& step) {
+  for (int set : {0, 1, 3, 5, 7, 9})
+    if (std::string(kCedarStepFile[set].name) == step.name) return set;
+  std::fprintf(stderr, "cedar_data: %s is no stage's step file\n", step.name);
+  std::exit(1);
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+void Record(std::vector<uint8_t>& out, Area area, const std::vector<uint8_t>& bytes) {
+  out.push_back(area);
+  out.insert(out.end(), 3, 0);
+  Put32(out, uint32_t(bytes.size()));
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// Layer 3's one page: the sky's shades from the top, clouds, the far
+// mountains at its foot (12 x 8 cells of 32 pixels, cell (c, r) at 32c +
+// 4r, row 0 the lowest).
+std::vector<uint8_t> SkyPage() {
+  std::vector<uint8_t> b(kBlock3, 0);
+  const auto put = [&b](int c, int r, uint16_t code) {
+    uint8_t* p = &b[size_t(32 * c + 4 * r)];
+    p[0] = uint8_t(code), p[1] = uint8_t(code >> 8), p[2] = uint8_t(sd::kPalSky), p[3] = 0;
+  };
+  for (int c = 0; c < 12; ++c) {
+    for (int r = 0; r < 3; ++r) put(c, r, sd::Layer3Code(4, 2));
+    const int m = c % 6;
+    const bool peak = m == 1 || m == 2;
+    put(c, 3, peak ? sd::Layer3Code(3, 2) : sd::Layer3Code(2, 2));
+    put(c, 4, peak ? sd::Layer3Code(m == 1 ? 0 : 1, 2) : sd::Layer3Code(4, 0));
+    put(c, 5, c % 5 == 2 ? sd::Layer3Code(0, 1) : c % 5 == 3 ? sd::Layer3Code(1, 1) : sd::Layer3Code(2, 0));
+    put(c, 6, c % 7 == 4 ? sd::Layer3Code(4, 1) : sd::Layer3Code(1, 0));
+    put(c, 7, sd::Layer3Code(0, 0));
+  }
+  return b;
+}
+
+// Layer 2's sign: "STAGE n" in the text font, one character a 16-pixel
+// cell, on page row 1 of the first page; cells name layer-2 block records
+// (byte offsets: record k + 1 the character k of "0-9A-Z", record 0
+// empty).
+std::vector<uint8_t> SignPage(int stage) {
+  std::vector<uint8_t> b(kBlock2, 0);
+  const std::string text = "STAGE " + std::to_string(stage);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    const int k = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'A' && ch <= 'Z' ? 10 + ch - 'A' : -1;
+    if (k < 0) continue;
+    const size_t at = size_t(32 * (2 + int(i)) + 2 * 12);
+    const uint32_t number = 16 * uint32_t(k + 1);
+    b[at] = uint8_t(number), b[at + 1] = uint8_t(number >> 8);
+  }
+  return b;
+}
+
+}  // namespace
+
+std::vector<uint8_t> StageLayerAreas(int stage) {
+  const bool step_stage = stage == sd::kStepStage;
+  // The ground's surface: 40 up the page (the walk's ground: the lower
+  // half of cell row 2), the step stage's 64 up page row 6 (1600: cell
+  // row 3 whole).
+  const int base = step_stage ? 3 : 2, row = step_stage ? 6 : 0;
+  const uint16_t base_shape = step_stage ? kFull : kLowerHalf;
+  std::vector<uint8_t> map1(kMap1Bytes, 0), map2(kMap2Bytes, 0), map3(kMap3Bytes, 0);
+  const std::string course = CourseOf(stage);
+  for (int c = 0; c < kMapWidth; ++c) {
+    map1[size_t(2 * (row * kMapWidth + c))] = uint8_t(course[size_t(c) % course.size()] - '0' + 2);
+    for (int r = 0; r < kMapHeight; ++r) map3[size_t(r * kMapWidth + c)] = 2;
+  }
+  // The first page's display mode 1 (the text layer's form, which puts
+  // layer 2 and its sign in front), the others' 0 (the sprite form).
+  map1[size_t(2 * row * kMapWidth + 1)] = 1;
+  map2[0] = 2;
+  std::vector<uint8_t> pages1(kBlock1, 0);  // block 0 empty
+  for (int k = 0; k < kKinds; ++k) {
+    const Page p = MakePage(Kind(k), base, base_shape, stage * 16 + k);
+    pages1.insert(pages1.end(), p.bytes, p.bytes + kBlock1);
+  }
+  std::vector<uint8_t> pages2(kBlock2, 0);
+  const std::vector<uint8_t> sign = SignPage(stage);
+  pages2.insert(pages2.end(), sign.begin(), sign.end());
+  std::vector<uint8_t> pages3(kBlock3, 0);
+  const std::vector<uint8_t> sky = SkyPage();
+  pages3.insert(pages3.end(), sky.begin(), sky.end());
+  constexpr auto kShapeTable = cedar_bg_shapes();
+  std::vector<uint8_t> out = {'L', 'A', 'Y', 'R'};
+  Record(out, kPageMap1, map1);
+  Record(out, kPageMap2, map2);
+  Record(out, kPageMap3, map3);
+  Record(out, kPages1, pages1);
+  Record(out, kPages2, pages2);
+  Record(out, kPages3, pages3);
+  Record(out, kShapes, std::vector<uint8_t>(kShapeTable.begin(), kShapeTable.end()));
+  out.push_back(kEnd);
+  out.insert(out.end(), 7, 0);
+  return out;
+}
+
+std::vector<uint8_t> StepFile(const CedarStepFile& step) {
+  std::vector<uint8_t> out = StageLayerAreas(StageOf(step));
+  if (out.size() > size_t(step.sectors) * 2048) {
+    std::fprintf(stderr, "cedar_data: %s's areas take %zu bytes, more than its %u sectors\n", step.name, out.size(),
+                 unsigned(step.sectors));
+    std::exit(1);
+  }
+  out.resize(size_t(step.sectors) * 2048, 0);
+  return out;
+}
+
+// The ladder's halves, 16 x 16 each in the land's colours (6 and 7 the
+// trunk's dark and light, 15 clear): a rail at the outer edge, rungs every
+// 4 rows toward the other half.
+pixelart::Picture LadderHalf(bool right) {
+  pixelart::Picture t(16, 16, 15);
+  for (int y = 0; y < 16; ++y) {
+    const int rail = right ? 12 : 3;
+    t.Set(rail, y, 6);
+    t.Set(rail + (right ? -1 : 1), y, 7);
+    if (y % 4 == 1)
+      for (int x = right ? 0 : 5; x < (right ? 11 : 16); ++x) t.Set(x, y, 7);
+  }
+  return t;
+}
+
+void PutLadderTiles(pixelart::Picture& image) {
+  namespace art = cedar_title_art;
+  for (uint16_t code : {kLadderLeft, kLadderRight}) {
+    const art::Place p = art::Layer2(code);
+    const int x0 = 256 * ((p.page & 15) - 6) + p.u, y0 = 256 * (p.page >> 4) + p.v;
+    pixelart::Blit(image, LadderHalf(code == kLadderRight), x0, y0);
+  }
+}
+
+}  // namespace cedardata
