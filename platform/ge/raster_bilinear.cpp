@@ -84,25 +84,19 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* s
       _mm_storeu_si128(o, _mm_unpacklo_epi8(t, zero));
       _mm_storeu_si128(o + 1, _mm_unpackhi_epi8(t, zero));
     }
-  } else if constexpr (!SWZ && TF == kT4) {
-    // Two texels a byte, the low one first.
-    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
-    if (x & 1) out[x - base] = spread[row[x >> 1] >> 4], ++x;
-    for (; x + 1 <= hi; x += 2) {
-      const uint32_t b = row[x >> 1];
-      out[x - base] = spread[b & 15];
-      out[x + 1 - base] = spread[b >> 4];
-    }
-  } else if constexpr (!SWZ && TF == kT8) {
-    const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
-    for (; x <= hi; ++x) out[x - base] = spread[row[x]];
-  } else if constexpr (SWZ && (TF == kT4 || TF == kT8)) {
-    // Swizzled: the row's bytes lie 16 to a block, a block every 128 bytes.
-    const uint8_t* row = R.tptr + (uint32_t(y) >> 3) * R.blockrow + (uint32_t(y) & 7) * 16;
-    auto at = [row](uint32_t xb) __attribute__((always_inline)) { return row[((xb >> 4) << 7) + (xb & 15)]; };
+  } else if constexpr (TF == kT4 || TF == kT8) {
+    // Two 4-bit texels a byte, the low one first; swizzled, the row's bytes
+    // lie 16 to a block, a block every 128 bytes.
+    const uint8_t* row = SWZ ? R.tptr + (uint32_t(y) >> 3) * R.blockrow + (uint32_t(y) & 7) * 16
+                             : R.tptr + uint32_t(y) * R.rowbytes;
+    auto at = [row](uint32_t xb) __attribute__((always_inline)) {
+      return SWZ ? row[((xb >> 4) << 7) + (xb & 15)] : row[xb];
+    };
     if constexpr (TF == kT8) for (; x <= hi; ++x) out[x - base] = spread[at(uint32_t(x))];
     if (TF == kT4 && (x & 1)) out[x - base] = spread[at(uint32_t(x) >> 1) >> 4], ++x;
     for (; TF == kT4 && x + 1 <= hi; x += 2) {
+      if (g_avx512 && (x & 15) == 0) x += 2 * SpreadNibbles512(row, x >> 1, (hi + 1 - x) >> 1, SWZ, spread, out + (x - base));
+      if (x + 1 > hi) break;
       const uint32_t b = at(uint32_t(x) >> 1);
       out[x - base] = spread[b & 15], out[x + 1 - base] = spread[b >> 4];
     }

@@ -159,6 +159,11 @@ void SpanSrcOut(const Span& s);
 // (`lin`: bilinear), or its colour-table indices.
 SrcFn ChooseSrc(bool lin);
 IdxFn ChooseIdx();
+// Bytes of 4-bit texels from byte `from` of a row (swizzled: 16 a block, a
+// block every 128 bytes, `from` a multiple of 8) spread through a 16-entry
+// table into out, two texels a byte, the low one first, sixteen texels a
+// step (AVX-512); of `count` bytes, the number done (a multiple of 8).
+int SpreadNibbles512(const uint8_t* row, int from, int count, bool swizzled, const uint64_t* spread, uint64_t* out);
 
 // Bilinear filtering (raster_bilinear.cpp): the source for the texture's
 // format; a scaled picture drawn as it is into a 16-bit buffer, or null.

@@ -2,6 +2,7 @@
 // function, with nearest filtering or without a texture, and the colour-table
 // indices of folded tables. Bilinear sources are in raster_bilinear.cpp.
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -325,6 +326,23 @@ SrcFn ChooseSrc(bool lin) {
 IdxFn ChooseIdx() {
   if (R.tfmt == kT4) return R.swz ? &SrcIndex<kT4, true> : &SrcIndex<kT4, false>;
   return R.swz ? &SrcIndex<kT8, true> : &SrcIndex<kT8, false>;
+}
+
+GE_AVX512 int SpreadNibbles512(const uint8_t* row, int from, int count, bool swizzled, const uint64_t* spread,
+                               uint64_t* out) {
+  const __m512i lo = _mm512_loadu_si512(spread), hi = _mm512_loadu_si512(spread + 8);
+  const __m128i low4 = _mm_set1_epi8(15);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const uint32_t xb = uint32_t(from + i);
+    const uint8_t* p = swizzled ? row + ((xb >> 4) << 7) + (xb & 15) : row + xb;
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    // Each byte's two indices side by side; a lane's low four bits pick the entry.
+    const __m128i nib = _mm_unpacklo_epi8(_mm_and_si128(b, low4), _mm_and_si128(_mm_srli_epi16(b, 4), low4));
+    _mm512_storeu_si512(out + 2 * i, _mm512_permutex2var_epi64(lo, _mm512_maskz_cvtepu8_epi64(0xFF, nib), hi));
+    _mm512_storeu_si512(out + 2 * i + 8, _mm512_permutex2var_epi64(lo, _mm512_maskz_cvtepu8_epi64(0xFF, _mm_srli_si128(nib, 8)), hi));
+  }
+  return i;
 }
 
 }  // namespace pf::ge::raster::fast
