@@ -799,18 +799,6 @@ const CharacterTable& fgt_c0_table(int32_t character, int32_t version) {
   return tables[character == 4 ? 1 : 0][v];
 }
 
-void fgt_c0_own_init_v() {
-  constexpr VersionRoutines<void> inits = {{fgt_n0_init, fgt_a0_init, fgt_d0_init}};
-  if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
-  fgt_character_init_v(0);
-}
-
-void fgt_c4_own_init_v() {
-  constexpr VersionRoutines<void> inits = {{fgt_n4_init, fgt_a4_init, fgt_d4_init}};
-  if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
-  fgt_character_init_v(4);
-}
-
 // What the computer modules 0 and 4 call: DAMSON's moves, shot and victory.
 const CpuFighterMoves kFighterMoves0 = {fgt_c0_move38_start, fgt_c0_shot_spawn,  fgt_c0_hold_tick,
                                         fgt_c0_rush_move,    fgt_c0_rush_steps,  fgt_c0_lunge_move,
