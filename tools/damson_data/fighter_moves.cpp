@@ -48,7 +48,8 @@ MoveFrame FrameOf(const std::vector<std::string>& w) {
     const size_t eq = w[i].find('=');
     const std::string key = w[i].substr(0, eq), value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
     if (key == "close" && eq == std::string::npos) closing = true;
-    else if (key == "crouch" && eq == std::string::npos) f.crouching = 1;
+    else if (key == "crouch" && eq == std::string::npos) f.body = 1;
+    else if (key == "lying" && eq == std::string::npos) f.body = 2;
     else if (key == "over" && eq == std::string::npos) f.over = 1;
     else if (key == "mark") f.attribute = int16_t(Number(value, 0, 0x7f));
     else if (key == "jump") f.jump = int16_t(Number(value, -64, 64));
@@ -156,6 +157,8 @@ std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
   std::vector<MoveNeed> needs;
   if (character == 0 || character == 4) needs.assign(std::begin(kC0MoveNeeds), std::end(kC0MoveNeeds));
   if (character == 4) needs.insert(needs.end(), std::begin(kC4MoveNeeds), std::end(kC4MoveNeeds));
+  if (character == 5 || character == 11) needs.assign(std::begin(kWallJumpNeeds), std::end(kWallJumpNeeds));
+  if (character == 7) needs.assign(std::begin(kC7MoveNeeds), std::end(kC7MoveNeeds));
   for (const MoveNeed& need : needs) {
     for (int s = 0; s < need.sequences; ++s) {
       std::vector<MoveFrame> q;
@@ -176,7 +179,7 @@ std::string MoveTableSource(const std::vector<std::pair<int, std::vector<MoveFra
     for (const MoveFrame& f : rows) {
       char buf[128];
       std::snprintf(buf, sizeof buf, "    {%u, %u, %u, %d, %d, %u, %u, %u, %u, %d},\n", f.group, f.sequence, f.time,
-                    int(f.attribute), int(f.jump), f.crouching, f.attack, f.kind, f.over, int(f.picture));
+                    int(f.attribute), int(f.jump), f.body, f.attack, f.kind, f.over, int(f.picture));
       s += buf;
     }
     s += "};\n";

@@ -6,6 +6,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
@@ -57,6 +58,8 @@ void PlainTail() { fgt_init_tail(); }
 template <int C, int V>
 void PlainInit() {
   fgt_character_init(fgt_plain_table(), fgt_init_words(C, V));
+  // The common states' groups the character has beyond the plain fighter's.
+  side_routine_slots()[Me().side & 1].slots[kSlotAnimationTable] = move_plain_animations(C);
   PlainTail();
 }
 

@@ -5,6 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/ptr32.h"
+#include "titles/damson/work/animation.h"
 
 // One frame of a described move, in its group and sequence. A shot's
 // frames are group kMoveShotGroup: no body, the shot's push box.
@@ -13,7 +17,7 @@ struct MoveFrame {
   uint16_t time;
   int16_t attribute;  // the mark in the low byte; negative on a closing frame
   int16_t jump;       // a closing frame's step to the next (0 holds it)
-  uint8_t crouching;
+  uint8_t body;       // its body boxes: 0 standing, 1 crouching, 2 lying
   uint8_t attack;     // the attack box
   uint8_t kind;       // the kind of attack it shows a computer opponent
   uint8_t over;       // the attack's end: a computer's guard may drop
@@ -47,6 +51,11 @@ inline constexpr MoveNeed kC0MoveNeeds[] = {
     {42, 2, kWaitClosing | kWaitMark, 0, 0}, {kMoveShotGroup, 3, kWaitLoop | kWaitAttack, 0, 2},
 };
 inline constexpr MoveNeed kC4MoveNeeds[] = {{43, 1, kWaitClosing, 0, 0}};
+// The common states' groups of characters still on the plain fighter:
+// 5's and 11's wall jump (the crouch on the wall, the leap off it), 7's
+// flight of down kind 5 (in the air, landed, the bounce, the slide).
+inline constexpr MoveNeed kWallJumpNeeds[] = {{38, 1, kWaitClosing, 0, 0}, {39, 1, kWaitClosing, 0, 0}};
+inline constexpr MoveNeed kC7MoveNeeds[] = {{41, 4, kWaitClosing, 0, 0}};
 
 // The generated rows of each described character (nullptr, 0 without).
 struct MoveFrames {
@@ -54,3 +63,20 @@ struct MoveFrames {
   int count;
 };
 MoveFrames move_frames(int32_t character);
+
+// A group built from described rows: its frames in sequence order, each
+// sequence's first frame (those past the described ones show the last),
+// and a blank record after the last frame (what a look past it reads).
+struct MoveGroup {
+  std::vector<FighterFrame> frames;
+  std::vector<size_t> starts;
+  pf::Ptr32<const FighterFrame> sequences[kMoveSequences];
+};
+// `group`'s rows of `rows` into `g`, each frame drawn by `pattern` unless it
+// names one of the moves' pictures; a shot's frames have no body and the
+// shot's push box. False when the rows hold none of the group.
+bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint16_t pattern);
+
+// The plain fighter's animation table with the groups `character`'s
+// description holds in their place (the plain table itself without one).
+const void* move_plain_animations(int32_t character);

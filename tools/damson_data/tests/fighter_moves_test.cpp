@@ -27,7 +27,7 @@ std::string Edited(std::string text, const std::string& from, const std::string&
 }
 
 TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
-  for (int character : {0, 4}) {
+  for (int character : {0, 4, 5, 7, 11}) {
     const damson_data::MoveDescription d = damson_data::ReadMoves(Described(character), "c.txt");
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(damson_data::CheckMoves(character, d.rows), "") << character;
@@ -50,6 +50,9 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       {0, "3 close jump=-1 attack=3", "3 close attack=3", "group 40, sequence 2 does not loop back"},
       {0, "  4 mark=1 picture=grip", "  4 picture=grip", "group 42, sequence 0 has no marked frame"},
       {4, "24 attack=4 kind=punch picture=lunge", "24 mark=1 attack=4", "group 39, sequence 0 is not a marked crouch"},
+      // The common states' groups of characters on the plain fighter.
+      {7, "seq  # the slide\n  8 close lying\n", "", "character 7 (versions 0-2), group 41, sequence 3 is missing"},
+      {11, "group 39", "group 40", "character 11 (versions 0-2), group 39, sequence 0 is missing"},
       // A shot frame without its attack box.
       {0, "4 attack=1 kind=1", "4 kind=1", "the shots, sequence 0 has a frame without an attack box"},
   };
