@@ -12,7 +12,8 @@
 // wait_times.txt), instead of the tree. With --fighter-table, the fighters'
 // move frames the module compiles in, from the descriptions' folder
 // (c<N>.txt for each character that has its text), each checked against
-// what its routines start and wait on: a fault fails the build.
+// what its routines start and wait on: a fault fails the build. With
+// --hit-tables, the hit checks' tables the module compiles in.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/command_line.h"
 #include "tools/damson_data/cpu_scripts.h"
 #include "tools/damson_data/fighter_moves.h"
+#include "tools/damson_data/hit_tables.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/picture.h"
 #include "tools/tool_files/tool_files.h"
@@ -83,7 +85,7 @@ int FighterTable(const std::string& dir, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string disc, cpu_table, cpu_scripts, fighter_table, fighter_moves;
+  std::string disc, cpu_table, cpu_scripts, fighter_table, fighter_moves, hit_tables;
   bool frame_test = false, aspen = false, deluxe = false;
   pf::cli::Parser cli("damson_data",
                       "Writes DAMSON's KVX data tree under DISC: every name of the data-file table, with content "
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
   cli.Value("--cpu-scripts", "DIR", cpu_scripts, "the folder of the computer opponent's scripts (with --cpu-table)");
   cli.Value("--fighter-table", "FILE", fighter_table, "write the fighters' move frames the module compiles in there");
   cli.Value("--fighter-moves", "DIR", fighter_moves, "the folder of the fighters' move descriptions (with --fighter-table)");
+  cli.Value("--hit-tables", "FILE", hit_tables, "write the hit checks' tables the module compiles in there");
   cli.Flag("--frame-test", frame_test,
            "only the tests' data of the frame test module, over a tree written before: its picture cut short (a "
            "damaged file the module must report and leave out)");
@@ -101,7 +104,9 @@ int main(int argc, char** argv) {
            "only the tests' marker of DELUXE.PRX, the module outside the system that aspen leaves through");
   if (int status; !cli.Parse(argc, argv, status)) return status;
   if (!cpu_table.empty()) return CpuTable(cpu_scripts, cpu_table);
+  if (!hit_tables.empty() && !Write(hit_tables, damson_data::HitTablesSource(damson_data::MakeHitTables()))) return 1;
   if (!fighter_table.empty()) return FighterTable(fighter_moves, fighter_table);
+  if (!hit_tables.empty()) return 0;
   if (disc.empty()) {
     std::fprintf(stderr, "damson_data: DISC is needed\n");
     return 2;

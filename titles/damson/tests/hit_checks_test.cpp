@@ -18,6 +18,7 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
+#include "tools/damson_data/hit_tables.h"
 
 namespace {
 
@@ -304,6 +305,17 @@ TEST_F(HitFixture, FighterDataIndexesStayInsideTheirTables) {
   g_frames[1][kFrameGuardType] = 200;
   g_attack[1][kAtkGuardClass] = 9;
   EXPECT_EQ(HitOnce(), kDamage);
+}
+
+// The tables the module compiles in are the data builder's, field by field
+// (its source written in the struct's order).
+TEST(HitTables, TheCompiledTablesAreTheBuildersPlaceholders) {
+  const damson_data::HitTables h = damson_data::MakeHitTables();
+  EXPECT_EQ(std::memcmp(&kFighterTables, &h.tables, sizeof h.tables), 0);
+  EXPECT_EQ(std::memcmp(kDefenceBytes, h.defence, sizeof h.defence), 0);
+  EXPECT_EQ(kFighterTables.guard[1][9], 0x80) << "a chip hit on the standing guard";
+  EXPECT_EQ(kFighterTables.random[29][31], 31 % 30);
+  EXPECT_EQ(fighter_tables, &kFighterTables);
 }
 
 TEST_F(HitFixture, TwoShotsThatMeetVanishAndOnTheOtherFramesTestTheFighter) {
