@@ -458,8 +458,8 @@ void fgt_c0_frame_hook() {
 
 void fgt_c0_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   if (Normal(p) && A(p).c0_cmd_window != 0) --A(p).c0_cmd_window;
@@ -473,8 +473,8 @@ void fgt_c0_attack_run(int32_t, int32_t, WorkRecord*) {
 
 void fgt_c0_command_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   const uint8_t step = p.work.routine2;

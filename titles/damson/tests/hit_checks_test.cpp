@@ -100,7 +100,7 @@ struct HitFixture : ::testing::Test {
   // One hit of side 0 on side 1 with the hit pause over.
   static int32_t HitOnce() {
     const int16_t before = D().vitality;
-    D().hit_pause = 0;
+    D().hit_stop = 0;
     D().last_hit_id = 0;
     plr_attack_check(A(), D());
     return before - D().vitality;
@@ -217,8 +217,8 @@ TEST_F(HitFixture, AHitRecordsTheDefenderAndBothHitStops) {
   A().human = 1;
   ASSERT_EQ(HitOnce(), kDamage);
   EXPECT_EQ(D().hit_level_in, 2);
-  EXPECT_EQ(A().hit_pause, 14);
-  EXPECT_EQ(D().hit_pause, 14);
+  EXPECT_EQ(A().hit_stop, 14);
+  EXPECT_EQ(D().hit_stop, 14);
   EXPECT_EQ(D().hit_from, A().work.facing);
   EXPECT_EQ(round_state.attack_hits, 1);  // the defender is the computer's
   EXPECT_GT(A().score, 0u);
