@@ -22,8 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t& w : words) w = uint32_t(in.U16()) | uint32_t(in.U16()) << 16;
   uint8_t characters[2];
   for (uint8_t& c : characters) c = uint8_t(in.U8() % 12);
-  fighter_routine_table.entries[0] = fgt_c0_own_init_v;
-  fighter_routine_table.entries[4] = fgt_c4_own_init_v;
   obj_pools_init();
   game_state.rand_state = 0x2b51;
   game_state.time_limit_on = 0;
@@ -57,7 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   obj_pools_init();
   for (int side = 0; side < 2; ++side) version_selection[side] = 0;
-  fighter_routine_table.entries[0] = fgt_c0_init_v;
-  fighter_routine_table.entries[4] = fgt_c4_init_v;
   return 0;
 }

@@ -41,8 +41,8 @@ void Ground(PlayerWork& p) { p.work.set_y_int(kGroundY); }
 
 // The hit pause: the flag set while frames remain.
 bool Pause(PlayerWork& p) {
-  if (p.hit_pause == 0) return false;
-  if (--p.hit_pause != 0) p.hit_landed = 1;
+  if (p.hit_stop == 0) return false;
+  if (--p.hit_stop != 0) p.hit_landed = 1;
   return true;
 }
 

@@ -282,8 +282,8 @@ void C1SpecialRun(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
   // The pause's remaining frames are the hit-landed byte; its last frame
   // runs the move.
-  if (p.hit_pause != 0 && --p.hit_pause != 0) {
-    p.hit_landed = p.hit_pause;
+  if (p.hit_stop != 0 && --p.hit_stop != 0) {
+    p.hit_landed = p.hit_stop;
     return;
   }
   cpu_special_table_run(p, kC1Specials, 3);
@@ -292,8 +292,8 @@ void C1SpecialRun(int32_t, int32_t, WorkRecord*) {
 void C1AttackRun(int32_t a, int32_t b, WorkRecord* w) {
   PlayerWork& p = Me();
   if (p.special_flag != 0) return C1SpecialRun(a, b, w);
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   TreeRun(p, kC1Tree);
@@ -497,7 +497,7 @@ void C2SpecialRun(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
   do {
     p.chain_flag = 0;
-    if (p.hit_pause != 0 && --p.hit_pause != 0) {
+    if (p.hit_stop != 0 && --p.hit_stop != 0) {
       p.hit_landed = 1;
       return;
     }
@@ -508,8 +508,8 @@ void C2SpecialRun(int32_t, int32_t, WorkRecord*) {
 void C2AttackRun(int32_t a, int32_t b, WorkRecord* w) {
   PlayerWork& p = Me();
   if (p.special_flag != 0) return C2SpecialRun(a, b, w);
-  if (p.hit_pause != 0) {
-    if (--p.hit_pause != 0) p.hit_landed = 1;
+  if (p.hit_stop != 0) {
+    if (--p.hit_stop != 0) p.hit_landed = 1;
     return;
   }
   TreeRun(p, kC2Tree);

@@ -158,7 +158,7 @@ void C3AirPunch(PlayerWork& p) {
   switch (p.work.routine2) {
     case 0:
       p.work.facing = p.facing_to_opp = p.decision_facing;
-      p.hit_pause = 12;
+      p.hit_stop = 12;
       anim_set(41, p.move_sequence);
       obj_move_accel();
       if (!land()) p.work.routine2 = 1;
@@ -193,7 +193,7 @@ void C3AirKick(PlayerWork& p) {
   switch (w.routine2) {
     case 0:
       w.facing = p.facing_to_opp = p.decision_facing ^ 1;
-      p.hit_pause = 12;
+      p.hit_stop = 12;
       if (w.vy > 0) w.vy = 0;
       w.vx = 0;
       anim_set(41, p.move_sequence);
@@ -210,7 +210,7 @@ void C3AirKick(PlayerWork& p) {
       return;
     case 2:
       w.routine2 = 3;
-      p.hit_pause = p.opponent->hit_pause = 12;
+      p.hit_stop = p.opponent->hit_stop = 12;
       plr_hit_apply(5, w.facing, 15, 2, TowardsFacing(p, 16), 60, 46);
       round_once_banner();
       return;
@@ -474,7 +474,7 @@ void C5AirThrow(PlayerWork& p) {
   WorkRecord& w = p.work;
   switch (w.routine2) {
     case 0:
-      p.hit_pause = 12;
+      p.hit_stop = 12;
       w.facing = p.decision_facing;
       anim_set(36, 6);
       Sound(p, 72);

@@ -34,7 +34,7 @@ uint8_t Strength(const PlayerWork& p) { return p.attack_strength % 3; }
 int16_t TowardsFacing(const PlayerWork& p, int32_t v) { return int16_t(p.work.facing != 0 ? v : -v); }
 bool Landed(PlayerWork& p) { return p.work.vy < 0 && plr_land_check() != 0; }
 void Sound(PlayerWork& p, int32_t code) { snd_request(&p.work, code, p.side); }
-void BothStopped(PlayerWork& p) { p.hit_pause = p.opponent->hit_pause = 12; }
+void BothStopped(PlayerWork& p) { p.hit_stop = p.opponent->hit_stop = 12; }
 
 // ==== Character 6 ====
 struct C6Scratch {

@@ -49,9 +49,9 @@ bool Landed(PlayerWork& p) { return p.work.vy < 0 && plr_land_check() != 0; }
 // remaining frames in the hit-landed byte); `on_at_zero` lets the move go
 // on in the frame the count reaches 0.
 bool SpecialPause(PlayerWork& p, bool on_at_zero = false) {
-  if (p.hit_pause == 0) return false;
-  if (--p.hit_pause != 0) {
-    p.hit_landed = p.hit_pause;
+  if (p.hit_stop == 0) return false;
+  if (--p.hit_stop != 0) {
+    p.hit_landed = p.hit_stop;
     return true;
   }
   return !on_at_zero;
@@ -311,7 +311,7 @@ int C8ScreenSide(const PlayerWork& p) {
 // What the hit check leaves for the leap (ours): on the frame its hit
 // connects, positive when it caught the opponent, negative when guarded.
 void C8Contact(PlayerWork& p) {
-  if (p.hit_pause == 0 || p.contact_dir != 0) return;
+  if (p.hit_stop == 0 || p.contact_dir != 0) return;
   p.contact_dir = int8_t(p.opponent->work.routine1 == 4 ? -1 : 1);
 }
 // One frame of the arc; true when it landed (and the move ended).
@@ -408,7 +408,7 @@ void C8Homing(PlayerWork& p) {
         w.routine2 = 4;
         p.move_counter2 = o.work.facing;
         w.frame_timer = 1;
-        p.hit_pause = 0;
+        p.hit_stop = 0;
       }
       anim_step();
       return;
@@ -418,8 +418,8 @@ void C8Homing(PlayerWork& p) {
       return;
     default:
       if (p.move_kind == 0) return C8Away(p);
-      if (p.hit_pause != 0) {
-        --p.hit_pause;
+      if (p.hit_stop != 0) {
+        --p.hit_stop;
         return;
       }
       if (w.routine3 == 0) {
@@ -481,8 +481,8 @@ void C8SpecialRun(int32_t, int32_t, WorkRecord*) { SpecialLoop(Me(), kC8Specials
 void C8AttackRun(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
   if (p.special_flag != 0) return SpecialLoop(p, kC8Specials, 4);
-  if (p.hit_pause != 0) {
-    p.hit_landed = --p.hit_pause;
+  if (p.hit_stop != 0) {
+    p.hit_landed = --p.hit_stop;
     return;
   }
   cpu_tree_run(p, kC8Tree, 2);
@@ -724,8 +724,8 @@ void C9SpecialRun(int32_t, int32_t, WorkRecord*) { SpecialLoop(Me(), kC9Specials
 
 void C9AttackRun(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    if (--p.hit_pause != 0) p.hit_landed = 1;
+  if (p.hit_stop != 0) {
+    if (--p.hit_stop != 0) p.hit_landed = 1;
     return;
   }
   if (p.special_flag != 0) return SpecialLoop(p, kC9Specials, 5);

@@ -164,8 +164,8 @@ bool cpu_module_init(const CpuModule& m) {
 }
 
 bool cpu_module_hit_pause(PlayerWork& p, CpuPauseMark mark) {
-  if (p.hit_pause == 0) return false;
-  const uint8_t left = --p.hit_pause;
+  if (p.hit_stop == 0) return false;
+  const uint8_t left = --p.hit_stop;
   switch (mark) {
     case CpuPauseMark::kEvery: p.hit_landed = 1; break;
     case CpuPauseMark::kRemaining:
@@ -282,7 +282,7 @@ void cpu_throw_slam(const CpuSlamThrow& t) {
   switch (p.work.routine3) {
     case 0:
       if (!Active(p)) return anim_step();
-      if (!t.no_hit_stop) p.hit_pause = p.opponent->hit_pause = 12;
+      if (!t.no_hit_stop) p.hit_stop = p.opponent->hit_stop = 12;
       p.facing_to_opp = p.work.facing;
       plr_hit_apply(t.down_kind, t.reverse_facing ? p.work.facing ^ 1 : p.work.facing, t.code, t.effect,
                     p.work.facing != 0 ? t.dx : -t.dx, t.dy, 46);

@@ -153,7 +153,7 @@ void Jump1(PlayerWork& p) {
     return AirStep(p);
   }
   p.work.routine2 = p.work.routine3 = 0;
-  if (p.hit_pause == 0) {
+  if (p.hit_stop == 0) {
     obj_move_accel();
     anim_step();
   }
@@ -186,8 +186,8 @@ void Jump3(PlayerWork& p) {
 }
 
 void Jump4(PlayerWork& p) {
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   AirStep(p);

@@ -9,7 +9,7 @@
 // hit code reads and writes (effects/stage_objects.h): the hit memory is
 // `last_hit_id` and `shot_last_hit_id`, the target's zone counters are
 // `box_vitality[0]` (zone A) and `[1]` (zone B), the hit points `vitality`,
-// `hit_from` the `reaction_facing`, `hit_stop` the `hit_pause`, a stacked
+// `hit_from` the `reaction_facing`, `hit_stop` its own, a stacked
 // object's `falling` the `struck` byte; each kind's own fields lie in its
 // per-routine area (the structs below).
 #pragma once

@@ -119,7 +119,7 @@ int TakeHits(WorkRecord* w) {
     return 0;
   }
   if (v >= 0) {
-    w->hit_pause = kHitStop;
+    w->hit_stop = kHitStop;
     a.vitality_shown = v;
     w->facing = w->reaction_facing ^ 1;
     Sound(w);

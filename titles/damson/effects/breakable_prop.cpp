@@ -106,7 +106,7 @@ void breakable_hit_test(WorkRecord* w) {
   eff::SetHalf(w, kPropHitState, -1);
   if (owner->variant != 0) eff::SetHalf(owner, kPropHitState, -1);
   w->sub_index = owner->sub_index;
-  w->hit_pause = owner->hit_pause = kHitPause;
+  w->hit_stop = owner->hit_stop = kHitPause;
 }
 
 void SplintersSpawn(const WorkRecord* w) {
@@ -136,8 +136,8 @@ void breakable_a_run() {
   WorkRecord* w = Current();
   if (HitState(w) == 0) {
     breakable_hit_test(w);
-  } else if (w->hit_pause != 0) {
-    --w->hit_pause;
+  } else if (w->hit_stop != 0) {
+    --w->hit_stop;
   } else {
     SplintersSpawn(w);
     snd_request_fwd(w, 51, 0);
@@ -165,8 +165,8 @@ void breakable_b_run() {
       }
       break;
     case 1:
-      if (w->hit_pause != 0) {
-        --w->hit_pause;
+      if (w->hit_stop != 0) {
+        --w->hit_stop;
         break;
       }
       snd_request_fwd(w, 50, 0);

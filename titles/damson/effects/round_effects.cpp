@@ -414,9 +414,9 @@ void PinchRun() {
 uint8_t OwnerHitPause(const WorkRecord* owner) {
   if (owner == nullptr) return 0;
   for (const PlayerWork& p : player_works) {
-    if (owner == &p.work) return p.hit_pause;
+    if (owner == &p.work) return p.hit_stop;
   }
-  return owner->hit_pause;
+  return owner->hit_stop;
 }
 
 // ---- Row 54: the screen shake ---------------------------------------------------------------

@@ -36,8 +36,8 @@ bool Destroyed(WorkRecord* w) {
 
 // The hit pause the destroying hit set, counted down; true once it is over.
 bool PauseOver(WorkRecord* w) {
-  if (w->hit_pause != 0) --w->hit_pause;
-  return w->hit_pause == 0;
+  if (w->hit_stop != 0) --w->hit_stop;
+  return w->hit_stop == 0;
 }
 
 WorkRecord* Debris(uint8_t row, uint8_t type, const WorkRecord* from, int32_t x, int32_t y) {

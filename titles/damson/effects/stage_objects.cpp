@@ -205,12 +205,12 @@ void TestAttack(WorkRecord* object, int32_t cls, const Attacker& a) {
   }
   *a.last_id = id;
   object->hit_level = attack[kAtkHitLevel];
-  object->hit_pause = kHitStop;
+  object->hit_stop = kHitStop;
   if (a.shot) {
-    a.work->hit_pause = kHitStop;
+    a.work->hit_stop = kHitStop;
     a.work->vitality = kSpentShot;
   } else {
-    a.player->hit_pause = kHitStop;
+    a.player->hit_stop = kHitStop;
   }
   object->guard = 0;
   object->reaction_facing = a.work->facing;
@@ -255,7 +255,7 @@ bool Strike(WorkRecord* object, PlayerWork& p, int side, const StrikeForm& f) {
   p.object_hit_flag = 1;
   p.hit_level_in = attack[kAtkHitLevel];
   if (LaterVersion(p)) p.recovery = 1;
-  p.hit_pause = object->hit_pause = kHitStop;
+  p.hit_stop = object->hit_stop = kHitStop;
   p.vitality = int16_t(p.vitality - 1);
   p.shot_hit_flag = 0;
   p.hit_from = f.from_object_facing ? object->facing : object->reaction_facing;
@@ -292,7 +292,7 @@ bool PushBoxesMeet(WorkRecord* object, PlayerWork& p) {
 
 // A fighter takes the object: both sides score.
 void Caught(WorkRecord* object, PlayerWork& p, int side) {
-  object->hit_pause = kCatchStop;
+  object->hit_stop = kCatchStop;
   p.catch_byte = kCatchStop;
   if (kReactionSound[object->routine_no] != 0) Sound(object, kReactionSound[object->routine_no], side);
   if (LaterVersion(p) && game_state.score_lock != 0) return;

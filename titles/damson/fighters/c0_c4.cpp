@@ -458,8 +458,8 @@ void fgt_c0_frame_hook() {
 
 void fgt_c0_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   if (Normal(p) && A(p).c0_cmd_window != 0) --A(p).c0_cmd_window;
@@ -473,8 +473,8 @@ void fgt_c0_attack_run(int32_t, int32_t, WorkRecord*) {
 
 void fgt_c0_command_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   const uint8_t step = p.work.routine2;
@@ -797,18 +797,6 @@ const CharacterTable& fgt_c0_table(int32_t character, int32_t version) {
                                               {MakeTable<4, 0>(), MakeTable<4, 1>(), MakeTable<4, 2>()}};
   const uint32_t v = uint32_t(version) < 3u ? uint32_t(version) : 2u;
   return tables[character == 4 ? 1 : 0][v];
-}
-
-void fgt_c0_own_init_v() {
-  constexpr VersionRoutines<void> inits = {{fgt_n0_init, fgt_a0_init, fgt_d0_init}};
-  if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
-  fgt_character_init_v(0);
-}
-
-void fgt_c4_own_init_v() {
-  constexpr VersionRoutines<void> inits = {{fgt_n4_init, fgt_a4_init, fgt_d4_init}};
-  if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
-  fgt_character_init_v(4);
 }
 
 // What the computer modules 0 and 4 call: DAMSON's moves, shot and victory.

@@ -80,11 +80,6 @@ void fgt_n4_shot_dispatch();
 void fgt_a4_shot_dispatch();
 void fgt_d4_shot_dispatch();
 
-// Characters 0's and 4's own inits by the side's version (the still table
-// when none is bound), for a binding that takes their code.
-void fgt_c0_own_init_v();
-void fgt_c4_own_init_v();
-
 // What the computer modules 0 and 4 call (DAMSON's moves, shot and
 // victory), and the DAMSON tables their side's slots 11 and 17 take for them.
 struct CpuFighterMoves;

@@ -5,6 +5,8 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
@@ -56,6 +58,8 @@ void PlainTail() { fgt_init_tail(); }
 template <int C, int V>
 void PlainInit() {
   fgt_character_init(fgt_plain_table(), fgt_init_words(C, V));
+  // The common states' groups the character has beyond the plain fighter's.
+  side_routine_slots()[Me().side & 1].slots[kSlotAnimationTable] = move_plain_animations(C);
   PlainTail();
 }
 
@@ -73,7 +77,11 @@ void StillInit() {}
 // fighting code of their own.
 template <int C>
 constexpr VersionRoutines<void> Inits() {
-  if constexpr (C >= 8) {
+  if constexpr (C == 0) {
+    return {{fgt_n0_init, fgt_a0_init, fgt_d0_init}};
+  } else if constexpr (C == 4) {
+    return {{fgt_n4_init, fgt_a4_init, fgt_d4_init}};
+  } else if constexpr (C >= 8) {
     return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
   } else {
     return {{PlainInit<C, 0>, PlainInit<C, 1>, PlainInit<C, 2>}};

@@ -248,16 +248,16 @@ void SelectReaction(PlayerWork& attacker, PlayerWork& defender, const uint8_t* b
     else r = cls == 1 ? 7 : struck;
   } else if (cls == 4) {
     r = kind;
-    if (kind == 18) attacker.throw_result = 0xFF;
+    if (kind == 18) attacker.contact_mark = 0xFF;
     if (defender.push_state != 0) {
       r = 8;
     } else if (kind == 18) {
       if (guarding) {
         r = guard_reaction;
-        if (attacker.human != 0 && attacker.work.version != kNormal) attacker.throw_result = 1;
+        if (attacker.human != 0 && attacker.work.version != kNormal) attacker.contact_mark = 1;
       } else {
         r = struck;
-        if (defender.vitality >= 0) attacker.throw_result = 1;
+        if (defender.vitality >= 0) attacker.contact_mark = 1;
       }
     } else if (guarding) {
       r = guard_reaction;
@@ -313,7 +313,7 @@ void Score(PlayerWork& attacker, const PlayerWork& defender, const uint8_t* box,
 // Both sides' hit-stop; the defender's hit level.
 void HitStop(PlayerWork& attacker, PlayerWork& defender, const uint8_t* box) {
   defender.hit_level_in = box[kAtkHitLevel];
-  attacker.hit_pause = defender.hit_pause = kHitStop;
+  attacker.hit_stop = defender.hit_stop = kHitStop;
 }
 
 }  // namespace
@@ -394,7 +394,7 @@ int32_t handicap_scale(const PlayerWork& defender, int32_t value) {
 void plr_attack_check_both() {
   if (game_state.freeze != 0) return;
   for (PlayerWork& p : player_works) {
-    if (p.hit_pause != 0) --p.hit_pause;
+    if (p.hit_stop != 0) --p.hit_stop;
   }
   PlayerWork& a = player_works[0];
   PlayerWork& b = player_works[1];
@@ -409,7 +409,7 @@ void plr_attack_check(PlayerWork& attacker, PlayerWork& defender) {
     defender.last_hit_id = 0;
     return;
   }
-  if (defender.hit_pause != 0 || defender.no_hit != 0) return;
+  if (defender.hit_stop != 0 || defender.no_hit != 0) return;
   const uint8_t id = HitId(box);
   if (id == defender.last_hit_id) return;
   const uint8_t kind = box[kAtkKind];
@@ -455,7 +455,7 @@ void shot_hit_opponent(WorkRecord* shot) {
   PlayerWork* owner = ShotOwner(*shot);
   if (owner == nullptr || owner->opponent.get() == nullptr) return;
   PlayerWork& defender = *owner->opponent;
-  if (!Active(defender) || game_state.freeze != 0 || defender.hit_pause != 0 || defender.no_hit != 0) return;
+  if (!Active(defender) || game_state.freeze != 0 || defender.hit_stop != 0 || defender.no_hit != 0) return;
   if (game_state.human_only != 0 && owner->human == 0) return;
   const uint8_t* box = work_box(*shot, 4);
   if (box == nullptr) return;

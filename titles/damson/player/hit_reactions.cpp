@@ -254,8 +254,8 @@ void Flight(PlayerWork& p, bool knocked_down) {
       anim_set(uint8_t(p.fall_anim), 0);
       return;
     case 1:
-      if (p.hit_pause != 0) {
-        --p.hit_pause;
+      if (p.hit_stop != 0) {
+        --p.hit_stop;
         return;
       }
       ++w.routine3;
@@ -366,8 +366,8 @@ void StandardReaction() {
     p.push_total = int16_t(p.push_total + *p.shake_ptr.get());
     p.shake_ptr = p.shake_ptr.get() + 1;
   }
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   const int32_t c = *p.push_ptr.get();
@@ -448,8 +448,8 @@ void Trip() {
       anim_set(18, 0);
       return;
     case 1:
-      if (p.hit_pause != 0) {
-        --p.hit_pause;
+      if (p.hit_stop != 0) {
+        --p.hit_stop;
         return;
       }
       return TripLaunch(p);
@@ -479,8 +479,8 @@ void Hop() {
       anim_set(22, 0);
       return;
     case 1:
-      if (p.hit_pause != 0) {
-        --p.hit_pause;
+      if (p.hit_stop != 0) {
+        --p.hit_stop;
         return;
       }
       TripLaunch(p);
@@ -547,7 +547,7 @@ void Crumple() {
       }
       FlightSet(p, 1);
       p.launch[kLaunch] = p.launch[kLaunch + 2] = 0;
-      p.hit_pause = 0;
+      p.hit_stop = 0;
       Flight(p, false);
       anim_set_first(23);
       FlightPush(p);
@@ -771,8 +771,8 @@ void plr_down_run() {
   PlayerWork& p = Me();
   WorkRecord& w = p.work;
   if (w.routine2 == 0) {
-    if (p.down_kind != 0 && p.down_kind != 4 && p.hit_pause != 0) {
-      --p.hit_pause;
+    if (p.down_kind != 0 && p.down_kind != 4 && p.hit_stop != 0) {
+      --p.hit_stop;
       return;
     }
     static bool reported = false;

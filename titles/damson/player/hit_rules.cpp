@@ -396,7 +396,7 @@ void plr_ko_effect() {
 int32_t plr_hit_throw(int32_t code, int32_t kind, int32_t dx, int32_t dy, int32_t sound) {
   PlayerWork& a = Me();
   PlayerWork& v = Opp();
-  a.hit_pause = 12;
+  a.hit_stop = 12;
   HitSpark(a, v, kind, dx, dy);
   snd_request(&v.work, sound, v.side);
   hud_banner_event(&a.work, kThrowEvent, 0);

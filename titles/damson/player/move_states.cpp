@@ -239,8 +239,8 @@ void plr_jump_flight() {
 
 void plr_jump_attack_step() {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   plr_jump_flight();
@@ -256,8 +256,8 @@ void plr_jump_air_step() {
     return plr_jump_attack_step();
   }
   p.work.routine2 = p.work.routine3 = 0;
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   obj_move_accel();

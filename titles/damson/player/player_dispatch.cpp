@@ -109,6 +109,6 @@ void plr_side_special_state() {
 void plr_attack_run() {
   PlayerWork& p = Me();
   p.attacking = 1;
-  if (p.work.version != int8_t(kVersionNormal) && p.hit_pause == 0 && p.cancel_window != 0) --p.cancel_window;
+  if (p.work.version != int8_t(kVersionNormal) && p.hit_stop == 0 && p.cancel_window != 0) --p.cancel_window;
   if (const pf::RoutineRef<SlotState> r = SideSlot<SlotState>(kSlotAttackState)) r(p.side, 1, &p.work);
 }

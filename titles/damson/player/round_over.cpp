@@ -127,7 +127,7 @@ void CrumpleFall() {
   KnockOutLaunch(p);
   p.fall_anim = 19;
   p.launch[2] = 0;
-  p.hit_pause = 0;
+  p.hit_stop = 0;
   plr_flight_run();
   anim_set_first(23);
 }

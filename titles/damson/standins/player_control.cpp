@@ -46,8 +46,8 @@ MatchWords match_words;
 
 void plr_match_fields_clear() {
   for (PlayerWork& p : player_works) {
-    p.hit_pause = p.last_hit_id = p.hit_level_in = p.hit_kind_in = p.knock_down = p.guard = 0;
-    p.hit_from = p.recovery = p.shot_reaction = p.throw_result = p.push_state = p.hold = 0;
+    p.hit_stop = p.last_hit_id = p.hit_level_in = p.hit_kind_in = p.knock_down = p.guard = 0;
+    p.hit_from = p.recovery = p.shot_reaction = p.contact_mark = p.push_state = p.hold = 0;
     p.throw_guard_timer = p.object_hit_timer = 0;
   }
   player_works[0].tally = 0;

@@ -70,7 +70,7 @@ void AttackStep(PlayerWork& p, bool controlled) {
     if (++p.attack_timer > kWindFrames + kOutFrames + kBackFrames) p.state = p.attack_timer = 0;
     return;
   }
-  if (!controlled || p.hit_pause != 0 || plr_cannot_act() != 0) return;
+  if (!controlled || p.hit_stop != 0 || plr_cannot_act() != 0) return;
   if (p.pad_pressed & kPunchButtons) p.state = kPunching;
   else if (p.pad_pressed & kKickButtons) p.state = kKicking;
   if (p.state != 0) {
@@ -187,7 +187,7 @@ void Play(PlayerWork& p, bool controlled) {
   const PlayerWork& o = player_works[&p == &player_works[0] ? 1 : 0];
   AttackStep(p, controlled);
   int32_t dx = 0;
-  if (p.state != 0 || p.hit_pause != 0 || p.work.routine1 == 7) {
+  if (p.state != 0 || p.hit_stop != 0 || p.work.routine1 == 7) {
     dx = 0;
   } else if (controlled) {
     dx = (p.pad_held & kHoldDown) ? 0 : (p.pad_held & kHoldRight) ? 2 : (p.pad_held & kHoldLeft) ? -2 : 0;

@@ -14,6 +14,7 @@
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c0_c4_pictures.h"
 #include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -534,53 +535,39 @@ std::vector<const FighterFrame*> Walk(const FighterFrame* f, int steps) {
   return seen;
 }
 
-// Each of characters 0's and 4's tables in each version holds every group
-// and sequence its routines start, each sequence stays inside its group's
-// frames, and the frames the moves wait on are there: a closing frame in
-// every move, the lunge's marked crouch then an unmarked rise then a marked
-// fall, the throws' marked frame, the shot's closing frame and the rush's
-// spinning loop; the shots loop on boxes of their own; every picture the
-// frames name is in the character's built fighter bank.
-TEST(FighterData, CharactersZeroAndFoursTablesHoldWhatTheirMovesWaitOn) {
-  const std::pair<uint8_t, int> used[] = {{32, 6}, {33, 6}, {34, 3}, {35, 3}, {36, 6}, {37, 6},
-                                           {38, 3}, {39, 3}, {40, 9}, {41, 2}, {42, 2}};
+// Each of characters 0's and 4's tables in each version is built from its
+// checked move frames (the data builder checks the descriptions at build
+// time: tests/fighter_moves_test.cpp there): every group and sequence the
+// routines start shows the described frames (the shots with their push
+// box), every picture the frames name is in the character's built
+// fighter bank, and the throw boxes and holds are there.
+TEST(FighterData, CharactersZeroAndFoursTablesShowTheirCheckedMoveFrames) {
   for (const int character : {0, 4}) {
+    const MoveFrames rows = move_frames(character);
+    ASSERT_GT(rows.count, 0) << character;
     for (int version = 0; version < 3; ++version) {
       const C0Data& d = c0_data(character, version);
       const auto* groups = static_cast<const Groups*>(d.anim_table);
+      const auto* shots = static_cast<const Groups*>(d.effect_anims);
       const std::string what = "character " + std::to_string(character) + " v" + std::to_string(version);
       for (int g = 0; g < 32; ++g) ASSERT_TRUE(groups[g].get() != nullptr && groups[g].get()[0]) << what << " " << g;
-      std::vector<std::pair<uint8_t, int>> all(std::begin(used), std::end(used));
-      if (character == 4) all.emplace_back(kC4MatchPose, 1);
-      for (const auto& [group, sequences] : all) {
-        for (int s = 0; s < sequences; ++s) {
-          const std::vector<const FighterFrame*> seen = Walk(groups[group].get()[s].get(), 64);
-          ASSERT_FALSE(seen.empty()) << what << " group " << int(group) << " seq " << s;
-          bool closing = false, marked = false;
-          for (const FighterFrame* f : seen) closing |= f->attribute < 0, marked |= (f->attribute & 0xff) != 0;
-          EXPECT_TRUE(closing) << what << " group " << int(group) << " seq " << s;
-          if (group == kC0Throw) {
-            EXPECT_TRUE(marked) << what << " throw " << s;
-          }
-          if (group == kC0Lunge) {
-            EXPECT_NE(seen[0]->attribute & 0xff, 0) << what << " the lunge's crouch";
-            EXPECT_EQ(seen[1]->attribute & 0xff, 0) << what << " the lunge's rise";
-            EXPECT_NE(seen[2]->attribute & 0xff, 0) << what << " the lunge's fall";
-          }
-          // The rush's spins loop on their closing frame.
-          if (group == kC0Rush && s >= 2 && s <= 7) {
-            EXPECT_EQ(seen.size(), 64u) << what << " spin " << s;
-          }
+      // Each described row is its sequence's next frame in the table.
+      int group = -1, sequence = -1;
+      const FighterFrame* at = nullptr;
+      for (int i = 0; i < rows.count; ++i) {
+        const MoveFrame& m = rows.rows[i];
+        if (m.group != group || m.sequence != sequence) {
+          group = m.group, sequence = m.sequence;
+          at = (m.group == kMoveShotGroup ? shots[0] : groups[m.group]).get()[m.sequence].get();
         }
-      }
-      const auto* shots = static_cast<const Groups*>(d.effect_anims);
-      for (int s = 0; s < 3; ++s) {
-        const std::vector<const FighterFrame*> seen = Walk(shots[0].get()[s].get(), 32);
-        ASSERT_EQ(seen.size(), 32u) << what << " shot " << s;
-        for (const FighterFrame* f : seen) {
-          EXPECT_NE(f->rest[kFrameAttack - 8], 0) << what << " shot " << s;
-          EXPECT_EQ(f->rest[kFramePush - 8], 1);
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(at->timer, m.time) << what << " group " << group << " seq " << sequence;
+        EXPECT_EQ(at->attribute, m.attribute) << what << " group " << group << " seq " << sequence;
+        EXPECT_EQ(at->rest[kFrameAttack - 8], m.attack) << what << " group " << group << " seq " << sequence;
+        if (m.group == kMoveShotGroup) {
+          EXPECT_EQ(at->rest[kFramePush - 8], 1);
         }
+        ++at;
       }
       // Every picture the frames name is in the character's built bank.
       const size_t frame_count = damson_data::FramePatterns(character).size();

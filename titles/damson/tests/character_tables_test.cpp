@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/system/debug_print.h"
 #include "titles/aspen/aspen_record.h"
@@ -12,6 +14,8 @@
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/work/animation.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -146,6 +150,41 @@ TEST_F(Binding, NormalEightToElevenAndTheStillTableStartNothingAndEndTheirRounds
   // Reported once a run, with the side, the version and the character.
   const size_t first = faults.find("binds no fighter");
   EXPECT_EQ(faults.find("binds no fighter", first == std::string::npos ? 0 : first + 1), std::string::npos) << faults;
+}
+
+// Characters on the plain fighter take the common states' groups their
+// descriptions hold: 5's and DAMSON 11's wall jump (the crouch on the wall
+// and the leap off, neither with an attack box, where the plain fighter's
+// groups 38 and 39 are its shot and lunge), 7's four-stage flight of down
+// kind 5; the others keep the plain table.
+TEST_F(Binding, PlainCharactersTakeTheCommonStatesGroupsTheirDescriptionsHold) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const auto* plain = static_cast<const Groups*>(standin_animation_table());
+  const struct {
+    uint8_t character;
+    std::vector<std::pair<int, int>> groups;  // (group, sequences)
+  } cases[] = {{5, {{38, 1}, {39, 1}}}, {11, {{38, 1}, {39, 1}}}, {7, {{41, 4}}}, {9, {}}};
+  for (const auto& c : cases) {
+    Init(0, c.character, kVersionDamson);
+    const auto* groups = static_cast<const Groups*>(Slots(0).slots[kSlotAnimationTable].get());
+    ASSERT_NE(groups, nullptr);
+    for (int g = 0; g < kStandinGroups; ++g) {
+      bool own = false;
+      for (const auto& [group, sequences] : c.groups) {
+        if (group != g) continue;
+        own = true;
+        for (int s = 0; s < sequences; ++s) {
+          const FighterFrame* f = groups[g].get()[s].get();
+          ASSERT_NE(f, nullptr);
+          for (; f->attribute >= 0; ++f) EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(c.character) << " " << g;
+          EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(c.character) << " " << g;
+          EXPECT_EQ(f->pattern, kStandinGroupPictures + g);
+        }
+      }
+      EXPECT_EQ(groups[g].get() != plain[g].get(), own) << int(c.character) << " group " << g;
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(CpuC3C5Test, Character3sStandingStartsByDistanceAndThrow) {
   EXPECT_EQ(me().move_sequence, 7);
   EXPECT_EQ(me().work.facing, 1);
   bool both_stopped = false;
-  Run(200, [&](int) { both_stopped = both_stopped || (me().hit_pause == 12 && opp().hit_pause == 12); });
+  Run(200, [&](int) { both_stopped = both_stopped || (me().hit_stop == 12 && opp().hit_stop == 12); });
   EXPECT_TRUE(both_stopped);
   EXPECT_EQ(me().work.routine1, 0);
 }
@@ -227,7 +227,7 @@ TEST_F(CpuC3C5Test, Character5sJumpAttackThatHitBouncesOffAndAMissLands) {
     me().variant_flag = 1;
     ASSERT_EQ(JumpAttack(), -1);
     ASSERT_EQ(me().work.routine1, 5);
-    if (c.hit) me().hit_pause = 3;
+    if (c.hit) me().hit_stop = 3;
     bool bounced = false;
     for (int i = 0; i < 200 && me().work.routine1 == 5; ++i) {
       cpu_fight_state_run();

@@ -63,7 +63,7 @@ TEST_F(CpuC6C7Test, Character6sSecondHeldThrowSpawnsAFollowingEffectAtEachDamagi
     Start(0, 0, strength, 50, true);
     ASSERT_EQ(me().work.routine2, 2);
     int hits = 0;
-    Run(400, [&](int) { hits += me().hit_pause == 12 ? 1 : 0; });
+    Run(400, [&](int) { hits += me().hit_stop == 12 ? 1 : 0; });
     EXPECT_GT(hits, 0) << int(strength);
     EXPECT_EQ(Effects(35), strength == 2 ? hits : 0) << int(strength);
     EXPECT_EQ(opp().work.routine1, 7) << "knocked down at the end";

@@ -305,7 +305,7 @@ TEST_F(CpuFrameTest, AChainGoesOnOnlyWhenItsRecordAndTheSituationAllow) {
     me().hit_landed = c.landed_before ? 1 : 0;
     cpu_fight_state_run();
     EXPECT_EQ(me().hit_landed, 0);
-    if (c.chained != -2) me().hit_pause = 1;  // the hit lands
+    if (c.chained != -2) me().hit_stop = 1;  // the hit lands
     int went_on = -1;
     RunAttack(me(), 60, [&](int) {
       if (me().work.routine1 == 5 && me().attack_is_kick != 3 && went_on < 0) went_on = me().attack_is_kick;
@@ -347,7 +347,7 @@ TEST_F(CpuFrameTest, TheSlamAndHeldThrowPatterns) {
   bool stopped = false;
   for (int i = 0; i < 60 && me().work.routine1 == 5; ++i) {
     cpu_throw_slam(slam);
-    stopped = stopped || (me().hit_pause == 12 && opp().hit_pause == 12);
+    stopped = stopped || (me().hit_stop == 12 && opp().hit_stop == 12);
   }
   EXPECT_TRUE(stopped);
   EXPECT_EQ(me().work.routine1, 0);

@@ -1,7 +1,8 @@
 // DAMSON's module with rounds against the computer opponent in place of its
 // flow (the test module damson_cpu and the benchmark's round of two
 // computer sides). ms0:/CPU.TXT names the rounds, one a line:
-//   human C L     a human side on a pad script against computer character C at level L
+//   human C L [F] a human side on a pad script against computer character C at level L
+//                 (for F frames of the fight; 1500 without it)
 //   both C D L    two computer sides, characters C and D, at level L
 // (without the file: against characters 0 and 4 at level 31, then both).
 // Each round runs on stage C (a human's round) or 4 for a fixed time, the vitality topped up so
@@ -41,6 +42,7 @@ int g_quiet_sides[2] = {0, 4};  // the quiet round's characters
 struct Round {
   bool human;
   int c0, c1, level;
+  int frames = kRoundFrames;
 };
 
 uint32_t Now() { return sceDisplayGetVcount() + 1; }
@@ -162,6 +164,7 @@ std::vector<Round> Rounds() {
       if (!(in >> kind)) return;
       if (kind == "human" && in >> r.c1 >> r.level) {
         r.human = true;
+        if (int frames = 0; in >> frames && frames > 0 && frames <= 20000) r.frames = frames;
         rounds.push_back(r);
       } else if (kind == "both" && in >> r.c0 >> r.c1 >> r.level) {
         rounds.push_back(r);
@@ -181,7 +184,8 @@ void RunRound(const Round& r, int n, int frames) {
   game_state.time_limit_on = 0;
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    p.character = uint8_t(side == 0 ? r.c0 : r.c1);
+    // The human's pad script plays the plain fighter's moves.
+    p.character = uint8_t(side == 1 ? r.c1 : r.human ? damsontest::kPlainFighters[0] : r.c0);
     p.human = side == 0 && r.human ? 1 : 0;
     g_seen[side] = Seen{};
   }
@@ -196,7 +200,7 @@ void RunRound(const Round& r, int n, int frames) {
   if (g_quiet) {
     for (;;) RunRound({false, g_quiet_sides[0], g_quiet_sides[1], 31}, 0, kRoundFrames);
   }
-  for (size_t i = 0; i < rounds.size(); ++i) RunRound(rounds[i], int(i), kRoundFrames);
+  for (size_t i = 0; i < rounds.size(); ++i) RunRound(rounds[i], int(i), rounds[i].frames);
   std::printf("cpu done %u\n", Now());
   std::fflush(stdout);
   for (;;) {

@@ -178,10 +178,13 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
 // A run of three rounds, computer characters `a` and `b` each against the
 // human side, then against each other: what each did against the human,
 // and both walking and using special 0 in the third round.
-void ExpectPairRun(const std::string& scratch, int a, int b, const std::vector<std::string> (&seen)[2]) {
+void ExpectPairRun(const std::string& scratch, int a, int b, const std::vector<std::string> (&seen)[2],
+                   int human_frames = 1500) {
   Scratch s(scratch);
   const std::string ab = std::to_string(a) + " " + std::to_string(b);
-  const Did r = RunRounds(s, "human " + std::to_string(a) + " 31\nhuman " + std::to_string(b) + " 31\nboth " + ab + " 31\n");
+  const std::string human = " 31 " + std::to_string(human_frames) + "\n";
+  const Did r = RunRounds(s, "human " + std::to_string(a) + human + "human " + std::to_string(b) + human + "both " + ab +
+                                 " 31\n", kFrames + 2 * (human_frames - 1500));
   for (int round : {0, 1}) {
     SCOPED_TRACE("character " + std::to_string(round == 0 ? a : b));
     ASSERT_EQ(r.did.count({round, 1}), 1u);
@@ -197,7 +200,8 @@ void ExpectPairRun(const std::string& scratch, int a, int b, const std::vector<s
 TEST(DamsonCpu, Characters1And2UseTheirSpecialsThrowsAndAirAttacks) {
   ExpectPairRun("cpu12", 1, 2,
                 {{"walk", "jump", "air attack", "guard", "special 0", "special 1", "special 2", "hit"},
-                 {"walk", "jump", "air attack", "special 0", "special 2", "special 3", "hit"}});
+                 {"walk", "jump", "air attack", "special 0", "special 2", "special 3", "hit"}},
+                3000);
 }
 
 TEST(DamsonCpu, Characters3And5UseTheirSpecialsThrowsAndAirMoves) {

@@ -530,12 +530,12 @@ TEST_F(FightRules, SlowMotionAfterADecisiveHit) {
   for (const Case& c : cases) {
     obj_pools_init();
     game_state.slow_frames = 0;
-    B().hit_pause = 2;
+    B().hit_stop = 2;
     WorkRecord* w = Effect(kSlowMotionRoutine, c.kind);
     w->owner = &B().work;
     Step(w);
     EXPECT_EQ(game_state.slow_frames, 0) << "it waits out the victim's hit pause";
-    B().hit_pause = 0;
+    B().hit_stop = 0;
     Step(w);
     EXPECT_EQ(game_state.slow_frames, c.frames);
     EXPECT_EQ(game_state.slow_rate, c.rate);

@@ -184,9 +184,6 @@ void RoundStart(const Round& r, int n) {
 }
 
 [[noreturn]] void FightersTask() {
-  // Characters 0 and 4 on their own code.
-  fighter_routine_table.entries[0] = fgt_c0_own_init_v;
-  fighter_routine_table.entries[4] = fgt_c4_own_init_v;
   const std::vector<Round> rounds = Rounds();
   RoundStart(rounds[0], 0);
   if (g_busy) {

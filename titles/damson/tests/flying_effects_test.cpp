@@ -246,7 +246,7 @@ TEST_F(FlyingEffects, FormABurstsIntoTwoAimedPiecesAfterTheHitPauseAndEnds) {
   prop->owner = &near.work;
   RunGeneral(1);
   EXPECT_EQ(int16_t(prop->private_words[kPropHitState] | prop->private_words[kPropHitState + 1] << 8), -1);
-  EXPECT_EQ(near.work.hit_pause, 14);
+  EXPECT_EQ(near.work.hit_stop, 14);
   EXPECT_EQ(Works(32).size(), 1u);  // the hit spark
   EXPECT_EQ(Works(32)[0]->kind, 2);
   RunGeneral(14);
@@ -269,7 +269,7 @@ TEST_F(FlyingEffects, FormBSpawnsAtMostTwentyDebrisFewerWhenThePoolRunsOut) {
   for (int room : {86, 10}) {
     obj_pools_init();
     static Owner near(30);
-    near.work.hit_pause = 0;
+    near.work.hit_stop = 0;
     near.work.variant = 1;  // no spark; the owner's word is struck too
     WorkRecord* prop = MakeProp(3, &near.work);
     RunGeneral(2);

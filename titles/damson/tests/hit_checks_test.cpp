@@ -18,6 +18,7 @@
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
+#include "tools/damson_data/hit_tables.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ struct HitFixture : ::testing::Test {
   // One hit of side 0 on side 1 with the hit pause over.
   static int32_t HitOnce() {
     const int16_t before = D().vitality;
-    D().hit_pause = 0;
+    D().hit_stop = 0;
     D().last_hit_id = 0;
     plr_attack_check(A(), D());
     return before - D().vitality;
@@ -216,8 +217,8 @@ TEST_F(HitFixture, AHitRecordsTheDefenderAndBothHitStops) {
   A().human = 1;
   ASSERT_EQ(HitOnce(), kDamage);
   EXPECT_EQ(D().hit_level_in, 2);
-  EXPECT_EQ(A().hit_pause, 14);
-  EXPECT_EQ(D().hit_pause, 14);
+  EXPECT_EQ(A().hit_stop, 14);
+  EXPECT_EQ(D().hit_stop, 14);
   EXPECT_EQ(D().hit_from, A().work.facing);
   EXPECT_EQ(round_state.attack_hits, 1);  // the defender is the computer's
   EXPECT_GT(A().score, 0u);
@@ -304,6 +305,17 @@ TEST_F(HitFixture, FighterDataIndexesStayInsideTheirTables) {
   g_frames[1][kFrameGuardType] = 200;
   g_attack[1][kAtkGuardClass] = 9;
   EXPECT_EQ(HitOnce(), kDamage);
+}
+
+// The tables the module compiles in are the data builder's, field by field
+// (its source written in the struct's order).
+TEST(HitTables, TheCompiledTablesAreTheBuildersPlaceholders) {
+  const damson_data::HitTables h = damson_data::MakeHitTables();
+  EXPECT_EQ(std::memcmp(&kFighterTables, &h.tables, sizeof h.tables), 0);
+  EXPECT_EQ(std::memcmp(kDefenceBytes, h.defence, sizeof h.defence), 0);
+  EXPECT_EQ(kFighterTables.guard[1][9], 0x80) << "a chip hit on the standing guard";
+  EXPECT_EQ(kFighterTables.random[29][31], 31 % 30);
+  EXPECT_EQ(fighter_tables, &kFighterTables);
 }
 
 TEST_F(HitFixture, TwoShotsThatMeetVanishAndOnTheOtherFramesTestTheFighter) {

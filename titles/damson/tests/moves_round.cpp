@@ -155,7 +155,10 @@ void Finish() {
   damsontest::RoundSetUp(0, 4);
   game_state.time_limit_on = 0;
   game_state.sides_playing = 3;
-  for (PlayerWork& p : player_works) p.human = 1;
+  for (PlayerWork& p : player_works) {
+    p.human = 1;
+    p.character = damsontest::kPlainFighters[p.side & 1];
+  }
   damsontest::StepToTheFight();
   Hold(40, 0);
   Mark("start");

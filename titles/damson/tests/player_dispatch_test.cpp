@@ -225,11 +225,11 @@ TEST_F(Dispatch, TheAttackStateByVersion) {
   side_routine_slots()[0] = SideRoutineSlots{};
   slot_routine_set<SlotState>(side_routine_slots()[0], kSlotAttackState, Attack0);
   attack_calls = 0;
-  p.work.version = 2, p.cancel_window = 5, p.hit_pause = 2, p.attacking = 0;
+  p.work.version = 2, p.cancel_window = 5, p.hit_stop = 2, p.attacking = 0;
   plr_attack_run();
   EXPECT_EQ(p.cancel_window, 5) << "held in the hit pause";
   EXPECT_EQ(p.attacking, 1);
-  p.hit_pause = 0;
+  p.hit_stop = 0;
   for (int f = 0; f < 7; ++f) plr_attack_run();
   EXPECT_EQ(p.cancel_window, 0);
   p.work.version = 0, p.cancel_window = 5;

@@ -439,7 +439,7 @@ TEST_F(States, ThePushBackOfEachLevelAndAgainstASideTheAttackerMoves) {
       b.hit_kind_in = 0, b.hit_level_in = level, b.hit_from = 1;  // pushed right
       b.vitality = 130;
       b.wall_contact = against ? 2 : 0;
-      b.hit_pause = 3;
+      b.hit_stop = 3;
       const int32_t bx = b.work.x, ax = a.work.x;
       Frame(b);  // the reaction starts
       int moves = 0;

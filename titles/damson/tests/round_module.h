@@ -46,6 +46,11 @@ inline void SideZeroButtons() {
   std::copy(std::begin(masks), std::end(masks), settings.live.options.masks[0]);
 }
 
+// Two characters whose DAMSON fighters are still the plain fighter: the
+// rounds whose pad scripts were written around its moves (the heavy kick
+// that knocks down, the reach of its normals) play them.
+inline constexpr uint8_t kPlainFighters[2] = {9, 10};
+
 // A round of `game_mode` on `stage` from its set-up, as the select screens
 // leave it: characters 0 and 1 chosen, side 0 playing with its buttons;
 // the one-player task's flow at the round's start.

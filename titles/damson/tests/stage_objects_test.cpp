@@ -118,7 +118,7 @@ TEST_F(StageObjectTest, ALingeringAttackDamagesOneBoxOnceAndANewIdAgain) {
   EXPECT_EQ(g.object.box_vitality[1], 4);
   EXPECT_EQ(g.object.last_hit_id[0], 1);
   EXPECT_EQ(g.object.hit_level, 2);
-  EXPECT_EQ(player_works[0].hit_pause, 14);
+  EXPECT_EQ(player_works[0].hit_stop, 14);
   EXPECT_EQ(sound_requests.code, 51);
   EXPECT_EQ(player_works[0].bonus_points, kScoreTable[1]) << "a box that holds pays bonus entry 1";
   SetId(2);
@@ -286,7 +286,7 @@ TEST_F(StageObjectTest, AFlyingObjectIsCaughtByAFighterPushingAgainstIt) {
   player_works[0].push_state = 0xFF;
   EXPECT_EQ(stage_obj_react(&o), 1);
   EXPECT_EQ(o.vitality, 0);
-  EXPECT_EQ(o.hit_pause, 6);
+  EXPECT_EQ(o.hit_stop, 6);
   EXPECT_EQ(player_works[0].catch_byte, 6);
   EXPECT_EQ(sound_requests.code, 51);
   EXPECT_EQ(player_works[0].score, kScoreTable[4]);

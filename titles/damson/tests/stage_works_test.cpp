@@ -305,7 +305,7 @@ TEST_F(StageWorksTest, BrokenObjectsThrowTheirDebrisAsTheirStageWants) {
   ASSERT_NE(o, nullptr);
   World(2);
   EXPECT_NE(o->char_tables[kBoxPush].get(), nullptr);
-  o->vitality = -1, o->hit_pause = 6;
+  o->vitality = -1, o->hit_stop = 6;
   World(10);
   EXPECT_EQ(Count(28), 20);
   EXPECT_EQ(o->char_tables[kBoxPush].get(), nullptr);
@@ -320,7 +320,7 @@ TEST_F(StageWorksTest, BrokenObjectsThrowTheirDebrisAsTheirStageWants) {
     if (g.active != 0 && g.routine_no == 1) o = &g;
   }
   World(2);
-  o->vitality = -1, o->hit_pause = 1;
+  o->vitality = -1, o->hit_stop = 1;
   World(2);
   EXPECT_EQ(Count(28), 2);
   EXPECT_EQ(o->active, 1);

@@ -1,0 +1,82 @@
+// The fighters' move descriptions as the data builder compiles them
+// (titles/damson/data/fighters/c<N>.txt into a generated table of frame
+// rows), and what characters 0 and 4's routines start and wait on, which
+// the builder checks each description against before it writes a row.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ptr32.h"
+#include "titles/damson/work/animation.h"
+
+// One frame of a described move, in its group and sequence. A shot's
+// frames are group kMoveShotGroup: no body, the shot's push box.
+struct MoveFrame {
+  uint8_t group, sequence;
+  uint16_t time;
+  int16_t attribute;  // the mark in the low byte; negative on a closing frame
+  int16_t jump;       // a closing frame's step to the next (0 holds it)
+  uint8_t body;       // its body boxes: 0 standing, 1 crouching, 2 lying
+  uint8_t attack;     // the attack box
+  uint8_t kind;       // the kind of attack it shows a computer opponent
+  uint8_t over;       // the attack's end: a computer's guard may drop
+  int8_t picture;     // one of the moves' own pictures; -1 the group's
+};
+inline constexpr uint8_t kMoveShotGroup = 0xff;
+inline constexpr int kMoveSequences = 16;
+
+// What a group's routine waits on in each sequence it starts.
+enum MoveWait : uint8_t {
+  kWaitClosing = 1,  // a closing frame ends the move
+  kWaitMark = 2,     // a marked frame (the throw's hit, the kick throw's leap)
+  kWaitLunge = 4,    // a marked crouch, an unmarked rise, a marked fall
+  kWaitLoop = 8,     // the move loops on its closing frame till its routine ends it
+  kWaitAttack = 16,  // every frame carries an attack box (a shot)
+};
+struct MoveNeed {
+  uint8_t group;
+  uint8_t sequences;  // sequences 0..sequences-1 are started
+  uint8_t waits;
+  uint8_t loop_first, loop_last;  // the sequences kWaitLoop applies to
+};
+// Characters 0 and 4: their normals, air normals, shot, lunge, rush (the
+// spins 2-7 loop), victories and throws; character 4's match pose besides.
+inline constexpr MoveNeed kC0MoveNeeds[] = {
+    {32, 6, kWaitClosing, 0, 0}, {33, 6, kWaitClosing, 0, 0},
+    {34, 3, kWaitClosing, 0, 0}, {35, 3, kWaitClosing, 0, 0},
+    {36, 6, kWaitClosing, 0, 0}, {37, 6, kWaitClosing, 0, 0},
+    {38, 3, kWaitClosing, 0, 0}, {39, 3, kWaitClosing | kWaitLunge, 0, 0},
+    {40, 9, kWaitClosing | kWaitLoop, 2, 7}, {41, 2, kWaitClosing, 0, 0},
+    {42, 2, kWaitClosing | kWaitMark, 0, 0}, {kMoveShotGroup, 3, kWaitLoop | kWaitAttack, 0, 2},
+};
+inline constexpr MoveNeed kC4MoveNeeds[] = {{43, 1, kWaitClosing, 0, 0}};
+// The common states' groups of characters still on the plain fighter:
+// 5's and 11's wall jump (the crouch on the wall, the leap off it), 7's
+// flight of down kind 5 (in the air, landed, the bounce, the slide).
+inline constexpr MoveNeed kWallJumpNeeds[] = {{38, 1, kWaitClosing, 0, 0}, {39, 1, kWaitClosing, 0, 0}};
+inline constexpr MoveNeed kC7MoveNeeds[] = {{41, 4, kWaitClosing, 0, 0}};
+
+// The generated rows of each described character (nullptr, 0 without).
+struct MoveFrames {
+  const MoveFrame* rows;
+  int count;
+};
+MoveFrames move_frames(int32_t character);
+
+// A group built from described rows: its frames in sequence order, each
+// sequence's first frame (those past the described ones show the last),
+// and a blank record after the last frame (what a look past it reads).
+struct MoveGroup {
+  std::vector<FighterFrame> frames;
+  std::vector<size_t> starts;
+  pf::Ptr32<const FighterFrame> sequences[kMoveSequences];
+};
+// `group`'s rows of `rows` into `g`, each frame drawn by `pattern` unless it
+// names one of the moves' pictures; a shot's frames have no body and the
+// shot's push box. False when the rows hold none of the group.
+bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint16_t pattern);
+
+// The plain fighter's animation table with the groups `character`'s
+// description holds in their place (the plain table itself without one).
+const void* move_plain_animations(int32_t character);

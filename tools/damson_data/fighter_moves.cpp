@@ -1,0 +1,198 @@
+#include "tools/damson_data/fighter_moves.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "titles/damson/fighters/c0_c4_pictures.h"
+
+namespace damson_data {
+
+namespace {
+
+struct Failure {
+  std::string what;
+};
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line.substr(0, line.find('#')));
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+long Number(const std::string& s, long lo, long hi) {
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 0);
+  if (s.empty() || *end != 0) throw Failure{"'" + s + "' is not a number"};
+  if (v < lo || v > hi) throw Failure{s + " is outside " + std::to_string(lo) + "-" + std::to_string(hi)};
+  return v;
+}
+
+const std::map<std::string, uint8_t> kKinds = {
+    {"punch", 3}, {"kick", 4}, {"low_punch", 5}, {"air", 6}, {"low_kick", 7}};
+const std::map<std::string, int8_t> kPictures = {
+    {"victory_arms", kC0PicVictoryArms}, {"victory_fist", kC0PicVictoryFist}, {"ball_weak", kC0PicBallWeak},
+    {"ball_medium", kC0PicBallMedium},   {"ball_strong", kC0PicBallStrong},   {"spin_front", kC0PicSpinFront},
+    {"spin_back", kC0PicSpinBack},       {"lunge", kC0PicLunge},              {"grip", kC0PicGrip},
+    {"match_pose", kC0PicMatchPose}};
+
+MoveFrame FrameOf(const std::vector<std::string>& w) {
+  MoveFrame f{};
+  f.picture = -1;
+  f.time = uint16_t(Number(w[0], 1, 0xffff));
+  bool closing = false;
+  for (size_t i = 1; i < w.size(); ++i) {
+    const size_t eq = w[i].find('=');
+    const std::string key = w[i].substr(0, eq), value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
+    if (key == "close" && eq == std::string::npos) closing = true;
+    else if (key == "crouch" && eq == std::string::npos) f.body = 1;
+    else if (key == "lying" && eq == std::string::npos) f.body = 2;
+    else if (key == "over" && eq == std::string::npos) f.over = 1;
+    else if (key == "mark") f.attribute = int16_t(Number(value, 0, 0x7f));
+    else if (key == "jump") f.jump = int16_t(Number(value, -64, 64));
+    else if (key == "attack") f.attack = uint8_t(Number(value, 0, 255));
+    else if (key == "kind") f.kind = kKinds.count(value) != 0 ? kKinds.at(value) : uint8_t(Number(value, 0, 255));
+    else if (key == "picture" && kPictures.count(value) != 0) f.picture = kPictures.at(value);
+    else throw Failure{"'" + w[i] + "' is not a frame's word"};
+  }
+  if (closing) f.attribute = int16_t(f.attribute | int16_t(0x8000));
+  else if (f.jump != 0) throw Failure{"only a closing frame jumps"};
+  return f;
+}
+
+std::string Where(int character, uint8_t group, int sequence) {
+  return "character " + std::to_string(character) + " (versions 0-2), " +
+         (group == kMoveShotGroup ? std::string("the shots") : "group " + std::to_string(group)) + ", sequence " +
+         std::to_string(sequence);
+}
+
+bool Marked(const MoveFrame& f) { return (f.attribute & 0xff) != 0; }
+
+// What is wrong with one sequence of a group whose routine waits on `need`.
+std::string SequenceFault(const std::vector<MoveFrame>& q, const MoveNeed& need, int s) {
+  if (q.empty()) return "is missing";
+  for (size_t i = 0; i < q.size(); ++i) {
+    if (q[i].attribute >= 0) continue;
+    const long to = long(i) + q[i].jump;
+    if (to < 0 || to >= long(q.size())) return "jumps outside its frames from frame " + std::to_string(i);
+  }
+  if (q.back().attribute >= 0) return "runs past its last frame (no closing frame)";
+  const bool loops = (need.waits & kWaitLoop) != 0 && s >= need.loop_first && s <= need.loop_last;
+  if (loops && q.back().jump >= 0) return "does not loop back on its closing frame";
+  if ((need.waits & kWaitMark) != 0) {
+    bool marked = false;
+    for (const MoveFrame& f : q) marked |= Marked(f);
+    if (!marked) return "has no marked frame";
+  }
+  if ((need.waits & kWaitLunge) != 0 &&
+      (q.size() < 3 || !Marked(q[0]) || Marked(q[1]) || !Marked(q[2]))) {
+    return "is not a marked crouch, an unmarked rise and a marked fall";
+  }
+  if ((need.waits & kWaitAttack) != 0) {
+    for (const MoveFrame& f : q) {
+      if (f.attack == 0) return "has a frame without an attack box";
+    }
+  }
+  if (q.size() > 255) return "has too many frames";
+  return "";
+}
+
+}  // namespace
+
+MoveDescription ReadMoves(const std::string& text, const std::string& path) {
+  MoveDescription d;
+  std::istringstream in(text);
+  int line_no = 0, group = -1, sequence = -1, repeat = 1;
+  std::vector<MoveFrame> pending;  // the sequence being read, before its repeats
+  const auto flush = [&] {
+    for (int r = 0; r < repeat; ++r) {
+      for (MoveFrame f : pending) {
+        f.sequence = uint8_t(sequence + r);
+        d.rows.push_back(f);
+      }
+    }
+    if (!pending.empty()) sequence += repeat;
+    pending.clear();
+  };
+  try {
+    for (std::string line; std::getline(in, line);) {
+      ++line_no;
+      const std::vector<std::string> w = Words(line);
+      if (w.empty()) continue;
+      if (w[0] == "group" || w[0] == "shots") {
+        flush();
+        if (w[0] == "group" && w.size() != 2) throw Failure{"a group needs its number"};
+        group = w[0] == "shots" ? kMoveShotGroup : int(Number(w[1], 0, 63));
+        for (const MoveFrame& f : d.rows) {
+          if (f.group == group) throw Failure{"the group is described twice"};
+        }
+        sequence = 0, repeat = 1;
+      } else if (w[0] == "seq") {
+        if (group < 0) throw Failure{"a sequence outside a group"};
+        flush();
+        repeat = 1;
+        if (w.size() == 2 && w[1].size() > 1 && w[1][0] == 'x') repeat = int(Number(w[1].substr(1), 1, kMoveSequences));
+        else if (w.size() != 1) throw Failure{"'seq' takes only a count (xN)"};
+        if (sequence + repeat > kMoveSequences) throw Failure{"more than 16 sequences"};
+      } else {
+        if (sequence < 0 || group < 0) throw Failure{"a frame outside a sequence"};
+        MoveFrame f = FrameOf(w);
+        f.group = uint8_t(group);
+        pending.push_back(f);
+      }
+    }
+    flush();
+  } catch (const Failure& f) {
+    d.error = path + ":" + std::to_string(line_no) + ": " + f.what;
+    return d;
+  }
+  d.ok = true;
+  return d;
+}
+
+std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
+  std::vector<MoveNeed> needs;
+  if (character == 0 || character == 4) needs.assign(std::begin(kC0MoveNeeds), std::end(kC0MoveNeeds));
+  if (character == 4) needs.insert(needs.end(), std::begin(kC4MoveNeeds), std::end(kC4MoveNeeds));
+  if (character == 5 || character == 11) needs.assign(std::begin(kWallJumpNeeds), std::end(kWallJumpNeeds));
+  if (character == 7) needs.assign(std::begin(kC7MoveNeeds), std::end(kC7MoveNeeds));
+  for (const MoveNeed& need : needs) {
+    for (int s = 0; s < need.sequences; ++s) {
+      std::vector<MoveFrame> q;
+      for (const MoveFrame& f : rows) {
+        if (f.group == need.group && f.sequence == s) q.push_back(f);
+      }
+      const std::string fault = SequenceFault(q, need, s);
+      if (!fault.empty()) return Where(character, need.group, s) + " " + fault;
+    }
+  }
+  return "";
+}
+
+std::string MoveTableSource(const std::vector<std::pair<int, std::vector<MoveFrame>>>& characters) {
+  std::string s = "// Written by tools/damson_data from titles/damson/data/fighters/: do not edit.\n";
+  for (const auto& [c, rows] : characters) {
+    s += "const MoveFrame kMoveFrames" + std::to_string(c) + "[] = {\n";
+    for (const MoveFrame& f : rows) {
+      char buf[128];
+      std::snprintf(buf, sizeof buf, "    {%u, %u, %u, %d, %d, %u, %u, %u, %u, %d},\n", f.group, f.sequence, f.time,
+                    int(f.attribute), int(f.jump), f.body, f.attack, f.kind, f.over, int(f.picture));
+      s += buf;
+    }
+    s += "};\n";
+  }
+  s += "struct MoveFrameSource {\n  int character;\n  MoveFrames frames;\n};\n";
+  s += "const MoveFrameSource kMoveFrameSources[] = {\n";
+  for (const auto& [c, rows] : characters) {
+    const std::string n = std::to_string(c);
+    s += "    {" + n + ", {kMoveFrames" + n + ", int(sizeof kMoveFrames" + n + " / sizeof kMoveFrames" + n + "[0])}},\n";
+  }
+  if (characters.empty()) s += "    {-1, {nullptr, 0}},\n";
+  s += "};\n";
+  return s;
+}
+
+}  // namespace damson_data

@@ -1,0 +1,84 @@
+// The fighters' move descriptions: the real ones read and pass their checks;
+// a description the routines cannot run on is refused, naming the
+// character, the group and the sequence, and a text that cannot be read
+// names its line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/damson_data/fighter_moves.h"
+#include "tools/tool_files/tool_files.h"
+
+namespace {
+
+std::string Described(int character) {
+  std::string text;
+  EXPECT_TRUE(toolfiles::ReadFile(std::string(AC_SOURCE_DIR) + "/titles/damson/data/fighters/c" +
+                                      std::to_string(character) + ".txt",
+                                  text));
+  return text;
+}
+
+// The text with its first `from` replaced by `to`.
+std::string Edited(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
+  for (int character : {0, 4, 5, 7, 11}) {
+    const damson_data::MoveDescription d = damson_data::ReadMoves(Described(character), "c.txt");
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(damson_data::CheckMoves(character, d.rows), "") << character;
+    EXPECT_NE(damson_data::MoveTableSource({{character, d.rows}}).find("kMoveFrames" + std::to_string(character)),
+              std::string::npos);
+  }
+  const struct {
+    int character;
+    std::string from, to, fault;
+  } cases[] = {
+      // A started sequence missing: group 41 has one victory, the routine picks two.
+      {0, "seq  # one fist up", "", "character 0 (versions 0-2), group 41, sequence 1 is missing"},
+      {4, "group 43", "group 44", "character 4 (versions 0-2), group 43, sequence 0 is missing"},
+      // No closing frame: the move would run past its frames.
+      {0, "  6 close over\nseq x2  # medium", "  6 over\nseq x2  # medium",
+       "group 32, sequence 0 runs past its last frame"},
+      // A jump outside the sequence.
+      {0, "4 close jump=1", "4 close jump=3", "group 38, sequence 0 jumps outside its frames from frame 1"},
+      // The rush's spins loop; the throw waits on its mark; the lunge's shape.
+      {0, "3 close jump=-1 attack=3", "3 close attack=3", "group 40, sequence 2 does not loop back"},
+      {0, "  4 mark=1 picture=grip", "  4 picture=grip", "group 42, sequence 0 has no marked frame"},
+      {4, "24 attack=4 kind=punch picture=lunge", "24 mark=1 attack=4", "group 39, sequence 0 is not a marked crouch"},
+      // The common states' groups of characters on the plain fighter.
+      {7, "seq  # the slide\n  8 close lying\n", "", "character 7 (versions 0-2), group 41, sequence 3 is missing"},
+      {11, "group 39", "group 40", "character 11 (versions 0-2), group 39, sequence 0 is missing"},
+      // A shot frame without its attack box.
+      {0, "4 attack=1 kind=1", "4 kind=1", "the shots, sequence 0 has a frame without an attack box"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const damson_data::MoveDescription d = damson_data::ReadMoves(Edited(Described(c.character), c.from, c.to), "c.txt");
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_NE(damson_data::CheckMoves(c.character, d.rows).find(c.fault), std::string::npos)
+        << damson_data::CheckMoves(c.character, d.rows);
+  }
+  // Texts that cannot be read: the line and what is wrong.
+  const struct {
+    std::string text, error;
+  } bad[] = {
+      {"  3 kind=punch\n", "c.txt:1: a frame outside a sequence"},
+      {"group 32\nseq\n  3 wobble\n", "c.txt:3: 'wobble' is not a frame's word"},
+      {"group 32\nseq\n  3 jump=1\n", "c.txt:3: only a closing frame jumps"},
+      {"group 32\nseq x17\n", "c.txt:2: 17 is outside 1-16"},
+      {"group 32\nseq\n  3\ngroup 32\n", "c.txt:4: the group is described twice"},
+      {"group 32\nseq\n  3 picture=hat\n", "c.txt:3: 'picture=hat' is not a frame's word"},
+  };
+  for (const auto& b : bad) {
+    const damson_data::MoveDescription d = damson_data::ReadMoves(b.text, "c.txt");
+    EXPECT_FALSE(d.ok);
+    EXPECT_EQ(d.error, b.error);
+  }
+}
+
+}  // namespace
