@@ -6,6 +6,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/fighters/c1.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/sound/sound_requests.h"
@@ -306,7 +307,10 @@ void C1KickStart() {
   TreeRun(p, kC1Tree);
 }
 
-const CpuModule kModule1 = {1, cpu_c1_init, C1SpecialRun, C1AttackRun, JumpAttack<true>, C1KickStart, nullptr, -1, 1};
+// The module poses with the character's victory of its side's version.
+void C1Victory() { fgt_c1_victory_run_v(); }
+constexpr CpuFighterMoves kC1Moves = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, C1Victory, nullptr};
+const CpuModule kModule1 = {1, cpu_c1_init, C1SpecialRun, C1AttackRun, JumpAttack<true>, C1KickStart, &kC1Moves, -1, 1};
 
 // ---- Character 2 ----
 constexpr int kC2PunchFar = 40, kC2LightKickFar = 42, kC2MediumKickFar = 45;
@@ -522,5 +526,7 @@ const CpuModule kModule2 = {2, cpu_c2_init, C2SpecialRun, C2AttackRun, JumpAttac
 
 }  // namespace
 
-void cpu_c1_init() { cpu_module_init(kModule1); }
+void cpu_c1_init() {
+  if (cpu_module_init(kModule1)) fgt_c1_cpu_tables_set();
+}
 void cpu_c2_init() { cpu_module_init(kModule2); }
