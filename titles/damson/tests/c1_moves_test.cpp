@@ -21,6 +21,7 @@
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
+#include "tools/damson_data/banks.h"
 
 namespace {
 
@@ -462,6 +463,64 @@ TEST_F(C1Aura, DamsonsAuraTakesItsOwnPatternsAndTheSecondSidesBankAndLayer) {
   EXPECT_EQ(e->layer, 5);
   EXPECT_EQ(e->palette, 16);
   EXPECT_EQ(e->pattern, kC1AuraDamson);
+}
+
+// The checks on our data: the rapid punches' record indexes land inside
+// every sequence a switch may take them to, the marks the moves wait on are
+// there, and every picture the frames and the aura name is in the built bank.
+TEST(C1Data, TheFramesHoldWhatTheMovesWaitOnAndTheBankEveryPictureTheyName) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const size_t bank = damson_data::FramePatterns(1).size();
+  EXPECT_EQ(bank, size_t(kC1BankFrames));
+  for (const int32_t version : {int32_t(kVersionAspen), int32_t(kVersionDamson)}) {
+    const auto* groups = static_cast<const Groups*>(c1_anim_table(version));
+    auto first = [&](uint8_t g, uint8_t s) { return groups[g].get()[s].get(); };
+    for (uint8_t g = 32; g < kC1Groups; ++g) {
+      for (uint8_t s = 0; s < 16; ++s) {
+        const FighterFrame* f = first(g, s);
+        for (uint32_t i = 0; i < fgt_sequence_length(f); ++i) EXPECT_LT(f[i].pattern, bank) << int(g) << "/" << int(s);
+      }
+    }
+    for (uint8_t s = 0; s < 3; ++s) {
+      const FighterFrame* f = first(kC1Rapid, s);
+      for (uint32_t i = 0; i < fgt_sequence_length(f); ++i) {
+        if (f[i].attribute == 0) continue;
+        EXPECT_EQ(f[i].attribute & 0x7000, 0x7000);
+        for (uint8_t t = 0; t < 3; ++t) EXPECT_LT(uint32_t(f[i].attribute & 0x1FF), fgt_sequence_length(first(kC1Rapid, t)));
+      }
+    }
+    // The marks: the rush's 1 and 2, the toss's exact closing frame, the
+    // rising kick's 0x80 hold, the victory's sound marks.
+    auto has = [&](uint8_t g, uint8_t s, auto test) {
+      const FighterFrame* f = first(g, s);
+      for (uint32_t i = 0; i < fgt_sequence_length(f); ++i) {
+        if (test(uint16_t(f[i].attribute))) return true;
+      }
+      return false;
+    };
+    for (uint8_t s = 0; s < 3; ++s) {
+      EXPECT_TRUE(has(kC1Rush, s, [](uint16_t a) { return (a & 0xFF) == 1; }));
+      EXPECT_TRUE(has(kC1Rush, s, [](uint16_t a) { return (a & 0xFF) == 2; }));
+      EXPECT_TRUE(has(kC1Rise, s, [](uint16_t a) { return (a & 0x80) != 0; }));
+    }
+    EXPECT_TRUE(has(kC1StandPunch, 3, [](uint16_t a) { return a == 0x8000; }));
+    EXPECT_TRUE(has(kC1Victory, 1, [](uint16_t a) { return (a & 0xFF) == 74; }));
+    for (int l = 0; l < 2; ++l) {
+      const LinkedFrame* f = c1_aura_list(version, l);
+      EXPECT_EQ(f->pattern, version == int32_t(kVersionDamson) ? 144 : 140);
+      EXPECT_EQ(f->timer, l == 0 ? 16 : 4);
+      EXPECT_EQ(f->next.get()->pattern, f->pattern + 1);
+      EXPECT_EQ(f->next.get()->attribute, 0x8001);
+      EXPECT_EQ(f->next.get()->next.get(), f);
+      EXPECT_LT(f->next.get()->pattern, bank);
+    }
+  }
+  for (const auto& box : kC1ThrowBoxes) {
+    EXPECT_EQ(box[0], -32);
+    EXPECT_EQ(box[1], 53);
+    EXPECT_EQ(box[2], 32);
+    EXPECT_EQ(box[3], 16);
+  }
 }
 
 }  // namespace
