@@ -15,7 +15,8 @@
 // "auras N" (character 1's auras drawn); "mark F LABEL" at each
 // step's end (a frame that is a multiple of 10), "fighters done F" at the
 // end. With damson_fighters_busy set it takes all but 16 effect works,
-// loops the steps without the knock-out and prints nothing.
+// loops the steps (or character 1's script, DAMSON character 1 against ASPEN
+// character 2) without the knock-out and prints nothing.
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -44,7 +45,7 @@ constexpr uint32_t kMarkEvery = 10;
 constexpr uint8_t kStillEffect = 37;
 
 uint16_t g_held[2], g_pressed[2];
-bool g_busy = false;
+bool g_busy = false, g_busy_c1 = false;
 
 uint32_t Now() { return sceDisplayGetVcount() + 1; }
 PlayerWork& A() { return player_works[0]; }
@@ -248,7 +249,8 @@ void RoundStart(const Round& r, int n) {
   fighter_routine_table.entries[0] = fgt_c0_own_init_v;
   fighter_routine_table.entries[4] = fgt_c4_own_init_v;
   fighter_routine_table.entries[1] = fgt_c1_own_init_v;
-  const std::vector<Round> rounds = Rounds();
+  const std::vector<Round> rounds =
+      g_busy && g_busy_c1 ? std::vector<Round>{{{1, 2}, {kVersionDamson, kVersionAspen}, true}} : Rounds();
   RoundStart(rounds[0], 0);
   if (g_busy) {
     // The effect pool busy: all but 16 works taken by still works.
@@ -259,7 +261,8 @@ void RoundStart(const Round& r, int n) {
       }
     }
     for (;;) {
-      Steps();
+      if (rounds[0].c1) C1Steps();
+      else Steps();
       for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
     }
   }
@@ -278,7 +281,10 @@ void Pads() { damsontest::PadsFrom(g_held, g_pressed); }
 
 }  // namespace
 
-void damson_fighters_busy(bool busy) { g_busy = busy; }
+void damson_fighters_busy(bool busy, bool c1) {
+  g_busy = busy;
+  g_busy_c1 = c1;
+}
 
 int damson_fighters_main(int argc, char* argv[]) {
   return damsontest::RoundModuleMain(argc, argv, [] { FightersTask(); }, Pads);

@@ -117,22 +117,8 @@ void SheetOfMarks(const Scratch& s, const std::vector<std::pair<std::string, int
 
 TEST(DamsonFighters, CharactersZeroAndFourShootRushLungeThrowAndKnockOut) {
   Scratch s("fighters");
-  const std::string frames = s.dir + "/frames";
-  std::filesystem::create_directories(frames);
-  testsupport::ShellResult a, b;
-  std::thread ta([&] {
-    a = damsontest::RunTestModule("damson_fighters", s, "ms", kFrames,
-                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
-  });
-  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", kFrames, "--frame-hash"); });
-  ta.join();
-  tb.join();
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
-  ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
   std::vector<std::pair<std::string, int>> marks;
-  const std::vector<FrameLine> lines = FrameLines(a.out, marks);
+  const std::vector<FrameLine> lines = TwoRuns(s, kFrames, marks);
   ASSERT_FALSE(lines.empty());
   // Both shots in flight, then both gone with the cancel sparks.
   const int both = First(lines, 0, [](const FrameLine& l) { return l.side[0].shot == 1 && l.side[1].shot == 1; });
@@ -163,20 +149,7 @@ TEST(DamsonFighters, CharactersZeroAndFourShootRushLungeThrowAndKnockOut) {
   const int out = First(lines, throw1, [](const FrameLine& l) { return l.side[1].r0 == 2; });
   ASSERT_GE(out, 0);
   EXPECT_GE(First(lines, out, [](const FrameLine& l) { return l.side[0].r1 == 8 && l.side[0].posed == 1; }), 0);
-  // The contact sheet of the steps.
-  std::vector<std::string> shown;
-  for (const auto& [label, frame] : marks) {
-    EXPECT_EQ(frame % kDumpEvery, 0) << label;
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
-    shown.push_back(frames + name);
-  }
-  const std::string sheet_dir = testsupport::kBin + "/../run/damson_fighters";
-  std::filesystem::create_directories(sheet_dir);
-  const std::string sheet = sheet_dir + "/contact_sheet.png";
-  ASSERT_EQ(testsupport::ContactSheet(sheet, 4, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
-  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_fighters_c0_c4_sheet.png",
-                                  "DAMSON_GOLDEN_UPDATE", "characters 0 and 4 look different");
+  SheetOfMarks(s, marks, "contact_sheet.png", "damson_fighters_c0_c4_sheet.png", "characters 0 and 4 look different");
 }
 
 // DAMSON character 1 against ASPEN character 2 (still the plain fighter):
