@@ -16,6 +16,8 @@
 #include "titles/damson/effects/fight_pictures.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c0_c4_pictures.h"
+#include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c1_pictures.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
@@ -708,6 +710,56 @@ Picture MovePicture(int picture, int character) {
   return p;
 }
 
+// Character 1's pictures of its moves (facing -x), each with its group's
+// number: the dash, the fists high and low, the kick swung up, the raised arm.
+Picture C1MovePicture(int picture) {
+  constexpr int kCharacter = 1;
+  Picture p(64, 96);
+  int group = kC1Victory;
+  switch (picture) {
+    case kC1PicDash:
+      group = kC1Rush;
+      p = Fighter(kFramePunchOut, kCharacter);
+      for (int y : {30, 46, 62}) pixelart::FillRect(p, 52, y, 12, 3, 13);
+      break;
+    case kC1PicFistHigh:
+    case kC1PicFistLow: {
+      group = kC1Rapid;
+      p = Fighter(kFramePunchWind, kCharacter);
+      const int dy = picture == kC1PicFistHigh ? 0 : 12;
+      for (const auto& [x, y] : {std::pair{8, 22}, std::pair{16, 32}, std::pair{6, 42}}) {
+        pixelart::FillEllipse(p, float(x), float(y + dy), 5, 4, 12);
+      }
+      break;
+    }
+    case kC1PicRiseKick:
+      group = kC1Rise;
+      p = Fighter(kFrameStand, kCharacter);
+      pixelart::Stroke(p, 34, 60, 8, 8, 8, 8);
+      for (int i = 0; i < 5; ++i) pixelart::FillEllipse(p, float(50 - 8 * i), float(80 - 16 * i), 2, 2, 13);
+      break;
+    default:
+      p = Fighter(kFrameStand, kCharacter);
+      pixelart::FillRect(p, 20, 0, 6, 22, 12);
+      break;
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, 20, 66);
+  return p;
+}
+
+// The aura around the fists: a bright ring, then a fainter one (DAMSON's in
+// another colour).
+Picture C1AuraPicture(bool damson, bool second) {
+  Picture p(64, 96);
+  const uint8_t c = damson ? (second ? 11 : 14) : (second ? 12 : 13);
+  for (const auto& [x, y] : {std::pair{8, 26}, std::pair{16, 38}, std::pair{8, 50}}) {
+    pixelart::FillEllipse(p, float(x), float(y), second ? 8.0f : 10.0f, second ? 6.0f : 8.0f, c);
+    pixelart::FillEllipse(p, float(x), float(y), 5, 4, pixelart::kClear);
+  }
+  return p;
+}
+
 // The group number plates of the pictures above.
 void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y) {
   const std::string digits = std::to_string(group);
@@ -737,6 +789,15 @@ std::vector<Frame> FighterFrames(int character) {
   for (int g = 0; g < kStandinGroups; ++g) frames.push_back(Frame{GroupPicture(g, character), -40, -96});
   if (character == 0 || character == 4) {
     for (int m = 0; m < kC0Pictures; ++m) frames.push_back(Frame{MovePicture(m, character), -40, -96});
+  }
+  if (character == 1) {
+    for (int m = 0; m < kC1Pictures; ++m) frames.push_back(Frame{C1MovePicture(m), -40, -96});
+    // Nothing up to the aura's patterns, which sit at fixed places.
+    while (frames.size() < size_t(kC1BankFrames)) {
+      const int at = int(frames.size()), aura = at >= kC1AuraDamson ? at - kC1AuraDamson : at - kC1AuraAspen;
+      const bool placed = (at >= kC1AuraAspen && at < kC1AuraAspen + 2) || at >= kC1AuraDamson;
+      frames.push_back(Frame{placed ? C1AuraPicture(at >= kC1AuraDamson, aura == 1) : Picture(16, 16), -40, -96});
+    }
   }
   return frames;
 }

@@ -6,6 +6,8 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c2.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/sound/sound_requests.h"
@@ -306,7 +308,10 @@ void C1KickStart() {
   TreeRun(p, kC1Tree);
 }
 
-const CpuModule kModule1 = {1, cpu_c1_init, C1SpecialRun, C1AttackRun, JumpAttack<true>, C1KickStart, nullptr, -1, 1};
+// The module poses with the character's victory of its side's version.
+void C1Victory() { fgt_c1_victory_run_v(); }
+constexpr CpuFighterMoves kC1Moves = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, C1Victory, nullptr};
+const CpuModule kModule1 = {1, cpu_c1_init, C1SpecialRun, C1AttackRun, JumpAttack<true>, C1KickStart, &kC1Moves, -1, 1};
 
 // ---- Character 2 ----
 constexpr int kC2PunchFar = 40, kC2LightKickFar = 42, kC2MediumKickFar = 45;
@@ -518,9 +523,15 @@ void C2AttackRun(int32_t a, int32_t b, WorkRecord* w) {
 // Slots 19 and 20 (which nothing reads): the attack routine.
 void C2AttackHook() { C2AttackRun(0, 1, cur_work()); }
 
-const CpuModule kModule2 = {2, cpu_c2_init, C2SpecialRun, C2AttackRun, JumpAttack<false>, C2AttackHook, nullptr, -1, 2};
+// The module poses with DAMSON's victory whatever the side's version.
+constexpr CpuFighterMoves kC2Moves = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_d2_victory_run, nullptr};
+const CpuModule kModule2 = {2, cpu_c2_init, C2SpecialRun, C2AttackRun, JumpAttack<false>, C2AttackHook, &kC2Moves, -1, 2};
 
 }  // namespace
 
-void cpu_c1_init() { cpu_module_init(kModule1); }
-void cpu_c2_init() { cpu_module_init(kModule2); }
+void cpu_c1_init() {
+  if (cpu_module_init(kModule1)) fgt_c1_cpu_tables_set();
+}
+void cpu_c2_init() {
+  if (cpu_module_init(kModule2)) fgt_c2_cpu_tables_set();
+}

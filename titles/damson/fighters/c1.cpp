@@ -12,6 +12,14 @@ uint8_t charge_level = 0;
 
 C1Area& c1_area(PlayerWork& p) { return cpu_char_view<C1Area>(p); }
 
+const C1Constants& fgt_c1_constants(const PlayerWork& p) {
+  static constexpr C1Constants kConstants[2] = {
+      {{60, 35, 12, 1}, false, 40, 140},  // ASPEN
+      {{60, 60, 60, 60}, true, 9, 144},   // DAMSON
+  };
+  return kConstants[p.work.version == int8_t(kVersionDamson) ? 1 : 0];
+}
+
 namespace {
 
 PlayerWork& Me() { return *AsPlayer(cur_work()); }
@@ -20,16 +28,7 @@ constexpr uint16_t kAway = 0x2000, kToward = 0x8000, kDown = 0x4000, kUp = 0x100
 constexpr uint16_t kPunches = 0x94, kKicks = 0x68;
 constexpr uint8_t kRestartCharge = 60, kStrengthTime = 8, kStrengthStep = 2, kMashPresses = 3;
 
-// What ASPEN and DAMSON differ in here.
-struct C1Constants {
-  uint8_t charge_time[4];  // by charge_level
-  bool rising_kick;
-};
-constexpr C1Constants kConstants[2] = {
-    {{60, 35, 12, 1}, false},  // ASPEN
-    {{60, 60, 60, 60}, true},  // DAMSON
-};
-const C1Constants& K(const PlayerWork& p) { return kConstants[p.work.version == int8_t(kVersionDamson) ? 1 : 0]; }
+const C1Constants& K(const PlayerWork& p) { return fgt_c1_constants(p); }
 
 // The toward (or up) window after a charge, by rand8 & 31.
 constexpr uint8_t kWindows[32] = {8, 9, 8, 10, 8, 11, 8, 12, 8, 9, 8, 10, 8, 11, 8, 13,

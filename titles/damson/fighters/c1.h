@@ -1,12 +1,16 @@
 // Character 1 in ASPEN and DAMSON: one body of code over a constants record
-// of each version. So far its command recognisers (the away-charge, the
-// rapid punches and DAMSON's down-charge rising kick), the moves' starts and
-// the command check that starts a buffered command.
+// of each version. Its command recognisers (the away-charge, the rapid
+// punches and DAMSON's down-charge rising kick) with the command buffer
+// (c1.cpp); its attacks, throws, command moves, victory pose and aura
+// (c1_moves.cpp); its inits, tables and dispatchers (c1_tables.cpp) and its
+// placeholder frames (c1_data.cpp).
 #pragma once
 
 #include <cstdint>
 
+struct CharacterTable;
 struct PlayerWork;
+struct WorkRecord;
 
 // The character area of an ASPEN or DAMSON character 1 side.
 struct C1Area {
@@ -25,6 +29,16 @@ struct C1Area {
 };
 C1Area& c1_area(PlayerWork& p);
 
+// What ASPEN and DAMSON differ in.
+struct C1Constants {
+  uint8_t charge_time[4];  // by charge_level
+  bool rising_kick;
+  uint8_t weak_rush_travel;  // the rush's second travel count, weak
+  uint16_t aura_pattern;     // the aura's first pattern (the second follows)
+};
+// The player's version's (NORMAL reads ASPEN's).
+const C1Constants& fgt_c1_constants(const PlayerWork& p);
+
 // The round's charge level (0-3; 0 gives every charge its longest time).
 // Nothing sets it yet.
 extern uint8_t charge_level;
@@ -40,3 +54,42 @@ void fgt_c1_recognisers_run();
 uint8_t fgt_c1_command_check();
 // Clears the recognisers' steps as the inits do.
 void fgt_c1_area_init();
+
+// The slot routines of ASPEN and DAMSON.
+uint8_t fgt_c1_stand_check();
+uint8_t fgt_c1_crouch_check();
+int8_t fgt_c1_air_check();
+void fgt_c1_frame_hook();
+void fgt_c1_attack_run(int32_t side, int32_t one, WorkRecord* work);
+void fgt_c1_command_run(int32_t side, int32_t one, WorkRecord* work);
+void fgt_c1_victory_run();
+// The aura (effect routine 79's fighter part), on the current effect.
+void fgt_c1_eff_state_run();
+
+// The inits and the character tables (version 1 or 2).
+void fgt_a1_init();
+void fgt_d1_init();
+const CharacterTable& fgt_c1_table(int32_t version);
+// The dispatchers: the init of the side's version (the still table when
+// none is bound), the victory of the side's version (what the computer
+// module of character 1 poses with) and the aura of the effect owner's
+// version (nothing for NORMAL).
+void fgt_c1_own_init_v();
+int32_t fgt_c1_victory_run_v();
+void fgt_c1_eff_state_run_v();
+// The computer module's animation table: its own groups, the victory pose
+// the character's.
+void fgt_c1_cpu_tables_set();
+
+// The character's data (c1_data.cpp): the animation table, the aura's two
+// frame lists of a version, the throw boxes.
+const void* c1_anim_table(int32_t version);
+const void* c1_cpu_anim_table();
+struct LinkedFrame;
+const LinkedFrame* c1_aura_list(int32_t version, int list);
+extern const int8_t kC1ThrowBoxes[3][4];
+// Animation groups of the character's own moves.
+enum : uint8_t {
+  kC1StandPunch = 32, kC1StandKick, kC1CrouchPunch, kC1CrouchKick, kC1AirPunch, kC1AirKick, kC1Victory,
+  kC1Rapid, kC1Rush, kC1Rise, kC1Groups
+};

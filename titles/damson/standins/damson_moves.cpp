@@ -1,5 +1,5 @@
 // Stand-in until DAMSON's fighters replace it: the DAMSON routines of
-// characters 2 and 8-10 that the computer modules call, and the plain forms
+// characters 8-10 that the computer modules call, and the plain forms
 // of the projectile's wind-up, spawn, hold and flight the others' stand-ins
 // share.
 #include "titles/damson/standins/damson_moves.h"
@@ -142,27 +142,6 @@ void fgt_c10_effect_pulse_v() {
   if (p.work.version != kVersionNormal) ++p.move_counter2;
 }
 
-// Stand-in: character 2's throw, group 32 from the side's throw sequence.
-void fgt_d2_substate_run(PlayerWork& p) {
-  switch (p.work.routine3) {
-    case 0:
-      anim_set(32, p.move_sequence);
-      p.work.routine3 = 1;
-      return;
-    case 1:
-      if ((p.work.frame_attr & 0xFF) != 0) {
-        plr_hit_apply_set(0, p.work.facing ^ 1, 13);
-        snd_request(&p.work, 71, p.side);
-        p.work.routine3 = 2;
-      }
-      anim_step();
-      return;
-    default:
-      if (p.work.frame_attr < 0) return plr_to_neutral();
-      anim_step();
-      return;
-  }
-}
 const CpuFighterMoves kDamsonMoves8 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c8_pose_v, nullptr};
 const CpuFighterMoves kDamsonMoves9 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c9_pose_v, fgt_d9_shot_run};
 const CpuFighterMoves kDamsonMoves10 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c10_pose_v, nullptr};

@@ -1,17 +1,14 @@
 // Stand-in until DAMSON's fighters replace it and damson_moves.cpp: the
-// DAMSON routines of characters 2 and 8-10 that their computer modules
-// call, and the plain projectile's wind-up, spawn, hold and flight (flying
-// in its facing, colliding through the shots' checks, ended by a hit or at
-// the field's edge) that the other characters' stand-ins share.
+// DAMSON routines of characters 8-10 that their computer modules call, and
+// the plain projectile's wind-up, spawn, hold and flight (flying in its
+// facing, colliding through the shots' checks, ended by a hit or at the
+// field's edge) that the other characters' stand-ins share.
 #pragma once
 
 #include <cstdint>
 
 #include "titles/damson/cpu/cpu_module.h"
 
-// Character 2's throw (stand-in): the grip's hit on its marked frame, the
-// end at the last frame.
-void fgt_d2_substate_run(PlayerWork& p);
 extern const CpuFighterMoves kDamsonMoves8, kDamsonMoves9, kDamsonMoves10;
 // The same forms for the other characters' stand-ins: the wind-up (group
 // 38 with the strength), the spawn of projectile routine `routine` on the

@@ -130,7 +130,6 @@ void standin_slots_fill(int32_t side) {
   p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
 
-// Characters 1's and 10's effect dispatchers: the plain fighter has no
-// effects of its own, and each releases its work.
-void fgt_c1_eff_state_run_v() { eff_free(cur_effect()); }
+// Character 10's effect dispatcher: the plain fighter has no effects of its
+// own, and it releases its work.
 void fgt_c10_eff_state_run_v() { eff_free(cur_effect()); }

@@ -2,18 +2,21 @@
 // its flow, characters 0 and 4 on their own code, the others the plain
 // fighter (the test module damson_fighters and the benchmark's fighters
 // round). ms0:/FIGHTERS.TXT names the rounds' characters and versions
-// ("round C0 V0 C1 V1" a line; "round N C0 V0 C1 V1" is printed as each
-// starts); without it side 0 is DAMSON character 0, side 1 NORMAL character
-// 4. Both fire shots that clash, side
+// ("round C0 V0 C1 V1" a line, with " c1" after it for character 1's
+// script; "round N C0 V0 C1 V1" is printed as each starts); without it side
+// 0 is DAMSON character 0, side 1 NORMAL character 4. Both fire shots that clash, side
 // 0 rushes and lunges, each side throws (side 1's the kick throw), side 0
 // knocks side 1 out and takes its victory pose. The module places the sides
 // where a step needs them, as a referee would. Every frame it prints "fgt F"
 // and per side "fs S R0 R1 R2 R3 K Q H C V P" (routine0-routine3,
 // attack_kind, attack_seq, a shot in flight, c0_command, vitality,
-// pose_done) and "sparks N" (the cancel sparks alive); "mark F LABEL" at each
+// pose_done; c1_command for character 1, with "c1 S M C" its rapid punches'
+// strength and its contact), "sparks N" (the cancel sparks alive) and
+// "auras N" (character 1's auras drawn); "mark F LABEL" at each
 // step's end (a frame that is a multiple of 10), "fighters done F" at the
 // end. With damson_fighters_busy set it takes all but 16 effect works,
-// loops the steps without the knock-out and prints nothing.
+// loops the steps (or character 1's script, DAMSON character 1 against ASPEN
+// character 2) without the knock-out and prints nothing.
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -22,6 +25,7 @@
 #include "console/display.h"
 #include "module_driver.h"
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/pad_words.h"
@@ -33,14 +37,15 @@
 namespace {
 
 constexpr uint16_t kUp = kPadUp, kDown = kPadDown, kLeft = kPadLeft, kRight = kPadRight;
-constexpr uint16_t kWeakPunch = kPadSquare, kStrongPunch = kPadL1, kWeakKick = kPadCross, kStrongKick = kPadR1;
+constexpr uint16_t kWeakPunch = kPadSquare, kMediumPunch = kPadTriangle, kStrongPunch = kPadL1, kWeakKick = kPadCross,
+                   kStrongKick = kPadR1;
 constexpr uint32_t kMarkEvery = 10;
 // An effect routine with no routine of its own in the fight (the ending
 // flow moves its works).
 constexpr uint8_t kStillEffect = 37;
 
 uint16_t g_held[2], g_pressed[2];
-bool g_busy = false;
+bool g_busy = false, g_busy_c1 = false;
 
 uint32_t Now() { return sceDisplayGetVcount() + 1; }
 PlayerWork& A() { return player_works[0]; }
@@ -52,8 +57,14 @@ void Print() {
   for (PlayerWork& p : player_works) {
     std::printf("fs %d %d %d %d %d %d %d %d %d %d %d\n", int(p.side), p.work.routine0, p.work.routine1,
                 p.work.routine2, p.work.routine3, int(p.attack_kind), int(p.attack_seq), p.shot.get() != nullptr ? 1 : 0,
-                int(c0_area(p).c0_command), int(p.vitality), int(p.pose_done));
+                int(p.character == 1 ? c1_area(p).c1_command : c0_area(p).c0_command), int(p.vitality),
+                int(p.pose_done));
+    // Character 1's rapid punches' strength and its move's contact.
+    if (p.character == 1) std::printf("c1 %d %d %d\n", int(p.side), c1_area(p).c1_mash_strength, c1_area(p).c1_contact);
   }
+  int auras = 0;
+  for (const WorkRecord& e : effect_slots.works) auras += e.active != 0 && e.routine_no == 79 && e.routine1 != 0;
+  std::printf("auras %d\n", auras);
   int sparks = 0;
   for (const WorkRecord& e : effect_slots.works) {
     sparks += e.active != 0 && e.routine_no == kShotSparkRoutine && e.kind == kShotSpark;
@@ -130,6 +141,54 @@ void Steps() {
   Mark("kick throw");
 }
 
+// Character 1's script for side 0 (facing +x): a charge rush into side 1
+// that rebounds off the hit, the rapid punches switching from weak to
+// medium to strong while drifting forward, DAMSON's rising kick, and the
+// hold throw with both sides mashing.
+void C1Steps() {
+  Place(110);
+  Hold(64, kLeft);
+  Frame(0);
+  Frame(kRight, kStrongPunch);
+  Hold(70);
+  Mark("c1 rush");
+  // Three weak presses (the first a weak punch), the fourth once it ends.
+  Place(60);
+  for (int i = 0; i < 3; ++i) {
+    Frame(0, kWeakPunch);
+    Frame(0);
+  }
+  for (int i = 0; i < 20 && A().work.routine1 != 0; ++i) Frame(0);
+  Frame(0, kWeakPunch);
+  for (const uint16_t b : {kWeakPunch, kMediumPunch, kMediumPunch, kStrongPunch, kStrongPunch}) {
+    Hold(3, kRight);
+    Frame(kRight, b);
+  }
+  Hold(4, kRight);
+  Mark("c1 rapid");
+  for (int i = 0; i < 60 && A().work.routine1 == 6; ++i) Frame(0);
+  Mark("c1 rapid end");
+  // The rising kick: down held, let go, then up alone with a kick.
+  Place(140);
+  Hold(64, kDown);
+  Frame(0);
+  Frame(kUp, kStrongKick);
+  Hold(16);
+  Mark("c1 rising kick");
+  for (int i = 0; i < 60 && A().work.routine1 == 6; ++i) Frame(0);
+  // The hold throw, both mashing.
+  Place(30);
+  Hold(60);
+  Frame(kRight, kStrongPunch);
+  for (int i = 0; i < 3 && A().work.routine1 != 5; ++i) Frame(0);
+  for (int i = 0; i < 200 && A().work.routine1 == 5; ++i) {
+    const uint16_t mash = i % 2 == 0 ? kWeakKick : 0;
+    Frame(0, mash, 0, mash);
+    if (i == 10) Mark("c1 hold");
+  }
+  Hold(20);
+}
+
 void Finish() {
   Place(44);
   B().vitality = B().vitality_shown = 2;
@@ -145,6 +204,7 @@ void Finish() {
 struct Round {
   int character[2];
   uint32_t version[2];
+  bool c1 = false;  // character 1's script in place of the steps
 };
 
 // ms0:/FIGHTERS.TXT names the rounds, one a line "round C0 V0 C1 V1" (each
@@ -160,6 +220,7 @@ std::vector<Round> Rounds() {
       Round r{};
       if (in >> word && word == "round" && in >> r.character[0] >> r.version[0] >> r.character[1] >> r.version[1] &&
           r.character[0] >= 0 && r.character[0] < 12 && r.character[1] >= 0 && r.character[1] < 12) {
+        r.c1 = in >> word && word == "c1";
         rounds.push_back(r);
       }
     });
@@ -184,7 +245,9 @@ void RoundStart(const Round& r, int n) {
 }
 
 [[noreturn]] void FightersTask() {
-  const std::vector<Round> rounds = Rounds();
+  fighter_routine_table.entries[1] = fgt_c1_own_init_v;
+  const std::vector<Round> rounds =
+      g_busy && g_busy_c1 ? std::vector<Round>{{{1, 2}, {kVersionDamson, kVersionAspen}, true}} : Rounds();
   RoundStart(rounds[0], 0);
   if (g_busy) {
     // The effect pool busy: all but 16 works taken by still works.
@@ -195,13 +258,15 @@ void RoundStart(const Round& r, int n) {
       }
     }
     for (;;) {
-      Steps();
+      if (rounds[0].c1) C1Steps();
+      else Steps();
       for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
     }
   }
   for (size_t n = 0; n < rounds.size(); ++n) {
     if (n != 0) RoundStart(rounds[n], int(n));
-    Steps();
+    if (rounds[n].c1) C1Steps();
+    else Steps();
     Finish();
   }
   std::printf("fighters done %u\n", Now());
@@ -213,7 +278,10 @@ void Pads() { damsontest::PadsFrom(g_held, g_pressed); }
 
 }  // namespace
 
-void damson_fighters_busy(bool busy) { g_busy = busy; }
+void damson_fighters_busy(bool busy, bool c1) {
+  g_busy = busy;
+  g_busy_c1 = c1;
+}
 
 int damson_fighters_main(int argc, char* argv[]) {
   return damsontest::RoundModuleMain(argc, argv, [] { FightersTask(); }, Pads);

@@ -4,6 +4,8 @@
 // benchmark's fighters round.
 #pragma once
 
-// Loops the round's steps without the knock-out (the benchmark's round).
-void damson_fighters_busy(bool busy);
+// Loops the round's steps without the knock-out (the benchmark's round);
+// with `c1`, character 1's script of DAMSON character 1 against ASPEN
+// character 2.
+void damson_fighters_busy(bool busy, bool c1 = false);
 int damson_fighters_main(int argc, char* argv[]);

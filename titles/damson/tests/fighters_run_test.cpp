@@ -34,6 +34,8 @@ struct FrameLine {
   Side side[2];
   int sparks = 0;
   int round = 0;
+  int mash[2] = {}, contact[2] = {};  // character 1's
+  int auras = 0;
 };
 
 std::vector<FrameLine> FrameLines(const std::string& out, std::vector<std::pair<std::string, int>>& marks) {
@@ -48,6 +50,11 @@ std::vector<FrameLine> FrameLines(const std::string& out, std::vector<std::pair<
       lines.push_back(FrameLine{a, {}, 0, round});
     } else if (!lines.empty() && std::sscanf(line.c_str(), "sparks %d", &a) == 1) {
       lines.back().sparks = a;
+    } else if (!lines.empty() && std::sscanf(line.c_str(), "auras %d", &a) == 1) {
+      lines.back().auras = a;
+    } else if (int sd = 0, m = 0, c = 0; !lines.empty() && std::sscanf(line.c_str(), "c1 %d %d %d", &sd, &m, &c) == 3) {
+      lines.back().mash[sd & 1] = m;
+      lines.back().contact[sd & 1] = c;
     } else if (!lines.empty() && line.rfind("fs ", 0) == 0) {
       Side s;
       int n = 0;
@@ -71,24 +78,47 @@ int First(const std::vector<FrameLine>& lines, int from, P pred) {
   return -1;
 }
 
-TEST(DamsonFighters, CharactersZeroAndFourShootRushLungeThrowAndKnockOut) {
-  Scratch s("fighters");
+// Two runs of the module (the first dumping frames), the same frames; the
+// frame lines and marks of the first.
+std::vector<FrameLine> TwoRuns(Scratch& s, int frame_count, std::vector<std::pair<std::string, int>>& marks) {
   const std::string frames = s.dir + "/frames";
   std::filesystem::create_directories(frames);
   testsupport::ShellResult a, b;
   std::thread ta([&] {
-    a = damsontest::RunTestModule("damson_fighters", s, "ms", kFrames,
+    a = damsontest::RunTestModule("damson_fighters", s, "ms", frame_count,
                                   "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
   });
-  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", kFrames, "--frame-hash"); });
+  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", frame_count, "--frame-hash"); });
   ta.join();
   tb.join();
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(b.status, 0) << b.err;
   EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
-  ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
+  EXPECT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
+  return FrameLines(a.out, marks);
+}
+
+// The contact sheet of the marked frames against its golden.
+void SheetOfMarks(const Scratch& s, const std::vector<std::pair<std::string, int>>& marks, const std::string& name,
+                  const std::string& golden, const char* what) {
+  std::vector<std::string> shown;
+  for (const auto& [label, frame] : marks) {
+    EXPECT_EQ(frame % kDumpEvery, 0) << label;
+    char file[32];
+    std::snprintf(file, sizeof file, "/frame_%06d.png", frame);
+    shown.push_back(s.dir + "/frames" + file);
+  }
+  const std::string sheet_dir = testsupport::kBin + "/../run/damson_fighters";
+  std::filesystem::create_directories(sheet_dir);
+  const std::string sheet = sheet_dir + "/" + name;
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 4, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/" + golden, "DAMSON_GOLDEN_UPDATE", what);
+}
+
+TEST(DamsonFighters, CharactersZeroAndFourShootRushLungeThrowAndKnockOut) {
+  Scratch s("fighters");
   std::vector<std::pair<std::string, int>> marks;
-  const std::vector<FrameLine> lines = FrameLines(a.out, marks);
+  const std::vector<FrameLine> lines = TwoRuns(s, kFrames, marks);
   ASSERT_FALSE(lines.empty());
   // Both shots in flight, then both gone with the cancel sparks.
   const int both = First(lines, 0, [](const FrameLine& l) { return l.side[0].shot == 1 && l.side[1].shot == 1; });
@@ -119,20 +149,57 @@ TEST(DamsonFighters, CharactersZeroAndFourShootRushLungeThrowAndKnockOut) {
   const int out = First(lines, throw1, [](const FrameLine& l) { return l.side[1].r0 == 2; });
   ASSERT_GE(out, 0);
   EXPECT_GE(First(lines, out, [](const FrameLine& l) { return l.side[0].r1 == 8 && l.side[0].posed == 1; }), 0);
-  // The contact sheet of the steps.
-  std::vector<std::string> shown;
-  for (const auto& [label, frame] : marks) {
-    EXPECT_EQ(frame % kDumpEvery, 0) << label;
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
-    shown.push_back(frames + name);
+  SheetOfMarks(s, marks, "contact_sheet.png", "damson_fighters_c0_c4_sheet.png", "characters 0 and 4 look different");
+}
+
+// DAMSON character 1 against ASPEN character 2 (still the plain fighter):
+// the charge rush rebounds off its hit, the rapid punches switch from weak
+// to medium to strong with the aura drawn on them, the rising kick lands,
+// the hold throw lets the mashing opponent go, and the knock-out and pose.
+TEST(DamsonFighters, CharacterOneRushesRapidPunchesRisesHoldsAndWins) {
+  Scratch s("fighters_c1");
+  std::filesystem::create_directories(s.dir + "/ms");
+  std::filesystem::create_directories(s.dir + "/ms2");
+  for (const char* stick : {"/ms", "/ms2"}) std::ofstream(s.dir + stick + "/FIGHTERS.TXT") << "round 1 2 2 1 c1\n";
+  std::vector<std::pair<std::string, int>> marks;
+  const std::vector<FrameLine> lines = TwoRuns(s, 1400, marks);
+  ASSERT_FALSE(lines.empty());
+  auto in_move = [](const FrameLine& l, int command) { return l.side[0].r1 == 6 && l.side[0].command == command; };
+  const int rush = First(lines, 0, [&](const FrameLine& l) { return in_move(l, 0); });
+  ASSERT_GE(rush, 0);
+  const int contact = First(lines, rush, [&](const FrameLine& l) { return in_move(l, 0) && l.contact[0] != 0; });
+  ASSERT_GE(contact, 0);
+  EXPECT_GE(First(lines, contact, [&](const FrameLine& l) { return in_move(l, 0) && l.side[0].r2 == 4; }), 0);
+  EXPECT_GE(First(lines, rush, [](const FrameLine& l) { return l.side[1].r1 == 7; }), 0);
+  // The rapid punches: weak, then medium, then strong in the one move, the
+  // aura drawn on them and gone after.
+  const int rapid = First(lines, contact, [&](const FrameLine& l) { return in_move(l, 1); });
+  ASSERT_GE(rapid, 0);
+  int last = rapid;
+  for (int strength = 0; strength < 3; ++strength) {
+    last = First(lines, last, [&](const FrameLine& l) { return in_move(l, 1) && l.mash[0] == strength; });
+    EXPECT_GE(last, 0) << strength;
   }
-  const std::string sheet_dir = testsupport::kBin + "/../run/damson_fighters";
-  std::filesystem::create_directories(sheet_dir);
-  const std::string sheet = sheet_dir + "/contact_sheet.png";
-  ASSERT_EQ(testsupport::ContactSheet(sheet, 4, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
-  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_fighters_c0_c4_sheet.png",
-                                  "DAMSON_GOLDEN_UPDATE", "characters 0 and 4 look different");
+  EXPECT_GE(First(lines, rapid, [&](const FrameLine& l) { return in_move(l, 1) && l.auras == 1; }), 0);
+  const int rapid_end = First(lines, rapid, [&](const FrameLine& l) { return !in_move(l, 1); });
+  ASSERT_GE(rapid_end, 0);
+  EXPECT_EQ(First(lines, rapid_end, [](const FrameLine& l) { return l.auras != 0; }), -1);
+  // The rising kick to its landing.
+  const int rise = First(lines, rapid_end, [&](const FrameLine& l) { return in_move(l, 2); });
+  ASSERT_GE(rise, 0);
+  EXPECT_GE(First(lines, rise, [&](const FrameLine& l) { return in_move(l, 2) && l.side[0].r2 == 5; }), 0);
+  // The hold throw lets go: side 1 knocked down.
+  const int hold = First(lines, rise, [](const FrameLine& l) { return l.side[0].r1 == 5 && l.side[0].seq == 4; });
+  ASSERT_GE(hold, 0);
+  const int free = First(lines, hold, [](const FrameLine& l) { return l.side[0].r1 != 5; });
+  ASSERT_GE(free, 0);
+  EXPECT_LE(free - hold, 160);
+  EXPECT_GE(First(lines, hold, [](const FrameLine& l) { return l.side[1].r1 == 7; }), 0);
+  // The knock-out and side 0's victory pose.
+  const int out = First(lines, free, [](const FrameLine& l) { return l.side[1].r0 == 2; });
+  ASSERT_GE(out, 0);
+  EXPECT_GE(First(lines, out, [](const FrameLine& l) { return l.side[0].r1 == 8 && l.side[0].posed == 1; }), 0);
+  SheetOfMarks(s, marks, "contact_sheet_c1_c2.png", "damson_fighters_c1_c2_sheet.png", "characters 1 and 2 look different");
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "titles/damson/fighters/frame_at.h"
+
+#include "shell/system/debug_print.h"
+#include "titles/damson/work/animation.h"
+#include "titles/damson/work/object_pools.h"
+#include "titles/damson/work/player_work.h"
+
+namespace {
+// A sequence without a closing record ends at this bound.
+constexpr uint32_t kLongestSequence = 64;
+}  // namespace
+
+uint32_t fgt_sequence_length(const void* first) {
+  const auto* f = static_cast<const FighterFrame*>(first);
+  if (f == nullptr) return 0;
+  uint32_t n = 1;
+  while (f->attribute >= 0 && n < kLongestSequence) ++f, ++n;
+  return n;
+}
+
+void fgt_anim_set_at(uint8_t group, uint8_t sequence, uint32_t k) {
+  WorkRecord* w = cur_work();
+  anim_set(group, sequence);
+  const auto* first = reinterpret_cast<const FighterFrame*>(w->frame_ptr.get());
+  if (k == 0 || first == nullptr) return;
+  if (k >= fgt_sequence_length(first)) {
+    // The index comes from the frame data: one past the sequence would read
+    // whatever follows it.
+    static bool reported = false;
+    if (!reported) {
+      FaultPrint("side %d: record %u is past sequence %u of group %u; it starts at its first\n",
+                 int(AsPlayer(w)->side), unsigned(k), unsigned(sequence), unsigned(group));
+    }
+    reported = true;
+    return;
+  }
+  const FighterFrame* f = first + k;
+  w->frame_ptr = reinterpret_cast<const uint8_t*>(f);
+  w->frame_timer = f->timer;
+  w->frame_attr = f->attribute;
+  w->pattern = f->pattern;
+  w->frame_changed = 1;
+}
