@@ -813,18 +813,7 @@ template <int V>
 void ShotStart() {
   WorkRecord* w = cur_shot();
   const C3Data& d = c3_data(V);
-  w->routine0 = 1;
-  w->layer = 0;
-  w->visible = 1;
-  w->sub_index = w->facing ^ 1;
-  w->vitality = kShotLife;
-  w->set_x_int(w->x_int() + (w->facing != 0 ? kMuzzleAhead : -kMuzzleAhead));
-  w->set_y_int(w->y_int() + kMuzzleUp);
-  const uint8_t type = Strength(w->kind);
-  for (int i = 0; i < 6; ++i) w->char_tables[i] = d.shot_boxes->tables[i];
-  w->offset_table = d.shot_steps + 4 * type;
-  fgt_shot_anim_set(type);
-  w->threat = 1;
+  fgt_shot_start_at(kMuzzleAhead, kMuzzleUp, *d.shot_boxes, d.shot_steps);
   w->palette_override = 1;
   const bool side1 = w->side != 0;
   if (V == kVersionNormal) w->palette = side1 ? 16 : 1;
@@ -847,26 +836,12 @@ void Init() {
 
 template <int V>
 CharacterTable MakeTable() {
-  CharacterTable t{};
   const C3Data& d = c3_data(V);
-  for (int slot : {0, 12, 13, 14}) fgt_table_put(t, slot, Init<V>);
-  fgt_table_put(t, kSlotAttackCheck, fgt_c3_stand_attack_check);
-  fgt_table_put(t, kSlotCrouchAttackCheck, fgt_c3_crouch_attack_check);
-  fgt_table_put(t, kSlotJumpAttackCheck, fgt_c3_air_attack_check);
   // NORMAL never calls its command check: the slot holds the init.
-  if (V == kVersionNormal) fgt_table_put(t, kSlotSpecialCheck, Init<V>);
-  else fgt_table_put(t, kSlotSpecialCheck, fgt_c3_command_check);
-  fgt_table_put(t, kSlotFrameHook, fgt_c3_frame_hook);
-  fgt_table_put(t, kSlotSpecialState, fgt_c3_command_move_run);
-  fgt_table_put(t, kSlotAttackState, fgt_c3_attack_run);
-  fgt_table_put(t, kSlotRoundOverPose, fgt_c3_victory_run);
-  t.words[kSlotThrowBoxes] = d.throw_boxes;
-  t.words[kSlotHoldOffsets] = fgt_plain_table().words[kSlotHoldOffsets];
-  t.words[kSlotAnimationTable] = d.anim_table;
-  t.words[kSlotCharacter] = d.body;
-  t.words[kSlotSecondCharacter] = d.body;
-  t.words[kSlotEffectAnimations] = d.effect_anims;
-  return t;
+  return fgt_table_make({Init<V>, fgt_c3_stand_attack_check, fgt_c3_crouch_attack_check, fgt_c3_air_attack_check,
+                         V == kVersionNormal ? nullptr : fgt_c3_command_check, fgt_c3_frame_hook,
+                         fgt_c3_command_move_run, fgt_c3_attack_run, fgt_c3_victory_run, d.throw_boxes, d.anim_table,
+                         d.body, d.effect_anims});
 }
 
 }  // namespace

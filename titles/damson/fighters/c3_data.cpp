@@ -4,45 +4,18 @@
 // code waits on), the shot's three frame lists, box record and speeds, and
 // the throw boxes. Each own group is drawn by the fighter bank's picture of
 // its number.
-#include <vector>
-
 #include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/fighter_common.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"
 
 namespace {
 
-constexpr int kMaxSequences = 8;
-constexpr int16_t kClose = int16_t(0x8000);
+constexpr int16_t kClose = kFrameClose;
 // A release frame: marked, and 1 in the high byte (NORMAL's release).
 constexpr int16_t kRelease = 0x0101;
-
-// A frame of ours: time, attribute, jump, the attack box it shows (of the
-// plain fighter's boxes; a shot's of its own list) and a crouching body.
-struct Cell {
-  uint16_t time;
-  int16_t attr;
-  int16_t jump = 0;
-  uint8_t attack = 0;
-  bool crouching = false;
-};
-using Cells = std::vector<Cell>;
-
-FighterFrame Make(uint16_t pattern, const Cell& c) {
-  // Body boxes 1-3, weak point, attack, push, the spark's layer, then the
-  // crouching mark (bytes 8-23).
-  constexpr uint8_t kUp[16] = {1, 2, 3, 1, 0, 1, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-  constexpr uint8_t kLow[16] = {4, 4, 3, 4, 0, 1, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0};
-  FighterFrame f{};
-  f.timer = c.time;
-  f.attribute = c.attr;
-  f.pattern = pattern;
-  f.jump = c.jump;
-  for (int i = 0; i < 16; ++i) f.rest[i] = c.crouching ? kLow[i] : kUp[i];
-  f.rest[kFrameAttack - 8] = c.attack;
-  return f;
-}
+using Cells = FrameCells;
 
 // A strike: wind-up, the marked blow (a repeat may come on it), the return.
 Cells Blow(uint8_t box, bool low = false) { return {{3, 0, 0, 0, low}, {5, 1, 0, box, low}, {6, kClose, 0, 0, low}}; }
@@ -56,6 +29,7 @@ Cells AirBlow(uint8_t box) { return {{3, 0}, {8, 0, 0, box}, {8, kClose, 0, box}
 Cells Hop() { return {{4, 0}, {8, kClose, 0, 5}}; }
 
 std::vector<Cells> Groups(int g) {
+  if (g >= kC3Groups) return {};
   switch (g) {
     case kC3StandPunch: return {Blow(1), Blow(1), Blow(3), Blow(3), Blow(4), Blow(4), Throw(), Throw()};
     case kC3StandKick: return {Blow(2), Blow(5), Blow(5), Blow(5), Blow(5), Hop(), Blow(5)};
@@ -78,28 +52,7 @@ std::vector<Cells> Groups(int g) {
   }
 }
 
-struct AnimationSet {
-  std::vector<FighterFrame> frames[kC3Groups - 32];
-  pf::Ptr32<const FighterFrame> sequences[kC3Groups - 32][kMaxSequences];
-  pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[kStandinGroups];
-  AnimationSet() {
-    const auto* plain = static_cast<const pf::Ptr32<const pf::Ptr32<const FighterFrame>>*>(standin_animation_table());
-    for (int g = 0; g < kStandinGroups; ++g) groups[g] = plain[g];
-    for (int g = 32; g < kC3Groups; ++g) {
-      std::vector<FighterFrame>& list = frames[g - 32];
-      std::vector<size_t> starts;
-      for (const Cells& q : Groups(g)) {
-        starts.push_back(list.size());
-        for (const Cell& c : q) list.push_back(Make(uint16_t(kStandinGroupPictures + g), c));
-      }
-      list.push_back(FighterFrame{});  // what a look past the last frame reads
-      for (int s = 0; s < kMaxSequences; ++s) {
-        sequences[g - 32][s] = &list[starts[size_t(s) < starts.size() ? size_t(s) : starts.size() - 1]];
-      }
-      groups[g] = sequences[g - 32];
-    }
-  }
-};
+uint16_t Picture(int g) { return uint16_t(kStandinGroupPictures + g); }
 
 // The shot: a spinning blade of each strength, small then wide.
 constexpr uint8_t kShotBox[2][4] = {{}, {0, 0, 41, 17}};
@@ -107,7 +60,7 @@ struct ShotSet {
   uint8_t attacks[7][12] = {};
   CharacterRecord boxes{};
   FighterFrame frames[3][3];
-  pf::Ptr32<const FighterFrame> sequences[kMaxSequences];
+  pf::Ptr32<const FighterFrame> sequences[FighterAnimations::kSequences];
   pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[1];
   explicit ShotSet(bool normal) {
     for (int s = 0; s < 3; ++s) {
@@ -116,9 +69,9 @@ struct ShotSet {
       const uint8_t wide[12] = {16, 0, 35, 8, code, uint8_t(20 + s), 41, 0, 1, 1, 2, 0};
       for (int i = 0; i < 12; ++i) attacks[1 + s][i] = near[i], attacks[4 + s][i] = wide[i];
       const uint16_t picture = uint16_t(kStandinGroupPictures + kC3ShotMove);
-      frames[s][0] = Make(picture, {3, 0, 0, uint8_t(1 + s)});
-      frames[s][1] = Make(picture, {3, 0, 0, uint8_t(4 + s)});
-      frames[s][2] = Make(picture, {3, kClose, -2, uint8_t(4 + s)});
+      frames[s][0] = fgt_frame_make(picture, {3, 0, 0, uint8_t(1 + s)});
+      frames[s][1] = fgt_frame_make(picture, {3, 0, 0, uint8_t(4 + s)});
+      frames[s][2] = fgt_frame_make(picture, {3, kClose, -2, uint8_t(4 + s)});
       for (FighterFrame& f : frames[s]) {
         for (int i : {0, 1, 2, 3}) f.rest[i] = 0;  // no body
         f.rest[kFramePush - 8] = 1;
@@ -127,7 +80,7 @@ struct ShotSet {
     for (int i = 0; i < 4; ++i) boxes.tables[i] = kShotBox[0];
     boxes.tables[kBoxAttack] = attacks[0];
     boxes.tables[kBoxPush] = kShotBox[0];
-    for (int s = 0; s < kMaxSequences; ++s) sequences[s] = frames[s < 3 ? s : 2];
+    for (int s = 0; s < FighterAnimations::kSequences; ++s) sequences[s] = frames[s < 3 ? s : 2];
     groups[0] = sequences;
   }
 };
@@ -136,12 +89,12 @@ constexpr int16_t kShotSteps[3 * 4] = {0x300, 0, -0x300, 0, 0x400, 0, -0x400, 0,
 constexpr int8_t kThrowBoxes[4][4] = {{-24, 53, 24, 16}, {-24, 53, 24, 16}, {-32, 72, 22, 16}, {-32, 40, 22, 16}};
 
 struct CharacterData {
-  AnimationSet animations;
+  FighterAnimations animations{kStandinGroups, Groups, Picture};
   ShotSet shot;
   C3Data data;
   explicit CharacterData(bool normal)
       : shot(normal),
-        data{animations.groups, shot.groups, kThrowBoxes[0], &kStandinCharacter, &shot.boxes, kShotSteps} {}
+        data{animations.table(), shot.groups, kThrowBoxes[0], &kStandinCharacter, &shot.boxes, kShotSteps} {}
 };
 
 }  // namespace
