@@ -16,6 +16,7 @@
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -615,6 +616,7 @@ void ShotMove(PlayerWork& p) {
       if (Closing(p)) {
         p.work.routine2 = 2;
         if (Normal(p)) p.work.set_timer(kNormalRecovery);
+        else if (Damson(p)) fgt_d3_timer_set();
         else fgt_a3_timer_set();
       }
       return anim_step();
@@ -804,6 +806,7 @@ void fgt_c3_victory_run() {
 }
 
 void fgt_a3_timer_set() { Me().work.set_timer(kRecovery[Strength(A(Me()).c3_shot_strength)]); }
+void fgt_d3_timer_set() { Me().work.set_timer(kRecovery[Strength(A(Me()).c3_shot_strength)]); }
 
 // ---- The shot, the inits and the tables ----
 
@@ -862,4 +865,12 @@ void fgt_c3_own_init_v() {
   constexpr VersionRoutines<void> inits = {{fgt_n3_init, fgt_a3_init, fgt_d3_init}};
   if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
   fgt_character_init_v(3);
+}
+
+const CpuFighterMoves kFighterMoves3 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c3_victory_run,
+                                        fgt_d3_shot_dispatch};
+
+void fgt_c3_cpu_tables_set() {
+  const C3Data& d = c3_data(kVersionDamson);
+  fgt_cpu_tables_set(3, d.anim_table, kStandinGroups, d.effect_anims);
 }

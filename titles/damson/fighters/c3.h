@@ -54,6 +54,12 @@ void fgt_c3_victory_run();
 void fgt_a3_timer_set();
 void fgt_d3_timer_set();
 
+// What computer module 3 calls (DAMSON's victory and shot), and the DAMSON
+// tables its side's slots 11 and 17 take.
+struct CpuFighterMoves;
+extern const CpuFighterMoves kFighterMoves3;
+void fgt_c3_cpu_tables_set();
+
 // The three inits and shot callbacks, and the init by the side's version
 // (the still table when none is bound).
 void fgt_n3_init();

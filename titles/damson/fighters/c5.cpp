@@ -15,6 +15,7 @@
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -407,6 +408,8 @@ int32_t fgt_a5_near_edge() {
   return 1;
 }
 int32_t fgt_n5_near_edge() { return fgt_a5_near_edge(); }
+int32_t fgt_d5_near_edge() { return fgt_a5_near_edge(); }
+int32_t fgt_d5_high_check() { return Me().work.y_int() > kAirThrowAbove ? 1 : 0; }
 
 int32_t fgt_n5_attack_anim_start() {
   AttackAnim(Me());
@@ -415,6 +418,10 @@ int32_t fgt_n5_attack_anim_start() {
 int32_t fgt_a5_attack_anim_start() {
   AttackAnim(Me());
   return 0;
+}
+int32_t fgt_c5_attack_anim_v() {
+  constexpr VersionRoutines<int32_t> starts = {{fgt_n5_attack_anim_start, fgt_a5_attack_anim_start, fgt_n5_attack_anim_start}};
+  return fgt_version_run(starts, PlayerVersion());
 }
 
 // ---- The shot, the inits and the tables ----
@@ -481,4 +488,12 @@ void fgt_c5_own_init_v() {
   constexpr VersionRoutines<void> inits = {{fgt_n5_init, fgt_a5_init, fgt_d5_init}};
   if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
   fgt_character_init_v(5);
+}
+
+const CpuFighterMoves kFighterMoves5 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c5_victory_run,
+                                        fgt_d5_shot_dispatch};
+
+void fgt_c5_cpu_tables_set() {
+  const C5Data& d = c5_data(kVersionDamson);
+  fgt_cpu_tables_set(5, d.anim_table, kC5Groups, d.shot_cell);
 }

@@ -67,6 +67,16 @@ int32_t fgt_n5_near_edge();
 int32_t fgt_n5_attack_anim_start();
 int32_t fgt_a5_attack_anim_start();
 
+// What computer module 5 calls: the attack's animation by the side's
+// version (NORMAL's routine serves DAMSON), DAMSON's height and edge tests,
+// victory and shot, and the DAMSON tables its slots 11 and 17 take.
+int32_t fgt_c5_attack_anim_v();
+int32_t fgt_d5_high_check();  // 1 above 87
+int32_t fgt_d5_near_edge();
+struct CpuFighterMoves;
+extern const CpuFighterMoves kFighterMoves5;
+void fgt_c5_cpu_tables_set();
+
 // The three inits, DAMSON's shot callback, and the init by the side's
 // version (the still table when none is bound).
 void fgt_n5_init();

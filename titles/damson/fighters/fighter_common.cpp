@@ -7,6 +7,7 @@
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
@@ -79,4 +80,20 @@ FighterAnimations::FighterAnimations(int groups, std::vector<FrameCells> (*lists
     for (int s = 0; s < kSequences; ++s) seq[s] = &list[starts[std::min(size_t(s), starts.size() - 1)]];
     groups_[size_t(g)] = seq;
   }
+}
+
+void fgt_cpu_tables_set(int32_t character, const void* own_groups, int32_t groups, const void* shot_anims) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  constexpr int kMaxGroups = 64, kVictoryGroup = 40;
+  static Groups tables[kFighterCharacters][kMaxGroups];
+  const uint32_t c = uint32_t(character) < uint32_t(kFighterCharacters) ? uint32_t(character) : 0u;
+  Groups* t = tables[c];
+  if (t[0].get() == nullptr) {
+    const auto* own = static_cast<const Groups*>(own_groups);
+    const auto* cpu = static_cast<const Groups*>(standin_cpu_animation_table(int32_t(c)));
+    for (int g = 0; g < groups && g < kMaxGroups; ++g) t[g] = g < kStandinGroups && g != kVictoryGroup ? cpu[g] : own[g];
+  }
+  SideRoutineSlots& s = side_routine_slots()[AsPlayer(cur_work())->side & 1];
+  s.slots[kSlotAnimationTable] = t;
+  s.slots[kSlotEffectAnimations] = shot_anims;
 }
