@@ -22,6 +22,8 @@
 #include "console/display.h"
 #include "module_driver.h"
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/pad_words.h"
@@ -46,19 +48,34 @@ uint32_t Now() { return sceDisplayGetVcount() + 1; }
 PlayerWork& A() { return player_works[0]; }
 PlayerWork& B() { return player_works[1]; }
 
+// The command move a side runs (characters 3 and 5 keep it in their own
+// fields).
+int Command(PlayerWork& p) {
+  if (p.character == 3) return c3_area(p).c3_command_move;
+  if (p.character == 5) return c5_area(p).c5_command;
+  return c0_area(p).c0_command;
+}
+
 void Print() {
   if (g_busy) return;
   std::printf("fgt %u\n", Now());
   for (PlayerWork& p : player_works) {
     std::printf("fs %d %d %d %d %d %d %d %d %d %d %d\n", int(p.side), p.work.routine0, p.work.routine1,
                 p.work.routine2, p.work.routine3, int(p.attack_kind), int(p.attack_seq), p.shot.get() != nullptr ? 1 : 0,
-                int(c0_area(p).c0_command), int(p.vitality), int(p.pose_done));
+                Command(p), int(p.vitality), int(p.pose_done));
   }
   int sparks = 0;
   for (const WorkRecord& e : effect_slots.works) {
     sparks += e.active != 0 && e.routine_no == kShotSparkRoutine && e.kind == kShotSpark;
   }
   std::printf("sparks %d\n", sparks);
+  // The ending's works (effect routine 37, kinds 11-13) and the spins in
+  // the air.
+  int arrivals = 0;
+  for (const WorkRecord& e : effect_slots.works) arrivals += e.active != 0 && e.routine_no == 37 && e.kind >= 11 && e.kind <= 13;
+  int aerial = 0;
+  for (PlayerWork& p : player_works) aerial += p.character == 5 && p.work.routine1 == 6 && c5_area(p).c5_spin_aerial != 0;
+  std::printf("c3c5 %d %d\n", arrivals, aerial);
 }
 
 void Frame(uint16_t held0, uint16_t pressed0 = 0, uint16_t held1 = 0, uint16_t pressed1 = 0) {
@@ -130,6 +147,91 @@ void Steps() {
   Mark("kick throw");
 }
 
+// One frame of both sides' pads, side 1's given facing-relative (its
+// forward is -x).
+void Both(uint16_t held0, uint16_t pressed0, uint16_t held1, uint16_t pressed1) {
+  Frame(held0, pressed0, held1, pressed1);
+}
+constexpr uint16_t kMediumPunch = kPadTriangle, kMediumKick = kPadCircle;
+
+// Characters 3 (side 0) and 5 (side 1): both shots (side 0's punch
+// command, side 1's half circle) meet and cancel, side 1 spins, spins in
+// the air and kicks in a flurry, side 0 kicks up in its rising kick and
+// throws in the air.
+void Steps35() {
+  Place(220);
+  // Side 0 charges away (left) while side 1 waits; then side 0 releases and
+  // on the next frame goes toward with a punch, while side 1 draws its half
+  // circle (away, away-down, down, down-toward, toward) and punches.
+  Hold(64, kLeft, 0);
+  const uint16_t arc[5] = {kRight, kRight | kDown, kDown, kDown | kLeft, kLeft};
+  for (int i = 0; i < 5; ++i) Both(i == 1 ? kRight : 0, i == 1 ? kStrongPunch : 0, arc[i], i == 4 ? kStrongPunch : 0);
+  for (int i = 0; i < 60 && !(A().shot.get() != nullptr && B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("shots");
+  for (int i = 0; i < 120 && (A().shot.get() != nullptr || B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("clash");
+  // Side 1's spin: down charged, released, up and a strong kick.
+  Place(140);
+  Hold(62, 0, kDown);
+  Frame(0, 0, 0, 0);
+  Frame(0, 0, kUp, kStrongKick);
+  Hold(24);
+  Mark("spin");
+  for (int i = 0; i < 200 && !Settled(B()); ++i) Frame(0);
+  // Side 1's aerial spin: a jump forward, down held in the air till it is
+  // charged (35 frames), released, then up alone and a kick.
+  Place(200);
+  Frame(0, 0, kUp | kLeft);
+  for (int i = 0; i < 40 && c5_area(B()).c5_spin_step != 2; ++i) Frame(0, 0, kDown);
+  Frame(0);
+  Frame(0, 0, kUp, kMediumKick);
+  Hold(16);
+  Mark("aerial spin");
+  for (int i = 0; i < 200 && !Settled(B()); ++i) Frame(0);
+  // Side 1's rapid kick: the weak kick pressed every other frame.
+  Place(60);
+  for (int i = 0; i < 16; ++i) Frame(0, 0, 0, (i & 1) == 0 ? kWeakKick : 0);
+  Mark("rapid kick");
+  for (int i = 0; i < 120 && !Settled(B()); ++i) Frame(0);
+  // Side 0's rising kick: down charged, released, up and a kick.
+  Place(80);
+  Hold(66, kDown);
+  Frame(0);
+  Frame(kUp, kMediumKick);
+  Hold(12);
+  Mark("rising kick");
+  for (int i = 0; i < 120 && !Settled(A()); ++i) Frame(0);
+  // Side 0's air throw: both jump, side 0 toward side 1; rising, side 0
+  // grips with the medium punch, toward held.
+  Place(40);
+  Frame(kUp | kRight, 0, kUp);
+  for (int i = 0; i < 20 && !(A().air_state != 0 && A().work.y_int() >= 76); ++i) Frame(kRight);
+  Frame(kRight, kMediumPunch);
+  Hold(12);
+  Mark("air throw");
+  for (int i = 0; i < 200 && !(Settled(A()) && Settled(B())); ++i) Frame(0);
+}
+
+// Side 0 wins its match's last round before the final battle's ending
+// (NORMAL takes no pose there) and, once the ending flow sets its phase,
+// walks to its opponent and sets out the ending's three works.
+void EndingSteps() {
+  A().round_wins = 1;
+  game_state.final_stage = 1;
+  Place(160);
+  B().vitality = B().vitality_shown = 2;
+  Place(44);
+  Frame(0, kWeakPunch);
+  Hold(20);
+  Mark("knock out");
+  for (int i = 0; i < 600 && !(A().work.routine1 == 8 && A().pose_done != 0); ++i) Frame(0);
+  ending_phase = 2;
+  for (int i = 0; i < 200 && c3_area(A()).c3_ending_step != 2; ++i) Frame(0);
+  Hold(10);
+  Mark("ending");
+  ending_phase = 0;
+}
+
 void Finish() {
   Place(44);
   B().vitality = B().vitality_shown = 2;
@@ -187,6 +289,8 @@ void RoundStart(const Round& r, int n) {
   // Characters 0 and 4 on their own code.
   fighter_routine_table.entries[0] = fgt_c0_own_init_v;
   fighter_routine_table.entries[4] = fgt_c4_own_init_v;
+  fighter_routine_table.entries[3] = fgt_c3_own_init_v;
+  fighter_routine_table.entries[5] = fgt_c5_own_init_v;
   const std::vector<Round> rounds = Rounds();
   RoundStart(rounds[0], 0);
   if (g_busy) {
@@ -204,6 +308,13 @@ void RoundStart(const Round& r, int n) {
   }
   for (size_t n = 0; n < rounds.size(); ++n) {
     if (n != 0) RoundStart(rounds[n], int(n));
+    const Round& r = rounds[n];
+    if (r.character[0] == 3 && r.character[1] == 5) {
+      Steps35();
+      if (r.version[0] == kVersionNormal) EndingSteps();
+      else Finish();
+      continue;
+    }
     Steps();
     Finish();
   }
