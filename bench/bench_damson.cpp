@@ -369,8 +369,13 @@ int main(int argc, char** argv) {
   const std::vector<modulebench::Window> fighters = {
       {600, 3600, "a round of characters 0 and 4 (shots, rushes, lunges, throws; 70 effect works taken)"}};
   damson_fighters_busy(true);
-  const bool fighters_ok =
-      modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters, {}, disc + "/disc");
+  bool fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters, {}, disc + "/disc");
+  // DAMSON characters 3 and 5: both shots clashing, the spins on the
+  // ground and in the air, the rapid kick, the rising kick, the air throw.
+  const std::vector<modulebench::Window> fighters35 = {
+      {600, 3600, "a round of characters 3 and 5 (shots, spins, the rapid kick; 70 effect works taken)"}};
+  damson_fighters_pair(3, 2, 5, 2);
+  fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters35, {}, disc + "/disc") && fighters_ok;
 #else
   const bool fighters_ok = true;
 #endif

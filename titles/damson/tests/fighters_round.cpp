@@ -249,6 +249,9 @@ struct Round {
   uint32_t version[2];
 };
 
+Round g_pair = {{0, 4}, {kVersionDamson, kVersionNormal}};
+bool ThreeAndFive(const Round& r) { return r.character[0] == 3 && r.character[1] == 5; }
+
 // ms0:/FIGHTERS.TXT names the rounds, one a line "round C0 V0 C1 V1" (each
 // side's character 0-11 and version 0-2); without it, DAMSON character 0
 // against NORMAL character 4.
@@ -266,7 +269,7 @@ std::vector<Round> Rounds() {
       }
     });
   }
-  if (rounds.empty()) rounds.push_back({{0, 4}, {kVersionDamson, kVersionNormal}});
+  if (rounds.empty()) rounds.push_back(g_pair);
   return rounds;
 }
 
@@ -302,14 +305,15 @@ void RoundStart(const Round& r, int n) {
       }
     }
     for (;;) {
-      Steps();
+      if (ThreeAndFive(rounds[0])) Steps35();
+      else Steps();
       for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
     }
   }
   for (size_t n = 0; n < rounds.size(); ++n) {
     if (n != 0) RoundStart(rounds[n], int(n));
     const Round& r = rounds[n];
-    if (r.character[0] == 3 && r.character[1] == 5) {
+    if (ThreeAndFive(r)) {
       Steps35();
       if (r.version[0] == kVersionNormal) EndingSteps();
       else Finish();
@@ -328,6 +332,10 @@ void Pads() { damsontest::PadsFrom(g_held, g_pressed); }
 }  // namespace
 
 void damson_fighters_busy(bool busy) { g_busy = busy; }
+
+void damson_fighters_pair(int character0, unsigned version0, int character1, unsigned version1) {
+  g_pair = {{character0, character1}, {version0, version1}};
+}
 
 int damson_fighters_main(int argc, char* argv[]) {
   return damsontest::RoundModuleMain(argc, argv, [] { FightersTask(); }, Pads);

@@ -6,4 +6,6 @@
 
 // Loops the round's steps without the knock-out (the benchmark's round).
 void damson_fighters_busy(bool busy);
+// The round without ms0:/FIGHTERS.TXT: each side's character and version.
+void damson_fighters_pair(int character0, unsigned version0, int character1, unsigned version1);
 int damson_fighters_main(int argc, char* argv[]);
