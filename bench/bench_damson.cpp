@@ -377,6 +377,13 @@ int main(int argc, char** argv) {
   damson_fighters_busy(true, true);
   fighters_ok =
       modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters_c1, {}, disc + "/disc") && fighters_ok;
+  // DAMSON characters 3 and 5: both shots clashing, the spins on the
+  // ground and in the air, the rapid kick, the rising kick, the air throw.
+  const std::vector<modulebench::Window> fighters35 = {
+      {600, 3600, "a round of characters 3 and 5 (shots, spins, the rapid kick; 70 effect works taken)"}};
+  damson_fighters_busy(true);
+  damson_fighters_pair(3, 2, 5, 2);
+  fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters35, {}, disc + "/disc") && fighters_ok;
 #else
   const bool fighters_ok = true;
 #endif

@@ -11,7 +11,8 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/damson_moves_c3_c7.h"
+#include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c5.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -383,14 +384,16 @@ const CpuModule kModule3 = {3,
                             AttackRun<CpuPauseMark::kRemaining, C3SpecialRun, kC3Tree>,
                             C3JumpAttack,
                             KickStart<kC3Tree>,
-                            &kDamsonMoves3,
+                            &kFighterMoves3,
                             3,
                             3};
 
 // ==== Character 5 ====
 struct C5Scratch {
-  uint16_t threshold;  // the current normal attack's
-  uint8_t near_seq, far_seq, repeat;
+  // The character's repeat fields (C5Area: threshold, near and far), which
+  // the human set-up writes too.
+  uint8_t repeat_fields[3];
+  uint8_t repeat;
   uint8_t air_variant;  // the jump attack runs as attack kind 2
   uint8_t shot_strength;
   uint8_t spin_strength, speed_step, frame_count, frame_index;
@@ -415,9 +418,10 @@ constexpr int kC5ThrowBelow = 36;
 void C5Restart() { fgt_c5_attack_close_far(); }
 void C5Start(PlayerWork& p, const C5Attack& a) {
   C5Scratch& v = C5(p);
-  v.near_seq = a.near_seq;
-  v.far_seq = a.far_seq;
-  v.threshold = a.threshold;
+  C5Area& f = c5_area(p);
+  f.c5_chain_near_seq = a.near_seq;
+  f.c5_chain_far_seq = a.far_seq;
+  f.c5_chain_distance = uint8_t(a.threshold);
   v.repeat = a.repeat;
   snd_attack_swing(a.swing);
   fgt_c5_attack_close_far();
@@ -768,7 +772,7 @@ const CpuModule kModule5 = {5,
                             AttackRun<CpuPauseMark::kCount, C5SpecialRun, kC5Tree>,
                             C5JumpAttack,
                             KickStart<kC5Tree>,
-                            &kDamsonMoves5,
+                            &kFighterMoves5,
                             6,
                             5};
 
@@ -776,17 +780,23 @@ const CpuModule kModule5 = {5,
 
 int32_t fgt_c5_attack_close_far() {
   PlayerWork& p = Me();
-  const C5Scratch& v = C5(p);
-  p.move_sequence = cpu_near_far(v.near_seq, v.far_seq, v.threshold);
+  C5Area& f = c5_area(p);
+  p.move_sequence = cpu_near_far(f.c5_chain_near_seq, f.c5_chain_far_seq, f.c5_chain_distance);
+  // The attack fields the fighters' animation start reads.
+  p.attack_seq = p.move_sequence;
+  p.attack_kind = p.posture != 0 ? 1 : 0;
   return fgt_c5_attack_anim_v();
 }
 
-void cpu_c3_init() { cpu_module_init(kModule3); }
+void cpu_c3_init() {
+  if (cpu_module_init(kModule3)) fgt_c3_cpu_tables_set();
+}
 
 // The side keeps its palette, and takes a small work of its own when one
 // is free (without one it does without).
 void cpu_c5_init() {
   if (!cpu_module_init(kModule5)) return;
+  fgt_c5_cpu_tables_set();
   PlayerWork& p = Me();
   p.saved_palette = p.work.palette;
   if (SmallWork* s = small_alloc()) {

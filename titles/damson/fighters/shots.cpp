@@ -104,3 +104,19 @@ void fgt_shot_anim_set(uint8_t sequence) {
   if (groups == nullptr) return;
   anim_set_at(w, reinterpret_cast<const uint8_t*>(groups[0].get()[sequence].get()));
 }
+
+void fgt_shot_start_at(int16_t ahead, int16_t up, const CharacterRecord& boxes, const int16_t* steps) {
+  WorkRecord* w = cur_shot();
+  w->routine0 = 1;
+  w->layer = 0;
+  w->visible = 1;
+  w->sub_index = w->facing ^ 1;
+  w->vitality = kShotLife;
+  w->set_x_int(w->x_int() + (w->facing != 0 ? ahead : -ahead));
+  w->set_y_int(w->y_int() + up);
+  const uint8_t type = w->kind < 3 ? w->kind : 2;
+  for (int i = 0; i < 6; ++i) w->char_tables[i] = boxes.tables[i];
+  w->offset_table = steps + 4 * type;
+  fgt_shot_anim_set(type);
+  w->threat = 1;
+}

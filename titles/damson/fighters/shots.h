@@ -48,6 +48,12 @@ void fgt_shot_fly(uint8_t spark_type);
 void fgt_shot_finish();
 // The work back to the pool.
 void fgt_shot_release();
+// The start every shot shares: in flight with its full life, moved from the
+// player's place to the muzzle (`ahead` in its facing, `up`), the box
+// record's six words, the step pair of its strength, the strength's
+// animation, seen by the computer opponent. The palette is the caller's.
+struct CharacterRecord;
+void fgt_shot_start_at(int16_t ahead, int16_t up, const CharacterRecord& boxes, const int16_t* steps);
 // Sequence `sequence` of group 0 of the owner side's effect animation table
 // (slot 17) started on the current shot; none when the slot is empty.
 void fgt_shot_anim_set(uint8_t sequence);

@@ -1,5 +1,5 @@
 // Stand-in until DAMSON's fighters replace it and damson_moves_c3_c7.cpp:
-// the fighter routines of characters 3, 5, 6 and 7 that their computer
+// the fighter routines of characters 6 and 7 that their computer
 // modules call (the DAMSON routines and the version dispatchers alike, one
 // form for all versions), their round-over poses (the plain fighter's) and
 // their projectiles (the stand-in projectile's flight).
@@ -9,16 +9,6 @@
 
 #include "titles/damson/cpu/cpu_module.h"
 
-// Character 3: `timer` from a table of ours by the strength (12, 16, 20).
-void fgt_d3_timer_set();
-void fgt_d3_shot_run();
-// Character 5: the attack's animation, group 32 + 2 when crouching + the
-// button, with the sequence byte (0); the height test (1 above 87); the
-// edge test (ours: 1 within 32 pixels of an edge of the field shown).
-int32_t fgt_c5_attack_anim_v();
-int32_t fgt_d5_high_check();
-int32_t fgt_d5_near_edge();
-void fgt_d5_shot_run();
 // Character 6: a path effect (routine 53, kind 2) following the side.
 void fgt_d6_eff53_spawn();
 // Character 7's two projectile specials: the wind-up, the spawns of
@@ -32,4 +22,4 @@ void fgt_c7_shot1_run();
 void fgt_c7_shot2_run();
 
 // Their modules' fighter routines: the pose and the projectile entry.
-extern const CpuFighterMoves kDamsonMoves3, kDamsonMoves5, kDamsonMoves6, kDamsonMoves7;
+extern const CpuFighterMoves kDamsonMoves6, kDamsonMoves7;

@@ -8,7 +8,7 @@
 
 #include "titles/aspen/aspen_record.h"
 #include "titles/damson/cpu/cpu_module.h"
-#include "titles/damson/standins/damson_moves_c3_c7.h"
+#include "titles/damson/fighters/c5.h"
 #include "titles/damson/tests/cpu_module_fixture.h"
 
 namespace {
@@ -325,7 +325,7 @@ TEST_F(CpuC3C5Test, Character5sInitAttachesASmallWorkWhenOneIsFree) {
   EXPECT_EQ(a->palette, 24);
   EXPECT_EQ(a->owner.get(), &me().work);
   EXPECT_EQ(me().saved_palette, me().work.palette);
-  EXPECT_EQ(Scratch().shot_routines[6].raw(), pf::RoutineRef<void()>(fgt_d5_shot_run).raw());
+  EXPECT_EQ(Scratch().shot_routines[6].raw(), pf::RoutineRef<void()>(fgt_d5_shot_dispatch).raw());
   // With every small work in use it goes without.
   Place5(200, 230, 1);
   me().work.attached[0] = nullptr;

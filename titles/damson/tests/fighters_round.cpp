@@ -26,6 +26,8 @@
 #include "module_driver.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/pad_words.h"
@@ -38,7 +40,7 @@ namespace {
 
 constexpr uint16_t kUp = kPadUp, kDown = kPadDown, kLeft = kPadLeft, kRight = kPadRight;
 constexpr uint16_t kWeakPunch = kPadSquare, kMediumPunch = kPadTriangle, kStrongPunch = kPadL1, kWeakKick = kPadCross,
-                   kStrongKick = kPadR1;
+                   kStrongKick = kPadR1, kMediumKick = kPadCircle;
 constexpr uint32_t kMarkEvery = 10;
 // An effect routine with no routine of its own in the fight (the ending
 // flow moves its works).
@@ -51,14 +53,22 @@ uint32_t Now() { return sceDisplayGetVcount() + 1; }
 PlayerWork& A() { return player_works[0]; }
 PlayerWork& B() { return player_works[1]; }
 
+// The command move a side runs (characters 3 and 5 keep it in their own
+// fields).
+int Command(PlayerWork& p) {
+  if (p.character == 1) return c1_area(p).c1_command;
+  if (p.character == 3) return c3_area(p).c3_command_move;
+  if (p.character == 5) return c5_area(p).c5_command;
+  return c0_area(p).c0_command;
+}
+
 void Print() {
   if (g_busy) return;
   std::printf("fgt %u\n", Now());
   for (PlayerWork& p : player_works) {
     std::printf("fs %d %d %d %d %d %d %d %d %d %d %d\n", int(p.side), p.work.routine0, p.work.routine1,
                 p.work.routine2, p.work.routine3, int(p.attack_kind), int(p.attack_seq), p.shot.get() != nullptr ? 1 : 0,
-                int(p.character == 1 ? c1_area(p).c1_command : c0_area(p).c0_command), int(p.vitality),
-                int(p.pose_done));
+                Command(p), int(p.vitality), int(p.pose_done));
     // Character 1's rapid punches' strength and its move's contact.
     if (p.character == 1) std::printf("c1 %d %d %d\n", int(p.side), c1_area(p).c1_mash_strength, c1_area(p).c1_contact);
   }
@@ -70,6 +80,13 @@ void Print() {
     sparks += e.active != 0 && e.routine_no == kShotSparkRoutine && e.kind == kShotSpark;
   }
   std::printf("sparks %d\n", sparks);
+  // The ending's works (effect routine 37, kinds 11-13) and the spins in
+  // the air.
+  int arrivals = 0;
+  for (const WorkRecord& e : effect_slots.works) arrivals += e.active != 0 && e.routine_no == 37 && e.kind >= 11 && e.kind <= 13;
+  int aerial = 0;
+  for (PlayerWork& p : player_works) aerial += p.character == 5 && p.work.routine1 == 6 && c5_area(p).c5_spin_aerial != 0;
+  std::printf("c3c5 %d %d\n", arrivals, aerial);
 }
 
 void Frame(uint16_t held0, uint16_t pressed0 = 0, uint16_t held1 = 0, uint16_t pressed1 = 0) {
@@ -189,6 +206,90 @@ void C1Steps() {
   Hold(20);
 }
 
+// One frame of both sides' pads, side 1's given facing-relative (its
+// forward is -x).
+void Both(uint16_t held0, uint16_t pressed0, uint16_t held1, uint16_t pressed1) {
+  Frame(held0, pressed0, held1, pressed1);
+}
+
+// Characters 3 (side 0) and 5 (side 1): both shots (side 0's punch
+// command, side 1's half circle) meet and cancel, side 1 spins, spins in
+// the air and kicks in a flurry, side 0 kicks up in its rising kick and
+// throws in the air.
+void Steps35() {
+  Place(220);
+  // Side 0 charges away (left) while side 1 waits; then side 0 releases and
+  // on the next frame goes toward with a punch, while side 1 draws its half
+  // circle (away, away-down, down, down-toward, toward) and punches.
+  Hold(64, kLeft, 0);
+  const uint16_t arc[5] = {kRight, kRight | kDown, kDown, kDown | kLeft, kLeft};
+  for (int i = 0; i < 5; ++i) Both(i == 1 ? kRight : 0, i == 1 ? kStrongPunch : 0, arc[i], i == 4 ? kStrongPunch : 0);
+  for (int i = 0; i < 60 && !(A().shot.get() != nullptr && B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("shots");
+  for (int i = 0; i < 120 && (A().shot.get() != nullptr || B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("clash");
+  // Side 1's spin: down charged, released, up and a strong kick.
+  Place(140);
+  Hold(62, 0, kDown);
+  Frame(0, 0, 0, 0);
+  Frame(0, 0, kUp, kStrongKick);
+  Hold(24);
+  Mark("spin");
+  for (int i = 0; i < 200 && !Settled(B()); ++i) Frame(0);
+  // Side 1's aerial spin: a jump forward, down held in the air till it is
+  // charged (35 frames), released, then up alone and a kick.
+  Place(200);
+  Frame(0, 0, kUp | kLeft);
+  for (int i = 0; i < 40 && c5_area(B()).c5_spin_step != 2; ++i) Frame(0, 0, kDown);
+  Frame(0);
+  Frame(0, 0, kUp, kMediumKick);
+  Hold(16);
+  Mark("aerial spin");
+  for (int i = 0; i < 200 && !Settled(B()); ++i) Frame(0);
+  // Side 1's rapid kick: the weak kick pressed every other frame.
+  Place(60);
+  for (int i = 0; i < 16; ++i) Frame(0, 0, 0, (i & 1) == 0 ? kWeakKick : 0);
+  Mark("rapid kick");
+  for (int i = 0; i < 120 && !Settled(B()); ++i) Frame(0);
+  // Side 0's rising kick: down charged, released, up and a kick.
+  Place(80);
+  Hold(66, kDown);
+  Frame(0);
+  Frame(kUp, kMediumKick);
+  Hold(12);
+  Mark("rising kick");
+  for (int i = 0; i < 120 && !Settled(A()); ++i) Frame(0);
+  // Side 0's air throw: both jump, side 0 toward side 1; rising, side 0
+  // grips with the medium punch, toward held.
+  Place(40);
+  Frame(kUp | kRight, 0, kUp);
+  for (int i = 0; i < 20 && !(A().air_state != 0 && A().work.y_int() >= 76); ++i) Frame(kRight);
+  Frame(kRight, kMediumPunch);
+  Hold(12);
+  Mark("air throw");
+  for (int i = 0; i < 200 && !(Settled(A()) && Settled(B())); ++i) Frame(0);
+}
+
+// Side 0 wins its match's last round before the final battle's ending
+// (NORMAL takes no pose there) and, once the ending flow sets its phase,
+// walks to its opponent and sets out the ending's three works.
+void EndingSteps() {
+  A().round_wins = 1;
+  game_state.final_stage = 1;
+  Place(160);
+  B().vitality = B().vitality_shown = 2;
+  Place(44);
+  Frame(0, kWeakPunch);
+  Hold(20);
+  Mark("knock out");
+  for (int i = 0; i < 600 && !(A().work.routine1 == 8 && A().pose_done != 0); ++i) Frame(0);
+  ending_phase = 2;
+  for (int i = 0; i < 200 && c3_area(A()).c3_ending_step != 2; ++i) Frame(0);
+  Hold(10);
+  Mark("ending");
+  ending_phase = 0;
+}
+
 void Finish() {
   Place(44);
   B().vitality = B().vitality_shown = 2;
@@ -206,6 +307,9 @@ struct Round {
   uint32_t version[2];
   bool c1 = false;  // character 1's script in place of the steps
 };
+
+Round g_pair = {{0, 4}, {kVersionDamson, kVersionNormal}};
+bool ThreeAndFive(const Round& r) { return r.character[0] == 3 && r.character[1] == 5; }
 
 // ms0:/FIGHTERS.TXT names the rounds, one a line "round C0 V0 C1 V1" (each
 // side's character 0-11 and version 0-2); without it, DAMSON character 0
@@ -225,7 +329,7 @@ std::vector<Round> Rounds() {
       }
     });
   }
-  if (rounds.empty()) rounds.push_back({{0, 4}, {kVersionDamson, kVersionNormal}});
+  if (rounds.empty()) rounds.push_back(g_pair);
   return rounds;
 }
 
@@ -246,6 +350,8 @@ void RoundStart(const Round& r, int n) {
 
 [[noreturn]] void FightersTask() {
   fighter_routine_table.entries[1] = fgt_c1_own_init_v;
+  fighter_routine_table.entries[3] = fgt_c3_own_init_v;
+  fighter_routine_table.entries[5] = fgt_c5_own_init_v;
   const std::vector<Round> rounds =
       g_busy && g_busy_c1 ? std::vector<Round>{{{1, 2}, {kVersionDamson, kVersionAspen}, true}} : Rounds();
   RoundStart(rounds[0], 0);
@@ -259,13 +365,21 @@ void RoundStart(const Round& r, int n) {
     }
     for (;;) {
       if (rounds[0].c1) C1Steps();
+      else if (ThreeAndFive(rounds[0])) Steps35();
       else Steps();
       for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
     }
   }
   for (size_t n = 0; n < rounds.size(); ++n) {
     if (n != 0) RoundStart(rounds[n], int(n));
-    if (rounds[n].c1) C1Steps();
+    const Round& r = rounds[n];
+    if (ThreeAndFive(r)) {
+      Steps35();
+      if (r.version[0] == kVersionNormal) EndingSteps();
+      else Finish();
+      continue;
+    }
+    if (r.c1) C1Steps();
     else Steps();
     Finish();
   }
@@ -281,6 +395,10 @@ void Pads() { damsontest::PadsFrom(g_held, g_pressed); }
 void damson_fighters_busy(bool busy, bool c1) {
   g_busy = busy;
   g_busy_c1 = c1;
+}
+
+void damson_fighters_pair(int character0, unsigned version0, int character1, unsigned version1) {
+  g_pair = {{character0, character1}, {version0, version1}};
 }
 
 int damson_fighters_main(int argc, char* argv[]) {

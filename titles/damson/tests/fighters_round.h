@@ -8,4 +8,6 @@
 // with `c1`, character 1's script of DAMSON character 1 against ASPEN
 // character 2.
 void damson_fighters_busy(bool busy, bool c1 = false);
+// The round without ms0:/FIGHTERS.TXT: each side's character and version.
+void damson_fighters_pair(int character0, unsigned version0, int character1, unsigned version1);
 int damson_fighters_main(int argc, char* argv[]);

@@ -8,6 +8,7 @@
 // stick put every other character and version on the plain fighter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -206,14 +207,15 @@ TEST(DamsonFighters, CharacterOneRushesRapidPunchesRisesHoldsAndWins) {
 
 namespace {
 
-// Every other character and version plays a round as the plain fighter: it
+// Every other character (but 3 and 5, on their own code) and version plays
+// a round as the plain fighter: it
 // attacks, and knocks its opponent out, but NORMAL characters 8-11, which
 // never attack (their opponents stay up).
 TEST(DamsonFighters, EveryOtherCharacterAndVersionPlaysARoundAsThePlainFighter) {
   Scratch s("fighters_others");
   std::string file;
   std::vector<std::pair<int, int>> sides;
-  for (int c : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) {
+  for (int c : {1, 2, 6, 7, 8, 9, 10, 11}) {
     for (int v = 0; v < 3; ++v) sides.emplace_back(c, v);
   }
   for (size_t i = 0; i + 1 < sides.size(); i += 2) {
@@ -245,6 +247,86 @@ TEST(DamsonFighters, EveryOtherCharacterAndVersionPlaysARoundAsThePlainFighter) 
       EXPECT_TRUE(attacked[1]);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Characters 3 and 5 on their own code: DAMSON against DAMSON, then NORMAL
+// character 3 against ASPEN character 5 in the last round before the final
+// battle's ending, which the module's ending phase sets going. Two runs give
+// the same frames; found from the module's lines: both DAMSON shots clash
+// and spark, side 1 spins, spins in the air and kicks in a flurry, side 0
+// kicks up and throws in the air, each side's round ends in a knock-out;
+// NORMAL character 3 walks to its opponent and sets out the ending's three
+// works. A contact sheet of the steps matches its golden.
+TEST(DamsonFighters, CharactersThreeAndFiveShootSpinKickAndWalkToTheEnding) {
+  Scratch s("fighters_c3_c5");
+  const std::string frames = s.dir + "/frames";
+  std::filesystem::create_directories(frames);
+  for (const char* stick : {"ms", "ms2"}) {
+    std::filesystem::create_directories(s.dir + "/" + stick);
+    std::ofstream(s.dir + "/" + stick + "/FIGHTERS.TXT") << "round 3 2 5 2\nround 3 0 5 1\n";
+  }
+  constexpr int kRun = 2800;
+  testsupport::ShellResult a, b;
+  std::thread ta([&] {
+    a = damsontest::RunTestModule("damson_fighters", s, "ms", kRun,
+                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
+  });
+  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", kRun, "--frame-hash"); });
+  ta.join();
+  tb.join();
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
+  ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
+  std::vector<std::pair<std::string, int>> marks;
+  const std::vector<FrameLine> lines = FrameLines(a.out, marks);
+  const auto in_round = [](int round, auto pred) { return [=](const FrameLine& l) { return l.round == round && pred(l); }; };
+  // Round 0: the shot move (command 0) and the shot throw (command 2), both
+  // shots, the clash with two sparks.
+  const int both = First(lines, 0, in_round(0, [](const FrameLine& l) {
+    return l.side[0].command == 0 && l.side[1].command == 2 && l.side[0].shot == 1 && l.side[1].shot == 1;
+  }));
+  ASSERT_GE(both, 0);
+  const int clash = First(lines, both, [](const FrameLine& l) { return l.side[0].shot == 0 && l.side[1].shot == 0 && l.sparks == 2; });
+  EXPECT_GE(clash, 0);
+  const int spin = First(lines, clash, [](const FrameLine& l) { return l.side[1].r1 == 6 && l.side[1].command == 0; });
+  ASSERT_GE(spin, 0);
+  const int rapid = First(lines, spin, in_round(0, [](const FrameLine& l) { return l.side[1].r1 == 6 && l.side[1].command == 1; }));
+  ASSERT_GE(rapid, 0);
+  const int rising = First(lines, rapid, in_round(0, [](const FrameLine& l) { return l.side[0].r1 == 6 && l.side[0].command == 1; }));
+  ASSERT_GE(rising, 0);
+  const int air_throw = First(lines, rising, in_round(0, [](const FrameLine& l) { return l.side[0].r1 == 5 && l.side[0].kind == 2; }));
+  ASSERT_GE(air_throw, 0);
+  EXPECT_GE(First(lines, air_throw, [](const FrameLine& l) { return l.side[1].r1 == 10; }), 0) << "side 1 is thrown";
+  for (int round : {0, 1}) {
+    EXPECT_GE(First(lines, 0, in_round(round, [](const FrameLine& l) { return l.side[1].r0 == 2; })), 0) << round;
+  }
+  // The aerial spin and the ending's works, from the module's own line.
+  int aerial = 0, arrivals = 0;
+  std::istringstream in(a.out);
+  for (std::string line; std::getline(in, line);) {
+    int n = 0, m = 0;
+    if (std::sscanf(line.c_str(), "c3c5 %d %d", &n, &m) == 2) arrivals = std::max(arrivals, n), aerial += m;
+  }
+  EXPECT_GT(aerial, 0) << "side 1 spins in the air";
+  EXPECT_EQ(arrivals, 3) << "the ending's three works";
+  // The contact sheet of the steps.
+  std::vector<std::string> shown;
+  for (const auto& [label, frame] : marks) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
+    shown.push_back(frames + name);
+  }
+  const std::string sheet_dir = testsupport::kBin + "/../run/damson_fighters";
+  std::filesystem::create_directories(sheet_dir);
+  const std::string sheet = sheet_dir + "/contact_sheet_c3_c5.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 4, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_fighters_c3_c5_sheet.png",
+                                  "DAMSON_GOLDEN_UPDATE", "characters 3 and 5 look different");
 }
 
 }  // namespace

@@ -553,7 +553,7 @@ TEST(DamsonModule, AContinueAndAGameOverShowTheirFlashesAndTheGreyingOfTheLosers
   const auto run = [&](const Scratch& at, const std::string& dumps) {
     return testsupport::RunShell("DAMSON_REFEREE_COURSE=game_over " + Quoted(testsupport::kTestBin + "/damson_game") +
                                      " --headless --disc " + Quoted(disc) + " --memstick " + at.Arg("ms") +
-                                     " --frames 9500 --frame-hash --log -" + dumps + pad,
+                                     " --frames 11000 --frame-hash --log -" + dumps + pad,
                                  at.dir + "/stderr.txt");
   };
   const auto r = run(s, "");
