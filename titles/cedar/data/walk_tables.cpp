@@ -214,6 +214,14 @@ alignas(2) const uint8_t kStage3Triggers[] = {
     NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK,
     LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
 };
+// Stage 3's first section: the descenders while the camera is in its
+// first 1024 pixels at any height (the rise), then the stretch's chain
+// zones as in the second section.
+alignas(2) const uint8_t kStage3ATriggers[] = {
+    LE16(0), LE16(0), LE16(1024), LE16(0), LE16(0xfff0), 0, 0, LE16(0), LE16(0), LE32(10), LE16(0),
+    NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK,
+    LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
+};
 #undef CHAIN_ZONE
 // Stage 1: side flyers while the camera crosses x 1300-1900; the quake
 // and the debris fall from camera x 2300 (the quake settles once the view
@@ -250,7 +258,7 @@ alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 // By the placement's list index (the stage's base + its section): both
 // sections of stages 0 and 7, stage 1's first.
 const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kWalkTriggers,   kStage1Triggers, kNoTriggers,
-                                                                kStage3Triggers, kStage3Triggers, kNoTriggers,  kNoTriggers,
+                                                                kStage3ATriggers, kStage3Triggers, kNoTriggers,  kNoTriggers,
                                                                 kStage7Triggers, kStage7Triggers, kNoTriggers, kNoTriggers};
 const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTriggers, kNoTriggers, kNoTriggers,
                                                                            kNoTriggers};

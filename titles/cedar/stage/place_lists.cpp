@@ -192,8 +192,10 @@ PLACE_LIST(kStage1B, kStage1BEntries);
 // where they let a player go every frame), and up the rise, right of the
 // hero's place, a ledge (type 18), a stack block (type 7) and a solid
 // block (type 5) that go once the view has passed them, and three scroll
-// props (type 13), each drawn until the view's bottom reaches it; a
-// restart in the second section finds the stretch alone.
+// props (type 13), each drawn until the view's bottom reaches it, and a
+// circler (type 0) and a spinning hazard (type 8); a restart in the second
+// section finds the stretch alone. (Two entries come out a frame in order
+// of x: an entry left of the floor's would hold it back a frame.)
 constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1},
                                      Entry{kE, 300, 700, 2, 0, kBig, 18},
                                      Entry{kC, 220, 1000, 2, 0, kBig, 7},
@@ -202,6 +204,8 @@ constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1},
                                      Entry{kC, 260, 900, 0, 0, kBig, 13},
                                      Entry{kC, 330, 1300, 0, 0, kBig, 13},
                                      Entry{kE, 3460, 1618, 0, 0, kBig, 2},
+                                     Entry{kA, 280, 760, 0, 0, kSize, 0},
+                                     Entry{kA, 240, 1150, 0, 0, kSize, 8},
                                      STEP_STRETCH};
 PLACE_LIST(kStage3A, kStage3AEntries);
 constexpr Entry kStage3Entries[] = {STEP_STRETCH};

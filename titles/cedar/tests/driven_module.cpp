@@ -132,16 +132,20 @@
 //   snapon K N  the snap step N once, at the first such step that sees a
 //               visible crawler lead in a turn (K = 0), a hand swung
 //               out (1), an attacking core (2), a chain strung out,
-//               its tail 16 or more from its head (3), twelve debris
-//               pieces falling (4) or three ring guards' shots (5)
+//               its tail 16 or more from its head, both 32 or more
+//               inside the view's sides (3), twelve debris
+//               pieces falling (4), three ring guards' shots (5) or a
+//               descender diving well inside the view (6)
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
 //               boxes=N blocks=N creatures=N scenery=N debris=N
-//               guardshots=N quake=Q" (the live single enemies,
+//               guardshots=N quake=Q diving=V" (the live single enemies,
 //               containers and their drops of pools A-E by their routine;
 //               the nests, type-22 flyers and debris pieces by their type;
-//               the guards' shots by their script; the quake's switch)
+//               the guards' shots by their script; the quake's switch;
+//               the descenders diving, or in lane 3's long loop, well
+//               inside the view)
 //   end         ends the module (the chain of starts ends with it)
 #include <algorithm>
 #include <cstdio>
@@ -513,6 +517,22 @@ Falling CountFalling() {
     }
   return f;
 }
+// The descenders in their flight at the player (the dive, or lane 3's
+// long loop) well inside the view: 32 or more from its sides, at most 160
+// above its bottom (below the status rows).
+int DescendersDiving() {
+  const int cx = int16_t(rd16(cedar_wram(kWrCameraX + 2))), cy = int16_t(rd16(cedar_wram(kWrCameraY + 2)));
+  int n = 0;
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if (!(rd8(o + kObjState) & kObjActive) || rd32(o + kObjRoutine) != cedar_routine_addr(cedar_descender_run) ||
+        rd8(o + 64) != 2 || (rd8(o + 65) != 6 && rd8(o + 65) != 8))
+      continue;
+    const int vx = int16_t(rd16(o + kObjX + 2)) - cx, vy = int16_t(rd16(o + kObjY + 2)) - cy;
+    n += vx >= 32 && vx < 448 && vy >= 0 && vy <= 160;
+  }
+  return n;
+}
 void PrintFoes(int frame) {
   const std::vector<FoeKind>& kinds = FoeKinds();
   std::vector<int> n(kinds.size());
@@ -529,8 +549,8 @@ void PrintFoes(int frame) {
   std::printf("foes %d stage=%d", frame, int(rd8(cedar_wram(kWrStage))));
   for (size_t j = 0; j < kinds.size(); ++j) std::printf(" %s=%d", kinds[j].name, n[j]);
   const Falling f = CountFalling();
-  std::printf(" debris=%d guardshots=%d quake=%d\n", f.debris, f.guard_shots,
-              int(rd8(cedar_wram(cedar_foes::kWrQuakeOn))));
+  std::printf(" debris=%d guardshots=%d quake=%d diving=%d\n", f.debris, f.guard_shots,
+              int(rd8(cedar_wram(cedar_foes::kWrQuakeOn))), DescendersDiving());
 }
 
 // The multi-part enemies of pool A by the routine at +52.
@@ -548,9 +568,15 @@ MultiPart CountMultiPart() {
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_arm_ctrl_step)) ++m.arms;
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_chain8_run)) {
       ++m.chains;
-      // Strung out: its tail 16 or more from its head.
+      // Strung out: its tail 16 or more from its head, both well inside the
+    // view (32 or more from its sides).
       const uint32_t head = rd32(o + 80), tail = rd32(o + 108);
-      m.chain_running |= rd8(o + 64) == 2 && std::abs(int16_t(rd16(head + 2)) - int16_t(rd16(tail + 2))) >= 16;
+      const auto inside = [](uint32_t part) {
+        const int vx = int16_t(rd16(part + 2)) - int16_t(rd16(cedar_wram(kWrCameraX + 2)));
+        return vx >= 32 && vx < 448;
+      };
+      m.chain_running |= rd8(o + 64) == 2 && std::abs(int16_t(rd16(head + 2)) - int16_t(rd16(tail + 2))) >= 16 &&
+                         inside(head) && inside(tail);
     }
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_ring_core_run)) {
       ++m.cores;
@@ -717,7 +743,8 @@ void Run(const Step& s, int frame) {
                        : kind == 2 ? m.attacking > 0
                        : kind == 3 ? m.chain_running
                        : kind == 4 ? f.debris >= 12
-                                   : f.guard_shots >= 3;
+                       : kind == 5 ? f.guard_shots >= 3
+                                   : DescendersDiving() > 0;
       if (due) {
         g_snapped.push_back(n);
         g_snap_due = "ms0:/SNAP" + std::to_string(n) + ".RAW";

@@ -57,7 +57,7 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
 // A new game brought to `stage` by the driver, the hero walking right and
 // firing with a jump now and then (for `walks` of 60 frames, then standing
 // and firing); the multi-part enemies counted every frame and the steps
-// `snaps` (snaps armed, counts) given every frame too.
+// `snaps` (snaps armed, counts; one a line) given every frame too.
 std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
                  const std::string& disc = kDisc, int walks = 1000) {
   std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
@@ -67,7 +67,9 @@ std::string Play(const Scratch& s, int stage, int frames, const std::string& sna
   std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
   for (int f = F(700); f < frames; ++f) {
     drive += "0 " + std::to_string(f) + " multipart\n";
-    if (!snaps.empty()) drive += "0 " + std::to_string(f) + snaps;
+    std::istringstream steps(snaps);
+    for (std::string step; std::getline(steps, step);)
+      if (!step.empty()) drive += "0 " + std::to_string(f) + " " + step.substr(step.find_first_not_of(' ')) + "\n";
   }
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   return RunDriven(s, "--frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"), disc);
@@ -148,10 +150,12 @@ TEST(CedarMultiPart, StageFivesArmsSwingOutAndTrackTheHero) {
 
 // Stage 3, the step stage: over the stretch x 2500-3400 its chain zones of
 // variants 0 and 2 keep a chain each coming, which falls to the stage's
-// ground and winds along behind its head.
+// ground and winds along behind its head. The hero walks into the
+// stretch (to about x 3200) and stands there firing: the picture is of a
+// chain strung out well inside the view.
 TEST(CedarMultiPart, TheStepStagesChainZonesBringChainsFollowingTheirHeads) {
   Scratch s;
-  const std::string out = Play(s, 3, F(4000), " snapon 3 4\n", "");
+  const std::string out = Play(s, 3, F(4000), " snapon 3 4\n", "", kDisc, 33);
   int chains = 0;
   for (const MultiPartLine& m : MultiPartLines(out)) chains = std::max(chains, m.chains);
   EXPECT_GE(chains, 1);
@@ -162,11 +166,12 @@ TEST(CedarMultiPart, TheStepStagesChainZonesBringChainsFollowingTheirHeads) {
   DemoSheet(3, F(4000), 2200, 20, "cedar_chains");
 }
 
-// The single enemies' counts of the driver's "foes" lines: the most of
-// each kind at once.
-std::map<std::string, int> MostFoes(const std::string& out) {
+// The single enemies' counts of the driver's "foes" lines (of stage
+// `stage` only, when given): the most of each kind at once.
+std::map<std::string, int> MostFoes(const std::string& out, int stage = -1) {
   std::map<std::string, int> most;
   for (const std::string& line : Lines(out, "foes")) {
+    if (stage >= 0 && line.find(" stage=" + std::to_string(stage) + " ") == std::string::npos) continue;
     std::istringstream in(line);
     std::string field;
     in >> field;
@@ -228,6 +233,22 @@ TEST(CedarFoes, StageOnesEventsBringSideFlyersTheQuakeItsDebrisAndLoopers) {
   Scratch debris;
   Play(debris, 1, kFrames, " snapon 4 6\n", "");
   CheckSnap(debris, 6, "cedar_quake_debris");
+}
+
+// Stage 3's first section: descenders released above the view as it rises
+// with the floor, a circler and a spinning hazard up the rise; the hero
+// stands on the floor firing after a few steps. A picture of a descender
+// in its flight at him, well inside the view.
+TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
+  Scratch s;
+  const std::string out = Play(s, 3, F(2000), "foes\nsnapon 6 7\n", "", kDisc, 6);
+  std::map<std::string, int> most = MostFoes(out, 3);
+  EXPECT_GE(most["descenders"], 2);
+  EXPECT_EQ(most["circlers"], 1);
+  EXPECT_EQ(most["hazards"], 1);
+  EXPECT_GE(most["diving"], 1);
+  ASSERT_FALSE(Lines(out, "snapon").empty());
+  CheckSnap(s, 7, "cedar_descender_dive");
 }
 
 }  // namespace
