@@ -128,9 +128,10 @@ constexpr uint8_t kGem = 11;
 
 // ---- Stage 0: the walk with its gunners; the cue, pods, leapers, a container, and the
 // bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
-// ground, 29 above them, so that the walk goes on at its height when they are gone). No
-// standable block: it keeps the hero out of its sides, and the walk's hero does not climb,
-// so one in the path ends his walk there --------------------------------------------------
+// ground, 29 above them, so that the walk goes on at its height when they are gone). The
+// standable block stands past the stage-end item, in view at the stage's end: it keeps the
+// hero out of its sides, and a hero walking without jumps does not climb, so one in the
+// path ends his walk there ---------------------------------------------------------------
 #define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
@@ -141,6 +142,7 @@ constexpr Entry kStage0Entries[] = {
     Entry{kA, 1100, kGround, 0, 0, kSize, 9},
     Entry{kA, 1340, kGround, 0, 0, kSize, 17},
     Entry{kA, 980, kGround, 0, 0, kSize, 11},
+    Entry{kC, 5290, kGround, 0, 0, kSize, 3},  // the standable block
     PLANK(0), PLANK(1), PLANK(2), PLANK(3), PLANK(4), PLANK(5), PLANK(6), PLANK(7), PLANK(8), PLANK(9),
 };
 #undef PLANK
@@ -214,7 +216,8 @@ PLACE_LIST(kStage3, kStage3Entries);
 
 // ---- Stage 5: the walk; its fourteen push zones along the path (their boxes about the hero's
 // middle on the ground), a sinking column of one block by the first gems, whose top the
-// hero reaches with a jump and rides down to its head at the ground, and three jointed arms --
+// hero reaches with a jump and rides down to its head at the ground, three jointed arms, and
+// past them a trigger zone, a hazard box and two pieces of scenery (drawn: the boxes are not) --
 #define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
     WALK(kWalk5),
@@ -224,6 +227,10 @@ constexpr Entry kStage5Entries[] = {
     Entry{kA, 1700, 200, 0, 0, kBig, 21},  // a jointed arm hanging from above
     Entry{kA, 2900, 200, 2, 0, kBig, 21},  // one whose outer links start drawn in
     Entry{kA, 3900, 180, 4, 0, kBig, 21},  // one that waits for the hero
+    Entry{kC, 2200, 90, 0, 0, kSize, 30},   // scenery, gone once the view reaches x 2688
+    Entry{kC, 4300, 40, 4, 0, kSize, 19},   // a trigger zone on the path
+    Entry{kC, 4600, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
+    Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
 };
 #undef ZONE
 PLACE_LIST(kStage5, kStage5Entries);

@@ -139,13 +139,16 @@
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
-//               boxes=N blocks=N creatures=N scenery=N debris=N
-//               guardshots=N quake=Q diving=V" (the live single enemies,
-//               containers and their drops of pools A-E by their routine;
+//               boxes=N zones=N blocks=N creatures=N scenery=N
+//               debris=N guardshots=N quake=Q diving=V stop=P
+//               onblock=B" (the live
+//               single enemies, containers and their drops of pools A-E
+//               by their routine, hazard boxes and trigger zones apart;
 //               the nests, type-22 flyers and debris pieces by their type;
 //               the guards' shots by their script; the quake's switch;
 //               the descenders diving, or in lane 3's long loop, well
-//               inside the view)
+//               inside the view; the play-stop byte a zone's catch sets;
+//               whether the player stands on a standable block)
 //   end         ends the module (the chain of starts ends with it)
 #include <algorithm>
 #include <cstdio>
@@ -493,7 +496,8 @@ const std::vector<FoeKind>& FoeKinds() {
       {"descenders", {cedar_descender_init, cedar_descender_run}},
       {"circlers", {cedar_circler_start, cedar_circler_run}},
       {"hazards", {cedar_hazard52_start, cedar_hazard52_step}},
-      {"boxes", {cedar_hazard_setup, cedar_zone_setup, cedar_hazard_run, cedar_zone_run}},
+      {"boxes", {cedar_hazard_setup, cedar_hazard_run}},
+      {"zones", {cedar_zone_setup, cedar_zone_run}},
       {"blocks", {cedar_stand_block_start, cedar_stand_block_setup, cedar_stand_block_run}},
       {"creatures", {cedar_drop_creature, cedar_drop_creature_setup, cedar_drop_creature_run, cedar_drop_creature_hit}},
       {"scenery", {cedar_scenery_setup, cedar_scenery}},
@@ -533,6 +537,16 @@ int DescendersDiving() {
   }
   return n;
 }
+// Whether the player stands on a standable block (its +68).
+int OnBlock() {
+  for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolC, i);
+    if ((rd8(o + kObjState) & kObjActive) && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_stand_block_run) &&
+        rd8(o + 68) != 0)
+      return 1;
+  }
+  return 0;
+}
 void PrintFoes(int frame) {
   const std::vector<FoeKind>& kinds = FoeKinds();
   std::vector<int> n(kinds.size());
@@ -540,7 +554,8 @@ void PrintFoes(int frame) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (rd8(o + kObjState) == 0) continue;
-      const uint32_t r = rd32(o + kObjRoutine);
+      // A record still waiting for its set-up holds its last user's routine.
+      const uint32_t r = rd8(o + kObjState) == kObjSetupPending ? 0 : rd32(o + kObjRoutine);
       for (size_t j = 0; j < kinds.size(); ++j) {
         n[j] += kinds[j].routines.empty() && rd8(o + kObjType) == kinds[j].type;
         for (CedarRoutine routine : kinds[j].routines) n[j] += r == cedar_routine_addr(routine);
@@ -549,8 +564,9 @@ void PrintFoes(int frame) {
   std::printf("foes %d stage=%d", frame, int(rd8(cedar_wram(kWrStage))));
   for (size_t j = 0; j < kinds.size(); ++j) std::printf(" %s=%d", kinds[j].name, n[j]);
   const Falling f = CountFalling();
-  std::printf(" debris=%d guardshots=%d quake=%d diving=%d\n", f.debris, f.guard_shots,
-              int(rd8(cedar_wram(cedar_foes::kWrQuakeOn))), DescendersDiving());
+  std::printf(" debris=%d guardshots=%d quake=%d diving=%d stop=%d onblock=%d\n", f.debris, f.guard_shots,
+              int(rd8(cedar_wram(cedar_foes::kWrQuakeOn))), DescendersDiving(),
+              int(rd8(cedar_wram(cedar_stage::kWrPlayStop))), OnBlock());
 }
 
 // The multi-part enemies of pool A by the routine at +52.

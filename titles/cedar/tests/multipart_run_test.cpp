@@ -186,14 +186,16 @@ std::map<std::string, int> MostFoes(const std::string& out, int stage = -1) {
 }
 
 // Stage 0's placed pods, leaper and container (its drop the creature)
-// come as the hero walks firing, the same in two runs; stage 1's swinging
-// object comes with its ring guards, and its nest.
+// come as the hero walks firing, and at its end the standable block beside
+// the stage-end banner, the same in two runs; stage 1's swinging object
+// comes with its ring guards, and its nest.
 TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestComeInPlay) {
   Scratch s;
-  constexpr int kFrames = F(3000);
+  constexpr int kFrames = F(3640);
   const std::string first = Play(s, 0, kFrames, " foes\n", "--frame-hash");
-  std::map<std::string, int> most = MostFoes(first);
-  for (const char* kind : {"pods", "leapers", "containers", "creatures"}) EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
+  std::map<std::string, int> most = MostFoes(first, 0);
+  for (const char* kind : {"pods", "leapers", "containers", "creatures", "blocks"})
+    EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
   const std::string second = Play(s, 0, kFrames, " foes\n", "--frame-hash");
@@ -233,6 +235,49 @@ TEST(CedarFoes, StageOnesEventsBringSideFlyersTheQuakeItsDebrisAndLoopers) {
   Scratch debris;
   Play(debris, 1, kFrames, " snapon 4 6\n", "");
   CheckSnap(debris, 6, "cedar_quake_debris");
+}
+
+// Stage 5: a trigger zone on the path catches the hero (the release and
+// the byte the opening keeps at 255 set again) and ends; a hazard box
+// further on; scenery, the
+// one placed left of x 2688 gone once the view has reached that x (it
+// looks one frame in 64).
+TEST(CedarFoes, StageFivesZoneCatchesTheHeroAndItsHazardBoxAndSceneryComeInPlay) {
+  Scratch s;
+  const std::string out = Play(s, 5, F(3400), "foes\nwalk\n", "");
+  const std::map<std::string, int> most = MostFoes(out, 5);
+  EXPECT_EQ(most.at("zones"), 1);
+  EXPECT_EQ(most.at("boxes"), 1);
+  EXPECT_EQ(most.at("scenery"), 1);
+  std::map<int, int> camera;
+  for (const std::string& line : Lines(out, "walk")) {
+    int frame = 0, x = 0, c = 0;
+    if (std::sscanf(line.c_str(), "%d x=%d camera=%d", &frame, &x, &c) == 3) camera[frame] = c;
+  }
+  const std::vector<std::string> foes = Lines(out, "foes");
+  int caught = 0, zone_seen = 0, scenery_gone = 0;
+  bool scenery_seen = false, stopped = true;
+  for (const std::string& line : foes) {
+    if (line.find(" stage=5 ") == std::string::npos) continue;
+    const int frame = std::stoi(line);
+    const bool zone = line.find(" zones=1 ") != std::string::npos, stop = line.find(" stop=255 ") != std::string::npos;
+    if (zone) zone_seen = frame;
+    // Set again after the opening: the zone's catch, which ends it.
+    if (stop && !stopped) {
+      EXPECT_EQ(caught, 0) << line;
+      EXPECT_TRUE(zone) << line;
+      caught = frame;
+    }
+    stopped = stop;
+    const bool scenery = line.find(" scenery=1 ") != std::string::npos;
+    if (scenery) scenery_seen = true;
+    if (scenery_seen && !scenery && scenery_gone == 0) scenery_gone = frame;
+  }
+  EXPECT_GT(caught, 0);
+  EXPECT_EQ(zone_seen, caught) << "the zone is gone the frame after its catch";
+  ASSERT_GT(scenery_gone, 0);
+  EXPECT_GE(camera[scenery_gone], 2688);
+  EXPECT_LT(camera[scenery_gone - 64], 2688);
 }
 
 // Stage 3's first section: descenders released above the view as it rises
