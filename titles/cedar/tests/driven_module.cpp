@@ -140,7 +140,8 @@
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
 //               boxes=N zones=N blocks=N creatures=N scenery=N
-//               debris=N guardshots=N quake=Q diving=V stop=P
+//               bombers=N bombs=N debris=N guardshots=N quake=Q
+//               diving=V stop=P
 //               onblock=B" (the live
 //               single enemies, containers and their drops of pools A-E
 //               by their routine, hazard boxes and trigger zones apart;
@@ -149,6 +150,10 @@
 //               the descenders diving, or in lane 3's long loop, well
 //               inside the view; the play-stop byte a zone's catch sets;
 //               whether the player stands on a standable block)
+//   bomber DX Y F  launches the swooping bomber as its creator would
+//               (`cedar_spawn_b96`, which nothing in play calls yet): from a
+//               creator record of the driver's at DX pixels into the view
+//               and height Y, facing F (its +68; 0 right)
 //   end         ends the module (the chain of starts ends with it)
 #include <algorithm>
 #include <cstdio>
@@ -501,6 +506,8 @@ const std::vector<FoeKind>& FoeKinds() {
       {"blocks", {cedar_stand_block_start, cedar_stand_block_setup, cedar_stand_block_run}},
       {"creatures", {cedar_drop_creature, cedar_drop_creature_setup, cedar_drop_creature_run, cedar_drop_creature_hit}},
       {"scenery", {cedar_scenery_setup, cedar_scenery}},
+      {"bombers", {cedar_obj_b96_run}},
+      {"bombs", {cedar_obj_a97_run}},
   };
   return kinds;
 }
@@ -610,6 +617,23 @@ MultiPart CountMultiPart() {
   return m;
 }
 std::vector<int> g_snapped;
+
+// The bomber launched from a creator record of ours at view x dx, height
+// y, facing `facing`; the registers the frame left kept.
+void Bomber(int dx, int y, int facing) {
+  alignas(4) static uint8_t creator[kCedarObjectBytes];
+  const uint32_t c = Addr(creator);
+  wr16(c + kObjX, 0);
+  wr16(c + kObjX + 2, uint32_t(int16_t(rd16(cedar_wram(kWrCameraX + 2))) + dx));
+  wr16(c + kObjY, 0);
+  wr16(c + kObjY + 2, uint32_t(y));
+  wr8(c + 68, uint32_t(facing));
+  const CedarCpuState saved = cedar_cpu;
+  cedar_cpu.a1 = c;
+  cedar_spawn_b96();
+  std::printf("bomber launched=%d\n", int((cedar_cpu.d0 & 0xffff) != 0));
+  cedar_cpu = saved;
+}
 
 void Run(const Step& s, int frame) {
   if (s.command == "quit") {
@@ -767,6 +791,8 @@ void Run(const Step& s, int frame) {
         std::printf("snapon %d kind=%d\n", frame, kind);
       }
     }
+  } else if (s.command == "bomber") {
+    Bomber(int(s.args[0]), int(s.args[1]), int(s.args[2]));
   } else if (s.command == "loader") {
     cedar_screen_assets_observer = [](const char* line) { std::printf("loader %s\n", line); };
   } else if (s.command == "end") {

@@ -57,9 +57,10 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
 // A new game brought to `stage` by the driver, the hero walking right and
 // firing with a jump now and then (for `walks` of 60 frames, then standing
 // and firing); the multi-part enemies counted every frame and the steps
-// `snaps` (snaps armed, counts; one a line) given every frame too.
+// `snaps` (snaps armed, counts; one a line) given every frame too, and the
+// driver's lines `once` besides.
 std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
-                 const std::string& disc = kDisc, int walks = 1000) {
+                 const std::string& disc = kDisc, int walks = 1000, const std::string& once = "") {
   std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
   for (int f = 0; f < frames && f / 60 < walks; f += 60) input += "50 right circle\n10 right cross\n";
   input += std::to_string(frames) + " circle\n";
@@ -71,7 +72,7 @@ std::string Play(const Scratch& s, int stage, int frames, const std::string& sna
     for (std::string step; std::getline(steps, step);)
       if (!step.empty()) drive += "0 " + std::to_string(f) + " " + step.substr(step.find_first_not_of(' ')) + "\n";
   }
-  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
   return RunDriven(s, "--frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"), disc);
 }
 
@@ -278,6 +279,36 @@ TEST(CedarFoes, StageFivesZoneCatchesTheHeroAndItsHazardBoxAndSceneryComeInPlay)
   ASSERT_GT(scenery_gone, 0);
   EXPECT_GE(camera[scenery_gone], 2688);
   EXPECT_LT(camera[scenery_gone - 64], 2688);
+}
+
+// The swooping bomber, which nothing in play launches yet, launched by the
+// driver low in the view in stage 0's walk: it climbs and curves over,
+// drops its row of four bombs at once and then single ones, and leaves the
+// view; its bombs end on the ground or shot.
+TEST(CedarFoes, ATestsLaunchOfTheBomberDropsItsRowThenSingleBombsAndLeaves) {
+  Scratch s;
+  const std::string out = Play(s, 0, F(1700), "foes\n", "", kDisc, 1000, "0 " + N(1336) + " bomber 100 40 0\n");
+  ASSERT_EQ(Lines(out, "bomber"), std::vector<std::string>{"launched=1"});
+  int out_at = 0, row_at = 0, most = 0, left_at = 0, over_at = 0, last = 0;
+  for (const std::string& line : Lines(out, "foes")) {
+    const int frame = std::stoi(line);
+    const std::map<std::string, int> n = MostFoes("foes " + line);
+    const int bombers = n.at("bombers"), bombs = n.at("bombs");
+    if (bombers == 1 && out_at == 0) out_at = frame;
+    if (bombs > 0 && row_at == 0) {
+      row_at = frame;
+      EXPECT_EQ(bombs, 4) << "the row comes at once";
+    }
+    most = std::max(most, bombs);
+    if (out_at != 0 && bombers == 0 && left_at == 0) left_at = frame;
+    if (left_at != 0 && last > 0 && bombs == 0 && over_at == 0) over_at = frame;
+    last = bombs;
+  }
+  ASSERT_GT(out_at, 0);
+  EXPECT_GT(row_at, out_at);
+  EXPECT_GT(most, 4) << "single bombs after the row";
+  EXPECT_GT(left_at, row_at);
+  EXPECT_GT(over_at, left_at);
 }
 
 // Stage 3's first section: descenders released above the view as it rises
