@@ -155,6 +155,9 @@
 //               creator record of the driver's at DX pixels into the view
 //               and height Y, facing F (its +68; 0 right)
 //   end         ends the module (the chain of starts ends with it)
+// Besides, each score added prints "score kind=K code=C points=P due=D"
+// (the single enemy's kind as the foes line names it, or -; the score
+// code; the points added; the code's points by the score table).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +203,7 @@
 #include "titles/cedar/sound/sound_dispatch.h"
 #include "titles/cedar/data/placed_data.h"
 #include "titles/cedar/stage/placed.h"
+#include "titles/cedar/standins/shared.h"
 
 namespace {
 
@@ -809,8 +813,28 @@ void BeforeSteps(int) {
   g_snap_due.clear();
 }
 
+// Each score added: the kind of single enemy the object is (by its
+// routine, "-" for any other), the code, the points added and the code's
+// points by the score table.
+void PrintScore(uint32_t object, uint32_t code, uint32_t before, uint32_t after) {
+  const char* kind = "-";
+  // Only a record of pools A-E names a kind (a1 may be anything else).
+  for (int pool = 0; pool < 5; ++pool)
+    for (int i = 0; i < kCedarPools[pool].count; ++i) {
+      if (cedar_pool_object(pool, i) != object) continue;
+      const uint32_t r = rd32(object + kObjRoutine);
+      for (const FoeKind& k : FoeKinds())
+        for (CedarRoutine routine : k.routines)
+          if (r == cedar_routine_addr(routine)) kind = k.name;
+    }
+  uint32_t due = 0;
+  for (uint8_t b : cedar_score_points[code]) due = due * 100 + (b >> 4) * 10 + (b & 15);
+  std::printf("score kind=%s code=%u points=%u due=%u\n", kind, unsigned(code), unsigned(after - before), unsigned(due));
+}
+
 int DrivenMain(int argc, char* argv[]) {
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
+  cedar_standin::score_observer = PrintScore;
   moduledriver::StartDriver("CEDAR_DRIVER", {Run, BeforeSteps, nullptr});
   return cedar_main(argc, argv);
 }
