@@ -186,9 +186,35 @@ std::map<std::string, int> MostFoes(const std::string& out, int stage = -1) {
   return most;
 }
 
+// The scores the driver saw added for the single enemies, in order: the
+// kind, the code, the points added and the table's, and the frame of the
+// foes line before it.
+struct Score {
+  std::string kind;
+  int code = 0, points = 0, due = 0, frame = 0;
+};
+std::vector<Score> FoeScores(const std::string& out) {
+  std::vector<Score> v;
+  std::istringstream in(out);
+  int frame = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("foes ", 0) == 0) frame = std::stoi(line.substr(5));
+    char kind[32] = {};
+    Score sc;
+    if (std::sscanf(line.c_str(), "score kind=%31s code=%d points=%d due=%d", kind, &sc.code, &sc.points, &sc.due) != 4 ||
+        std::string(kind) == "-")
+      continue;
+    sc.kind = kind;
+    sc.frame = frame;
+    v.push_back(sc);
+  }
+  return v;
+}
+
 // Stage 0's placed pods, leaper and container (its drop the creature)
-// come as the hero walks firing, and at its end the standable block beside
-// the stage-end banner, the same in two runs; stage 1's swinging object
+// come as the hero walks firing, his shots kill the leaper for its score,
+// and at its end the standable block stands beside the stage-end banner,
+// the same in two runs; stage 1's swinging object
 // comes with its ring guards, and its nest.
 TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestComeInPlay) {
   Scratch s;
@@ -197,6 +223,19 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestCo
   std::map<std::string, int> most = MostFoes(first, 0);
   for (const char* kind : {"pods", "leapers", "containers", "creatures", "blocks"})
     EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
+  // The hero's shots kill the leaper: score code 8, the table's points
+  // added, and its seven fragments out the next frame.
+  const std::vector<Score> scores = FoeScores(first);
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(scores[0].kind, "leapers");
+  EXPECT_EQ(scores[0].code, 8);
+  EXPECT_EQ(scores[0].points, scores[0].due);
+  EXPECT_GT(scores[0].due, 0);
+  const std::vector<std::string> foes = Lines(first, "foes");
+  const auto next = std::find_if(foes.begin(), foes.end(),
+                                 [&](const std::string& l) { return std::stoi(l) == scores[0].frame + 1; });
+  ASSERT_NE(next, foes.end());
+  EXPECT_NE(next->find(" fragments=7 "), std::string::npos) << *next;
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
   const std::string second = Play(s, 0, kFrames, " foes\n", "--frame-hash");
