@@ -134,8 +134,9 @@
 //               out (1), an attacking core (2), a chain strung out,
 //               its tail 16 or more from its head, both 32 or more
 //               inside the view's sides (3), twelve debris
-//               pieces falling (4), three ring guards' shots (5) or a
-//               descender diving well inside the view (6)
+//               pieces falling (4), three ring guards' shots (5), a
+//               descender diving well inside the view (6) or a pod in
+//               view that has just launched its fans (7)
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
@@ -548,6 +549,17 @@ int DescendersDiving() {
   }
   return n;
 }
+// Whether a pod in view has just launched its fans (its launch's step 6,
+// the fans it took counted at +80).
+bool PodLaunched() {
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if ((rd8(o + kObjState) & kObjActive) && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_pod_step) &&
+        rd8(o + kObjVisible) != 0 && rd8(o + 64) == 2 && rd8(o + 65) == 2 && rd8(o + 66) == 6 && rd8(o + 80) != 0)
+      return true;
+  }
+  return false;
+}
 // Whether the player stands on a standable block (its +68).
 int OnBlock() {
   for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
@@ -788,7 +800,8 @@ void Run(const Step& s, int frame) {
                        : kind == 3 ? m.chain_running
                        : kind == 4 ? f.debris >= 12
                        : kind == 5 ? f.guard_shots >= 3
-                                   : DescendersDiving() > 0;
+                       : kind == 6 ? DescendersDiving() > 0
+                                   : PodLaunched();
       if (due) {
         g_snapped.push_back(n);
         g_snap_due = "ms0:/SNAP" + std::to_string(n) + ".RAW";

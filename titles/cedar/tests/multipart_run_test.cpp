@@ -78,10 +78,11 @@ std::string Play(const Scratch& s, int stage, int frames, const std::string& sna
 
 // The same play on the demo disc, every `every`th frame from `from` on a
 // contact sheet at half size in run/`name`/, for a person to read.
-void DemoSheet(int stage, int frames, int from, int every, const std::string& name) {
+void DemoSheet(int stage, int frames, int from, int every, const std::string& name, int walks = 1000,
+               const std::string& once = "") {
   Scratch demo;
   Play(demo, stage, frames, "", "--dump " + demo.Arg("frames") + " --dump-from " + N(from) + " --dump-every " +
-       std::to_string(every), kBin + "/../disc");
+       std::to_string(every), kBin + "/../disc", walks, once);
   const std::string dir = kBin + "/../run/" + name;
   std::filesystem::create_directories(dir);
   EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
@@ -214,12 +215,13 @@ std::vector<Score> FoeScores(const std::string& out) {
 // Stage 0's placed pods, leaper and container (its drop the creature)
 // come as the hero walks firing, his shots kill the leaper for its score,
 // and at its end the standable block stands beside the stage-end banner,
-// the same in two runs; stage 1's swinging object
+// the same in two runs; a picture of a pod's launch and a contact sheet of
+// the stage; stage 1's swinging object
 // comes with its ring guards, and its nest.
 TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestComeInPlay) {
   Scratch s;
   constexpr int kFrames = F(3640);
-  const std::string first = Play(s, 0, kFrames, " foes\n", "--frame-hash");
+  const std::string first = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash");
   std::map<std::string, int> most = MostFoes(first, 0);
   for (const char* kind : {"pods", "leapers", "containers", "creatures", "blocks"})
     EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
@@ -238,8 +240,12 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestCo
   EXPECT_NE(next->find(" fragments=7 "), std::string::npos) << *next;
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
-  const std::string second = Play(s, 0, kFrames, " foes\n", "--frame-hash");
+  const std::string second = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash");
   EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+  // The picture of a pod's launch: its wide fans just out.
+  ASSERT_FALSE(Lines(second, "snapon").empty());
+  CheckSnap(s, 8, "cedar_pod_launch");
+  DemoSheet(0, kFrames, 1000, 40, "cedar_foes_stage0");
 
   Scratch one;
   most = MostFoes(Play(one, 1, kFrames, " foes\n", ""));
@@ -275,6 +281,7 @@ TEST(CedarFoes, StageOnesEventsBringSideFlyersTheQuakeItsDebrisAndLoopers) {
   Scratch debris;
   Play(debris, 1, kFrames, " snapon 4 6\n", "");
   CheckSnap(debris, 6, "cedar_quake_debris");
+  DemoSheet(1, kFrames, 1200, 40, "cedar_foes_stage1");
 }
 
 // Stage 5: a trigger zone on the path catches the hero (the release and
@@ -318,6 +325,7 @@ TEST(CedarFoes, StageFivesZoneCatchesTheHeroAndItsHazardBoxAndSceneryComeInPlay)
   ASSERT_GT(scenery_gone, 0);
   EXPECT_GE(camera[scenery_gone], 2688);
   EXPECT_LT(camera[scenery_gone - 64], 2688);
+  DemoSheet(5, F(3400), 1800, 40, "cedar_foes_stage5");
 }
 
 // The swooping bomber, which nothing in play launches yet, launched by the
@@ -326,7 +334,8 @@ TEST(CedarFoes, StageFivesZoneCatchesTheHeroAndItsHazardBoxAndSceneryComeInPlay)
 // view; its bombs end on the ground or shot.
 TEST(CedarFoes, ATestsLaunchOfTheBomberDropsItsRowThenSingleBombsAndLeaves) {
   Scratch s;
-  const std::string out = Play(s, 0, F(1700), "foes\n", "", kDisc, 1000, "0 " + N(1336) + " bomber 100 40 0\n");
+  const std::string launch = "0 " + N(1336) + " bomber 100 40 0\n";
+  const std::string out = Play(s, 0, F(1700), "foes\n", "", kDisc, 1000, launch);
   ASSERT_EQ(Lines(out, "bomber"), std::vector<std::string>{"launched=1"});
   int out_at = 0, row_at = 0, most = 0, left_at = 0, over_at = 0, last = 0;
   for (const std::string& line : Lines(out, "foes")) {
@@ -348,6 +357,7 @@ TEST(CedarFoes, ATestsLaunchOfTheBomberDropsItsRowThenSingleBombsAndLeaves) {
   EXPECT_GT(most, 4) << "single bombs after the row";
   EXPECT_GT(left_at, row_at);
   EXPECT_GT(over_at, left_at);
+  DemoSheet(0, F(1700), 1252, 4, "cedar_bomber", 1000, launch);
 }
 
 // Stage 3's first section: descenders released above the view as it rises
@@ -364,6 +374,7 @@ TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
   EXPECT_GE(most["diving"], 1);
   ASSERT_FALSE(Lines(out, "snapon").empty());
   CheckSnap(s, 7, "cedar_descender_dive");
+  DemoSheet(3, F(2000), 800, 20, "cedar_foes_rise", 6);
 }
 
 }  // namespace
