@@ -212,6 +212,14 @@ void FamiliesFrame(const FamilyTriggers& t) {
   wr16(cedar_wram(kWrStageTimer), 99);
 }
 
+// `each` for every active object of pools A-E.
+template <typename F>
+void EachActive(F&& each) {
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i)
+      if (const uint32_t o = cedar_pool_object(k, i); rd8(o + kObjState) & kObjActive) each(o);
+}
+
 // The families in view: hoppers, walkers (riders counted with them), flyers,
 // gunners' and soldiers' shots.
 struct FamilyCounts {
@@ -219,19 +227,16 @@ struct FamilyCounts {
 };
 FamilyCounts CountFamilies() {
   FamilyCounts n{};
-  for (int k = 0; k < 5; ++k) {
-    for (int i = 0; i < kCedarPools[k].count; ++i) {
-      const uint32_t o = cedar_pool_object(k, i);
-      if (!(rd8(o + kObjState) & kObjActive) || rd8(o + kObjVisible) == 0) continue;
-      const uint8_t type = rd8(o + kObjType);
-      n.hoppers += type == kCedarHopperType;
-      n.walkers += type == kCedarWalkerType;
-      n.riders += type == kCedarWalkerType && rd8(o + kSolRider) != 0;
-      n.flyers += type == kCedarFlyerType;
-      n.gunner_shots += type == kCedarGunnerShotType;
-      n.soldier_shots += type == kCedarSoldierShotType;
-    }
-  }
+  EachActive([&](uint32_t o) {
+    if (rd8(o + kObjVisible) == 0) return;
+    const uint8_t type = rd8(o + kObjType);
+    n.hoppers += type == kCedarHopperType;
+    n.walkers += type == kCedarWalkerType;
+    n.riders += type == kCedarWalkerType && rd8(o + kSolRider) != 0;
+    n.flyers += type == kCedarFlyerType;
+    n.gunner_shots += type == kCedarGunnerShotType;
+    n.soldier_shots += type == kCedarSoldierShotType;
+  });
   return n;
 }
 
@@ -510,13 +515,10 @@ void BusyStage1Events() {
     cpu += CpuSeconds() - c0;
     flyers = std::max(flyers, int(rd8(cedar_type_count(cedar_foes::kFlyerType))));
     int d = 0, l = 0;
-    for (int pool = 0; pool < 5; ++pool)
-      for (int i = 0; i < kCedarPools[pool].count; ++i) {
-        const uint32_t o = cedar_pool_object(pool, i);
-        if (!(rd8(o + kObjState) & kObjActive)) continue;
-        d += rd8(o + kObjType) == 14;
-        l += rd32(o + kObjRoutine) == cedar_routine_addr(cedar_looper_run);
-      }
+    EachActive([&](uint32_t o) {
+      d += rd8(o + kObjType) == 14;
+      l += rd32(o + kObjRoutine) == cedar_routine_addr(cedar_looper_run);
+    });
     debris = std::max(debris, d);
     loopers = std::max(loopers, l);
   }
