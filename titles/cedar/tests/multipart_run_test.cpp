@@ -362,8 +362,9 @@ TEST(CedarFoes, ATestsLaunchOfTheBomberDropsItsRowThenSingleBombsAndLeaves) {
 
 // Stage 3's first section: descenders released above the view as it rises
 // with the floor, a circler and a spinning hazard up the rise; the hero
-// stands on the floor firing after a few steps. A picture of a descender
-// in its flight at him, well inside the view.
+// stands on the floor firing after a few steps, and his shots kill
+// descenders for their score. A picture of a descender in its flight at
+// him, well inside the view.
 TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
   Scratch s;
   const std::string out = Play(s, 3, F(2000), "foes\nsnapon 6 7\n", "", kDisc, 6);
@@ -372,6 +373,14 @@ TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
   EXPECT_EQ(most["circlers"], 1);
   EXPECT_EQ(most["hazards"], 1);
   EXPECT_GE(most["diving"], 1);
+  // His shots kill descenders: score code 4 each, the table's points.
+  const std::vector<Score> scores = FoeScores(out);
+  EXPECT_FALSE(scores.empty());
+  for (const Score& sc : scores) {
+    EXPECT_EQ(sc.kind, "descenders");
+    EXPECT_EQ(sc.code, 4);
+    EXPECT_EQ(sc.points, sc.due);
+  }
   ASSERT_FALSE(Lines(out, "snapon").empty());
   CheckSnap(s, 7, "cedar_descender_dive");
   DemoSheet(3, F(2000), 800, 20, "cedar_foes_rise", 6);
