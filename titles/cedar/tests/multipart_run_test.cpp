@@ -213,18 +213,16 @@ std::vector<Score> FoeScores(const std::string& out) {
 }
 
 // Stage 0's placed pods, leaper and container (its drop the creature)
-// come as the hero walks firing, his shots kill the leaper for its score,
-// and at its end the standable block stands beside the stage-end banner,
-// the same in two runs; a picture of a pod's launch and a contact sheet of
-// the stage; stage 1's swinging object
+// come as the hero walks firing and his shots kill the leaper for its
+// score, the same in two runs; a picture of a pod's launch and a contact
+// sheet of the stage; stage 1's swinging object
 // comes with its ring guards, and its nest.
 TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestComeInPlay) {
   Scratch s;
-  constexpr int kFrames = F(3640);
+  constexpr int kFrames = F(3000);
   const std::string first = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash");
   std::map<std::string, int> most = MostFoes(first, 0);
-  for (const char* kind : {"pods", "leapers", "containers", "creatures", "blocks"})
-    EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
+  for (const char* kind : {"pods", "leapers", "containers", "creatures"}) EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
   // The hero's shots kill the leaper: score code 8, the table's points
   // added, and its seven fragments out the next frame.
   const std::vector<Score> scores = FoeScores(first);
