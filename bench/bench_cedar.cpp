@@ -36,6 +36,7 @@
 #include "bench/module_rounds.h"
 #include "bench/per_second.h"
 #include "titles/cedar/data/enemy_data.h"
+#include "titles/cedar/data/foe_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/boss_data.h"
 #include "titles/cedar/data/stage_data.h"
@@ -211,6 +212,14 @@ void FamiliesFrame(const FamilyTriggers& t) {
   wr16(cedar_wram(kWrStageTimer), 99);
 }
 
+// `each` for every active object of pools A-E.
+template <typename F>
+void EachActive(F&& each) {
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i)
+      if (const uint32_t o = cedar_pool_object(k, i); rd8(o + kObjState) & kObjActive) each(o);
+}
+
 // The families in view: hoppers, walkers (riders counted with them), flyers,
 // gunners' and soldiers' shots.
 struct FamilyCounts {
@@ -218,19 +227,16 @@ struct FamilyCounts {
 };
 FamilyCounts CountFamilies() {
   FamilyCounts n{};
-  for (int k = 0; k < 5; ++k) {
-    for (int i = 0; i < kCedarPools[k].count; ++i) {
-      const uint32_t o = cedar_pool_object(k, i);
-      if (!(rd8(o + kObjState) & kObjActive) || rd8(o + kObjVisible) == 0) continue;
-      const uint8_t type = rd8(o + kObjType);
-      n.hoppers += type == kCedarHopperType;
-      n.walkers += type == kCedarWalkerType;
-      n.riders += type == kCedarWalkerType && rd8(o + kSolRider) != 0;
-      n.flyers += type == kCedarFlyerType;
-      n.gunner_shots += type == kCedarGunnerShotType;
-      n.soldier_shots += type == kCedarSoldierShotType;
-    }
-  }
+  EachActive([&](uint32_t o) {
+    if (rd8(o + kObjVisible) == 0) return;
+    const uint8_t type = rd8(o + kObjType);
+    n.hoppers += type == kCedarHopperType;
+    n.walkers += type == kCedarWalkerType;
+    n.riders += type == kCedarWalkerType && rd8(o + kSolRider) != 0;
+    n.flyers += type == kCedarFlyerType;
+    n.gunner_shots += type == kCedarGunnerShotType;
+    n.soldier_shots += type == kCedarSoldierShotType;
+  });
   return n;
 }
 
@@ -468,6 +474,59 @@ void BusyDescenders() {
               double(sum) / kFrames, most, most_shots, kFrames / cpu * modulebench::kFrameSeconds);
 }
 
+// Stage 1's events at once: the rising and the side type-22 flyers' events
+// (at most four flyers alive), the quake shaking and its debris falling,
+// and the loopers of both place tables released while it shakes; the hero
+// stands firing among them, the camera kept where the quake goes on.
+void BusyStage1Events() {
+  CoreInPlay();
+  wr8(cedar_wram(kWrStage), 1);
+  wr8(cedar_player() + kPlStage, 1);
+  struct Event {
+    uint16_t action;
+    uint32_t value;
+  };
+  const Event events[] = {{0, cedar_routine_addr(cedar_flyer_event)},   {0, cedar_routine_addr(cedar_sideflyer_event)},
+                          {0, cedar_routine_addr(cedar_quake_event)},   {0, cedar_routine_addr(cedar_debris_event)},
+                          {12, 0},                                       {12, 4}};
+  // Records the trigger loader would have made, their rectangles over the
+  // whole stage.
+  for (const Event& ev : events) {
+    cedar_obj_alloc_h();
+    const uint32_t r = cedar_cpu.a0;
+    wr8(r + kTrigState, 1);
+    wr16(r + kTrigLeft, 0);
+    wr16(r + kTrigWidth, 0xffff);
+    wr16(r + kTrigBottom, 0);
+    wr16(r + kTrigHeight, 0xffff);
+    wr16(r + kTrigAction, ev.action);
+    wr32(r + kTrigValue, ev.value);
+  }
+  const uint32_t p = cedar_player();
+  constexpr int kFrames = 6000;
+  double cpu = 0;
+  int flyers = 0, debris = 0, loopers = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    wr16(cedar_wram(kWrStageTimer), 99);
+    wr16(cedar_wram(kWrCameraX + 2), 2400);
+    wr16(p + kObjX + 2, 2592);
+    const double c0 = CpuSeconds();
+    cedar_play_frame();
+    cpu += CpuSeconds() - c0;
+    flyers = std::max(flyers, int(rd8(cedar_type_count(cedar_foes::kFlyerType))));
+    int d = 0, l = 0;
+    EachActive([&](uint32_t o) {
+      d += rd8(o + kObjType) == 14;
+      l += rd32(o + kObjRoutine) == cedar_routine_addr(cedar_looper_run);
+    });
+    debris = std::max(debris, d);
+    loopers = std::max(loopers, l);
+  }
+  std::printf("cedar stage 1's events: at most %d type-22 flyers, %d debris pieces and %d loopers: %.0fx real time by "
+              "processor time\n",
+              flyers, debris, loopers, kFrames / cpu * modulebench::kFrameSeconds);
+}
+
 // The effect blocks' busiest scene: the pre-stage screen's list (its
 // leader spawning its followers and puffs), scene D's six orbiters and the
 // story's drifters one each 16 frames, all runs and the sprite table built
@@ -693,10 +752,14 @@ int main(int argc, char** argv) {
       "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
       " much faster than real time its attract cycle and a lap of a one-player game run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_cedar", kSummary, status)) return status;
-  // BENCH_ONLY=multipart runs the multi-part enemies' scene alone, for
-  // profiling.
+  // BENCH_ONLY=multipart runs the multi-part enemies' scene alone, and
+  // BENCH_ONLY=stage1 stage 1's events, for profiling.
   if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr && std::string(only) == "multipart") {
     BusyMultiPart();
+    return 0;
+  }
+  if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr && std::string(only) == "stage1") {
+    BusyStage1Events();
     return 0;
   }
   // Start-up, the start task and data loading (60 + 64 frames) are not
@@ -717,6 +780,7 @@ int main(int argc, char** argv) {
   BusyBossEnd();
   BusyStage3();
   BusyDescenders();
+  BusyStage1Events();
   BusyBlocks();
   // every 16 frames, run and laid out each frame); stage 3's first section
   // with the descenders at the highest level; the multi-part enemies'

@@ -217,13 +217,17 @@ alignas(2) const uint8_t kStage3Triggers[] = {
     LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
 };
 // Its first section's rise: the lunger waves while the view passes their
-// two columns (x 1012-1196, y 776-936).
+// two columns (x 1012-1196, y 776-936), and the descenders while the camera
+// is in its first 1024 pixels at any height; then the stretch's chain zones
+// as in the second section.
 #define LUNGERS LE16(640), LE16(512), LE16(480), LE16(456), 0, 0, LE16(0), LE16(0), LE32(19)
+#define DESCENDERS LE16(0), LE16(1024), LE16(0), LE16(0xfff0), 0, 0, LE16(0), LE16(0), LE32(10)
 alignas(2) const uint8_t kStage3RiseTriggers[] = {
-    LE16(0), LUNGERS, LE16(0),
+    LE16(1), LUNGERS, DESCENDERS, LE16(0),
     NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK,
     LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
 };
+#undef DESCENDERS
 #undef LUNGERS
 #undef CHAIN_ZONE
 // Stage 1: side flyers while the camera crosses x 1300-1900; the quake
@@ -307,6 +311,8 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
   b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
   b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
+  b[121] = {14, 8, 0, kBoxHarmless};  // a descender (its own touch test strikes the hero)
+  b[124] = b[128] = {8, 8, 0, kBoxHarmless};  // the circler (so does its)
   return b;                         // the rest (a dying soldier's 35 too) none
 }
 constexpr auto kHitBoxes = HitBoxes();

@@ -386,7 +386,7 @@ void cedar_score_add() {
     DebugPrint("cedar_score_add: score code %u is outside the table\n", unsigned(code));
     return;
   }
-  const uint32_t score = cedar_player() + kPlScore;
+  const uint32_t score = cedar_player() + kPlScore, before = Bcd(score);
   uint32_t carry = 0;
   for (int i = 3; i >= 0; --i) {
     const uint32_t a = rd8(score + uint32_t(i)), b = cedar_score_points[code / 2][i];
@@ -399,6 +399,7 @@ void cedar_score_add() {
     wr8(score + uint32_t(i), hi << 4 | lo);
   }
   if (Bcd(score) > Bcd(cedar_wram(kCedarTopScore))) std::memcpy(Mem(cedar_wram(kCedarTopScore)), Mem(score), 4);
+  if (cedar_standin::score_observer != nullptr) cedar_standin::score_observer(C().a1, code, before, Bcd(score));
   cedar_hud_draw_scores();
 }
 
@@ -749,6 +750,9 @@ void cedar_status_rows_draw() {
 // ---- Sprite builders ---------------------------------------------------------------------------
 
 namespace cedar_standin {
+
+void (*score_observer)(uint32_t object, uint32_t code, uint32_t before, uint32_t after) = nullptr;
+
 namespace {
 
 struct Entry {

@@ -85,4 +85,8 @@ bool HeroGuarded();
 // waits for +55368.
 void BeginEnding();
 
+// Told each score added (program4.cpp's score add): the object a1 named,
+// the score code, and the player's score before and after (null: nobody).
+extern void (*score_observer)(uint32_t object, uint32_t code, uint32_t before, uint32_t after);
+
 }  // namespace cedar_standin
