@@ -1,6 +1,6 @@
 // Stand-in until CEDAR program III replaces this file: the player (its
 // set-up, for play and the attract demo, its state for a new life, its
-// routines and action routines, the strike, the position copy, its
+// routines and action routines, the strike, its
 // records, its mode, its shot), the stage's screen (the walk's, with its
 // ground laid into the map's collision words for the background probes)
 // and the scroll set-up until the stages' layer data comes, the status
@@ -57,12 +57,10 @@ constexpr uint32_t kStepCount = 65, kFallen = 66;
 // The game record's push speed (+0x90, in 1/256 pixel a frame), which the
 // stage's objects set (a push zone, a catcher's drift) and his walk adds.
 constexpr uint32_t kGrPush = kGrSpeedWords;
-using cedar_standin::kGrBlink;
-using cedar_standin::kGrHitCount;
 
 int32_t I16(uint32_t at) { return int16_t(rd16(at)); }
-uint32_t Blink() { return cedar_game_record(kGrBlink); }
-uint32_t HitCount() { return cedar_game_record(kGrHitCount); }
+uint32_t Blink() { return cedar_standin::BlinkWord(); }
+uint32_t HitCount() { return cedar_standin::HitCountWord(); }
 int32_t Camera() { return int16_t(rd16(cedar_wram(kWrCameraX + 2))); }
 void SetRoutine(uint32_t field, CedarRoutine r) { wr32(cedar_game_record(field), cedar_routine_addr(r)); }
 
@@ -494,18 +492,6 @@ void SpawnE(uint8_t type, CedarRoutine routine, uint8_t frames) {
 
 void cedar_spawn_type107() { SpawnE(kType107, Type107, 0); }
 void cedar_spawn_type106() { SpawnE(kType106, Type106, kType106Frames); }
-
-void cedar_player_pos_update() {
-  const uint32_t p = cedar_player();
-  wr16(cedar_wram(kWrPlayerX), rd16(p + kObjX + 2));
-  wr16(cedar_wram(kWrPlayerY), rd16(p + kObjY + 2));
-  const bool airborne = (rd8(p + kPlFlags) & 1) != 0;
-  const uint8_t flags = rd8(p + kPlFlags2);
-  wr8(cedar_wram(kWrPlayerMotion), airborne ? (I16(p + kObjSpeedY) < 0 ? 2 : 1) : 0);
-  uint8_t facing = 0;
-  if ((airborne && !(flags & 8)) || (!airborne && (flags & 2))) facing = (flags & 0x40) ? 1 : 2;
-  wr8(cedar_wram(kWrPlayerFacing), facing);
-}
 
 // ---- The special action ------------------------------------------------------------------------
 

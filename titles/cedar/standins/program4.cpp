@@ -145,7 +145,7 @@ int Contact(uint32_t o);
 // state's count.
 void Strike() {
   wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
-  wr16(cedar_game_record(cedar_standin::kGrHitCount), cedar_standin::kHitFrames);
+  wr16(cedar_standin::HitCountWord(), cedar_standin::kHitFrames);
 }
 
 int Contact(uint32_t o) {
@@ -464,7 +464,7 @@ void cedar_obj_collide() {
   if (touch == kBoxHarm && cedar_standin::HeroGuarded()) return;
   const int contact = Contact(o);
   if (contact == 0) return;
-  if (contact == 1 && touch == kBoxStomp && rd16(cedar_game_record(cedar_standin::kGrBlink)) != 0) return;
+  if (contact == 1 && touch == kBoxStomp && rd16(cedar_standin::BlinkWord()) != 0) return;
   wr8(o + kObjFlags, rd8(o + kObjFlags) | 8u);
   wr8(o + kObjCollide, rd8(o + kObjCollide) | (contact == 2 ? 0x30u : 0x20u));
   if (touch == kBoxHarm) Strike();
@@ -475,8 +475,7 @@ void cedar_obj_collide() {
 // action running does it guard him.
 bool cedar_standin::HeroGuarded() {
   const bool action_hold = rd8(cedar_wram(kWrModeHold)) != 0 && rd8(cedar_wram(kWrActionActive)) != 0;
-  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || action_hold || rd16(cedar_game_record(kGrBlink)) != 0 ||
-         rd16(cedar_game_record(kGrHitCount)) != 0 ||
+  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || action_hold || rd16(BlinkWord()) != 0 || rd16(HitCountWord()) != 0 ||
          rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck);
 }
 
