@@ -625,7 +625,6 @@ void cedar_stage_begin() {
   if (stage == 10 && word(kWrScroll2Pos) == 768) NameEntryParts();
 }
 
-void cedar_status_reset() {}
 
 // ---- Entries of the tables this part owns ----------------------------------------------------
 
@@ -876,16 +875,6 @@ void cedar_spawn_e_setup() {
   wr8(o + kObjCountdown, kSpitFrames);
   wr32(o + kObjFrames, Addr(cedar_placed::cedar_shot_gfx));
   wr8(o + kObjFrame, 1);
-}
-
-void cedar_player_set_mode() {
-  const uint32_t p = cedar_player();
-  const uint8_t mode = uint8_t(C().d0);
-  if (rd8(p + kPlMode) == mode) return;
-  wr8(p + kPlMode + 1, rd8(p + kPlMode));
-  wr8(p + kPlMode, mode);
-  cedar_status_reset();
-  cedar_hud_draw_scores();
 }
 
 // The class-3 item's player routine: the hero stands, the music ends and

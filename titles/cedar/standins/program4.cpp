@@ -355,6 +355,9 @@ void cedar_status_draw_counter() {
 
 void cedar_status_effect_step() {}
 
+// The status display's mode entry: the score area, which shows the mode.
+void cedar_status_redraw() { cedar_hud_draw_scores(); }
+
 void cedar_msg_print_19() {
   if (rd8(cedar_wram(kWrInGame)) == 0) return;
   set_w(C().d0, (C().d0 + 19) & 0xffff);
