@@ -160,6 +160,11 @@ void cedar_status_draw_counter();
 void cedar_status_effect_step();
 // Redraws the current player's status (his mode).
 void cedar_status_redraw();
+// The status display redrawn (both sprite tables) and stepped.
+void cedar_status_draw_both();
+void cedar_status_update();
+// The stage-end item's status: +0xC42A, +0xC42B := 0, 80 and its item.
+void cedar_status_item_end();
 // d0: the score code whose points the current player gets.
 void cedar_score_add();
 void cedar_clear_sprite_tables();

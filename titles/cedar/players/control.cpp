@@ -4,13 +4,14 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/cedar/graphics/gfx_banks.h"
-#include "titles/cedar/graphics/gfx_stream.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/probes.h"
 #include "titles/cedar/players/contact.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/player_neighbours.h"
+#include "titles/cedar/players/states.h"
 #include "titles/cedar/sound/sound_requests.h"
 
 namespace cedar_players {
@@ -21,9 +22,8 @@ uint8_t cedar_player_control_ran = 0;
 
 namespace {
 
-// The ladder cells: the right half's codes and the left half's.
-constexpr uint16_t kLadderRight0 = 2016, kLadderRight1 = 2047, kLadderLeft0 = 1984, kLadderLeft1 = 2015;
-constexpr uint32_t kWrLadderShift = 0xd0ac;
+// A ladder's right half's first cell code (its left half's are below).
+constexpr uint16_t kLadderRight0 = 2016;
 
 CedarCpuState& C() { return cedar_cpu; }
 uint32_t P() { return cedar_cpu.a1; }
@@ -48,6 +48,10 @@ const CedarRoutine kPlayerRoutines[] = {
     cedar_player_jump_attack_b,  cedar_player_attack_step,  cedar_player_resume_move,    cedar_player_auto_right,
     cedar_player_auto_down,      cedar_input_hands_off,     cedar_player_hit_start,      cedar_player_dying_start,
     cedar_special_start,         cedar_player_ladder_up_start, cedar_player_ladder_down_start,
+    cedar_player_ladder_up_enter, cedar_player_ladder_down_enter, cedar_player_ladder_climb,
+    cedar_player_ladder_climb_down, cedar_player_ladder_top,   cedar_player_ladder_off_top, cedar_player_hit_air,
+    cedar_player_hit_land,       cedar_player_hit_blink,    cedar_player_end_item,      cedar_player_end_item_stand,
+    cedar_player_end_item_wait,  cedar_player_end_item_fall, cedar_player_end_item_landed,
 };
 
 // A frame-set list and its first frame, for an attack or a jump.
@@ -121,13 +125,14 @@ void GroundAttack(bool any_speed_left, uint32_t list, uint32_t back, uint8_t pos
   cedar_player_fire();
 }
 
-// A ladder cell d1 at column offset c: the climb's shift, or false.
+// A ladder cell's half by its code: the shift onto the centre column of
+// the point at column offset c, or false when it lies 9 or more away.
 bool LadderShift(uint16_t code, uint32_t c, int16_t* shift) {
-  if (code >= kLadderRight0 && code <= kLadderRight1 && c <= 8) {
+  if (code >= kLadderRight0 && c <= 8) {
     *shift = int16_t(-int32_t(c));
     return true;
   }
-  if (code >= kLadderLeft0 && code <= kLadderLeft1 && (c ^ 15) <= 8) {
+  if (code < kLadderRight0 && (c ^ 15) <= 8) {
     *shift = int16_t(c ^ 15);
     return true;
   }
@@ -143,8 +148,8 @@ void LadderOrWalk(void (*probe)(), CedarRoutine start) {
   const int32_t dx = B(kPlrPhase) != 0 ? int8_t(B(kPlrBoxDx)) : 0;
   const uint32_t c = (rd16(p + kPlrX + 2) + uint32_t(dx)) & 15;
   int16_t shift = 0;
-  if (LadderShift(uint16_t(C().d1), c, &shift) && cedar_stream_gfx.set3_flag == 0) {
-    wr16(cedar_wram(kWrLadderShift), uint16_t(shift));
+  if (cedar_player_ladder_cell() && LadderShift(uint16_t(C().d1), c, &shift)) {
+    set_w(C().d0, uint16_t(shift));
     return start();
   }
   cedar_player_run_hook(kWrWalkHook);

@@ -36,6 +36,9 @@ inline constexpr uint32_t kPlayerStrayByteBelow = 30627;
 // The screen bounds the set-up gives: top, bottom, right, left.
 inline constexpr int16_t kPlayerBounds[4] = {240, 0, 352, 32};
 
+// The first frame-set block (block n at + 384n).
+extern uint32_t cedar_player_frame_sets;
+
 // The frame lists' places in a frame-set block (384 bytes a set). The
 // vertical jump's list is at +144, where the morph's posture 3 has it
 // (+24 would lie inside the walking frames).

@@ -1009,16 +1009,6 @@ void cedar_spawn_type7() {
   c.a1 = a1;
 }
 
-// ---- The climb cells ------------------------------------------------------------------------------
-
-bool cedar_climb_cell_test() {
-  CedarCpuState& c = C();
-  const uint32_t cell = c.d1 & 0xffff;
-  if (cell >= 1984 && cell <= 2047 && cedar_stream_gfx.set3_flag == 0) return true;
-  c.d1 = 0;
-  return false;
-}
-
 // Stand-in until the player's dying routines come: falling out of the
 // screen ends the life as the stand-in hero's down state does.
 void cedar_player_fall_out() { cedar_player_death_routine(); }

@@ -357,6 +357,14 @@ void cedar_status_effect_step() {}
 
 // The status display's mode entry: the score area, which shows the mode.
 void cedar_status_redraw() { cedar_hud_draw_scores(); }
+void cedar_status_draw_both() { cedar_hud_draw_scores(); }
+void cedar_status_update() {}
+// The status item itself is the walk's "STAGE CLEAR", which the stand-in
+// hero's stage-end routine shows.
+void cedar_status_item_end() {
+  wr8(cedar_wram(0xc42a), 0);
+  wr8(cedar_wram(0xc42b), 80);
+}
 
 void cedar_msg_print_19() {
   if (rd8(cedar_wram(kWrInGame)) == 0) return;

@@ -1,0 +1,20 @@
+// The player's frame sets and the hit list, ours: 16-byte frame entries
+// {time, 0, body box dy, dx, half height, half width, reference point dy,
+// dx, 0, 0, attribute word, bank slot 0's graphics set, 0, 0}. Four
+// 384-byte frame-set blocks (by the frame-set index) of a hero standing
+// 32 high and 16 wide on his position, his reference point at his middle;
+// every frame shows bank slot 0's set 0 until the hero's pictures come.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace cedar_players {
+
+inline constexpr int kHeroFrameSets = 4;
+inline constexpr int kHeroSetBytes = 384;
+extern const std::array<uint8_t, kHeroFrameSets * kHeroSetBytes> cedar_hero_frame_sets;
+inline constexpr int kHeroHitFrames = 2;
+extern const std::array<uint8_t, kHeroHitFrames * 16> cedar_hero_hit_list;
+
+}  // namespace cedar_players

@@ -1,0 +1,66 @@
+// The player's ladders, hit sequence and stage-clear start, chained
+// through the hooks as the control chain is (players/control.h): climbing
+// (ladder cells mark a ladder's ends; the player is shifted onto its
+// centre column), being hit (knocked away from his facing, landing, 120
+// frames of blinking while he moves on), and the stage-end item's start
+// (landing, standing, then the clear walk, or at stage 7 a wait of 30
+// frames and the stage's end). All take a1 = the player, a2 = his
+// frame-set block.
+#pragma once
+
+#include <cstdint>
+
+#include "titles/cedar/players/control.h"
+
+namespace cedar_players {
+
+enum : uint32_t {
+  kWrStageEndSeen = 0x08c2,
+  kWrUntouchable = 0x0931,
+  kWrBlinkTimer = 0x0932,  // counted down through its low byte
+  kWrBlinkPhase = 0x093c,
+  kWrBlinkSave = 0x093e,   // the player's +10 and +12 while he is hidden
+  kWrEndItemWait = 0x095a,
+  kWrAuraFull = 0x095f,
+  kWrAuraReq = 0x0960,
+  kWrPlayerHidden = 0x0963,
+  kWrStatusItemFlag = 0xc432,
+  kWrLadderShift = 0xd0ac,
+  kWrLadderLock = 0xd262,
+  kWrLadderFlag = 0xd267,
+};
+
+// The climbing and the top's lists in a frame set; the climb speeds by
+// form; the knock-back (x speed, y speed, gravity, drift) and its frames.
+inline constexpr uint32_t kSetClimb = 160, kSetLadderTop = 224;
+extern const int16_t cedar_player_climb_speed[kForms];
+inline constexpr int16_t kKnockSpeedX = 512, kKnockSpeedY = 1088, kKnockGravity = -56, kKnockDrift = 0;
+inline constexpr uint16_t kHitBlinkFrames = 120, kEndItemWaitFrames = 30;
+inline constexpr uint8_t kPostureClimb = 16;
+inline constexpr uint8_t kEndWaitStage = 7;
+// The hit frame list (the address of its first 16-byte entry).
+extern uint32_t cedar_player_hit_list;
+
+void cedar_player_ladder_up_enter();
+void cedar_player_ladder_down_enter();
+void cedar_player_ladder_climb();
+void cedar_player_ladder_climb_down();
+void cedar_player_ladder_top();
+void cedar_player_ladder_off_top();
+void cedar_player_hit_air();
+void cedar_player_hit_land();
+void cedar_player_hit_blink();
+void cedar_player_end_item();
+void cedar_player_end_item_stand();
+void cedar_player_end_item_wait();
+void cedar_player_end_item_fall();
+void cedar_player_end_item_landed();
+
+// Neighbours of the later player states (the morph's undoing, the armour
+// pieces' burst, the clear walk's start and the stage's end without it).
+void cedar_player_morph_unshape();
+void cedar_armour_burst();
+void cedar_player_clear_start();
+void cedar_player_clear_done();
+
+}  // namespace cedar_players
