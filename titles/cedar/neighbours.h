@@ -165,6 +165,8 @@ void cedar_status_draw_both();
 void cedar_status_update();
 // The stage-end item's status: +0xC42A, +0xC42B := 0, 80 and its item.
 void cedar_status_item_end();
+// The current stage's event routine (a1, a2 and d7 kept); its d0.
+void cedar_stage_events();
 // d0: the score code whose points the current player gets.
 void cedar_score_add();
 void cedar_clear_sprite_tables();

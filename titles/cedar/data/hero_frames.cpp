@@ -28,5 +28,7 @@ constexpr std::array<uint8_t, N * 16> Entries() {
 alignas(4) const std::array<uint8_t, kHeroFrameSets * kHeroSetBytes> cedar_hero_frame_sets =
     Entries<kHeroFrameSets * kHeroSetBytes / 16>();
 alignas(4) const std::array<uint8_t, kHeroHitFrames * 16> cedar_hero_hit_list = Entries<kHeroHitFrames>();
+alignas(4) const std::array<uint8_t, kHeroDyingFrames * 16> cedar_hero_dying_list = Entries<kHeroDyingFrames>();
+alignas(4) const std::array<uint8_t, 16> cedar_hero_clear_pose[2] = {Entries<1>(), Entries<1>()};
 
 }  // namespace cedar_players

@@ -16,5 +16,10 @@ inline constexpr int kHeroSetBytes = 384;
 extern const std::array<uint8_t, kHeroFrameSets * kHeroSetBytes> cedar_hero_frame_sets;
 inline constexpr int kHeroHitFrames = 2;
 extern const std::array<uint8_t, kHeroHitFrames * 16> cedar_hero_hit_list;
+// The ten dying frames; the two clear poses (frame-set index 3 takes the
+// second), each a list of one frame.
+inline constexpr int kHeroDyingFrames = 10;
+extern const std::array<uint8_t, kHeroDyingFrames * 16> cedar_hero_dying_list;
+extern const std::array<uint8_t, 16> cedar_hero_clear_pose[2];
 
 }  // namespace cedar_players

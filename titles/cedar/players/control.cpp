@@ -51,7 +51,10 @@ const CedarRoutine kPlayerRoutines[] = {
     cedar_player_ladder_up_enter, cedar_player_ladder_down_enter, cedar_player_ladder_climb,
     cedar_player_ladder_climb_down, cedar_player_ladder_top,   cedar_player_ladder_off_top, cedar_player_hit_air,
     cedar_player_hit_land,       cedar_player_hit_blink,    cedar_player_end_item,      cedar_player_end_item_stand,
-    cedar_player_end_item_wait,  cedar_player_end_item_fall, cedar_player_end_item_landed,
+    cedar_player_end_item_wait,  cedar_player_end_item_fall, cedar_player_end_item_landed, cedar_player_die,
+    cedar_player_die_soft,       cedar_player_dying_run,    cedar_player_pit_fall,      cedar_player_pit_wait,
+    cedar_player_sink_start,     cedar_player_sink,         cedar_player_clear_start,   cedar_player_clear_wait,
+    cedar_player_clear_pose,     cedar_player_clear_walk,
 };
 
 // A frame-set list and its first frame, for an attack or a jump.

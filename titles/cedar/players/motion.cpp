@@ -7,6 +7,7 @@
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/players/states.h"
 
 namespace cedar_players {
 
@@ -96,7 +97,7 @@ void cedar_player_apply_motion() {
       Add(p + kPlrY, vy);
     } else {
       Stop(p + kPlrY, bottom, p + kPlrSpeedY, false);
-      wr32(cedar_wram(kWrPlayerHook), cedar_routine_addr(cedar_player_fall_out));
+      wr32(cedar_wram(kWrPlayerHook), cedar_routine_addr(cedar_player_pit_fall));
     }
   }
   const int32_t vx = int16_t(S16(p + kPlrSpeedX) + S16(cedar_wram(kWrMoveX)));

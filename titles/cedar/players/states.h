@@ -56,11 +56,41 @@ void cedar_player_end_item_wait();
 void cedar_player_end_item_fall();
 void cedar_player_end_item_landed();
 
+// Dying (players/dying.cpp): thrown back by the death speeds, falling,
+// lying still until the dying frames pass 9 and the life is lost; the pit
+// (90 frames, then the life lost); the sinking (78 frames at -128); the
+// clear walk once the stage's events are done (120 frames of pose, 48 of
+// walking right, then the stage's end).
+enum : uint32_t { kWrStageEnd = 0x092c, kWrLifeLost = 0x092d };
+struct DeathSpeeds {
+  int16_t speed_x, speed_y, gravity, drift;
+};
+inline constexpr DeathSpeeds cedar_player_death_speeds = {460, 1024, -56, 0};
+inline constexpr uint16_t kPitFrames = 90, kSinkFrames = 78, kClearPoseFrames = 120, kClearWalkFrames = 48;
+inline constexpr int16_t kSinkSpeed = -128;
+inline constexpr uint8_t kDyingAirLast = 8, kDyingLast = 9;
+// The dying list and the two clear poses (addresses of their first entry).
+extern uint32_t cedar_player_dying_list;
+extern uint32_t cedar_player_clear_poses[2];
+void cedar_player_dying_start();
+void cedar_player_die();
+void cedar_player_die_soft();
+void cedar_player_dying_setup();
+void cedar_player_dying_run();
+void cedar_player_pit_fall();
+void cedar_player_pit_wait();
+void cedar_player_sink_start();
+void cedar_player_sink();
+void cedar_player_clear_start();
+void cedar_player_clear_wait();
+void cedar_player_clear_pose();
+void cedar_player_clear_walk();
+// The stage's end without the clear walk.
+void cedar_player_clear_done();
+
 // Neighbours of the later player states (the morph's undoing, the armour
-// pieces' burst, the clear walk's start and the stage's end without it).
+// pieces' burst).
 void cedar_player_morph_unshape();
 void cedar_armour_burst();
-void cedar_player_clear_start();
-void cedar_player_clear_done();
 
 }  // namespace cedar_players

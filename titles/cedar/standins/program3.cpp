@@ -1009,6 +1009,3 @@ void cedar_spawn_type7() {
   c.a1 = a1;
 }
 
-// Stand-in until the player's dying routines come: falling out of the
-// screen ends the life as the stand-in hero's down state does.
-void cedar_player_fall_out() { cedar_player_death_routine(); }

@@ -359,6 +359,8 @@ void cedar_status_effect_step() {}
 void cedar_status_redraw() { cedar_hud_draw_scores(); }
 void cedar_status_draw_both() { cedar_hud_draw_scores(); }
 void cedar_status_update() {}
+// The stage's events are over at once: the clear walk goes on.
+void cedar_stage_events() { set_w(cedar_cpu.d0, 1); }
 // The status item itself is the walk's "STAGE CLEAR", which the stand-in
 // hero's stage-end routine shows.
 void cedar_status_item_end() {

@@ -8,6 +8,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/states.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(CedarPlayerMotion, BoundsUseThePositionBeforeTheMove) {
   cedar_player_apply_motion();
   EXPECT_EQ(Y(), 10);
   EXPECT_EQ(rd16(p_ + kPlrSpeedY), 0);
-  EXPECT_EQ(rd32(cedar_wram(kWrPlayerHook)), cedar_routine_addr(cedar_player_fall_out));
+  EXPECT_EQ(rd32(cedar_wram(kWrPlayerHook)), cedar_routine_addr(cedar_player_pit_fall));
   // Right at the bound (>=) stops at once; the left bound passes one frame.
   Place(300, 50);
   wr16(p_ + kPlrSpeedX, 256);

@@ -153,14 +153,15 @@ TEST_F(CedarPlayerStates, AHitKnocksHimAwayThenHeBlinksWhileHeMoves) {
 }
 
 // The stage-end item: landing first; then the clear walk at once, or at
-// stage 7 a wait of 30 frames and the stage's end, but in mode 6 with +59.
+// stage 7 a wait of 30 frames and the stage's end, but in mode 6 with +59;
+// the clear walk is 120 frames of pose and 48 of walking right.
 TEST_F(CedarPlayerStates, TheStageEndItemLandsThenClearsOrWaitsAtStageSeven) {
   const struct {
     uint8_t stage, mode, b59;
     bool airborne;
     int frames;
   } cases[] = {
-      {0, 0, 0, false, 1}, {7, 0, 0, false, 31}, {7, 6, 1, false, 1}, {7, 6, 0, false, 31}, {3, 0, 0, true, -1},
+      {0, 0, 0, false, 169}, {7, 0, 0, false, 31}, {7, 6, 1, false, 169}, {7, 6, 0, false, 31}, {3, 0, 0, true, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.stage) << " mode " << int(c.mode) << " +59 " << int(c.b59));
@@ -188,7 +189,9 @@ TEST_F(CedarPlayerStates, TheStageEndItemLandsThenClearsOrWaitsAtStageSeven) {
     EXPECT_EQ(B(kPlrPhase), 2);
     EXPECT_EQ(B(kPlrMotion), 0x81);
     EXPECT_EQ(rd8(cedar_wram(kWrStageEndSeen)), 255);
-    EXPECT_EQ(rd8(cedar_wram(kWrUntouchable)), c.frames > 1 ? 255 : 0);
+    EXPECT_EQ(rd8(cedar_wram(kWrUntouchable)), 255);
+    // The clear walk walks him right for its last 48 frames.
+    EXPECT_EQ(X() > 150, c.frames == 169);
   }
 }
 
