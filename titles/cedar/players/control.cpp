@@ -10,6 +10,7 @@
 #include "titles/cedar/players/contact.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/record_access.h"
 #include "titles/cedar/players/player_neighbours.h"
 #include "titles/cedar/players/states.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -22,17 +23,12 @@ uint8_t cedar_player_control_ran = 0;
 
 namespace {
 
+using namespace plr;
+
 // A ladder's right half's first cell code (its left half's are below).
 constexpr uint16_t kLadderRight0 = 2016;
 
 CedarCpuState& C() { return cedar_cpu; }
-uint32_t P() { return cedar_cpu.a1; }
-uint8_t B(uint32_t f) { return rd8(P() + f); }
-void SetB(uint32_t f, uint32_t v) { wr8(P() + f, v); }
-int16_t W(uint32_t f) { return int16_t(rd16(P() + f)); }
-void SetW(uint32_t f, int32_t v) { wr16(P() + f, uint16_t(v)); }
-void Posture(uint8_t v) { wr8(cedar_wram(kWrPlayerPose), v); }
-uint8_t Input() { return rd8(cedar_wram(kWrPlayerInput)); }
 void Contact(CedarRoutine r) { wr32(P() + kPlrContact, cedar_routine_addr(r)); }
 void Frames(uint32_t at) { wr32(P() + kPlrFrames, at); }
 void SetDir(uint16_t d) { set_w(C().d0, d); }

@@ -7,6 +7,7 @@
 #include "titles/cedar/players/contact.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/record_access.h"
 #include "titles/cedar/players/states.h"
 #include "titles/cedar/sound/sound_requests.h"
 
@@ -17,11 +18,8 @@ uint32_t cedar_player_clear_poses[2] = {Addr(cedar_hero_clear_pose[0].data()), A
 
 namespace {
 
-uint32_t P() { return cedar_cpu.a1; }
-uint8_t B(uint32_t f) { return rd8(P() + f); }
-void SetB(uint32_t f, uint32_t v) { wr8(P() + f, v); }
-void SetW(uint32_t f, int32_t v) { wr16(P() + f, uint16_t(v)); }
-uint32_t Wram(uint32_t at) { return cedar_wram(at); }
+using namespace plr;
+
 void NoInput() { wr16(Wram(kWrPlayerInput), 0); }
 
 // The status effect off and the display redrawn.

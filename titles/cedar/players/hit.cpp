@@ -6,6 +6,7 @@
 #include "titles/cedar/players/contact.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/record_access.h"
 #include "titles/cedar/players/states.h"
 #include "titles/cedar/sound/sound_requests.h"
 
@@ -16,12 +17,8 @@ uint32_t cedar_player_frame_sets = Addr(cedar_hero_frame_sets.data());
 
 namespace {
 
-uint32_t P() { return cedar_cpu.a1; }
-uint8_t B(uint32_t f) { return rd8(P() + f); }
-void SetB(uint32_t f, uint32_t v) { wr8(P() + f, v); }
-void SetW(uint32_t f, int32_t v) { wr16(P() + f, uint16_t(v)); }
-uint32_t Wram(uint32_t at) { return cedar_wram(at); }
-void Posture(uint8_t v) { wr8(Wram(kWrPlayerPose), v); }
+using namespace plr;
+
 void Attr(bool mirrored) {
   const uint32_t a = P() + kPlrAttr;
   wr16(a, mirrored ? rd16(a) | 0x20u : rd16(a) & ~0x20u);

@@ -12,6 +12,7 @@
 #include "titles/cedar/players/contact.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/record_access.h"
 #include "titles/cedar/players/player_neighbours.h"
 #include "titles/cedar/players/states.h"
 
@@ -21,13 +22,10 @@ const int16_t cedar_player_climb_speed[kForms] = {204, 358, 384};
 
 namespace {
 
-uint32_t P() { return cedar_cpu.a1; }
-uint8_t B(uint32_t f) { return rd8(P() + f); }
-void SetB(uint32_t f, uint32_t v) { wr8(P() + f, v); }
+using namespace plr;
+
 void AddY(int32_t d) { wr16(P() + kPlrY + 2, rd16(P() + kPlrY + 2) + uint16_t(d)); }
 void AddX(int32_t d) { wr16(P() + kPlrX + 2, rd16(P() + kPlrX + 2) + uint16_t(d)); }
-uint8_t Input() { return rd8(cedar_wram(kWrPlayerInput)); }
-void Posture(uint8_t v) { wr8(cedar_wram(kWrPlayerPose), v); }
 void List(uint32_t at) {
   wr32(P() + kPlrFrames, cedar_cpu.a2 + at);
   cedar_player_load_frame();

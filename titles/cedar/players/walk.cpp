@@ -5,6 +5,7 @@
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/record_access.h"
 
 namespace cedar_players {
 
@@ -13,12 +14,10 @@ const int16_t cedar_player_walk_speed_l[4] = {-230, -435, -435, -435};
 
 namespace {
 
+using namespace plr;
+
 constexpr uint8_t kWalkingRight = 130, kWalkingLeft = 66, kWalkFrames = 6;
 
-uint32_t P() { return cedar_cpu.a1; }
-uint8_t B(uint32_t f) { return rd8(P() + f); }
-void SetB(uint32_t f, uint32_t v) { wr8(P() + f, v); }
-void Posture(uint8_t v) { wr8(cedar_wram(kWrPlayerPose), v); }
 bool Attacking() { return (B(kPlrState) & 2) != 0; }
 void EndAttack() { SetB(kPlrState, B(kPlrState) & ~2u); }
 void Still() {
