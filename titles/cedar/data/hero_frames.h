@@ -21,5 +21,11 @@ extern const std::array<uint8_t, kHeroHitFrames * 16> cedar_hero_hit_list;
 inline constexpr int kHeroDyingFrames = 10;
 extern const std::array<uint8_t, kHeroDyingFrames * 16> cedar_hero_dying_list;
 extern const std::array<uint8_t, 16> cedar_hero_clear_pose[2];
+// The morph creature's lists: standing (one frame), walking and airborne
+// (four each), a creature 16 high with his feet 8 above his position
+// (the morph lowers the position by 8).
+extern const std::array<uint8_t, 16> cedar_hero_morph_stand;
+extern const std::array<uint8_t, 4 * 16> cedar_hero_morph_walk;
+extern const std::array<uint8_t, 4 * 16> cedar_hero_morph_air;
 
 }  // namespace cedar_players

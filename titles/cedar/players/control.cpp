@@ -50,7 +50,8 @@ const CedarRoutine kPlayerRoutines[] = {
     cedar_player_end_item_wait,  cedar_player_end_item_fall, cedar_player_end_item_landed, cedar_player_die,
     cedar_player_die_soft,       cedar_player_dying_run,    cedar_player_pit_fall,      cedar_player_pit_wait,
     cedar_player_sink_start,     cedar_player_sink,         cedar_player_clear_start,   cedar_player_clear_wait,
-    cedar_player_clear_pose,     cedar_player_clear_walk,
+    cedar_player_clear_pose,     cedar_player_clear_walk,   cedar_player_weaken_start,  cedar_player_weaken_run,
+    cedar_player_morph_start,    cedar_player_morph_run,    cedar_morphstep,            cedar_player_form_up,
 };
 
 // A frame-set list and its first frame, for an attack or a jump.

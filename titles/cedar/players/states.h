@@ -88,9 +88,35 @@ void cedar_player_clear_walk();
 // The stage's end without the clear walk.
 void cedar_player_clear_done();
 
-// Neighbours of the later player states (the morph's undoing, the armour
-// pieces' burst).
+// The form changes (players/forms.cpp): the weakening (form 0 for 381
+// frames, then blinks of 40 and 20 frames around the return to form 1),
+// the morph (the creature of form bit 2 for 261 frames with its own input
+// step, undone by a hit at once), the form gain. Each end's bytes: the
+// phase, the sub-phase, the blink's state and count, the timer word.
+struct FormBytes {
+  uint32_t phase, sub, blink_on, blink_count, timer;
+};
+inline constexpr FormBytes kWeakenBytes = {0xd0b0, 0xd0b1, 0xd0b2, 0xd0b3, 0xd0b4};
+inline constexpr FormBytes kMorphBytes = {0xd0b6, 0xd0b7, 0xd0b8, 0xd0b9, 0xd0ba};
+inline constexpr uint16_t kWeakenFrames = 381, kMorphFrames = 261, kFirstBlinkFrames = 40, kLastBlinkFrames = 20;
+inline constexpr int16_t kMorphWalk = 460, kMorphJumpX = 486, kMorphJumpY = 1056, kMorphGravity = -56;
+inline constexpr int kMorphRaise = 8;
+// The list of each posture 0-7 in a frame set; a posture past them reads
+// entry 0.
+inline constexpr int kPostureFrameEntries = 8;
+extern const uint16_t cedar_player_posture_frames[kPostureFrameEntries];
+uint16_t cedar_player_posture_list(uint8_t posture);
+// The morph's standing, walking and airborne lists.
+extern uint32_t cedar_player_morph_lists[3];
+void cedar_player_weaken_start();
+void cedar_player_weaken_run();
+void cedar_player_morph_start();
+void cedar_player_morph_run();
+void cedar_morphstep();
+void cedar_player_form_up();
 void cedar_player_morph_unshape();
+
+// The armour pieces' burst (the special actions).
 void cedar_armour_burst();
 
 }  // namespace cedar_players

@@ -1,9 +1,8 @@
-// Stand-in until the player's form-change and special-action routines and
-// the shot modes are built: the routines the control chain and the hit
-// and stage-clear starts call (the special action lets the player go on
-// with his control, the morph's undoing clears the special shape, the
-// armour pieces' burst does nothing), and the shot table, whose 24 entries
-// all take the shot (result 0) without launching anything.
+// Stand-in until the player's special-action routines and the shot modes
+// are built: the routines the control chain and the hit start call (the
+// special action lets the player go on with his control, the armour
+// pieces' burst does nothing), and the shot table, whose 24 entries all
+// take the shot (result 0) without launching anything.
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
@@ -28,10 +27,6 @@ const CedarRoutine* cedar_shot_mode_table = kShots;
 void cedar_special_start() {
   wr8(cedar_wram(kWrSpecialReq), 0);
   cedar_player_set_hook(kWrInputHook, cedar_player_move);
-}
-void cedar_player_morph_unshape() {
-  const uint32_t p = cedar_cpu.a1;
-  wr8(p + kPlrForm, rd8(p + kPlrForm) & ~4u);
 }
 void cedar_armour_burst() {}
 
