@@ -116,7 +116,19 @@ void cedar_morphstep();
 void cedar_player_form_up();
 void cedar_player_morph_unshape();
 
+// The solid objects' boxes by their kind (+11): x offset, half width, y
+// offset, half height (players/carry.cpp, cedar_obj_carry_player).
+struct SolidBox {
+  int16_t x, half_w, y, half_h;
+};
+inline constexpr int kSolidBoxKinds = 2;
+extern const SolidBox cedar_solid_boxes[kSolidBoxKinds];
+
 // The armour pieces' burst (the special actions).
 void cedar_armour_burst();
 
 }  // namespace cedar_players
+
+// a1 = a solid object: the player lands on it, rides it, is pushed off its
+// sides, and leaves it.
+void cedar_obj_carry_player();
