@@ -38,5 +38,7 @@ alignas(4) const std::array<uint8_t, 16> cedar_hero_clear_pose[2] = {Entries<1>(
 alignas(4) const std::array<uint8_t, 16> cedar_hero_morph_stand = Entries<1>(8, 8);
 alignas(4) const std::array<uint8_t, 4 * 16> cedar_hero_morph_walk = Entries<4>(8, 8);
 alignas(4) const std::array<uint8_t, 4 * 16> cedar_hero_morph_air = Entries<4>(8, 8);
+alignas(4) const std::array<uint8_t, 3 * 16> cedar_hero_special_pose = Entries<3>();
+alignas(4) const std::array<uint8_t, 3 * 16> cedar_hero_item_pose = Entries<3>();
 
 }  // namespace cedar_players

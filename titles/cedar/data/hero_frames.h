@@ -27,5 +27,9 @@ extern const std::array<uint8_t, 16> cedar_hero_clear_pose[2];
 extern const std::array<uint8_t, 16> cedar_hero_morph_stand;
 extern const std::array<uint8_t, 4 * 16> cedar_hero_morph_walk;
 extern const std::array<uint8_t, 4 * 16> cedar_hero_morph_air;
+// The special pose (three frames, the looping poses' too) and the item
+// pose (three frames).
+extern const std::array<uint8_t, 3 * 16> cedar_hero_special_pose;
+extern const std::array<uint8_t, 3 * 16> cedar_hero_item_pose;
 
 }  // namespace cedar_players

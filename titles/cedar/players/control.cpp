@@ -52,6 +52,9 @@ const CedarRoutine kPlayerRoutines[] = {
     cedar_player_sink_start,     cedar_player_sink,         cedar_player_clear_start,   cedar_player_clear_wait,
     cedar_player_clear_pose,     cedar_player_clear_walk,   cedar_player_weaken_start,  cedar_player_weaken_run,
     cedar_player_morph_start,    cedar_player_morph_run,    cedar_morphstep,            cedar_player_form_up,
+    cedar_special_land,          cedar_special_stand,       cedar_special_cast,         cedar_special_pose_run,
+    cedar_special_loop_setup,    cedar_special_loop2,       cedar_special_loop3,        cedar_item_pose_start,
+    cedar_item_pose_land,        cedar_item_pose_begin,     cedar_item_pose_run,
 };
 
 // A frame-set list and its first frame, for an attack or a jump.

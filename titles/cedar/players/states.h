@@ -124,7 +124,43 @@ struct SolidBox {
 inline constexpr int kSolidBoxKinds = 2;
 extern const SolidBox cedar_solid_boxes[kSolidBoxKinds];
 
-// The armour pieces' burst (the special actions).
+// The special actions (players/special.cpp): released in the air he lands
+// first, then the special pose while the mode's action runs (entry +44 of
+// the mode actions; mode 7 has none: he is let go); the looping poses of
+// two and three frames; the item pose of three frame steps with its
+// effect; the six armour pieces an armoured player's hit throws off; the
+// aura companion (type 7) with the status effect's two auras.
+enum : uint32_t {
+  kWrItemPoseTag = 0x0957,
+  kWrItemPoseOn = 0x095d,
+  kWrLoopCount = 0xd0ae,
+  kWrLoopFrame = 0xd0af,
+};
+inline constexpr uint8_t kPostureItem = 17, kPostureSpecial = 18;
+struct ArmourPiece {
+  int16_t y, x, speed_y, speed_x, accel_y;
+  uint8_t pattern, frames;
+};
+inline constexpr int kArmourPieces = 6;
+extern const ArmourPiece cedar_armour_pieces[kArmourPieces];
+// The second aura's end keys off voice 20.
+inline constexpr uint32_t kAuraVoiceMask = 0x100000;
+// The special pose's and the item pose's lists.
+extern uint32_t cedar_player_special_pose;
+extern uint32_t cedar_player_item_pose;
+// Set by the status effect: 1 keeps the second aura on.
+extern uint8_t cedar_special_requested;
+void cedar_special_land();
+void cedar_special_stand();
+void cedar_special_cast();
+void cedar_special_pose_run();
+void cedar_special_loop_setup();
+void cedar_special_loop2();
+void cedar_special_loop3();
+void cedar_item_pose_start();
+void cedar_item_pose_land();
+void cedar_item_pose_begin();
+void cedar_item_pose_run();
 void cedar_armour_burst();
 
 }  // namespace cedar_players

@@ -974,38 +974,4 @@ void cedar_standin::ItemSetup() {
   wr16(o + kObjRoutineOffset, 0);
 }
 
-// ---- The aura companion --------------------------------------------------------------------------
-
-namespace {
-constexpr uint8_t kType7 = 7;
-// The aura companion of ours: no picture, at the player 8 higher, until he
-// is struck or down.
-void Type7() {
-  const uint32_t o = C().a1, p = cedar_player();
-  if (rd8(p + kPlFlags) & 12) {
-    wr8(o + kObjState, kObjRetiring);
-    return;
-  }
-  wr32(o + kObjX, rd32(p + kObjX));
-  wr16(o + kObjY + 2, rd16(p + kObjY + 2) + 8u);
-}
-}  // namespace
-
-void cedar_spawn_type7() {
-  CedarCpuState& c = C();
-  const uint32_t a1 = c.a1;
-  cedar_obj_alloc_g();
-  c.a1 = a1;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t o = c.a0;
-  wr8(o + kObjState, kObjActive);
-  wr8(o + kObjType, kType7);
-  wr8(o + kObjKind, 'C');
-  wr32(o + kObjFrames, 0);
-  wr32(o + kObjRoutine, cedar_routine_addr(Type7));
-  wr16(o + kObjRoutineOffset, 0);
-  c.a1 = o;
-  Type7();
-  c.a1 = a1;
-}
 
