@@ -1,15 +1,16 @@
 // Stand-in until the shot modes are built: the shot table, whose 24
-// entries all take the shot (result 0) without launching anything.
+// entries are all the stand-in hero's shot (result 0).
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/players/states.h"
+#include "titles/cedar/standins/shared.h"
 
 namespace cedar_players {
 
 namespace {
 
-void ShotTaken() { set_w(cedar_cpu.d0, 0); }
+constexpr CedarRoutine ShotTaken = cedar_standin::PlayerShot;
 
 constexpr CedarRoutine kShots[kShotEntries] = {
     ShotTaken, ShotTaken, ShotTaken, ShotTaken, ShotTaken, ShotTaken, ShotTaken, ShotTaken,

@@ -133,6 +133,9 @@ int Shots() {
 // Run state bit 1: a shot left his hand this frame.
 constexpr uint8_t kFiring = 2;
 
+// A shot from his hand, unless three are out or pool F is empty.
+void Launch(uint32_t p);
+
 void Fire(uint32_t p, uint8_t in, uint8_t before) {
   const uint32_t firing = cedar_wram(w::kWrFiring);
   if (!(in & 0x10)) {
@@ -144,6 +147,23 @@ void Fire(uint32_t p, uint8_t in, uint8_t before) {
     return;
   }
   wr8(firing, kShotRepeat);
+  Launch(p);
+}
+
+}  // namespace
+
+// The shot table's entries until the shot modes come: the hero's shot
+// from a1 = the player, whatever the direction; taken (d0 0) in any case.
+void cedar_standin::PlayerShot() {
+  const uint32_t p = C().a1;
+  Launch(p);
+  C().a1 = p;
+  set_w(C().d0, 0);
+}
+
+namespace {
+
+void Launch(uint32_t p) {
   if (Shots() >= kShotsAtOnce) return;
   cedar_obj_alloc_f();
   C().a1 = p;

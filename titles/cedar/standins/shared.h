@@ -80,6 +80,10 @@ inline constexpr uint16_t kHitFrames = 600;
 // blinking after a strike.
 bool HeroGuarded();
 
+// The hero's shot from a1 = the player (three at most), d0 := 0: what the
+// player's shot table holds until the shot modes come.
+void PlayerShot();
+
 // The game's end as the goal or the beaten boss brings it: the hero
 // stands, the music ends, "WELL DONE" and the ending's task; the ending
 // waits for +55368.

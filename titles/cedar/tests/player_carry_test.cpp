@@ -103,6 +103,13 @@ TEST_F(CedarPlayerCarry, TheSidesPushHimOutAndLeavingEndsTheRide) {
     EXPECT_EQ(rd8(o_ + 68), 0);
     EXPECT_EQ(rd8(p_ + kPlrState), hold ? 0x10 : 0);
   }
+  // A kind past the table reads kind 0's box, with one report.
+  wr8(o_ + obj_variant, 9);
+  said_.Clear();
+  Carry(178, 100, 0, 0, 0);
+  EXPECT_EQ(X(), 176);
+  EXPECT_LE(Said(), 1u);
+  wr8(o_ + obj_variant, 0);
   // A side push while riding ends the ride too.
   cedar_m0_column_flag = 0;
   Carry(178, 106, 0x10, 0, 1);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/objects/pools.h"
 #include "titles/cedar/tests/player_fixture.h"
 
 namespace {
@@ -237,6 +239,24 @@ TEST_F(CedarPlayerControl, TheGroundAttackRunsItsTwoFramesAndMayBeLeftEarly) {
   Frame(0, 0);
   Frame(0, 0);
   EXPECT_EQ(B(kPlrState) & 2, 0);
+}
+
+// Until the shot modes come every entry is the stand-in hero's shot: one
+// flies from his hand and the attack goes on.
+TEST_F(CedarPlayerControl, TheShotTableLaunchesTheStandInShot) {
+  const auto shots = [] {
+    int n = 0;
+    for (int i = 0; i < kCedarPools[kPoolF].count; ++i) {
+      const uint32_t o = cedar_pool_object(kPoolF, i);
+      n += (rd8(o + obj_state) & kObjActive) && rd8(o + kObjType) == kCedarPlayerShotType;
+    }
+    return n;
+  };
+  wr8(p_ + kPlrMode, 7);
+  wr8(p_ + kPlrForm, 2);
+  Frame(0x10);
+  EXPECT_EQ(shots(), 1);
+  EXPECT_EQ(B(kPlrState) & 2, 2);
 }
 
 TEST_F(CedarPlayerControl, ARefusedShotGoesBackToTheListTheAttackWouldReturnTo) {
