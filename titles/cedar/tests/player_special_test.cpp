@@ -65,6 +65,21 @@ TEST_F(CedarPlayerSpecial, ReleasedInTheAirItWaitsForTheLandingAndModeSevenLetsH
   EXPECT_EQ(rd32(cedar_wram(kWrInputHook)), cedar_routine_addr(cedar_player_resume));
 }
 
+// The cast runs the mode's action with the player untouchable: mode 2's
+// burst brings its lantern and flyers out of pool F.
+TEST_F(CedarPlayerSpecial, TheCastRunsTheModesActionWithThePlayerUntouchable) {
+  wr8(p_ + kPlrMode, 2);
+  wr8(cedar_wram(kWrSpecialReq), 1);
+  const uint8_t free_f = rd8(cedar_wram(kCedarPools[kPoolF].free_count));
+  Frame(0);
+  EXPECT_EQ(rd8(cedar_wram(kWrUntouchable)), 1);
+  EXPECT_EQ(Posture(), kPostureSpecial);
+  EXPECT_LT(rd8(cedar_wram(kCedarPools[kPoolF].free_count)), free_f);
+  EXPECT_TRUE(InputHook(cedar_special_pose_run));
+  Frame(0);
+  EXPECT_EQ(rd32(p_ + kPlrFrames), cedar_player_special_pose);
+}
+
 // The looping poses show the special pose's frames 0, 1 or 0, 1, 2 in turn,
 // each for its time.
 TEST_F(CedarPlayerSpecial, TheLoopingPosesTurnThroughTwoAndThreeFrames) {

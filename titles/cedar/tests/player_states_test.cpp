@@ -141,13 +141,18 @@ TEST_F(CedarPlayerStates, AHitKnocksHimAwayThenHeBlinksWhileHeMoves) {
     int shown = 0, frames = 0;
     while (PlayerHook(cedar_player_hit_blink) && frames < 200) {
       const bool walk = frames >= 60;
-      Frame(walk ? 1 : 0, walk ? 1 : 0);
+      // One attack press among the walking frames.
+      const uint8_t in = walk ? (frames == 100 ? 0x11 : 1) : 0;
+      Frame(in, walk ? 1 : 0);
+      if (frames == 100) {
+        EXPECT_EQ(B(kPlrState) & 2, 2) << "he attacks while blinking";
+      }
       if (!walk) shown += rd16(p_ + kPlrSpriteBase) != 0;
       ++frames;
     }
     EXPECT_EQ(frames, 120);
     EXPECT_EQ(shown, 20);
-    EXPECT_GT(X(), x + 50);
+    EXPECT_GT(X(), x + 30);
     EXPECT_TRUE(PlayerHook(cedar_player_control));
   }
 }
