@@ -189,6 +189,7 @@
 #include "titles/cedar/machine/machine.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/standins/shared.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/data/boss_data.h"
 #include "titles/cedar/data/stage_data.h"
@@ -319,7 +320,7 @@ void Actions(int frame) {
   for (const Due& d : g_due) {
     // Guarded: the stand-in hero's blink count kept at 5 (it shows him), so
     // that nothing strikes him.
-    if (d.command == 2 && t >= d.offset && t < d.arg) wr16(cedar_game_record(120), 5);
+    if (d.command == 2 && t >= d.offset && t < d.arg) wr16(cedar_standin::BlinkWord(), 5);
     if (d.offset != t || d.command == 2) continue;
     if (d.command == 0) {
       wr8(p + kPlMode, uint32_t(d.arg));
