@@ -667,7 +667,6 @@ void cedar_acall_state18() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_random_pair() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_restore() { cedar_standin::GoOnBehindCall(); }
 void cedar_item_run() {}
-void cedar_trigger_run() {}
 void cedar_flyer_run() {}
 // Stand-in of the pop items (type 5, subtypes 0 and 6) a container drops:
 // a coin of ours (subtype 6 a heart) shown where it fell, gone with a
