@@ -17,11 +17,11 @@ constexpr std::array<Pattern, kPatterns> HitP() {
   std::array<Pattern, kPatterns> p{};
   // A spark in the items' colours: the fizzle, then two of the burst's
   // cells, each centred on the point of impact.
-  p[0] = Of({CellAt(fa::kFizzle, -8, 8, fa::kPalItem)});
-  p[1] = Of({CellAt(fa::kBurst[0], -8, 8, fa::kPalItem)});
-  p[2] = Of({CellAt(fa::kFizzle, -8, 8, fa::kPalItem)});
+  p[0] = Of({CellAt(fa::kFizzle, -8, -8, fa::kPalItem)});
+  p[1] = Of({CellAt(fa::kBurst[0], -8, -8, fa::kPalItem)});
+  p[2] = Of({CellAt(fa::kFizzle, -8, -8, fa::kPalItem)});
   // The damaging hit: the flyers' burst, larger every frame.
-  for (int k = 0; k < 3; ++k) p[size_t(3 + k)] = Of({CellAt(fa::kBurst[k], -8, 8, fa::kPalFlyer)});
+  for (int k = 0; k < 3; ++k) p[size_t(3 + k)] = Of({CellAt(fa::kBurst[k], -8, -8, fa::kPalFlyer)});
   return p;
 }
 constexpr auto kHitP = HitP();

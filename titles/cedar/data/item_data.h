@@ -48,3 +48,18 @@ namespace cedar_items {
 extern const uint8_t cedar_item_k6_frames[];
 extern const uint8_t cedar_script_item_k6_end[];
 }  // namespace cedar_items
+
+namespace cedar_items {
+// The flying item: its target {x, y, flag} by the player's stage byte
+// (entry 10 the second target of stage 7), its script (patterns 0 and 1, 6
+// frames each, box kind 104, looping) and frame table (ours: the stage-end
+// banner waving).
+struct FlyerTarget {
+  uint16_t x, y, flag;
+};
+inline constexpr int kFlyerTargets = 11;
+extern const FlyerTarget cedar_flyer_targets[kFlyerTargets];
+extern const uint8_t cedar_script_flyer[];
+extern const uint8_t* const cedar_frames_flyer;
+inline constexpr uint8_t kFlyerBoxKind = 104;
+}  // namespace cedar_items

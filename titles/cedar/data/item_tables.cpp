@@ -1,7 +1,10 @@
 // The items' tables (data/item_data.h).
 #include "titles/cedar/data/item_data.h"
 
+#include <array>
+
 #include "titles/cedar/data/enemy_data.h"
+#include "titles/cedar/data/frame_cells.h"
 
 namespace cedar_items {
 
@@ -98,6 +101,23 @@ const uint8_t* const cedar_item_taken_scripts[4] = {kTaken, kTaken, kTaken, kTak
 
 const uint8_t cedar_item_k6_frames[] = {45, 63, 9, 64, 0x80, 0, CEDAR_LE32(0u)};
 alignas(2) const uint8_t cedar_script_item_k6_end[] = {ITEM_LOOP(6)};
+
+const FlyerTarget cedar_flyer_targets[kFlyerTargets] = {
+    {5216, 64, 0}, {6360, 320, 0}, {0, 0, 0}, {4440, 1656, 0}, {0, 0, 0},   {4072, 72, 1},
+    {0, 0, 0},     {3464, 1624, 0}, {0, 0, 0}, {384, 88, 1},    {3480, 1624, 0}};
+alignas(2) const uint8_t cedar_script_flyer[] = {CEDAR_FRAME(6, 0, kFlyerBoxKind, 0, 0, kItemSizeClass),
+                                                 CEDAR_FRAME(6, 1, kFlyerBoxKind, 0, 0, kItemSizeClass),
+                                                 CEDAR_JUMP(-16)};
+namespace {
+namespace fa = cedar_family_art;
+using cedar_frames::CellAt;
+using cedar_frames::Of;
+constexpr std::array<cedar_frames::Pattern, 2> kFlyerP = {
+    Of({CellAt(fa::kBannerTop, -8, -32, fa::kPalItem), CellAt(fa::kBannerPole, -8, -16, fa::kPalItem)}),
+    Of({CellAt(fa::kBannerTop, -7, -33, fa::kPalItem), CellAt(fa::kBannerPole, -8, -16, fa::kPalItem)})};
+CEDAR_FRAME_TABLE(kFlyer, kFlyerP);
+}  // namespace
+const uint8_t* const cedar_frames_flyer = kFlyer.data();
 
 #undef ITEM_LOOP
 #undef ITEM_FRAME

@@ -176,7 +176,7 @@ struct CedarMessage {
   uint8_t column, row, palette, flags;
   const char* text;
 };
-inline constexpr int kCedarMessages = 32;
+inline constexpr int kCedarMessages = 35;
 extern const CedarMessage cedar_messages[kCedarMessages];
 enum : uint16_t {
   kMsgTitle = 1, kMsgSubtitle, kMsgHint, kMsgPushStart, kMsgHalfWay, kMsgWellDone, kMsgThanks, kMsgSecret,
