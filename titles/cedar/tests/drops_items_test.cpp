@@ -291,6 +291,34 @@ TEST_F(CedarItems, TheModeListsNeverGiveTheSameModeTwiceRunningAndTheMends) {
   }
 }
 
+TEST_F(CedarItems, APoppedItemRisesThenFallsButInStage3StaysAtItsHighestPoint) {
+  for (const bool stage3 : {false, true}) {
+    SetUp();
+    if (stage3) wr8(p_ + kPlStage, 3);
+    cedar_obj_alloc_d();
+    const uint32_t item = cedar_cpu.a0;
+    wr8(item + obj_family, 5);
+    wr8(item + obj_variant, 7);
+    wr8(item + obj_plain, 1);
+    wr16(item + obj_x + 2, 100);
+    wr16(item + obj_y + 2, 60);
+    PlayerAt(100, 60);
+    Run(item, 2);  // set-up, kind choice
+    EXPECT_EQ(int16_t(rd16(item + obj_speed_y)), kItemPopY);
+    int top = Y(item), f = 0;
+    for (; f < 40 && rd8(item + obj_substate2) == 2; ++f) {
+      Run(item);
+      top = std::max<int>(top, Y(item));
+    }
+    // 800 less 80 a frame: ten frames up.
+    EXPECT_EQ(f, 11);
+    EXPECT_EQ(rd8(item + obj_substate2), 4);
+    Run(item, 3);
+    EXPECT_EQ(rd8(item + obj_substate2), stage3 ? 6 : 4);
+    EXPECT_EQ(Y(item) == top, stage3);
+  }
+}
+
 TEST_F(CedarItems, AnItem897ToTheSideVanishesWithinEightFrames) {
   for (const int16_t dx : {896, 897, -897}) {
     SetUp();
