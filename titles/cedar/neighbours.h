@@ -154,6 +154,12 @@ void cedar_hud_init();
 void cedar_hud_draw_scores();
 // d0: 0 the opening message (19), 128 its blank form (147).
 void cedar_msg_print_19();
+// Message d0 + 21 in the sprite-form status display, d0 + 22 in the text
+// layer's, while a game is played.
+void cedar_msg_print_21();
+// Every fourth frame bit 0 of +0xD014 toggles: messages 33 and 34 in turn
+// (text layer), or message 24 shown and hidden (sprite form).
+void cedar_flyer_blink_text();
 // d0: message n of the program's message table into the text layer.
 void cedar_text_print();
 void cedar_status_draw_counter();

@@ -102,8 +102,8 @@ constexpr std::array<Pattern, 5> kThrowerPatterns = {
 constexpr Tile Digit(int k) {
   return {-4, -20, w::TextCode(char('0' + k)), uint16_t(cedar_frames::kSmall | 25)};
 }
-constexpr std::array<Pattern, 17> ItemPatterns() {
-  std::array<Pattern, 17> p{};
+constexpr std::array<Pattern, 66> ItemPatterns() {
+  std::array<Pattern, 66> p{};
   for (int k = 0; k < 7; ++k) p[size_t(k)] = Of({Digit(k), Sprite(fa::kOrb, -8, -16, fa::kPalItem)});
   for (int k = 0; k < 3; ++k) p[size_t(7 + k)] = Of({Sprite(fa::kCoin[k], -8, -16, fa::kPalItem)});
   p[10] = Of({Sprite(fa::kHeart, -8, -16, fa::kPalItem)});
@@ -111,6 +111,11 @@ constexpr std::array<Pattern, 17> ItemPatterns() {
   p[12] = Of({Sprite(fa::kBannerTop, -8, -32, fa::kPalItem), Sprite(fa::kBannerPole, -8, -16, fa::kPalItem)});
   for (int k = 0; k < 3; ++k) p[size_t(13 + k)] = Puff(k);
   p[16] = Of({Sprite(fa::kOrb, -8, -16, fa::kPalItem)});  // a gem: the orb without a digit
+  // The timed item (kind 6) of pool D: its heart pulsing over a 6, and
+  // its blink.
+  p[63] = Of({Digit(6), Sprite(fa::kHeart, -8, -16, fa::kPalItem)});
+  p[64] = Of({Digit(6), Sprite(fa::kHeart, -8, -17, fa::kPalItem)});
+  p[65] = Of({Sprite(fa::kFizzle, -8, -16, fa::kPalItem)});
   return p;
 }
 constexpr auto kItemPatterns = ItemPatterns();
@@ -405,9 +410,15 @@ const CedarMessage cedar_messages[kCedarMessages] = {
     {14, 10, w::kPalTitle, 1, "STAGE CLEAR"}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
     {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
     {19, 12, w::kPalTextYellow, 0, "GET READY!"},
-    {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {0, 0, 0, 0, ""},
+    {17, 12, w::kPalTextYellow, 0, "CATCH THE PRIZE"},
+    {17, 12, w::kPalTextYellow, 0, "CATCH THE PRIZE"},
+    {0, 0, 0, 0, ""},
     {15, 19, w::kPalTextYellow, 0, "PRESS START BUTTON"},
     {0, 0, 0, 0, ""}, {17, 14, w::kPalTextYellow, 0, "NICE CATCH !!"},
     {11, 14, w::kPalTitle, 1, "BEST  RANKING"},
     {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {0, 0, 0, 0, ""},
+    {18, 14, w::kPalTextYellow, 0, "THE PRIZE FLIES"},
+    {18, 14, w::kPalTextYellow, 0, "               "},
 };

@@ -315,6 +315,9 @@ void cedar_player_setup() {
     wr8(cedar_wram(kWrDemoNumber), (n + 1) & 3);
   }
   wr8(p + kPlLives, cedar_options.lives[0]);
+  // The drop records, as the player's set-up leaves them.
+  cedar_player_records_update();
+  cedar_player_record_select();
   wr8(p + kPlStartObject, 255);
   const uint32_t entry = rd32(cedar_game_record(kGrExtraLifeEntry));
   if (entry != 0) wr16(p + kPlExtraLife, rd16(entry));
@@ -373,10 +376,6 @@ void cedar_player_state_init() {
   wr16(cedar_wram(w::kWrFurthest), uint32_t(I16(p + kObjX + 2)));
   cedar_rank_setup();
 }
-
-// The walk keeps no per-player records.
-void cedar_player_records_update() {}
-void cedar_player_record_select() {}
 
 void cedar_player_routine_run() {
   C().a1 = cedar_player();
@@ -671,28 +670,6 @@ void cedar_acall_with_self() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_state18() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_random_pair() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_restore() { cedar_standin::GoOnBehindCall(); }
-void cedar_item_run() {}
-void cedar_trigger_run() {}
-void cedar_flyer_run() {}
-// Stand-in of the pop items (type 5, subtypes 0 and 6) a container drops:
-// a coin of ours (subtype 6 a heart) shown where it fell, gone with a
-// chime when the hero comes within 16 pixels of it.
-void cedar_item_pop_run() {
-  CedarCpuState& c = C();
-  const uint32_t o = c.a1;
-  wr32(o + kObjFrames, Addr(cedar_placed::cedar_station_gfx));
-  wr8(o + kObjSize, 17);
-  wr8(o + kObjFrame, rd8(o + kObjVariant) == 6 ? 3 : 4);
-  cedar_obj_draw();
-  c.a1 = o;
-  const int32_t dx = I16(cedar_wram(kWrPlayerX)) - I16(o + kObjX + 2);
-  const int32_t dy = I16(cedar_wram(kWrPlayerY)) - I16(o + kObjY + 2);
-  if (dx < -16 || dx > 16 || dy < -16 || dy > 16) return;
-  cedar_snd_req_101();
-  c.a1 = o;
-  cedar_obj_free_d();
-}
-
 // Stand-in of the container's stand-on test: the hero within 16 of its
 // x and on its top (his y 32 to 36 over its own) stands on it.
 void cedar_container_stand_test() {
@@ -710,47 +687,6 @@ void cedar_player_level2_routine() {
   wr8(C().a1 + 18, 2);
   SetRoutine(kGrPlayerRoutine, Normal);
   Normal();
-}
-
-// ---- What the first enemy families and the items use of the player --------------------
-
-void cedar_obj_near_player() {
-  const uint32_t o = C().a1;
-  const uint32_t dx = (rd16(cedar_wram(kWrPlayerX)) - rd16(o + kObjX + 2) + 896) & 0xffff;
-  const uint32_t dy = (rd16(cedar_wram(kWrPlayerY)) - rd16(o + kObjY + 2) + 256) & 0xffff;
-  if (dx > 1792 || dy > 512) wr8(o + kObjStep, 6);
-}
-
-namespace {
-// The per-player countdown of cedar_player_spawn_timed, and the back-pointer
-// of the pool-D object it takes.
-constexpr uint32_t kPlSpawnCount = 16, kSpawnOwner = 80;
-constexpr uint8_t kSpawnCountStart = 4;
-}  // namespace
-
-// Every fourth call a pool-D object of ours (a spark that stays where its
-// caller was until it leaves the view) at the caller, pointing back at it.
-void cedar_player_spawn_timed() {
-  CedarCpuState& c = C();
-  const uint32_t caller = c.a1, p = cedar_player();
-  const uint8_t count = rd8(p + kPlSpawnCount);
-  wr8(p + kPlSpawnCount, count <= 1 ? kSpawnCountStart : count - 1u);
-  if (count > 1) return;
-  cedar_obj_alloc_d();
-  c.a1 = caller;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t d = c.a0;
-  wr32(d + kObjX, rd32(caller + kObjX));
-  wr32(d + kObjY, rd32(caller + kObjY));
-  wr8(d + kObjOwnRoutine, 0);
-  wr8(d + kObjControl, kCtlRetireParked);
-  wr8(d + kObjSize, 15);
-  wr8(d + kObjKind, 'A');
-  wr32(d + kObjFrames, Addr(cedar_frames_spark));
-  wr8(d + kObjFrame, 1);
-  wr32(d + kSpawnOwner, caller);
-  cedar_spawn_mark_new();
-  c.a1 = caller;
 }
 
 namespace {

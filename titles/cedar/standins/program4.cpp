@@ -373,6 +373,23 @@ void cedar_msg_print_19() {
   cedar_text_print();
 }
 
+void cedar_msg_print_21() {
+  if (rd8(cedar_wram(kWrInGame)) == 0) return;
+  const uint32_t base = rd8(cedar_wram(kWrStatusForm)) == 0 ? 22 : 21;
+  set_w(C().d0, (C().d0 + base) & 0xffff);
+  cedar_text_print();
+}
+
+void cedar_flyer_blink_text() {
+  if ((rd8(cedar_wram(kWrFrameCounter)) & 3) != 0) return;
+  const uint32_t flag = cedar_wram(0xd014);
+  wr8(flag, rd8(flag) ^ 1u);
+  const bool on = (rd8(flag) & 1) != 0;
+  const uint32_t message = rd8(cedar_wram(kWrStatusForm)) == 0 ? (on ? 33 : 34) : (on ? 24 : 24 + 128);
+  set_w(C().d0, message);
+  cedar_text_print();
+}
+
 void cedar_text_print() {
   const uint32_t n = C().d0 & 0xffff;
   const bool blank = n >= 128;
