@@ -26,7 +26,9 @@
 #include "module_driver.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/shots.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/tests/fighters_round.h"
@@ -37,8 +39,7 @@
 namespace {
 
 constexpr uint16_t kUp = kPadUp, kDown = kPadDown, kLeft = kPadLeft, kRight = kPadRight;
-constexpr uint16_t kWeakPunch = kPadSquare, kMediumPunch = kPadTriangle, kStrongPunch = kPadL1, kWeakKick = kPadCross,
-                   kStrongKick = kPadR1;
+constexpr uint16_t kWeakPunch = kPadSquare, kStrongPunch = kPadL1, kWeakKick = kPadCross, kStrongKick = kPadR1;
 constexpr uint32_t kMarkEvery = 10;
 // An effect routine with no routine of its own in the fight (the ending
 // flow moves its works).
@@ -51,16 +52,24 @@ uint32_t Now() { return sceDisplayGetVcount() + 1; }
 PlayerWork& A() { return player_works[0]; }
 PlayerWork& B() { return player_works[1]; }
 
+// The command move a side runs, by its character's area.
+int Command(PlayerWork& p) {
+  if (p.character == 1) return c1_area(p).c1_command;
+  if (p.character == 2) return c2_area(p).c2_command;
+  return c0_area(p).c0_command;
+}
+
 void Print() {
   if (g_busy) return;
   std::printf("fgt %u\n", Now());
   for (PlayerWork& p : player_works) {
     std::printf("fs %d %d %d %d %d %d %d %d %d %d %d\n", int(p.side), p.work.routine0, p.work.routine1,
                 p.work.routine2, p.work.routine3, int(p.attack_kind), int(p.attack_seq), p.shot.get() != nullptr ? 1 : 0,
-                int(p.character == 1 ? c1_area(p).c1_command : c0_area(p).c0_command), int(p.vitality),
+                Command(p), int(p.vitality),
                 int(p.pose_done));
     // Character 1's rapid punches' strength and its move's contact.
     if (p.character == 1) std::printf("c1 %d %d %d\n", int(p.side), c1_area(p).c1_mash_strength, c1_area(p).c1_contact);
+    if (p.character == 2) std::printf("c2 %d %d %d\n", int(p.side), c2_area(p).c2_mash_strength, c2_area(p).c2_contact);
   }
   int auras = 0;
   for (const WorkRecord& e : effect_slots.works) auras += e.active != 0 && e.routine_no == 79 && e.routine1 != 0;
@@ -71,6 +80,22 @@ void Print() {
   }
   std::printf("sparks %d\n", sparks);
 }
+
+// The pad button whose press gives a side exactly the game button `game`
+// by the side's button table (its weak punch when none does).
+uint16_t PadFor(int side, uint16_t game) {
+  constexpr uint16_t kValues[8] = {0x80, 0x10, 0x04, 0x94, 0x40, 0x20, 0x08, 0x68};
+  for (int bit = 0; bit < 8; ++bit) {
+    uint16_t d = 0;
+    for (int i = 0; i < 8; ++i) {
+      if ((settings.live.options.masks[side & 1][i] & (1u << bit)) != 0) d |= kValues[i];
+    }
+    if (d == game) return uint16_t(1u << bit);
+  }
+  return kWeakPunch;
+}
+uint16_t MediumPunch(int side) { return PadFor(side, 0x10); }
+uint16_t StrongPunch(int side) { return PadFor(side, 0x04); }
 
 void Frame(uint16_t held0, uint16_t pressed0 = 0, uint16_t held1 = 0, uint16_t pressed1 = 0) {
   g_held[0] = held0, g_held[1] = held1;
@@ -160,7 +185,7 @@ void C1Steps() {
   }
   for (int i = 0; i < 20 && A().work.routine1 != 0; ++i) Frame(0);
   Frame(0, kWeakPunch);
-  for (const uint16_t b : {kWeakPunch, kMediumPunch, kMediumPunch, kStrongPunch, kStrongPunch}) {
+  for (const uint16_t b : {kWeakPunch, MediumPunch(0), MediumPunch(0), kStrongPunch, kStrongPunch}) {
     Hold(3, kRight);
     Frame(kRight, b);
   }
@@ -187,6 +212,69 @@ void C1Steps() {
     if (i == 10) Mark("c1 hold");
   }
   Hold(20);
+}
+
+// Character 2's script for side 1 (facing -x: away is right; its buttons
+// by its own table): a charge rush, the rapid punches switching from weak
+// to strong, the hold throw with both mashing.
+void C2Steps() {
+  Place(110);
+  Hold(64, 0, kRight);
+  Frame(0);
+  Frame(0, 0, kLeft, StrongPunch(1));
+  Hold(60);
+  Mark("c2 rush");
+  Place(60);
+  for (int i = 0; i < 4; ++i) {
+    Frame(0, 0, 0, kWeakPunch);
+    Frame(0);
+  }
+  for (int i = 0; i < 20 && B().work.routine1 != 0; ++i) Frame(0);
+  Frame(0, 0, 0, kWeakPunch);
+  for (const uint16_t b : {kWeakPunch, StrongPunch(1), StrongPunch(1)}) {
+    Hold(3);
+    Frame(0, 0, 0, b);
+  }
+  Hold(4);
+  Mark("c2 rapid");
+  for (int i = 0; i < 60 && B().work.routine1 == 6; ++i) Frame(0);
+  Place(30);
+  Hold(60);
+  Frame(0, 0, kLeft, StrongPunch(1));
+  for (int i = 0; i < 3 && B().work.routine1 != 5; ++i) Frame(0);
+  for (int i = 0; i < 200 && B().work.routine1 == 5; ++i) {
+    const uint16_t mash = i % 2 == 0 ? kWeakKick : 0;
+    Frame(0, mash, 0, mash);
+    if (i == 16) Mark("c2 hold");
+  }
+  Hold(30);
+}
+
+// Side 1 wins the match's last round of the final battle: its victory
+// brings the arrival, which the module walks up to it as the ending flow
+// would once the ending's phase is 2.
+void C2Finish() {
+  Place(44);
+  game_state.final_stage = 1;
+  B().round_wins = 1;
+  A().vitality = A().vitality_shown = 2;
+  Frame(0, 0, 0, kWeakPunch);
+  Hold(20);
+  Mark("c2 knock out");
+  for (int i = 0; i < 600 && B().work.routine1 != 8; ++i) Frame(0);
+  ending_phase = 2;
+  for (int i = 0; i < 400 && B().work.routine3 < 4; ++i) {
+    if (WorkRecord* e = c2_area(B()).c2_arrival_effect.get(); e != nullptr && B().work.routine3 == 3) {
+      e->set_x_int(e->x_int() + (e->x_int() < B().work.x_int() ? 4 : -4));
+      e->facing = e->x_int() < B().work.x_int() ? 1 : 0;
+      if (e->x_int() < B().work.x_int() - 300) e->set_x_int(B().work.x_int() - 300);
+    }
+    Frame(0);
+  }
+  Hold(10);
+  Mark("c2 arrival");
+  ending_phase = 0;
+  game_state.final_stage = 0;
 }
 
 void Finish() {
@@ -249,6 +337,7 @@ void RoundStart(const Round& r, int n) {
   fighter_routine_table.entries[0] = fgt_c0_own_init_v;
   fighter_routine_table.entries[4] = fgt_c4_own_init_v;
   fighter_routine_table.entries[1] = fgt_c1_own_init_v;
+  fighter_routine_table.entries[2] = fgt_c2_own_init_v;
   const std::vector<Round> rounds =
       g_busy && g_busy_c1 ? std::vector<Round>{{{1, 2}, {kVersionDamson, kVersionAspen}, true}} : Rounds();
   RoundStart(rounds[0], 0);
@@ -261,16 +350,25 @@ void RoundStart(const Round& r, int n) {
       }
     }
     for (;;) {
-      if (rounds[0].c1) C1Steps();
-      else Steps();
+      if (rounds[0].c1) {
+        C1Steps();
+        C2Steps();
+      } else {
+        Steps();
+      }
       for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
     }
   }
   for (size_t n = 0; n < rounds.size(); ++n) {
     if (n != 0) RoundStart(rounds[n], int(n));
-    if (rounds[n].c1) C1Steps();
-    else Steps();
-    Finish();
+    if (rounds[n].c1) {
+      C1Steps();
+      C2Steps();
+      C2Finish();
+    } else {
+      Steps();
+      Finish();
+    }
   }
   std::printf("fighters done %u\n", Now());
   std::fflush(stdout);
