@@ -24,6 +24,8 @@
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
+#include "tools/damson_data/banks.h"
+#include "titles/damson/fighters/c2_pictures.h"
 
 namespace {
 
@@ -396,6 +398,43 @@ TEST_F(C2, TheArrivalComesOnlyInTheEndingsPhaseTwoAndTurnsThePlayerWithinEightyP
     const FighterFrame* now = FrameOf(a);
     anim_set(c.group_pose, 0);
     EXPECT_EQ(FrameOf(a), now);
+  }
+}
+
+// The checks on our data: the rapid punches' and the rise's record indexes
+// land inside the sequences they name, every hold index inside the five
+// entries of a list, and every picture the frames name is in the bank.
+TEST(C2Data, TheFramesIndexesLandInsideTheirSequencesAndListsAndThePicturesInTheBank) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const size_t bank = damson_data::FramePatterns(2).size();
+  EXPECT_EQ(bank, size_t(kC2PictureFirst + kC2Pictures));
+  for (const int32_t version : {int32_t(kVersionAspen), int32_t(kVersionDamson)}) {
+    const auto* groups = static_cast<const Groups*>(c2_anim_table(version));
+    auto first = [&](uint8_t g, uint8_t s) { return groups[g].get()[s].get(); };
+    auto walk = [&](uint8_t g, uint8_t s, auto each) {
+      const FighterFrame* f = first(g, s);
+      // The rise's sequences hold their last record, which does not close.
+      const uint32_t n = g == kC2Rise && s < 3 ? 4 : fgt_sequence_length(f);
+      for (uint32_t i = 0; i < n; ++i) each(f[i]);
+    };
+    for (uint8_t g = 32; g < kC2Groups; ++g) {
+      for (uint8_t s = 0; s < 16; ++s) {
+        walk(g, s, [&](const FighterFrame& f) {
+          EXPECT_LT(f.pattern, bank) << int(g) << "/" << int(s);
+          EXPECT_LT(f.rest[16 - 8], kC2HoldEntries) << int(g) << "/" << int(s);
+        });
+      }
+    }
+    for (uint8_t s = 0; s < 3; ++s) {
+      walk(kC2Rapid, s, [&](const FighterFrame& f) {
+        const uint32_t low = uint16_t(f.attribute) & 0x1FF;
+        EXPECT_EQ(low % 24, 0u);
+        for (uint8_t t = 0; t < 3; ++t) EXPECT_LT(low / 24, fgt_sequence_length(first(kC2Rapid, t)));
+      });
+      walk(kC2Rise, s, [&](const FighterFrame& f) {
+        EXPECT_LT(uint32_t(uint16_t(f.attribute)) / 16, fgt_sequence_length(first(kC2Rise, uint8_t(s + 3))));
+      });
+    }
   }
 }
 
