@@ -15,8 +15,8 @@
 // "auras N" (character 1's auras drawn); "mark F LABEL" at each
 // step's end (a frame that is a multiple of 10), "fighters done F" at the
 // end. With damson_fighters_busy set it takes all but 16 effect works,
-// loops the steps (or character 1's script, DAMSON character 1 against ASPEN
-// character 2) without the knock-out and prints nothing.
+// loops the steps (or characters 1 and 2's scripts, DAMSON character 1
+// against ASPEN character 2) without the knock-out and prints nothing.
 #include <cstdio>
 #include <sstream>
 #include <string>
