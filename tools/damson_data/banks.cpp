@@ -18,6 +18,8 @@
 #include "titles/damson/fighters/c0_c4_pictures.h"
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c1_pictures.h"
+#include "titles/damson/fighters/c2.h"
+#include "titles/damson/fighters/c2_pictures.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
@@ -748,6 +750,54 @@ Picture C1MovePicture(int picture) {
   return p;
 }
 
+// Character 2's pictures of its moves (facing -x), each with its group's
+// number: the cling and the bite, the head-first rush, the fists, the
+// rising arc, the arm out to the arrival.
+Picture C2MovePicture(int picture) {
+  constexpr int kCharacter = 2;
+  Picture p = Fighter(kFrameStand, kCharacter);
+  int group = kC2Hold;
+  switch (picture) {
+    case kC2PicCling:
+      p = Fighter(kFramePunchOut, kCharacter);
+      pixelart::FillRect(p, 0, 26, 26, 6, 12);
+      pixelart::FillRect(p, 0, 40, 26, 6, 12);
+      pixelart::FillRect(p, 8, 70, 30, 8, 8);
+      break;
+    case kC2PicBite:
+      p = Fighter(kFramePunchOut, kCharacter);
+      pixelart::FillEllipse(p, 22, 14, 9, 9, 13);
+      pixelart::FillRect(p, 0, 30, 26, 6, 12);
+      break;
+    case kC2PicRush:
+      group = kC2Rush;
+      p = Fighter(kFrameKickOut, kCharacter);
+      pixelart::FillEllipse(p, 10, 40, 9, 9, 13);
+      for (int y : {28, 44, 60}) pixelart::FillRect(p, 52, y, 12, 3, 13);
+      break;
+    case kC2PicFists:
+      group = kC2Rapid;
+      p = Fighter(kFramePunchWind, kCharacter);
+      for (const auto& [x, y] : {std::pair{6, 20}, std::pair{14, 28}, std::pair{4, 36}, std::pair{12, 44}}) {
+        pixelart::FillEllipse(p, float(x), float(y), 5, 4, 12);
+      }
+      break;
+    case kC2PicRise:
+      group = kC2Rise;
+      pixelart::Stroke(p, 30, 30, 10, 0, 7, 12);
+      for (int i = 0; i < 5; ++i) pixelart::FillEllipse(p, float(56 - 8 * i), float(90 - 14 * i), 2, 2, 13);
+      break;
+    default:
+      group = kC2Arrival;
+      pixelart::FillRect(p, 0, 28, 26, 6, 12);
+      pixelart::FillEllipse(p, 4, 30, 4, 4, 13);
+      break;
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, 20, 66);
+  return p;
+}
+
 // The aura around the fists: a bright ring, then a fainter one (DAMSON's in
 // another colour).
 Picture C1AuraPicture(bool damson, bool second) {
@@ -789,6 +839,9 @@ std::vector<Frame> FighterFrames(int character) {
   for (int g = 0; g < kStandinGroups; ++g) frames.push_back(Frame{GroupPicture(g, character), -40, -96});
   if (character == 0 || character == 4) {
     for (int m = 0; m < kC0Pictures; ++m) frames.push_back(Frame{MovePicture(m, character), -40, -96});
+  }
+  if (character == 2) {
+    for (int m = 0; m < kC2Pictures; ++m) frames.push_back(Frame{C2MovePicture(m), -40, -96});
   }
   if (character == 1) {
     for (int m = 0; m < kC1Pictures; ++m) frames.push_back(Frame{C1MovePicture(m), -40, -96});
