@@ -5,6 +5,8 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
@@ -73,7 +75,11 @@ void StillInit() {}
 // fighting code of their own.
 template <int C>
 constexpr VersionRoutines<void> Inits() {
-  if constexpr (C >= 8) {
+  if constexpr (C == 3) {
+    return {{fgt_n3_init, fgt_a3_init, fgt_d3_init}};
+  } else if constexpr (C == 5) {
+    return {{fgt_n5_init, fgt_a5_init, fgt_d5_init}};
+  } else if constexpr (C >= 8) {
     return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
   } else {
     return {{PlainInit<C, 0>, PlainInit<C, 1>, PlainInit<C, 2>}};
