@@ -20,6 +20,9 @@
 #include "titles/damson/fighters/c1_pictures.h"
 #include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c2_pictures.h"
+#include "titles/damson/fighters/c3_c5_pictures.h"
+#include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c5.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
@@ -810,6 +813,88 @@ Picture C1AuraPicture(bool damson, bool second) {
   return p;
 }
 
+// Characters 3 and 5's pictures of their moves (facing -x), with their
+// groups' numbers.
+Picture C3MovePicture(int picture, int character) {
+  Picture p(64, 96);
+  int group = kC3EndingPose;
+  switch (picture) {
+    case kC3PicBlade:
+    case kC3PicBladeWide: {
+      // A blade spinning: upright, then turned flat.
+      const bool wide = picture == kC3PicBladeWide;
+      pixelart::FillEllipse(p, 32, 70, wide ? 28.f : 8.f, wide ? 8.f : 20.f, 10);
+      pixelart::Stroke(p, wide ? 6.f : 32.f, wide ? 70.f : 52.f, wide ? 58.f : 32.f, wide ? 70.f : 88.f, 3, 15 - 2);
+      pixelart::Outline(p, 2);
+      return p;
+    }
+    case kC3PicRisingKick:
+      group = kC3RisingKick;
+      p = Fighter(kFrameKickOut, character);
+      pixelart::Stroke(p, 30, 60, 12, 8, 7, 8);
+      break;
+    case kC3PicSlam:
+      group = kC3AirThrow;
+      p = Fighter(kFramePunchOut, character);
+      pixelart::FillRect(p, 2, 30, 26, 6, 12);
+      pixelart::FillRect(p, 2, 30, 6, 22, 12);
+      break;
+    default:
+      p = Fighter(kFrameStand, character);
+      pixelart::FillRect(p, 20, 0, 6, 24, 12);
+      break;
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, 20, 66);
+  return p;
+}
+
+Picture C5MovePicture(int picture, int character) {
+  Picture p(64, 96);
+  int group = kC5StandKick;
+  switch (picture) {
+    case kC5PicHop:
+      p = Fighter(kFrameKickOut, character);
+      pixelart::Stroke(p, 32, 62, 6, 40, 7, 8);
+      break;
+    case kC5PicCross:
+      p = Fighter(kFrameKickOut, character);
+      pixelart::Stroke(p, 32, 62, 60, 48, 7, 8);
+      break;
+    case kC5PicDive:
+      group = kC5AirKick;
+      p = Fighter(kFrameKickOut, character);
+      pixelart::Stroke(p, 32, 60, 8, 92, 7, 8);
+      break;
+    case kC5PicSpinFront:
+    case kC5PicSpinBack:
+      group = kC5SpinWeak;
+      p = Fighter(kFrameStand, character);
+      pixelart::FillRect(p, picture == kC5PicSpinFront ? 2 : 46, 50, 18, 8, 8);
+      break;
+    case kC5PicFlurry:
+      group = kC5RapidKick;
+      p = Fighter(kFrameKickOut, character);
+      for (const int y : {40, 56, 72}) pixelart::FillEllipse(p, 6, float(y), 6, 4, 8);
+      break;
+    case kC5PicShot: {
+      // The glowing piece of the overlay, thrown.
+      pixelart::FillEllipse(p, 32, 70, 14, 10, 10);
+      pixelart::FillEllipse(p, 32, 70, 7, 5, 13);
+      pixelart::Outline(p, 2);
+      return p;
+    }
+    default:
+      group = kC5ShotThrow;
+      p = Fighter(kFramePunchOut, character);
+      pixelart::FillEllipse(p, 6, 36, 8, 6, 13);
+      break;
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, 20, 66);
+  return p;
+}
+
 // The group number plates of the pictures above.
 void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y) {
   const std::string digits = std::to_string(group);
@@ -851,6 +936,12 @@ std::vector<Frame> FighterFrames(int character) {
       const bool placed = (at >= kC1AuraAspen && at < kC1AuraAspen + 2) || at >= kC1AuraDamson;
       frames.push_back(Frame{placed ? C1AuraPicture(at >= kC1AuraDamson, aura == 1) : Picture(16, 16), -40, -96});
     }
+  }
+  if (character == 3) {
+    for (int m = 0; m < kC3Pictures; ++m) frames.push_back(Frame{C3MovePicture(m, character), -40, -96});
+  }
+  if (character == 5) {
+    for (int m = 0; m < kC5Pictures; ++m) frames.push_back(Frame{C5MovePicture(m, character), -40, -96});
   }
   return frames;
 }

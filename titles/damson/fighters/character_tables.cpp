@@ -7,6 +7,8 @@
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/move_frames.h"
+#include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
@@ -79,8 +81,12 @@ template <int C>
 constexpr VersionRoutines<void> Inits() {
   if constexpr (C == 0) {
     return {{fgt_n0_init, fgt_a0_init, fgt_d0_init}};
+  } else if constexpr (C == 3) {
+    return {{fgt_n3_init, fgt_a3_init, fgt_d3_init}};
   } else if constexpr (C == 4) {
     return {{fgt_n4_init, fgt_a4_init, fgt_d4_init}};
+  } else if constexpr (C == 5) {
+    return {{fgt_n5_init, fgt_a5_init, fgt_d5_init}};
   } else if constexpr (C >= 8) {
     return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
   } else {
