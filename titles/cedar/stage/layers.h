@@ -80,6 +80,14 @@ void cedar_layer2_setup();
 void cedar_layer2_setup_fwd();
 void cedar_layer3_setup();
 void cedar_layer3_setup_fwd();
+// A frame's refresh of layer L (0-2) as its scroll moved from its
+// register words: the tile columns and rows the window took in, filled by
+// the set-up's walk (all of it when it moved a window or more); the
+// register words := the scroll. Whether it filled any.
+bool cedar_layer_refresh(int layer);
+// The layer's refresh words (the display's scroll) from its scroll: x - 64
+// and ((y + 255) and M) xor M, under its mask.
+void cedar_layer_refresh_words(int layer);
 // The display control word's bit 15 kept, bit 14 set; a frame's sleep for
 // the display to take it; the layers.
 void cedar_display_blank_setup();

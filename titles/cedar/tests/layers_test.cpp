@@ -154,6 +154,45 @@ TEST_F(CedarLayers, GraphicsNumbersZeroAndOneAndTheRightEdgeOfEntryTen) {
   EXPECT_EQ(Tile1(384 * kWidth, 16), Code(0, 0, 14));  // page (3, 0), number 1 above
 }
 
+// After each move the refresh leaves every layer's tile RAM as a set-up
+// at the new position builds it: columns and rows taken in one by one, a
+// move of a window or more in one fill, across the map's right edge and
+// its top and bottom; a move within a cell fills nothing.
+TEST_F(CedarLayers, TheRefreshTakesInTheCrossedColumnsAndRowsAsTheSetUpWouldBuildThem) {
+  for (uint32_t i = 0; i < 0x2000; i += 4) wr32(cedar_image_addr(0x1e6000 + i), 0x80000 | i);
+  for (uint32_t row = 0; row < kHeight; ++row)
+    for (uint32_t col = 0; col < kWidth; ++col) wr8(cedar_image_addr(0x1d6400 + row * kWidth + col), (row + col) % 20);
+  const struct {
+    int dx, dy;
+  } moves[] = {{16, 0}, {5, 0}, {-40, 0}, {0, 16}, {0, 3}, {0, -50}, {7, 9}, {-300, 260}, {1100, -5},
+               {0, 1100}, {-5000, -3000}, {384 * 14, 0}, {400, 17}, {-1, -1}, {33, 40}};
+  for (int layer = 0; layer < 3; ++layer) {
+    SCOPED_TRACE(layer);
+    const CedarLayer& l = cedar_layers[layer];
+    uint16_t x = 100, y = 20;
+    for (int i = 0; i < 3; ++i) {
+      wr16(cedar_wram(cedar_layers[i].scroll_x), x);
+      wr16(cedar_wram(cedar_layers[i].scroll_y), y);
+    }
+    cedar_layers_setup();
+    for (const auto& m : moves) {
+      SCOPED_TRACE(testing::Message() << m.dx << "," << m.dy);
+      const uint16_t nx = uint16_t(x + m.dx), ny = uint16_t(y + m.dy);
+      wr16(cedar_wram(l.scroll_x), nx);
+      wr16(cedar_wram(l.scroll_y), ny);
+      const auto cell = [&l](int v) { return (v + 0x10000) / int(l.step); };
+      const int k = int(l.map_y_offset);
+      EXPECT_EQ(cedar_layer_refresh(layer), cell(nx) != cell(x) || cell(ny + k) != cell(y + k));
+      EXPECT_EQ(rd16(cedar_wram(l.reg_x)), nx);
+      EXPECT_EQ(rd16(cedar_wram(l.reg_y)), ny);
+      const std::vector<uint8_t> got(Mem(cedar_image_addr(l.tiles)), Mem(cedar_image_addr(l.tiles)) + 0x4000);
+      cedar_layers_setup();
+      EXPECT_EQ(std::memcmp(got.data(), Mem(cedar_image_addr(l.tiles)), 0x4000), 0);
+      x = nx, y = ny;
+    }
+  }
+}
+
 TEST_F(CedarLayers, TheLayerDataIsReadByValue) {
   Scroll1(0, 0);
   // A graphics number whose block lies past the image: empty cells.
