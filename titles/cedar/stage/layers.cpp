@@ -18,53 +18,6 @@ const CedarLayer cedar_layers[3] = {
      0x702, 0x712, 0x71e, 0x744, 0x746, 0x726, 0x72c, 0x732, 2040, 32, 64, 64, 7, 12, 32, 4, false},
 };
 
-const CedarStageAreaPlace cedar_stage_area_places[kCedarStageAreas] = {
-    {0x1d5c00, 2048}, {0x1d5800, 1024}, {0x1d6400, 1024}, {0x1d7000, 0xf000},
-    {0x1d6800, 0x800}, {0x1e6000, 0x2000}, {0, 63 * 8},
-};
-alignas(4) uint8_t cedar_stage_shapes[63 * 8];
-
-namespace {
-
-constexpr char kAreasMark[4] = {'L', 'A', 'Y', 'R'};
-
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
-// Walks the records; copies them when `copy`; the fault or null.
-const char* Areas(const uint8_t* file, uint32_t bytes, bool copy) {
-  uint32_t at = sizeof kAreasMark;
-  for (;;) {
-    if (at > bytes || bytes - at < 8) return "its areas run past the file's end";
-    const uint8_t area = file[at];
-    if (area == kCedarStageAreaEnd) return nullptr;
-    if (area >= kCedarStageAreas || file[at + 1] != 0 || file[at + 2] != 0 || file[at + 3] != 0)
-      return "a record names no area";
-    const uint32_t length = Le32(file + at + 4);
-    at += 8;
-    if (length > bytes - at) return "an area runs past the file's end";
-    const CedarStageAreaPlace& place = cedar_stage_area_places[area];
-    if (length > place.bytes) return "an area is longer than its place";
-    if (copy) {
-      uint8_t* to = place.offset == 0 ? cedar_stage_shapes : cedar_image() + place.offset;
-      std::memcpy(to, file + at, length);
-      if (area == kAreaShapes) wr32(cedar_wram(kWrBgShapes), Addr(cedar_stage_shapes));
-    }
-    at += length;
-  }
-}
-
-}  // namespace
-
-bool cedar_stage_areas_present(const uint8_t* file, uint32_t bytes) {
-  return bytes >= sizeof kAreasMark && std::memcmp(file, kAreasMark, sizeof kAreasMark) == 0;
-}
-
-const char* cedar_stage_areas_copy(const uint8_t* file, uint32_t bytes) {
-  if (!cedar_stage_areas_present(file, bytes)) return "it has no areas' mark";
-  if (const char* why = Areas(file, bytes, false)) return why;
-  return Areas(file, bytes, true);
-}
-
 namespace {
 
 uint32_t W(uint32_t at) { return rd16(cedar_wram(at)); }
@@ -196,7 +149,7 @@ void Fill(int layer, uint32_t sx, uint32_t y0, uint32_t columns, uint32_t cells)
 
 void Palettes(int layer, uint32_t offset) {
   CedarCpuState& c = cedar_cpu;
-  const uint32_t block = Addr(cedar_stage_palettes);
+  const uint32_t block = Addr(cedar_stage_palette_block());
   switch (layer) {
     case 0:
       c.a0 = block + 0x1600 + offset;
