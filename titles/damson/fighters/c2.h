@@ -46,6 +46,9 @@ void fgt_d2_victory_run();
 // The hold throw's step by routine3 (the attack state's and the computer
 // module's).
 void fgt_a2_substate_run(PlayerWork& p);
+// Places the holding player by entry i of the victim's hold list, i its own
+// frame's hold index (an index past the list takes entry 0, reported once).
+void fgt_c2_hold_place(PlayerWork& p, uint8_t victim);
 void fgt_d2_substate_run(PlayerWork& p);
 
 void fgt_a2_init();
