@@ -10,6 +10,7 @@
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/frame_specs.h"
 #include "titles/damson/fighters/normal_engine.h"
+#include "titles/damson/fighters/normal_frames.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_frame.h"
@@ -74,13 +75,6 @@ constexpr uint8_t kRapidEnd = 55, kVictoryPlain = 54, kVictoryBit = 68, kMashTim
 constexpr int16_t kTossStep = 40;
 constexpr uint8_t kTossDamage = 14;
 enum : int32_t { kSndThrow = 71, kSndRush = 108, kSndRebound = 47 };
-
-void BadByte(const char* what, unsigned value) {
-  static bool reported = false;
-  if (!reported) FaultPrint("side %d: %s %u has no routine; the player stands\n", int(Me().side), what, value);
-  reported = true;
-  plr_frame();
-}
 
 void RapidStart(PlayerWork& p, uint8_t k) {
   p.work.routine2 = 0;
@@ -273,7 +267,7 @@ void fgt_n1_attack_run(int32_t, int32_t, WorkRecord*) {
     case kHold: return Hold(p);
     case kRapid: return Rapid(p);
     case kRush: return Rush(p);
-    default: return BadByte("move", p.attack_seq);
+    default: return fgt_n_bad_move(p);
   }
 }
 
@@ -299,45 +293,15 @@ void fgt_n1_victory_run() {
 
 namespace {
 
-template <typename F>
-void Put(CharacterTable& t, int slot, F* routine) {
-  t.words[slot] = pf::Ptr32<const void>::FromRaw(pf::RoutineRef<F>(routine).raw());
-}
-
-void SpecialNothing(int32_t, int32_t, WorkRecord*) {}
-
 constexpr int16_t kClose = kOwnClose;
 constexpr int16_t P(int picture) { return int16_t(kC1PictureFirst + picture); }
 
-OwnSequence Strike(uint8_t box, bool low, uint8_t kind, int16_t mark) {
-  return {{3, 0, 0, low}, {4, mark, 0, low, box, kind}, {6, kClose, 0, low, 0, 0, 1}};
-}
-OwnSequence Air(uint8_t kind) { return {{3, 0}, {4, 0, 0, false, 8, kind}, {30, kClose}}; }
-// The fists: the wind-up, then round and round on records 1-5, each
-// record's attribute its own index (a switch of strength continues there;
-// record 4 sounds); the loop's closing frame ends the first pass.
-OwnSequence Rapid(uint8_t box) {
-  return {{3, 0},
-          {3, 1, 0, false, box, kOwnPunch, 0, P(kC1PicFistHigh)},
-          {3, 2, 0, false, box, kOwnPunch, 0, P(kC1PicFistLow)},
-          {3, 3, 0, false, box, kOwnPunch, 0, P(kC1PicFistHigh)},
-          {3, 4, 0, false, box, kOwnPunch, 0, P(kC1PicFistLow)},
-          {1, int16_t(0x8000 | 5), -4, false, box, kOwnPunch, 0, P(kC1PicFistHigh)}};
-}
 OwnSequence Rush(uint8_t box) {
   return {{4, 0, 0, true},
           {6, 1, 0, false, box, kOwnPunch, 0, P(kC1PicDash)},
           {8, 0},
           {1, 2, 0, true},
           {6, kClose, 0, false, 0, 0, 1}};
-}
-OwnSequence Toss() { return {{4, 0, 0, false, 0, 0, 0, P(kC1PicFistLow)}, {1, 1}, {12, 0}, {6, kClose}}; }
-OwnSequence Hold() {
-  return {{6, 0, 0, false, 0, 0, 0, P(kC1PicFistLow)},
-          {1, 1, 0, false, 0, 0, 0, P(kC1PicFistHigh)},
-          {10, 0, 0, false, 0, 0, 0, P(kC1PicFistLow)},
-          {1, 2, 0, false, 0, 0, 0, P(kC1PicFistHigh)},
-          {10, kClose, -4, false, 0, 0, 0, P(kC1PicFistLow)}};
 }
 OwnSequence Victory(uint8_t sound) {
   return {{10, 0}, {1, sound, 0, false, 0, 0, 0, P(kC1PicVictory)}, {40, kClose, 0, false, 0, 0, 0, P(kC1PicVictory)}};
@@ -346,13 +310,13 @@ OwnSequence Victory(uint8_t sound) {
 OwnSequence Move(uint8_t m) {
   static constexpr uint8_t kBoxes[17] = {1, 3, 4, 5, 2, 5, 5, 0, 2, 5, 5, 7, 7, 7, 1, 3, 6};
   switch (KindOf(m)) {
-    case kLightStand: return Strike(kBoxes[m], false, kOwnPunch, 1);
-    case kLightCrouch: return Strike(kBoxes[m], true, kOwnLowPunch, 1);
-    case kPlain: return Strike(kBoxes[m], m >= 11, m >= 4 && m <= 13 ? kOwnKick : kOwnPunch, 0);
-    case kJump: return Air(kOwnAir);
-    case kToss: return Toss();
-    case kHold: return Hold();
-    case kRapid: return Rapid(uint8_t(m == 26 ? 1 : m == 27 ? 3 : 4));
+    case kLightStand: return fgt_n_strike(kBoxes[m], false, kOwnPunch, 1);
+    case kLightCrouch: return fgt_n_strike(kBoxes[m], true, kOwnLowPunch, 1);
+    case kPlain: return fgt_n_strike(kBoxes[m], m >= 11, m >= 4 && m <= 13 ? kOwnKick : kOwnPunch, 0);
+    case kJump: return fgt_n_air(8);
+    case kToss: return c1_toss_frames();
+    case kHold: return c1_hold_frames();
+    case kRapid: return fgt_n_rapid(uint8_t(m == 26 ? 1 : m == 27 ? 3 : 4), P(kC1PicFistHigh), P(kC1PicFistLow));
     case kRush: return Rush(uint8_t(m == 29 ? 3 : 4));
     default: break;
   }
@@ -362,38 +326,14 @@ OwnSequence Move(uint8_t m) {
   return {{4, kClose}};
 }
 
-std::vector<std::vector<OwnSequence>> Lists() {
-  std::vector<std::vector<OwnSequence>> groups(kC1nMoves / 16 + 1);
-  for (int m = 0; m < kC1nMoves; ++m) groups[m / 16].push_back(Move(uint8_t(m)));
-  return groups;
-}
-
-CharacterTable MakeTable() {
-  static const OwnGroups moves(Lists(), nullptr);
-  CharacterTable t{};
-  for (int slot : {0, 12, 13, 14}) Put(t, slot, fgt_n1_init);
-  Put(t, kSlotAttackCheck, fgt_n1_stand_check);
-  Put(t, kSlotCrouchAttackCheck, fgt_n1_crouch_check);
-  Put(t, kSlotJumpAttackCheck, fgt_n1_air_check);
-  // No command buffer: the start checks start every move.
-  Put(t, kSlotSpecialCheck, fgt_do_nothing);
-  Put(t, kSlotFrameHook, fgt_n1_frame_hook);
-  Put(t, kSlotSpecialState, SpecialNothing);
-  Put(t, kSlotAttackState, fgt_n1_attack_run);
-  Put(t, kSlotRoundOverPose, fgt_n1_victory_run);
-  t.words[kSlotThrowBoxes] = kC1ThrowBoxes;
-  t.words[kSlotHoldOffsets] = &kStandinHoldOffsets;
-  t.words[kSlotAnimationTable] = moves.groups;
-  t.words[kSlotCharacter] = &kStandinCharacter;
-  t.words[kSlotSecondCharacter] = &kStandinCharacter;
-  t.words[kSlotArmour] = &kStandinCharacter;
-  return t;
-}
-
 }  // namespace
 
 const CharacterTable& fgt_n1_table() {
-  static const CharacterTable table = MakeTable();
+  static const OwnGroups moves(fgt_n_move_lists(kC1nMoves, Move), nullptr);
+  static const CharacterTable table =
+      fgt_n_table({fgt_n1_init, fgt_n1_stand_check, fgt_n1_crouch_check, fgt_n1_air_check, fgt_n1_frame_hook,
+                   fgt_n1_attack_run, fgt_n1_victory_run, kC1ThrowBoxes, &kStandinHoldOffsets, true},
+                  moves.groups);
   return table;
 }
 

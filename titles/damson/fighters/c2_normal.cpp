@@ -12,6 +12,7 @@
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/frame_specs.h"
 #include "titles/damson/fighters/normal_engine.h"
+#include "titles/damson/fighters/normal_frames.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_frame.h"
@@ -74,13 +75,6 @@ namespace {
 
 constexpr uint8_t kVictoryPlain = 59, kVictoryBit = 60, kTurn = 47, kArrive = 38, kLetGo = 61, kMashTime = 15;
 enum : int32_t { kSndLand = 47, kSndPulse = 135, kSndBite = 39 };
-
-void BadByte(const char* what, unsigned value) {
-  static bool reported = false;
-  if (!reported) FaultPrint("side %d: %s %u has no routine; the player stands\n", int(Me().side), what, value);
-  reported = true;
-  plr_frame();
-}
 
 void RapidStart(PlayerWork& p, uint8_t k) {
   p.work.routine2 = 0;
@@ -309,7 +303,7 @@ void fgt_n2_attack_run(int32_t, int32_t, WorkRecord*) {
     case kRapid: return Rapid(p);
     case kHold: return Hold(p);
     case kRush: return Rush(p);
-    default: return BadByte("move", p.attack_seq);
+    default: return fgt_n_bad_move(p);
   }
 }
 
@@ -371,34 +365,12 @@ void fgt_n2_victory_run() {
 
 namespace {
 
-template <typename F>
-void Put(CharacterTable& t, int slot, F* routine) {
-  t.words[slot] = pf::Ptr32<const void>::FromRaw(pf::RoutineRef<F>(routine).raw());
-}
-
-void SpecialNothing(int32_t, int32_t, WorkRecord*) {}
-
 constexpr int16_t kClose = kOwnClose;
 constexpr int16_t P(int picture) { return int16_t(kC2PictureFirst + picture); }
 
-OwnSequence Strike(uint8_t box, bool low, uint8_t kind, int16_t mark) {
-  return {{3, 0, 0, low}, {4, mark, 0, low, box, kind}, {6, kClose, 0, low, 0, 0, 1}};
-}
-OwnSequence Air(uint8_t kind) { return {{3, 0}, {4, 0, 0, false, 8, kind}, {30, kClose}}; }
 // The close strong punch: the blow, the marked frame a second press plays
 // again from record 1, the closing frame.
 OwnSequence CloseStrongFrames() { return {{3, 0}, {4, 0, 0, false, 4, kOwnPunch}, {4, 1}, {4, kClose}}; }
-// The fists: the wind-up, then round and round on records 1-5, each
-// record's attribute its own index; the loop's closing frame (high byte
-// 0x80) ends the first pass.
-OwnSequence Rapid(uint8_t box) {
-  return {{3, 0},
-          {3, 1, 0, false, box, kOwnPunch, 0, P(kC2PicFists)},
-          {3, 2, 0, false, box, kOwnPunch},
-          {3, 3, 0, false, box, kOwnPunch, 0, P(kC2PicFists)},
-          {3, 4, 0, false, box, kOwnPunch},
-          {1, int16_t(0x8000 | 5), -4, false, box, kOwnPunch, 0, P(kC2PicFists)}};
-}
 OwnSequence Rush(uint8_t box) { return {{3, 1, 0, false, box, kOwnPunch, 0, P(kC2PicRush)}, {3, kClose, -1}}; }
 // The cling (hold index 0), the bite marked (index 3), round and round.
 OwnSequence Hold() {
@@ -418,11 +390,11 @@ OwnSequence Move(uint8_t m) {
                                          0, 0, 7, 7, 6, 3, 4, 0, 0, 0, 0, 0, 0, 0, 3};
   switch (KindOf(m)) {
     case kCloseStrong: return CloseStrongFrames();
-    case kWeakStand: return Strike(kBoxes[m], false, kOwnPunch, 1);
-    case kWeakCrouch: return Strike(kBoxes[m], true, kOwnLowPunch, 1);
-    case kPlain: return Strike(kBoxes[m], m >= 12 && m <= 22, m >= 6 && m <= 12 ? kOwnKick : kOwnPunch, 0);
-    case kJump: return Air(kOwnAir);
-    case kRapid: return Rapid(uint8_t(m == 31 ? 1 : m == 32 ? 3 : 4));
+    case kWeakStand: return fgt_n_strike(kBoxes[m], false, kOwnPunch, 1);
+    case kWeakCrouch: return fgt_n_strike(kBoxes[m], true, kOwnLowPunch, 1);
+    case kPlain: return fgt_n_strike(kBoxes[m], m >= 12 && m <= 22, m >= 6 && m <= 12 ? kOwnKick : kOwnPunch, 0);
+    case kJump: return fgt_n_air(8);
+    case kRapid: return fgt_n_rapid(uint8_t(m == 31 ? 1 : m == 32 ? 3 : 4), P(kC2PicFists), -1);
     case kHold: return Hold();
     case kRush: return Rush(uint8_t(m == 35 ? 3 : 4));
     default: break;
@@ -433,37 +405,14 @@ OwnSequence Move(uint8_t m) {
   return {{6, 0, 0, false, 0, 0, 0, P(kC2PicArrival)}, {40, kClose}};
 }
 
-std::vector<std::vector<OwnSequence>> Lists() {
-  std::vector<std::vector<OwnSequence>> groups(kC2nMoves / 16 + 1);
-  for (int m = 0; m < kC2nMoves; ++m) groups[m / 16].push_back(Move(uint8_t(m)));
-  return groups;
-}
-
-CharacterTable MakeTable() {
-  static const OwnGroups moves(Lists(), nullptr);
-  CharacterTable t{};
-  for (int slot : {0, 12, 13, 14}) Put(t, slot, fgt_n2_init);
-  Put(t, kSlotAttackCheck, fgt_n2_stand_check);
-  Put(t, kSlotCrouchAttackCheck, fgt_n2_crouch_check);
-  Put(t, kSlotJumpAttackCheck, fgt_n2_air_check);
-  // No command buffer: the start checks start every move.
-  Put(t, kSlotSpecialCheck, fgt_do_nothing);
-  Put(t, kSlotFrameHook, fgt_n2_frame_hook);
-  Put(t, kSlotSpecialState, SpecialNothing);
-  Put(t, kSlotAttackState, fgt_n2_attack_run);
-  Put(t, kSlotRoundOverPose, fgt_n2_victory_run);
-  t.words[kSlotThrowBoxes] = kC2ThrowBox;
-  t.words[kSlotHoldOffsets] = &kC2HoldOffsets;
-  t.words[kSlotAnimationTable] = moves.groups;
-  t.words[kSlotCharacter] = &kStandinCharacter;
-  t.words[kSlotSecondCharacter] = &kStandinCharacter;
-  return t;
-}
-
 }  // namespace
 
 const CharacterTable& fgt_n2_table() {
-  static const CharacterTable table = MakeTable();
+  static const OwnGroups moves(fgt_n_move_lists(kC2nMoves, Move), nullptr);
+  static const CharacterTable table =
+      fgt_n_table({fgt_n2_init, fgt_n2_stand_check, fgt_n2_crouch_check, fgt_n2_air_check, fgt_n2_frame_hook,
+                   fgt_n2_attack_run, fgt_n2_victory_run, kC2ThrowBox, &kC2HoldOffsets, false},
+                  moves.groups);
   return table;
 }
 

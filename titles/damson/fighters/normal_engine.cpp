@@ -1,11 +1,17 @@
 #include "titles/damson/fighters/normal_engine.h"
 
-#include "titles/damson/fighters/frame_at.h"
+#include <initializer_list>
+
+#include "shell/system/debug_print.h"
 #include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/fighters/frame_at.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/player_frame.h"
+#include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -235,4 +241,42 @@ int8_t fgt_n_air_check(const NormalForm& f) {
   f.fields(p).cancel_count = 0;
   p.attack_kind = 2;
   return fgt_n_attack_buttons(f, p, p.work.vx != 0 ? 3 : 2) ? 1 : 0;
+}
+
+namespace {
+
+template <typename F>
+void Put(CharacterTable& t, int slot, F* routine) {
+  t.words[slot] = pf::Ptr32<const void>::FromRaw(pf::RoutineRef<F>(routine).raw());
+}
+
+void SpecialNothing(int32_t, int32_t, WorkRecord*) {}
+
+}  // namespace
+
+CharacterTable fgt_n_table(const NormalSlots& s, const void* move_groups) {
+  CharacterTable t{};
+  for (int slot : {0, 12, 13, 14}) Put(t, slot, s.init);
+  Put(t, kSlotAttackCheck, s.stand);
+  Put(t, kSlotCrouchAttackCheck, s.crouch);
+  Put(t, kSlotJumpAttackCheck, s.air);
+  Put(t, kSlotSpecialCheck, fgt_do_nothing);
+  Put(t, kSlotFrameHook, s.hook);
+  Put(t, kSlotSpecialState, SpecialNothing);
+  Put(t, kSlotAttackState, s.attack);
+  Put(t, kSlotRoundOverPose, s.victory);
+  t.words[kSlotThrowBoxes] = s.throw_boxes;
+  t.words[kSlotHoldOffsets] = s.hold_offsets;
+  t.words[kSlotAnimationTable] = move_groups;
+  t.words[kSlotCharacter] = &kStandinCharacter;
+  t.words[kSlotSecondCharacter] = &kStandinCharacter;
+  if (s.armour_word) t.words[kSlotArmour] = &kStandinCharacter;
+  return t;
+}
+
+void fgt_n_bad_move(const PlayerWork& p) {
+  static bool reported = false;
+  if (!reported) FaultPrint("side %d: move %u has no routine; the player stands\n", int(p.side), unsigned(p.attack_seq));
+  reported = true;
+  plr_frame();
 }

@@ -96,3 +96,24 @@ void fgt_n_light(const NormalForm& f, PlayerWork& p);
 uint8_t fgt_n_stand_check(const NormalForm& f, void (*rapid_start)(PlayerWork&, uint8_t));
 uint8_t fgt_n_crouch_check(const NormalForm& f, void (*rapid_start)(PlayerWork&, uint8_t));
 int8_t fgt_n_air_check(const NormalForm& f);
+
+// A NORMAL character's table: its routines in their slots (no command
+// buffer: the special check starts nothing), its data words, and its move
+// table of `moves` move numbers drawn from `move`.
+struct CharacterTable;
+struct WorkRecord;
+struct NormalSlots {
+  void (*init)();
+  uint8_t (*stand)();
+  uint8_t (*crouch)();
+  int8_t (*air)();
+  void (*hook)();
+  void (*attack)(int32_t, int32_t, WorkRecord*);
+  void (*victory)();
+  const void* throw_boxes;
+  const void* hold_offsets;
+  bool armour_word;  // the word after the table filled too
+};
+CharacterTable fgt_n_table(const NormalSlots& s, const void* move_groups);
+// Reports a move number without a routine once; the player stands.
+void fgt_n_bad_move(const PlayerWork& p);

@@ -125,7 +125,7 @@ TEST_F(C1Normal, ASwitchOfStrengthContinuesAtTheRecordItsFrameNamesAndOnePastIts
   struct Case {
     uint16_t attr;
     uint32_t record;
-    bool reported;
+    bool past;
   };
   for (const Case c : {Case{3, 3, false}, Case{0x1FF, 0, true}}) {
     Bind(a, 0, kVersionNormal);
@@ -143,7 +143,8 @@ TEST_F(C1Normal, ASwitchOfStrengthContinuesAtTheRecordItsFrameNamesAndOnePastIts
     fgt_n_load(27);
     EXPECT_EQ(now, FrameOf(a) + c.record);
     EXPECT_EQ(A().c1n_mash_timer, 15);
-    EXPECT_EQ(!faults.empty(), c.reported);
+    // The report is once a run, shared with ASPEN's switch (C1Moves).
+    EXPECT_TRUE(c.past || faults.empty());
     // The same strength again only refills the timer, and a medium press
     // only while more than 5 frames remain.
     for (const uint8_t left : {6, 5}) {
