@@ -552,19 +552,9 @@ void VictoryRun(PlayerWork& p, bool damson) {
       return anim_step();
     case 2:
       p.pose_done = 1;
-      if (ending_phase == 2) {
-        // With no effect work free it tries again next frame.
-        if (WorkRecord* e = eff_alloc()) {
-          *e = WorkRecord{};
-          e->active = 1;
-          e->routine_no = 37;
-          e->kind = 10;
-          e->draw_kind = kDrawEffect;
-          e->layer = 6;
-          e->owner = &w;
-          a.c2_arrival_effect = e;
-          w.routine3 = 3;
-        }
+      if (WorkRecord* e = fgt_c2_arrival_spawn(w)) {
+        a.c2_arrival_effect = e;
+        w.routine3 = 3;
       }
       SoundStep(p, damson);
       return anim_step();
@@ -728,6 +718,21 @@ void fgt_c2_command_run(int32_t, int32_t, WorkRecord*) {
     case 1: return Rapid(p);
     default: return BadByte("command", a.c2_command);
   }
+}
+
+WorkRecord* fgt_c2_arrival_spawn(WorkRecord& w) {
+  if (ending_phase != 2) return nullptr;
+  // With no effect work free it tries again next frame.
+  WorkRecord* e = eff_alloc();
+  if (e == nullptr) return nullptr;
+  *e = WorkRecord{};
+  e->active = 1;
+  e->routine_no = 37;
+  e->kind = 10;
+  e->draw_kind = kDrawEffect;
+  e->layer = 6;
+  e->owner = &w;
+  return e;
 }
 
 void fgt_a2_victory_run() { VictoryRun(Me(), false); }

@@ -6,7 +6,6 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/damson/cpu/cpu_module.h"
-#include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c2_pictures.h"
 #include "titles/damson/fighters/character_tables.h"
@@ -328,19 +327,9 @@ void fgt_n2_victory_run() {
       return anim_step();
     case 2:
       p.pose_done = 1;
-      if (ending_phase == 2) {
-        // With no effect work free it tries again next frame.
-        if (WorkRecord* e = eff_alloc()) {
-          *e = WorkRecord{};
-          e->active = 1;
-          e->routine_no = 37;
-          e->kind = 10;
-          e->draw_kind = kDrawEffect;
-          e->layer = 6;
-          e->owner = &w;
-          a.c2n_arrival_effect = e;
-          w.routine3 = 3;
-        }
+      if (WorkRecord* e = fgt_c2_arrival_spawn(w)) {
+        a.c2n_arrival_effect = e;
+        w.routine3 = 3;
       }
       MarkSound(p);
       return anim_step();

@@ -6,6 +6,7 @@
 
 #include "titles/damson/tests/fighter_pair.h"
 
+#include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c2_normal.h"
 #include "titles/damson/fighters/character_tables.h"
@@ -156,6 +157,24 @@ TEST_F(C2Normal, TheVictoryPoseOddsAre8_9And3In16AndTheFirstWinsMaskReadsNoWins)
     }
     EXPECT_EQ(posed, c.odds) << int(c.bonus) << " " << int(c.wins);
   }
+}
+
+TEST_F(C2Normal, TheFinalBattlesArrivalComesOnlyInTheEndingsSecondPhase) {
+  a.round_wins = 2;
+  game_state.final_stage = 1;
+  const uint8_t kept = ending_phase;
+  set_cur_work(&a.work);
+  fgt_n2_victory_run();
+  ASSERT_EQ(a.work.routine3, 2);
+  ending_phase = 1;
+  fgt_n2_victory_run();
+  EXPECT_EQ(a.work.routine3, 2);
+  ending_phase = 2;
+  fgt_n2_victory_run();
+  EXPECT_EQ(a.work.routine3, 3);
+  ASSERT_NE(c2n_area(a).c2n_arrival_effect.get(), nullptr);
+  EXPECT_EQ(c2n_area(a).c2n_arrival_effect->routine_no, 37);
+  ending_phase = kept;
 }
 
 TEST_F(C2Normal, EveryRapidRecordIndexAndHoldIndexLandsInsideItsListAndEveryMoveCloses) {
