@@ -71,80 +71,19 @@ const NormalForm kC1Normal = {
 
 namespace {
 
-constexpr uint8_t kRapidEnd = 55, kVictoryPlain = 54, kVictoryBit = 68, kMashTime = 15, kRelaunch = 45;
+constexpr uint8_t kRapidEnd = 55, kVictoryPlain = 54, kVictoryBit = 68, kMashTime = 15;
 constexpr int16_t kTossStep = 40;
 constexpr uint8_t kTossDamage = 14;
-enum : int32_t { kSndThrow = 71, kSndRush = 108, kSndRebound = 47 };
+enum : int32_t { kSndThrow = 71 };
 
 void RapidStart(PlayerWork& p, uint8_t k) {
   p.work.routine2 = 0;
   fgt_n_start(kC1Normal, p, uint8_t(kC1Normal.rapid_base + k));
 }
 
-void Rebound(PlayerWork& p) {
-  p.work.routine2 = 3;
-  p.work.vx = int16_t(p.work.facing != 0 ? -0x400 : 0x400);
-  // The same sign whatever the facing, as in ASPEN.
-  p.work.ax = -32;
-  p.work.vy = p.work.ay = 0;
-}
-
 void Rush(PlayerWork& p) {
-  constexpr uint8_t kRise = 10, kTravel = 40;
   C1nArea& a = c1n_area(p);
-  WorkRecord& w = p.work;
-  switch (w.routine2) {
-    case 0:
-      if (a.c1n_contact != 0) {
-        Rebound(p);
-        return anim_step();
-      }
-      if (Mark(w) == 1) {
-        ++w.routine2;
-        cpu_level_event();
-        a.c1n_charge_step = 0;
-        // A charge held again at once needs this long.
-        a.c1n_charge_timer = kRelaunch;
-        w.vy = 0;
-        a.c1n_rush_timer = kRise;
-        a.c1n_contact = 0;
-        p.air_state = 1;
-        snd_request(&w, kSndRush, p.side);
-      }
-      return anim_step();
-    case 1:
-      if (a.c1n_contact != 0) {
-        ++w.routine2;
-      } else if (--a.c1n_rush_timer == 0) {
-        ++w.routine2;
-        a.c1n_rush_timer = kTravel;
-        a.c1n_contact = 0;
-      }
-      return obj_move();
-    case 2:
-      if (a.c1n_contact != 0) return Rebound(p);
-      if (((p.wall_contact | p.push_side) & (w.facing + 1)) != 0) {
-        w.routine2 = 4;
-      } else if (game_state.push != 0) {
-        return Rebound(p);
-      } else if (--a.c1n_rush_timer == 0) {
-        w.routine2 = 4;
-      }
-      return obj_move();
-    case 3:
-      obj_move_accel();
-      if (Mark(w) == 2) {
-        ++w.routine2;
-        snd_request(&w, kSndRebound, p.side);
-      }
-      return anim_step();
-    default:
-      p.air_state = 0;
-      if (w.frame_attr >= 0) return anim_step();
-      w.vx = 0;
-      a.c1n_contact = 0;
-      plr_frame();
-  }
+  fgt_c1_rush_steps(p, {a.c1n_contact, a.c1n_charge_step, a.c1n_rush_timer, &a.c1n_charge_timer, 40, 0});
 }
 
 void RapidEnd(PlayerWork& p) {
