@@ -78,6 +78,10 @@ struct C1RushView {
   uint8_t first_step;
 };
 void fgt_c1_rush_steps(PlayerWork& p, const C1RushView& v);
+// The toss throw's steps (the turn unless away is held, the throw on the
+// marked frame with this damage index, the landing 40 pixels on), without
+// ASPEN's animation start.
+void fgt_c1_toss_steps(PlayerWork& p, uint8_t damage);
 
 // The inits and the character tables (version 1 or 2).
 void fgt_a1_init();

@@ -72,29 +72,11 @@ void Plain(PlayerWork& p) {
 }
 
 void Toss(PlayerWork& p) {
-  switch (p.work.routine2) {
-    case 0:
-      ++p.work.routine2;
-      if ((p.pad_held_rel & kAway) == 0) {
-        p.facing_to_opp ^= 1;
-        p.work.facing ^= 1;
-      }
-      anim_set(kC1StandPunch, 3);
-      return;
-    case 1:
-      if (Mark(p.work) != 0) {
-        ++p.work.routine2;
-        plr_hit_apply_set(0, p.work.facing ^ 1, kTossDamage);
-        snd_request(&p.work, kSndThrow, p.side);
-      }
-      return anim_step();
-    default:
-      // The toss lands on its own closing frame alone.
-      if (uint16_t(p.work.frame_attr) != 0x8000) return anim_step();
-      p.work.facing ^= 1;
-      p.work.set_x_int(p.work.x_int() + (p.work.facing != 0 ? kTossStep : -kTossStep));
-      plr_frame();
+  if (p.work.routine2 == 0) {
+    fgt_c1_toss_steps(p, kTossDamage);
+    return anim_set(kC1StandPunch, 3);
   }
+  fgt_c1_toss_steps(p, kTossDamage);
 }
 
 void Hold(PlayerWork& p) {
@@ -140,6 +122,31 @@ void Rush(PlayerWork& p) {
 }
 
 }  // namespace
+
+void fgt_c1_toss_steps(PlayerWork& p, uint8_t damage) {
+  switch (p.work.routine2) {
+    case 0:
+      ++p.work.routine2;
+      if ((p.pad_held_rel & kAway) == 0) {
+        p.facing_to_opp ^= 1;
+        p.work.facing ^= 1;
+      }
+      return;
+    case 1:
+      if (Mark(p.work) != 0) {
+        ++p.work.routine2;
+        plr_hit_apply_set(0, p.work.facing ^ 1, damage);
+        snd_request(&p.work, kSndThrow, p.side);
+      }
+      return anim_step();
+    default:
+      // The toss lands on its own closing frame alone.
+      if (uint16_t(p.work.frame_attr) != 0x8000) return anim_step();
+      p.work.facing ^= 1;
+      p.work.set_x_int(p.work.x_int() + (p.work.facing != 0 ? kTossStep : -kTossStep));
+      plr_frame();
+  }
+}
 
 void fgt_c1_rush_steps(PlayerWork& p, const C1RushView& v) {
   constexpr uint8_t kRise = 10, kRelaunch = 45;

@@ -72,7 +72,6 @@ const NormalForm kC1Normal = {
 namespace {
 
 constexpr uint8_t kRapidEnd = 55, kVictoryPlain = 54, kVictoryBit = 68, kMashTime = 15;
-constexpr int16_t kTossStep = 40;
 constexpr uint8_t kTossDamage = 14;
 enum : int32_t { kSndThrow = 71 };
 
@@ -128,29 +127,7 @@ void Rapid(PlayerWork& p) {
   }
 }
 
-void Toss(PlayerWork& p) {
-  switch (p.work.routine2) {
-    case 0:
-      ++p.work.routine2;
-      if ((p.pad_held_rel & 0x2000) == 0) {
-        p.facing_to_opp ^= 1;
-        p.work.facing ^= 1;
-      }
-      return;
-    case 1:
-      if (Mark(p.work) != 0) {
-        ++p.work.routine2;
-        plr_hit_apply_set(0, p.work.facing ^ 1, kTossDamage);
-        snd_request(&p.work, kSndThrow, p.side);
-      }
-      return anim_step();
-    default:
-      if (uint16_t(p.work.frame_attr) != 0x8000) return anim_step();
-      p.work.facing ^= 1;
-      p.work.set_x_int(p.work.x_int() + (p.work.facing != 0 ? kTossStep : -kTossStep));
-      plr_frame();
-  }
-}
+void Toss(PlayerWork& p) { fgt_c1_toss_steps(p, kTossDamage); }
 
 void HoldDone() {
   c1n_area(Me()).c1n_contact = 0;
