@@ -66,6 +66,23 @@ void fgt_c1_victory_run();
 // The aura (effect routine 79's fighter part), on the current effect.
 void fgt_c1_eff_state_run();
 
+// The charge rush after its launch, shared with NORMAL: the dash (step
+// `first_step`), the two travels, the rebound and the end, over the fields
+// of the character's area. NORMAL also sets its charge timer at the dash.
+struct C1RushView {
+  uint8_t& contact;
+  uint8_t& charge_step;
+  uint8_t& rush_timer;
+  uint8_t* charge_timer;
+  uint8_t travel;  // the second travel's frames
+  uint8_t first_step;
+};
+void fgt_c1_rush_steps(PlayerWork& p, const C1RushView& v);
+// The toss throw's steps (the turn unless away is held, the throw on the
+// marked frame with this damage index, the landing 40 pixels on), without
+// ASPEN's animation start.
+void fgt_c1_toss_steps(PlayerWork& p, uint8_t damage);
+
 // The inits and the character tables (version 1 or 2).
 void fgt_a1_init();
 void fgt_d1_init();

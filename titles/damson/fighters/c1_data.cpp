@@ -116,6 +116,9 @@ struct AuraLists {
 
 }  // namespace
 
+OwnSequence c1_toss_frames() { return Toss(); }
+OwnSequence c1_hold_frames() { return Hold(); }
+
 const void* c1_anim_table(int32_t) { return T().own.groups; }
 const void* c1_cpu_anim_table() { return T().cpu; }
 

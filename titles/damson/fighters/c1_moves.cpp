@@ -72,29 +72,11 @@ void Plain(PlayerWork& p) {
 }
 
 void Toss(PlayerWork& p) {
-  switch (p.work.routine2) {
-    case 0:
-      ++p.work.routine2;
-      if ((p.pad_held_rel & kAway) == 0) {
-        p.facing_to_opp ^= 1;
-        p.work.facing ^= 1;
-      }
-      anim_set(kC1StandPunch, 3);
-      return;
-    case 1:
-      if (Mark(p.work) != 0) {
-        ++p.work.routine2;
-        plr_hit_apply_set(0, p.work.facing ^ 1, kTossDamage);
-        snd_request(&p.work, kSndThrow, p.side);
-      }
-      return anim_step();
-    default:
-      // The toss lands on its own closing frame alone.
-      if (uint16_t(p.work.frame_attr) != 0x8000) return anim_step();
-      p.work.facing ^= 1;
-      p.work.set_x_int(p.work.x_int() + (p.work.facing != 0 ? kTossStep : -kTossStep));
-      plr_frame();
+  if (p.work.routine2 == 0) {
+    fgt_c1_toss_steps(p, kTossDamage);
+    return anim_set(kC1StandPunch, 3);
   }
+  fgt_c1_toss_steps(p, kTossDamage);
 }
 
 void Hold(PlayerWork& p) {
@@ -117,8 +99,8 @@ void BadByte(const char* what, unsigned value) {
 
 // ---- Command moves ----
 
-void Rebound(PlayerWork& p) {
-  p.work.routine2 = 4;
+void Rebound(PlayerWork& p, uint8_t step) {
+  p.work.routine2 = step;
   p.work.vx = int16_t(p.work.facing != 0 ? -0x400 : 0x400);
   // The same sign whatever the facing: facing +x the rebound slows, facing
   // -x it speeds up.
@@ -128,51 +110,85 @@ void Rebound(PlayerWork& p) {
 
 void Rush(PlayerWork& p) {
   static constexpr int16_t kSpeeds[3] = {0x0600, 0x0800, 0x0A00};
-  constexpr uint8_t kRise = 10, kTravel = 40;
   C1Area& a = c1_area(p);
   WorkRecord& w = p.work;
-  switch (w.routine2) {
+  if (w.routine2 == 0) {
+    ++w.routine2;
+    anim_set(kC1Rush, a.c1_rush_strength);
+    w.vx = int16_t(Toward(p, kSpeeds[a.c1_rush_strength % 3]));
+  }
+  const uint8_t travel = a.c1_rush_strength == 0 ? fgt_c1_constants(p).weak_rush_travel : 40;
+  fgt_c1_rush_steps(p, {a.c1_contact, a.c1_charge_step, a.c1_rush_timer, nullptr, travel, 1});
+}
+
+}  // namespace
+
+void fgt_c1_toss_steps(PlayerWork& p, uint8_t damage) {
+  switch (p.work.routine2) {
     case 0:
-      ++w.routine2;
-      anim_set(kC1Rush, a.c1_rush_strength);
-      w.vx = int16_t(Toward(p, kSpeeds[a.c1_rush_strength % 3]));
-      [[fallthrough]];
+      ++p.work.routine2;
+      if ((p.pad_held_rel & kAway) == 0) {
+        p.facing_to_opp ^= 1;
+        p.work.facing ^= 1;
+      }
+      return;
     case 1:
-      if (a.c1_contact != 0) {
-        Rebound(p);
+      if (Mark(p.work) != 0) {
+        ++p.work.routine2;
+        plr_hit_apply_set(0, p.work.facing ^ 1, damage);
+        snd_request(&p.work, kSndThrow, p.side);
+      }
+      return anim_step();
+    default:
+      // The toss lands on its own closing frame alone.
+      if (uint16_t(p.work.frame_attr) != 0x8000) return anim_step();
+      p.work.facing ^= 1;
+      p.work.set_x_int(p.work.x_int() + (p.work.facing != 0 ? kTossStep : -kTossStep));
+      plr_frame();
+  }
+}
+
+void fgt_c1_rush_steps(PlayerWork& p, const C1RushView& v) {
+  constexpr uint8_t kRise = 10, kRelaunch = 45;
+  WorkRecord& w = p.work;
+  switch (w.routine2 - v.first_step) {
+    case 0:
+      if (v.contact != 0) {
+        Rebound(p, uint8_t(v.first_step + 3));
         return anim_step();
       }
       if (Mark(w) == 1) {
         ++w.routine2;
         cpu_level_event();
-        a.c1_charge_step = 0;
+        v.charge_step = 0;
+        if (v.charge_timer != nullptr) *v.charge_timer = kRelaunch;
         w.vy = 0;
-        a.c1_rush_timer = kRise;
-        a.c1_contact = 0;
+        v.rush_timer = kRise;
+        v.contact = 0;
         p.air_state = 1;
         snd_request(&w, kSndRush, p.side);
       }
       return anim_step();
+    case 1:
+      if (v.contact != 0) {
+        ++w.routine2;
+      } else if (--v.rush_timer == 0) {
+        ++w.routine2;
+        v.rush_timer = v.travel;
+        v.contact = 0;
+      }
+      return obj_move();
     case 2:
-      if (a.c1_contact != 0) {
-        ++w.routine2;
-      } else if (--a.c1_rush_timer == 0) {
-        ++w.routine2;
-        a.c1_rush_timer = a.c1_rush_strength == 0 ? fgt_c1_constants(p).weak_rush_travel : kTravel;
-        a.c1_contact = 0;
+      if (v.contact != 0) return Rebound(p, uint8_t(v.first_step + 3));
+      if (((p.wall_contact | p.push_side) & (w.facing + 1)) != 0) {
+        w.routine2 = uint8_t(v.first_step + 4);
+      } else if (game_state.push != 0) {
+        return Rebound(p, uint8_t(v.first_step + 3));
+      } else if (--v.rush_timer == 0) {
+        w.routine2 = uint8_t(v.first_step + 4);
       }
       return obj_move();
     case 3:
-      if (a.c1_contact != 0) return Rebound(p);
-      if (((p.wall_contact | p.push_side) & (w.facing + 1)) != 0) {
-        w.routine2 = 5;
-      } else if (game_state.push != 0) {
-        return Rebound(p);
-      } else if (--a.c1_rush_timer == 0) {
-        w.routine2 = 5;
-      }
-      return obj_move();
-    case 4:
       obj_move_accel();
       if (Mark(w) == 2) {
         ++w.routine2;
@@ -183,10 +199,12 @@ void Rush(PlayerWork& p) {
       p.air_state = 0;
       if (w.frame_attr >= 0) return anim_step();
       w.vx = 0;
-      a.c1_contact = 0;
+      v.contact = 0;
       plr_frame();
   }
 }
+
+namespace {
 
 // The drift while the fists fly: the stick pushed alone to a side moves
 // the player, further toward the facing than away.

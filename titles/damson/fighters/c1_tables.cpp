@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c1_normal.h"
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
@@ -60,7 +61,7 @@ const CharacterTable& fgt_c1_table(int32_t version) {
 }
 
 void fgt_c1_own_init_v() {
-  constexpr VersionRoutines<void> inits = {{nullptr, fgt_a1_init, fgt_d1_init}};
+  constexpr VersionRoutines<void> inits = {{fgt_n1_init, fgt_a1_init, fgt_d1_init}};
   if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
   fgt_character_init_v(1);
 }

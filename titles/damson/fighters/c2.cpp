@@ -7,6 +7,7 @@
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c2_normal.h"
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/frame_at.h"
 #include "titles/damson/fighters/version_dispatch.h"
@@ -276,7 +277,10 @@ void BadByte(const char* what, unsigned value) {
 
 // The player placed by entry i of its hold list, i its own frame's hold
 // index; an index past the list's five entries takes entry 0.
-void Place(PlayerWork& p) {
+void Place(PlayerWork& p) { fgt_c2_hold_place(p, A(p).c2_hold_victim); }
+}  // namespace
+
+void fgt_c2_hold_place(PlayerWork& p, uint8_t victim) {
   const PlayerWork* o = p.opponent.get();
   if (o == nullptr) return;
   const uint8_t* f = p.work.frame_ptr.get();
@@ -287,10 +291,12 @@ void Place(PlayerWork& p) {
     reported = true;
     i = 0;
   }
-  const HoldOffset& e = c2_hold_list(A(p).c2_hold_victim)[i];
+  const HoldOffset& e = c2_hold_list(victim)[i];
   p.work.set_x_int(p.work.facing != 0 ? o->work.x_int() + e.dx : o->work.x_int() - e.dx);
   p.work.set_y_int(o->work.y_int() - e.dy);
 }
+
+namespace {
 
 void SpringOff(PlayerWork& p) {
   WorkRecord& w = p.work;
@@ -546,19 +552,9 @@ void VictoryRun(PlayerWork& p, bool damson) {
       return anim_step();
     case 2:
       p.pose_done = 1;
-      if (ending_phase == 2) {
-        // With no effect work free it tries again next frame.
-        if (WorkRecord* e = eff_alloc()) {
-          *e = WorkRecord{};
-          e->active = 1;
-          e->routine_no = 37;
-          e->kind = 10;
-          e->draw_kind = kDrawEffect;
-          e->layer = 6;
-          e->owner = &w;
-          a.c2_arrival_effect = e;
-          w.routine3 = 3;
-        }
+      if (WorkRecord* e = fgt_c2_arrival_spawn(w)) {
+        a.c2_arrival_effect = e;
+        w.routine3 = 3;
       }
       SoundStep(p, damson);
       return anim_step();
@@ -724,6 +720,21 @@ void fgt_c2_command_run(int32_t, int32_t, WorkRecord*) {
   }
 }
 
+WorkRecord* fgt_c2_arrival_spawn(WorkRecord& w) {
+  if (ending_phase != 2) return nullptr;
+  // With no effect work free it tries again next frame.
+  WorkRecord* e = eff_alloc();
+  if (e == nullptr) return nullptr;
+  *e = WorkRecord{};
+  e->active = 1;
+  e->routine_no = 37;
+  e->kind = 10;
+  e->draw_kind = kDrawEffect;
+  e->layer = 6;
+  e->owner = &w;
+  return e;
+}
+
 void fgt_a2_victory_run() { VictoryRun(Me(), false); }
 void fgt_d2_victory_run() { VictoryRun(Me(), true); }
 void fgt_a2_substate_run(PlayerWork& p) { HoldRun(p); }
@@ -738,7 +749,7 @@ const CharacterTable& fgt_c2_table(int32_t version) {
 }
 
 void fgt_c2_own_init_v() {
-  constexpr VersionRoutines<void> inits = {{nullptr, fgt_a2_init, fgt_d2_init}};
+  constexpr VersionRoutines<void> inits = {{fgt_n2_init, fgt_a2_init, fgt_d2_init}};
   if (void (*init)() = fgt_version_routine(inits, PlayerVersion())) return init();
   fgt_character_init_v(2);
 }

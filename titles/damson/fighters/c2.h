@@ -42,10 +42,16 @@ void fgt_c2_frame_hook();
 void fgt_c2_attack_run(int32_t side, int32_t one, WorkRecord* work);
 void fgt_c2_command_run(int32_t side, int32_t one, WorkRecord* work);
 void fgt_a2_victory_run();
+// The victory's arrival (routine 37, type 10, layer 6) spawned for the
+// player once ending_phase is 2; null before, or while no effect work is free.
+WorkRecord* fgt_c2_arrival_spawn(WorkRecord& w);
 void fgt_d2_victory_run();
 // The hold throw's step by routine3 (the attack state's and the computer
 // module's).
 void fgt_a2_substate_run(PlayerWork& p);
+// Places the holding player by entry i of the victim's hold list, i its own
+// frame's hold index (an index past the list takes entry 0, reported once).
+void fgt_c2_hold_place(PlayerWork& p, uint8_t victim);
 void fgt_d2_substate_run(PlayerWork& p);
 
 void fgt_a2_init();
