@@ -9,6 +9,7 @@
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/fighters/c6.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/player/hit_rules.h"
@@ -43,10 +44,12 @@ struct C6Scratch {
   uint8_t variant;      // the held throw's, 0-3
   uint8_t slam_landed;  // the leaping slam's frame marked 2 came
   uint8_t strength;     // the command throw's
-  uint8_t countdown;    // the travelling specials' effect
   uint8_t leap_dir;     // the command throw's leap direction (nothing sets it)
   uint8_t close;        // the throw an attack became (its entry of the attack's two)
+  uint8_t spare[2];
+  uint8_t countdown;    // the travelling specials' effect, where the fighter keeps it
 };
+static_assert(offsetof(C6Scratch, countdown) == offsetof(C6Area, c6_fx_countdown));
 C6Scratch& C6(PlayerWork& p) { return cpu_char_view<C6Scratch>(p); }
 
 // A normal attack: near, far, repeat, threshold, swing; and the throw it
@@ -389,7 +392,7 @@ void C6StandingHook() {
   C6Normal(p);
 }
 
-const CpuModule kModule6 = {6, cpu_c6_init, C6SpecialRun, C6AttackRun, C6JumpAttack, C6StandingHook, &kDamsonMoves6, -1, 6};
+const CpuModule kModule6 = {6, cpu_c6_init, C6SpecialRun, C6AttackRun, C6JumpAttack, C6StandingHook, &kFighterMoves6, -1, 6};
 
 // ==== Character 7 ====
 struct C7Scratch {

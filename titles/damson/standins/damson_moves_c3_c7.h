@@ -1,5 +1,5 @@
 // Stand-in until DAMSON's fighters replace it and damson_moves_c3_c7.cpp:
-// the fighter routines of characters 3, 5, 6 and 7 that their computer
+// the fighter routines of characters 3, 5 and 7 that their computer
 // modules call (the DAMSON routines and the version dispatchers alike, one
 // form for all versions), their round-over poses (the plain fighter's) and
 // their projectiles (the stand-in projectile's flight).
@@ -19,8 +19,6 @@ int32_t fgt_c5_attack_anim_v();
 int32_t fgt_d5_high_check();
 int32_t fgt_d5_near_edge();
 void fgt_d5_shot_run();
-// Character 6: a path effect (routine 53, kind 2) following the side.
-void fgt_d6_eff53_spawn();
 // Character 7's two projectile specials: the wind-up, the spawns of
 // projectile routines 1 and 2, the hold and the charge (0 once run out).
 void fgt_c7_move38_start_v();
@@ -32,4 +30,4 @@ void fgt_c7_shot1_run();
 void fgt_c7_shot2_run();
 
 // Their modules' fighter routines: the pose and the projectile entry.
-extern const CpuFighterMoves kDamsonMoves3, kDamsonMoves5, kDamsonMoves6, kDamsonMoves7;
+extern const CpuFighterMoves kDamsonMoves3, kDamsonMoves5, kDamsonMoves7;

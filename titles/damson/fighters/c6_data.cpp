@@ -1,0 +1,117 @@
+// Character 6's data, placeholders of ours in the fighters' layouts: its
+// animation table (the common states' groups 0-31 the plain fighter's,
+// groups 32-40 its own moves, with the marks the moves wait on: the
+// repeats' frames, the throws' grips, the slam's mark 2, the holds' hit
+// frames, the command throw's take-off and spins, the victory's sound and
+// its closing frame the arrival waits on), the hold offsets and the body.
+// Each group is drawn by the fighter bank's picture of its number.
+#include <vector>
+
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/work/animation.h"
+
+namespace {
+
+constexpr int kSequences = 16;
+constexpr int16_t kEnd = int16_t(0x8000);
+
+// One frame: time, attribute (mark in the low byte, negative: closing),
+// jump to the next record (negative: a loop), crouching, attack box.
+struct Cell {
+  uint16_t time;
+  int16_t attr;
+  int16_t jump;
+  bool low;
+  uint8_t box;
+};
+using Cells = std::vector<Cell>;
+
+// An attack whose active frame may be repeated (mark 1).
+Cells Hit(uint8_t box, bool low) { return {{3, 0, 0, low, 0}, {4, 1, 0, low, box}, {6, kEnd, 0, low, 0}}; }
+// A grip and a marked throwing frame, then the toss held to its end.
+Cells Grip(bool low) { return {{4, 0, 0, low, 0}, {4, 1, 0, low, 0}, {12, 0, 0, low, 0}, {6, kEnd, 0, low, 0}}; }
+// The slam: the lift (marked), the leap, the frame marked 2 it holds till
+// the landing, the slam's end.
+Cells Slam() { return {{6, 0, 0, false, 0}, {4, 1, 0, false, 0}, {6, 0, 0, false, 0}, {6, 2, 0, false, 0},
+                       {12, 0, 0, false, 0}, {8, kEnd, 0, false, 0}}; }
+// A hold: a bite on every other frame, looping.
+Cells Hold(bool low) { return {{12, 0, 0, low, 0}, {12, int16_t(kEnd | 1), -1, low, 0}}; }
+Cells Loop(uint16_t time) { return {{time, 0, 0, false, 0}, {time, kEnd, -1, false, 0}}; }
+Cells Air(uint8_t box) { return {{3, 0, 0, false, 0}, {8, 1, 0, false, box}, {8, kEnd, 0, false, box}}; }
+// The command throw: 0 the take-off (marked) and the spin whose marked
+// frames whirr, 1 the landing.
+Cells TakeOff() { return {{6, 0, 0, false, 0}, {4, 1, 0, false, 0}, {5, 0, 0, false, 4}, {5, int16_t(kEnd | 1), -1, false, 4}}; }
+// A victory pose: its sound (the low byte) and the closing frame it stays on.
+Cells Pose(int16_t sound) { return {{20, 0, 0, false, 0}, {30, sound, 0, false, 0}, {20, kEnd, 0, false, 0}}; }
+
+std::vector<Cells> Repeat(size_t n, const Cells& c) { return std::vector<Cells>(n, c); }
+
+std::vector<Cells> GroupCells(int g) {
+  switch (g) {
+    case kC6StandPunch:
+      return {Hit(1, false), Hit(1, false), Hit(3, false), Hit(4, false), Slam(), Hold(false), Grip(false),
+              Hold(false),   Loop(6),       Loop(5)};
+    case kC6StandKick:
+      return {Hit(2, false), Hit(2, false), Hit(5, false), Hit(5, false), Hit(5, false), Hit(5, false),
+              Grip(false),   Grip(false)};
+    case kC6CrouchPunch:
+      return {Hit(1, true), Hit(3, true), Hit(6, true), Grip(true), Grip(true), Hold(true), Hold(true)};
+    case kC6CrouchKick: return Repeat(3, Hit(7, true));
+    case kC6AirPunch: return Repeat(9, Air(8));
+    case kC6AirKick: return Repeat(7, Air(8));
+    case kC6CommandThrow: return {TakeOff(), {{8, 0, 0, false, 0}, {8, kEnd, 0, false, 0}}};
+    case kC6Victory: return {Pose(60), Pose(0)};
+    default: return {Loop(16)};
+  }
+}
+
+FighterFrame MakeFrame(int group, const Cell& c) {
+  FighterFrame f{};
+  f.timer = c.time;
+  f.attribute = c.attr;
+  f.pattern = uint16_t(kStandinGroupPictures + group);
+  f.jump = c.jump;
+  // Body boxes 1-3, weak point, attack, push, the spark's layer, the crouch
+  // mark (bytes 8-23).
+  constexpr uint8_t kStand[16] = {1, 2, 3, 1, 0, 1, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+  constexpr uint8_t kLow[16] = {4, 4, 3, 4, 0, 1, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0};
+  for (int i = 0; i < 16; ++i) f.rest[i] = c.low ? kLow[i] : kStand[i];
+  f.rest[kFrameAttack - 8] = c.box;
+  return f;
+}
+
+struct Animations {
+  std::vector<FighterFrame> frames[kC6Groups - 32];
+  pf::Ptr32<const FighterFrame> sequences[kC6Groups - 32][kSequences];
+  pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[kStandinGroups];
+  Animations() {
+    const auto* plain = static_cast<const pf::Ptr32<const pf::Ptr32<const FighterFrame>>*>(standin_animation_table());
+    for (int g = 0; g < kStandinGroups; ++g) groups[g] = plain[g];
+    for (int g = 32; g < kC6Groups; ++g) {
+      std::vector<FighterFrame>& list = frames[g - 32];
+      std::vector<size_t> starts;
+      for (const Cells& seq : GroupCells(g)) {
+        starts.push_back(list.size());
+        for (const Cell& c : seq) list.push_back(MakeFrame(g, c));
+      }
+      list.push_back(FighterFrame{});  // what a look past the last frame reads
+      // A sequence past the group's last plays its last.
+      for (int s = 0; s < kSequences; ++s) sequences[g - 32][s] = &list[starts[size_t(s) < starts.size() ? size_t(s) : starts.size() - 1]];
+      groups[g] = sequences[g - 32];
+    }
+  }
+};
+
+struct Set {
+  Animations animations;
+  C6Data data{animations.groups, &kStandinHoldOffsets, &kStandinCharacter};
+};
+
+}  // namespace
+
+const C6Data& c6_data(int32_t version) {
+  // Each version its own tables; ours are alike in every version.
+  static const Set sets[3];
+  return sets[uint32_t(version) < 3u ? uint32_t(version) : 2u].data;
+}
