@@ -50,6 +50,8 @@ uint8_t Strength(const PlayerWork& p) { return p.attack_strength < 3 ? p.attack_
 void Sound(PlayerWork& p, int32_t code) { snd_request(&p.work, code, p.side); }
 // 8.8 speeds against the facing: negative when facing +x.
 int16_t Away(const PlayerWork& p, int16_t v) { return int16_t(p.work.facing != 0 ? -v : v); }
+// A spark's x offset in front of the player (negative: behind).
+int16_t Ahead(const PlayerWork& p, int16_t dx) { return int16_t(p.work.facing != 0 ? dx : -dx); }
 bool Landed(PlayerWork& p) { return p.work.vy < 0 && plr_land_check() != 0; }
 void BothStopped(PlayerWork& p) { p.hit_pause = p.opponent->hit_pause = 12; }
 
@@ -156,7 +158,7 @@ void Slam(PlayerWork& p) {
         anim_step();
       }
       p.facing_to_opp = w.facing;
-      plr_hit_apply(1, w.facing, kThrowDamage, kSlamSpark, kSlamSparkAhead, 0, kSndSlam);
+      plr_hit_apply(1, w.facing, kThrowDamage, kSlamSpark, Ahead(p, kSlamSparkAhead), 0, kSndSlam);
       return round_once_banner();
     case 3:
       w.frame_timer = 1;
@@ -192,9 +194,10 @@ void GripThrow(PlayerWork& p, bool kick) {
       BothStopped(p);
       p.facing_to_opp = w.facing;
       if (kick) {
-        plr_hit_apply(1, w.facing, kThrowDamage, kSlamSpark, kKickThrowAhead[p.attack_seq == 7 ? 1 : 0], 0, kSndSlam);
+        plr_hit_apply(1, w.facing, kThrowDamage, kSlamSpark, Ahead(p, kKickThrowAhead[p.attack_seq == 7 ? 1 : 0]), 0,
+                      kSndSlam);
       } else {
-        plr_hit_apply(0, w.facing ^ 1, kThrowDamage, kSlamSpark, int16_t(-kBackThrowBehind), 0, kSndSlam);
+        plr_hit_apply(0, w.facing ^ 1, kThrowDamage, kSlamSpark, Ahead(p, int16_t(-kBackThrowBehind)), 0, kSndSlam);
       }
       w.set_timer(kThrowWait);
       return round_once_banner();
@@ -394,7 +397,7 @@ void fgt_c6_hold_run() {
   if (Mark(p) == 0) return anim_step();
   w.frame_attr = int16_t(w.frame_attr & ~0xFF);
   if (h.follow_effect) eff_spawn_follow(w);
-  if (plr_hit_throw(h.later_damage, h.spark, h.spark_dx, h.spark_dy, h.sound) != 0) return c6_neutral();
+  if (plr_hit_throw(h.later_damage, h.spark, Ahead(p, h.spark_dx), h.spark_dy, h.sound) != 0) return c6_neutral();
   anim_step();
 }
 

@@ -1,5 +1,5 @@
 // Stand-in until DAMSON's fighters replace it: the fighter routines of
-// characters 3, 5 and 7 their computer modules call.
+// characters 3 and 5 their computer modules call.
 #include "titles/damson/standins/damson_moves_c3_c7.h"
 
 #include "titles/damson/draw/bg_layers.h"
@@ -37,14 +37,6 @@ int32_t fgt_d5_near_edge() {
 }
 void fgt_d5_shot_run() { fgt_standin_shot_run(); }
 
-void fgt_c7_move38_start_v() { fgt_standin_move38_start(); }
-void fgt_c7_shot1_spawn_v() { fgt_standin_shot_spawn(1); }
-int32_t fgt_c7_hold_tick_v() { return fgt_standin_hold_tick(); }
-void fgt_c7_shot2_spawn_v() { fgt_standin_shot_spawn(2); }
-int32_t fgt_c7_charge_tick_v() { return fgt_standin_hold_tick(); }
-void fgt_c7_shot1_run() { fgt_standin_shot_run(); }
-void fgt_c7_shot2_run() { fgt_standin_shot_run(); }
 
 const CpuFighterMoves kDamsonMoves3 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_standin_win_pose, fgt_d3_shot_run};
 const CpuFighterMoves kDamsonMoves5 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_standin_win_pose, fgt_d5_shot_run};
-const CpuFighterMoves kDamsonMoves7 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_standin_win_pose, fgt_c7_shot1_run};
