@@ -25,120 +25,16 @@
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
+#include "titles/damson/tests/fighter_sides.h"
 
 namespace {
 
 constexpr uint16_t kPlusX = kPadRight, kMinusX = kPadLeft, kDown = kPadDown, kUp = kPadUp;
 constexpr uint16_t kWP = 0x80, kMP = 0x10, kSP = 0x04, kWK = 0x40, kMK = 0x20;
 void (*const kInits[3])() = {fgt_n6_init, fgt_a6_init, fgt_d6_init};
-std::string faults;
-
-struct C6 : ::testing::Test {
-  PlayerWork saved[2] = {player_works[0], player_works[1]};
-  GameState saved_game = game_state;
-  RoundState saved_round = round_state;
-  StageState saved_stage = stage_state;
-  SideRoutineSlots saved_slots[2] = {side_routine_slots()[0], side_routine_slots()[1]};
-  uint32_t kept_versions[2] = {version_selection[0], version_selection[1]};
-  DiagnosticSink sink = GetDiagnosticSink();
-  PlayerWork& a = player_works[0];
-  PlayerWork& b = player_works[1];
-
-  C6() {
-    game_state = GameState{};
-    round_state = RoundState{};
-    stage_state = StageState{};
-    faults.clear();
-    SetDiagnosticSink([](const char* text) { faults += text; });
-    Rebind(kVersionDamson);
-  }
-  ~C6() override {
-    SetDiagnosticSink(sink);
-    player_works[0] = saved[0], player_works[1] = saved[1];
-    game_state = saved_game, round_state = saved_round, stage_state = saved_stage;
-    side_routine_slots()[0] = saved_slots[0], side_routine_slots()[1] = saved_slots[1];
-    version_selection[0] = kept_versions[0], version_selection[1] = kept_versions[1];
-    obj_pools_init();
-    set_cur_work(nullptr);
-    ending_phase = 0;
-  }
-
-  // A side as the round start binds it, then given `init` (character 6 of
-  // the version by default): side 0 at x 100 facing +x, side 1 at 130.
-  void Bind(PlayerWork& p, uint8_t side, int8_t version, std::function<void()> init = {}) {
-    p = PlayerWork{};
-    p.side = side, p.human = 1, p.character = init ? 0 : 6;
-    p.work.version = version;
-    version_selection[side] = uint32_t(version);
-    p.opponent = &player_works[side ^ 1];
-    p.vitality = p.vitality_shown = 144;
-    set_cur_work(&p.work);
-    plr_state_start();
-    if (init) init();
-    else kInits[version]();
-    plr_spawn();
-    p.work.x = (side == 0 ? 100 : 130) * 65536;
-    p.work.y = kGroundY * 65536;
-    p.work.facing = p.facing_to_opp = side == 0 ? 1 : 0;
-    p.work.routine0 = 1;
-    anim_set(1, 0);
-  }
-  // Both sides afresh: the opponent a DAMSON character 0 standing by.
-  void Rebind(int8_t version) {
-    obj_pools_init();
-    round_state = RoundState{};
-    Bind(b, 1, kVersionDamson, [] { fgt_d0_init(); });
-    Bind(a, 0, version);
-  }
-
-  static void Pads(PlayerWork& p, uint16_t held, uint16_t pressed) {
-    p.pad_prev = p.pad_held;
-    p.pad_held = uint16_t(held | pressed);
-    p.pad_pressed = pressed;
-    p.pad_released = uint16_t(p.pad_prev & ~p.pad_held);
-    input_facing_adjust();
-    set_cur_work(&p.work);
-  }
-  // One play frame of a, and of b standing by.
-  void Frame(uint16_t held = 0, uint16_t pressed = 0) {
-    Pads(a, held, pressed);
-    plr_state_run();
-    Pads(b, 0, 0);
-    plr_state_run();
-  }
-  // The hook alone, for the command circle.
-  void Hook(uint16_t held, uint16_t pressed = 0) {
-    Pads(a, held, pressed);
-    fgt_c6_frame_hook();
-  }
-  template <typename F>
-  static void NextDraw(F want) {
-    for (uint32_t s = 0; s < 65536; ++s) {
-      game_state.rand_state = uint16_t(s);
-      const bool ok = want();
-      game_state.rand_state = uint16_t(s);
-      if (ok) return;
-    }
-    FAIL() << "no random state";
-  }
-  // The first frame record of group g, sequence s of a's table.
-  const FighterFrame* First(uint8_t g, uint8_t s) {
-    const auto* groups = static_cast<const pf::Ptr32<const pf::Ptr32<const FighterFrame>>*>(
-        side_routine_slots()[0].slots[kSlotAnimationTable].get());
-    return groups[g].get()[s].get();
-  }
-  const uint8_t* Playing(uint8_t g, uint8_t s) { return reinterpret_cast<const uint8_t*>(First(g, s)); }
-  // A's attack state entered on `seq` of `kind` as a start check leaves it.
-  void Attack(uint8_t kind, bool kick, uint8_t seq) {
-    a.work.routine1 = 5, a.work.routine2 = a.work.routine3 = 0;
-    a.attacking = 1;
-    a.attack_kind = kind, a.attack_is_kick = kick ? 1 : 0, a.attack_seq = seq;
-  }
-  int PathEffects() {
-    int n = 0;
-    for (const WorkRecord& w : effect_slots.works) n += w.active != 0 && w.owner.get() == &a.work ? 1 : 0;
-    return n;
-  }
+struct C6 : fightertest::FighterSides {
+  C6() : FighterSides(6, kInits) {}
+  int PathEffects() { return OwnEffects(); }
 };
 
 TEST_F(C6, TheTablesCrossVersionsAndTheInitsCopySeventeenWords) {
