@@ -4,6 +4,7 @@
 #include "titles/damson/fighters/c6.h"
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/fighters/fighter_bits.h"
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/fighters/c6_fields.h"
 #include "titles/damson/fighters/c6_rules.h"
@@ -43,17 +44,16 @@ C6Fields c6_fields(PlayerWork& p) {
 
 namespace {
 
-PlayerWork& Me() { return *AsPlayer(cur_work()); }
-uint8_t Mark(const PlayerWork& p) { return uint8_t(p.work.frame_attr & 0xFF); }
-bool Closing(const PlayerWork& p) { return p.work.frame_attr < 0; }
-uint8_t Strength(const PlayerWork& p) { return p.attack_strength < 3 ? p.attack_strength : 2; }
-void Sound(PlayerWork& p, int32_t code) { snd_request(&p.work, code, p.side); }
-// 8.8 speeds against the facing: negative when facing +x.
-int16_t Away(const PlayerWork& p, int16_t v) { return int16_t(p.work.facing != 0 ? -v : v); }
+using fgt::Away;
+using fgt::BothStopped;
+using fgt::Closing;
+using fgt::Landed;
+using fgt::Mark;
+using fgt::Me;
+using fgt::Sound;
+using fgt::Strength;
 // A spark's x offset in front of the player (negative: behind).
 int16_t Ahead(const PlayerWork& p, int16_t dx) { return int16_t(p.work.facing != 0 ? dx : -dx); }
-bool Landed(PlayerWork& p) { return p.work.vy < 0 && plr_land_check() != 0; }
-void BothStopped(PlayerWork& p) { p.hit_pause = p.opponent->hit_pause = 12; }
 
 constexpr uint16_t kPlusX = 0x2000, kMinusX = 0x8000, kUp = 0x1000, kDown = 0x4000;
 enum : uint8_t { kSndGrab = 70, kSndThrow = 71, kSndSlam = 46, kSndTravel = 60 };

@@ -9,6 +9,7 @@
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c6_fields.h"
+#include "titles/damson/fighters/fighter_bits.h"
 #include "titles/damson/fighters/c6_rules.h"
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/version_dispatch.h"
@@ -26,12 +27,12 @@
 
 namespace {
 
-PlayerWork& Me() { return *AsPlayer(cur_work()); }
-uint8_t Mark(const PlayerWork& p) { return uint8_t(p.work.frame_attr & 0xFF); }
-void Sound(PlayerWork& p, int32_t code) { snd_request(&p.work, code, p.side); }
-int16_t Away(const PlayerWork& p, int16_t v) { return int16_t(p.work.facing != 0 ? -v : v); }
-bool Landed(PlayerWork& p) { return p.work.vy < 0 && plr_land_check() != 0; }
-void BothStopped(PlayerWork& p) { p.hit_pause = p.opponent->hit_pause = 12; }
+using fgt::Away;
+using fgt::BothStopped;
+using fgt::Landed;
+using fgt::Mark;
+using fgt::Me;
+using fgt::Sound;
 
 constexpr uint16_t kUp = 0x1000, kPlusX = 0x2000, kDown = 0x4000, kMinusX = 0x8000, kDirections = 0xf000;
 constexpr uint16_t kPunches = 0x94, kWeakPunch = 0x80, kMediumPunch = 0x10, kStrongPunch = 0x04;

@@ -8,24 +8,13 @@
 #include <vector>
 
 #include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/frame_cells.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"
 
 namespace {
 
-constexpr int kSequences = 16;
-constexpr int16_t kEnd = int16_t(0x8000);
-
-// One frame: time, attribute (mark in the low byte, negative: closing),
-// jump to the next record (negative: a loop), crouching, attack box.
-struct Cell {
-  uint16_t time;
-  int16_t attr;
-  int16_t jump;
-  bool low;
-  uint8_t box;
-};
-using Cells = std::vector<Cell>;
+constexpr int16_t kEnd = kCellEnd;
 
 // An attack whose active frame may be repeated (mark 1).
 Cells Hit(uint8_t box, bool low) { return {{3, 0, 0, low, 0}, {4, 1, 0, low, box}, {6, kEnd, 0, low, 0}}; }
@@ -66,39 +55,15 @@ std::vector<Cells> GroupCells(int g) {
   }
 }
 
-FighterFrame MakeFrame(int group, const Cell& c) {
-  FighterFrame f{};
-  f.timer = c.time;
-  f.attribute = c.attr;
-  f.pattern = uint16_t(kStandinGroupPictures + group);
-  f.jump = c.jump;
-  // Body boxes 1-3, weak point, attack, push, the spark's layer, the crouch
-  // mark (bytes 8-23).
-  constexpr uint8_t kStand[16] = {1, 2, 3, 1, 0, 1, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-  constexpr uint8_t kLow[16] = {4, 4, 3, 4, 0, 1, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0};
-  for (int i = 0; i < 16; ++i) f.rest[i] = c.low ? kLow[i] : kStand[i];
-  f.rest[kFrameAttack - 8] = c.box;
-  return f;
-}
-
 struct Animations {
-  std::vector<FighterFrame> frames[kC6Groups - 32];
-  pf::Ptr32<const FighterFrame> sequences[kC6Groups - 32][kSequences];
+  CellGroup own[kC6Groups - 32];
   pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[kStandinGroups];
   Animations() {
     const auto* plain = static_cast<const pf::Ptr32<const pf::Ptr32<const FighterFrame>>*>(standin_animation_table());
     for (int g = 0; g < kStandinGroups; ++g) groups[g] = plain[g];
     for (int g = 32; g < kC6Groups; ++g) {
-      std::vector<FighterFrame>& list = frames[g - 32];
-      std::vector<size_t> starts;
-      for (const Cells& seq : GroupCells(g)) {
-        starts.push_back(list.size());
-        for (const Cell& c : seq) list.push_back(MakeFrame(g, c));
-      }
-      list.push_back(FighterFrame{});  // what a look past the last frame reads
-      // A sequence past the group's last plays its last.
-      for (int s = 0; s < kSequences; ++s) sequences[g - 32][s] = &list[starts[size_t(s) < starts.size() ? size_t(s) : starts.size() - 1]];
-      groups[g] = sequences[g - 32];
+      own[g - 32].Build(GroupCells(g), uint16_t(kStandinGroupPictures + g));
+      groups[g] = own[g - 32].sequences;
     }
   }
 };

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/fighters/fighter_bits.h"
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/shots.h"
@@ -30,11 +31,11 @@ C7nArea& c7n_area(PlayerWork& p) { return cpu_char_view<C7nArea>(p); }
 
 namespace {
 
-PlayerWork& Me() { return *AsPlayer(cur_work()); }
-uint8_t Mark(const PlayerWork& p) { return uint8_t(p.work.frame_attr & 0xFF); }
-bool Closing(const PlayerWork& p) { return p.work.frame_attr < 0; }
-uint8_t Strength(const PlayerWork& p) { return p.attack_strength < 3 ? p.attack_strength : 2; }
-void Sound(PlayerWork& p, int32_t code) { snd_request(&p.work, code, p.side); }
+using fgt::Closing;
+using fgt::Mark;
+using fgt::Me;
+using fgt::Sound;
+using fgt::Strength;
 int32_t Version(const PlayerWork& p) {
   return uint32_t(p.work.version) < 3u ? p.work.version : int32_t(kC7Damson);
 }

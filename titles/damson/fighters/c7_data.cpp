@@ -9,25 +9,14 @@
 #include <vector>
 
 #include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/frame_cells.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"
 
 namespace {
 
-constexpr int kSequences = 16;
-constexpr int16_t kEnd = int16_t(0x8000);
-
-// One frame: time, attribute (mark in the low byte, negative: closing),
-// jump (negative: a loop), crouching, attack box, push box.
-struct Cell {
-  uint16_t time;
-  int16_t attr;
-  int16_t jump = 0;
-  bool low = false;
-  uint8_t box = 0;
-};
-using Cells = std::vector<Cell>;
+constexpr int16_t kEnd = kCellEnd;
 
 Cells Hit(uint8_t box, bool low = false) { return {{3, 0, 0, low}, {4, 0, 0, low, box}, {6, kEnd, 0, low}}; }
 // The slide: the crouch, the marked frame it glides on, the rise.
@@ -69,42 +58,8 @@ std::vector<Cells> GroupCells(int g, int version) {
   }
 }
 
-FighterFrame MakeFrame(uint16_t pattern, const Cell& c) {
-  FighterFrame f{};
-  f.timer = c.time;
-  f.attribute = c.attr;
-  f.pattern = pattern;
-  f.jump = c.jump;
-  constexpr uint8_t kStand[16] = {1, 2, 3, 1, 0, 1, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0};
-  constexpr uint8_t kLow[16] = {4, 4, 3, 4, 0, 1, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0};
-  for (int i = 0; i < 16; ++i) f.rest[i] = c.low ? kLow[i] : kStand[i];
-  f.rest[kFrameAttack - 8] = c.box;
-  return f;
-}
-
-using Sequences = pf::Ptr32<const FighterFrame>[kSequences];
 using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
-
-// A group's frames and its sequence table (a sequence past its last plays
-// the last).
-struct Group {
-  std::vector<FighterFrame> frames;
-  Sequences sequences;
-  void Build(const std::vector<Cells>& list, uint16_t pattern, void (*mark)(FighterFrame&)) {
-    std::vector<size_t> starts;
-    for (const Cells& seq : list) {
-      starts.push_back(frames.size());
-      for (const Cell& c : seq) {
-        frames.push_back(MakeFrame(pattern, c));
-        if (mark != nullptr) mark(frames.back());
-      }
-    }
-    frames.push_back(FighterFrame{});  // what a look past the last frame reads
-    for (int s = 0; s < kSequences; ++s) {
-      sequences[s] = &frames[starts[size_t(s) < starts.size() ? size_t(s) : starts.size() - 1]];
-    }
-  }
-};
+using Group = CellGroup;
 
 // A shot's frame: no body, its attack box and push box 1, the kind of
 // thing a computer opponent sees (a shot).
