@@ -15,6 +15,7 @@
 // end. With damson_fighters_busy set it takes all but 16 effect works,
 // loops the steps without the knock-out and prints nothing.
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,9 +23,12 @@
 #include "console/display.h"
 #include "module_driver.h"
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/pad_words.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/fighters_round.h"
 #include "titles/damson/tests/round_module.h"
 #include "titles/damson/work/game_state.h"
@@ -50,9 +54,9 @@ void Print() {
   if (g_busy) return;
   std::printf("fgt %u\n", Now());
   for (PlayerWork& p : player_works) {
-    std::printf("fs %d %d %d %d %d %d %d %d %d %d %d\n", int(p.side), p.work.routine0, p.work.routine1,
+    std::printf("fs %d %d %d %d %d %d %d %d %d %d %d %d %04x\n", int(p.side), p.work.routine0, p.work.routine1,
                 p.work.routine2, p.work.routine3, int(p.attack_kind), int(p.attack_seq), p.shot.get() != nullptr ? 1 : 0,
-                int(c0_area(p).c0_command), int(p.vitality), int(p.pose_done));
+                int(c0_area(p).c0_command), int(p.vitality), int(p.pose_done), int(p.work.facing), unsigned(p.pad_held_rel));
   }
   int sparks = 0;
   for (const WorkRecord& e : effect_slots.works) {
@@ -95,6 +99,14 @@ void Motion(int side, const uint16_t (&dirs)[3], uint16_t button) {
   }
 }
 
+// A round's sides: character and version of each.
+struct Round {
+  int character[2];
+  uint32_t version[2];
+};
+Round g_round{};
+bool g_round_set = false;
+
 void Steps() {
   // Both shots, from 200 apart: they meet and cancel each other.
   Place(200);
@@ -130,22 +142,152 @@ void Steps() {
   Mark("kick throw");
 }
 
+// The pad button a side's settings give a game button (its row of the
+// button table: punches 0-2, kicks 4-6), for the scripts of characters 6
+// and 7.
+uint16_t Button(int row, int side) {
+  const uint16_t mask = settings.live.options.masks[side & 1][row];
+  return uint16_t(mask & -mask);
+}
+uint16_t Wp(int side = 0) { return Button(0, side); }
+uint16_t Mp(int side = 0) { return Button(1, side); }
+uint16_t Sp(int side = 0) { return Button(2, side); }
+uint16_t Wk(int side = 0) { return Button(4, side); }
+uint16_t Mk(int side = 0) { return Button(5, side); }
+uint16_t Sk(int side = 0) { return Button(6, side); }
+
+// Side 1's command of directions (held two frames each) and then its
+// button pressed on the last direction.
+void Command1(std::initializer_list<uint16_t> dirs, uint16_t button) {
+  uint16_t last = 0;
+  for (uint16_t d : dirs) Frame(0, 0, last = d), Frame(0, 0, d);
+  Frame(0, 0, last, button);
+}
+
+// Characters 6 (side 0) and 7 (side 1).
+void Steps67() {
+  // Side 1's shot move, then its burst move (side 1 faces -x).
+  Place(160);
+  Command1({kDown, kDown | kLeft, kLeft}, Wp(1));
+  Hold(12);
+  Mark("shot");
+  for (int i = 0; i < 120 && B().shot.get() != nullptr; ++i) Frame(0);
+  Place(90);
+  Command1({kRight, kDown | kRight, kDown, kDown | kLeft, kLeft}, Mp(1));
+  Hold(14);
+  Mark("burst");
+  for (int i = 0; i < 120 && B().work.routine1 == 6; ++i) Frame(0);
+  // The teleport: toward, down, down+toward and two punches.
+  Place(120);
+  for (uint16_t d : {kLeft, kLeft, kDown, kDown, uint16_t(kDown | kLeft)}) Frame(0, 0, d);
+  Frame(0, 0, kDown | kLeft, Wp(1) | Mp(1));
+  Hold(30);
+  Mark("teleport");
+  for (int i = 0; i < 120 && B().work.routine1 == 6; ++i) Frame(0);
+  // Side 1's slide, then its dive from a jump.
+  Place(150);
+  Frame(0, 0, kDown, Sk(1));
+  Hold(8, 0, kDown);
+  Mark("slide");
+  Place(150);
+  Frame(0, 0, kUp);
+  for (int i = 0; i < 40 && B().work.y_int() < 100; ++i) Frame(0);
+  Frame(0, 0, kDown, Sp(1));
+  Hold(4);
+  Mark("dive");
+  // Side 0's circle begun into a kick (no jump on up), the punch within the
+  // kick's cancel window: the command throw.
+  Place(110);
+  Hold(60);
+  Frame(kRight);
+  Frame(kUp, Mk());
+  Frame(kLeft);
+  Frame(kDown);
+  Frame(0, Wp());
+  Hold(14);
+  Mark("command throw");
+  // A hold (medium punch toward, a little apart), side 0 mashing.
+  Place(90);
+  Hold(60);
+  Frame(kRight, Mp());
+  for (int i = 0; i < 40; ++i) Frame(kRight, i % 2 == 0 ? Wk() : Wp());
+  Mark("hold");
+  for (int i = 0; i < 240 && A().work.routine1 == 5; ++i) Frame(0);
+  // The punch pair drifting toward, then DAMSON's kick pair.
+  Place(150);
+  Frame(0, Wp() | Mp());
+  Hold(30, kRight);
+  Mark("punch pair");
+  for (int i = 0; i < 80 && A().work.routine1 == 6; ++i) Frame(0);
+  Frame(0, Wk() | Mk());
+  Hold(20, kLeft);
+  Mark("kick pair");
+}
+
+// Two character 7s of different versions: both fire, both burst.
+void Steps77() {
+  Place(200);
+  for (int i = 0; i < 3; ++i) {
+    const uint16_t d0[3] = {kDown, kDown | kRight, kRight}, d1[3] = {kDown, kDown | kLeft, kLeft};
+    Frame(d0[i], 0, d1[i]);
+  }
+  Frame(kRight, Wp(), kLeft, Sp(1));
+  for (int i = 0; i < 60 && !(A().shot.get() != nullptr && B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("shots");
+  for (int i = 0; i < 120 && (A().shot.get() != nullptr || B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("clash");
+  // Far apart: two bursts that meet cancel each other in every frame and
+  // never close.
+  Place(260);
+  const uint16_t d0[5] = {kLeft, kDown | kLeft, kDown, kDown | kRight, kRight};
+  const uint16_t d1[5] = {kRight, kDown | kRight, kDown, kDown | kLeft, kLeft};
+  for (int i = 0; i < 5; ++i) Frame(d0[i], 0, d1[i]);
+  Frame(kRight, Mp(), kLeft, Mp(1));
+  Hold(14);
+  Mark("bursts");
+  for (int i = 0; i < 120 && (A().work.routine1 == 6 || B().work.routine1 == 6); ++i) Frame(0);
+  // Side 1's slide.
+  Place(120);
+  Frame(0, 0, kDown, Sk(1));
+  Hold(10, 0, kDown);
+  Mark("slide");
+}
+
+// The round's script by its characters.
+void RoundSteps(const Round& r) {
+  if (r.character[0] == 6 && r.character[1] == 7) return Steps67();
+  if (r.character[0] == 7 && r.character[1] == 7) return Steps77();
+  Steps();
+}
+
+// Character 6's arrival after the match, the final battle's ending as the
+// ending flow would set it.
+void Arrival() {
+  if (A().character != 6) return;
+  for (int i = 0; i < 300 && A().work.owner.get() == nullptr; ++i) Frame(0);
+  Hold(20);
+  Mark("arrival");
+}
+
 void Finish() {
   Place(44);
   B().vitality = B().vitality_shown = 2;
+  if (A().character == 6) {
+    A().round_wins = 1;  // the knock-out is the match's second win
+    game_state.final_stage = 1;
+    ending_phase = 2;
+  }
   Frame(0, kWeakPunch);
   Hold(20);
   Mark("knock out");
   for (int i = 0; i < 600 && (A().pose_done == 0 || B().pose_done == 0); ++i) Frame(0);
   Hold(20);
   Mark("victory");
+  Arrival();
+  ending_phase = 0;
+  game_state.final_stage = 0;
 }
 
-// A round's sides: character and version of each.
-struct Round {
-  int character[2];
-  uint32_t version[2];
-};
 
 // ms0:/FIGHTERS.TXT names the rounds, one a line "round C0 V0 C1 V1" (each
 // side's character 0-11 and version 0-2); without it, DAMSON character 0
@@ -187,7 +329,10 @@ void RoundStart(const Round& r, int n) {
   // Characters 0 and 4 on their own code.
   fighter_routine_table.entries[0] = fgt_c0_own_init_v;
   fighter_routine_table.entries[4] = fgt_c4_own_init_v;
-  const std::vector<Round> rounds = Rounds();
+  fighter_routine_table.entries[6] = fgt_c6_own_init_v;
+  fighter_routine_table.entries[7] = fgt_c7_own_init_v;
+  std::vector<Round> rounds = Rounds();
+  if (g_round_set) rounds = {g_round};
   RoundStart(rounds[0], 0);
   if (g_busy) {
     // The effect pool busy: all but 16 works taken by still works.
@@ -198,13 +343,13 @@ void RoundStart(const Round& r, int n) {
       }
     }
     for (;;) {
-      Steps();
+      RoundSteps(rounds[0]);
       for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
     }
   }
   for (size_t n = 0; n < rounds.size(); ++n) {
     if (n != 0) RoundStart(rounds[n], int(n));
-    Steps();
+    RoundSteps(rounds[n]);
     Finish();
   }
   std::printf("fighters done %u\n", Now());
@@ -217,6 +362,11 @@ void Pads() { damsontest::PadsFrom(g_held, g_pressed); }
 }  // namespace
 
 void damson_fighters_busy(bool busy) { g_busy = busy; }
+
+void damson_fighters_round_set(int c0, int v0, int c1, int v1) {
+  g_round = {{c0, c1}, {uint32_t(v0), uint32_t(v1)}};
+  g_round_set = true;
+}
 
 int damson_fighters_main(int argc, char* argv[]) {
   return damsontest::RoundModuleMain(argc, argv, [] { FightersTask(); }, Pads);

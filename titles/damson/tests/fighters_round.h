@@ -6,4 +6,7 @@
 
 // Loops the round's steps without the knock-out (the benchmark's round).
 void damson_fighters_busy(bool busy);
+// The one round to play instead of ms0:/FIGHTERS.TXT's (the benchmark's
+// rounds): each side's character and version.
+void damson_fighters_round_set(int c0, int v0, int c1, int v1);
 int damson_fighters_main(int argc, char* argv[]);
