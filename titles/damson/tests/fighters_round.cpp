@@ -12,8 +12,10 @@
 // attack_kind, attack_seq, a shot in flight, c0_command, vitality,
 // pose_done) and "sparks N" (the cancel sparks alive); "mark F LABEL" at each
 // step's end (a frame that is a multiple of 10), "fighters done F" at the
-// end. With damson_fighters_busy set it takes all but 16 effect works,
-// loops the steps without the knock-out and prints nothing.
+// end; "paths N" (character 6's path effects alive) and "arrival F" when
+// character 6's companion is spawned. With damson_fighters_busy set it
+// takes all but 16 effect works, loops the steps without the knock-out and
+// prints nothing.
 #include <cstdio>
 #include <initializer_list>
 #include <sstream>
@@ -22,6 +24,7 @@
 
 #include "console/display.h"
 #include "module_driver.h"
+#include "titles/damson/effects/round_effects.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c7.h"
@@ -63,6 +66,9 @@ void Print() {
     sparks += e.active != 0 && e.routine_no == kShotSparkRoutine && e.kind == kShotSpark;
   }
   std::printf("sparks %d\n", sparks);
+  int paths = 0;
+  for (const WorkRecord& e : effect_slots.works) paths += e.active != 0 && e.routine_no == kPathEffectRow;
+  std::printf("paths %d\n", paths);
 }
 
 void Frame(uint16_t held0, uint16_t pressed0 = 0, uint16_t held1 = 0, uint16_t pressed1 = 0) {
@@ -265,6 +271,7 @@ void RoundSteps(const Round& r) {
 void Arrival() {
   if (A().character != 6) return;
   for (int i = 0; i < 300 && A().work.owner.get() == nullptr; ++i) Frame(0);
+  if (!g_busy && A().work.owner.get() != nullptr) std::printf("arrival %u\n", Now());
   Hold(20);
   Mark("arrival");
 }
