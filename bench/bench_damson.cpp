@@ -369,8 +369,14 @@ int main(int argc, char** argv) {
   const std::vector<modulebench::Window> fighters = {
       {600, 3600, "a round of characters 0 and 4 (shots, rushes, lunges, throws; 70 effect works taken)"}};
   damson_fighters_busy(true);
-  const bool fighters_ok =
-      modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters, {}, disc + "/disc");
+  bool fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters, {}, disc + "/disc");
+  // Two character 7s of different versions: shots, bursts and slides in a
+  // loop on the shared shot words, the effect pool busy.
+  const std::vector<modulebench::Window> sevens = {
+      {600, 3600, "a round of two character 7s (shots, bursts, slides; 70 effect works taken)"}};
+  damson_fighters_round_set(7, 2, 7, 1);
+  fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, sevens, {}, disc + "/disc") &&
+                fighters_ok;
 #else
   const bool fighters_ok = true;
 #endif

@@ -79,7 +79,7 @@ void WindowSet(PlayerWork& p, int8_t v) {
   if (int8_t* w = F(p).cmd_window) *w = v;
 }
 
-constexpr uint16_t kAttackBits = 0xfc, kHorizontal = 0xa000, kPlusX = 0x2000, kDown = 0x4000;
+constexpr uint16_t kAttackBits = 0xfc, kHorizontal = 0xa000, kPlusX = 0x2000;
 constexpr uint16_t kDirections = 0xf000;
 enum : uint8_t {
   kSndDive = 47, kSndHold = 133, kSndShot = 140, kSndShotEnd = 110, kSndBurst = 111, kSndBurstExtra = 141,
