@@ -288,13 +288,19 @@ TEST_F(C6, TwoButtonMovesLastTheirFramesAndTrailTheirEffects) {
   EXPECT_EQ(PathEffects(), 0);
 }
 
-TEST_F(C6, APairPressedInAHitReactionIsBufferedExceptInNormal) {
+TEST_F(C6, APairOrCircleInAHitReactionIsBufferedExceptInNormal) {
   for (const int8_t version : {int8_t(kVersionAspen), int8_t(kVersionNormal)}) {
     Rebind(version);
     a.work.routine1 = 7;
     Hook(0, kWP | kMP);
     EXPECT_EQ(a.work.routine1, 7);
     if (version == kVersionNormal) {
+      EXPECT_EQ(a.cmd_buffer_locked, 0);
+      // A circle finished in the reaction: its throw try is refused, and
+      // nothing keeps it.
+      c6n_area(a).c6_cmd_step = 4, c6n_area(a).c6_cmd_timer = 0, c6n_area(a).c6_cancel_timer = 5;
+      Hook(0, kWP);
+      EXPECT_EQ(a.work.routine1, 7);
       EXPECT_EQ(a.cmd_buffer_locked, 0);
       continue;
     }

@@ -384,18 +384,3 @@ TEST_F(C7, TheLastInitDecidesBothSidesShotWords) {
 }
 
 }  // namespace
-namespace {
-TEST_F(C7, DebugBurst) {
-  Rebind(kVersionDamson);
-  Bind(b, 1, kVersionDamson);
-  for (int d : {int(kPlusX), kPlusX | kDown, int(kDown), kDown | kMinusX, int(kMinusX)}) {
-    Pads(a, 0, 0);
-    Pads(b, uint16_t(d), 0);
-    plr_state_run();
-    std::printf("r1 %d move %d prevrel %04x cmd1 %d/%d/%d\n", b.work.routine1, c7d_area(b).c7_move, b.pad_prev_rel, c7d_area(b).c7_cmd1.step, c7d_area(b).c7_cmd1.index, c7d_area(b).c7_cmd1.timer);
-  }
-  Pads(b, kMinusX, kMP);
-  plr_state_run();
-  std::printf("r1 %d move %d prevrel %04x cmd1 %d/%d/%d\n", b.work.routine1, c7d_area(b).c7_move, b.pad_prev_rel, c7d_area(b).c7_cmd1.step, c7d_area(b).c7_cmd1.index, c7d_area(b).c7_cmd1.timer);
-}
-}
