@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c6_c7_pictures.h"
 #include "titles/damson/fighters/frame_cells.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"
@@ -22,15 +23,20 @@ Cells Hit(uint8_t box, bool low) { return {{3, 0, 0, low, 0}, {4, 1, 0, low, box
 Cells Grip(bool low) { return {{4, 0, 0, low, 0}, {4, 1, 0, low, 0}, {12, 0, 0, low, 0}, {6, kEnd, 0, low, 0}}; }
 // The slam: the lift (marked), the leap, the frame marked 2 it holds till
 // the landing, the slam's end.
-Cells Slam() { return {{6, 0, 0, false, 0}, {4, 1, 0, false, 0}, {6, 0, 0, false, 0}, {6, 2, 0, false, 0},
-                       {12, 0, 0, false, 0}, {8, kEnd, 0, false, 0}}; }
+Cells Slam() {
+  return {{6, 0, 0, false, 0, kC6PicLift},  {4, 1, 0, false, 0, kC6PicLift},   {6, 0, 0, false, 0, kC6PicLift},
+          {6, 2, 0, false, 0, kC6PicLift},  {12, 0, 0, false, 0, kC6PicSlam},  {8, kEnd, 0, false, 0, kC6PicSlam}};
+}
 // A hold: a bite on every other frame, looping.
-Cells Hold(bool low) { return {{12, 0, 0, low, 0}, {12, int16_t(kEnd | 1), -1, low, 0}}; }
-Cells Loop(uint16_t time) { return {{time, 0, 0, false, 0}, {time, kEnd, -1, false, 0}}; }
+Cells Hold(bool low) { return {{12, 0, 0, low, 0, kC6PicBite}, {12, int16_t(kEnd | 1), -1, low, 0, kC6PicBite}}; }
+Cells Drift(uint16_t time) { return {{time, 0, 0, false, 0, kC6PicDrift}, {time, kEnd, -1, false, 0, kC6PicDrift}}; }
 Cells Air(uint8_t box) { return {{3, 0, 0, false, 0}, {8, 1, 0, false, box}, {8, kEnd, 0, false, box}}; }
 // The command throw: 0 the take-off (marked) and the spin whose marked
 // frames whirr, 1 the landing.
-Cells TakeOff() { return {{6, 0, 0, false, 0}, {4, 1, 0, false, 0}, {5, 0, 0, false, 4}, {5, int16_t(kEnd | 1), -1, false, 4}}; }
+Cells TakeOff() {
+  return {{6, 0, 0, false, 0}, {4, 1, 0, false, 0}, {5, 0, 0, false, 4, kC6PicSpin},
+          {5, int16_t(kEnd | 1), -1, false, 4, kC6PicSpin}};
+}
 // A victory pose: its sound (the low byte) and the closing frame it stays on.
 Cells Pose(int16_t sound) { return {{20, 0, 0, false, 0}, {30, sound, 0, false, 0}, {20, kEnd, 0, false, 0}}; }
 
@@ -40,7 +46,7 @@ std::vector<Cells> GroupCells(int g) {
   switch (g) {
     case kC6StandPunch:
       return {Hit(1, false), Hit(1, false), Hit(3, false), Hit(4, false), Slam(), Hold(false), Grip(false),
-              Hold(false),   Loop(6),       Loop(5)};
+              Hold(false),   Drift(6),      Drift(5)};
     case kC6StandKick:
       return {Hit(2, false), Hit(2, false), Hit(5, false), Hit(5, false), Hit(5, false), Hit(5, false),
               Grip(false),   Grip(false)};
@@ -51,7 +57,7 @@ std::vector<Cells> GroupCells(int g) {
     case kC6AirKick: return Repeat(7, Air(8));
     case kC6CommandThrow: return {TakeOff(), {{8, 0, 0, false, 0}, {8, kEnd, 0, false, 0}}};
     case kC6Victory: return {Pose(60), Pose(0)};
-    default: return {Loop(16)};
+    default: return {{{16, 0, 0, false, 0, kC6PicWave}, {16, kEnd, -1, false, 0, kC6PicWave}}};
   }
 }
 

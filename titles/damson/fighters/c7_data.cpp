@@ -8,6 +8,7 @@
 // bank's picture of its number.
 #include <vector>
 
+#include "titles/damson/fighters/c6_c7_pictures.h"
 #include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/frame_cells.h"
 #include "titles/damson/player/routine_slots.h"
@@ -20,9 +21,11 @@ constexpr int16_t kEnd = kCellEnd;
 
 Cells Hit(uint8_t box, bool low = false) { return {{3, 0, 0, low}, {4, 0, 0, low, box}, {6, kEnd, 0, low}}; }
 // The slide: the crouch, the marked frame it glides on, the rise.
-Cells Slide() { return {{3, 0, 0, true}, {4, 1, 0, true, 7}, {6, 0, 0, true}, {4, kEnd, 0, true}}; }
+Cells Slide() {
+  return {{3, 0, 0, true}, {4, 1, 0, true, 7, kC7PicSlide}, {6, 0, 0, true, 0, kC7PicSlide}, {4, kEnd, 0, true}};
+}
 Cells Air(uint8_t box) { return {{3, 0}, {8, 0, 0, false, box}, {8, kEnd, 0, false, box}}; }
-Cells Dive() { return {{4, 0, 0, false, 8}, {4, kEnd, -1, false, 8}}; }
+Cells Dive() { return {{4, 0, 0, false, 8, kC7PicDive}, {4, kEnd, -1, false, 8, kC7PicDive}}; }
 // The shot move fires on mark 1 and holds; the burst move fires on mark 1
 // and then walks the burst's places 2 and 3.
 Cells ShotMove() { return {{6, 0}, {4, 1}, {8, 0}, {8, kEnd, -1}}; }
@@ -30,10 +33,10 @@ Cells BurstMove() { return {{6, 0}, {4, 1}, {4, 2}, {4, 3}, {4, int16_t(kEnd | 2
 // The standing pose turns on its marked frame; the floating pose floats
 // while its second frame holds.
 Cells StandPose() { return {{30, 0}, {10, 1}, {30, kEnd, -2}}; }
-Cells FloatPose() { return {{10, 0}, {60, 1}}; }
+Cells FloatPose() { return {{10, 0}, {60, 1, 0, false, 0, kC7PicFloat}}; }
 Cells HoldThrow() { return {{12, 0}, {12, 1}, {12, 0x85}, {12, kEnd, -3}}; }
 Cells Toss() { return {{6, 0}, {6, 1}, {12, 0}, {6, kEnd}}; }
-Cells Vanish() { return {{8, 0}, {8, 1}}; }
+Cells Vanish() { return {{8, 0, 0, false, 0, kC7PicVanish}, {8, 1, 0, false, 0, kC7PicVanish}}; }
 Cells Reappear() { return {{8, 0}, {8, kEnd}}; }
 
 std::vector<Cells> GroupCells(int g, int version) {
@@ -73,16 +76,22 @@ void ShotFrame(FighterFrame& f) {
 // closes, and its impact.
 std::vector<Cells> Bolts() {
   std::vector<Cells> q;
-  for (uint8_t s = 0; s < 3; ++s) q.push_back({{4, 0, 0, false, uint8_t(1 + s)}, {4, kEnd, -1, false, uint8_t(1 + s)}});
+  for (uint8_t s = 0; s < 3; ++s) {
+    const uint8_t box = uint8_t(1 + s);
+    q.push_back({{4, 0, 0, false, box, kC7PicBolt}, {4, kEnd, -1, false, box, kC7PicBolt}});
+  }
   return q;
 }
 std::vector<Cells> Flares() {
   std::vector<Cells> q;
   for (uint8_t s = 0; s < 3; ++s) {
     const uint8_t box = uint8_t(1 + s);
-    q.push_back({{6, 0, 0, false, box}, {6, 0, 0, false, box}, {6, 0, 0, false, box}, {4, kEnd, 0, false, 0}});
+    q.push_back({{6, 0, 0, false, box, kC7PicFlare},
+                 {6, 0, 0, false, box, kC7PicFlare},
+                 {6, 0, 0, false, box, kC7PicFlare},
+                 {4, kEnd, 0, false, 0, kC7PicFlare}});
   }
-  q.push_back({{4, 0, 0, false, 4}, {4, 0, 0, false, 5}, {4, kEnd, 0, false, 0}});
+  q.push_back({{4, 0, 0, false, 4, kC7PicImpact}, {4, 0, 0, false, 5, kC7PicImpact}, {4, kEnd, 0, false, 0, kC7PicImpact}});
   return q;
 }
 

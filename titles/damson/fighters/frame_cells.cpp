@@ -1,12 +1,13 @@
 #include "titles/damson/fighters/frame_cells.h"
 
+#include "titles/damson/fighters/c6_c7_pictures.h"
 #include "titles/damson/standins/fighter_data.h"
 
 FighterFrame cell_frame(uint16_t pattern, const Cell& c) {
   FighterFrame f{};
   f.timer = c.time;
   f.attribute = c.attr;
-  f.pattern = pattern;
+  f.pattern = c.picture >= 0 ? uint16_t(kC67PictureFirst + c.picture) : pattern;
   f.jump = c.jump;
   // Body boxes 1-3, weak point, attack, push, the spark's layer, the crouch
   // mark (bytes 8-23).

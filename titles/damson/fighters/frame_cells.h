@@ -20,11 +20,13 @@ struct Cell {
   int16_t jump = 0;
   bool low = false;
   uint8_t box = 0;
+  int8_t picture = -1;  // one of the character's own pictures; -1 the group's
 };
 using Cells = std::vector<Cell>;
 
-// The frame record of a cell drawn by `pattern`: the standing or crouching
-// body boxes, its attack box, push box 1.
+// The frame record of a cell drawn by `pattern` (or by its own picture,
+// after the bank's group pictures): the standing or crouching body boxes,
+// its attack box, push box 1.
 FighterFrame cell_frame(uint16_t pattern, const Cell& c);
 
 struct CellGroup {

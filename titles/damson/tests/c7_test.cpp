@@ -5,11 +5,16 @@
 // float and the shared shot words.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c6_c7_pictures.h"
 #include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/tests/fighter_sides.h"
+#include "tools/damson_data/banks.h"
 
 namespace {
 
@@ -381,6 +386,49 @@ TEST_F(C7, TheLastInitDecidesBothSidesShotWords) {
   Bind(a, 0, kVersionDamson);
   EXPECT_EQ(fgt_shot_word(kShotC7First), fgt_d7_shot1_run);
   EXPECT_EQ(fgt_shot_word(kShotC7Second), fgt_d7_shot2_run);
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture characters 6 and 7's frames name is in their built banks,
+// and each of their own pictures is named.
+TEST(C67Pictures, EveryPictureTheFramesNameIsInTheBank) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  for (const int character : {6, 7}) {
+    const size_t frames = damson_data::FramePatterns(character).size();
+    const int own = character == 6 ? int(kC6Pictures) : int(kC7Pictures);
+    ASSERT_EQ(frames, size_t(kC67PictureFirst + own));
+    std::vector<bool> named(size_t(own), false);
+    // Each table with its groups: the animation tables' own groups, the
+    // shots' two.
+    struct Table {
+      const Groups* groups;
+      int first, end;
+    };
+    std::vector<Table> tables;
+    for (int v = 0; v < 3; ++v) {
+      if (character == 6) {
+        tables.push_back({static_cast<const Groups*>(c6_data(v).anim_table), 32, int(kC6Groups)});
+      } else {
+        tables.push_back({static_cast<const Groups*>(c7_tables(v).anim_table), 32, int(kC7Groups)});
+        tables.push_back({static_cast<const Groups*>(c7_tables(v).effect_anims), 0, 2});
+      }
+    }
+    for (const Table& t : tables) {
+      for (int g = t.first; g < t.end; ++g) {
+        for (int s = 0; s < 16; ++s) {
+          // Each sequence's frames up to its group's end record.
+          for (const FighterFrame* f = t.groups[g].get()[s].get(); f->timer != 0; ++f) {
+            EXPECT_LT(f->pattern, frames) << character << " group " << g;
+            if (f->pattern >= kC67PictureFirst && f->pattern < frames) named[f->pattern - kC67PictureFirst] = true;
+          }
+        }
+      }
+    }
+    for (int m = 0; m < own; ++m) EXPECT_TRUE(named[size_t(m)]) << character << " picture " << m;
+  }
 }
 
 }  // namespace
