@@ -9,6 +9,9 @@
 
 #include "titles/aspen/aspen_record.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/shots.h"
 #include "titles/damson/tests/cpu_module_fixture.h"
 
 namespace {
@@ -323,6 +326,35 @@ TEST_F(CpuC6C7Test, Character7sThrowConversionAsksItsBoxByTheRecord) {
       EXPECT_EQ(me().move_sequence, c.strength == 2 ? 1 : 0) << what;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Computer characters 6 and 7 of each version take the fighters' DAMSON
+// victory (7: through its dispatcher), 7 installs DAMSON's two shot
+// routines, and its shot and burst moves fire the fighter's shots.
+TEST_F(CpuC6C7Test, TheComputerSidesTakeTheFightersVictoryAndShots) {
+  using Hook = void();
+  const uint32_t kept = version_selection[0];
+  for (uint8_t version : {0, 1, 2}) {
+    version_selection[0] = version;
+    Place6(200, 300, 1);
+    EXPECT_EQ(slot_routine<Hook>(side_routine_slots()[0], kSlotRoundOverPose), fgt_d6_victory_run) << int(version);
+    for (uint8_t special : {0, 1}) {
+      Place7(200, 400, 1);
+      me().work.version = int8_t(version);
+      EXPECT_EQ(slot_routine<Hook>(side_routine_slots()[0], kSlotRoundOverPose), fgt_c7_victory_run_v);
+      EXPECT_EQ(fgt_shot_word(kShotC7First), fgt_d7_shot1_run);
+      EXPECT_EQ(fgt_shot_word(kShotC7Second), fgt_d7_shot2_run);
+      AskSpecial(special, 1);
+      bool fired = false;
+      Run(120, [&](int) { fired |= me().shot.get() != nullptr && me().shot.get()->routine_no == special + 1; });
+      EXPECT_TRUE(fired) << int(version) << " special " << int(special);
+    }
+  }
+  version_selection[0] = kept;
 }
 
 }  // namespace
