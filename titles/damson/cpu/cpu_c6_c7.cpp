@@ -635,6 +635,10 @@ void C7AttackRun(int32_t a, int32_t b, WorkRecord* w) {
   } else {
     cpu_throw_conversion(p, false);
   }
+  // The dive's landing ends the jump action, and the next action may ask
+  // for a special before the landing crouch is over: the crouch runs out
+  // first (the special would otherwise take up the dive's step and wait).
+  if (p.posture == 2 && C7(p).dive_landed != 0) return C7Dive(p);
   if (p.special_flag != 0) return C7SpecialRun(a, b, w);
   switch (p.posture) {
     case 0: return C7Standing(p);

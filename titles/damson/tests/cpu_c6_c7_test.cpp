@@ -240,6 +240,22 @@ TEST_F(CpuC6C7Test, Character7sDiveStartsOnlyAt104OrMore) {
     EXPECT_EQ(me().work.y_int(), 40);
     EXPECT_EQ(frames - 1 - landed_at, 7);
   }
+  // The landing ends the jump action, and the next one may ask for a
+  // special at once (here the teleport): the crouch still lasts 7 frames
+  // and hands the side back.
+  Place7(200, 260, 1);
+  InTheAir(80);
+  me().attack_strength = 2;
+  ASSERT_EQ(JumpAttack(), -1);
+  int landed_at = -1;
+  const int frames = Run(300, [&](int i) {
+    if (landed_at >= 0 || me().air_state != 0) return;
+    landed_at = i;
+    me().special_flag = 2;
+    me().attack_is_kick = 3;
+  });
+  ASSERT_GE(landed_at, 0);
+  EXPECT_EQ(frames - 1 - landed_at, 7);
   // The jump state runs the dive check while throw_flag is set and the air
   // attack is not yet due.
   for (bool throw_flag : {true, false}) {

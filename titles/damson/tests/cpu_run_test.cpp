@@ -217,7 +217,7 @@ TEST(DamsonCpu, Characters6And7UseTheirSpecialsThrowsAndAirMoves) {
                 {{"walk", "jump", "air attack", "special 0", "special 1", "special 2", "special 3", "throw", "hit"},
                  {"walk", "jump", "air attack", "attack in the air", "shot", "special 0", "special 1", "special 2",
                   "special 3", "chain", "throw", "hit"}},
-                1500, 9);
+                3000, 9);
 }
 
 TEST(DamsonCpu, Characters8To11UseTheirSpecialsThrowsAndAirMoves) {
