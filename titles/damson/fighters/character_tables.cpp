@@ -5,6 +5,8 @@
 
 #include "shell/system/debug_print.h"
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
@@ -73,7 +75,11 @@ void StillInit() {}
 // fighting code of their own.
 template <int C>
 constexpr VersionRoutines<void> Inits() {
-  if constexpr (C >= 8) {
+  if constexpr (C == 6) {
+    return {{fgt_n6_init, fgt_a6_init, fgt_d6_init}};
+  } else if constexpr (C == 7) {
+    return {{fgt_n7_init, fgt_a7_init, fgt_d7_init}};
+  } else if constexpr (C >= 8) {
     return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
   } else {
     return {{PlainInit<C, 0>, PlainInit<C, 1>, PlainInit<C, 2>}};
