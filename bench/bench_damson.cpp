@@ -374,7 +374,7 @@ int main(int argc, char** argv) {
   // loop on the shared shot words, the effect pool busy.
   const std::vector<modulebench::Window> sevens = {
       {600, 3600, "a round of two character 7s (shots, bursts, slides; 70 effect works taken)"}};
-  damson_fighters_round_set(7, 2, 7, 1);
+  damson_fighters_pair(7, 2, 7, 1);
   fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, sevens, {}, disc + "/disc") &&
                 fighters_ok;
 #else

@@ -110,8 +110,7 @@ struct Round {
   int character[2];
   uint32_t version[2];
 };
-Round g_round{};
-bool g_round_set = false;
+Round g_pair = {{0, 4}, {kVersionDamson, kVersionNormal}};
 
 void Steps() {
   // Both shots, from 200 apart: they meet and cancel each other.
@@ -313,7 +312,7 @@ std::vector<Round> Rounds() {
       }
     });
   }
-  if (rounds.empty()) rounds.push_back({{0, 4}, {kVersionDamson, kVersionNormal}});
+  if (rounds.empty()) rounds.push_back(g_pair);
   return rounds;
 }
 
@@ -338,8 +337,7 @@ void RoundStart(const Round& r, int n) {
   fighter_routine_table.entries[4] = fgt_c4_own_init_v;
   fighter_routine_table.entries[6] = fgt_c6_own_init_v;
   fighter_routine_table.entries[7] = fgt_c7_own_init_v;
-  std::vector<Round> rounds = Rounds();
-  if (g_round_set) rounds = {g_round};
+  const std::vector<Round> rounds = Rounds();
   RoundStart(rounds[0], 0);
   if (g_busy) {
     // The effect pool busy: all but 16 works taken by still works.
@@ -370,9 +368,8 @@ void Pads() { damsontest::PadsFrom(g_held, g_pressed); }
 
 void damson_fighters_busy(bool busy) { g_busy = busy; }
 
-void damson_fighters_round_set(int c0, int v0, int c1, int v1) {
-  g_round = {{c0, c1}, {uint32_t(v0), uint32_t(v1)}};
-  g_round_set = true;
+void damson_fighters_pair(int character0, unsigned version0, int character1, unsigned version1) {
+  g_pair = {{character0, character1}, {version0, version1}};
 }
 
 int damson_fighters_main(int argc, char* argv[]) {

@@ -6,7 +6,6 @@
 
 // Loops the round's steps without the knock-out (the benchmark's round).
 void damson_fighters_busy(bool busy);
-// The one round to play instead of ms0:/FIGHTERS.TXT's (the benchmark's
-// rounds): each side's character and version.
-void damson_fighters_round_set(int c0, int v0, int c1, int v1);
+// The round without ms0:/FIGHTERS.TXT: each side's character and version.
+void damson_fighters_pair(int character0, unsigned version0, int character1, unsigned version1);
 int damson_fighters_main(int argc, char* argv[]);
