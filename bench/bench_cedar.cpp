@@ -36,6 +36,7 @@
 #include "bench/module_rounds.h"
 #include "bench/per_second.h"
 #include "titles/cedar/data/enemy_data.h"
+#include "titles/cedar/data/foe_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/boss_data.h"
 #include "titles/cedar/data/stage_data.h"
@@ -45,6 +46,8 @@
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/flow/flow.h"
+#include "titles/cedar/items/carried.h"
+#include "titles/cedar/objects/hit_effects.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -211,6 +214,14 @@ void FamiliesFrame(const FamilyTriggers& t) {
   wr16(cedar_wram(kWrStageTimer), 99);
 }
 
+// `each` for every active object of pools A-E.
+template <typename F>
+void EachActive(F&& each) {
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i)
+      if (const uint32_t o = cedar_pool_object(k, i); rd8(o + kObjState) & kObjActive) each(o);
+}
+
 // The families in view: hoppers, walkers (riders counted with them), flyers,
 // gunners' and soldiers' shots.
 struct FamilyCounts {
@@ -218,19 +229,16 @@ struct FamilyCounts {
 };
 FamilyCounts CountFamilies() {
   FamilyCounts n{};
-  for (int k = 0; k < 5; ++k) {
-    for (int i = 0; i < kCedarPools[k].count; ++i) {
-      const uint32_t o = cedar_pool_object(k, i);
-      if (!(rd8(o + kObjState) & kObjActive) || rd8(o + kObjVisible) == 0) continue;
-      const uint8_t type = rd8(o + kObjType);
-      n.hoppers += type == kCedarHopperType;
-      n.walkers += type == kCedarWalkerType;
-      n.riders += type == kCedarWalkerType && rd8(o + kSolRider) != 0;
-      n.flyers += type == kCedarFlyerType;
-      n.gunner_shots += type == kCedarGunnerShotType;
-      n.soldier_shots += type == kCedarSoldierShotType;
-    }
-  }
+  EachActive([&](uint32_t o) {
+    if (rd8(o + kObjVisible) == 0) return;
+    const uint8_t type = rd8(o + kObjType);
+    n.hoppers += type == kCedarHopperType;
+    n.walkers += type == kCedarWalkerType;
+    n.riders += type == kCedarWalkerType && rd8(o + kSolRider) != 0;
+    n.flyers += type == kCedarFlyerType;
+    n.gunner_shots += type == kCedarGunnerShotType;
+    n.soldier_shots += type == kCedarSoldierShotType;
+  });
   return n;
 }
 
@@ -468,6 +476,59 @@ void BusyDescenders() {
               double(sum) / kFrames, most, most_shots, kFrames / cpu * modulebench::kFrameSeconds);
 }
 
+// Stage 1's events at once: the rising and the side type-22 flyers' events
+// (at most four flyers alive), the quake shaking and its debris falling,
+// and the loopers of both place tables released while it shakes; the hero
+// stands firing among them, the camera kept where the quake goes on.
+void BusyStage1Events() {
+  CoreInPlay();
+  wr8(cedar_wram(kWrStage), 1);
+  wr8(cedar_player() + kPlStage, 1);
+  struct Event {
+    uint16_t action;
+    uint32_t value;
+  };
+  const Event events[] = {{0, cedar_routine_addr(cedar_flyer_event)},   {0, cedar_routine_addr(cedar_sideflyer_event)},
+                          {0, cedar_routine_addr(cedar_quake_event)},   {0, cedar_routine_addr(cedar_debris_event)},
+                          {12, 0},                                       {12, 4}};
+  // Records the trigger loader would have made, their rectangles over the
+  // whole stage.
+  for (const Event& ev : events) {
+    cedar_obj_alloc_h();
+    const uint32_t r = cedar_cpu.a0;
+    wr8(r + kTrigState, 1);
+    wr16(r + kTrigLeft, 0);
+    wr16(r + kTrigWidth, 0xffff);
+    wr16(r + kTrigBottom, 0);
+    wr16(r + kTrigHeight, 0xffff);
+    wr16(r + kTrigAction, ev.action);
+    wr32(r + kTrigValue, ev.value);
+  }
+  const uint32_t p = cedar_player();
+  constexpr int kFrames = 6000;
+  double cpu = 0;
+  int flyers = 0, debris = 0, loopers = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    wr16(cedar_wram(kWrStageTimer), 99);
+    wr16(cedar_wram(kWrCameraX + 2), 2400);
+    wr16(p + kObjX + 2, 2592);
+    const double c0 = CpuSeconds();
+    cedar_play_frame();
+    cpu += CpuSeconds() - c0;
+    flyers = std::max(flyers, int(rd8(cedar_type_count(cedar_foes::kFlyerType))));
+    int d = 0, l = 0;
+    EachActive([&](uint32_t o) {
+      d += rd8(o + kObjType) == 14;
+      l += rd32(o + kObjRoutine) == cedar_routine_addr(cedar_looper_run);
+    });
+    debris = std::max(debris, d);
+    loopers = std::max(loopers, l);
+  }
+  std::printf("cedar stage 1's events: at most %d type-22 flyers, %d debris pieces and %d loopers: %.0fx real time by "
+              "processor time\n",
+              flyers, debris, loopers, kFrames / cpu * modulebench::kFrameSeconds);
+}
+
 // The effect blocks' busiest scene: the pre-stage screen's list (its
 // leader spawning its followers and puffs), scene D's six orbiters and the
 // story's drifters one each 16 frames, all runs and the sprite table built
@@ -688,16 +749,89 @@ void BusyLibrary() {
               walkers, rate, rate * modulebench::kFrameSeconds, kFrames / seconds * modulebench::kFrameSeconds);
 }
 
+// The items' and hit effects' busiest frame: pool B kept full of hit
+// effects (a new one for each that ends), five pool-D items falling onto
+// the walk's ground (thrown again once landed) and the pool passes.
+void BusyItems() {
+  CoreInPlay();
+  cedar_obj_pools_init2();
+  cedar_obj_alloc_f();
+  const uint32_t shot = cedar_cpu.a0;
+  const auto refill = [shot] {
+    static const int8_t kBox[8] = {0, 0, 16, 8, 0, 0, 0, 0};
+    for (int n = 0; rd8(cedar_wram(kCedarPools[kPoolB].free_count)) != 0 && n < 64; ++n) {
+      wr8(shot + obj_dir, uint8_t(n & 3));
+      cedar_cpu.a0 = shot;
+      cedar_cpu.a1 = cedar_wram(kWrPlayer1);
+      cedar_cpu.a4 = Addr(kBox);
+      cedar_cpu.d3 = uint32_t(80 + 5 * n) << 16 | uint32_t(60 + 3 * n);
+      cedar_cpu.d4 = uint32_t(120 + 4 * n) << 16 | 90u;
+      n & 1 ? cedar_hit_effect_spawn_dmg() : cedar_hit_effect_spawn();
+    }
+  };
+  uint32_t items[5];
+  for (int i = 0; i < 5; ++i) {
+    cedar_obj_alloc_d();
+    items[i] = cedar_cpu.a0;
+    wr8(items[i] + obj_state, 1);
+    wr8(items[i] + obj_plain, 1);
+    wr8(items[i] + obj_family, 0);
+    wr8(items[i] + obj_variant, uint8_t(7 + i % 4));
+    wr16(items[i] + obj_x + 2, uint16_t(100 + 50 * i));
+    wr16(items[i] + obj_y + 2, 200);
+    wr32(items[i] + 96, 0);  // no carrier: thrown at once
+  }
+  wr16(cedar_wram(kWrPlayerX), 300);
+  wr16(cedar_wram(kWrPlayerY), 40);
+  constexpr int kFrames = 4000;
+  const double cpu0 = CpuSeconds();
+  const double rate = PerSecond(kFrames, [&items, &refill] {
+    refill();
+    wr8(cedar_wram(kWrFrameCounter), rd8(cedar_wram(kWrFrameCounter)) + 1u);
+    cedar_obj_run_abcd();
+    for (const uint32_t o : items) {
+      if (rd8(o + obj_routine) == 2 && rd8(o + obj_substate) != 4) continue;
+      wr8(o + obj_state, 1);
+      wr8(o + obj_plain, 1);
+      wr8(o + obj_routine, 2);
+      wr8(o + obj_substate, 0);
+      wr8(o + obj_substate2, 0);
+      wr16(o + obj_y + 2, 200);
+      wr32(o + 96, 0);
+    }
+    for (int k = 0; k < kCedarDrawLists; ++k) cedar_draw_list_reset(cedar_draw_lists[k]);
+  });
+  const double seconds = CpuSeconds() - cpu0;
+  std::printf("(pool B in use %u, hit effects counted %u, items' states %u/%u/%u)\n",
+              unsigned(rd8(cedar_wram(kCedarPools[kPoolB].used_count))), unsigned(rd8(cedar_type_count(kCedarHitEffectType))),
+              unsigned(rd8(items[0] + obj_routine)), unsigned(rd8(items[0] + obj_substate)), unsigned(rd8(items[0] + obj_substate2)));
+  std::printf("cedar items' and hit effects' busy frame: pool B full of hit effects, five items falling: %.0f frames/s "
+              "(%.0fx real time, %.0fx by processor time)\n",
+              rate, rate * modulebench::kFrameSeconds, kFrames / seconds * modulebench::kFrameSeconds);
+}
+
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
       " much faster than real time its attract cycle and a lap of a one-player game run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_cedar", kSummary, status)) return status;
-  // BENCH_ONLY=multipart runs the multi-part enemies' scene alone, for
-  // profiling.
+  // BENCH_ONLY=multipart runs the multi-part enemies' scene alone, and
+  // BENCH_ONLY=stage1 stage 1's events, for profiling.
   if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr && std::string(only) == "multipart") {
     BusyMultiPart();
     return 0;
+  }
+  // BENCH_ONLY=stage1 or items: that case alone.
+  if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr) {
+    const std::string what = only;
+    if (what == "stage1") {
+      BusyStage1Events();
+      return 0;
+    }
+    if (what == "items") {
+      BusyItems();
+      return 0;
+    }
   }
   // Start-up, the start task and data loading (60 + 64 frames) are not
   // timed; the attract cycle runs to frame 5074, the lap from the
@@ -717,13 +851,15 @@ int main(int argc, char** argv) {
   BusyBossEnd();
   BusyStage3();
   BusyDescenders();
+  BusyStage1Events();
   BusyBlocks();
-  // every 16 frames, run and laid out each frame); stage 3's first section
-  // with the descenders at the highest level; the multi-part enemies'
-  // busiest scene (two ring cores attacking with their 24 parts and sparks,
-  // three crawlers, two chains with their companions, two arms firing); the
-  // object library's busiest frame (pools F, G and the 96-byte list full, a
-  // hundred objects of pools A-E walking on slopes through the contact
-  // modes, and a full layer set-up).
+  BusyItems();
+  // The multi-part enemies' busiest scene (two ring cores attacking with
+  // their 24 parts and sparks, three crawlers, two chains with their
+  // companions, two arms firing) and the object library's busiest frame
+  // (pools F, G and the 96-byte list full, a hundred objects of pools A-E
+  // walking on slopes through the contact modes, and a full layer set-up).
+  BusyMultiPart();
+  BusyLibrary();
   return ok ? 0 : 1;
 }

@@ -370,10 +370,10 @@ int main(int argc, char** argv) {
       {600, 3600, "a round of characters 0 and 4 (shots, rushes, lunges, throws; 70 effect works taken)"}};
   damson_fighters_busy(true);
   bool fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters, {}, disc + "/disc");
-  // Character 1's script in a loop: rushes, the rapid punches with the aura,
-  // rising kicks and holds against character 2 (the plain fighter yet).
+  // Characters 1 and 2's scripts in a loop: rushes, the rapid punches (with
+  // character 1's aura), the rising kick and the holds.
   const std::vector<modulebench::Window> fighters_c1 = {
-      {600, 3600, "a round of character 1 (rapid punches with the aura, rushes, rising kicks, holds; 70 effect works taken)"}};
+      {600, 3600, "a round of characters 1 and 2 (rapid punches with the aura, rushes, a rising kick, holds; 70 effect works taken)"}};
   damson_fighters_busy(true, true);
   fighters_ok =
       modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters_c1, {}, disc + "/disc") && fighters_ok;

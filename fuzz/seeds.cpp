@@ -1102,6 +1102,10 @@ void CedarSaveSeeds() {
   record[72] = 5;
   record[78] = 0;
   Put("cedar_checkpoint", "lives_0", record);
+  // Form 3, which the form tables do not hold.
+  record[78] = 3;
+  record[76] = 3;
+  Put("cedar_checkpoint", "form_3", record);
 
   // A fresh card block: tag, options, no progress, volumes 4, the default
   // record, its sum.

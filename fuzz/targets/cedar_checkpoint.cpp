@@ -1,7 +1,7 @@
 // CEDAR's 96-byte checkpoint record from the checkpoint save, and the
 // address of the player object the program keeps (its player record, or
 // one the input names): a record the restore takes must leave the player's
-// stage, mode, extra-life state, score and the options in range, and the
+// stage, mode, form, extra-life state, score and the options in range, and the
 // program's extra-life check must run on it; a damaged one must change
 // nothing.
 #include <cstdint>
@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (restored) {
     if (damaged || object == 0) std::abort();
     if (rd8(object + 46) > 7 || rd8(object + 44) > 6 || !cedar_bcd_valid(Mem(object + 88), 4)) std::abort();
+    if ((rd8(object + 17) & 3) == 3) std::abort();
     const uint32_t extra = rd16(object + kPlExtraState);
     if (extra != 0 && extra != 2 && extra != 4) std::abort();
     // The program's check of the score against the restored threshold: at

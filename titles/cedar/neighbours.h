@@ -117,7 +117,8 @@ void cedar_obj_run_f();
 void cedar_obj_run_g();
 void cedar_obj_run_96();
 void cedar_scroll_setup();
-void cedar_status_reset();
+// The per-mode shot state back to its start.
+void cedar_shot_state_reset();
 // Entries of the script call table.
 void cedar_acall_routine_next();
 void cedar_acall_retire();
@@ -153,10 +154,25 @@ void cedar_hud_init();
 void cedar_hud_draw_scores();
 // d0: 0 the opening message (19), 128 its blank form (147).
 void cedar_msg_print_19();
+// Message d0 + 21 in the sprite-form status display, d0 + 22 in the text
+// layer's, while a game is played.
+void cedar_msg_print_21();
+// Every fourth frame bit 0 of +0xD014 toggles: messages 33 and 34 in turn
+// (text layer), or message 24 shown and hidden (sprite form).
+void cedar_flyer_blink_text();
 // d0: message n of the program's message table into the text layer.
 void cedar_text_print();
 void cedar_status_draw_counter();
 void cedar_status_effect_step();
+// Redraws the current player's status (his mode).
+void cedar_status_redraw();
+// The status display redrawn (both sprite tables) and stepped.
+void cedar_status_draw_both();
+void cedar_status_update();
+// The stage-end item's status: +0xC42A, +0xC42B := 0, 80 and its item.
+void cedar_status_item_end();
+// The current stage's event routine (a1, a2 and d7 kept); its d0.
+void cedar_stage_events();
 // d0: the score code whose points the current player gets.
 void cedar_score_add();
 void cedar_clear_sprite_tables();

@@ -18,6 +18,11 @@
 #include "titles/damson/fighters/c0_c4_pictures.h"
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c1_pictures.h"
+#include "titles/damson/fighters/c2.h"
+#include "titles/damson/fighters/c2_pictures.h"
+#include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c3_c5_pictures.h"
+#include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c6_c7_pictures.h"
 #include "titles/damson/fighters/c7.h"
@@ -751,6 +756,54 @@ Picture C1MovePicture(int picture) {
   return p;
 }
 
+// Character 2's pictures of its moves (facing -x), each with its group's
+// number: the cling and the bite, the head-first rush, the fists, the
+// rising arc, the arm out to the arrival.
+Picture C2MovePicture(int picture) {
+  constexpr int kCharacter = 2;
+  Picture p = Fighter(kFrameStand, kCharacter);
+  int group = kC2Hold;
+  switch (picture) {
+    case kC2PicCling:
+      p = Fighter(kFramePunchOut, kCharacter);
+      pixelart::FillRect(p, 0, 26, 26, 6, 12);
+      pixelart::FillRect(p, 0, 40, 26, 6, 12);
+      pixelart::FillRect(p, 8, 70, 30, 8, 8);
+      break;
+    case kC2PicBite:
+      p = Fighter(kFramePunchOut, kCharacter);
+      pixelart::FillEllipse(p, 22, 14, 9, 9, 13);
+      pixelart::FillRect(p, 0, 30, 26, 6, 12);
+      break;
+    case kC2PicRush:
+      group = kC2Rush;
+      p = Fighter(kFrameKickOut, kCharacter);
+      pixelart::FillEllipse(p, 10, 40, 9, 9, 13);
+      for (int y : {28, 44, 60}) pixelart::FillRect(p, 52, y, 12, 3, 13);
+      break;
+    case kC2PicFists:
+      group = kC2Rapid;
+      p = Fighter(kFramePunchWind, kCharacter);
+      for (const auto& [x, y] : {std::pair{6, 20}, std::pair{14, 28}, std::pair{4, 36}, std::pair{12, 44}}) {
+        pixelart::FillEllipse(p, float(x), float(y), 5, 4, 12);
+      }
+      break;
+    case kC2PicRise:
+      group = kC2Rise;
+      pixelart::Stroke(p, 30, 30, 10, 0, 7, 12);
+      for (int i = 0; i < 5; ++i) pixelart::FillEllipse(p, float(56 - 8 * i), float(90 - 14 * i), 2, 2, 13);
+      break;
+    default:
+      group = kC2Arrival;
+      pixelart::FillRect(p, 0, 28, 26, 6, 12);
+      pixelart::FillEllipse(p, 4, 30, 4, 4, 13);
+      break;
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, 20, 66);
+  return p;
+}
+
 // The aura around the fists: a bright ring, then a fainter one (DAMSON's in
 // another colour).
 Picture C1AuraPicture(bool damson, bool second) {
@@ -760,6 +813,88 @@ Picture C1AuraPicture(bool damson, bool second) {
     pixelart::FillEllipse(p, float(x), float(y), second ? 8.0f : 10.0f, second ? 6.0f : 8.0f, c);
     pixelart::FillEllipse(p, float(x), float(y), 5, 4, pixelart::kClear);
   }
+  return p;
+}
+
+// Characters 3 and 5's pictures of their moves (facing -x), with their
+// groups' numbers.
+Picture C3MovePicture(int picture, int character) {
+  Picture p(64, 96);
+  int group = kC3EndingPose;
+  switch (picture) {
+    case kC3PicBlade:
+    case kC3PicBladeWide: {
+      // A blade spinning: upright, then turned flat.
+      const bool wide = picture == kC3PicBladeWide;
+      pixelart::FillEllipse(p, 32, 70, wide ? 28.f : 8.f, wide ? 8.f : 20.f, 10);
+      pixelart::Stroke(p, wide ? 6.f : 32.f, wide ? 70.f : 52.f, wide ? 58.f : 32.f, wide ? 70.f : 88.f, 3, 15 - 2);
+      pixelart::Outline(p, 2);
+      return p;
+    }
+    case kC3PicRisingKick:
+      group = kC3RisingKick;
+      p = Fighter(kFrameKickOut, character);
+      pixelart::Stroke(p, 30, 60, 12, 8, 7, 8);
+      break;
+    case kC3PicSlam:
+      group = kC3AirThrow;
+      p = Fighter(kFramePunchOut, character);
+      pixelart::FillRect(p, 2, 30, 26, 6, 12);
+      pixelart::FillRect(p, 2, 30, 6, 22, 12);
+      break;
+    default:
+      p = Fighter(kFrameStand, character);
+      pixelart::FillRect(p, 20, 0, 6, 24, 12);
+      break;
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, 20, 66);
+  return p;
+}
+
+Picture C5MovePicture(int picture, int character) {
+  Picture p(64, 96);
+  int group = kC5StandKick;
+  switch (picture) {
+    case kC5PicHop:
+      p = Fighter(kFrameKickOut, character);
+      pixelart::Stroke(p, 32, 62, 6, 40, 7, 8);
+      break;
+    case kC5PicCross:
+      p = Fighter(kFrameKickOut, character);
+      pixelart::Stroke(p, 32, 62, 60, 48, 7, 8);
+      break;
+    case kC5PicDive:
+      group = kC5AirKick;
+      p = Fighter(kFrameKickOut, character);
+      pixelart::Stroke(p, 32, 60, 8, 92, 7, 8);
+      break;
+    case kC5PicSpinFront:
+    case kC5PicSpinBack:
+      group = kC5SpinWeak;
+      p = Fighter(kFrameStand, character);
+      pixelart::FillRect(p, picture == kC5PicSpinFront ? 2 : 46, 50, 18, 8, 8);
+      break;
+    case kC5PicFlurry:
+      group = kC5RapidKick;
+      p = Fighter(kFrameKickOut, character);
+      for (const int y : {40, 56, 72}) pixelart::FillEllipse(p, 6, float(y), 6, 4, 8);
+      break;
+    case kC5PicShot: {
+      // The glowing piece of the overlay, thrown.
+      pixelart::FillEllipse(p, 32, 70, 14, 10, 10);
+      pixelart::FillEllipse(p, 32, 70, 7, 5, 13);
+      pixelart::Outline(p, 2);
+      return p;
+    }
+    default:
+      group = kC5ShotThrow;
+      p = Fighter(kFramePunchOut, character);
+      pixelart::FillEllipse(p, 6, 36, 8, 6, 13);
+      break;
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, 20, 66);
   return p;
 }
 
@@ -883,6 +1018,9 @@ std::vector<Frame> FighterFrames(int character) {
   if (character == 0 || character == 4) {
     for (int m = 0; m < kC0Pictures; ++m) frames.push_back(Frame{MovePicture(m, character), -40, -96});
   }
+  if (character == 2) {
+    for (int m = 0; m < kC2Pictures; ++m) frames.push_back(Frame{C2MovePicture(m), -40, -96});
+  }
   if (character == 1) {
     for (int m = 0; m < kC1Pictures; ++m) frames.push_back(Frame{C1MovePicture(m), -40, -96});
     // Nothing up to the aura's patterns, which sit at fixed places.
@@ -891,6 +1029,12 @@ std::vector<Frame> FighterFrames(int character) {
       const bool placed = (at >= kC1AuraAspen && at < kC1AuraAspen + 2) || at >= kC1AuraDamson;
       frames.push_back(Frame{placed ? C1AuraPicture(at >= kC1AuraDamson, aura == 1) : Picture(16, 16), -40, -96});
     }
+  }
+  if (character == 3) {
+    for (int m = 0; m < kC3Pictures; ++m) frames.push_back(Frame{C3MovePicture(m, character), -40, -96});
+  }
+  if (character == 5) {
+    for (int m = 0; m < kC5Pictures; ++m) frames.push_back(Frame{C5MovePicture(m, character), -40, -96});
   }
   if (character == 6 || character == 7) {
     const int n = character == 6 ? int(kC6Pictures) : int(kC7Pictures);

@@ -42,6 +42,7 @@ const std::map<std::string, int8_t> kPictures = {
 MoveFrame FrameOf(const std::vector<std::string>& w) {
   MoveFrame f{};
   f.picture = -1;
+  f.shows = kMoveOwnPicture;
   f.time = uint16_t(Number(w[0], 1, 0xffff));
   bool closing = false;
   for (size_t i = 1; i < w.size(); ++i) {
@@ -56,6 +57,7 @@ MoveFrame FrameOf(const std::vector<std::string>& w) {
     else if (key == "attack") f.attack = uint8_t(Number(value, 0, 255));
     else if (key == "kind") f.kind = kKinds.count(value) != 0 ? kKinds.at(value) : uint8_t(Number(value, 0, 255));
     else if (key == "picture" && kPictures.count(value) != 0) f.picture = kPictures.at(value);
+    else if (key == "shows") f.shows = uint8_t(Number(value, 0, 47));
     else throw Failure{"'" + w[i] + "' is not a frame's word"};
   }
   if (closing) f.attribute = int16_t(f.attribute | int16_t(0x8000));
@@ -64,9 +66,11 @@ MoveFrame FrameOf(const std::vector<std::string>& w) {
 }
 
 std::string Where(int character, uint8_t group, int sequence) {
-  return "character " + std::to_string(character) + " (versions 0-2), " +
-         (group == kMoveShotGroup ? std::string("the shots") : "group " + std::to_string(group)) + ", sequence " +
-         std::to_string(sequence);
+  const std::string what = group == kMoveShotGroup     ? std::string("the shots")
+                           : group == kMoveFlightGroup ? std::string("the special flight frames")
+                                                       : "group " + std::to_string(group);
+  return (character == kMoveShared ? std::string("the shared frames") : "character " + std::to_string(character)) +
+         " (versions 0-2), " + what + ", sequence " + std::to_string(sequence);
 }
 
 bool Marked(const MoveFrame& f) { return (f.attribute & 0xff) != 0; }
@@ -122,10 +126,11 @@ MoveDescription ReadMoves(const std::string& text, const std::string& path) {
       ++line_no;
       const std::vector<std::string> w = Words(line);
       if (w.empty()) continue;
-      if (w[0] == "group" || w[0] == "shots") {
+      if (w[0] == "group" || w[0] == "shots" || w[0] == "flight") {
         flush();
         if (w[0] == "group" && w.size() != 2) throw Failure{"a group needs its number"};
-        group = w[0] == "shots" ? kMoveShotGroup : int(Number(w[1], 0, 63));
+        if (w[0] != "group" && w.size() != 1) throw Failure{"'" + w[0] + "' takes nothing more"};
+        group = w[0] == "shots" ? kMoveShotGroup : w[0] == "flight" ? kMoveFlightGroup : int(Number(w[1], 0, 63));
         for (const MoveFrame& f : d.rows) {
           if (f.group == group) throw Failure{"the group is described twice"};
         }
@@ -159,6 +164,7 @@ std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
   if (character == 4) needs.insert(needs.end(), std::begin(kC4MoveNeeds), std::end(kC4MoveNeeds));
   if (character == 5 || character == 11) needs.assign(std::begin(kWallJumpNeeds), std::end(kWallJumpNeeds));
   if (character == 7) needs.assign(std::begin(kC7MoveNeeds), std::end(kC7MoveNeeds));
+  if (character == kMoveShared) needs.assign(std::begin(kSharedMoveNeeds), std::end(kSharedMoveNeeds));
   for (const MoveNeed& need : needs) {
     for (int s = 0; s < need.sequences; ++s) {
       std::vector<MoveFrame> q;
@@ -178,8 +184,8 @@ std::string MoveTableSource(const std::vector<std::pair<int, std::vector<MoveFra
     s += "const MoveFrame kMoveFrames" + std::to_string(c) + "[] = {\n";
     for (const MoveFrame& f : rows) {
       char buf[128];
-      std::snprintf(buf, sizeof buf, "    {%u, %u, %u, %d, %d, %u, %u, %u, %u, %d},\n", f.group, f.sequence, f.time,
-                    int(f.attribute), int(f.jump), f.body, f.attack, f.kind, f.over, int(f.picture));
+      std::snprintf(buf, sizeof buf, "    {%u, %u, %u, %d, %d, %u, %u, %u, %u, %d, %u},\n", f.group, f.sequence, f.time,
+                    int(f.attribute), int(f.jump), f.body, f.attack, f.kind, f.over, int(f.picture), f.shows);
       s += buf;
     }
     s += "};\n";

@@ -45,6 +45,13 @@ bool EachCharacterText(const std::string& dir, F each) {
   }
   return true;
 }
+// The frames every character shares (flight.txt), as character kMoveShared.
+template <typename F>
+bool SharedText(const std::string& dir, F each) {
+  const std::string path = dir + "/flight.txt";
+  std::string text;
+  return !Fails(toolfiles::ReadFile(path, text) ? each(kMoveShared, path, text) : path + " cannot be read");
+}
 
 bool Write(const std::string& out, const std::string& source) {
   return !Fails(toolfiles::WriteIfChanged(out, source) ? "" : out + " cannot be written");
@@ -72,13 +79,14 @@ int CpuTable(const std::string& dir, const std::string& out) {
 // module's table; a fault writes nothing.
 int FighterTable(const std::string& dir, const std::string& out) {
   std::vector<std::pair<int, std::vector<MoveFrame>>> characters;
-  const bool read = EachCharacterText(dir, [&](int c, const std::string& path, const std::string& text) {
+  const auto read_one = [&](int c, const std::string& path, const std::string& text) {
     damson_data::MoveDescription d = damson_data::ReadMoves(text, path);
     if (!d.ok) return d.error;
     if (const std::string fault = damson_data::CheckMoves(c, d.rows); !fault.empty()) return path + ": " + fault;
     characters.emplace_back(c, std::move(d.rows));
     return std::string();
-  });
+  };
+  const bool read = EachCharacterText(dir, read_one) && SharedText(dir, read_one);
   return read && Write(out, damson_data::MoveTableSource(characters)) ? 0 : 1;
 }
 

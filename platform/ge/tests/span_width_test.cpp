@@ -348,31 +348,35 @@ std::string FirstApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>
   return "nowhere";
 }
 
-TEST(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
+// One test a buffer format, so that the four run side by side.
+class GeSpans : public ::testing::TestWithParam<int> {};
+
+TEST_P(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
   MakeTextures();
-  for (int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888}) {
-    for (int blend = 0; blend < 6; ++blend) {
-      for (int f = 0; f < kFetches; ++f) {
-        // The alpha test and depth writes each on in half the cases: each
-        // fetch takes every pairing of them across a format's blends (flat
-        // rectangles without either with no blend, as the draw areas' masks).
-        const int k = f + blend + (f == kFlatRects ? 2 : 0);
-        const Case c{psm, blend, Fetch(f), (k & 1) != 0, (k & 2) != 0};
-        const std::vector<uint8_t> one = DrawSpans(c, false, Vectors::kNone);
-        const std::vector<uint8_t> general = DrawSpans(c, true, Vectors::kNone);
-        const int bpp = psm == GU_PSM_8888 ? 4 : 2;
-        std::string what = std::string(kFetchNames[f]) + ", format " + std::to_string(psm) + ", blend " +
-                           std::to_string(blend) + (c.atest ? ", alpha test" : "") + (c.zwrite ? ", depth written" : "");
-        EXPECT_TRUE(one == general) << what << ": one pixel at a time and the general path part at "
-                                    << FirstApart(one, general, bpp);
-        for (Vectors widest : {Vectors::kSse2, Vectors::kSsse3, Vectors::kAvx2, Vectors::kAvx512}) {
-          const std::vector<uint8_t> wide = DrawSpans(c, false, widest);
-          EXPECT_TRUE(wide == one) << what << ": " << WidthName(widest) << " part from one pixel at a time at "
-                                   << FirstApart(wide, one, bpp);
-        }
+  const int psm = GetParam();
+  for (int blend = 0; blend < 6; ++blend) {
+    for (int f = 0; f < kFetches; ++f) {
+      // The alpha test and depth writes each on in half the cases: each
+      // fetch takes every pairing of them across a format's blends (flat
+      // rectangles without either with no blend, as the draw areas' masks).
+      const int k = f + blend + (f == kFlatRects ? 2 : 0);
+      const Case c{psm, blend, Fetch(f), (k & 1) != 0, (k & 2) != 0};
+      const std::vector<uint8_t> one = DrawSpans(c, false, Vectors::kNone);
+      const std::vector<uint8_t> general = DrawSpans(c, true, Vectors::kNone);
+      const int bpp = psm == GU_PSM_8888 ? 4 : 2;
+      std::string what = std::string(kFetchNames[f]) + ", format " + std::to_string(psm) + ", blend " +
+                         std::to_string(blend) + (c.atest ? ", alpha test" : "") + (c.zwrite ? ", depth written" : "");
+      EXPECT_TRUE(one == general) << what << ": one pixel at a time and the general path part at "
+                                  << FirstApart(one, general, bpp);
+      for (Vectors widest : {Vectors::kSse2, Vectors::kSsse3, Vectors::kAvx2, Vectors::kAvx512}) {
+        const std::vector<uint8_t> wide = DrawSpans(c, false, widest);
+        EXPECT_TRUE(wide == one) << what << ": " << WidthName(widest) << " part from one pixel at a time at "
+                                 << FirstApart(wide, one, bpp);
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, GeSpans, ::testing::Values(GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888));
 
 }  // namespace

@@ -40,7 +40,7 @@ constexpr Field kPlayerFields[] = {
     {72, 46, 1}, {73, 59, 1}, {74, 56, 1}, {75, 44, 1}, {76, 17, 2}, {78, 19, 1}, {80, 88, 4}, {84, 60, 2}, {86, 62, 2},
 };
 constexpr uint32_t kPlayerLives = 78;
-constexpr uint32_t kStage = 72, kMode = 75, kSwitch = 79, kScore = 80, kExtraState = 86, kDifficulty = 88, kLives = 89,
+constexpr uint32_t kStage = 72, kMode = 75, kForm = 76, kSwitch = 79, kScore = 80, kExtraState = 86, kDifficulty = 88, kLives = 89,
                    kCheats = 90;
 
 // The system data's collectibles take the record's cheat switches, through
@@ -69,6 +69,8 @@ const char* cedar_checkpoint_fault(const uint8_t* record) {
   // on past its tables.
   if (record[kStage] > 7 || (record[kStage] != 0 && record[kStage] % 2 == 0)) return "the stage is not 0, 1, 3, 5 or 7";
   if (record[kMode] > 6) return "the mode is not 0-6";
+  // The form's tables have three entries: form 3 would read past them.
+  if ((record[kForm] & 3) == 3) return "the form is 3";
   const uint32_t extra = record[kExtraState] | uint32_t(record[kExtraState + 1]) << 8;
   if (extra != 0 && extra != 2 && extra != 4) return "the extra-life state is not 0, 2 or 4";
   if (record[kDifficulty] > 3) return "the difficulty is not 0-3";

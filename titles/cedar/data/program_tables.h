@@ -142,7 +142,8 @@ inline constexpr uint16_t kScoreDistance = 26, kScoreStomp = 12;
 // second box is read 3 bytes in, so its y offset is the first's half
 // width. The walk's kinds 0-4, the fan thrower's 5, then the enemy
 // families' (a soldier 34, in its throw pose 86, dying 35, a shot 136, a
-// flyer 123); kinds from kCedarBoxes on have none. A touch of a harmless
+// flyer 123), a descender's 121 and the circler's 124 and 128; kinds
+// from kCedarBoxes on have none. A touch of a harmless
 // box strikes nobody, a stompable creature's strikes the hero unless he
 // comes down on it, a harmful one's strikes him (the families' strike).
 inline constexpr int kCedarBoxes = 137, kCedarHitBoxKinds = 256, kCedarHitBoxBytes = 8;
@@ -161,7 +162,7 @@ extern const uint8_t* const cedar_frames_flag;     // 0, 1
 extern const uint8_t* const cedar_frames_lantern;  // 0 dark, 1 lit
 extern const uint8_t* const cedar_frames_stone;    // 0 none, 1 a milestone, 2 a rock
 extern const uint8_t* const cedar_frames_thrower;  // 0 standing, 1 throwing, 2-4 the puff
-extern const uint8_t* const cedar_frames_item;     // by kItemLook*, 13-15 the sparkle of one collected, 16 a gem
+extern const uint8_t* const cedar_frames_item;     // by kItemLook*, 13-15 the sparkle of one collected, 16 a gem, 63-65 the timed item
 extern const uint8_t* const cedar_frames_spark;    // 0 the hero's shot, 1 a timed spawn's spark
 // The items' looks: the mode items 0-6 (by kind), the score items 7-9, the
 // life 10, then the class-2 item and the stage-end item.
@@ -180,7 +181,7 @@ struct CedarMessage {
   uint8_t column, row, palette, flags;
   const char* text;
 };
-inline constexpr int kCedarMessages = 32;
+inline constexpr int kCedarMessages = 35;
 extern const CedarMessage cedar_messages[kCedarMessages];
 enum : uint16_t {
   kMsgTitle = 1, kMsgSubtitle, kMsgHint, kMsgPushStart, kMsgHalfWay, kMsgWellDone, kMsgThanks, kMsgSecret,

@@ -102,8 +102,8 @@ constexpr std::array<Pattern, 5> kThrowerPatterns = {
 constexpr Tile Digit(int k) {
   return {-4, -20, w::TextCode(char('0' + k)), uint16_t(cedar_frames::kSmall | 25)};
 }
-constexpr std::array<Pattern, 17> ItemPatterns() {
-  std::array<Pattern, 17> p{};
+constexpr std::array<Pattern, 66> ItemPatterns() {
+  std::array<Pattern, 66> p{};
   for (int k = 0; k < 7; ++k) p[size_t(k)] = Of({Digit(k), Sprite(fa::kOrb, -8, -16, fa::kPalItem)});
   for (int k = 0; k < 3; ++k) p[size_t(7 + k)] = Of({Sprite(fa::kCoin[k], -8, -16, fa::kPalItem)});
   p[10] = Of({Sprite(fa::kHeart, -8, -16, fa::kPalItem)});
@@ -111,6 +111,11 @@ constexpr std::array<Pattern, 17> ItemPatterns() {
   p[12] = Of({Sprite(fa::kBannerTop, -8, -32, fa::kPalItem), Sprite(fa::kBannerPole, -8, -16, fa::kPalItem)});
   for (int k = 0; k < 3; ++k) p[size_t(13 + k)] = Puff(k);
   p[16] = Of({Sprite(fa::kOrb, -8, -16, fa::kPalItem)});  // a gem: the orb without a digit
+  // The timed item (kind 6) of pool D: its heart pulsing over a 6, and
+  // its blink.
+  p[63] = Of({Digit(6), Sprite(fa::kHeart, -8, -16, fa::kPalItem)});
+  p[64] = Of({Digit(6), Sprite(fa::kHeart, -8, -17, fa::kPalItem)});
+  p[65] = Of({Sprite(fa::kFizzle, -8, -16, fa::kPalItem)});
   return p;
 }
 constexpr auto kItemPatterns = ItemPatterns();
@@ -217,13 +222,17 @@ alignas(2) const uint8_t kStage3Triggers[] = {
     LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
 };
 // Its first section's rise: the lunger waves while the view passes their
-// two columns (x 1012-1196, y 776-936).
+// two columns (x 1012-1196, y 776-936), and the descenders while the camera
+// is in its first 1024 pixels at any height; then the stretch's chain zones
+// as in the second section.
 #define LUNGERS LE16(640), LE16(512), LE16(480), LE16(456), 0, 0, LE16(0), LE16(0), LE32(19)
+#define DESCENDERS LE16(0), LE16(1024), LE16(0), LE16(0xfff0), 0, 0, LE16(0), LE16(0), LE32(10)
 alignas(2) const uint8_t kStage3RiseTriggers[] = {
-    LE16(0), LUNGERS, LE16(0),
+    LE16(1), LUNGERS, DESCENDERS, LE16(0),
     NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK, NO_BLOCK,
     LE16(1), CHAIN_ZONE(0), CHAIN_ZONE(2), LE16(1),
 };
+#undef DESCENDERS
 #undef LUNGERS
 #undef CHAIN_ZONE
 // Stage 1: side flyers while the camera crosses x 1300-1900; the quake
@@ -307,6 +316,8 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
   b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
   b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
+  b[121] = {14, 8, 0, kBoxHarmless};  // a descender (its own touch test strikes the hero)
+  b[124] = b[128] = {8, 8, 0, kBoxHarmless};  // the circler (so does its)
   return b;                         // the rest (a dying soldier's 35 too) none
 }
 constexpr auto kHitBoxes = HitBoxes();
@@ -399,9 +410,15 @@ const CedarMessage cedar_messages[kCedarMessages] = {
     {14, 10, w::kPalTitle, 1, "STAGE CLEAR"}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
     {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
     {19, 12, w::kPalTextYellow, 0, "GET READY!"},
-    {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {0, 0, 0, 0, ""},
+    {17, 12, w::kPalTextYellow, 0, "CATCH THE PRIZE"},
+    {17, 12, w::kPalTextYellow, 0, "CATCH THE PRIZE"},
+    {0, 0, 0, 0, ""},
     {15, 19, w::kPalTextYellow, 0, "PRESS START BUTTON"},
     {0, 0, 0, 0, ""}, {17, 14, w::kPalTextYellow, 0, "NICE CATCH !!"},
     {11, 14, w::kPalTitle, 1, "BEST  RANKING"},
     {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}, {0, 0, 0, 0, ""},
+    {0, 0, 0, 0, ""},
+    {18, 14, w::kPalTextYellow, 0, "THE PRIZE FLIES"},
+    {18, 14, w::kPalTextYellow, 0, "               "},
 };

@@ -101,7 +101,7 @@ void cedar_stage_state_reset() {
   }
   wr16(cedar_wram(50932), 0);
   wr8(cedar_wram(kWrStageKeep), keep);
-  cedar_status_reset();
+  cedar_shot_state_reset();
 }
 
 void cedar_stage_palettes_extra() {

@@ -216,6 +216,20 @@ void Air(int lead) {
 
 }  // namespace
 
+void cedar_contact_point(int side, int32_t rows) { At(side, rows); }
+int16_t cedar_contact_probe_at(int side, int32_t rows) { return ProbeAt(side, rows); }
+bool cedar_contact_push(bool back) { return Push(back); }
+
+void cedar_contact_prepare(uint16_t speed_x, uint16_t speed_y) {
+  wr16(cedar_wram(kWrContactSpeedY), speed_y);
+  wr16(cedar_wram(kWrContactSpeedX), speed_x);
+  uint32_t p = uint32_t(std::abs(int32_t(int16_t(speed_x)))) >> 8;
+  if (p > 0) --p;
+  const uint16_t step = uint16_t(2 * ((p >> 2) + 1));
+  wr16(cedar_wram(kWrContactStep), step);
+  wr16(cedar_wram(kWrContactStepNeg), uint16_t(-step));
+}
+
 void cedar_contact_step_y() {
   CedarCpuState& c = C();
   const uint32_t o = Obj();
@@ -292,13 +306,7 @@ void cedar_obj_jump_by_word() {
   CedarCpuState& c = C();
   const uint32_t o = Obj();
   cedar_obj_box_origin();
-  wr16(cedar_wram(kWrContactSpeedY), rd16(o + obj_speed_y));
-  wr16(cedar_wram(kWrContactSpeedX), rd16(o + obj_speed_x));
-  uint32_t p = uint32_t(std::abs(S16(o + obj_speed_x))) >> 8;
-  if (p > 0) --p;
-  const uint16_t step = uint16_t(2 * ((p >> 2) + 1));
-  wr16(cedar_wram(kWrContactStep), step);
-  wr16(cedar_wram(kWrContactStepNeg), uint16_t(-step));
+  cedar_contact_prepare(uint16_t(rd16(o + obj_speed_x)), uint16_t(rd16(o + obj_speed_y)));
   c.d0 = 0;
   switch (rd16(o + obj_contact_mode)) {
     case kCedarContactWalkRight: return cedar_contact_walk_right();

@@ -44,6 +44,18 @@ void cedar_contact_step_y();
 // halves of d0 and d6 swapped; true while x speed is left.
 bool cedar_contact_push_back();
 bool cedar_contact_push_fwd();
+// What the player's contact shares with the modes, over the probe box at
+// a4 ({vertical offset, horizontal offset, half height, half width}) and
+// its centre d6 (column high, row low): the point (column + side x half
+// width, row + rows) into d0; the plain probe with its look-ahead there,
+// d1.w its distance; a push toward -x (back) or +x of the point's column,
+// d6's and the current object's x, with the registers in their normal
+// halves, true while x speed is left; the speed copies and the step words
+// from the x speed.
+void cedar_contact_point(int side, int32_t rows);
+int16_t cedar_contact_probe_at(int side, int32_t rows);
+bool cedar_contact_push(bool back);
+void cedar_contact_prepare(uint16_t speed_x, uint16_t speed_y);
 // d0.w := 1 when the flag-byte probe finds ground at the box's right or
 // left middle (d1 >= 0), else 0.
 void cedar_obj_wall_check();

@@ -241,7 +241,7 @@ bool OnClimbCell(void (*probe)(), uint32_t* v) {
   probe();
   cedar_cpu.a1 = d;
   *v = cedar_cpu.d0 & 0xffff;
-  const bool pass = cedar_climb_cell_test();
+  const bool pass = cedar_player_ladder_cell();
   cedar_cpu.a1 = d;
   return pass;
 }

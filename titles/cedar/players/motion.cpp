@@ -4,7 +4,10 @@
 
 #include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/machine/machine.h"
+#include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/players/states.h"
 
 namespace cedar_players {
 
@@ -94,7 +97,7 @@ void cedar_player_apply_motion() {
       Add(p + kPlrY, vy);
     } else {
       Stop(p + kPlrY, bottom, p + kPlrSpeedY, false);
-      wr32(cedar_wram(kWrPlayerHook), cedar_routine_addr(cedar_player_fall_out));
+      wr32(cedar_wram(kWrPlayerHook), cedar_routine_addr(cedar_player_pit_fall));
     }
   }
   const int32_t vx = int16_t(S16(p + kPlrSpeedX) + S16(cedar_wram(kWrMoveX)));
@@ -166,3 +169,26 @@ void cedar_player_face_input() {
 }
 
 }  // namespace cedar_players
+
+// The position the other objects read, the reference point beside it, and
+// the air state and side code their aim and contact tests take.
+void cedar_player_pos_update() {
+  const uint32_t p = rd32(cedar_wram(kWrPlayerRecord));
+  const int32_t x = int16_t(rd16(p + cedar_players::kPlrX + 2)), y = int16_t(rd16(p + cedar_players::kPlrY + 2));
+  wr16(cedar_wram(kWrPlayerX), uint32_t(x));
+  wr16(cedar_wram(cedar_players::kWrPlayerBodyX), uint32_t(x + int8_t(rd8(p + cedar_players::kPlrBodyDx))));
+  wr16(cedar_wram(kWrPlayerY), uint32_t(y));
+  wr16(cedar_wram(cedar_players::kWrPlayerBodyY), uint32_t(y + int8_t(rd8(p + cedar_players::kPlrBodyDy))));
+  const uint8_t state = rd8(p + cedar_players::kPlrState), motion = rd8(p + cedar_players::kPlrMotion);
+  const uint8_t side = (motion & 0x40) ? 1 : 2;
+  uint8_t side_code = 0, air = 0;
+  if (state & 1) {
+    air = int16_t(rd16(p + cedar_players::kPlrSpeedY)) < 0 ? 2 : 1;
+    if (!(motion & 8)) side_code = side;
+  } else if (motion & 2) {
+    side_code = side;
+  }
+  wr8(cedar_wram(kWrPlayerFacing), side_code);
+  wr8(cedar_wram(kWrPlayerMotion), air);
+}
+

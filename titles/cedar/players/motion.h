@@ -59,7 +59,3 @@ bool cedar_player_new_jump();
 void cedar_player_face_input();
 
 }  // namespace cedar_players
-
-// What the motion step stores in the player hook when the bottom bound is
-// reached: the life lost by falling out of the screen.
-void cedar_player_fall_out();

@@ -18,9 +18,10 @@ void cedar_player_mode_action();
 void cedar_obj_draw_f();
 // A pool-G object made type 7 at the player, 8 higher.
 void cedar_spawn_type7();
-// d1 = a cell word: true (d1 kept) when it is a climb cell (1984-2047)
-// and the streaming flag is 0, else false and d1 := 0.
-bool cedar_climb_cell_test();
+// d1 = a cell's graphics code: true (d1 kept) when it is a ladder cell
+// (1984-2047) and the streaming flag is 0, else false and d1 := 0
+// (players/ladders.cpp).
+bool cedar_player_ladder_cell();
 // d0 = a shot variant (0-3), a1 = the shooter: a type-13 shot while fewer
 // than 4 are out; sound 49 in any case.
 void cedar_spawn_f13();

@@ -129,8 +129,9 @@ constexpr uint8_t kGem = 11;
 // ---- Stage 0: the walk with its gunners; the cue, pods, leapers, a container, and the
 // bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
 // ground, 29 above them, so that the walk goes on at its height when they are gone). No
-// standable block: it keeps the hero out of its sides, and the walk's hero does not climb,
-// so one in the path ends his walk there --------------------------------------------------
+// standable block: it keeps the hero out of its sides, a hero walking without jumps does not
+// climb, so one in the path ends his walk there, and the stage-end item is the list's last
+// entry, past which nothing may stand ----------------------------------------------------
 #define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
@@ -192,8 +193,10 @@ PLACE_LIST(kStage1B, kStage1BEntries);
 // where they let a player go every frame), and up the rise, right of the
 // hero's place, a ledge (type 18), a stack block (type 7) and a solid
 // block (type 5) that go once the view has passed them, and three scroll
-// props (type 13), each drawn until the view's bottom reaches it; a
-// restart in the second section finds the stretch alone.
+// props (type 13), each drawn until the view's bottom reaches it, and a
+// circler (type 0) and a spinning hazard (type 8); a restart in the second
+// section finds the stretch alone. (Two entries come out a frame in order
+// of x: an entry left of the floor's would hold it back a frame.)
 constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1},
                                      Entry{kE, 300, 700, 2, 0, kBig, 18},
                                      Entry{kC, 220, 1000, 2, 0, kBig, 7},
@@ -202,6 +205,8 @@ constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1},
                                      Entry{kC, 260, 900, 0, 0, kBig, 13},
                                      Entry{kC, 330, 1300, 0, 0, kBig, 13},
                                      Entry{kE, 3460, 1618, 0, 0, kBig, 2},
+                                     Entry{kA, 280, 760, 0, 0, kSize, 0},
+                                     Entry{kA, 240, 1150, 0, 0, kSize, 8},
                                      STEP_STRETCH};
 PLACE_LIST(kStage3A, kStage3AEntries);
 constexpr Entry kStage3Entries[] = {STEP_STRETCH};
@@ -210,7 +215,8 @@ PLACE_LIST(kStage3, kStage3Entries);
 
 // ---- Stage 5: the walk; its fourteen push zones along the path (their boxes about the hero's
 // middle on the ground), a sinking column of one block by the first gems, whose top the
-// hero reaches with a jump and rides down to its head at the ground, and three jointed arms --
+// hero reaches with a jump and rides down to its head at the ground, three jointed arms, and
+// past them a trigger zone, a hazard box and two pieces of scenery (drawn: the boxes are not) --
 #define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
     WALK(kWalk5),
@@ -220,6 +226,10 @@ constexpr Entry kStage5Entries[] = {
     Entry{kA, 1700, 200, 0, 0, kBig, 21},  // a jointed arm hanging from above
     Entry{kA, 2900, 200, 2, 0, kBig, 21},  // one whose outer links start drawn in
     Entry{kA, 3900, 180, 4, 0, kBig, 21},  // one that waits for the hero
+    Entry{kC, 2200, 90, 0, 0, kSize, 30},   // scenery, gone once the view reaches x 2688
+    Entry{kC, 4300, 40, 4, 0, kSize, 19},   // a trigger zone on the path
+    Entry{kC, 4600, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
+    Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
 };
 #undef ZONE
 PLACE_LIST(kStage5, kStage5Entries);

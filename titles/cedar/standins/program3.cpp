@@ -1,6 +1,6 @@
 // Stand-in until CEDAR program III replaces this file: the player (its
 // set-up, for play and the attract demo, its state for a new life, its
-// routines and action routines, the strike, the position copy, its
+// routines and action routines, the strike, its
 // records, its mode, its shot), the stage's screen (the walk's, with its
 // ground laid into the map's collision words for the background probes)
 // and the scroll set-up until the stages' layer data comes, the status
@@ -57,12 +57,10 @@ constexpr uint32_t kStepCount = 65, kFallen = 66;
 // The game record's push speed (+0x90, in 1/256 pixel a frame), which the
 // stage's objects set (a push zone, a catcher's drift) and his walk adds.
 constexpr uint32_t kGrPush = kGrSpeedWords;
-using cedar_standin::kGrBlink;
-using cedar_standin::kGrHitCount;
 
 int32_t I16(uint32_t at) { return int16_t(rd16(at)); }
-uint32_t Blink() { return cedar_game_record(kGrBlink); }
-uint32_t HitCount() { return cedar_game_record(kGrHitCount); }
+uint32_t Blink() { return cedar_standin::BlinkWord(); }
+uint32_t HitCount() { return cedar_standin::HitCountWord(); }
 int32_t Camera() { return int16_t(rd16(cedar_wram(kWrCameraX + 2))); }
 void SetRoutine(uint32_t field, CedarRoutine r) { wr32(cedar_game_record(field), cedar_routine_addr(r)); }
 
@@ -135,6 +133,9 @@ int Shots() {
 // Run state bit 1: a shot left his hand this frame.
 constexpr uint8_t kFiring = 2;
 
+// A shot from his hand, unless three are out or pool F is empty.
+void Launch(uint32_t p);
+
 void Fire(uint32_t p, uint8_t in, uint8_t before) {
   const uint32_t firing = cedar_wram(w::kWrFiring);
   if (!(in & 0x10)) {
@@ -146,6 +147,23 @@ void Fire(uint32_t p, uint8_t in, uint8_t before) {
     return;
   }
   wr8(firing, kShotRepeat);
+  Launch(p);
+}
+
+}  // namespace
+
+// The shot table's entries until the shot modes come: the hero's shot
+// from a1 = the player, whatever the direction; taken (d0 0) in any case.
+void cedar_standin::PlayerShot() {
+  const uint32_t p = C().a1;
+  Launch(p);
+  C().a1 = p;
+  set_w(C().d0, 0);
+}
+
+namespace {
+
+void Launch(uint32_t p) {
   if (Shots() >= kShotsAtOnce) return;
   cedar_obj_alloc_f();
   C().a1 = p;
@@ -297,6 +315,9 @@ void cedar_player_setup() {
     wr8(cedar_wram(kWrDemoNumber), (n + 1) & 3);
   }
   wr8(p + kPlLives, cedar_options.lives[0]);
+  // The drop records, as the player's set-up leaves them.
+  cedar_player_records_update();
+  cedar_player_record_select();
   wr8(p + kPlStartObject, 255);
   const uint32_t entry = rd32(cedar_game_record(kGrExtraLifeEntry));
   if (entry != 0) wr16(p + kPlExtraLife, rd16(entry));
@@ -355,10 +376,6 @@ void cedar_player_state_init() {
   wr16(cedar_wram(w::kWrFurthest), uint32_t(I16(p + kObjX + 2)));
   cedar_rank_setup();
 }
-
-// The walk keeps no per-player records.
-void cedar_player_records_update() {}
-void cedar_player_record_select() {}
 
 void cedar_player_routine_run() {
   C().a1 = cedar_player();
@@ -495,18 +512,6 @@ void SpawnE(uint8_t type, CedarRoutine routine, uint8_t frames) {
 void cedar_spawn_type107() { SpawnE(kType107, Type107, 0); }
 void cedar_spawn_type106() { SpawnE(kType106, Type106, kType106Frames); }
 
-void cedar_player_pos_update() {
-  const uint32_t p = cedar_player();
-  wr16(cedar_wram(kWrPlayerX), rd16(p + kObjX + 2));
-  wr16(cedar_wram(kWrPlayerY), rd16(p + kObjY + 2));
-  const bool airborne = (rd8(p + kPlFlags) & 1) != 0;
-  const uint8_t flags = rd8(p + kPlFlags2);
-  wr8(cedar_wram(kWrPlayerMotion), airborne ? (I16(p + kObjSpeedY) < 0 ? 2 : 1) : 0);
-  uint8_t facing = 0;
-  if ((airborne && !(flags & 8)) || (!airborne && (flags & 2))) facing = (flags & 0x40) ? 1 : 2;
-  wr8(cedar_wram(kWrPlayerFacing), facing);
-}
-
 // ---- The special action ------------------------------------------------------------------------
 
 // The request taken: the special pose, the hold and action-active bytes 1,
@@ -639,7 +644,6 @@ void cedar_stage_begin() {
   if (stage == 10 && word(kWrScroll2Pos) == 768) NameEntryParts();
 }
 
-void cedar_status_reset() {}
 
 // ---- Entries of the tables this part owns ----------------------------------------------------
 
@@ -666,28 +670,6 @@ void cedar_acall_with_self() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_state18() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_random_pair() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_restore() { cedar_standin::GoOnBehindCall(); }
-void cedar_item_run() {}
-void cedar_trigger_run() {}
-void cedar_flyer_run() {}
-// Stand-in of the pop items (type 5, subtypes 0 and 6) a container drops:
-// a coin of ours (subtype 6 a heart) shown where it fell, gone with a
-// chime when the hero comes within 16 pixels of it.
-void cedar_item_pop_run() {
-  CedarCpuState& c = C();
-  const uint32_t o = c.a1;
-  wr32(o + kObjFrames, Addr(cedar_placed::cedar_station_gfx));
-  wr8(o + kObjSize, 17);
-  wr8(o + kObjFrame, rd8(o + kObjVariant) == 6 ? 3 : 4);
-  cedar_obj_draw();
-  c.a1 = o;
-  const int32_t dx = I16(cedar_wram(kWrPlayerX)) - I16(o + kObjX + 2);
-  const int32_t dy = I16(cedar_wram(kWrPlayerY)) - I16(o + kObjY + 2);
-  if (dx < -16 || dx > 16 || dy < -16 || dy > 16) return;
-  cedar_snd_req_101();
-  c.a1 = o;
-  cedar_obj_free_d();
-}
-
 // Stand-in of the container's stand-on test: the hero within 16 of its
 // x and on its top (his y 32 to 36 over its own) stands on it.
 void cedar_container_stand_test() {
@@ -705,47 +687,6 @@ void cedar_player_level2_routine() {
   wr8(C().a1 + 18, 2);
   SetRoutine(kGrPlayerRoutine, Normal);
   Normal();
-}
-
-// ---- What the first enemy families and the items use of the player --------------------
-
-void cedar_obj_near_player() {
-  const uint32_t o = C().a1;
-  const uint32_t dx = (rd16(cedar_wram(kWrPlayerX)) - rd16(o + kObjX + 2) + 896) & 0xffff;
-  const uint32_t dy = (rd16(cedar_wram(kWrPlayerY)) - rd16(o + kObjY + 2) + 256) & 0xffff;
-  if (dx > 1792 || dy > 512) wr8(o + kObjStep, 6);
-}
-
-namespace {
-// The per-player countdown of cedar_player_spawn_timed, and the back-pointer
-// of the pool-D object it takes.
-constexpr uint32_t kPlSpawnCount = 16, kSpawnOwner = 80;
-constexpr uint8_t kSpawnCountStart = 4;
-}  // namespace
-
-// Every fourth call a pool-D object of ours (a spark that stays where its
-// caller was until it leaves the view) at the caller, pointing back at it.
-void cedar_player_spawn_timed() {
-  CedarCpuState& c = C();
-  const uint32_t caller = c.a1, p = cedar_player();
-  const uint8_t count = rd8(p + kPlSpawnCount);
-  wr8(p + kPlSpawnCount, count <= 1 ? kSpawnCountStart : count - 1u);
-  if (count > 1) return;
-  cedar_obj_alloc_d();
-  c.a1 = caller;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t d = c.a0;
-  wr32(d + kObjX, rd32(caller + kObjX));
-  wr32(d + kObjY, rd32(caller + kObjY));
-  wr8(d + kObjOwnRoutine, 0);
-  wr8(d + kObjControl, kCtlRetireParked);
-  wr8(d + kObjSize, 15);
-  wr8(d + kObjKind, 'A');
-  wr32(d + kObjFrames, Addr(cedar_frames_spark));
-  wr8(d + kObjFrame, 1);
-  wr32(d + kSpawnOwner, caller);
-  cedar_spawn_mark_new();
-  c.a1 = caller;
 }
 
 namespace {
@@ -892,16 +833,6 @@ void cedar_spawn_e_setup() {
   wr8(o + kObjFrame, 1);
 }
 
-void cedar_player_set_mode() {
-  const uint32_t p = cedar_player();
-  const uint8_t mode = uint8_t(C().d0);
-  if (rd8(p + kPlMode) == mode) return;
-  wr8(p + kPlMode + 1, rd8(p + kPlMode));
-  wr8(p + kPlMode, mode);
-  cedar_status_reset();
-  cedar_hud_draw_scores();
-}
-
 // The class-3 item's player routine: the hero stands, the music ends and
 // "STAGE CLEAR" shows; the stage start goes on with the next stage when
 // its time is over.
@@ -999,51 +930,4 @@ void cedar_standin::ItemSetup() {
   wr16(o + kObjRoutineOffset, 0);
 }
 
-// ---- The aura companion --------------------------------------------------------------------------
 
-namespace {
-constexpr uint8_t kType7 = 7;
-// The aura companion of ours: no picture, at the player 8 higher, until he
-// is struck or down.
-void Type7() {
-  const uint32_t o = C().a1, p = cedar_player();
-  if (rd8(p + kPlFlags) & 12) {
-    wr8(o + kObjState, kObjRetiring);
-    return;
-  }
-  wr32(o + kObjX, rd32(p + kObjX));
-  wr16(o + kObjY + 2, rd16(p + kObjY + 2) + 8u);
-}
-}  // namespace
-
-void cedar_spawn_type7() {
-  CedarCpuState& c = C();
-  const uint32_t a1 = c.a1;
-  cedar_obj_alloc_g();
-  c.a1 = a1;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t o = c.a0;
-  wr8(o + kObjState, kObjActive);
-  wr8(o + kObjType, kType7);
-  wr8(o + kObjKind, 'C');
-  wr32(o + kObjFrames, 0);
-  wr32(o + kObjRoutine, cedar_routine_addr(Type7));
-  wr16(o + kObjRoutineOffset, 0);
-  c.a1 = o;
-  Type7();
-  c.a1 = a1;
-}
-
-// ---- The climb cells ------------------------------------------------------------------------------
-
-bool cedar_climb_cell_test() {
-  CedarCpuState& c = C();
-  const uint32_t cell = c.d1 & 0xffff;
-  if (cell >= 1984 && cell <= 2047 && cedar_stream_gfx.set3_flag == 0) return true;
-  c.d1 = 0;
-  return false;
-}
-
-// Stand-in until the player's dying routines come: falling out of the
-// screen ends the life as the stand-in hero's down state does.
-void cedar_player_fall_out() { cedar_player_death_routine(); }

@@ -145,7 +145,7 @@ int Contact(uint32_t o);
 // state's count.
 void Strike() {
   wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
-  wr16(cedar_game_record(cedar_standin::kGrHitCount), cedar_standin::kHitFrames);
+  wr16(cedar_standin::HitCountWord(), cedar_standin::kHitFrames);
 }
 
 int Contact(uint32_t o) {
@@ -354,9 +354,39 @@ void cedar_status_draw_counter() {
 
 void cedar_status_effect_step() {}
 
+// The status display's mode entry: the score area, which shows the mode.
+void cedar_status_redraw() { cedar_hud_draw_scores(); }
+void cedar_status_draw_both() { cedar_hud_draw_scores(); }
+void cedar_status_update() {}
+// The stage's events are over at once: the clear walk goes on.
+void cedar_stage_events() { set_w(cedar_cpu.d0, 1); }
+// The status item itself is the walk's "STAGE CLEAR", which the stand-in
+// hero's stage-end routine shows.
+void cedar_status_item_end() {
+  wr8(cedar_wram(0xc42a), 0);
+  wr8(cedar_wram(0xc42b), 80);
+}
+
 void cedar_msg_print_19() {
   if (rd8(cedar_wram(kWrInGame)) == 0) return;
   set_w(C().d0, (C().d0 + 19) & 0xffff);
+  cedar_text_print();
+}
+
+void cedar_msg_print_21() {
+  if (rd8(cedar_wram(kWrInGame)) == 0) return;
+  const uint32_t base = rd8(cedar_wram(kWrStatusForm)) == 0 ? 22 : 21;
+  set_w(C().d0, (C().d0 + base) & 0xffff);
+  cedar_text_print();
+}
+
+void cedar_flyer_blink_text() {
+  if ((rd8(cedar_wram(kWrFrameCounter)) & 3) != 0) return;
+  const uint32_t flag = cedar_wram(0xd014);
+  wr8(flag, rd8(flag) ^ 1u);
+  const bool on = (rd8(flag) & 1) != 0;
+  const uint32_t message = rd8(cedar_wram(kWrStatusForm)) == 0 ? (on ? 33 : 34) : (on ? 24 : 24 + 128);
+  set_w(C().d0, message);
   cedar_text_print();
 }
 
@@ -386,7 +416,7 @@ void cedar_score_add() {
     DebugPrint("cedar_score_add: score code %u is outside the table\n", unsigned(code));
     return;
   }
-  const uint32_t score = cedar_player() + kPlScore;
+  const uint32_t score = cedar_player() + kPlScore, before = Bcd(score);
   uint32_t carry = 0;
   for (int i = 3; i >= 0; --i) {
     const uint32_t a = rd8(score + uint32_t(i)), b = cedar_score_points[code / 2][i];
@@ -399,6 +429,7 @@ void cedar_score_add() {
     wr8(score + uint32_t(i), hi << 4 | lo);
   }
   if (Bcd(score) > Bcd(cedar_wram(kCedarTopScore))) std::memcpy(Mem(cedar_wram(kCedarTopScore)), Mem(score), 4);
+  if (cedar_standin::score_observer != nullptr) cedar_standin::score_observer(C().a1, code, before, Bcd(score));
   cedar_hud_draw_scores();
 }
 
@@ -463,7 +494,7 @@ void cedar_obj_collide() {
   if (touch == kBoxHarm && cedar_standin::HeroGuarded()) return;
   const int contact = Contact(o);
   if (contact == 0) return;
-  if (contact == 1 && touch == kBoxStomp && rd16(cedar_game_record(cedar_standin::kGrBlink)) != 0) return;
+  if (contact == 1 && touch == kBoxStomp && rd16(cedar_standin::BlinkWord()) != 0) return;
   wr8(o + kObjFlags, rd8(o + kObjFlags) | 8u);
   wr8(o + kObjCollide, rd8(o + kObjCollide) | (contact == 2 ? 0x30u : 0x20u));
   if (touch == kBoxHarm) Strike();
@@ -474,8 +505,7 @@ void cedar_obj_collide() {
 // action running does it guard him.
 bool cedar_standin::HeroGuarded() {
   const bool action_hold = rd8(cedar_wram(kWrModeHold)) != 0 && rd8(cedar_wram(kWrActionActive)) != 0;
-  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || action_hold || rd16(cedar_game_record(kGrBlink)) != 0 ||
-         rd16(cedar_game_record(kGrHitCount)) != 0 ||
+  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || action_hold || rd16(BlinkWord()) != 0 || rd16(HitCountWord()) != 0 ||
          rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck);
 }
 
@@ -749,6 +779,9 @@ void cedar_status_rows_draw() {
 // ---- Sprite builders ---------------------------------------------------------------------------
 
 namespace cedar_standin {
+
+void (*score_observer)(uint32_t object, uint32_t code, uint32_t before, uint32_t after) = nullptr;
+
 namespace {
 
 struct Entry {

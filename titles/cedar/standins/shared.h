@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "titles/cedar/machine/objects.h"
+#include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/objects/object_step.h"
 
 namespace cedar_standin {
@@ -71,18 +72,29 @@ void WalkBeetleSetup();
 
 // The strike of the families (program4.cpp's touch and contact tests):
 // the game record's player routine the strike, and its count of the hit
-// state in the game record's word kGrHitCount, 600 frames, in which
-// nothing of theirs strikes the hero again; the creatures' strikes count
-// their blink in kGrBlink.
-inline constexpr uint32_t kGrBlink = 120, kGrHitCount = 122;
+// state in the hero's own word HitCountWord, 600 frames, in which nothing
+// of theirs strikes the hero again; the creatures' strikes count their
+// blink in BlinkWord. Both are bytes of the player record that no player
+// routine uses, clear of the game record's position copies.
+inline constexpr uint32_t kPlBlink = 68, kPlHitCount = 70;
+inline uint32_t BlinkWord() { return cedar_player() + kPlBlink; }
+inline uint32_t HitCountWord() { return cedar_player() + kPlHitCount; }
 inline constexpr uint16_t kHitFrames = 600;
 // Whether the hero cannot be struck by the families now: knocked back, or
 // blinking after a strike.
 bool HeroGuarded();
 
+// The hero's shot from a1 = the player (three at most), d0 := 0: what the
+// player's shot table holds until the shot modes come.
+void PlayerShot();
+
 // The game's end as the goal or the beaten boss brings it: the hero
 // stands, the music ends, "WELL DONE" and the ending's task; the ending
 // waits for +55368.
 void BeginEnding();
+
+// Told each score added (program4.cpp's score add): the object a1 named,
+// the score code, and the player's score before and after (null: nobody).
+extern void (*score_observer)(uint32_t object, uint32_t code, uint32_t before, uint32_t after);
 
 }  // namespace cedar_standin

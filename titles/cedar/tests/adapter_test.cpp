@@ -475,7 +475,7 @@ TEST_F(CedarAdapter, ARecordOutOfRangeIsRefusedWhole) {
     const char* why;
   };
   const Case cases[] = {
-      {72, 8, "stage"}, {72, 2, "stage"}, {72, 4, "stage"}, {72, 6, "stage"}, {78, 0, "no lives left"}, {75, 7, "mode"}, {88, 4, "difficulty"}, {89, 0, "lives"}, {89, 10, "lives"},
+      {72, 8, "stage"}, {72, 2, "stage"}, {72, 4, "stage"}, {72, 6, "stage"}, {78, 0, "no lives left"}, {75, 7, "mode"}, {76, 3, "form is 3"}, {76, 7, "form is 3"}, {88, 4, "difficulty"}, {89, 0, "lives"}, {89, 10, "lives"},
       {80, 0x0a, "BCD"}, {83, 0xa0, "BCD"}, {86, 6, "extra-life"}, {86, 1, "extra-life"}, {87, 1, "extra-life"},
   };
   shelltest::RunInKernel([&] {

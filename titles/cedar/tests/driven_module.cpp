@@ -137,17 +137,33 @@
 //   snapon K N  the snap step N once, at the first such step that sees a
 //               visible crawler lead in a turn (K = 0), a hand swung
 //               out (1), an attacking core (2), a chain strung out,
-//               its tail 16 or more from its head (3), twelve debris
-//               pieces falling (4) or three ring guards' shots (5)
+//               its tail 16 or more from its head, both 32 or more
+//               inside the view's sides (3), twelve debris
+//               pieces falling (4), three ring guards' shots (5), a
+//               descender diving well inside the view (6) or a pod in
+//               view that has just launched its fans (7)
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
-//               boxes=N blocks=N creatures=N scenery=N debris=N
-//               guardshots=N quake=Q" (the live single enemies,
-//               containers and their drops of pools A-E by their routine;
+//               boxes=N zones=N blocks=N creatures=N scenery=N
+//               bombers=N bombs=N debris=N guardshots=N quake=Q
+//               diving=V stop=P
+//               onblock=B" (the live
+//               single enemies, containers and their drops of pools A-E
+//               by their routine, hazard boxes and trigger zones apart;
 //               the nests, type-22 flyers and debris pieces by their type;
-//               the guards' shots by their script; the quake's switch)
+//               the guards' shots by their script; the quake's switch;
+//               the descenders diving, or in lane 3's long loop, well
+//               inside the view; the play-stop byte a zone's catch sets;
+//               whether the player stands on a standable block)
+//   bomber DX Y F  launches the swooping bomber as its creator would
+//               (`cedar_spawn_b96`, which nothing in play calls yet): from a
+//               creator record of the driver's at DX pixels into the view
+//               and height Y, facing F (its +68; 0 right)
 //   end         ends the module (the chain of starts ends with it)
+// Besides, each score added prints "score kind=K code=C points=P due=D"
+// (the single enemy's kind as the foes line names it, or -; the score
+// code; the points added; the code's points by the score table).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +189,7 @@
 #include "titles/cedar/machine/machine.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/standins/shared.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/data/boss_data.h"
 #include "titles/cedar/data/stage_data.h"
@@ -194,6 +211,7 @@
 #include "titles/cedar/sound/sound_dispatch.h"
 #include "titles/cedar/data/placed_data.h"
 #include "titles/cedar/stage/placed.h"
+#include "titles/cedar/standins/shared.h"
 
 namespace {
 
@@ -302,7 +320,7 @@ void Actions(int frame) {
   for (const Due& d : g_due) {
     // Guarded: the stand-in hero's blink count kept at 5 (it shows him), so
     // that nothing strikes him.
-    if (d.command == 2 && t >= d.offset && t < d.arg) wr16(cedar_game_record(120), 5);
+    if (d.command == 2 && t >= d.offset && t < d.arg) wr16(cedar_standin::BlinkWord(), 5);
     if (d.offset != t || d.command == 2) continue;
     if (d.command == 0) {
       wr8(p + kPlMode, uint32_t(d.arg));
@@ -504,10 +522,13 @@ const std::vector<FoeKind>& FoeKinds() {
       {"descenders", {cedar_descender_init, cedar_descender_run}},
       {"circlers", {cedar_circler_start, cedar_circler_run}},
       {"hazards", {cedar_hazard52_start, cedar_hazard52_step}},
-      {"boxes", {cedar_hazard_setup, cedar_zone_setup, cedar_hazard_run, cedar_zone_run}},
+      {"boxes", {cedar_hazard_setup, cedar_hazard_run}},
+      {"zones", {cedar_zone_setup, cedar_zone_run}},
       {"blocks", {cedar_stand_block_start, cedar_stand_block_setup, cedar_stand_block_run}},
       {"creatures", {cedar_drop_creature, cedar_drop_creature_setup, cedar_drop_creature_run, cedar_drop_creature_hit}},
       {"scenery", {cedar_scenery_setup, cedar_scenery}},
+      {"bombers", {cedar_obj_b96_run}},
+      {"bombs", {cedar_obj_a97_run}},
   };
   return kinds;
 }
@@ -528,6 +549,43 @@ Falling CountFalling() {
     }
   return f;
 }
+// The descenders in their flight at the player (the dive, or lane 3's
+// long loop) well inside the view: 32 or more from its sides, at most 160
+// above its bottom (below the status rows).
+int DescendersDiving() {
+  const int cx = int16_t(rd16(cedar_wram(kWrCameraX + 2))), cy = int16_t(rd16(cedar_wram(kWrCameraY + 2)));
+  int n = 0;
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if (!(rd8(o + kObjState) & kObjActive) || rd32(o + kObjRoutine) != cedar_routine_addr(cedar_descender_run) ||
+        rd8(o + 64) != 2 || (rd8(o + 65) != 6 && rd8(o + 65) != 8))
+      continue;
+    const int vx = int16_t(rd16(o + kObjX + 2)) - cx, vy = int16_t(rd16(o + kObjY + 2)) - cy;
+    n += vx >= 32 && vx < 448 && vy >= 0 && vy <= 160;
+  }
+  return n;
+}
+// Whether a pod in view has just launched its fans (its launch's step 6,
+// the fans it took counted at +80).
+bool PodLaunched() {
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if ((rd8(o + kObjState) & kObjActive) && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_pod_step) &&
+        rd8(o + kObjVisible) != 0 && rd8(o + 64) == 2 && rd8(o + 65) == 2 && rd8(o + 66) == 6 && rd8(o + 80) != 0)
+      return true;
+  }
+  return false;
+}
+// Whether the player stands on a standable block (its +68).
+int OnBlock() {
+  for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolC, i);
+    if ((rd8(o + kObjState) & kObjActive) && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_stand_block_run) &&
+        rd8(o + 68) != 0)
+      return 1;
+  }
+  return 0;
+}
 void PrintFoes(int frame) {
   const std::vector<FoeKind>& kinds = FoeKinds();
   std::vector<int> n(kinds.size());
@@ -535,7 +593,8 @@ void PrintFoes(int frame) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (rd8(o + kObjState) == 0) continue;
-      const uint32_t r = rd32(o + kObjRoutine);
+      // A record still waiting for its set-up holds its last user's routine.
+      const uint32_t r = rd8(o + kObjState) == kObjSetupPending ? 0 : rd32(o + kObjRoutine);
       for (size_t j = 0; j < kinds.size(); ++j) {
         n[j] += kinds[j].routines.empty() && rd8(o + kObjType) == kinds[j].type;
         for (CedarRoutine routine : kinds[j].routines) n[j] += r == cedar_routine_addr(routine);
@@ -544,8 +603,9 @@ void PrintFoes(int frame) {
   std::printf("foes %d stage=%d", frame, int(rd8(cedar_wram(kWrStage))));
   for (size_t j = 0; j < kinds.size(); ++j) std::printf(" %s=%d", kinds[j].name, n[j]);
   const Falling f = CountFalling();
-  std::printf(" debris=%d guardshots=%d quake=%d\n", f.debris, f.guard_shots,
-              int(rd8(cedar_wram(cedar_foes::kWrQuakeOn))));
+  std::printf(" debris=%d guardshots=%d quake=%d diving=%d stop=%d onblock=%d\n", f.debris, f.guard_shots,
+              int(rd8(cedar_wram(cedar_foes::kWrQuakeOn))), DescendersDiving(),
+              int(rd8(cedar_wram(cedar_stage::kWrPlayStop))), OnBlock());
 }
 
 // The multi-part enemies of pool A by the routine at +52.
@@ -563,9 +623,15 @@ MultiPart CountMultiPart() {
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_arm_ctrl_step)) ++m.arms;
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_chain8_run)) {
       ++m.chains;
-      // Strung out: its tail 16 or more from its head.
+      // Strung out: its tail 16 or more from its head, both well inside the
+    // view (32 or more from its sides).
       const uint32_t head = rd32(o + 80), tail = rd32(o + 108);
-      m.chain_running |= rd8(o + 64) == 2 && std::abs(int16_t(rd16(head + 2)) - int16_t(rd16(tail + 2))) >= 16;
+      const auto inside = [](uint32_t part) {
+        const int vx = int16_t(rd16(part + 2)) - int16_t(rd16(cedar_wram(kWrCameraX + 2)));
+        return vx >= 32 && vx < 448;
+      };
+      m.chain_running |= rd8(o + 64) == 2 && std::abs(int16_t(rd16(head + 2)) - int16_t(rd16(tail + 2))) >= 16 &&
+                         inside(head) && inside(tail);
     }
     if (rd8(o + kObjState) != 0 && r == cedar_routine_addr(cedar_ring_core_run)) {
       ++m.cores;
@@ -583,6 +649,23 @@ MultiPart CountMultiPart() {
   return m;
 }
 std::vector<int> g_snapped;
+
+// The bomber launched from a creator record of ours at view x dx, height
+// y, facing `facing`; the registers the frame left kept.
+void Bomber(int dx, int y, int facing) {
+  alignas(4) static uint8_t creator[kCedarObjectBytes];
+  const uint32_t c = Addr(creator);
+  wr16(c + kObjX, 0);
+  wr16(c + kObjX + 2, uint32_t(int16_t(rd16(cedar_wram(kWrCameraX + 2))) + dx));
+  wr16(c + kObjY, 0);
+  wr16(c + kObjY + 2, uint32_t(y));
+  wr8(c + 68, uint32_t(facing));
+  const CedarCpuState saved = cedar_cpu;
+  cedar_cpu.a1 = c;
+  cedar_spawn_b96();
+  std::printf("bomber launched=%d\n", int((cedar_cpu.d0 & 0xffff) != 0));
+  cedar_cpu = saved;
+}
 
 void Run(const Step& s, int frame) {
   if (s.command == "quit") {
@@ -735,13 +818,17 @@ void Run(const Step& s, int frame) {
                        : kind == 2 ? m.attacking > 0
                        : kind == 3 ? m.chain_running
                        : kind == 4 ? f.debris >= 12
-                                   : f.guard_shots >= 3;
+                       : kind == 5 ? f.guard_shots >= 3
+                       : kind == 6 ? DescendersDiving() > 0
+                                   : PodLaunched();
       if (due) {
         g_snapped.push_back(n);
         g_snap_due = "ms0:/SNAP" + std::to_string(n) + ".RAW";
         std::printf("snapon %d kind=%d\n", frame, kind);
       }
     }
+  } else if (s.command == "bomber") {
+    Bomber(int(s.args[0]), int(s.args[1]), int(s.args[2]));
   } else if (s.command == "loader") {
     cedar_screen_assets_observer = [](const char* line) { std::printf("loader %s\n", line); };
   } else if (s.command == "end") {
@@ -758,8 +845,28 @@ void BeforeSteps(int) {
   g_snap_due.clear();
 }
 
+// Each score added: the kind of single enemy the object is (by its
+// routine, "-" for any other), the code, the points added and the code's
+// points by the score table (two codes an entry).
+void PrintScore(uint32_t object, uint32_t code, uint32_t before, uint32_t after) {
+  const char* kind = "-";
+  // Only a record of pools A-E names a kind (a1 may be anything else).
+  for (int pool = 0; pool < 5; ++pool)
+    for (int i = 0; i < kCedarPools[pool].count; ++i) {
+      if (cedar_pool_object(pool, i) != object) continue;
+      const uint32_t r = rd32(object + kObjRoutine);
+      for (const FoeKind& k : FoeKinds())
+        for (CedarRoutine routine : k.routines)
+          if (r == cedar_routine_addr(routine)) kind = k.name;
+    }
+  uint32_t due = 0;
+  for (uint8_t b : cedar_score_points[code / 2]) due = due * 100 + (b >> 4) * 10 + (b & 15);
+  std::printf("score kind=%s code=%u points=%u due=%u\n", kind, unsigned(code), unsigned(after - before), unsigned(due));
+}
+
 int DrivenMain(int argc, char* argv[]) {
   SetScreenOpenObserver([](int32_t id) { g_opened.push_back(id); });
+  cedar_standin::score_observer = PrintScore;
   moduledriver::StartDriver("CEDAR_DRIVER", {Run, BeforeSteps, nullptr});
   return cedar_main(argc, argv);
 }

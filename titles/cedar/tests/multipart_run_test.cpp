@@ -57,9 +57,10 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
 // A new game brought to `stage` by the driver, the hero walking right and
 // firing with a jump now and then (for `walks` of 60 frames, then standing
 // and firing); the multi-part enemies counted every frame and the steps
-// `snaps` (snaps armed, counts) given every frame too.
+// `snaps` (snaps armed, counts; one a line) given every frame too, and the
+// driver's lines `once` besides.
 std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
-                 const std::string& disc = kDisc, int walks = 1000) {
+                 const std::string& disc = kDisc, int walks = 1000, const std::string& once = "") {
   std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
   for (int f = 0; f < frames && f / 60 < walks; f += 60) input += "50 right circle\n10 right cross\n";
   input += std::to_string(frames) + " circle\n";
@@ -67,18 +68,21 @@ std::string Play(const Scratch& s, int stage, int frames, const std::string& sna
   std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
   for (int f = F(700); f < frames; ++f) {
     drive += "0 " + std::to_string(f) + " multipart\n";
-    if (!snaps.empty()) drive += "0 " + std::to_string(f) + snaps;
+    std::istringstream steps(snaps);
+    for (std::string step; std::getline(steps, step);)
+      if (!step.empty()) drive += "0 " + std::to_string(f) + " " + step.substr(step.find_first_not_of(' ')) + "\n";
   }
-  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
   return RunDriven(s, "--frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"), disc);
 }
 
 // The same play on the demo disc, every `every`th frame from `from` on a
 // contact sheet at half size in run/`name`/, for a person to read.
-void DemoSheet(int stage, int frames, int from, int every, const std::string& name) {
+void DemoSheet(int stage, int frames, int from, int every, const std::string& name, int walks = 1000,
+               const std::string& once = "") {
   Scratch demo;
   Play(demo, stage, frames, "", "--dump " + demo.Arg("frames") + " --dump-from " + N(from) + " --dump-every " +
-       std::to_string(every), kBin + "/../disc");
+       std::to_string(every), kBin + "/../disc", walks, once);
   const std::string dir = kBin + "/../run/" + name;
   std::filesystem::create_directories(dir);
   EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
@@ -148,10 +152,12 @@ TEST(CedarMultiPart, StageFivesArmsSwingOutAndTrackTheHero) {
 
 // Stage 3, the step stage: over the stretch x 2500-3400 its chain zones of
 // variants 0 and 2 keep a chain each coming, which falls to the stage's
-// ground and winds along behind its head.
+// ground and winds along behind its head. The hero walks into the
+// stretch (to about x 3200) and stands there firing: the picture is of a
+// chain strung out well inside the view.
 TEST(CedarMultiPart, TheStepStagesChainZonesBringChainsFollowingTheirHeads) {
   Scratch s;
-  const std::string out = Play(s, 3, F(4000), " snapon 3 4\n", "");
+  const std::string out = Play(s, 3, F(4000), " snapon 3 4\n", "", kDisc, 30);
   int chains = 0;
   for (const MultiPartLine& m : MultiPartLines(out)) chains = std::max(chains, m.chains);
   EXPECT_GE(chains, 1);
@@ -162,11 +168,12 @@ TEST(CedarMultiPart, TheStepStagesChainZonesBringChainsFollowingTheirHeads) {
   DemoSheet(3, F(4000), 2200, 20, "cedar_chains");
 }
 
-// The single enemies' counts of the driver's "foes" lines: the most of
-// each kind at once.
-std::map<std::string, int> MostFoes(const std::string& out) {
+// The single enemies' counts of the driver's "foes" lines (of stage
+// `stage` only, when given): the most of each kind at once.
+std::map<std::string, int> MostFoes(const std::string& out, int stage = -1) {
   std::map<std::string, int> most;
   for (const std::string& line : Lines(out, "foes")) {
+    if (stage >= 0 && line.find(" stage=" + std::to_string(stage) + " ") == std::string::npos) continue;
     std::istringstream in(line);
     std::string field;
     in >> field;
@@ -180,19 +187,63 @@ std::map<std::string, int> MostFoes(const std::string& out) {
   return most;
 }
 
+// The scores the driver saw added for the single enemies, in order: the
+// kind, the code, the points added and the table's, and the frame of the
+// foes line before it.
+struct Score {
+  std::string kind;
+  int code = 0, points = 0, due = 0, frame = 0;
+};
+std::vector<Score> FoeScores(const std::string& out) {
+  std::vector<Score> v;
+  std::istringstream in(out);
+  int frame = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("foes ", 0) == 0) frame = std::stoi(line.substr(5));
+    char kind[32] = {};
+    Score sc;
+    if (std::sscanf(line.c_str(), "score kind=%31s code=%d points=%d due=%d", kind, &sc.code, &sc.points, &sc.due) != 4 ||
+        std::string(kind) == "-")
+      continue;
+    sc.kind = kind;
+    sc.frame = frame;
+    v.push_back(sc);
+  }
+  return v;
+}
+
 // Stage 0's placed pods, leaper and container (its drop the creature)
-// come as the hero walks firing, the same in two runs; stage 1's swinging
-// object comes with its ring guards, and its nest.
+// come as the hero walks firing and his shots kill the leaper for its
+// score, the same in two runs; a picture of a pod's launch and a contact
+// sheet of the stage; stage 1's swinging object
+// comes with its ring guards, and its nest.
 TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestComeInPlay) {
   Scratch s;
   constexpr int kFrames = F(3000);
-  const std::string first = Play(s, 0, kFrames, " foes\n", "--frame-hash");
-  std::map<std::string, int> most = MostFoes(first);
+  const std::string first = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash");
+  std::map<std::string, int> most = MostFoes(first, 0);
   for (const char* kind : {"pods", "leapers", "containers", "creatures"}) EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
+  // The hero's shots kill the leaper: score code 8, the table's points
+  // added, and its seven fragments out the next frame.
+  const std::vector<Score> scores = FoeScores(first);
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(scores[0].kind, "leapers");
+  EXPECT_EQ(scores[0].code, 8);
+  EXPECT_EQ(scores[0].points, scores[0].due);
+  EXPECT_GT(scores[0].due, 0);
+  const std::vector<std::string> foes = Lines(first, "foes");
+  const auto next = std::find_if(foes.begin(), foes.end(),
+                                 [&](const std::string& l) { return std::stoi(l) == scores[0].frame + 1; });
+  ASSERT_NE(next, foes.end());
+  EXPECT_NE(next->find(" fragments=7 "), std::string::npos) << *next;
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
-  const std::string second = Play(s, 0, kFrames, " foes\n", "--frame-hash");
+  const std::string second = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash");
   EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+  // The picture of a pod's launch: its wide fans just out.
+  ASSERT_FALSE(Lines(second, "snapon").empty());
+  CheckSnap(s, 8, "cedar_pod_launch");
+  DemoSheet(0, kFrames, 1000, 40, "cedar_foes_stage0");
 
   Scratch one;
   most = MostFoes(Play(one, 1, kFrames, " foes\n", ""));
@@ -228,6 +279,109 @@ TEST(CedarFoes, StageOnesEventsBringSideFlyersTheQuakeItsDebrisAndLoopers) {
   Scratch debris;
   Play(debris, 1, kFrames, " snapon 4 6\n", "");
   CheckSnap(debris, 6, "cedar_quake_debris");
+  DemoSheet(1, kFrames, 1200, 40, "cedar_foes_stage1");
+}
+
+// Stage 5: a trigger zone on the path catches the hero (the release and
+// the byte the opening keeps at 255 set again) and ends; a hazard box
+// further on; scenery, the
+// one placed left of x 2688 gone once the view has reached that x (it
+// looks one frame in 64).
+TEST(CedarFoes, StageFivesZoneCatchesTheHeroAndItsHazardBoxAndSceneryComeInPlay) {
+  Scratch s;
+  const std::string out = Play(s, 5, F(3400), "foes\nwalk\n", "");
+  const std::map<std::string, int> most = MostFoes(out, 5);
+  EXPECT_EQ(most.at("zones"), 1);
+  EXPECT_EQ(most.at("boxes"), 1);
+  EXPECT_EQ(most.at("scenery"), 1);
+  std::map<int, int> camera;
+  for (const std::string& line : Lines(out, "walk")) {
+    int frame = 0, x = 0, c = 0;
+    if (std::sscanf(line.c_str(), "%d x=%d camera=%d", &frame, &x, &c) == 3) camera[frame] = c;
+  }
+  const std::vector<std::string> foes = Lines(out, "foes");
+  int caught = 0, zone_seen = 0, scenery_gone = 0;
+  bool scenery_seen = false, stopped = true;
+  for (const std::string& line : foes) {
+    if (line.find(" stage=5 ") == std::string::npos) continue;
+    const int frame = std::stoi(line);
+    const bool zone = line.find(" zones=1 ") != std::string::npos, stop = line.find(" stop=255 ") != std::string::npos;
+    if (zone) zone_seen = frame;
+    // Set again after the opening: the zone's catch, which ends it.
+    if (stop && !stopped) {
+      EXPECT_EQ(caught, 0) << line;
+      EXPECT_TRUE(zone) << line;
+      caught = frame;
+    }
+    stopped = stop;
+    const bool scenery = line.find(" scenery=1 ") != std::string::npos;
+    if (scenery) scenery_seen = true;
+    if (scenery_seen && !scenery && scenery_gone == 0) scenery_gone = frame;
+  }
+  EXPECT_GT(caught, 0);
+  EXPECT_EQ(zone_seen, caught) << "the zone is gone the frame after its catch";
+  ASSERT_GT(scenery_gone, 0);
+  EXPECT_GE(camera[scenery_gone], 2688);
+  EXPECT_LT(camera[scenery_gone - 64], 2688);
+  DemoSheet(5, F(3400), 1800, 40, "cedar_foes_stage5");
+}
+
+// The swooping bomber, which nothing in play launches yet, launched by the
+// driver low in the view in stage 0's walk: it climbs and curves over,
+// drops its row of four bombs at once and then single ones, and leaves the
+// view; its bombs end on the ground or shot.
+TEST(CedarFoes, ATestsLaunchOfTheBomberDropsItsRowThenSingleBombsAndLeaves) {
+  Scratch s;
+  const std::string launch = "0 " + N(1336) + " bomber 100 40 0\n";
+  const std::string out = Play(s, 0, F(1700), "foes\n", "", kDisc, 1000, launch);
+  ASSERT_EQ(Lines(out, "bomber"), std::vector<std::string>{"launched=1"});
+  int out_at = 0, row_at = 0, most = 0, left_at = 0, over_at = 0, last = 0;
+  for (const std::string& line : Lines(out, "foes")) {
+    const int frame = std::stoi(line);
+    const std::map<std::string, int> n = MostFoes("foes " + line);
+    const int bombers = n.at("bombers"), bombs = n.at("bombs");
+    if (bombers == 1 && out_at == 0) out_at = frame;
+    if (bombs > 0 && row_at == 0) {
+      row_at = frame;
+      EXPECT_EQ(bombs, 4) << "the row comes at once";
+    }
+    most = std::max(most, bombs);
+    if (out_at != 0 && bombers == 0 && left_at == 0) left_at = frame;
+    if (left_at != 0 && last > 0 && bombs == 0 && over_at == 0) over_at = frame;
+    last = bombs;
+  }
+  ASSERT_GT(out_at, 0);
+  EXPECT_GT(row_at, out_at);
+  EXPECT_GT(most, 4) << "single bombs after the row";
+  EXPECT_GT(left_at, row_at);
+  EXPECT_GT(over_at, left_at);
+  DemoSheet(0, F(1700), 1252, 4, "cedar_bomber", 1000, launch);
+}
+
+// Stage 3's first section: descenders released above the view as it rises
+// with the floor, a circler and a spinning hazard up the rise; the hero
+// stands on the floor firing after a few steps, and his shots kill
+// descenders for their score. A picture of a descender in its flight at
+// him, well inside the view.
+TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
+  Scratch s;
+  const std::string out = Play(s, 3, F(2000), "foes\nsnapon 6 7\n", "", kDisc, 6);
+  std::map<std::string, int> most = MostFoes(out, 3);
+  EXPECT_GE(most["descenders"], 2);
+  EXPECT_EQ(most["circlers"], 1);
+  EXPECT_EQ(most["hazards"], 1);
+  EXPECT_GE(most["diving"], 1);
+  // His shots kill descenders: score code 4 each, the table's points.
+  const std::vector<Score> scores = FoeScores(out);
+  EXPECT_FALSE(scores.empty());
+  for (const Score& sc : scores) {
+    EXPECT_EQ(sc.kind, "descenders");
+    EXPECT_EQ(sc.code, 4);
+    EXPECT_EQ(sc.points, sc.due);
+  }
+  ASSERT_FALSE(Lines(out, "snapon").empty());
+  CheckSnap(s, 7, "cedar_descender_dive");
+  DemoSheet(3, F(2000), 800, 20, "cedar_foes_rise", 6);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(Play, TheStageResetClearsTheStageWorkAreaButOneByte) {
   EXPECT_EQ(rd8(cedar_game_record(114)), 0x77u);
   for (uint32_t at : {49112u, 49232u, 49233u, 50928u, 50929u, 50930u, 50932u, 50933u}) EXPECT_EQ(rd8(cedar_wram(at)), 0u);
   EXPECT_EQ(rd32(cedar_wram(kWrBgShapes)), Addr(cedar_bg_shape_table));
-  EXPECT_EQ(Calls(), (Log{"cedar_clear_sprite_tables", "cedar_obj_pools_init2", "cedar_status_reset"}));
+  EXPECT_EQ(Calls(), (Log{"cedar_clear_sprite_tables", "cedar_obj_pools_init2", "cedar_shot_state_reset"}));
 }
 
 TEST_F(Play, TheExtraPalettesOfStagesFiveAndNine) {
@@ -188,7 +188,7 @@ class Prepare : public Play {
 TEST_F(Prepare, ThePreparationRunsItsStepsTheEntryAndTheOpening) {
   wr8(p_ + kPlStage, 0);
   cedar_stage_prepare();
-  const Log before_entry = {"cedar_clear_sprite_tables", "cedar_obj_pools_init2", "cedar_status_reset",
+  const Log before_entry = {"cedar_clear_sprite_tables", "cedar_obj_pools_init2", "cedar_shot_state_reset",
                             "cedar_stage_scroll_init",   "cedar_player_state_apply", "cedar_table76_clear",
                             "cedar_stage_list_walk",     "cedar_stage_limits_load",  "cedar_scroll_setup",
                             "cedar_timer_reset",         "cedar_player_pos_update",  "cedar_obj_pools_init",

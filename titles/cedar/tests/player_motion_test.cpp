@@ -1,11 +1,14 @@
 // The player's shared routines on his record: start places, the attract
 // demo's places, the frame load, the motion step's bounds, the stage's
-// push, the button edges and the facing.
+// push, the button edges, the facing and the position copy.
 #include <gtest/gtest.h>
 
 #include "titles/cedar/graphics/gfx_banks.h"
+#include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/states.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
 namespace {
@@ -115,7 +118,7 @@ TEST_F(CedarPlayerMotion, BoundsUseThePositionBeforeTheMove) {
   cedar_player_apply_motion();
   EXPECT_EQ(Y(), 10);
   EXPECT_EQ(rd16(p_ + kPlrSpeedY), 0);
-  EXPECT_EQ(rd32(cedar_wram(kWrPlayerHook)), cedar_routine_addr(cedar_player_fall_out));
+  EXPECT_EQ(rd32(cedar_wram(kWrPlayerHook)), cedar_routine_addr(cedar_player_pit_fall));
   // Right at the bound (>=) stops at once; the left bound passes one frame.
   Place(300, 50);
   wr16(p_ + kPlrSpeedX, 256);
@@ -215,6 +218,40 @@ TEST_F(CedarPlayerMotion, FacesTheHeldDirection) {
   wr8(in, 2);
   cedar_player_face_input();
   EXPECT_EQ(rd8(p_ + kPlrBoxDx), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The copy for the other objects: the position, the reference point beside
+// it, the air state by the y speed and the side code by the facing.
+TEST_F(CedarPlayerMotion, PositionCopyGivesReferencePointAirStateAndSideCode) {
+  wr32(cedar_wram(kWrPlayerRecord), p_);
+  struct Case {
+    uint8_t state, motion;
+    int16_t speed_y;
+    uint8_t air, side;
+  };
+  const Case cases[] = {
+      {0, 0x80, 0, 0, 0},        {0, 0x82, 0, 0, 2},      {0, 0x42, 0, 0, 1},    {1, 0x80, 0, 1, 2},
+      {1, 0x40, 300, 1, 1},      {1, 0x40, -1, 2, 1},     {1, 0x48, -1, 2, 0},   {0x81, 0x88, 5, 1, 0},
+  };
+  Place(300, 120);
+  wr8(p_ + kPlrBodyDy, uint8_t(-12));
+  wr8(p_ + kPlrBodyDx, 5);
+  for (const Case& c : cases) {
+    wr8(p_ + kPlrState, c.state);
+    wr8(p_ + kPlrMotion, c.motion);
+    wr16(p_ + kPlrSpeedY, uint16_t(c.speed_y));
+    cedar_player_pos_update();
+    EXPECT_EQ(rd16(cedar_wram(kWrPlayerX)), 300);
+    EXPECT_EQ(rd16(cedar_wram(kWrPlayerY)), 120);
+    EXPECT_EQ(rd16(cedar_wram(kWrPlayerBodyX)), 305);
+    EXPECT_EQ(rd16(cedar_wram(kWrPlayerBodyY)), 108);
+    EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), c.air) << int(c.state) << " " << int(c.motion);
+    EXPECT_EQ(rd8(cedar_wram(kWrPlayerFacing)), c.side) << int(c.state) << " " << int(c.motion);
+  }
 }
 
 }  // namespace

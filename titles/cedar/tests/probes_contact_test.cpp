@@ -11,20 +11,16 @@
 #include "titles/cedar/objects/contact.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/probes.h"
-#include "titles/cedar/tests/pool_fixture.h"
+#include "titles/cedar/tests/bg_map_fixture.h"
 
 namespace {
 
-// Shapes of the tests: 1 solid, 2 its lower half (0xF0 in every strip),
-// 3 solid from row 2 of each half (0xFC), 4 empty strips, 5 the lower
-// half of the cell (bytes 4-7 solid), 6 its two lowest rows.
-alignas(4) const uint8_t kShapes[6 * 8] = {
-    255,  255,  255,  255,  255,  255,  255,  255,  0xf0, 0xf0, 0xf0, 0xf0, 0xf0, 0xf0, 0xf0, 0xf0, 0xfc, 0xfc, 0xfc, 0xfc,
-    0xfc, 0xfc, 0xfc, 0xfc, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    255,  255,  255,  255,
-    0,    0,    0,    0,    0xc0, 0xc0, 0xc0, 0xc0,
-};
-constexpr uint16_t kSolid = 1 << 10, kHalf = 2 << 10, kFromTwo = 3 << 10, kEmptyStrips = 4 << 10, kLowerCell = 5 << 10,
-                   kLowTwo = 6 << 10;
+using cedartest::kSolid;
+using cedartest::kHalf;
+using cedartest::kFromTwo;
+using cedartest::kEmptyStrips;
+using cedartest::kLowerCell;
+using cedartest::kLowTwo;
 
 int g_contact_calls = 0;
 void Contact() {
@@ -34,25 +30,11 @@ void Contact() {
 const CedarRoutine kContactFamily[] = {Contact, Contact};
 CEDAR_FAMILY(kContactFamily);
 
-class CedarProbes : public cedartest::PoolsBuilt {
+class CedarProbes : public cedartest::BgMap {
  protected:
   void SetUp() override {
-    PoolsBuilt::SetUp();
-    std::memset(Mem(cedar_image_addr(kCedarPlane2)), 0, kCedarPlaneBytes);
-    wr32(cedar_wram(kWrBgShapes), Addr(kShapes));
+    BgMap::SetUp();
     g_contact_calls = 0;
-  }
-  // The collision word of the cell holding (x, r); its graphics code.
-  static void Cell(uint32_t x, uint32_t r, uint16_t word, uint16_t code = 0) {
-    const uint32_t at = cedar_image_addr(kCedarPlane2 + (r & 0x300) * 16 + (r & 0xf0) / 4 + (x & 0x3f0) * 4);
-    wr16(at, code);
-    wr16(at + 2, word);
-  }
-  // A solid floor: cells solid from row `top` (a multiple of 16) down for
-  // `cells`, in the columns x0..x1.
-  static void Floor(uint32_t x0, uint32_t x1, uint32_t top, int cells = 2) {
-    for (uint32_t x = x0; x <= x1; x += 16)
-      for (int k = 0; k < cells; ++k) Cell(x, top + 16 * uint32_t(k), kSolid);
   }
   static int16_t Probe(uint32_t x, uint32_t r, bool* found = nullptr) {
     cedar_cpu.d0 = x << 16 | r;

@@ -27,7 +27,6 @@
 namespace {
 
 namespace w = cedar_walk;
-using cedar_standin::kGrHitCount;
 using cedar_standin::kHitFrames;
 
 class StandinGame : public ::testing::Test {
@@ -78,7 +77,7 @@ class StandinGame : public ::testing::Test {
   }
   static bool Struck() { return rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck); }
   static uint8_t Hurts() { return rd8(cedar_wram(w::kWrHurts)); }
-  static uint16_t HitCount() { return uint16_t(rd16(cedar_game_record(kGrHitCount))); }
+  static uint16_t HitCount() { return uint16_t(rd16(cedar_standin::HitCountWord())); }
 };
 
 TEST_F(StandinGame, AFamilysTouchStartsTheHitCountAndEachStrikeTakesAHeartTheLastHisLife) {

@@ -3,6 +3,7 @@
 // groups 0-31 the plain fighter's, groups 32-43 its own moves with the
 // marks the moves read), slot 10's hold table and the throw box.
 #include "titles/damson/fighters/c2.h"
+#include "titles/damson/fighters/c2_pictures.h"
 #include "titles/damson/fighters/frame_specs.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/standins/fighter_data.h"
@@ -33,15 +34,16 @@ constexpr int kListOf[12] = {0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10};
 constexpr uint8_t kHoldIndexes[2] = {0, 3};
 
 constexpr int16_t kClose = kOwnClose;
+constexpr int16_t P(int picture) { return int16_t(kC2PictureFirst + picture); }
 
 // 0 the cling (index 0), the bite marked (index 3), round and round; 1 the
 // spring off.
 std::vector<OwnSequence> Holds() {
-  return {{{6, 0, 0, false, 0, 0, 0, -1, kHoldIndexes[0]},
-           {1, 1, 0, false, 0, 0, 0, -1, kHoldIndexes[1]},
-           {10, 0, 0, false, 0, 0, 0, -1, kHoldIndexes[1]},
-           {10, kClose, -3, false, 0, 0, 0, -1, kHoldIndexes[0]}},
-          {{8, 0}, {4, kClose}}};
+  return {{{6, 0, 0, false, 0, 0, 0, P(kC2PicCling), kHoldIndexes[0]},
+           {1, 1, 0, false, 0, 0, 0, P(kC2PicBite), kHoldIndexes[1]},
+           {10, 0, 0, false, 0, 0, 0, P(kC2PicBite), kHoldIndexes[1]},
+           {10, kClose, -3, false, 0, 0, 0, P(kC2PicCling), kHoldIndexes[0]}},
+          {{8, 0, 0, false, 0, 0, 0, P(kC2PicRise)}, {4, kClose}}};
 }
 // The victory poses with the sound mark 109, closing (high byte set) on
 // their held last frame.
@@ -52,7 +54,11 @@ std::vector<OwnSequence> Victories() {
 // The rush: a marked frame the swing sounds on, looping while it travels.
 std::vector<OwnSequence> Rushes() {
   std::vector<OwnSequence> q;
-  for (uint8_t box : {3, 4, 4}) q.push_back({{3, 0, 0, false, box, kOwnPunch}, {3, 1, 0, false, box, kOwnPunch}, {3, kClose, -1, false, box, kOwnPunch}});
+  for (uint8_t box : {3, 4, 4}) {
+    q.push_back({{3, 0, 0, false, box, kOwnPunch, 0, P(kC2PicRush)},
+                 {3, 1, 0, false, box, kOwnPunch, 0, P(kC2PicRush)},
+                 {3, kClose, -1, false, box, kOwnPunch, 0, P(kC2PicRush)}});
+  }
   return q;
 }
 // The rapid punches: each record's low 9 bits 24 times its index, the
@@ -61,9 +67,9 @@ std::vector<OwnSequence> Rapids() {
   std::vector<OwnSequence> q;
   for (uint8_t box : {1, 3, 4}) {
     q.push_back({{3, 0},
-                 {3, 0x7000 | 24, 0, false, box, kOwnPunch},
+                 {3, 0x7000 | 24, 0, false, box, kOwnPunch, 0, P(kC2PicFists)},
                  {3, 0x7000 | 48, 0, false, box, kOwnPunch},
-                 {1, int16_t(kClose | 0x7000 | 72), -2, false, box, kOwnPunch}});
+                 {1, int16_t(kClose | 0x7000 | 72), -2, false, box, kOwnPunch, 0, P(kC2PicFists)}});
   }
   return q;
 }
@@ -72,7 +78,13 @@ std::vector<OwnSequence> Rapids() {
 // on bit 0 of its mark); 6 the landing.
 std::vector<OwnSequence> Rises() {
   std::vector<OwnSequence> q;
-  for (int i = 0; i < 3; ++i) q.push_back({{4, 0, 0, true}, {4, 16, 0, false, 5, kOwnKick}, {4, 32, 0, false, 5, kOwnKick}, {255, 48, 0, false, 5, kOwnKick}});
+  const int16_t rise = P(kC2PicRise);
+  for (int i = 0; i < 3; ++i) {
+    q.push_back({{4, 0, 0, true},
+                 {4, 16, 0, false, 5, kOwnKick, 0, rise},
+                 {4, 32, 0, false, 5, kOwnKick, 0, rise},
+                 {255, 48, 0, false, 5, kOwnKick, 0, rise}});
+  }
   for (int i = 0; i < 3; ++i) q.push_back({{4, 0}, {4, 1, 0, false, 5, kOwnKick}, {4, 0}, {255, kClose}});
   q.push_back({{7, 0, 0, true}, {4, kClose}});
   return q;
@@ -89,7 +101,7 @@ std::vector<std::vector<OwnSequence>> Lists() {
           Holds(),
           Rushes(),
           Rapids(),
-          {{{20, 0}, {40, kClose}}},  // the arrival's pose
+          {{{20, 0, 0, false, 0, 0, 0, P(kC2PicArrival)}, {40, kClose, 0, false, 0, 0, 0, P(kC2PicArrival)}}},  // the arrival's pose
           Rises()};
 }
 

@@ -5,6 +5,7 @@
 // the throw boxes. Each own group is drawn by the fighter bank's picture of
 // its number.
 #include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/fighters/fighter_common.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/standins/fighter_data.h"
@@ -41,14 +42,16 @@ std::vector<Cells> Groups(int g) {
     case kC3ShotMove: return std::vector<Cells>(3, {{8, 0}, {4, kRelease}, {12, kClose}});
     // The rising kick: the crouch, the launch (NORMAL hovers on it), the
     // kick held up through the climb and the fall, the landing.
-    case kC3RisingKick: return std::vector<Cells>(3, {{3, 0}, {4, kRelease, 0, 5}, {30, 1, 0, 5}, {6, 0}, {4, kClose}});
+    case kC3RisingKick:
+      return std::vector<Cells>(3, {{3, 0}, {4, kRelease, 0, 5, false, kC3PicRisingKick}, {30, 1, 0, 5, false, kC3PicRisingKick},
+                                    {6, 0}, {4, kClose}});
     // The victory poses: the cheer (its mark the victory sound), then held.
     case kC3Victory: return std::vector<Cells>(2, {{10, 0}, {2, 38}, {30, kClose}});
     // The air throws: the grip, the release (closing) held till the landing.
-    case kC3AirThrow: return {{{6, 0}, {8, kClose}}, {{6, 0}, {8, kClose}}};
+    case kC3AirThrow: return std::vector<Cells>(2, {{6, 0, 0, 0, false, kC3PicSlam}, {8, kClose, 0, 0, false, kC3PicSlam}});
     case kC3PunchThrowLanding:
-    case kC3KickThrowLanding: return {{{8, 0}, {6, kClose}}};
-    default: return {{{60, 0}, {30, kClose}}};  // the ending's last pose
+    case kC3KickThrowLanding: return {{{8, 0, 0, 0, false, kC3PicSlam}, {6, kClose}}};
+    default: return {{{60, 0, 0, 0, false, kC3PicEnding}, {30, kClose, 0, 0, false, kC3PicEnding}}};  // the ending's last pose
   }
 }
 
@@ -69,9 +72,9 @@ struct ShotSet {
       const uint8_t wide[12] = {16, 0, 35, 8, code, uint8_t(20 + s), 41, 0, 1, 1, 2, 0};
       for (int i = 0; i < 12; ++i) attacks[1 + s][i] = near[i], attacks[4 + s][i] = wide[i];
       const uint16_t picture = uint16_t(kStandinGroupPictures + kC3ShotMove);
-      frames[s][0] = fgt_frame_make(picture, {3, 0, 0, uint8_t(1 + s)});
-      frames[s][1] = fgt_frame_make(picture, {3, 0, 0, uint8_t(4 + s)});
-      frames[s][2] = fgt_frame_make(picture, {3, kClose, -2, uint8_t(4 + s)});
+      frames[s][0] = fgt_frame_make(picture, {3, 0, 0, uint8_t(1 + s), false, kC3PicBlade});
+      frames[s][1] = fgt_frame_make(picture, {3, 0, 0, uint8_t(4 + s), false, kC3PicBladeWide});
+      frames[s][2] = fgt_frame_make(picture, {3, kClose, -2, uint8_t(4 + s), false, kC3PicBladeWide});
       for (FighterFrame& f : frames[s]) {
         for (int i : {0, 1, 2, 3}) f.rest[i] = 0;  // no body
         f.rest[kFramePush - 8] = 1;

@@ -39,7 +39,6 @@ int16_t Toward(const PlayerWork& p, int16_t v) { return int16_t(p.work.facing !=
 
 constexpr uint16_t kPlusX = 0x2000, kDown = 0x4000, kMinusX = 0x8000;
 constexpr uint16_t kAirThrowDirections = kPlusX | kDown | kMinusX;
-constexpr uint8_t kKicks = 0x68;
 constexpr uint8_t kCommandWindow = 5;
 constexpr int16_t kAirThrowAbove = 87;
 constexpr uint8_t kSndThrow = 72, kSndLanding = 47, kNormalQuietCode = 79;

@@ -4,6 +4,7 @@
 // frames its code waits on), the shot's animation cell, hit records and
 // speeds, and the throw boxes. Each own group is drawn by the fighter bank's
 // picture of its number (the aerial spin by the spin's).
+#include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/fighter_common.h"
 #include "titles/damson/player/routine_slots.h"
@@ -23,7 +24,7 @@ Cells Blow(uint8_t box, bool low = false) { return {{3, 0, 0, 0, low}, {5, 1, 0,
 // A throw: the grip, the frame that throws (bit 0x80), the toss.
 Cells Throw() { return {{4, 0}, {4, kThrowFrame}, {12, 0}, {6, kClose}}; }
 // The hop and cross-over kicks: marked crouch frames, then the flight held.
-Cells Leap() { return {{3, 1}, {3, 1}, {8, kClose, 0, 5}}; }
+Cells Leap(int8_t picture) { return {{3, 1}, {3, 1}, {8, kClose, 0, 5, false, picture}}; }
 // An air attack holds its blow till the landing; the air throw's grip
 // turns to the throw on its 0x80 frame.
 Cells AirBlow(uint8_t box) { return {{3, 0}, {8, 0, 0, box}, {8, kClose, 0, box}}; }
@@ -31,13 +32,16 @@ Cells AirThrow() { return {{6, 0}, {4, kThrowFrame}, {8, kClose}}; }
 // A spin image; the first's frame is the closing one (its turn's sound).
 std::vector<Cells> SpinImages() {
   std::vector<Cells> q;
-  for (int i = 0; i < 8; ++i) q.push_back({{1, i == 0 ? kClose : int16_t(0), 0, 3}});
+  for (int i = 0; i < 8; ++i) {
+    q.push_back({{1, i == 0 ? kClose : int16_t(0), 0, 3, false, int8_t((i & 1) != 0 ? kC5PicSpinBack : kC5PicSpinFront)}});
+  }
   return q;
 }
 // The rapid kick: the wind-up, the flurry looping back (its closing frame
 // kicks with sound 72), the finishes ending on a frame of 256.
 std::vector<Cells> RapidKicks() {
-  const Cells kick = {{3, 0}, {2, Flurry(1), 0, 2}, {2, Flurry(2), 0, 5}, {2, Flurry(3), 0, 2},
+  constexpr int8_t kFeet = kC5PicFlurry;
+  const Cells kick = {{3, 0}, {2, Flurry(1), 0, 2, false, kFeet}, {2, Flurry(2), 0, 5}, {2, Flurry(3), 0, 2, false, kFeet},
                       {2, int16_t(kClose | Flurry(4)), -3, 5}};
   const Cells finish = {{6, 0}, {6, 0}, {1, Flurry(0)}};
   return {kick, kick, kick, finish, finish, finish};
@@ -46,7 +50,7 @@ std::vector<Cells> RapidKicks() {
 std::vector<Cells> Groups(int g) {
   switch (g) {
     case kC5StandPunch: return {Blow(1), Blow(1), Blow(3), Blow(3), Blow(4), Blow(4), Throw(), Throw()};
-    case kC5StandKick: return {Blow(2), Blow(2), Blow(5), Leap(), Blow(5), Blow(5), Leap(), Blow(5)};
+    case kC5StandKick: return {Blow(2), Blow(2), Blow(5), Leap(kC5PicHop), Blow(5), Blow(5), Leap(kC5PicCross), Blow(5)};
     case kC5CrouchPunch: return {Blow(1, true), Blow(3, true), Blow(6, true)};
     case kC5CrouchKick: return {Blow(7, true), Blow(7, true), Blow(7, true)};
     case kC5AirPunch: {
@@ -56,13 +60,17 @@ std::vector<Cells> Groups(int g) {
       q.push_back({{10, 0}, {8, kClose}});  // the slam
       return q;
     }
-    case kC5AirKick: return std::vector<Cells>(9, AirBlow(8));
+    case kC5AirKick: {
+      std::vector<Cells> q(9, AirBlow(8));
+      for (const int dive : {1, 8}) q[size_t(dive)] = {{3, 0}, {8, 0, 0, 8, false, kC5PicDive}, {8, kClose, 0, 8, false, kC5PicDive}};
+      return q;
+    }
     // The poses: a mark ends the pose's start, the next is its sound.
     case kC5Victory: return std::vector<Cells>(2, {{10, 0}, {1, 38}, {40, 0}, {30, kClose}});
     case kC5SpinWindUp:
     case kC5SpinLanding: return std::vector<Cells>(2, {{5, 0}, {4, kClose}});
     case kC5RapidKick: return RapidKicks();
-    case kC5ShotThrow: return {{{6, 0}, {4, 0}, {40, kClose}}};
+    case kC5ShotThrow: return {{{6, 0}, {4, 0, 0, 0, false, kC5PicThrow}, {40, kClose, 0, 0, false, kC5PicThrow}}};
     case kC5SpinWeak:
     case kC5SpinMedium:
     case kC5SpinStrong:
@@ -98,8 +106,8 @@ struct ShotSet {
   pf::Ptr32<const pf::Ptr32<const FighterFrame>> cell[1];
   ShotSet() {
     const uint16_t picture = uint16_t(kStandinGroupPictures + kC5ShotThrow);
-    frames[0] = fgt_frame_make(picture, {3, 0, 0, 1});
-    frames[1] = fgt_frame_make(picture, {3, kClose, -1, 1});
+    frames[0] = fgt_frame_make(picture, {3, 0, 0, 1, false, kC5PicShot});
+    frames[1] = fgt_frame_make(picture, {3, kClose, -1, 1, false, kC5PicShot});
     for (FighterFrame& f : frames) {
       for (int i : {0, 1, 2, 3}) f.rest[i] = 0;  // no body
       f.rest[kFramePush - 8] = 1;

@@ -6,6 +6,8 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/move_frames.h"
@@ -81,8 +83,12 @@ template <int C>
 constexpr VersionRoutines<void> Inits() {
   if constexpr (C == 0) {
     return {{fgt_n0_init, fgt_a0_init, fgt_d0_init}};
+  } else if constexpr (C == 3) {
+    return {{fgt_n3_init, fgt_a3_init, fgt_d3_init}};
   } else if constexpr (C == 4) {
     return {{fgt_n4_init, fgt_a4_init, fgt_d4_init}};
+  } else if constexpr (C == 5) {
+    return {{fgt_n5_init, fgt_a5_init, fgt_d5_init}};
   } else if constexpr (C == 6) {
     return {{fgt_n6_init, fgt_a6_init, fgt_d6_init}};
   } else if constexpr (C == 7) {

@@ -4,10 +4,11 @@
 #include <initializer_list>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
@@ -53,7 +54,7 @@ FighterFrame fgt_frame_make(uint16_t pattern, const FrameCell& c) {
   FighterFrame f{};
   f.timer = c.time;
   f.attribute = c.attr;
-  f.pattern = pattern;
+  f.pattern = c.picture >= 0 ? uint16_t(kMovePictureFirst + c.picture) : pattern;
   f.jump = c.jump;
   for (int i = 0; i < 16; ++i) f.rest[i] = c.crouching ? kLow[i] : kUp[i];
   f.rest[kFrameAttack - 8] = c.attack;

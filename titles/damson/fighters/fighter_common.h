@@ -60,6 +60,7 @@ struct FrameCell {
   int16_t jump = 0;
   uint8_t attack = 0;
   bool crouching = false;
+  int8_t picture = -1;  // one of the character's own move pictures; -1 the group's
 };
 using FrameCells = std::vector<FrameCell>;
 inline constexpr int16_t kFrameClose = int16_t(0x8000);

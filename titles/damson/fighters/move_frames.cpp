@@ -15,7 +15,9 @@ FighterFrame Frame(uint16_t pattern, const MoveFrame& m) {
   FighterFrame f{};
   f.timer = m.time;
   f.attribute = m.attribute;
-  f.pattern = m.picture >= 0 ? uint16_t(kC0PictureFirst + m.picture) : pattern;
+  f.pattern = m.picture >= 0                  ? uint16_t(kC0PictureFirst + m.picture)
+              : m.shows != kMoveOwnPicture ? uint16_t(kStandinGroupPictures + m.shows)
+                                           : pattern;
   f.jump = m.jump;
   // Body boxes 1-3, weak point, attack, push, the spark's layer, then the
   // crouching mark (bytes 8-23).
@@ -74,6 +76,16 @@ bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint1
     g.sequences[s] = &g.frames[at];
   }
   return !g.starts.empty();
+}
+
+const uint8_t* move_special_flight(int32_t pose) {
+  static const MoveGroup flight = [] {
+    MoveGroup g;
+    move_group_build(g, move_frames(kMoveShared), kMoveFlightGroup, 0);
+    return g;
+  }();
+  if (pose != 1 && pose != 2) return nullptr;
+  return reinterpret_cast<const uint8_t*>(flight.sequences[pose - 1].get());
 }
 
 const void* move_plain_animations(int32_t character) {

@@ -22,8 +22,14 @@ struct MoveFrame {
   uint8_t kind;       // the kind of attack it shows a computer opponent
   uint8_t over;       // the attack's end: a computer's guard may drop
   int8_t picture;     // one of the moves' own pictures; -1 the group's
+  uint8_t shows;      // the group whose picture draws it (kMoveOwnPicture: its own)
 };
-inline constexpr uint8_t kMoveShotGroup = 0xff;
+inline constexpr uint8_t kMoveShotGroup = 0xff, kMoveFlightGroup = 0xfe, kMoveOwnPicture = 0xff;
+// The frames every character shares (flight.txt), as a described
+// character of this number: the special flight frames a flight with
+// fall_pose 1 or 2 starts with (sequences 0 and 1), drawn by the fighter's
+// bank.
+inline constexpr int kMoveShared = 12;
 inline constexpr int kMoveSequences = 16;
 
 // What a group's routine waits on in each sequence it starts.
@@ -56,6 +62,7 @@ inline constexpr MoveNeed kC4MoveNeeds[] = {{43, 1, kWaitClosing, 0, 0}};
 // flight of down kind 5 (in the air, landed, the bounce, the slide).
 inline constexpr MoveNeed kWallJumpNeeds[] = {{38, 1, kWaitClosing, 0, 0}, {39, 1, kWaitClosing, 0, 0}};
 inline constexpr MoveNeed kC7MoveNeeds[] = {{41, 4, kWaitClosing, 0, 0}};
+inline constexpr MoveNeed kSharedMoveNeeds[] = {{kMoveFlightGroup, 2, kWaitClosing, 0, 0}};
 
 // The generated rows of each described character (nullptr, 0 without).
 struct MoveFrames {
@@ -80,3 +87,7 @@ bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint1
 // The plain fighter's animation table with the groups `character`'s
 // description holds in their place (the plain table itself without one).
 const void* move_plain_animations(int32_t character);
+
+// The special flight frame `pose` (1 or 2; nullptr for another) as a
+// frame record for anim_set_at.
+const uint8_t* move_special_flight(int32_t pose);

@@ -1,9 +1,12 @@
 #include "titles/damson/player/hit_reactions.h"
 
+#include <span>
+
 #include "shell/menus/play_stats.h"
 #include "shell/system/debug_print.h"
 #include "shell/title/title_settings.h"
 #include "titles/damson/effects/round_effects.h"
+#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/flow/hud_banners.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/player/hit_rules.h"
@@ -85,6 +88,26 @@ PlayerWork& Me() { return *AsPlayer(cur_work()); }
 bool Normal(const PlayerWork& p) { return p.work.version == int8_t(kVersionNormal); }
 bool Damson(const PlayerWork& p) { return p.work.version == int8_t(kVersionDamson); }
 uint8_t FrameByteOf(const WorkRecord& w, int at) { return w.frame_ptr.get() != nullptr ? w.frame_ptr.get()[at] : 0; }
+
+// The frame byte that names the attack's kind (what a computer opponent
+// reads of it): its type.
+constexpr int kFrameAttackType = 23;
+
+// A computer side's guard while it is pushed back: a crouched one stands to
+// guard an attack from above, a standing one crouches for a low one, by the
+// attacker's frame type; 0 keeps its guard.
+uint8_t CpuGuardGroup(const PlayerWork& p) {
+  const PlayerWork* o = p.opponent.get();
+  if (o == nullptr) return 0;
+  const uint8_t type = FrameByteOf(o->work, kFrameAttackType);
+  constexpr uint8_t kFromAbove[] = {6, 17, 21, 23, 24};
+  constexpr uint8_t kLow[] = {4, 5, 16, 18, 19, 20, 22, 56};
+  const bool crouched = FrameByteOf(p.work, kFrameCrouch) != 0;
+  for (uint8_t t : crouched ? std::span<const uint8_t>(kFromAbove) : std::span<const uint8_t>(kLow)) {
+    if (t == type) return crouched ? 15 : 16;
+  }
+  return 0;
+}
 
 // A table byte the attacker wrote outside its table: nothing runs, the
 // side and byte are reported once, and the player stands again.
@@ -251,6 +274,8 @@ void Flight(PlayerWork& p, bool knocked_down) {
       p.wall_hit = p.wall_stick = 0;
       if (!knocked_down) MoveY(w);
       p.air_state = knocked_down ? 254 : 255;
+      // A flight with a fall pose starts on its special frame.
+      if (const uint8_t* pose = knocked_down ? nullptr : move_special_flight(p.fall_pose)) return anim_set_at(&w, pose);
       anim_set(uint8_t(p.fall_anim), 0);
       return;
     case 1:
@@ -393,8 +418,9 @@ void StandardReaction() {
     MoveX(w, right ? c : -c);
     if (plr_in_air() != 0) return plr_fall_enter();
   }
-  if ((p.hit_kind == 3 || p.hit_kind == 4) && p.human != 0) {
-    anim_set((p.pad_held & kPadDown) != 0 ? 16 : 15, p.hit_level);
+  if (p.hit_kind == 3 || p.hit_kind == 4) {
+    if (p.human != 0) anim_set((p.pad_held & kPadDown) != 0 ? 16 : 15, p.hit_level);
+    else if (const uint8_t group = CpuGuardGroup(p); group != 0) anim_set(group, p.hit_level);
   }
   anim_step();
 }

@@ -5,6 +5,8 @@
 // lies past its sequence.
 #include <gtest/gtest.h>
 
+#include "titles/damson/tests/fighter_pair.h"
+
 #include <string>
 
 #include "shell/system/debug_print.h"
@@ -27,59 +29,9 @@ namespace {
 
 constexpr uint16_t kWeakPunch = 0x80, kMediumPunch = 0x10, kStrongPunch = 0x04;
 constexpr uint16_t kWeakKick = 0x40, kMediumKick = 0x20, kStrongKick = 0x08;
-std::string faults;
+using fightertest::faults;
 
-struct C1Moves : ::testing::Test {
-  PlayerWork saved[2] = {player_works[0], player_works[1]};
-  GameState saved_game = game_state;
-  RoundState saved_round = round_state;
-  StageState saved_stage = stage_state;
-  RoundEndRecord saved_end = round_end;
-  SideRoutineSlots saved_slots[2] = {side_routine_slots()[0], side_routine_slots()[1]};
-  uint32_t kept_versions[2] = {version_selection[0], version_selection[1]};
-  DiagnosticSink sink = GetDiagnosticSink();
-  PlayerWork& a = player_works[0];
-  PlayerWork& b = player_works[1];
-
-  C1Moves() {
-    obj_pools_init();
-    game_state = GameState{};
-    round_state = RoundState{};
-    stage_state = StageState{};
-    round_end = RoundEndRecord{};
-    faults.clear();
-    SetDiagnosticSink([](const char* text) { faults += text; });
-    Bind(b, 1, kVersionAspen);
-    Bind(a, 0, kVersionAspen);
-  }
-  ~C1Moves() override {
-    SetDiagnosticSink(sink);
-    player_works[0] = saved[0], player_works[1] = saved[1];
-    game_state = saved_game, round_state = saved_round, stage_state = saved_stage, round_end = saved_end;
-    side_routine_slots()[0] = saved_slots[0], side_routine_slots()[1] = saved_slots[1];
-    version_selection[0] = kept_versions[0], version_selection[1] = kept_versions[1];
-    obj_pools_init();
-    set_cur_work(nullptr);
-    set_cur_effect(nullptr);
-  }
-
-  // A character 1 side as the round start binds it: side 0 at x 100 facing
-  // +x, side 1 at 160 facing -x.
-  void Bind(PlayerWork& p, uint8_t side, int8_t version) {
-    p = PlayerWork{};
-    p.side = side, p.human = 1, p.character = 1;
-    p.work.version = version;
-    version_selection[side] = uint32_t(version);
-    p.opponent = &player_works[side ^ 1];
-    p.vitality = p.vitality_shown = 144;
-    set_cur_work(&p.work);
-    plr_state_start();
-    fgt_c1_own_init_v();
-    plr_spawn();
-    p.work.x = (side == 0 ? 100 : 160) * 65536;
-    p.work.y = kGroundY * 65536;
-    p.work.facing = p.facing_to_opp = side == 0 ? 1 : 0;
-  }
+struct C1Moves : fightertest::FighterPair<1, fgt_c1_own_init_v> {
   // Side 0 in a command move, run one frame at a time.
   void Command(uint8_t command, int8_t version = kVersionAspen) {
     Bind(a, 0, version);
@@ -103,9 +55,6 @@ struct C1Moves : ::testing::Test {
     a.pad_pressed = pressed;
     input_facing_adjust();
     set_cur_work(&a.work);
-  }
-  const FighterFrame* FrameOf(const PlayerWork& p) const {
-    return reinterpret_cast<const FighterFrame*>(p.work.frame_ptr.get());
   }
 };
 
@@ -367,13 +316,7 @@ TEST_F(C1Moves, TheVictoryPoseFollowsTheMaskOfTheBoutAndTheWins) {
       set_cur_work(&a.work);
       anim_set(kC1Victory, 1);
       const FighterFrame* pose1 = FrameOf(a);
-      // A random state whose next draw has low bits r.
-      for (uint32_t s = 0; s < 65536; ++s) {
-        game_state.rand_state = uint16_t(s);
-        const bool hit = (rand8() & 15) == r;
-        game_state.rand_state = uint16_t(s);
-        if (hit) break;
-      }
+      NextLowBits(r);
       fgt_c1_victory_run();
       EXPECT_EQ(FrameOf(a) == pose1, (c.mask >> r & 1) != 0) << std::hex << c.mask << std::dec << " bit " << int(r);
     }

@@ -4,6 +4,8 @@
 // ends, the victory's masks and arrival, and the indexes past their lists.
 #include <gtest/gtest.h>
 
+#include "titles/damson/tests/fighter_pair.h"
+
 #include <string>
 #include <vector>
 
@@ -22,61 +24,19 @@
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
+#include "tools/damson_data/banks.h"
+#include "titles/damson/fighters/c2_pictures.h"
 
 namespace {
 
 constexpr uint16_t kAway = 0x2000, kToward = 0x8000, kDown = 0x4000, kUp = 0x1000;
 constexpr uint16_t kPunch[3] = {0x80, 0x10, 0x04}, kKick[3] = {0x40, 0x20, 0x08};
-std::string faults;
+using fightertest::faults;
 
-struct C2 : ::testing::Test {
-  PlayerWork saved[2] = {player_works[0], player_works[1]};
-  GameState saved_game = game_state;
-  RoundState saved_round = round_state;
-  StageState saved_stage = stage_state;
-  RoundEndRecord saved_end = round_end;
-  SideRoutineSlots saved_slots[2] = {side_routine_slots()[0], side_routine_slots()[1]};
-  uint32_t kept_versions[2] = {version_selection[0], version_selection[1]};
-  DiagnosticSink sink = GetDiagnosticSink();
-  PlayerWork& a = player_works[0];
-  PlayerWork& b = player_works[1];
-
-  C2() {
-    obj_pools_init();
-    game_state = GameState{};
-    round_state = RoundState{};
-    stage_state = StageState{};
-    round_end = RoundEndRecord{};
-    faults.clear();
-    SetDiagnosticSink([](const char* text) { faults += text; });
-    Bind(b, 1, kVersionAspen);
-    Bind(a, 0, kVersionAspen);
-  }
+struct C2 : fightertest::FighterPair<2, fgt_c2_own_init_v> {
   ~C2() override {
-    SetDiagnosticSink(sink);
-    player_works[0] = saved[0], player_works[1] = saved[1];
-    game_state = saved_game, round_state = saved_round, stage_state = saved_stage, round_end = saved_end;
-    side_routine_slots()[0] = saved_slots[0], side_routine_slots()[1] = saved_slots[1];
-    version_selection[0] = kept_versions[0], version_selection[1] = kept_versions[1];
-    obj_pools_init();
-    set_cur_work(nullptr);
     charge_level = 0;
     ending_phase = 0;
-  }
-  void Bind(PlayerWork& p, uint8_t side, int8_t version) {
-    p = PlayerWork{};
-    p.side = side, p.human = 1, p.character = 2;
-    p.work.version = version;
-    version_selection[side] = uint32_t(version);
-    p.opponent = &player_works[side ^ 1];
-    p.vitality = p.vitality_shown = 144;
-    set_cur_work(&p.work);
-    plr_state_start();
-    fgt_c2_own_init_v();
-    plr_spawn();
-    p.work.x = (side == 0 ? 100 : 160) * 65536;
-    p.work.y = kGroundY * 65536;
-    p.work.facing = p.facing_to_opp = side == 0 ? 1 : 0;
   }
   // One frame of side 0's recognisers with `held` (relative; the same in
   // the plain word for up and down) and `pressed` newly pressed.
@@ -111,9 +71,6 @@ struct C2 : ::testing::Test {
     set_cur_work(&a.work);
     A().c2_new_buttons = new_buttons;
     fgt_c2_command_run(0, 1, &a.work);
-  }
-  const FighterFrame* FrameOf(const PlayerWork& p) const {
-    return reinterpret_cast<const FighterFrame*>(p.work.frame_ptr.get());
   }
 };
 
@@ -391,12 +348,7 @@ TEST_F(C2, TheVictoryMasksReadNoWinsForTheirFirstAsWritten) {
       set_cur_work(&a.work);
       anim_set(kC2Victory, 1);
       const FighterFrame* pose1 = FrameOf(a);
-      for (uint32_t s = 0; s < 65536; ++s) {
-        game_state.rand_state = uint16_t(s);
-        const bool hit = (rand8() & 15) == r;
-        game_state.rand_state = uint16_t(s);
-        if (hit) break;
-      }
+      NextLowBits(r);
       fgt_d2_victory_run();
       EXPECT_EQ(FrameOf(a) == pose1, (c.mask >> r & 1) != 0) << std::hex << c.mask << std::dec << " bit " << int(r);
     }
@@ -446,6 +398,43 @@ TEST_F(C2, TheArrivalComesOnlyInTheEndingsPhaseTwoAndTurnsThePlayerWithinEightyP
     const FighterFrame* now = FrameOf(a);
     anim_set(c.group_pose, 0);
     EXPECT_EQ(FrameOf(a), now);
+  }
+}
+
+// The checks on our data: the rapid punches' and the rise's record indexes
+// land inside the sequences they name, every hold index inside the five
+// entries of a list, and every picture the frames name is in the bank.
+TEST(C2Data, TheFramesIndexesLandInsideTheirSequencesAndListsAndThePicturesInTheBank) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const size_t bank = damson_data::FramePatterns(2).size();
+  EXPECT_EQ(bank, size_t(kC2PictureFirst + kC2Pictures));
+  for (const int32_t version : {int32_t(kVersionAspen), int32_t(kVersionDamson)}) {
+    const auto* groups = static_cast<const Groups*>(c2_anim_table(version));
+    auto first = [&](uint8_t g, uint8_t s) { return groups[g].get()[s].get(); };
+    auto walk = [&](uint8_t g, uint8_t s, auto each) {
+      const FighterFrame* f = first(g, s);
+      // The rise's sequences hold their last record, which does not close.
+      const uint32_t n = g == kC2Rise && s < 3 ? 4 : fgt_sequence_length(f);
+      for (uint32_t i = 0; i < n; ++i) each(f[i]);
+    };
+    for (uint8_t g = 32; g < kC2Groups; ++g) {
+      for (uint8_t s = 0; s < 16; ++s) {
+        walk(g, s, [&](const FighterFrame& f) {
+          EXPECT_LT(f.pattern, bank) << int(g) << "/" << int(s);
+          EXPECT_LT(f.rest[16 - 8], kC2HoldEntries) << int(g) << "/" << int(s);
+        });
+      }
+    }
+    for (uint8_t s = 0; s < 3; ++s) {
+      walk(kC2Rapid, s, [&](const FighterFrame& f) {
+        const uint32_t low = uint16_t(f.attribute) & 0x1FF;
+        EXPECT_EQ(low % 24, 0u);
+        for (uint8_t t = 0; t < 3; ++t) EXPECT_LT(low / 24, fgt_sequence_length(first(kC2Rapid, t)));
+      });
+      walk(kC2Rise, s, [&](const FighterFrame& f) {
+        EXPECT_LT(uint32_t(uint16_t(f.attribute)) / 16, fgt_sequence_length(first(kC2Rise, uint8_t(s + 3))));
+      });
+    }
   }
 }
 

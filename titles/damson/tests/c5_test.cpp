@@ -3,10 +3,12 @@
 // DAMSON's overlay work; the spin's kick window and charges, DAMSON's
 // aerial spin, the rapid kick's presses and keep-up, the half circle's
 // punch against the time left, and the rapid kick's switch kept inside its
-// sequence.
+// sequence; and their frames' pictures.
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/tests/c3_fixture.h"
+#include "tools/damson_data/banks.h"
 
 namespace {
 
@@ -345,6 +347,43 @@ TEST_F(Character5, TheHalfCirclesPunchIsJudgedAgainstTheStepTimeLeft) {
     shot_run_all();
     EXPECT_EQ(shot->x_int() - x, 3 + shot->kind);
     EXPECT_EQ(shot->palette, 24);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture characters 3's and 5's frames name is in the character's
+// built fighter bank (the group pictures, then their own move pictures).
+TEST(Character3And5Data, EveryPictureTheirFramesNameIsInTheirBank) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const struct {
+    int character;
+    const void* table;
+    int groups;
+    const void* shots;
+    int own_pictures;
+  } cases[] = {{3, c3_data(kVersionDamson).anim_table, kC3Groups, c3_data(kVersionDamson).effect_anims, kC3Pictures},
+               {5, c5_data(kVersionDamson).anim_table, kC5Groups, c5_data(kVersionDamson).shot_cell, kC5Pictures}};
+  for (const auto& c : cases) {
+    const size_t bank = damson_data::FramePatterns(c.character).size();
+    EXPECT_EQ(bank, size_t(kMovePictureFirst + c.own_pictures)) << c.character;
+    const auto check = [&](const FighterFrame* f, int group) {
+      // A sequence's records up to its closing one (or the group's end,
+      // an empty record).
+      for (int i = 0; i < 16 && f != nullptr && f[i].timer != 0; ++i) {
+        EXPECT_LT(f[i].pattern, bank) << c.character << " group " << group;
+        if (f[i].attribute < 0) break;
+      }
+    };
+    const auto* groups = static_cast<const Groups*>(c.table);
+    for (int g = 32; g < c.groups; ++g) {
+      if (groups[g].get() == nullptr) continue;
+      for (int s = 0; s < 8; ++s) check(groups[g].get()[s].get(), g);
+    }
+    const auto* shots = static_cast<const Groups*>(c.shots);
+    for (int s = 0; s < 3; ++s) check(shots[0].get()[s].get(), -1);
   }
 }
 

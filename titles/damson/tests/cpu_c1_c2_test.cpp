@@ -110,12 +110,16 @@ TEST_F(CpuC1C2Test, Character2sStandingStartsByDistanceAndTheHeavyPunchsOwnSeque
     me().move_sequence = 2;
     ExpectStart(c);
   }
-  // The throw runs to its end through the fighters' code.
+  // The hold runs through the character's own code to its let-go: the
+  // opponent knocked down from the side's facing, the side sprung off and
+  // landed.
   SetUp2();
   Start(0, 0, 2, 10, true);
-  Run(120);
-  EXPECT_EQ(me().work.routine1, 0);
-  EXPECT_EQ(opp().hit_from, 0) << "thrown from the side's reversed facing";
+  const uint8_t facing = me().work.facing;
+  EXPECT_LT(Run(400), 400);
+  EXPECT_EQ(opp().work.routine1, 7);
+  EXPECT_EQ(opp().hit_from, facing);
+  EXPECT_EQ(me().air_state, 0);
 }
 
 TEST_F(CpuC1C2Test, Character2sSpinLastsItsCountOr20FramesOnceTheRoundIsDecided) {

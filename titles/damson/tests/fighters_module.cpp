@@ -1,5 +1,5 @@
-// damson_fighters: DAMSON's module with a round of characters 0 and 4 on
-// their own code (fighters_round.h).
+// damson_fighters: DAMSON's module with rounds of characters 0 and 4 (or
+// 1 and 2) on their own code (fighters_round.h).
 #include "platform/module.h"
 #include "titles/damson/tests/fighters_round.h"
 

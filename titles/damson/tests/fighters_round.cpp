@@ -16,9 +16,9 @@
 // step's end (a frame that is a multiple of 10), "fighters done F" at the
 // end; "paths N" (character 6's path effects alive) and "arrival F" when
 // character 6's companion is spawned. With damson_fighters_busy set it
-// takes all but 16 effect works, loops the steps (or character 1's script,
-// DAMSON character 1 against ASPEN character 2) without the knock-out and
-// prints nothing.
+// takes all but 16 effect works, loops the steps (or characters 1 and 2's
+// scripts, DAMSON character 1 against ASPEN character 2) without the
+// knock-out and prints nothing.
 #include <cstdio>
 #include <initializer_list>
 #include <sstream>
@@ -30,6 +30,7 @@
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c3.h"
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
@@ -60,10 +61,10 @@ uint32_t Now() { return sceDisplayGetVcount() + 1; }
 PlayerWork& A() { return player_works[0]; }
 PlayerWork& B() { return player_works[1]; }
 
-// The command move a side runs (characters 3 and 5 keep it in their own
-// fields).
+// The command move a side runs, by its character's area.
 int Command(PlayerWork& p) {
   if (p.character == 1) return c1_area(p).c1_command;
+  if (p.character == 2) return c2_area(p).c2_command;
   if (p.character == 3) return c3_area(p).c3_command_move;
   if (p.character == 5) return c5_area(p).c5_command;
   return c0_area(p).c0_command;
@@ -78,6 +79,7 @@ void Print() {
                 Command(p), int(p.vitality), int(p.pose_done), int(p.work.facing), unsigned(p.pad_held_rel));
     // Character 1's rapid punches' strength and its move's contact.
     if (p.character == 1) std::printf("c1 %d %d %d\n", int(p.side), c1_area(p).c1_mash_strength, c1_area(p).c1_contact);
+    if (p.character == 2) std::printf("c2 %d %d %d\n", int(p.side), c2_area(p).c2_mash_strength, c2_area(p).c2_contact);
   }
   int auras = 0;
   for (const WorkRecord& e : effect_slots.works) auras += e.active != 0 && e.routine_no == 79 && e.routine1 != 0;
@@ -98,6 +100,22 @@ void Print() {
   for (const WorkRecord& e : effect_slots.works) paths += e.active != 0 && e.routine_no == kPathEffectRow;
   std::printf("paths %d\n", paths);
 }
+
+// The pad button whose press gives a side exactly the game button `game`
+// by the side's button table (its weak punch when none does).
+uint16_t PadFor(int side, uint16_t game) {
+  constexpr uint16_t kValues[8] = {0x80, 0x10, 0x04, 0x94, 0x40, 0x20, 0x08, 0x68};
+  for (int bit = 0; bit < 8; ++bit) {
+    uint16_t d = 0;
+    for (int i = 0; i < 8; ++i) {
+      if ((settings.live.options.masks[side & 1][i] & (1u << bit)) != 0) d |= kValues[i];
+    }
+    if (d == game) return uint16_t(1u << bit);
+  }
+  return kWeakPunch;
+}
+uint16_t MediumPunch(int side) { return PadFor(side, 0x10); }
+uint16_t StrongPunch(int side) { return PadFor(side, 0x04); }
 
 void Frame(uint16_t held0, uint16_t pressed0 = 0, uint16_t held1 = 0, uint16_t pressed1 = 0) {
   g_held[0] = held0, g_held[1] = held1;
@@ -194,7 +212,7 @@ void C1Steps() {
   }
   for (int i = 0; i < 20 && A().work.routine1 != 0; ++i) Frame(0);
   Frame(0, kWeakPunch);
-  for (const uint16_t b : {kWeakPunch, kMediumPunch, kMediumPunch, kStrongPunch, kStrongPunch}) {
+  for (const uint16_t b : {kWeakPunch, MediumPunch(0), MediumPunch(0), kStrongPunch, kStrongPunch}) {
     Hold(3, kRight);
     Frame(kRight, b);
   }
@@ -435,6 +453,69 @@ void Arrival() {
   Mark("arrival");
 }
 
+// Character 2's script for side 1 (facing -x: away is right; its buttons
+// by its own table): a charge rush, the rapid punches switching from weak
+// to strong, the hold throw with both mashing.
+void C2Steps() {
+  Place(110);
+  Hold(64, 0, kRight);
+  Frame(0);
+  Frame(0, 0, kLeft, StrongPunch(1));
+  Hold(60);
+  Mark("c2 rush");
+  Place(60);
+  for (int i = 0; i < 4; ++i) {
+    Frame(0, 0, 0, kWeakPunch);
+    Frame(0);
+  }
+  for (int i = 0; i < 20 && B().work.routine1 != 0; ++i) Frame(0);
+  Frame(0, 0, 0, kWeakPunch);
+  for (const uint16_t b : {kWeakPunch, StrongPunch(1), StrongPunch(1)}) {
+    Hold(3);
+    Frame(0, 0, 0, b);
+  }
+  Hold(4);
+  Mark("c2 rapid");
+  for (int i = 0; i < 60 && B().work.routine1 == 6; ++i) Frame(0);
+  Place(30);
+  Hold(60);
+  Frame(0, 0, kLeft, StrongPunch(1));
+  for (int i = 0; i < 3 && B().work.routine1 != 5; ++i) Frame(0);
+  for (int i = 0; i < 200 && B().work.routine1 == 5; ++i) {
+    const uint16_t mash = i % 2 == 0 ? kWeakKick : 0;
+    Frame(0, mash, 0, mash);
+    if (i == 16) Mark("c2 hold");
+  }
+  Hold(30);
+}
+
+// Side 1 wins the match's last round of the final battle: its victory
+// brings the arrival, which the module walks up to it as the ending flow
+// would once the ending's phase is 2.
+void C2Finish() {
+  Place(44);
+  game_state.final_stage = 1;
+  B().round_wins = 1;
+  A().vitality = A().vitality_shown = 2;
+  Frame(0, 0, 0, kWeakPunch);
+  Hold(20);
+  Mark("c2 knock out");
+  for (int i = 0; i < 600 && B().work.routine1 != 8; ++i) Frame(0);
+  ending_phase = 2;
+  for (int i = 0; i < 400 && B().work.routine3 < 4; ++i) {
+    if (WorkRecord* e = c2_area(B()).c2_arrival_effect.get(); e != nullptr && B().work.routine3 == 3) {
+      e->set_x_int(e->x_int() + (e->x_int() < B().work.x_int() ? 4 : -4));
+      e->facing = e->x_int() < B().work.x_int() ? 1 : 0;
+      if (e->x_int() < B().work.x_int() - 300) e->set_x_int(B().work.x_int() - 300);
+    }
+    Frame(0);
+  }
+  Hold(10);
+  Mark("c2 arrival");
+  ending_phase = 0;
+  game_state.final_stage = 0;
+}
+
 void Finish() {
   Place(44);
   B().vitality = B().vitality_shown = 2;
@@ -499,6 +580,7 @@ void RoundStart(const Round& r, int n) {
   fighter_routine_table.entries[1] = fgt_c1_own_init_v;
   fighter_routine_table.entries[3] = fgt_c3_own_init_v;
   fighter_routine_table.entries[5] = fgt_c5_own_init_v;
+  fighter_routine_table.entries[2] = fgt_c2_own_init_v;
   fighter_routine_table.entries[6] = fgt_c6_own_init_v;
   fighter_routine_table.entries[7] = fgt_c7_own_init_v;
   const std::vector<Round> rounds =
@@ -513,9 +595,14 @@ void RoundStart(const Round& r, int n) {
       }
     }
     for (;;) {
-      if (rounds[0].c1) C1Steps();
-      else if (ThreeAndFive(rounds[0])) Steps35();
-      else RoundSteps(rounds[0]);
+      if (rounds[0].c1) {
+        C1Steps();
+        C2Steps();
+      } else if (ThreeAndFive(rounds[0])) {
+        Steps35();
+      } else {
+        RoundSteps(rounds[0]);
+      }
       for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
     }
   }
@@ -528,9 +615,14 @@ void RoundStart(const Round& r, int n) {
       else Finish();
       continue;
     }
-    if (r.c1) C1Steps();
-    else RoundSteps(r);
-    Finish();
+    if (r.c1) {
+      C1Steps();
+      C2Steps();
+      C2Finish();
+    } else {
+      RoundSteps(r);
+      Finish();
+    }
   }
   std::printf("fighters done %u\n", Now());
   std::fflush(stdout);

@@ -35,7 +35,7 @@ struct FrameLine {
   Side side[2];
   int sparks = 0;
   int round = 0;
-  int mash[2] = {}, contact[2] = {};  // character 1's
+  int mash[2] = {}, contact[2] = {};  // characters 1's and 2's
   int auras = 0;
 };
 
@@ -53,7 +53,8 @@ std::vector<FrameLine> FrameLines(const std::string& out, std::vector<std::pair<
       lines.back().sparks = a;
     } else if (!lines.empty() && std::sscanf(line.c_str(), "auras %d", &a) == 1) {
       lines.back().auras = a;
-    } else if (int sd = 0, m = 0, c = 0; !lines.empty() && std::sscanf(line.c_str(), "c1 %d %d %d", &sd, &m, &c) == 3) {
+    } else if (int sd = 0, m = 0, c = 0, ch = 0;
+               !lines.empty() && std::sscanf(line.c_str(), "c%d %d %d %d", &ch, &sd, &m, &c) == 4) {
       lines.back().mash[sd & 1] = m;
       lines.back().contact[sd & 1] = c;
     } else if (!lines.empty() && line.rfind("fs ", 0) == 0) {
@@ -153,17 +154,19 @@ TEST(DamsonFighters, CharactersZeroAndFourShootRushLungeThrowAndKnockOut) {
   SheetOfMarks(s, marks, "contact_sheet.png", "damson_fighters_c0_c4_sheet.png", "characters 0 and 4 look different");
 }
 
-// DAMSON character 1 against ASPEN character 2 (still the plain fighter):
-// the charge rush rebounds off its hit, the rapid punches switch from weak
-// to medium to strong with the aura drawn on them, the rising kick lands,
-// the hold throw lets the mashing opponent go, and the knock-out and pose.
-TEST(DamsonFighters, CharacterOneRushesRapidPunchesRisesHoldsAndWins) {
+// DAMSON character 1 against ASPEN character 2: side 0's charge rush
+// rebounds off its hit, its rapid punches switch from weak to medium to
+// strong with the aura drawn on them, its rising kick lands, its hold lets
+// the mashing opponent go; then side 1's rush rebounds off its hit, its
+// rapid punches switch from weak to strong, its hold springs off, and it
+// wins the final battle's last round, its arrival turning it round.
+TEST(DamsonFighters, CharactersOneAndTwoRushRapidPunchRiseHoldAndWin) {
   Scratch s("fighters_c1");
   std::filesystem::create_directories(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms2");
   for (const char* stick : {"/ms", "/ms2"}) std::ofstream(s.dir + stick + "/FIGHTERS.TXT") << "round 1 2 2 1 c1\n";
   std::vector<std::pair<std::string, int>> marks;
-  const std::vector<FrameLine> lines = TwoRuns(s, 1400, marks);
+  const std::vector<FrameLine> lines = TwoRuns(s, 1900, marks);
   ASSERT_FALSE(lines.empty());
   auto in_move = [](const FrameLine& l, int command) { return l.side[0].r1 == 6 && l.side[0].command == command; };
   const int rush = First(lines, 0, [&](const FrameLine& l) { return in_move(l, 0); });
@@ -196,10 +199,29 @@ TEST(DamsonFighters, CharacterOneRushesRapidPunchesRisesHoldsAndWins) {
   ASSERT_GE(free, 0);
   EXPECT_LE(free - hold, 160);
   EXPECT_GE(First(lines, hold, [](const FrameLine& l) { return l.side[1].r1 == 7; }), 0);
-  // The knock-out and side 0's victory pose.
-  const int out = First(lines, free, [](const FrameLine& l) { return l.side[1].r0 == 2; });
+  // Side 1's rush, rebounding off its hit.
+  auto in_move1 = [](const FrameLine& l, int command) { return l.side[1].r1 == 6 && l.side[1].command == command; };
+  const int rush1 = First(lines, free, [&](const FrameLine& l) { return in_move1(l, 0); });
+  ASSERT_GE(rush1, 0);
+  const int hit1 = First(lines, rush1, [&](const FrameLine& l) { return in_move1(l, 0) && l.contact[1] != 0; });
+  ASSERT_GE(hit1, 0);
+  EXPECT_GE(First(lines, hit1, [&](const FrameLine& l) { return in_move1(l, 0) && l.side[1].r2 == 3; }), 0);
+  // Its rapid punches from weak to strong.
+  const int rapid1 = First(lines, hit1, [&](const FrameLine& l) { return in_move1(l, 1) && l.mash[1] == 0; });
+  ASSERT_GE(rapid1, 0);
+  EXPECT_GE(First(lines, rapid1, [&](const FrameLine& l) { return in_move1(l, 1) && l.mash[1] == 2; }), 0);
+  // Its hold springs off (routine3 2) and lets side 0 down.
+  const int hold1 = First(lines, rapid1, [](const FrameLine& l) { return l.side[1].r1 == 5 && l.side[1].seq == 7; });
+  ASSERT_GE(hold1, 0);
+  const int spring = First(lines, hold1, [](const FrameLine& l) { return l.side[1].r1 == 5 && l.side[1].r3 == 2; });
+  ASSERT_GE(spring, 0);
+  EXPECT_LE(spring - hold1, 140);
+  // Side 0 knocked out; side 1's pose waits for the arrival, which turns it.
+  const int out = First(lines, spring, [](const FrameLine& l) { return l.side[0].r0 == 2; });
   ASSERT_GE(out, 0);
-  EXPECT_GE(First(lines, out, [](const FrameLine& l) { return l.side[0].r1 == 8 && l.side[0].posed == 1; }), 0);
+  const int waits = First(lines, out, [](const FrameLine& l) { return l.side[1].r1 == 8 && l.side[1].r3 == 3; });
+  ASSERT_GE(waits, 0);
+  EXPECT_GE(First(lines, waits, [](const FrameLine& l) { return l.side[1].r1 == 8 && l.side[1].r3 == 4; }), 0);
   SheetOfMarks(s, marks, "contact_sheet_c1_c2.png", "damson_fighters_c1_c2_sheet.png", "characters 1 and 2 look different");
 }
 

@@ -171,9 +171,10 @@ TEST_F(Dispatch, TheNeutralSubStateByTheRoundTheAirTheFacingAndThePad) {
   round_state.round_result = 0;
 }
 
-// The fighters' own effect rows of characters 1 and 10 reach the plain
-// fighter's dispatchers, which release their works; rows 40 and 180 (character
-// 11's overlay and dropped piece) keep theirs (fighter_shots_test.cpp).
+// The fighters' own effect row of character 10 reaches the plain fighter's
+// dispatcher, which releases its work; rows 40 and 180 (character 11's
+// overlay and dropped piece, fighter_shots_test.cpp) and 79 (character 1's
+// aura, which lives the round: c1_moves_test.cpp) keep theirs.
 TEST_F(Dispatch, TheFightersEffectRowsReleaseTheirWorks) {
   obj_pools_init();
   for (uint8_t row : {40, 58, 79, 180}) {
@@ -187,7 +188,7 @@ TEST_F(Dispatch, TheFightersEffectRowsReleaseTheirWorks) {
     } else {
       eff_run_all();
     }
-    EXPECT_EQ(w->active, row == 40 || row == 180 ? 1 : 0) << int(row);
+    EXPECT_EQ(w->active, row == 58 ? 0 : 1) << int(row);
   }
   obj_pools_init();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/player/hit_reactions.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/move_states.h"
@@ -17,6 +18,7 @@
 #include "titles/damson/player/round_over.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -461,6 +463,41 @@ TEST_F(States, ThePushBackOfEachLevelAndAgainstASideTheAttackerMoves) {
   }
 }
 
+// A computer side pushed back in a guard reaction takes its guard by the
+// attacker's frame type: standing (kind 3) it crouches for the low types,
+// crouched (kind 4) it stands for those from above, else it keeps its
+// guard; a human's guard follows down alone.
+TEST_F(States, AComputersGuardWhilePushedFollowsTheAttackersFrameType) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const struct {
+    uint8_t kind, type;
+    bool human;
+    int group;
+  } cases[] = {
+      {3, 4, false, 16},  {3, 5, false, 16},  {3, 56, false, 16}, {3, 6, false, 15}, {3, 3, false, 15},
+      {4, 6, false, 15},  {4, 17, false, 15}, {4, 24, false, 15}, {4, 4, false, 16}, {4, 56, false, 16},
+      {3, 4, true, 15},   {4, 6, true, 15},
+  };
+  static uint8_t attacker_frame[kFrameBytes];  // a 32-bit reference reaches static data
+  for (const auto& c : cases) {
+    Rebind(a, kVersionDamson, 0);
+    Rebind(b, kVersionDamson, 1);
+    b.human = c.human ? 1 : 0;
+    attacker_frame[23] = c.type;
+    a.work.frame_ptr = attacker_frame;
+    b.hit_kind_in = c.kind, b.hit_level_in = 1, b.hit_from = 1;
+    b.vitality = 130;
+    Frame(b);  // the reaction starts
+    // Mid-push: each frame of the push makes the choice again.
+    for (int i = 0; i < 8 && R1(b) == 7; ++i) Frame(b);
+    const auto* groups = static_cast<const Groups*>(side_routine_slots()[1].slots[kSlotAnimationTable].get());
+    ASSERT_NE(groups, nullptr);
+    ASSERT_EQ(R1(b), 7) << int(c.kind) << " " << int(c.type);
+    EXPECT_EQ(b.work.frame_ptr.get(), reinterpret_cast<const uint8_t*>(groups[c.group].get()[1].get()))
+        << "kind " << int(c.kind) << " type " << int(c.type) << (c.human ? " human" : "");
+  }
+}
+
 TEST_F(States, TheArmourBreaksAfterEightHitsOnADrawOf5Or13) {
   Rebind(a, kVersionNormal, 11);
   ASSERT_NE(a.extra_part, 0);
@@ -551,6 +588,37 @@ TEST_F(States, TheKnockOutFallsByKindAndKind19FallsPlainly) {
     plr_damage_check();
     EXPECT_EQ(a.work.routine0, 2) << int(c.kind);
     EXPECT_EQ(R1(a), c.fall) << int(c.kind);
+  }
+}
+
+// A flight whose fall pose is 1 or 2 (the reactions of hit kinds 12 and
+// 17, the knock-out falls 2 and 6) starts on that special flight frame and
+// holds it in the air; the others start their fall animation.
+TEST_F(States, AFlightWithAFallPoseStartsOnItsSpecialFrame) {
+  ASSERT_NE(move_special_flight(1), nullptr);
+  ASSERT_NE(move_special_flight(1), move_special_flight(2));
+  EXPECT_EQ(move_special_flight(0), nullptr);
+  const struct {
+    uint8_t kind;
+    bool knock_out;
+    int pose;
+  } cases[] = {{12, false, 1}, {17, false, 2}, {9, false, 0}, {12, true, 1}, {17, true, 2}, {0, true, 0}};
+  for (const auto& c : cases) {
+    Rebind(b, kVersionDamson, 1);
+    b.hit_kind_in = c.kind, b.hit_level_in = 1, b.hit_from = 1;
+    b.vitality = c.knock_out ? -1 : 100;
+    for (int i = 0; i < 8 && b.flying == 0; ++i) Frame(b);
+    ASSERT_EQ(b.flying, 1) << int(c.kind) << " " << c.knock_out;
+    EXPECT_EQ(b.fall_pose, c.pose) << int(c.kind) << " " << c.knock_out;
+    const uint8_t* special = move_special_flight(c.pose);
+    if (c.pose != 0) {
+      EXPECT_EQ(b.work.frame_ptr.get(), special) << int(c.kind) << " " << c.knock_out;
+      Frames(b, 4);
+      EXPECT_EQ(b.work.frame_ptr.get(), special) << "held in the air";
+    } else {
+      EXPECT_NE(b.work.frame_ptr.get(), move_special_flight(1));
+      EXPECT_NE(b.work.frame_ptr.get(), move_special_flight(2));
+    }
   }
 }
 

@@ -13,9 +13,8 @@ namespace {
 
 std::string Described(int character) {
   std::string text;
-  EXPECT_TRUE(toolfiles::ReadFile(std::string(AC_SOURCE_DIR) + "/titles/damson/data/fighters/c" +
-                                      std::to_string(character) + ".txt",
-                                  text));
+  const std::string name = character == kMoveShared ? "flight" : "c" + std::to_string(character);
+  EXPECT_TRUE(toolfiles::ReadFile(std::string(AC_SOURCE_DIR) + "/titles/damson/data/fighters/" + name + ".txt", text));
   return text;
 }
 
@@ -27,7 +26,7 @@ std::string Edited(std::string text, const std::string& from, const std::string&
 }
 
 TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
-  for (int character : {0, 4, 5, 7, 11}) {
+  for (int character : {0, 4, 5, 7, 11, kMoveShared}) {
     const damson_data::MoveDescription d = damson_data::ReadMoves(Described(character), "c.txt");
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(damson_data::CheckMoves(character, d.rows), "") << character;
@@ -53,6 +52,7 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       // The common states' groups of characters on the plain fighter.
       {7, "seq  # the slide\n  8 close lying\n", "", "character 7 (versions 0-2), group 41, sequence 3 is missing"},
       {11, "group 39", "group 40", "character 11 (versions 0-2), group 39, sequence 0 is missing"},
+      {kMoveShared, "seq  # fall pose 2", "", "the shared frames (versions 0-2), the special flight frames, sequence 1"},
       // A shot frame without its attack box.
       {0, "4 attack=1 kind=1", "4 kind=1", "the shots, sequence 0 has a frame without an attack box"},
   };

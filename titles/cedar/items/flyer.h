@@ -1,0 +1,19 @@
+// The flying item: a pool-D object (routine 3) made where a large enemy
+// was beaten; it announces itself, flies in an arc to its stage's target,
+// lands there and waits; taken, it gives its points and the player's
+// clear routine (the pick-up test's), and its end pauses the pause flow.
+#pragma once
+
+#include <cstdint>
+
+// a1 = the item.
+void cedar_flyer_run();
+
+inline constexpr uint32_t kWrFlyerTargetX = 0xd6f6, kWrFlyerTargetY = 0xd6f8, kWrFlyerDx = 0xd6fa;
+inline constexpr uint32_t kWrFlyerHold = 0x0931, kWrFlyerTaken = 0x0964;
+// The item's target flag (+100), its arc speed in the acceleration word.
+inline constexpr uint32_t kFlyerFlag = 100;
+inline constexpr int16_t kFlyerArc = 1024, kFlyerArcStep = 32, kFlyerArcTop = 1536, kFlyerLandFrom = 640;
+inline constexpr int kFlyerWindowX = 342, kFlyerWindowY = 112, kFlyerSnapLeft = -576, kFlyerSnapRight = 575;
+inline constexpr uint8_t kFlyerStage7 = 7, kFlyerStage7Second = 10, kFlyerNoSecondMode = 6;
+inline constexpr uint32_t kPlFlyerSecond = 59;

@@ -1,0 +1,84 @@
+// The test player's choices in play (bot_play.h).
+#include "titles/cedar/tests/bot_play.h"
+
+#include <cstdlib>
+
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/machine/objects.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/players/motion.h"
+
+namespace cedartest {
+namespace {
+
+using namespace cedar_players;
+
+constexpr uint16_t kLadderFirst = 1984, kLadderLast = 2047;
+constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128;
+
+int S16(uint32_t at) { return int16_t(rd16(at)); }
+// The cell holding the world point (x, y): layer 1's tile RAM, 64 x 64
+// cells of 16 pixels, rows growing down from the negated y.
+uint32_t Cell(int x, int y) {
+  const uint32_t col = uint32_t(x) & 0x3ff, row = uint32_t(-y) & 0x3ff;
+  return cedar_image_addr(kCedarPlane2 + (row & 0x300) * 16 + (row & 0xf0) / 4 + (col & 0x3f0) * 4);
+}
+bool Ladder(uint16_t code) { return code >= kLadderFirst && code <= kLadderLast; }
+
+// The nearest visible object open to shots of pools A-E: its offsets.
+bool NearestEnemy(int x, int y, int* dx, int* dy) {
+  int best = kBotReach + 1;
+  for (int k = 0; k < 5; ++k) {
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0) continue;
+      if (!(rd8(o + obj_hit_flags) & 0x0c)) continue;
+      const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
+      if (std::abs(ox) < best && std::abs(oy) < kBotReach) {
+        best = std::abs(ox);
+        *dx = ox;
+        *dy = oy;
+      }
+    }
+  }
+  return best <= kBotReach;
+}
+
+}  // namespace
+
+bool CedarBotSolid(int x, int y) {
+  cedar_cpu.d0 = (uint32_t(x) & 0x3ff) << 16 | (uint32_t(-y) & 0x3ff);
+  return cedar_bg_cell_probe() && int16_t(cedar_cpu.d1) > 0;
+}
+
+uint16_t CedarBotCode(int x, int y) { return uint16_t(rd16(Cell(x, y)) & 0x3fff); }
+
+uint8_t CedarBotChoice(int frame) {
+  const uint32_t p = cedar_player();
+  const int x = S16(p + kPlrX + 2), y = S16(p + kPlrY + 2);
+  const uint8_t state = rd8(p + kPlrState), motion = rd8(p + kPlrMotion);
+  const bool facing_left = (motion & 0x40) != 0;
+  if (state & 1) return facing_left ? kBotLeft : kBotRight;
+  if (motion & 0x20) return kBotUp;  // on a ladder: on up
+  int dx = 0, dy = 0;
+  if (NearestEnemy(x, y, &dx, &dy)) {
+    const bool left = dx < 0;
+    if (left != facing_left) return left ? kBotLeft : kBotRight;
+    return uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);
+  }
+  if (Ladder(CedarBotCode(x, y + 4))) {
+    for (int up = 16; up <= kLadderLook; up += 16)
+      if (Ladder(CedarBotCode(x, y + up + 4))) return kBotUp;
+  }
+  // A wall higher than a step ahead, or no ground within the pit depth.
+  const int ahead = x + kAhead;
+  bool wall = false;
+  for (int h = kStep + 2; h <= 32; h += 8) wall = wall || CedarBotSolid(ahead, y + h);
+  bool ground = false;
+  for (int d = 0; d <= kPitDepth && !ground; d += 4) ground = CedarBotSolid(ahead, y - d);
+  if (wall || !ground) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  return kBotRight;
+}
+
+}  // namespace cedartest

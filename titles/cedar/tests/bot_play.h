@@ -1,0 +1,30 @@
+// What the test player of ours chooses in play, from work RAM alone: the
+// player's record, the map ahead through the cells' collision words, the
+// visible objects of pools A-E. The frame's choice is the program's input
+// byte (bit 0 right, 1 left, 2 down, 3 up, 4 attack, 5 jump), which the
+// pad source turns into buttons.
+// - Airborne he holds the way he goes.
+// - The nearest visible enemy within reach (pools A-E, open to shots) in
+//   front: he faces it and attacks, up held when it is above him; the
+//   attack is pressed every other frame (a press counts once).
+// - A pit ahead (no surface within 48 rows below the foot ahead) or a wall
+//   higher than a step: a jump to the right.
+// - A ladder cell at his foot whose ladder goes on above: up.
+// - Otherwise he walks right (onto the items in his way).
+#pragma once
+
+#include <cstdint>
+
+namespace cedartest {
+
+enum : uint8_t { kBotRight = 1, kBotLeft = 2, kBotDown = 4, kBotUp = 8, kBotAttack = 16, kBotJump = 32 };
+inline constexpr int kBotReach = 160, kBotAbove = 32;
+
+// The choice for this frame; `frame` paces the attack presses.
+uint8_t CedarBotChoice(int frame);
+// The map's cell at (x, y) in world pixels: its collision word's surface
+// (a probe inside a shape), and its graphics code.
+bool CedarBotSolid(int x, int y);
+uint16_t CedarBotCode(int x, int y);
+
+}  // namespace cedartest

@@ -1,0 +1,87 @@
+// The test player's choices in play on the floor fixture: walking on, the
+// jumps over a pit and a wall (not a step), the hold in the air, facing and
+// attacking the nearest visible enemy (up when it is above), a ladder that
+// goes on above.
+#include <gtest/gtest.h>
+
+#include "titles/cedar/tests/bot_play.h"
+#include "titles/cedar/tests/player_fixture.h"
+
+namespace {
+
+using namespace cedar_players;
+using cedartest::CedarBotChoice;
+using cedartest::kGround;
+using cedartest::kSolid;
+
+class CedarBotPlay : public cedartest::PlayerOnFloor {
+ protected:
+  uint32_t Enemy(int x, int y, uint8_t visible, uint8_t hit_flags) {
+    const uint32_t o = cedar_pool_object(kPoolA, 0);
+    wr8(o + obj_state, kObjActive);
+    wr16(o + obj_x + 2, uint16_t(x));
+    wr16(o + obj_y + 2, uint16_t(y));
+    wr8(o + obj_visible, visible);
+    wr8(o + obj_hit_flags, hit_flags);
+    return o;
+  }
+};
+
+TEST_F(CedarBotPlay, HeWalksOnAndJumpsPitsAndWallsButNotSteps) {
+  using cedartest::kBotJump;
+  using cedartest::kBotRight;
+  EXPECT_EQ(CedarBotChoice(0), kBotRight);
+  // A step of two rows ahead: walked up.
+  Cell(112, 240, 6 << 10);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight);
+  // A wall two cells high: a jump, pressed every other frame.
+  Cell(112, 240, kSolid);
+  Cell(112, 224, kSolid);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight | kBotJump);
+  EXPECT_EQ(CedarBotChoice(1), kBotRight);
+  // A pit: the floor gone ahead.
+  Cell(112, 240, 0);
+  Cell(112, 224, 0);
+  Cell(112, 256, 0);
+  Cell(112, 272, 0);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight | kBotJump);
+  // In the air he holds his way.
+  wr8(p_ + kPlrState, 1);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight);
+  wr8(p_ + kPlrMotion, 0x44);
+  EXPECT_EQ(CedarBotChoice(0), cedartest::kBotLeft);
+}
+
+TEST_F(CedarBotPlay, HeFacesAndAttacksTheNearestVisibleEnemy) {
+  using namespace cedartest;
+  const struct {
+    int x, y;
+    uint8_t visible, hit_flags, motion;
+    uint8_t even, odd;
+  } cases[] = {
+      {200, kGround, 1, 4, 0x81, kBotAttack, 0},           // in front: attacks
+      {200, kGround + 64, 1, 8, 0x81, kBotAttack | kBotUp, kBotUp},  // above: up
+      {40, kGround, 1, 4, 0x81, kBotLeft, kBotLeft},       // behind: turns
+      {200, kGround, 0, 4, 0x81, kBotRight, kBotRight},    // not visible: walks on
+      {200, kGround, 1, 2, 0x81, kBotRight, kBotRight},    // not open to shots
+      {400, kGround, 1, 4, 0x81, kBotRight, kBotRight},    // out of reach
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    Enemy(c.x, c.y, c.visible, c.hit_flags);
+    wr8(p_ + kPlrMotion, c.motion);
+    EXPECT_EQ(CedarBotChoice(0), c.even);
+    EXPECT_EQ(CedarBotChoice(1), c.odd);
+  }
+}
+
+TEST_F(CedarBotPlay, HeClimbsWhereTheLadderGoesOnAbove) {
+  Cell(96, 240, 0, 2016);
+  EXPECT_EQ(CedarBotChoice(0), cedartest::kBotRight) << "a ladder's end without more above";
+  Cell(96, 176, 0, 2016);
+  EXPECT_EQ(CedarBotChoice(0), cedartest::kBotUp);
+  wr8(p_ + kPlrMotion, 0xa0);
+  EXPECT_EQ(CedarBotChoice(0), cedartest::kBotUp) << "on up while climbing";
+}
+
+}  // namespace
