@@ -3,7 +3,8 @@
 // scroll words, then the step file, whose areas (page maps, page graphics,
 // the shape table) the copy step puts in place after checking each. The
 // layers are set up, layer 1 scrolls across the map with the scroll step,
-// and the probes read the map along it: nothing outside the tile RAMs, the
+// and the probes read the map along it, each layer's refresh following
+// its scroll: nothing outside the tile RAMs, the
 // palettes and work RAM may change, nor the areas once copied, and a file
 // the copy step refuses leaves the areas as they were.
 #include <cstdint>
@@ -56,13 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   // The scroll step chooses forms without drawing the status display.
+  // The play flag is the native layer's mark, which also lets the
+  // stand-in's data file be read: set after the set-up's palettes.
   wr8(cedar_wram(kWrSetupAnywhere), 1);
-  wr8(cedar_wram(kWrPlayFlag), 0xff);
   const uint64_t before = Kept(), areas = Areas();
   cedar_layers_setup();
+  wr8(cedar_wram(kWrPlayFlag), 0xff);
   for (int k = 0; k < 24; ++k) {
+    // Layer 1 across the map, 2 and 3 by the input's own steps, each
+    // layer's refresh taking in what its window crossed.
     wr16(cedar_wram(0x6a0), rd16(cedar_wram(0x6a0)) + 400u);
     wr16(cedar_wram(0x6aa), rd16(cedar_wram(0x6aa)) + 96u);
+    for (uint32_t at : {0x68au, 0x694u, 0x6bau, 0x6c4u}) wr16(cedar_wram(at), rd16(cedar_wram(at)) + 37u * uint32_t(k));
+    for (int layer = 0; layer < 3; ++layer) cedar_layer_refresh(layer);
     cedar_scroll_update();
     for (uint32_t x = 0; x < 1024; x += 61) {
       cedar_cpu.d0 = x << 16 | ((x * 7 + uint32_t(k) * 13) & 0x3ff);

@@ -70,6 +70,9 @@ std::vector<uint8_t> Packed4(const pixelart::Picture& p);
 // Palette memory: 4 groups x 32 palettes x 16 words (brightness 15 and a
 // 12-bit colour), little-endian.
 std::vector<uint8_t> StandinPalettes(Look look);
+// The stage palette block the layers' set-up loads from (walk_data.h's
+// kStagePaletteBlock of the stand-in's data file).
+std::vector<uint8_t> StagePaletteBlock(Look look);
 // The maps of layers 3 and 2 (16 KB each), as the stand-in's data file
 // holds them.
 std::vector<uint8_t> StandinMaps();

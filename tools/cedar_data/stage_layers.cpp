@@ -8,6 +8,7 @@
 // walls, ladders (codes 1984-2047) up to ledges; each step file its own
 // order of pages. Layer 3 is the walk's sky and far mountains, layer 2 a
 // sign naming the step file's first stage on its first page.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -184,6 +185,68 @@ std::vector<uint8_t> SignPage(int stage) {
   return b;
 }
 
+// The title's night scene (title_art.cpp's tile maps of planes 2 and 3)
+// as entry 10's pages, which are stage 9's first: map cell row i shows the
+// maps' cell row (79 - i) mod 64 (layer 3: (71 - i) mod 64), so that the
+// screens' scroll positions show the rows the scene was drawn for; pages
+// alike share a block, and those past the areas' room stay empty (the
+// ones the screens show come first). Stage 9's arena stands on the row-0
+// pages: their cells at and under the walk's ground get its shapes.
+void NightScene(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1, std::vector<uint8_t>& map3,
+                std::vector<uint8_t>& pages3) {
+  const std::vector<uint8_t> maps = TitleStageMaps();
+  const uint8_t* ram3 = maps.data();
+  const uint8_t* ram1 = maps.data() + sd::kMapBytes;
+  constexpr int kWide = 16, kHigh = 8;
+  struct Layer {
+    const uint8_t* ram;
+    std::vector<uint8_t>& map;
+    std::vector<uint8_t>& pages;
+    int cols, rows, entry, shift, cell;
+    size_t room;
+  } layers[2] = {{ram1, map1, pages1, kColumns, kRows, 2, 79, 16, 0xf000},
+                 {ram3, map3, pages3, 12, 8, 1, 71, 32, 0x2000}};
+  for (Layer& l : layers) {
+    const size_t block = size_t(l.cols) * size_t(l.rows) * 4;
+    std::vector<std::vector<uint8_t>> kept;
+    const size_t base = l.pages.size() / block;
+    // The pages the screens show first: rows 0, 1, 2 and 7, columns 0-5.
+    std::vector<std::pair<int, int>> order;
+    for (int pr : {0, 1, 2, 7})
+      for (int pc = 0; pc < 6; ++pc) order.emplace_back(pr, pc);
+    for (int pr = 0; pr < kHigh; ++pr)
+      for (int pc = 0; pc < kWide; ++pc)
+        if (!(pc < 6 && (pr <= 2 || pr == 7))) order.emplace_back(pr, pc);
+    for (const auto& [pr, pc] : order) {
+      std::vector<uint8_t> page(block, 0);
+      for (int c = 0; c < l.cols; ++c)
+        for (int r = 0; r < l.rows; ++r) {
+          const int i = l.rows * pr + r, col = (l.cols * pc + c) & 63, row = (l.shift - i) & 63;
+          const uint32_t x = uint32_t(col * l.cell), y = uint32_t(row * l.cell);
+          const uint32_t at = l.cell == 16 ? (y & 0x300) * 16 + (y & 0xf0) / 4 + (x & 0x3f0) * 4
+                                           : (y & 0x700) * 8 + (y & 0xe0) / 8 + (x & 0x7e0);
+          uint8_t* to = &page[size_t(l.cols == kColumns ? 64 * c + 4 * r : 32 * c + 4 * r)];
+          std::copy_n(l.ram + at, 4, to);
+          if (l.cell == 16 && pr == 0 && r <= 2) {
+            const uint16_t attr = uint16_t((to[2] | to[3] << 8) & 0x3ff) | uint16_t((r == 2 ? kLowerHalf : kFull) << 10);
+            to[2] = uint8_t(attr), to[3] = uint8_t(attr >> 8);
+          }
+        }
+      size_t k = 0;
+      while (k < kept.size() && kept[k] != page) ++k;
+      const size_t at = size_t(l.entry * (pr * kWide + pc));
+      l.map[at] = 0;
+      if (k == kept.size()) {
+        if (l.pages.size() + block > l.room) continue;
+        kept.push_back(page);
+        l.pages.insert(l.pages.end(), page.begin(), page.end());
+      }
+      l.map[at] = uint8_t(base + k + 1);
+      if (l.entry == 2) l.map[at + 1] = 0;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<uint8_t> StageLayerAreas(int stage) {
@@ -196,7 +259,11 @@ std::vector<uint8_t> StageLayerAreas(int stage) {
   std::vector<uint8_t> map1(kMap1Bytes, 0), map2(kMap2Bytes, 0), map3(kMap3Bytes, 0);
   const std::string course = CourseOf(stage);
   for (int c = 0; c < kMapWidth; ++c) {
-    map1[size_t(2 * (row * kMapWidth + c))] = uint8_t(course[size_t(c) % course.size()] - '0' + 2);
+    // The stand-in hero keeps to a line, so where he walks (to the goal
+    // and the view past it) the course stays flat, its ladders kept.
+    const int kind = course[size_t(c) % course.size()] - '0';
+    const bool walked = c * 384 < sd::kGoalX + 2 * 384;
+    map1[size_t(2 * (row * kMapWidth + c))] = uint8_t((walked && kind != kLadder ? kFlat : kind) + 2);
     for (int r = 0; r < kMapHeight; ++r) map3[size_t(r * kMapWidth + c)] = 2;
   }
   // The first page's display mode 1 (the text layer's form, which puts
@@ -214,6 +281,11 @@ std::vector<uint8_t> StageLayerAreas(int stage) {
   std::vector<uint8_t> pages3(kBlock3, 0);
   const std::vector<uint8_t> sky = SkyPage();
   pages3.insert(pages3.end(), sky.begin(), sky.end());
+  // Stage 9 and entry 10 share the step file and its maps' first pages.
+  if (stage == 9) {
+    map2[0] = 0;
+    NightScene(map1, pages1, map3, pages3);
+  }
   constexpr auto kShapeTable = cedar_bg_shapes();
   std::vector<uint8_t> out = {'L', 'A', 'Y', 'R'};
   Record(out, kPageMap1, map1);

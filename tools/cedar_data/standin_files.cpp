@@ -148,6 +148,25 @@ std::vector<uint8_t> StartupImageFile(Look look) {
   return out;
 }
 
+// The stage palette block: each entry's four groups at their places, the
+// walk's palettes for stages 0-9 and the title's for entry 10. Group 1's
+// places lie 0x200 apart, so an entry's text palettes 16-31 are the next
+// entry's 0-15 (the walk uses 1-5 only), and entry 10's 16-31 are stage
+// 0's land palettes 0-15, written after them.
+std::vector<uint8_t> StagePaletteBlock(Look look) {
+  std::vector<uint8_t> block(sd::kStagePaletteBlockBytes, 0);
+  const std::vector<uint8_t> walk = StandinPalettes(look), title = TitleStagePalettes();
+  const uint32_t group[4] = {0x6e00, 0, 0x1600, 0x4200}, step[4] = {0x400, 0x200, 0x400, 0x400};
+  for (int g : {1, 2, 3, 0})
+    for (uint32_t e = 0; e <= 10; ++e) {
+      // Stage 9 shows the night scene on its first pages: its layers'
+      // groups (2 and 3) are the title's too.
+      const std::vector<uint8_t>& from = e == 10 || (e == 9 && g >= 2) ? title : walk;
+      std::copy_n(from.begin() + 0x400 * g, 0x400, block.begin() + group[g] + step[g] * e);
+    }
+  return block;
+}
+
 std::vector<uint8_t> StandinDataFile(Look look) {
   std::vector<uint8_t> out = StandinPalettes(look);
   const std::vector<uint8_t> maps = StandinMaps();
@@ -158,6 +177,8 @@ std::vector<uint8_t> StandinDataFile(Look look) {
   out.insert(out.end(), title_maps.begin(), title_maps.end());
   const std::vector<uint8_t> strip = StripTiles(look);
   out.insert(out.end(), strip.begin(), strip.end());
+  const std::vector<uint8_t> block = StagePaletteBlock(look);
+  out.insert(out.end(), block.begin(), block.end());
   out.resize(size_t(cedar_disc_sectors(kPosStandinData)) * kSector, 0);
   return out;
 }

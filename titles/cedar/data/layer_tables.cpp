@@ -44,20 +44,6 @@ constexpr std::array<uint8_t, kCedarLayer2Blocks * 16> Blocks() {
 }
 constexpr auto kBlocks = Blocks();
 
-// Colours of ours: 16-bit words, each palette a ramp whose hue moves with
-// its place in the block.
-constexpr std::array<uint8_t, kCedarStagePaletteBytes> Palettes() {
-  std::array<uint8_t, kCedarStagePaletteBytes> t{};
-  for (uint32_t i = 0; i < kCedarStagePaletteBytes / 2; ++i) {
-    const uint32_t palette = i / 16, index = i % 16;
-    const uint32_t r = (index + palette) & 15, g = (index * 2 + palette / 3) & 15, b = (15 - index + palette / 7) & 15;
-    const uint16_t w = index == 0 ? 0 : uint16_t(0x8000 | b << 10 | g << 5 | r);
-    t[2 * i] = uint8_t(w);
-    t[2 * i + 1] = uint8_t(w >> 8);
-  }
-  return t;
-}
-constexpr auto kPalettes = Palettes();
 
 }  // namespace
 
@@ -80,4 +66,3 @@ const uint16_t display_mode_table[64] = {
 };
 
 const uint8_t* const cedar_layer2_blocks = kBlocks.data();
-const uint8_t* const cedar_stage_palettes = kPalettes.data();

@@ -81,7 +81,11 @@ inline constexpr uint32_t kDataBytes = 0x9000;
 inline constexpr uint32_t kTitlePalettes = 0x9000, kTitleMap3 = 0xa000, kTitleMap2 = 0xe000;
 // Then the strip object's tiles for page 28 (family_art.h's kStripRect).
 inline constexpr uint32_t kStripTiles = 0x12000;
-inline constexpr uint32_t kStandinBytes = 0x13800;
+// Then the stage palette block the layers' set-up reads (stage/layers.h's
+// layout: group 1 at 0x200 x entry, group 2 at 0x1600, group 3 at 0x4200
+// and group 0 at 0x6e00, each plus 0x400 x entry).
+inline constexpr uint32_t kStagePaletteBlock = 0x13800, kStagePaletteBlockBytes = 0x9a00;
+inline constexpr uint32_t kStandinBytes = kStagePaletteBlock + kStagePaletteBlockBytes;
 
 // The map rows of layer 2 (16 px) where the path's top lies, and the walk's
 // ground line in screen pixels.

@@ -309,6 +309,7 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[3] = {18, 18, 0, kBoxStomp};    // floater
   b[4] = {12, 12, 0, kBoxHarmless};  // gem: taken, not stomped
   b[5] = {8, 14, 16, kBoxHarmless};   // the fan thrower: its fans strike
+  b[76] = {8, 8, 8, kBoxHarm};       // a type-22 flyer
   b[34] = {8, 14, 16, kBoxHarmless};  // a soldier (its shots strike), a gunner (its touch test strikes)
   b[86] = {10, 14, 16, kBoxHarmless};  // a soldier throwing
   b[98] = {8, 8, 8, kBoxHarm};      // a lunger

@@ -98,12 +98,7 @@ void ReadStep(const CedarStepFile& step) {
 // file, reported with its name, and the run ends.
 void CopyAreas(const CedarStepFile& step) {
   Tell("copy the layer areas");
-  if (const char* why = cedar_stage_areas_copy(cedar_load_buffer, step.sectors * kCdSectorBytes)) {
-    char path[96], text[160];
-    std::snprintf(path, sizeof path, "%s%s", kCedarDataDir, step.name);
-    std::snprintf(text, sizeof text, "is damaged: %s", why);
-    cedar_disc_fault(path, text);
-  }
+  cedar_load_buffer_areas_copy(step.name, step.sectors * kCdSectorBytes);
 }
 
 // Unpacks the block of numbered file `number` (`held` bytes at `from`, its

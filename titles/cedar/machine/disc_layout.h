@@ -47,7 +47,7 @@ struct PositionTable {
   constexpr const uint32_t& operator[](int i) const { return at[i]; }
 };
 inline constexpr int kRecordEntry = 10, kRowEntry = 120, kStandinEntry = 147;
-inline constexpr uint32_t kStandinSectors = 39;
+inline constexpr uint32_t kStandinSectors = 59;
 constexpr PositionTable MakePositions() {
   PositionTable t = {{0, 0x6c}};
   for (int i = 0; i < kCedarFixedSectors; ++i) t.at[2 + i] = kCedarFixedSector[i];

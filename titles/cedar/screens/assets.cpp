@@ -20,6 +20,7 @@
 #include "titles/cedar/flow/stage_load.h"
 #include "titles/cedar/graphics/lz.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/machine/stage_areas.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
 
@@ -103,6 +104,9 @@ void Finish() {
   if (const char* why = cedar_snd_bank_fault(header, size)) Damaged(kPosScreenBank, why);
   cedar_screen_bank_slot = cedar_snd_bank_open(header);
   TELL("bank open %d", cedar_screen_bank_slot);
+  // The bank open took what it needs of the bank's bytes; the row file's
+  // layer areas (entry 10's) go over them.
+  cedar_load_buffer_areas_copy(kCedarDiscNameTable[kCedarRowStartup].name, uint32_t(kCedarRowStartupSectors) * kCdSectorBytes);
   cedar_snd_bank_select[1] = kScreenSelector;
   TELL("select %d", kScreenSelector);
   cedar_snd_bank_set_addr(kScreenBankAddress, cedar_screen_bank_slot);

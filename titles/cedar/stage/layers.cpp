@@ -1,6 +1,7 @@
 // The background layers' set-up and the scroll step (stage/layers.h).
 #include "titles/cedar/stage/layers.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shell/system/debug_print.h"
@@ -16,53 +17,6 @@ const CedarLayer cedar_layers[3] = {
     {cedar_stage_table3, 0x1d6400, 1, 0x1e6000, 384, 0x1e8000, 0x1f0000, 0x7ff, 0x6ba, 0x6c4, 0x6c0, 0x6ca, 0x706,
      0x702, 0x712, 0x71e, 0x744, 0x746, 0x726, 0x72c, 0x732, 2040, 32, 64, 64, 7, 12, 32, 4, false},
 };
-
-const CedarStageAreaPlace cedar_stage_area_places[kCedarStageAreas] = {
-    {0x1d5c00, 2048}, {0x1d5800, 1024}, {0x1d6400, 1024}, {0x1d7000, 0xf000},
-    {0x1d6800, 0x800}, {0x1e6000, 0x2000}, {0, 63 * 8},
-};
-alignas(4) uint8_t cedar_stage_shapes[63 * 8];
-
-namespace {
-
-constexpr char kAreasMark[4] = {'L', 'A', 'Y', 'R'};
-
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
-// Walks the records; copies them when `copy`; the fault or null.
-const char* Areas(const uint8_t* file, uint32_t bytes, bool copy) {
-  uint32_t at = sizeof kAreasMark;
-  for (;;) {
-    if (at > bytes || bytes - at < 8) return "its areas run past the file's end";
-    const uint8_t area = file[at];
-    if (area == kCedarStageAreaEnd) return nullptr;
-    if (area >= kCedarStageAreas || file[at + 1] != 0 || file[at + 2] != 0 || file[at + 3] != 0)
-      return "a record names no area";
-    const uint32_t length = Le32(file + at + 4);
-    at += 8;
-    if (length > bytes - at) return "an area runs past the file's end";
-    const CedarStageAreaPlace& place = cedar_stage_area_places[area];
-    if (length > place.bytes) return "an area is longer than its place";
-    if (copy) {
-      uint8_t* to = place.offset == 0 ? cedar_stage_shapes : cedar_image() + place.offset;
-      std::memcpy(to, file + at, length);
-      if (area == kAreaShapes) wr32(cedar_wram(kWrBgShapes), Addr(cedar_stage_shapes));
-    }
-    at += length;
-  }
-}
-
-}  // namespace
-
-bool cedar_stage_areas_present(const uint8_t* file, uint32_t bytes) {
-  return bytes >= sizeof kAreasMark && std::memcmp(file, kAreasMark, sizeof kAreasMark) == 0;
-}
-
-const char* cedar_stage_areas_copy(const uint8_t* file, uint32_t bytes) {
-  if (!cedar_stage_areas_present(file, bytes)) return "it has no areas' mark";
-  if (const char* why = Areas(file, bytes, false)) return why;
-  return Areas(file, bytes, true);
-}
 
 namespace {
 
@@ -130,15 +84,20 @@ bool StartPage(const CedarLayer& l, uint32_t& row, uint32_t& column) {
 // A page entry that reads graphics number 0, for a position outside the map.
 constexpr uint8_t kPageZero[2] = {0, 0};
 
-void Fill(int layer) {
+// The fill walk over `columns` columns of `cells` cells from the map
+// position (sx, Y0): x to the right, Y down the map; the row coordinate of
+// map Y is (Y and M) xor M, so a part of the walk lands where the whole
+// one would.
+void Fill(int layer, uint32_t sx, uint32_t y0, uint32_t columns, uint32_t cells) {
   CedarCpuState& c = cedar_cpu;
   const CedarLayer& l = cedar_layers[layer];
-  const uint32_t sx = W(l.scroll_x), sy = W(l.scroll_y);
   const uint32_t width_px = W(l.width_px), height_px = W(l.height_px);
   const uint32_t width = W(l.width_pages), height = W(l.height_pages);
+  sx &= 0xffff;
+  y0 &= 0xffff;
   uint32_t x = sx;
-  const uint32_t r0 = ((sy + l.map_y_offset) & l.mask) ^ l.mask;
-  c.d1 = (sx & 0xffff) << 16 | ((sy + l.map_y_offset) & 0xffff);
+  const uint32_t r0 = (y0 & l.mask) ^ l.mask;
+  c.d1 = sx << 16 | y0;
   c.d2 = width_px << 16 | height_px;
   cedar_wrap_pair();
   uint32_t xx = c.d1 >> 16;
@@ -150,11 +109,11 @@ void Fill(int layer) {
   const bool outside = start == Addr(kPageZero);
   uint32_t k = W(kWrPageX) / l.step;
   const uint32_t q0 = W(kWrPageY) / l.step;
-  for (uint32_t col = 0; col < l.columns; ++col) {
+  for (uint32_t col = 0; col < columns; ++col) {
     uint32_t p = start, q = q0, r = r0;
     int32_t y = int32_t(y_start);
     uint32_t block = Block(l, p);
-    for (uint32_t n = 0; n < l.cells; ++n) {
+    for (uint32_t n = 0; n < cells; ++n) {
       PutCell(layer, l, block, k, q, x, r);
       r += l.step;
       y = int16_t(y - int32_t(l.step));
@@ -190,7 +149,7 @@ void Fill(int layer) {
 
 void Palettes(int layer, uint32_t offset) {
   CedarCpuState& c = cedar_cpu;
-  const uint32_t block = Addr(cedar_stage_palettes);
+  const uint32_t block = Addr(cedar_stage_palette_block());
   switch (layer) {
     case 0:
       c.a0 = block + 0x1600 + offset;
@@ -227,15 +186,66 @@ void Setup(int layer) {
     SetW(kWrLayer1RegCopyY, y);
     SetW(kWrScrollHold, 0);
   }
-  SetW(l.refresh_x, (x - 64) & l.mask);
-  SetW(l.refresh_y, ((y + 255) & l.mask) ^ l.mask);
+  cedar_layer_refresh_words(layer);
   SetW(l.height_px, W(l.height_pages) * 256);
   SetW(l.width_px, W(l.width_pages) * 384);
   SetW(l.area, (W(l.height_pages) - 1) * W(l.width_pages));
-  Fill(layer);
+  Fill(layer, x, y + l.map_y_offset, l.columns, l.cells);
 }
 
+// Floor division of a position by a cell step.
+int32_t CellOf(int32_t v, uint32_t step) { return v >= 0 ? v / int32_t(step) : -((-v + int32_t(step) - 1) / int32_t(step)); }
+
 }  // namespace
+
+bool cedar_layer_refresh(int layer) {
+  const CedarLayer& l = cedar_layers[layer];
+  if (W(l.width_pages) == 0 || W(l.height_pages) == 0) return false;
+  const uint32_t s = l.step;
+  const int32_t ox = int32_t(W(l.reg_x)), oy = int32_t(W(l.reg_y));
+  const int32_t nx = ox + int16_t(W(l.scroll_x) - ox), ny = oy + int16_t(W(l.scroll_y) - oy);
+  const int32_t k = int32_t(l.map_y_offset), cols = int32_t(l.columns), cells = int32_t(l.cells);
+  bool refreshed = false;
+  // The columns the window took in, at the rows it had.
+  const int32_t ocx = CellOf(ox, s), ncx = CellOf(nx, s);
+  if (ncx != ocx) {
+    refreshed = true;
+    const int32_t lo = ncx > ocx ? std::max(ocx + cols, ncx) : ncx;
+    const int32_t hi = ncx > ocx ? ncx + cols : std::min(ocx, ncx + cols);
+    if (hi - lo >= cols) {
+      Fill(layer, uint32_t(nx), uint32_t(oy + k), l.columns, l.cells);
+    } else {
+      for (int32_t cx = lo; cx < hi; ++cx) Fill(layer, uint32_t(cx * int32_t(s)), uint32_t(oy + k), 1, l.cells);
+    }
+  }
+  // The rows it took in, across the new columns.
+  const int32_t oty = CellOf(oy + k, s), nty = CellOf(ny + k, s);
+  if (nty != oty) {
+    refreshed = true;
+    // A window taller than the tile RAM shares its top row's place with its
+    // last row, which holds it: moving up, the old top takes its place back.
+    const bool tall = l.cells * s > l.mask + 1;
+    const int32_t lo = nty > oty ? std::max(tall ? oty : oty + 1, nty - cells + 1) : nty - cells + 1;
+    const int32_t hi = nty > oty ? nty + 1 : std::min(oty - cells + 1, nty + 1);
+    if (hi - lo >= cells) {
+      Fill(layer, uint32_t(nx), uint32_t(ny + k), l.columns, l.cells);
+    } else {
+      for (int32_t cy = hi - 1; cy >= lo; --cy) Fill(layer, uint32_t(nx), uint32_t(cy * int32_t(s)), l.columns, 1);
+      if (nty > oty && tall)
+        Fill(layer, uint32_t(nx), uint32_t((nty - cells + 1) * int32_t(s)), l.columns, 1);
+    }
+  }
+  SetW(l.reg_x, uint32_t(nx));
+  SetW(l.reg_y, uint32_t(ny));
+  return refreshed;
+}
+
+void cedar_layer_refresh_words(int layer) {
+  const CedarLayer& l = cedar_layers[layer];
+  const uint32_t x = W(l.scroll_x), y = W(l.scroll_y);
+  SetW(l.refresh_x, (x - 64) & l.mask);
+  SetW(l.refresh_y, ((y + 255) & l.mask) ^ l.mask);
+}
 
 void cedar_layers_setup() {
   const uint8_t stage = rd8(cedar_wram(kWrStage));

@@ -8,11 +8,14 @@
 // cedar_scroll_update finds the page under the screen in layer 1's map and
 // sets the display control word and the status display's form from that
 // page's display mode. cedar_stage_begin and cedar_scroll_setup are
-// neighbours.h's. Layers 1, 2 and 3 here are the native planes 2,
+// neighbours.h's (still the stand-in's); the frame's layer refresh is to
+// call cedar_layer_refresh and then cedar_scroll_update. Layers 1, 2 and 3 here are the native planes 2,
 // 1 and 3.
 #pragma once
 
 #include <cstdint>
+
+#include "titles/cedar/machine/stage_areas.h"
 
 // A layer's record: where its stage table, pages and tile RAM lie, its
 // work-RAM words and its fill parameters.
@@ -35,8 +38,9 @@ inline constexpr uint32_t kWrLayer1PrevX = 0x74a, kWrLayer1PrevY = 0x74c, kWrLay
 inline constexpr uint32_t kWrPageRow = 0x738, kWrPageY = 0x73a, kWrPageColumn = 0x734, kWrPageX = 0x736;
 inline constexpr uint32_t kWrPlayFlag = 0x0003;  // the scroll step's play flag (the native layer's mark)
 
-// The stage tables, the display-mode table, the layer-2 block records and
-// the stage palette block (ours): data/layer_tables.cpp.
+// The stage tables, the display-mode table and the layer-2 block records:
+// data/layer_tables.cpp. The stage palette block (ours, drawn by the
+// builder): cedar_stage_palette_block.
 inline constexpr int kCedarStageEntries = 11;
 extern const uint8_t cedar_stage_table1[kCedarStageEntries * 8];
 extern const uint8_t cedar_stage_table2[kCedarStageEntries * 8];
@@ -45,32 +49,11 @@ extern const uint16_t display_mode_table[64];
 inline constexpr int kCedarLayer2Blocks = 57;
 extern const uint8_t* const cedar_layer2_blocks;  // 57 x 16 bytes
 inline constexpr uint32_t kCedarStagePaletteBytes = 0x6e00 + 0x400 * 10 + 0x400;
-extern const uint8_t* const cedar_stage_palettes;  // kCedarStagePaletteBytes
+// Stand-in: the stand-in's data file serves the block until the program
+// image carries it (standins/program4_stage.cpp).
+const uint8_t* cedar_stage_palette_block();  // kCedarStagePaletteBytes
 
-// The areas a stage's step file carries, each at its fixed place: the
-// three page maps, the three page-graphics areas (image offsets) and the
-// shape table (the module's, which +0x06B4 names once a file brought one).
-enum CedarStageArea : uint8_t {
-  kAreaPageMap1, kAreaPageMap2, kAreaPageMap3, kAreaPages1, kAreaPages2, kAreaPages3, kAreaShapes, kCedarStageAreas,
-};
-inline constexpr uint32_t kCedarStageAreaEnd = 255;  // the record that ends the areas
-struct CedarStageAreaPlace {
-  uint32_t offset, bytes;  // image offset (0 for the shape table), room
-};
-extern const CedarStageAreaPlace cedar_stage_area_places[kCedarStageAreas];
-extern uint8_t cedar_stage_shapes[63 * 8];
-// Whether the step file begins with its areas' mark ("LAYR").
-bool cedar_stage_areas_present(const uint8_t* file, uint32_t bytes);
-// The copy step of the stage load: after the mark, records {area byte, 3
-// bytes 0, 32-bit length, the bytes} up to the end record (area 255, its
-// 8-byte head only), each checked
-// against the file's bytes and its area's room before it is copied; an
-// area the file leaves out keeps what it held. The fault (an unknown area,
-// a record running past the file or its area, no end record), or null;
-// nothing is copied from a damaged file. The stage loads run it once the
-// stage bank, whose place in work RAM the areas take, is open
-// (flow/stage_load.h).
-const char* cedar_stage_areas_copy(const uint8_t* file, uint32_t bytes);
+// The areas of a stage's step file and their copy step: machine/stage_areas.h.
 
 // The set-ups: 1 runs 2 (through its forward), 2 runs 3; cedar_layers_setup
 // runs 1. A stage number above 10 builds no layer.
@@ -80,6 +63,14 @@ void cedar_layer2_setup();
 void cedar_layer2_setup_fwd();
 void cedar_layer3_setup();
 void cedar_layer3_setup_fwd();
+// A frame's refresh of layer L (0-2) as its scroll moved from its
+// register words: the tile columns and rows the window took in, filled by
+// the set-up's walk (all of it when it moved a window or more); the
+// register words := the scroll. Whether it filled any.
+bool cedar_layer_refresh(int layer);
+// The layer's refresh words (the display's scroll) from its scroll: x - 64
+// and ((y + 255) and M) xor M, under its mask.
+void cedar_layer_refresh_words(int layer);
 // The display control word's bit 15 kept, bit 14 set; a frame's sleep for
 // the display to take it; the layers.
 void cedar_display_blank_setup();

@@ -15,6 +15,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/stage/layers.h"
 #include "titles/cedar/standins/shared.h"
 
 namespace w = cedar_walk;
@@ -29,7 +30,8 @@ constexpr uint16_t kLayerControl = 1 << 12 | 0 << 10 | 2 << 8 | 3 << 6 | 0xe;
 
 // The stand-in's data file, read once, and the strip object's tiles out
 // of it as video-memory words.
-uint8_t g_data[w::kStandinBytes];
+uint8_t g_data[cedar_layout::kStandinSectors * kCdSectorBytes];
+static_assert(sizeof g_data >= w::kStandinBytes, "the stand-in's data file holds its layout");
 bool g_data_read = false;
 uint16_t g_strip[cedar_family_art::kStripBytes / 2];
 
@@ -121,6 +123,8 @@ const uint8_t* cedar_standin::Data() {
   }
   return g_data;
 }
+
+const uint8_t* cedar_stage_palette_block() { return cedar_standin::Data() + w::kStagePaletteBlock; }
 
 // After a title-sequence row's load: the walk's layers (the final stage's
 // video set-up may have changed them) and its pages.

@@ -532,6 +532,13 @@ const std::vector<FoeKind>& FoeKinds() {
   };
   return kinds;
 }
+// Whether an object holding `routine` at +52 is of `kind`.
+bool IsKind(const FoeKind& kind, uint32_t object, uint32_t routine) {
+  if (kind.routines.empty()) return rd8(object + kObjType) == kind.type;
+  for (CedarRoutine r : kind.routines)
+    if (routine == cedar_routine_addr(r)) return true;
+  return false;
+}
 // The debris fall's pieces (a stand-in's routine; by their type and
 // pictures, the lanterns being of type 14 too) and the ring guards' shots
 // (by their script), live.
@@ -595,10 +602,7 @@ void PrintFoes(int frame) {
       if (rd8(o + kObjState) == 0) continue;
       // A record still waiting for its set-up holds its last user's routine.
       const uint32_t r = rd8(o + kObjState) == kObjSetupPending ? 0 : rd32(o + kObjRoutine);
-      for (size_t j = 0; j < kinds.size(); ++j) {
-        n[j] += kinds[j].routines.empty() && rd8(o + kObjType) == kinds[j].type;
-        for (CedarRoutine routine : kinds[j].routines) n[j] += r == cedar_routine_addr(routine);
-      }
+      for (size_t j = 0; j < kinds.size(); ++j) n[j] += IsKind(kinds[j], o, r);
     }
   std::printf("foes %d stage=%d", frame, int(rd8(cedar_wram(kWrStage))));
   for (size_t j = 0; j < kinds.size(); ++j) std::printf(" %s=%d", kinds[j].name, n[j]);
@@ -856,8 +860,7 @@ void PrintScore(uint32_t object, uint32_t code, uint32_t before, uint32_t after)
       if (cedar_pool_object(pool, i) != object) continue;
       const uint32_t r = rd32(object + kObjRoutine);
       for (const FoeKind& k : FoeKinds())
-        for (CedarRoutine routine : k.routines)
-          if (r == cedar_routine_addr(routine)) kind = k.name;
+        if (IsKind(k, object, r)) kind = k.name;
     }
   uint32_t due = 0;
   for (uint8_t b : cedar_score_points[code / 2]) due = due * 100 + (b >> 4) * 10 + (b & 15);

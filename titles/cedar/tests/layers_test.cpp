@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/graphics/palettes.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -128,7 +129,7 @@ TEST_F(CedarLayers, TheSetUpFillsEachLayerFromItsPagesAndLoadsThePalettes) {
   } sources[] = {{1, 0x1400}, {3, 0x4200 + 0x2800}, {2, 0x1600 + 0x2800}, {0, 0x6e00 + 0x2800}};
   for (const auto& p : sources) {
     SCOPED_TRACE(p.group);
-    EXPECT_EQ(std::memcmp(Mem(cedar_image_addr(kCedarPaletteMemory + 1024 * p.group)), cedar_stage_palettes + p.from, 1024),
+    EXPECT_EQ(std::memcmp(Mem(cedar_image_addr(kCedarPaletteMemory + 1024 * p.group)), cedar_stage_palette_block() + p.from, 1024),
               0);
   }
   // Layer 2: its block numbers' records at +0, +4, +0x80, +0x84.
@@ -152,6 +153,45 @@ TEST_F(CedarLayers, GraphicsNumbersZeroAndOneAndTheRightEdgeOfEntryTen) {
   cedar_layers_setup();
   EXPECT_EQ(Tile1(384 * (kWidth - 1), 16), Code((3 * kWidth + 15) % 40, 0, 14));
   EXPECT_EQ(Tile1(384 * kWidth, 16), Code(0, 0, 14));  // page (3, 0), number 1 above
+}
+
+// After each move the refresh leaves every layer's tile RAM as a set-up
+// at the new position builds it: columns and rows taken in one by one, a
+// move of a window or more in one fill, across the map's right edge and
+// its top and bottom; a move within a cell fills nothing.
+TEST_F(CedarLayers, TheRefreshTakesInTheCrossedColumnsAndRowsAsTheSetUpWouldBuildThem) {
+  for (uint32_t i = 0; i < 0x2000; i += 4) wr32(cedar_image_addr(0x1e6000 + i), 0x80000 | i);
+  for (uint32_t row = 0; row < kHeight; ++row)
+    for (uint32_t col = 0; col < kWidth; ++col) wr8(cedar_image_addr(0x1d6400 + row * kWidth + col), (row + col) % 20);
+  const struct {
+    int dx, dy;
+  } moves[] = {{16, 0}, {5, 0}, {-40, 0}, {0, 16}, {0, 3}, {0, -50}, {7, 9}, {-300, 260}, {1100, -5},
+               {0, 1100}, {-5000, -3000}, {384 * 14, 0}, {400, 17}, {-1, -1}, {33, 40}};
+  for (int layer = 0; layer < 3; ++layer) {
+    SCOPED_TRACE(layer);
+    const CedarLayer& l = cedar_layers[layer];
+    uint16_t x = 100, y = 20;
+    for (int i = 0; i < 3; ++i) {
+      wr16(cedar_wram(cedar_layers[i].scroll_x), x);
+      wr16(cedar_wram(cedar_layers[i].scroll_y), y);
+    }
+    cedar_layers_setup();
+    for (const auto& m : moves) {
+      SCOPED_TRACE(testing::Message() << m.dx << "," << m.dy);
+      const uint16_t nx = uint16_t(x + m.dx), ny = uint16_t(y + m.dy);
+      wr16(cedar_wram(l.scroll_x), nx);
+      wr16(cedar_wram(l.scroll_y), ny);
+      const auto cell = [&l](int v) { return (v + 0x10000) / int(l.step); };
+      const int k = int(l.map_y_offset);
+      EXPECT_EQ(cedar_layer_refresh(layer), cell(nx) != cell(x) || cell(ny + k) != cell(y + k));
+      EXPECT_EQ(rd16(cedar_wram(l.reg_x)), nx);
+      EXPECT_EQ(rd16(cedar_wram(l.reg_y)), ny);
+      const std::vector<uint8_t> got(Mem(cedar_image_addr(l.tiles)), Mem(cedar_image_addr(l.tiles)) + 0x4000);
+      cedar_layers_setup();
+      EXPECT_EQ(std::memcmp(got.data(), Mem(cedar_image_addr(l.tiles)), 0x4000), 0);
+      x = nx, y = ny;
+    }
+  }
 }
 
 TEST_F(CedarLayers, TheLayerDataIsReadByValue) {
@@ -266,8 +306,10 @@ TEST_F(CedarLayers, TheStepFilesAreasAreCopiedOnlyWhenTheyHoldTogether) {
 // also for entry 10): every cell of layer 1 carries a shape exactly where
 // ground (the path, the earth, a slope's edge) is drawn; ladders are drawn
 // without one; each course has pits, walls and ladders somewhere along it,
+// but none where the stand-in hero walks (to the goal and a view past it),
 // and its ground's surface where the walk has it (40, the step stage's
-// 1600).
+// 1600). STEP26's first pages are the title's night scene, whose row-0
+// pages (the arena's) are solid up to the walk's ground.
 TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
   const auto ground = [](uint16_t code) {
     return (code >= 0xc20 && code <= 0xc24) || code == 0xc03 || code == 0xc04;
@@ -278,7 +320,8 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
     ASSERT_EQ(cedar_stage_areas_copy(step.data(), uint32_t(step.size())), nullptr);
     wr8(cedar_wram(kWrStage), uint8_t(set));
     const uint32_t surface = set == 3 ? 1600 : 40;
-    int pits = 0, ladders = 0, walls = 0;
+    const bool night = set == 9 || set == 10;
+    int pits = 0, ladders = 0, walls = 0, walked_pits = 0;
     // The course's pages in turn, the screen's bottom 16 under the surface.
     for (uint32_t x0 = 0; x0 < (set == 10 ? 16u : 48u) * 384; x0 += 1024) {
       Scroll1(uint16_t(x0), uint16_t(surface - 16));
@@ -290,12 +333,15 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
           const uint32_t r = (0u - y - 1) & 0x3ff;  // map y up, tile rows down
           const uint32_t cell = Tile1(x0 + x, r);
           const uint16_t code = uint16_t(cell), shape = uint16_t(cell >> 26);
-          EXPECT_EQ(shape != 0, ground(code)) << std::hex << "x " << x0 + x << " y " << y << " code " << code;
+          if (!night) {
+            EXPECT_EQ(shape != 0, ground(code)) << std::hex << "x " << x0 + x << " y " << y << " code " << code;
+          }
           if (code >= 1984 && code <= 2047) ++column_ladders;
           if (y == surface - 16 && shape != 0) solid_at_surface = true;
           if (y >= surface + 48 && shape == 1) ++column_solid_above;
         }
         if (!solid_at_surface) ++pits;
+        if (!solid_at_surface && x0 + x < uint32_t(cedar_walk::kGoalX + 2 * 384)) ++walked_pits;
         if (column_ladders != 0) ++ladders;
         if (column_solid_above != 0) ++walls;
       }
@@ -313,7 +359,8 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
       EXPECT_TRUE(solid(x, surface - 1)) << x;
       EXPECT_FALSE(solid(x, surface)) << x;
     }
-    if (set == 9 || set == 10) continue;  // the arena and the title: flat ground
+    EXPECT_EQ(walked_pits, 0);
+    if (night) continue;
     EXPECT_GT(pits, 0);
     EXPECT_GT(ladders, 0);
     EXPECT_GT(walls, 0);

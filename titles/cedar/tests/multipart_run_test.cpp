@@ -254,8 +254,8 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestCo
 
 // Stage 1's events: side flyers as the camera crosses x 1300-1900, then
 // the quake with its debris and, while it shakes, the loopers; the ring
-// guards' fan when the hero's shots hit them. Pictures of the fan and of
-// the debris falling.
+// guards' fan when the hero's shots hit them; his shots kill flyers for
+// their score. Pictures of the fan and of the debris falling.
 TEST(CedarFoes, StageOnesEventsBringSideFlyersTheQuakeItsDebrisAndLoopers) {
   Scratch s;
   constexpr int kFrames = F(3300);
@@ -272,6 +272,16 @@ TEST(CedarFoes, StageOnesEventsBringSideFlyersTheQuakeItsDebrisAndLoopers) {
       EXPECT_NE(line.find("quake=1"), std::string::npos) << line;
       break;
     }
+  // The hero's shots kill flyers, each for score code 4 and its points.
+  int flyers_killed = 0;
+  for (const Score& sc : FoeScores(out)) {
+    if (sc.kind != "flyers") continue;
+    ++flyers_killed;
+    EXPECT_EQ(sc.code, 4);
+    EXPECT_EQ(sc.points, sc.due);
+    EXPECT_GT(sc.due, 0);
+  }
+  EXPECT_GE(flyers_killed, 1);
 
   Scratch fan;
   Play(fan, 1, kFrames, " snapon 5 5\n", "");

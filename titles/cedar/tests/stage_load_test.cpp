@@ -394,12 +394,16 @@ TEST_F(StageLoaders, RowsCopyTheirRecordsBehindTheBankHeaderAndTheLayerAreasOver
     EXPECT_EQ(bank[0], 0x11);  // the header stays
     EXPECT_EQ(bank[0x7ff], 0x11);
     // Layer 2's page map at +0x800 and layer 3's page graphics, shorter
-    // than their place, from the step file.
-    EXPECT_EQ(cedar_image()[cedar_stage_area_places[kAreaPageMap2].offset], 2);
+    // than their place, from the step file (STEP26's first pages are the
+    // title's night scene: no sign, and more sky blocks).
+    const bool night = std::strcmp(kCedarStageAssetRow[row].step.name, kCedarStepFile[9].name) == 0;
+    EXPECT_EQ(cedar_image()[cedar_stage_area_places[kAreaPageMap2].offset], night ? 0 : 2);
     const uint8_t* sky = cedar_image() + cedar_stage_area_places[kAreaPages3].offset;
     EXPECT_EQ(std::vector<uint8_t>(sky, sky + 384), std::vector<uint8_t>(384, 0));  // block 0, empty
     EXPECT_EQ(rd16(cedar_image_addr(cedar_stage_area_places[kAreaPages3].offset + 384)), 0x394);  // mountains
-    EXPECT_EQ(sky[768], 0x40 + index);
+    if (!night) {
+      EXPECT_EQ(sky[768], 0x40 + index);
+    }
     EXPECT_EQ(bank[0x800 + kCedarRowSoundBytes - 1], 0xee);
     EXPECT_EQ(Vram(384, 0), uint16_t((row + 1) * 0x101));
     EXPECT_EQ(Vram(384, 4), 0);  // past the file's end

@@ -1,8 +1,11 @@
 // The stages' layers from the builder's step files, as the renderer draws
 // them: each stage's first three screens (layer 1's course, layer 3's sky,
 // layer 2's sign) over the start-up image's tiles and the stages' first
-// image, one contact sheet. The stage palette block is ours and not drawn,
-// so the walk's palettes go into palette memory after the set-up.
+// image, one contact sheet: the first screen (the sign), and two past
+// where the stand-in hero walks (pits, raised floors, walls); STEP26's are
+// the title's night scene. The stand-in's data file serves the stage
+// palette block in a run, so the builder's block gives palette memory the
+// entry's four groups here.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,7 +32,7 @@ constexpr int kScreenW = 384, kScreenH = 256, kScreens = 3;
 
 // One screen of stage `stage` at layer 1's position (x, y): the layers set
 // up there, their refresh words as the display's registers.
-shelltest::Picture Screen(int stage, uint16_t x, uint16_t y, const std::vector<uint8_t>& palettes) {
+shelltest::Picture Screen(int stage, uint16_t x, uint16_t y, const std::vector<uint8_t>& block) {
   cedar_draw_buffers_init();
   cedar_prim_bufs_init();
   wr8(cedar_wram(kWrStage), uint8_t(stage));
@@ -41,7 +44,9 @@ shelltest::Picture Screen(int stage, uint16_t x, uint16_t y, const std::vector<u
   cedar_layers_setup();
   wr8(cedar_wram(kWrPlayFlag), 0);
   cedar_scroll_update();
-  std::memcpy(cedar_image() + kCedarPaletteMemory, palettes.data(), palettes.size());
+  const uint32_t group[4] = {0x6e00, 0, 0x1600, 0x4200}, step[4] = {0x400, 0x200, 0x400, 0x400};
+  for (uint32_t g = 0; g < 4; ++g)
+    std::memcpy(cedar_image() + kCedarPaletteMemory + 0x400 * g, block.data() + group[g] + step[g] * uint32_t(stage), 0x400);
   wr16(cedar_io(kIoSpriteBase), 0x1d00);
   const uint32_t reg_x[3] = {kIoScroll2X, kIoScroll1X, kIoScroll3X}, reg_y[3] = {kIoScroll2Y, kIoScroll1Y, kIoScroll3Y};
   const uint32_t base[3] = {kIoMapBase2, kIoMapBase1, kIoMapBase3};
@@ -76,7 +81,7 @@ TEST(CedarStageSheet, EachStagesFirstScreensComeFromItsStepFile) {
     const std::vector<uint8_t> first = cedardata::ScreenImagePixels(kPosScreenImageA, true);
     const int16_t rect[4] = {384, 0, 256, 512};
     cedar_vram_load_image(reinterpret_cast<const uint16_t*>(first.data()), rect);
-    const std::vector<uint8_t> palettes = cedardata::StandinPalettes(cedardata::Look::kGame);
+    const std::vector<uint8_t> block = cedardata::StagePaletteBlock(cedardata::Look::kGame);
     for (int row = 0; row < kRows; ++row) {
       const int stage = stages[row];
       SCOPED_TRACE(stage);
@@ -84,14 +89,14 @@ TEST(CedarStageSheet, EachStagesFirstScreensComeFromItsStepFile) {
       ASSERT_EQ(cedar_stage_areas_copy(step.data(), uint32_t(step.size())), nullptr);
       const uint16_t y = stage == cedar_walk::kStepStage ? uint16_t(cedar_walk::kStepCameraY) : 0;
       for (int k = 0; k < kScreens; ++k) {
-        const shelltest::Picture p = Screen(stage, uint16_t(kScreenW * k), y, palettes);
+        const shelltest::Picture p = Screen(stage, uint16_t(k == 0 ? 0 : kScreenW * (15 + k)), y, block);
         for (int py = 0; py < kScreenH; ++py)
           std::memcpy(&sheet[(size_t(row * kScreenH + py) * kScreens + size_t(k)) * kScreenW], &p.rgba[size_t(py) * kScreenW],
                       kScreenW * sizeof(uint32_t));
       }
     }
   }));
-  book.Check("stage_layers_sheet", "each stage's first three screens from its step file: 0, 1, 3, 5, 7, 9, entry 10",
+  book.Check("stage_layers_sheet", "each stage's first screen and pages 16-17 from its step file: 0, 1, 3, 5, 7, 9, entry 10",
              kScreens * kScreenW, kRows * kScreenH, sheet);
 }
 

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "shell/system/debug_print.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c3.h"
 #include "titles/damson/fighters/c5.h"
@@ -21,6 +20,7 @@
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/scratch_work.h"
+#include "titles/damson/tests/fighter_sides.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -30,66 +30,31 @@ namespace c3test {
 
 constexpr uint16_t kUp = kPadUp, kDown = kPadDown, kFwd = kPadRight, kBack = kPadLeft;
 constexpr uint16_t kWP = 0x80, kMP = 0x10, kSP = 0x04, kWK = 0x40, kMK = 0x20, kSK = 0x08;
-inline std::string faults;
+using fightertest::faults;
 
 inline void (*const kInits[3])() = {fgt_n3_init, fgt_a3_init, fgt_d3_init};
 inline void (*const kInits5[3])() = {fgt_n5_init, fgt_a5_init, fgt_d5_init};
 
-struct Character3 : ::testing::Test {
+struct Character3 : fightertest::FighterSides {
   uint8_t character = 3;
-  PlayerWork saved[2] = {player_works[0], player_works[1]};
-  GameState saved_game = game_state;
-  RoundState saved_round = round_state;
-  StageState saved_stage = stage_state;
-  SideRoutineSlots saved_slots[2] = {side_routine_slots()[0], side_routine_slots()[1]};
-  uint32_t kept_versions[2] = {version_selection[0], version_selection[1]};
   void (*kept_word)() = fgt_shot_word(kShotC3);
   void (*kept_word5)() = fgt_shot_word(kShotC5);
-  DiagnosticSink sink = GetDiagnosticSink();
-  PlayerWork& a = player_works[0];
-  PlayerWork& b = player_works[1];
 
   Character3() {
-    obj_pools_init();
-    game_state = GameState{};
-    round_state = RoundState{};
-    stage_state = StageState{};
-    faults.clear();
-    SetDiagnosticSink([](const char* text) { faults += text; });
     Bind(a, 0, kVersionDamson);
     Bind(b, 1, kVersionDamson);
   }
   ~Character3() override {
-    SetDiagnosticSink(sink);
-    player_works[0] = saved[0], player_works[1] = saved[1];
-    game_state = saved_game, round_state = saved_round, stage_state = saved_stage;
-    side_routine_slots()[0] = saved_slots[0], side_routine_slots()[1] = saved_slots[1];
-    version_selection[0] = kept_versions[0], version_selection[1] = kept_versions[1];
     fgt_shot_word_set(kShotC3, kept_word);
     fgt_shot_word_set(kShotC5, kept_word5);
-    obj_pools_init();
-    set_cur_work(nullptr);
     ending_phase = 0;
     camera_hold[0] = camera_hold[1] = 0;
   }
 
-  // A side as the round start binds it, with the character's init of the
-  // version: side 0 at x 100 facing +x, side 1 at 160 facing -x.
+  // A side with the character's init of the version.
   void Bind(PlayerWork& p, uint8_t side, int8_t version) {
-    p = PlayerWork{};
-    p.side = side, p.human = 1, p.character = character;
-    p.work.version = version;
-    version_selection[side] = uint32_t(version);
-    p.opponent = &player_works[side ^ 1];
-    p.vitality = p.vitality_shown = 144;
-    set_cur_work(&p.work);
-    plr_state_start();
     const auto& inits = character == 5 ? kInits5 : kInits;
-    inits[version]();
-    plr_spawn();
-    p.work.x = (side == 0 ? 100 : 160) * 65536;
-    p.work.y = kGroundY * 65536;
-    p.work.facing = p.facing_to_opp = side == 0 ? 1 : 0;
+    BindSide(p, side, character, version, inits[version]);
   }
   void Rebind(PlayerWork& p, int8_t version) { Bind(p, p.side, version); }
 

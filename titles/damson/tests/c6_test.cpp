@@ -32,8 +32,8 @@ namespace {
 constexpr uint16_t kPlusX = kPadRight, kMinusX = kPadLeft, kDown = kPadDown, kUp = kPadUp;
 constexpr uint16_t kWP = 0x80, kMP = 0x10, kSP = 0x04, kWK = 0x40, kMK = 0x20;
 void (*const kInits[3])() = {fgt_n6_init, fgt_a6_init, fgt_d6_init};
-struct C6 : fightertest::FighterSides {
-  C6() : FighterSides(6, kInits) {}
+struct C6 : fightertest::CharacterSides {
+  C6() : CharacterSides(6, kInits) {}
   int PathEffects() { return OwnEffects(); }
 };
 

@@ -22,8 +22,8 @@ constexpr uint16_t kPlusX = kPadRight, kMinusX = kPadLeft, kDown = kPadDown, kUp
 constexpr uint16_t kWP = 0x80, kMP = 0x10, kSP = 0x04, kWK = 0x40, kMK = 0x20, kSK = 0x08;
 void (*const kInits[3])() = {fgt_n7_init, fgt_a7_init, fgt_d7_init};
 
-struct C7 : fightertest::FighterSides {
-  C7() : FighterSides(7, kInits) {}
+struct C7 : fightertest::CharacterSides {
+  C7() : CharacterSides(7, kInits) {}
   C7CommandRecord& Cmd(int n) { return n == 1 ? c7_area(a).c7_cmd1 : c7_area(a).c7_cmd0; }
   int8_t Move() { return c7_area(a).c7_move; }  // the same byte in every order
   // The shots' frame: every active shot runs its word.

@@ -1,11 +1,11 @@
-// The fighter tests' two bound sides (the real state machine, scripted
-// pads): a side of the character under test against a DAMSON character 0
-// standing by, with the game records kept and put back.
+// Two sides for the fighters' tests: the round's state and both sides'
+// slots kept and put back, faults collected, and a side bound as the round
+// start binds it (side 0 at x 100 facing +x, side 1 at 160 facing -x) by
+// the init the test names.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "shell/system/debug_print.h"
@@ -22,68 +22,81 @@
 
 namespace fightertest {
 
-// The diagnostics of the test running.
 inline std::string faults;
 
-// Two bound fighters: side 0 the character under test (its inits by
-// version), side 1 a DAMSON character 0 standing by.
 struct FighterSides : ::testing::Test {
-  const uint8_t character;
-  void (*const (&inits)[3])();
   PlayerWork saved[2] = {player_works[0], player_works[1]};
   GameState saved_game = game_state;
   RoundState saved_round = round_state;
   StageState saved_stage = stage_state;
+  RoundEndRecord saved_end = round_end;
   SideRoutineSlots saved_slots[2] = {side_routine_slots()[0], side_routine_slots()[1]};
   uint32_t kept_versions[2] = {version_selection[0], version_selection[1]};
   DiagnosticSink sink = GetDiagnosticSink();
   PlayerWork& a = player_works[0];
   PlayerWork& b = player_works[1];
 
-  FighterSides(uint8_t c, void (*const (&by_version)[3])()) : character(c), inits(by_version) {
+  FighterSides() {
+    obj_pools_init();
     game_state = GameState{};
     round_state = RoundState{};
     stage_state = StageState{};
+    round_end = RoundEndRecord{};
     faults.clear();
     SetDiagnosticSink([](const char* text) { faults += text; });
-    Rebind(kVersionDamson);
   }
   ~FighterSides() override {
     SetDiagnosticSink(sink);
     player_works[0] = saved[0], player_works[1] = saved[1];
-    game_state = saved_game, round_state = saved_round, stage_state = saved_stage;
+    game_state = saved_game, round_state = saved_round, stage_state = saved_stage, round_end = saved_end;
     side_routine_slots()[0] = saved_slots[0], side_routine_slots()[1] = saved_slots[1];
     version_selection[0] = kept_versions[0], version_selection[1] = kept_versions[1];
     obj_pools_init();
     set_cur_work(nullptr);
-    ending_phase = 0;
+    set_cur_effect(nullptr);
   }
-
-  // A side as the round start binds it, then given `init` (the character's
-  // of the version by default): side 0 at x 100 facing +x, side 1 at 130.
-  void Bind(PlayerWork& p, uint8_t side, int8_t version, std::function<void()> init = {}) {
+  // Side `side` of `character` in `version`, bound by `init`.
+  static void BindSide(PlayerWork& p, uint8_t side, uint8_t character, int8_t version, void (*init)()) {
     p = PlayerWork{};
-    p.side = side, p.human = 1, p.character = init ? 0 : character;
+    p.side = side, p.human = 1, p.character = character;
     p.work.version = version;
     version_selection[side] = uint32_t(version);
     p.opponent = &player_works[side ^ 1];
     p.vitality = p.vitality_shown = 144;
     set_cur_work(&p.work);
     plr_state_start();
-    if (init) init();
-    else inits[version]();
+    init();
     plr_spawn();
-    p.work.x = (side == 0 ? 100 : 130) * 65536;
+    p.work.x = (side == 0 ? 100 : 160) * 65536;
     p.work.y = kGroundY * 65536;
     p.work.facing = p.facing_to_opp = side == 0 ? 1 : 0;
+  }
+};
+
+// The characters' tests' pair: side 0 the character under test (its inits
+// by version), side 1 a DAMSON character 0 standing by at x 130.
+struct CharacterSides : FighterSides {
+  const uint8_t character;
+  void (*const (&inits)[3])();
+
+  CharacterSides(uint8_t c, void (*const (&by_version)[3])()) : character(c), inits(by_version) {
+    Rebind(kVersionDamson);
+  }
+  ~CharacterSides() override { ending_phase = 0; }
+
+  // A side as the round start binds it, then given `init` (the character's
+  // of the version by default).
+  void Bind(PlayerWork& p, uint8_t side, int8_t version, void (*init)() = nullptr) {
+    BindSide(p, side, init ? 0 : character, version, init ? init : inits[version]);
+    p.work.x = (side == 0 ? 100 : 130) * 65536;
     p.work.routine0 = 1;
     anim_set(1, 0);
   }
-  // Both sides afresh: the opponent a DAMSON character 0 standing by.
+  // Both sides afresh.
   void Rebind(int8_t version) {
     obj_pools_init();
     round_state = RoundState{};
-    Bind(b, 1, kVersionDamson, [] { fgt_d0_init(); });
+    Bind(b, 1, kVersionDamson, fgt_d0_init);
     Bind(a, 0, version);
   }
 
@@ -138,6 +151,5 @@ struct FighterSides : ::testing::Test {
     return n;
   }
 };
-
 
 }  // namespace fightertest
