@@ -384,6 +384,13 @@ int main(int argc, char** argv) {
   damson_fighters_busy(true);
   damson_fighters_pair(3, 2, 5, 2);
   fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters35, {}, disc + "/disc") && fighters_ok;
+  // Two character 7s of different versions: shots, bursts and slides in a
+  // loop on the shared shot words, the effect pool busy.
+  const std::vector<modulebench::Window> sevens = {
+      {600, 3600, "a round of two character 7s (shots, bursts, slides; 70 effect works taken)"}};
+  damson_fighters_pair(7, 2, 7, 1);
+  fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, sevens, {}, disc + "/disc") &&
+                fighters_ok;
 #else
   const bool fighters_ok = true;
 #endif

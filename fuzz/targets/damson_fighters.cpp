@@ -1,12 +1,14 @@
 // DAMSON's fighters: two human sides whose selection words (any 32-bit
 // value, as a peer may send them) and characters (0-11) come from the
-// input, characters 0, 1, 2 and 4 on their own code, run through the fight
+// input, characters 0-7 on their own code, run through the fight
 // frame's players, shots, effects and attack checks for up to a few hundred
 // frames of pads from the rest of the input. No read may leave a table.
 #include "fuzz/fuzz.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c2.h"
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c7.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/player/hit_rules.h"
@@ -26,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t& c : characters) c = uint8_t(in.U8() % 12);
   fighter_routine_table.entries[1] = fgt_c1_own_init_v;
   fighter_routine_table.entries[2] = fgt_c2_own_init_v;
+  fighter_routine_table.entries[6] = fgt_c6_own_init_v;
+  fighter_routine_table.entries[7] = fgt_c7_own_init_v;
   obj_pools_init();
   game_state.rand_state = 0x2b51;
   game_state.time_limit_on = 0;
@@ -61,5 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int side = 0; side < 2; ++side) version_selection[side] = 0;
   fighter_routine_table.entries[1] = fgt_c1_init_v;
   fighter_routine_table.entries[2] = fgt_c2_init_v;
+  fighter_routine_table.entries[6] = fgt_c6_init_v;
+  fighter_routine_table.entries[7] = fgt_c7_init_v;
   return 0;
 }

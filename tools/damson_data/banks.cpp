@@ -20,9 +20,12 @@
 #include "titles/damson/fighters/c1_pictures.h"
 #include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c2_pictures.h"
-#include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/fighters/c5.h"
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c6_c7_pictures.h"
+#include "titles/damson/fighters/c7.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
@@ -895,6 +898,96 @@ Picture C5MovePicture(int picture, int character) {
   return p;
 }
 
+// Characters 6 and 7's pictures of their moves (facing -x), each with its
+// group's number; the shots' pictures (7's bolt, flare and impact) have
+// none.
+Picture MovePicture67(int picture, int character) {
+  Picture p(64, 96);
+  int group = 0;
+  if (character == 6) {
+    switch (picture) {
+      case kC6PicLift:
+        group = kC6StandPunch;
+        p = Fighter(kFrameStand, character);
+        pixelart::FillRect(p, 18, 0, 28, 8, 12);
+        pixelart::FillRect(p, 18, 0, 6, 24, 12);
+        pixelart::FillRect(p, 40, 0, 6, 24, 12);
+        break;
+      case kC6PicSlam:
+        group = kC6StandPunch;
+        p = Fighter(kFrameCrouchStill, character);
+        pixelart::FillRect(p, 6, 60, 8, 34, 12);
+        pixelart::FillRect(p, 50, 60, 8, 34, 12);
+        break;
+      case kC6PicBite:
+        group = kC6StandPunch;
+        p = Fighter(kFramePunchOut, character);
+        pixelart::FillEllipse(p, 14, 18, 9, 8, 13);
+        break;
+      case kC6PicSpin:
+        group = kC6CommandThrow;
+        p = Fighter(kFrameKickOut, character);
+        pixelart::FillRect(p, 44, 44, 20, 8, 8);
+        break;
+      case kC6PicDrift:
+        group = kC6StandPunch;
+        p = Fighter(kFrameStand, character);
+        pixelart::FillRect(p, 0, 30, 64, 6, 12);
+        break;
+      default:
+        group = kC6Arrival;
+        p = Fighter(kFrameStand, character);
+        pixelart::FillRect(p, 14, 0, 6, 26, 12);
+        pixelart::FillEllipse(p, 17, 3, 6, 4, 12);
+        break;
+    }
+  } else {
+    switch (picture) {
+      case kC7PicSlide:
+        group = kC7CrouchKick;
+        p = Fighter(kFrameCrouchStill, character);
+        pixelart::FillRect(p, 0, 84, 30, 8, 8);
+        break;
+      case kC7PicDive:
+        group = kC7AirKick;
+        p = Fighter(kFrameKickOut, character);
+        for (int i = 0; i < 20; ++i) pixelart::FillRect(p, 2 + i, 70 + i, 8, 5, 8);
+        break;
+      case kC7PicBolt:
+        pixelart::FillEllipse(p, 40, 80, 18, 5, 10);
+        pixelart::FillEllipse(p, 40, 80, 9, 2, 15);
+        pixelart::Outline(p, 2);
+        return p;
+      case kC7PicFlare:
+        pixelart::FillEllipse(p, 32, 60, 24, 30, 10);
+        pixelart::FillEllipse(p, 32, 60, 14, 20, 12);
+        pixelart::Outline(p, 2);
+        return p;
+      case kC7PicImpact:
+        pixelart::FillEllipse(p, 32, 60, 30, 10, 12);
+        pixelart::FillEllipse(p, 32, 60, 10, 30, 12);
+        pixelart::FillEllipse(p, 32, 60, 8, 8, 13);
+        pixelart::Outline(p, 2);
+        return p;
+      case kC7PicVanish:
+        group = kC7Teleport;
+        p = Fighter(kFrameStand, character);
+        for (int y = 0; y < 96; y += 2) pixelart::FillRect(p, 0, y, 64, 1, pixelart::kClear);
+        break;
+      default:
+        group = kC7Victory;
+        p = Fighter(kFrameStand, character);
+        pixelart::FillRect(p, 0, 30, 64, 6, 12);
+        pixelart::FillEllipse(p, 32, 92, 22, 4, 10);
+        break;
+    }
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, picture == kC6PicSlam && character == 6 ? 56 : 20,
+              picture == kC6PicSlam && character == 6 ? 8 : 66);
+  return p;
+}
+
 // The group number plates of the pictures above.
 void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y) {
   const std::string digits = std::to_string(group);
@@ -942,6 +1035,10 @@ std::vector<Frame> FighterFrames(int character) {
   }
   if (character == 5) {
     for (int m = 0; m < kC5Pictures; ++m) frames.push_back(Frame{C5MovePicture(m, character), -40, -96});
+  }
+  if (character == 6 || character == 7) {
+    const int n = character == 6 ? int(kC6Pictures) : int(kC7Pictures);
+    for (int m = 0; m < n; ++m) frames.push_back(Frame{MovePicture67(m, character), -40, -96});
   }
   return frames;
 }

@@ -9,6 +9,8 @@
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c7_binding.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/player/hit_rules.h"
@@ -17,7 +19,7 @@
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/damson_moves_c3_c7.h"
+#include "titles/damson/standins/damson_moves.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -43,10 +45,12 @@ struct C6Scratch {
   uint8_t variant;      // the held throw's, 0-3
   uint8_t slam_landed;  // the leaping slam's frame marked 2 came
   uint8_t strength;     // the command throw's
-  uint8_t countdown;    // the travelling specials' effect
   uint8_t leap_dir;     // the command throw's leap direction (nothing sets it)
   uint8_t close;        // the throw an attack became (its entry of the attack's two)
+  uint8_t spare[2];
+  uint8_t countdown;    // the travelling specials' effect, where the fighter keeps it
 };
+static_assert(offsetof(C6Scratch, countdown) == offsetof(C6Area, c6_fx_countdown));
 C6Scratch& C6(PlayerWork& p) { return cpu_char_view<C6Scratch>(p); }
 
 // A normal attack: near, far, repeat, threshold, swing; and the throw it
@@ -389,17 +393,18 @@ void C6StandingHook() {
   C6Normal(p);
 }
 
-const CpuModule kModule6 = {6, cpu_c6_init, C6SpecialRun, C6AttackRun, C6JumpAttack, C6StandingHook, &kDamsonMoves6, -1, 6};
+const CpuModule kModule6 = {6, cpu_c6_init, C6SpecialRun, C6AttackRun, C6JumpAttack, C6StandingHook, &kFighterMoves6, -1, 6};
 
 // ==== Character 7 ====
 struct C7Scratch {
   int32_t slide_speed, slide_decel;  // 16.16
-  int16_t teleport_x;
   uint8_t teleport_count;
+  uint8_t shot_kind;  // the fighter's c7_move, which its shot moves' steps read
+  int16_t teleport_x;
   uint8_t dive_dir;  // the dive table's pair
-  uint8_t shot_kind;
   uint8_t dive_landed;
 };
+static_assert(offsetof(C7Scratch, shot_kind) == kC7MoveByte);
 C7Scratch& C7(PlayerWork& p) { return cpu_char_view<C7Scratch>(p); }
 
 // Far above these distances by strength.
@@ -630,6 +635,10 @@ void C7AttackRun(int32_t a, int32_t b, WorkRecord* w) {
   } else {
     cpu_throw_conversion(p, false);
   }
+  // The dive's landing ends the jump action, and the next action may ask
+  // for a special before the landing crouch is over: the crouch runs out
+  // first (the special would otherwise take up the dive's step and wait).
+  if (p.posture == 2 && C7(p).dive_landed != 0) return C7Dive(p);
   if (p.special_flag != 0) return C7SpecialRun(a, b, w);
   switch (p.posture) {
     case 0: return C7Standing(p);
@@ -646,7 +655,7 @@ void C7KickHook() {
   C7Standing(p);
 }
 
-const CpuModule kModule7 = {7, cpu_c7_init, C7SpecialRun, C7AttackRun, C7JumpAttack, C7KickHook, &kDamsonMoves7, 1, 7};
+const CpuModule kModule7 = {7, cpu_c7_init, C7SpecialRun, C7AttackRun, C7JumpAttack, C7KickHook, &kFighterMoves7, 1, 7};
 
 }  // namespace
 
@@ -662,6 +671,7 @@ void cpu_c6_init() { cpu_module_init(kModule6); }
 // check.
 void cpu_c7_init() {
   if (!cpu_module_init(kModule7)) return;
-  shot_routine_set(2, fgt_c7_shot2_run);
+  shot_routine_set(2, fgt_d7_shot2_run);
+  fgt_c7_cpu_tables_set();
   slot_routine_set<SlotAirCheck>(side_routine_slots()[Me().side & 1], kSlotJumpAttackCheck, cpu_c7_dive_check);
 }

@@ -6,9 +6,11 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/fighters/c0_c4.h"
-#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/c3.h"
 #include "titles/damson/fighters/c5.h"
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
@@ -87,6 +89,10 @@ constexpr VersionRoutines<void> Inits() {
     return {{fgt_n4_init, fgt_a4_init, fgt_d4_init}};
   } else if constexpr (C == 5) {
     return {{fgt_n5_init, fgt_a5_init, fgt_d5_init}};
+  } else if constexpr (C == 6) {
+    return {{fgt_n6_init, fgt_a6_init, fgt_d6_init}};
+  } else if constexpr (C == 7) {
+    return {{fgt_n7_init, fgt_a7_init, fgt_d7_init}};
   } else if constexpr (C >= 8) {
     return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
   } else {

@@ -93,7 +93,9 @@ void fgt_shot_finish() {
 
 void fgt_shot_release() { shot_free(cur_shot()); }
 
-void fgt_shot_anim_set(uint8_t sequence) {
+void fgt_shot_anim_set(uint8_t sequence) { fgt_shot_anim_set_group(0, sequence); }
+
+void fgt_shot_anim_set_group(uint8_t group, uint8_t sequence) {
   WorkRecord* w = cur_shot();
   const PlayerWork* owner = AsPlayer(w->owner.get());
   if (owner == nullptr) return;
@@ -102,7 +104,7 @@ void fgt_shot_anim_set(uint8_t sequence) {
   const auto* groups =
       static_cast<const GroupTable*>(side_routine_slots()[owner->side & 1].slots[kSlotEffectAnimations].get());
   if (groups == nullptr) return;
-  anim_set_at(w, reinterpret_cast<const uint8_t*>(groups[0].get()[sequence].get()));
+  anim_set_at(w, reinterpret_cast<const uint8_t*>(groups[group].get()[sequence].get()));
 }
 
 void fgt_shot_start_at(int16_t ahead, int16_t up, const CharacterRecord& boxes, const int16_t* steps) {

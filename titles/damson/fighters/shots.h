@@ -57,3 +57,5 @@ void fgt_shot_start_at(int16_t ahead, int16_t up, const CharacterRecord& boxes, 
 // Sequence `sequence` of group 0 of the owner side's effect animation table
 // (slot 17) started on the current shot; none when the slot is empty.
 void fgt_shot_anim_set(uint8_t sequence);
+// The same from another group of that table (character 7's burst: group 1).
+void fgt_shot_anim_set_group(uint8_t group, uint8_t sequence);

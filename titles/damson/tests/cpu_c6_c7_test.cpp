@@ -9,6 +9,9 @@
 
 #include "titles/aspen/aspen_record.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/shots.h"
 #include "titles/damson/tests/cpu_module_fixture.h"
 
 namespace {
@@ -237,6 +240,22 @@ TEST_F(CpuC6C7Test, Character7sDiveStartsOnlyAt104OrMore) {
     EXPECT_EQ(me().work.y_int(), 40);
     EXPECT_EQ(frames - 1 - landed_at, 7);
   }
+  // The landing ends the jump action, and the next one may ask for a
+  // special at once (here the teleport): the crouch still lasts 7 frames
+  // and hands the side back.
+  Place7(200, 260, 1);
+  InTheAir(80);
+  me().attack_strength = 2;
+  ASSERT_EQ(JumpAttack(), -1);
+  int landed_at = -1;
+  const int frames = Run(300, [&](int i) {
+    if (landed_at >= 0 || me().air_state != 0) return;
+    landed_at = i;
+    me().special_flag = 2;
+    me().attack_is_kick = 3;
+  });
+  ASSERT_GE(landed_at, 0);
+  EXPECT_EQ(frames - 1 - landed_at, 7);
   // The jump state runs the dive check while throw_flag is set and the air
   // attack is not yet due.
   for (bool throw_flag : {true, false}) {
@@ -323,6 +342,35 @@ TEST_F(CpuC6C7Test, Character7sThrowConversionAsksItsBoxByTheRecord) {
       EXPECT_EQ(me().move_sequence, c.strength == 2 ? 1 : 0) << what;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Computer characters 6 and 7 of each version take the fighters' DAMSON
+// victory (7: through its dispatcher), 7 installs DAMSON's two shot
+// routines, and its shot and burst moves fire the fighter's shots.
+TEST_F(CpuC6C7Test, TheComputerSidesTakeTheFightersVictoryAndShots) {
+  using Hook = void();
+  const uint32_t kept = version_selection[0];
+  for (uint8_t version : {0, 1, 2}) {
+    version_selection[0] = version;
+    Place6(200, 300, 1);
+    EXPECT_EQ(slot_routine<Hook>(side_routine_slots()[0], kSlotRoundOverPose), fgt_d6_victory_run) << int(version);
+    for (uint8_t special : {0, 1}) {
+      Place7(200, 400, 1);
+      me().work.version = int8_t(version);
+      EXPECT_EQ(slot_routine<Hook>(side_routine_slots()[0], kSlotRoundOverPose), fgt_c7_victory_run_v);
+      EXPECT_EQ(fgt_shot_word(kShotC7First), fgt_d7_shot1_run);
+      EXPECT_EQ(fgt_shot_word(kShotC7Second), fgt_d7_shot2_run);
+      AskSpecial(special, 1);
+      bool fired = false;
+      Run(120, [&](int) { fired |= me().shot.get() != nullptr && me().shot.get()->routine_no == special + 1; });
+      EXPECT_TRUE(fired) << int(version) << " special " << int(special);
+    }
+  }
+  version_selection[0] = kept;
 }
 
 }  // namespace

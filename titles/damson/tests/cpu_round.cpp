@@ -1,8 +1,9 @@
 // DAMSON's module with rounds against the computer opponent in place of its
 // flow (the test module damson_cpu and the benchmark's round of two
 // computer sides). ms0:/CPU.TXT names the rounds, one a line:
-//   human C L [F] a human side on a pad script against computer character C at level L
-//                 (for F frames of the fight; 1500 without it)
+//   human C L [F [H]] a human side on a pad script against computer character C at level L
+//                 (for F frames of the fight, 1500 without it; the human character H, 9
+//                 without it, a character the game binds to the plain fighter)
 //   both C D L    two computer sides, characters C and D, at level L
 // (without the file: against characters 0 and 4 at level 31, then both).
 // Each round runs on stage C (a human's round) or 4 for a fixed time, the vitality topped up so
@@ -164,14 +165,19 @@ std::vector<Round> Rounds() {
       if (!(in >> kind)) return;
       if (kind == "human" && in >> r.c1 >> r.level) {
         r.human = true;
+        r.c0 = damsontest::kPlainFighters[0];
         if (int frames = 0; in >> frames && frames > 0 && frames <= 20000) r.frames = frames;
+        if (int h = 0; in >> h && h >= 0 && h < 12) r.c0 = h;
         rounds.push_back(r);
       } else if (kind == "both" && in >> r.c0 >> r.c1 >> r.level) {
         rounds.push_back(r);
       }
     });
   }
-  if (rounds.empty()) rounds = {{true, 0, 0, 31}, {true, 0, 4, 31}, {false, 0, 4, 31}};
+  if (rounds.empty()) {
+    const int h = damsontest::kPlainFighters[0];
+    rounds = {{true, h, 0, 31}, {true, h, 4, 31}, {false, 0, 4, 31}};
+  }
   return rounds;
 }
 
@@ -185,7 +191,7 @@ void RunRound(const Round& r, int n, int frames) {
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
     // The human's pad script plays the plain fighter's moves.
-    p.character = uint8_t(side == 1 ? r.c1 : r.human ? damsontest::kPlainFighters[0] : r.c0);
+    p.character = uint8_t(side == 1 ? r.c1 : r.c0);
     p.human = side == 0 && r.human ? 1 : 0;
     g_seen[side] = Seen{};
   }

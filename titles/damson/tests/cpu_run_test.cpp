@@ -179,10 +179,10 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
 // human side, then against each other: what each did against the human,
 // and both walking and using special 0 in the third round.
 void ExpectPairRun(const std::string& scratch, int a, int b, const std::vector<std::string> (&seen)[2],
-                   int human_frames = 1500) {
+                   int human_frames = 1500, int human_character = 9) {
   Scratch s(scratch);
   const std::string ab = std::to_string(a) + " " + std::to_string(b);
-  const std::string human = " 31 " + std::to_string(human_frames) + "\n";
+  const std::string human = " 31 " + std::to_string(human_frames) + " " + std::to_string(human_character) + "\n";
   const Did r = RunRounds(s, "human " + std::to_string(a) + human + "human " + std::to_string(b) + human + "both " + ab +
                                  " 31\n", kFrames + 2 * (human_frames - 1500));
   for (int round : {0, 1}) {
@@ -216,7 +216,8 @@ TEST(DamsonCpu, Characters6And7UseTheirSpecialsThrowsAndAirMoves) {
   ExpectPairRun("cpu67", 6, 7,
                 {{"walk", "jump", "air attack", "special 0", "special 1", "special 2", "special 3", "throw", "hit"},
                  {"walk", "jump", "air attack", "attack in the air", "shot", "special 0", "special 1", "special 2",
-                  "special 3", "chain", "throw", "hit"}});
+                  "special 3", "chain", "throw", "hit"}},
+                3000, 9);
 }
 
 TEST(DamsonCpu, Characters8To11UseTheirSpecialsThrowsAndAirMoves) {

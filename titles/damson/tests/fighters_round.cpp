@@ -14,25 +14,31 @@
 // strength and its contact), "sparks N" (the cancel sparks alive) and
 // "auras N" (character 1's auras drawn); "mark F LABEL" at each
 // step's end (a frame that is a multiple of 10), "fighters done F" at the
-// end. With damson_fighters_busy set it takes all but 16 effect works,
-// loops the steps (or characters 1 and 2's scripts, DAMSON character 1
-// against ASPEN character 2) without the knock-out and prints nothing.
+// end; "paths N" (character 6's path effects alive) and "arrival F" when
+// character 6's companion is spawned. With damson_fighters_busy set it
+// takes all but 16 effect works, loops the steps (or characters 1 and 2's
+// scripts, DAMSON character 1 against ASPEN character 2) without the
+// knock-out and prints nothing.
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/display.h"
 #include "module_driver.h"
+#include "titles/damson/effects/round_effects.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c3.h"
 #include "titles/damson/fighters/c5.h"
-#include "titles/damson/fighters/c2.h"
+#include "titles/damson/fighters/c6.h"
+#include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/shots.h"
-#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/pad_words.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/fighters_round.h"
 #include "titles/damson/tests/round_module.h"
 #include "titles/damson/work/game_state.h"
@@ -68,9 +74,9 @@ void Print() {
   if (g_busy) return;
   std::printf("fgt %u\n", Now());
   for (PlayerWork& p : player_works) {
-    std::printf("fs %d %d %d %d %d %d %d %d %d %d %d\n", int(p.side), p.work.routine0, p.work.routine1,
+    std::printf("fs %d %d %d %d %d %d %d %d %d %d %d %d %04x\n", int(p.side), p.work.routine0, p.work.routine1,
                 p.work.routine2, p.work.routine3, int(p.attack_kind), int(p.attack_seq), p.shot.get() != nullptr ? 1 : 0,
-                Command(p), int(p.vitality), int(p.pose_done));
+                Command(p), int(p.vitality), int(p.pose_done), int(p.work.facing), unsigned(p.pad_held_rel));
     // Character 1's rapid punches' strength and its move's contact.
     if (p.character == 1) std::printf("c1 %d %d %d\n", int(p.side), c1_area(p).c1_mash_strength, c1_area(p).c1_contact);
     if (p.character == 2) std::printf("c2 %d %d %d\n", int(p.side), c2_area(p).c2_mash_strength, c2_area(p).c2_contact);
@@ -90,6 +96,9 @@ void Print() {
   int aerial = 0;
   for (PlayerWork& p : player_works) aerial += p.character == 5 && p.work.routine1 == 6 && c5_area(p).c5_spin_aerial != 0;
   std::printf("c3c5 %d %d\n", arrivals, aerial);
+  int paths = 0;
+  for (const WorkRecord& e : effect_slots.works) paths += e.active != 0 && e.routine_no == kPathEffectRow;
+  std::printf("paths %d\n", paths);
 }
 
 // The pad button whose press gives a side exactly the game button `game`
@@ -141,6 +150,13 @@ void Motion(int side, const uint16_t (&dirs)[3], uint16_t button) {
     else Frame(0, 0, dirs[i], pressed);
   }
 }
+
+// A round's sides: character and version of each.
+struct Round {
+  int character[2];
+  uint32_t version[2];
+  bool c1 = false;  // character 1's script in place of the steps
+};
 
 void Steps() {
   // Both shots, from 200 apart: they meet and cancel each other.
@@ -309,6 +325,134 @@ void EndingSteps() {
   ending_phase = 0;
 }
 
+// The pad button a side's settings give a game button (its row of the
+// button table: punches 0-2, kicks 4-6), for the scripts of characters 6
+// and 7.
+uint16_t Button(int row, int side) {
+  const uint16_t mask = settings.live.options.masks[side & 1][row];
+  return uint16_t(mask & -mask);
+}
+uint16_t Wp(int side = 0) { return Button(0, side); }
+uint16_t Mp(int side = 0) { return Button(1, side); }
+uint16_t Sp(int side = 0) { return Button(2, side); }
+uint16_t Wk(int side = 0) { return Button(4, side); }
+uint16_t Mk(int side = 0) { return Button(5, side); }
+uint16_t Sk(int side = 0) { return Button(6, side); }
+
+// Side 1's command of directions (held two frames each) and then its
+// button pressed on the last direction.
+void Command1(std::initializer_list<uint16_t> dirs, uint16_t button) {
+  uint16_t last = 0;
+  for (uint16_t d : dirs) Frame(0, 0, last = d), Frame(0, 0, d);
+  Frame(0, 0, last, button);
+}
+
+// Characters 6 (side 0) and 7 (side 1).
+void Steps67() {
+  // Side 1's shot move, then its burst move (side 1 faces -x).
+  Place(160);
+  Command1({kDown, kDown | kLeft, kLeft}, Wp(1));
+  Hold(12);
+  Mark("shot");
+  for (int i = 0; i < 120 && B().shot.get() != nullptr; ++i) Frame(0);
+  Place(90);
+  Command1({kRight, kDown | kRight, kDown, kDown | kLeft, kLeft}, Mp(1));
+  Hold(14);
+  Mark("burst");
+  for (int i = 0; i < 120 && B().work.routine1 == 6; ++i) Frame(0);
+  // The teleport: toward, down, down+toward and two punches.
+  Place(120);
+  for (uint16_t d : {kLeft, kLeft, kDown, kDown, uint16_t(kDown | kLeft)}) Frame(0, 0, d);
+  Frame(0, 0, kDown | kLeft, Wp(1) | Mp(1));
+  Hold(30);
+  Mark("teleport");
+  for (int i = 0; i < 120 && B().work.routine1 == 6; ++i) Frame(0);
+  // Side 1's slide, then its dive from a jump.
+  Place(150);
+  Frame(0, 0, kDown, Sk(1));
+  Hold(8, 0, kDown);
+  Mark("slide");
+  Place(150);
+  Frame(0, 0, kUp);
+  for (int i = 0; i < 40 && B().work.y_int() < 100; ++i) Frame(0);
+  Frame(0, 0, kDown, Sp(1));
+  Hold(4);
+  Mark("dive");
+  // Side 0's circle begun into a kick (no jump on up), the punch within the
+  // kick's cancel window: the command throw.
+  Place(110);
+  Hold(60);
+  Frame(kRight);
+  Frame(kUp, Mk());
+  Frame(kLeft);
+  Frame(kDown);
+  Frame(0, Wp());
+  Hold(14);
+  Mark("command throw");
+  // A hold (medium punch toward, a little apart), side 0 mashing.
+  Place(90);
+  Hold(60);
+  Frame(kRight, Mp());
+  for (int i = 0; i < 40; ++i) Frame(kRight, i % 2 == 0 ? Wk() : Wp());
+  Mark("hold");
+  for (int i = 0; i < 240 && A().work.routine1 == 5; ++i) Frame(0);
+  // The punch pair drifting toward, then DAMSON's kick pair.
+  Place(150);
+  Frame(0, Wp() | Mp());
+  Hold(30, kRight);
+  Mark("punch pair");
+  for (int i = 0; i < 80 && A().work.routine1 == 6; ++i) Frame(0);
+  Frame(0, Wk() | Mk());
+  Hold(20, kLeft);
+  Mark("kick pair");
+}
+
+// Two character 7s of different versions: both fire, both burst.
+void Steps77() {
+  Place(200);
+  for (int i = 0; i < 3; ++i) {
+    const uint16_t d0[3] = {kDown, kDown | kRight, kRight}, d1[3] = {kDown, kDown | kLeft, kLeft};
+    Frame(d0[i], 0, d1[i]);
+  }
+  Frame(kRight, Wp(), kLeft, Sp(1));
+  for (int i = 0; i < 60 && !(A().shot.get() != nullptr && B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("shots");
+  for (int i = 0; i < 120 && (A().shot.get() != nullptr || B().shot.get() != nullptr); ++i) Frame(0);
+  Mark("clash");
+  // Far apart: two bursts that meet cancel each other in every frame and
+  // never close.
+  Place(260);
+  const uint16_t d0[5] = {kLeft, kDown | kLeft, kDown, kDown | kRight, kRight};
+  const uint16_t d1[5] = {kRight, kDown | kRight, kDown, kDown | kLeft, kLeft};
+  for (int i = 0; i < 5; ++i) Frame(d0[i], 0, d1[i]);
+  Frame(kRight, Mp(), kLeft, Mp(1));
+  Hold(14);
+  Mark("bursts");
+  for (int i = 0; i < 120 && (A().work.routine1 == 6 || B().work.routine1 == 6); ++i) Frame(0);
+  // Side 1's slide.
+  Place(120);
+  Frame(0, 0, kDown, Sk(1));
+  Hold(10, 0, kDown);
+  Mark("slide");
+}
+
+// The round's script by its characters.
+void RoundSteps(const Round& r) {
+  if (r.character[0] == 6 && r.character[1] == 7) return Steps67();
+  if (r.character[0] == 7 && r.character[1] == 7) return Steps77();
+  Steps();
+}
+
+// Character 6's arrival after the match, the final battle's ending as the
+// ending flow would set it.
+void Arrival() {
+  if (A().character != 6) return;
+  for (int i = 0; i < 300 && A().work.owner.get() == nullptr; ++i) Frame(0);
+  if (!g_busy && A().work.owner.get() != nullptr) std::printf("arrival %u\n", Now());
+  Hold(20);
+  Mark("arrival");
+}
+
 // Character 2's script for side 1 (facing -x: away is right; its buttons
 // by its own table): a charge rush, the rapid punches switching from weak
 // to strong, the hold throw with both mashing.
@@ -375,20 +519,22 @@ void C2Finish() {
 void Finish() {
   Place(44);
   B().vitality = B().vitality_shown = 2;
+  if (A().character == 6) {
+    A().round_wins = 1;  // the knock-out is the match's second win
+    game_state.final_stage = 1;
+    ending_phase = 2;
+  }
   Frame(0, kWeakPunch);
   Hold(20);
   Mark("knock out");
   for (int i = 0; i < 600 && (A().pose_done == 0 || B().pose_done == 0); ++i) Frame(0);
   Hold(20);
   Mark("victory");
+  Arrival();
+  ending_phase = 0;
+  game_state.final_stage = 0;
 }
 
-// A round's sides: character and version of each.
-struct Round {
-  int character[2];
-  uint32_t version[2];
-  bool c1 = false;  // character 1's script in place of the steps
-};
 
 Round g_pair = {{0, 4}, {kVersionDamson, kVersionNormal}};
 bool ThreeAndFive(const Round& r) { return r.character[0] == 3 && r.character[1] == 5; }
@@ -435,6 +581,8 @@ void RoundStart(const Round& r, int n) {
   fighter_routine_table.entries[3] = fgt_c3_own_init_v;
   fighter_routine_table.entries[5] = fgt_c5_own_init_v;
   fighter_routine_table.entries[2] = fgt_c2_own_init_v;
+  fighter_routine_table.entries[6] = fgt_c6_own_init_v;
+  fighter_routine_table.entries[7] = fgt_c7_own_init_v;
   const std::vector<Round> rounds =
       g_busy && g_busy_c1 ? std::vector<Round>{{{1, 2}, {kVersionDamson, kVersionAspen}, true}} : Rounds();
   RoundStart(rounds[0], 0);
@@ -453,7 +601,7 @@ void RoundStart(const Round& r, int n) {
       } else if (ThreeAndFive(rounds[0])) {
         Steps35();
       } else {
-        Steps();
+        RoundSteps(rounds[0]);
       }
       for (PlayerWork& p : player_works) p.vitality = p.vitality_shown = 144;
     }
@@ -472,7 +620,7 @@ void RoundStart(const Round& r, int n) {
       C2Steps();
       C2Finish();
     } else {
-      Steps();
+      RoundSteps(r);
       Finish();
     }
   }

@@ -229,10 +229,10 @@ TEST(DamsonFighters, CharactersOneAndTwoRushRapidPunchRiseHoldAndWin) {
 
 namespace {
 
-// Every other character (but 3 and 5, on their own code) and version plays
-// a round as the plain fighter: it
-// attacks, and knocks its opponent out, but NORMAL characters 8-11, which
-// never attack (their opponents stay up).
+// Every other character and version plays a round (characters 3, 5, 6 and
+// 7 on their own code, the rest as the plain fighter): it attacks, and
+// knocks its opponent out, but NORMAL characters 8-11, which never attack
+// (their opponents stay up).
 TEST(DamsonFighters, EveryOtherCharacterAndVersionPlaysARoundAsThePlainFighter) {
   Scratch s("fighters_others");
   std::string file;
@@ -246,7 +246,7 @@ TEST(DamsonFighters, EveryOtherCharacterAndVersionPlaysARoundAsThePlainFighter) 
   }
   std::filesystem::create_directories(s.dir + "/ms");
   std::ofstream(s.dir + "/ms/FIGHTERS.TXT") << file;
-  const testsupport::ShellResult a = damsontest::RunTestModule("damson_fighters", s, "ms", 16600, "");
+  const testsupport::ShellResult a = damsontest::RunTestModule("damson_fighters", s, "ms", 20000, "");
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(a.out.size() - 2000);
   std::vector<std::pair<std::string, int>> marks;

@@ -1,0 +1,176 @@
+// Whole runs of damson_fighters with characters 6 and 7 on their own code:
+// DAMSON character 6 against DAMSON character 7, then ASPEN character 7
+// against NORMAL character 7. Two headless runs give the same frames; found
+// from the module's lines a frame: side 1's shot, burst, teleport, slide and
+// dive; side 0's command throw, hold, punch-pair and kick-pair moves with
+// their path effects, its victory and its companion's arrival; the two 7s'
+// shots and bursts on the shared shot words. A contact sheet of the steps
+// matches its golden (DAMSON_GOLDEN_UPDATE=1 rewrites it; the sheet is left
+// in build/run/damson_fighters_c6_c7/ to look at).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "golden_frames.h"
+#include "test_module_run.h"
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::Scratch;
+
+constexpr int kFrames = 3000, kDumpEvery = 10;
+
+// One frame's line per side: routine0-3, attack kind and sequence, a shot
+// out, the move byte (character 7's c7_move), vitality.
+struct Side {
+  int r0 = 0, r1 = 0, r2 = 0, r3 = 0, kind = 0, seq = 0, shot = 0, move = 0, vitality = 0;
+};
+struct FrameLine {
+  int frame = 0, round = 0, paths = 0;
+  Side side[2];
+};
+
+struct RunLines {
+  std::vector<FrameLine> lines;
+  std::vector<std::pair<std::string, int>> marks;
+  int arrival = -1;
+};
+
+RunLines Parse(const std::string& out) {
+  RunLines r;
+  std::istringstream in(out);
+  int round = 0;
+  for (std::string line; std::getline(in, line);) {
+    int a = 0, b = 0;
+    if (std::sscanf(line.c_str(), "round %d", &a) == 1) {
+      round = a;
+    } else if (std::sscanf(line.c_str(), "fgt %d", &a) == 1) {
+      r.lines.push_back(FrameLine{a, round, 0, {}});
+    } else if (!r.lines.empty() && std::sscanf(line.c_str(), "paths %d", &a) == 1) {
+      r.lines.back().paths = a;
+    } else if (!r.lines.empty() && line.rfind("fs ", 0) == 0) {
+      Side s;
+      int n = 0;
+      if (std::sscanf(line.c_str(), "fs %d %d %d %d %d %d %d %d %d %d", &n, &s.r0, &s.r1, &s.r2, &s.r3, &s.kind, &s.seq,
+                      &s.shot, &s.move, &s.vitality) == 10) {
+        r.lines.back().side[n & 1] = s;
+      }
+    } else if (std::sscanf(line.c_str(), "arrival %d", &a) == 1) {
+      r.arrival = a;
+    } else if (std::sscanf(line.c_str(), "mark %d %n", &a, &b) == 1) {
+      r.marks.emplace_back(line.substr(size_t(b)), a);
+    }
+  }
+  return r;
+}
+
+// The first frame of `round` from `from` on where `pred` holds, or -1.
+template <typename P>
+int First(const RunLines& r, int round, int from, P pred) {
+  for (const FrameLine& l : r.lines) {
+    if (l.round == round && l.frame >= from && pred(l)) return l.frame;
+  }
+  return -1;
+}
+
+TEST(DamsonFighters, CharactersSixAndSevenThrowHoldShootBurstTeleportAndArrive) {
+  Scratch s("fighters_c6_c7");
+  const std::string frames = s.dir + "/frames";
+  std::filesystem::create_directories(frames);
+  for (const char* stick : {"ms", "ms2"}) {
+    std::filesystem::create_directories(s.dir + "/" + stick);
+    std::ofstream(s.dir + "/" + stick + "/FIGHTERS.TXT") << "round 6 2 7 2\nround 7 1 7 0\n";
+  }
+  testsupport::ShellResult a, b;
+  std::thread ta([&] {
+    a = damsontest::RunTestModule("damson_fighters", s, "ms", kFrames,
+                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
+  });
+  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", kFrames, "--frame-hash"); });
+  ta.join();
+  tb.join();
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
+  ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
+  const RunLines r = Parse(a.out);
+  ASSERT_FALSE(r.lines.empty());
+
+  // Side 1 (character 7): the shot move's shot, the burst move's burst, the
+  // teleport, the slide and the dive (attack kind 2).
+  const int shot = First(r, 0, 0, [](const FrameLine& l) { return l.side[1].r1 == 6 && l.side[1].move == 0 && l.side[1].shot; });
+  ASSERT_GE(shot, 0);
+  EXPECT_GE(First(r, 0, shot, [](const FrameLine& l) { return l.side[0].r1 == 7; }), 0) << "the shot hits";
+  const int burst = First(r, 0, shot, [](const FrameLine& l) { return l.side[1].r1 == 6 && l.side[1].move == 1 && l.side[1].shot; });
+  ASSERT_GE(burst, 0);
+  const int teleport = First(r, 0, burst, [](const FrameLine& l) { return l.side[1].r1 == 6 && l.side[1].move == 2; });
+  ASSERT_GE(teleport, 0);
+  EXPECT_GE(First(r, 0, teleport, [](const FrameLine& l) { return l.side[1].r1 == 6 && l.side[1].r2 == 3; }), 0)
+      << "it reappears";
+  const int slide = First(r, 0, teleport, [](const FrameLine& l) {
+    return l.side[1].r1 == 5 && l.side[1].kind == 1 && l.side[1].seq % 2 == 1;
+  });
+  ASSERT_GE(slide, 0);
+  const int dive = First(r, 0, slide, [](const FrameLine& l) { return l.side[1].r1 == 5 && l.side[1].kind == 2; });
+  ASSERT_GE(dive, 0);
+
+  // Side 0 (character 6): the command throw (state 6 with no path effect)
+  // throws side 1; the hold (standing punch sequence 5) bites; the
+  // two-button moves leave their path effects.
+  const int command = First(r, 0, dive, [](const FrameLine& l) { return l.side[0].r1 == 6; });
+  ASSERT_GE(command, 0);
+  EXPECT_GE(First(r, 0, command, [](const FrameLine& l) { return l.side[1].r1 == 10; }), 0);
+  const int hold = First(r, 0, command, [](const FrameLine& l) { return l.side[0].r1 == 5 && l.side[0].seq == 5; });
+  ASSERT_GE(hold, 0);
+  int before = 0, after = 0;
+  for (const FrameLine& l : r.lines) {
+    if (l.round != 0) continue;
+    if (l.frame == hold) before = l.side[1].vitality;
+    if (l.frame > hold && l.side[0].r1 == 5) after = l.side[1].vitality;
+  }
+  EXPECT_LT(after, before) << "the hold's bites";
+  const int pair = First(r, 0, hold + 1, [](const FrameLine& l) { return l.side[0].r1 == 6 && l.paths > 0; });
+  ASSERT_GE(pair, 0);
+  const int pair_end = First(r, 0, pair, [](const FrameLine& l) { return l.side[0].r1 != 6; });
+  const int kick_pair = First(r, 0, pair_end, [](const FrameLine& l) { return l.side[0].r1 == 6 && l.paths > 0; });
+  EXPECT_GE(kick_pair, 0);
+  // The knock-out, the victory and the companion.
+  const int out = First(r, 0, pair, [](const FrameLine& l) { return l.side[1].r0 == 2; });
+  ASSERT_GE(out, 0);
+  EXPECT_GE(First(r, 0, out, [](const FrameLine& l) { return l.side[0].r1 == 8; }), 0);
+  EXPECT_GT(r.arrival, out);
+
+  // Round 1: two 7s fire at once and burst at once.
+  const int shots = First(r, 1, 0, [](const FrameLine& l) {
+    return l.side[0].shot && l.side[1].shot && l.side[0].move == 0 && l.side[1].move == 0;
+  });
+  ASSERT_GE(shots, 0);
+  EXPECT_GE(First(r, 1, shots, [](const FrameLine& l) {
+              return l.side[0].shot && l.side[1].shot && l.side[0].move == 1 && l.side[1].move == 1;
+            }),
+            0);
+
+  // The contact sheet of the steps.
+  std::vector<std::string> shown;
+  for (const auto& [label, frame] : r.marks) {
+    EXPECT_EQ(frame % kDumpEvery, 0) << label;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
+    shown.push_back(frames + name);
+  }
+  const std::string sheet_dir = testsupport::kBin + "/../run/damson_fighters_c6_c7";
+  std::filesystem::create_directories(sheet_dir);
+  const std::string sheet = sheet_dir + "/contact_sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 5, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_fighters_c6_c7_sheet.png",
+                                  "DAMSON_GOLDEN_UPDATE", "characters 6 and 7 look different");
+}
+
+}  // namespace
