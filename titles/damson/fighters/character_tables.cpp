@@ -6,6 +6,10 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c1_normal.h"
+#include "titles/damson/fighters/c2.h"
+#include "titles/damson/fighters/c2_normal.h"
 #include "titles/damson/fighters/c3.h"
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
@@ -83,6 +87,10 @@ template <int C>
 constexpr VersionRoutines<void> Inits() {
   if constexpr (C == 0) {
     return {{fgt_n0_init, fgt_a0_init, fgt_d0_init}};
+  } else if constexpr (C == 1) {
+    return {{fgt_n1_init, fgt_a1_init, fgt_d1_init}};
+  } else if constexpr (C == 2) {
+    return {{fgt_n2_init, fgt_a2_init, fgt_d2_init}};
   } else if constexpr (C == 3) {
     return {{fgt_n3_init, fgt_a3_init, fgt_d3_init}};
   } else if constexpr (C == 4) {
