@@ -368,8 +368,8 @@ int8_t fgt_c1_air_check() {
 
 void fgt_c1_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   const uint8_t seq = p.attack_seq;
@@ -394,9 +394,9 @@ void fgt_c1_attack_run(int32_t, int32_t, WorkRecord*) {
 void fgt_c1_command_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
   C1Area& a = c1_area(p);
-  if (p.hit_pause != 0 && --p.hit_pause != 0) {
+  if (p.hit_stop != 0 && --p.hit_stop != 0) {
     // A move that made contact sees it on its next running frame.
-    a.c1_contact = p.hit_pause;
+    a.c1_contact = p.hit_stop;
     return;
   }
   if (a.c1_command_started == 0) {
@@ -479,6 +479,6 @@ void fgt_c1_eff_state_run() {
     // With the pool full the aura carries on without it.
     eff_spawn_on_target(owner, *e);
   }
-  if (owner.hit_pause == 0) anim_step_linked(e);
+  if (owner.hit_stop == 0) anim_step_linked(e);
   obj_cull_draw(e);
 }

@@ -167,8 +167,8 @@ void fgt_n1_frame_hook() { fgt_n_frame_hook(kC1Normal, Me()); }
 
 void fgt_n1_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     c1n_area(p).c1n_contact = 1;
     return;
   }

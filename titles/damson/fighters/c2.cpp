@@ -69,8 +69,8 @@ void Lock(PlayerWork& p) {
 void Enter(PlayerWork& p, uint8_t command) {
   C2Area& a = A(p);
   p.work.routine1 = 6;
-  a.c2_start_delay = p.hit_pause;
-  p.hit_pause = 0;
+  a.c2_start_delay = p.hit_stop;
+  p.hit_stop = 0;
   p.work.routine2 = p.work.routine3 = 0;
   p.attacking = 1;
   a.c2_command = command;
@@ -691,8 +691,8 @@ int8_t fgt_c2_air_check() {
 
 void fgt_c2_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   if (p.attack_kind == 0 && p.attack_is_kick == 0 && p.attack_seq == 7) return HoldRun(p);
@@ -703,8 +703,8 @@ void fgt_c2_attack_run(int32_t, int32_t, WorkRecord*) {
 void fgt_c2_command_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
   C2Area& a = A(p);
-  if (p.hit_pause != 0 && --p.hit_pause != 0) {
-    a.c2_contact = p.hit_pause;
+  if (p.hit_stop != 0 && --p.hit_stop != 0) {
+    a.c2_contact = p.hit_stop;
     return;
   }
   // The rising rush does not wait out the delay it started in.

@@ -286,8 +286,8 @@ void fgt_n2_frame_hook() { fgt_n_frame_hook(kC2Normal, Me()); }
 
 void fgt_n2_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     c2n_area(p).c2n_contact = 1;
     return;
   }

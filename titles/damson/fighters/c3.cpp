@@ -317,7 +317,7 @@ void HeavyPunchThrow(PlayerWork& p) {
       return;
     case 1:
       if (Mark(p) == 0) return anim_step();
-      p.hit_pause = Opp(p).hit_pause = kThrowPause;
+      p.hit_stop = Opp(p).hit_stop = kThrowPause;
       p.work.routine2 = 2;
       plr_hit_apply(1, p.work.facing, kThrowDamage, kSparkThrow, p.work.facing != 0 ? 128 : -128, 0, kSndSlam);
       round_once_banner();
@@ -334,7 +334,7 @@ void HeavyPunchThrow(PlayerWork& p) {
 void AirThrowTurn(PlayerWork& p) {
   const uint16_t rel = p.pad_held_rel;
   if ((rel & (kUp | kAway)) != 0 && (rel & kToward) == 0) p.work.facing ^= 1;
-  p.hit_pause = kThrowPause;
+  p.hit_stop = kThrowPause;
   p.facing_to_opp = p.work.facing;
 }
 
@@ -393,7 +393,7 @@ void KickAirThrow(PlayerWork& p) {
       return;
     case 2:
       p.work.routine2 = 3;
-      p.hit_pause = Opp(p).hit_pause = kThrowPause;
+      p.hit_stop = Opp(p).hit_stop = kThrowPause;
       plr_hit_apply(5, p.work.facing, kAirThrowDamage, kSparkThrow, p.work.facing != 0 ? 16 : -16, 60, kSndSlam);
       round_once_banner();
       return;
@@ -731,8 +731,8 @@ int8_t fgt_c3_air_attack_check() {
 
 void fgt_c3_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   if (Normal(p)) ++A(p).c3_attack_frames;
@@ -769,8 +769,8 @@ void fgt_c3_command_move_run(int32_t side, int32_t one, WorkRecord* work) {
   switch (A(p).c3_command_move) {
     case 0:
     case 1:
-      if (p.hit_pause != 0) {
-        --p.hit_pause;
+      if (p.hit_stop != 0) {
+        --p.hit_stop;
         return;
       }
       return A(p).c3_command_move == 0 ? ShotMove(p) : RisingKick(p);

@@ -168,7 +168,7 @@ void AirThrow(PlayerWork& p) {
     case 0:
       p.work.routine2 = 1;
       p.work.facing = (p.pad_held & kPlusX) != 0 ? 1 : 0;
-      p.hit_pause = kThrowPause;
+      p.hit_stop = kThrowPause;
       return Sound(p, kSndThrow);
     case 1:
       obj_move_accel();
@@ -304,9 +304,9 @@ int8_t fgt_c5_air_attack_check() {
 
 void fgt_c5_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
+  if (p.hit_stop != 0) {
     // What is left of a hit's pause marks the hit as landed.
-    if (--p.hit_pause != 0) A(p).c5_hit_landed = p.hit_pause;
+    if (--p.hit_stop != 0) A(p).c5_hit_landed = p.hit_stop;
     return;
   }
   if (Normal(p) && c5_command_window(p) != 0) --c5_command_window(p);
@@ -349,8 +349,8 @@ void fgt_c5_frame_hook() {
 
 void fgt_c5_command_move_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   c5_command_move(p);

@@ -403,8 +403,8 @@ void fgt_c6_hold_run() {
 
 void fgt_c6_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   C6Fields f = c6_fields(p);

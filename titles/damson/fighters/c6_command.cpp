@@ -397,8 +397,8 @@ int32_t fgt_n6_command_throw_try() {
 
 void fgt_c6_command_move_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   C6Fields f = c6_fields(p);

@@ -405,8 +405,8 @@ int8_t fgt_c7_air_attack_check() {
 
 void fgt_c7_attack_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
-  if (p.hit_pause != 0) {
-    --p.hit_pause;
+  if (p.hit_stop != 0) {
+    --p.hit_stop;
     return;
   }
   if (int8_t* w = F(p).cmd_window; w != nullptr && *w != 0) --*w;
@@ -460,8 +460,8 @@ uint8_t fgt_c7_command_check() {
 void fgt_c7_command_move_run(int32_t, int32_t, WorkRecord*) {
   PlayerWork& p = Me();
   // NORMAL's moves do not wait for the hit stop.
-  if (p.hit_pause != 0 && !Normal(p)) {
-    --p.hit_pause;
+  if (p.hit_stop != 0 && !Normal(p)) {
+    --p.hit_stop;
     return;
   }
   const int8_t move = F(p).move;

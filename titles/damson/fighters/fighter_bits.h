@@ -20,7 +20,7 @@ inline bool Closing(const PlayerWork& p) { return p.work.frame_attr < 0; }
 inline uint8_t Strength(const PlayerWork& p) { return p.attack_strength < 3 ? p.attack_strength : 2; }
 inline void Sound(PlayerWork& p, int32_t code) { snd_request(&p.work, code, p.side); }
 inline bool Landed(PlayerWork& p) { return p.work.vy < 0 && plr_land_check() != 0; }
-inline void BothStopped(PlayerWork& p, uint8_t frames = 12) { p.hit_pause = p.opponent->hit_pause = frames; }
+inline void BothStopped(PlayerWork& p, uint8_t frames = 12) { p.hit_stop = p.opponent->hit_stop = frames; }
 // An 8.8 speed away from the facing (negative when facing +x).
 inline int16_t Away(const PlayerWork& p, int16_t v) { return int16_t(p.work.facing != 0 ? -v : v); }
 

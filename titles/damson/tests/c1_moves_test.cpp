@@ -151,7 +151,7 @@ TEST_F(C1Moves, ARushAtTheLimitEndsAndOneThatConnectsOrMeetsPushContactRebounds)
     if (c.what == kLimit) a.wall_contact = uint8_t(c.facing + 1);
     if (c.what == kObstacle) a.push_side = uint8_t(c.facing + 1);
     if (c.what == kPush) game_state.push = 1;
-    if (c.what == kHit) a.hit_pause = 3;
+    if (c.what == kHit) a.hit_stop = 3;
     // The other side's limit does not stop it.
     if (c.what == kNothing) a.wall_contact = uint8_t(2 - c.facing);
     for (int i = 0; i < 3; ++i) Run();
@@ -381,11 +381,11 @@ TEST_F(C1Aura, ItIsDrawnOnTheRapidFramesStillOrFlickeringWithItsSparksEvery16Fra
   EXPECT_EQ(aura->routine1, 3);
   EXPECT_EQ(aura->pattern, kC1AuraAspen);  // list 1 from its start
   // The animation holds while the owner's hit pause runs.
-  a.hit_pause = 5;
+  a.hit_stop = 5;
   const uint16_t timer = aura->frame_timer;
   Step(0x7002, -1);
   EXPECT_EQ(aura->frame_timer, timer);
-  a.hit_pause = 0;
+  a.hit_stop = 0;
   // With every effect work taken it carries on.
   while (WorkRecord* w = eff_alloc()) w->active = 1;
   for (int i = 0; i < 40; ++i) Step(0x7002, -1);

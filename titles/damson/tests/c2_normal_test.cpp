@@ -125,7 +125,7 @@ TEST_F(C2Normal, TheHoldLetsGoIntoItsOwnMoveAndLandsOnItsMarkedFrameOnTheGround)
   int frames = 0, held = 0;
   while (a.work.routine2 == 1 && frames++ < 1000) {
     // The bites' hit pauses stop the hold's count.
-    if (a.hit_pause == 0) ++held;
+    if (a.hit_stop == 0) ++held;
     Run();
   }
   EXPECT_EQ(held, 130);

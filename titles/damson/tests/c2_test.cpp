@@ -249,7 +249,7 @@ TEST_F(C2, TheRushEndsAtTheLimitAndOnTheBodiesAndReboundsOffAHit) {
     ASSERT_EQ(a.work.routine2, 2);
     if (what == kLimit) a.wall_contact = 2;
     if (what == kBodies) game_state.push = 1;
-    if (what == kHit) a.hit_pause = 2;
+    if (what == kHit) a.hit_stop = 2;
     Run();
     Run();
     EXPECT_EQ(a.work.routine2 == 3, what == kHit) << int(what);
@@ -285,7 +285,7 @@ TEST_F(C2, TheHoldLetsGoAfter130FramesAtTheLatestAndAMashingThrowerBitesSooner) 
   int frames = 0, held_frames = 0;
   while (a.work.routine1 == 5 && a.work.routine3 < 2 && frames < 1000) {
     a.pad_pressed = 0;
-    const bool pausing = a.hit_pause != 0;
+    const bool pausing = a.hit_stop != 0;
     set_cur_work(&a.work);
     fgt_c2_attack_run(0, 1, &a.work);
     if (!pausing) ++held_frames;

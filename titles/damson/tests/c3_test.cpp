@@ -109,7 +109,7 @@ TEST_F(Character3, APunchAirThrowReleasedOnItsLandingFrameAppliesBothHits) {
   a.work.set_y_int(kGroundY + 30);
   a.work.vy = 0, a.work.ay = 0;
   AttackFrame(a);  // the grip
-  a.hit_pause = 0;
+  a.hit_stop = 0;
   // Falling so that the release frame (the grip's closing frame) lands.
   b.down_kind = 99;
   for (int i = 0; i < 40 && a.work.routine2 == 1; ++i) {

@@ -129,7 +129,7 @@ TEST_F(C6, AHoldTimesOutAfterItsKindsTime) {
     while (a.work.routine1 == 5 && frames < 400) {
       Pads(a, 0, 0);
       // A bite's hit stop holds the hold's time.
-      if (a.hit_pause == 0) ++frames;
+      if (a.hit_stop == 0) ++frames;
       fgt_c6_attack_run(0, 0, nullptr);
     }
     // The first frame starts the hold; then one a frame until it runs out.

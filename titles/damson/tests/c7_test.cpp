@@ -114,7 +114,7 @@ TEST_F(C7, TheHoldThrowEndsWithTheKnockDown181FramesAfterItsFirst) {
   int frames = 0;
   while (a.work.routine1 == 5 && frames < 400) {
     Pads(a, 0, 0);
-    if (a.hit_pause == 0) ++frames;
+    if (a.hit_stop == 0) ++frames;
     fgt_c7_attack_run(0, 0, nullptr);
   }
   EXPECT_EQ(frames, 182);
@@ -328,7 +328,7 @@ TEST_F(C7, NormalsCommandMoveDoesNotWaitForTheHitStop) {
   for (const int8_t version : {int8_t(kVersionNormal), int8_t(kVersionAspen)}) {
     Rebind(version);
     CommandMove(0, 0);
-    a.hit_pause = 5;
+    a.hit_stop = 5;
     set_cur_work(&a.work);
     fgt_c7_command_move_run(0, 0, nullptr);
     EXPECT_EQ(a.work.routine2 == 1, version == kVersionNormal) << int(version);

@@ -23,10 +23,7 @@ struct PlayerWork {
   // The hit and push checks' bytes.
   // The attacker leaves the reaction's level in hit_level_in, its kind in
   // hit_kind_in and its direction in hit_from (below).
-  union {
-    uint8_t hit_stop;   // the frames a hit holds the side still
-    uint8_t hit_pause;  // its former name, while branches written before the rename merge
-  };
+  uint8_t hit_stop;  // the frames a hit holds the side still
   uint8_t last_hit_id, hit_level_in, spare_reaction, knock_down, guard, spare_facing, recovery, shot_reaction;
   // The hit checks' mark on the attacker of a reaction-18 attack: 0xff,
   // or 1 when it connected.

@@ -94,10 +94,7 @@ struct WorkRecord {
   uint8_t reaction;
   uint8_t guard;
   uint8_t reaction_facing;
-  union {
-    uint8_t hit_stop;         // hit-stop frames
-    uint8_t hit_pause;        // its former name, while branches written before the rename merge
-  };
+  uint8_t hit_stop;         // hit-stop frames
   uint8_t struck;
   int16_t box_vitality[3];
   uint8_t last_hit_id[2];
