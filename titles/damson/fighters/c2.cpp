@@ -280,6 +280,24 @@ void BadByte(const char* what, unsigned value) {
 void Place(PlayerWork& p) { fgt_c2_hold_place(p, A(p).c2_hold_victim); }
 }  // namespace
 
+bool fgt_c2_hold_frame(PlayerWork& p, uint8_t victim) {
+  WorkRecord& w = p.work;
+  const uint8_t left = uint8_t(w.timer() - 1u);
+  w.set_timer(left);
+  if (left == 0 || plr_mash_opp() != 0) {
+    plr_knockdown_opp();
+    return true;
+  }
+  if (plr_mash_self() != 0) w.frame_timer = 1;
+  if (Mark(w) != 0) {
+    eff_spawn_follow(w);
+    if (plr_hit_throw(10, 0, 0, -256, kSndBite) != 0) return true;
+  }
+  anim_step();
+  fgt_c2_hold_place(p, victim);
+  return false;
+}
+
 void fgt_c2_hold_place(PlayerWork& p, uint8_t victim) {
   const PlayerWork* o = p.opponent.get();
   if (o == nullptr) return;
@@ -320,21 +338,9 @@ void HoldRun(PlayerWork& p) {
       w.set_timer(130);
       a.c2_hold_victim = p.opponent.get() != nullptr ? p.opponent->character : 0;
       return Place(p);
-    case 1: {
-      const uint8_t left = uint8_t(w.timer() - 1u);
-      w.set_timer(left);
-      if (left == 0 || plr_mash_opp() != 0) {
-        plr_knockdown_opp();
-        return SpringOff(p);
-      }
-      if (plr_mash_self() != 0) w.frame_timer = 1;
-      if (Mark(w) != 0) {
-        eff_spawn_follow(w);
-        if (plr_hit_throw(10, 0, 0, -256, kSndBite) != 0) return SpringOff(p);
-      }
-      anim_step();
-      return Place(p);
-    }
+    case 1:
+      if (fgt_c2_hold_frame(p, a.c2_hold_victim)) SpringOff(p);
+      return;
     default:
       anim_step();
       obj_move_accel();

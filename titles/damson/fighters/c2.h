@@ -52,6 +52,10 @@ void fgt_a2_substate_run(PlayerWork& p);
 // Places the holding player by entry i of the victim's hold list, i its own
 // frame's hold index (an index past the list takes entry 0, reported once).
 void fgt_c2_hold_place(PlayerWork& p, uint8_t victim);
+// One held frame of the hold throw, both versions' (the player placed by
+// the victim's list): true once it ends, on the time running out or the
+// victim's mash (the victim knocked down), or on the bite's throw.
+bool fgt_c2_hold_frame(PlayerWork& p, uint8_t victim);
 void fgt_d2_substate_run(PlayerWork& p);
 
 void fgt_a2_init();

@@ -236,21 +236,9 @@ void Hold(PlayerWork& p) {
       w.set_timer(130);
       a.c2n_hold_list = p.opponent.get() != nullptr ? p.opponent->character : 0;
       return fgt_c2_hold_place(p, a.c2n_hold_list);
-    case 1: {
-      const uint8_t left = uint8_t(w.timer() - 1u);
-      w.set_timer(left);
-      if (left == 0 || plr_mash_opp() != 0) {
-        plr_knockdown_opp();
-        return LetGo(p);
-      }
-      if (plr_mash_self() != 0) w.frame_timer = 1;
-      if (Mark(w) != 0) {
-        eff_spawn_follow(w);
-        if (plr_hit_throw(10, 0, 0, -256, kSndBite) != 0) return LetGo(p);
-      }
-      anim_step();
-      return fgt_c2_hold_place(p, a.c2n_hold_list);
-    }
+    case 1:
+      if (fgt_c2_hold_frame(p, a.c2n_hold_list)) LetGo(p);
+      return;
     default:
       if (Mark(w) == 0) return anim_step();
       snd_request(&w, kSndLand, p.side);
