@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "titles/damson/effects/bank_items.h"
@@ -474,6 +475,9 @@ struct Pages {
     while (screen.items.size() < size_t(kPortrait) * size_t(kGridItemBytes)) screen.Empty();
     for (int c = 0; c < 12; ++c) screen.Add(portraits, Portrait(c), uint8_t(kPortraitItemPalette));
     for (size_t n = 0; n < eff::kShapes; ++n) effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
+    if (effect.items.size() > size_t(kProp) * size_t(kGridItemBytes)) std::abort();  // the shapes reach the prop
+    while (effect.items.size() < size_t(kProp) * size_t(kGridItemBytes)) effect.Empty();
+    for (const Picture& p : PropPictures()) effect.Add(RoomFor(p), p, uint8_t(kShapePalette));
     while (effect.items.size() < size_t(kPick) * size_t(kGridItemBytes)) effect.Empty();
     for (int c = 0; c < 12; ++c) effect.Add(shapes, Portrait(c), uint8_t(kShapePalette));
     // The screens' works' pictures on their own page, the rest where the
@@ -619,6 +623,37 @@ std::vector<uint8_t> CommonPatternFile() {
   for (const BankPage& page : pages) {
     for (int16_t v : {page.x, page.y, page.w, page.h}) Append16(b, uint16_t(v));
     for (uint16_t w : page.words) Append16(b, w);
+  }
+  return b;
+}
+
+std::vector<uint8_t> CastPatternFile() {
+  const GridBuilder& effect = BuiltPages().effect;
+  std::vector<uint8_t> b(size_t(kCastCells), 0);
+  uint32_t mask = 0, cell = 0;
+  for (uint32_t i = 0; i < kCastItemCount; ++i) {
+    const size_t at = size_t(i) * size_t(kGridItemBytes);
+    if (at + size_t(kGridItemBytes) > effect.items.size()) break;
+    uint8_t item[kGridItemBytes];
+    std::memcpy(item, effect.items.data() + at, sizeof item);
+    const uint32_t n = uint32_t(item[0]) * item[1], words = (n + 31) / 32;
+    const uint32_t first_mask = uint32_t(item[6] | item[7] << 8), first_cell = uint32_t(item[8] | item[9] << 8);
+    if (mask + words > kCastMaskWords) {
+      throw std::runtime_error("the cast roll's shapes need more mask words than its file holds");
+    }
+    uint32_t present = 0;
+    for (uint32_t w = 0; w < words; ++w) {
+      const uint32_t word = effect.masks[first_mask + w];
+      Put32(b, size_t(kCastMasks) + 4 * size_t(mask + w), word);
+      present += uint32_t(__builtin_popcount(word));
+    }
+    item[6] = uint8_t(mask), item[7] = uint8_t(mask >> 8);
+    item[8] = uint8_t(cell), item[9] = uint8_t(cell >> 8);
+    std::memcpy(b.data() + kCastItems + at, item, sizeof item);
+    b.insert(b.end(), effect.cells.begin() + 2 * std::ptrdiff_t(first_cell),
+             effect.cells.begin() + 2 * std::ptrdiff_t(first_cell + present));
+    mask += words;
+    cell += present;
   }
   return b;
 }

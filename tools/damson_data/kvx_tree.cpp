@@ -888,6 +888,8 @@ std::vector<TreeFile> KvxTree() {
       bytes = CommonPages();
     } else if (base == "T_KYOTU.PAT") {
       bytes = CommonPatternFile();
+    } else if (base == "TURAOBJ.PAT") {
+      bytes = CastPatternFile();
     } else if (base == "NEWMOJIU.PSR") {
       bytes = LetterPages();
     } else if (base == "USAFONTP.PSR") {

@@ -8,6 +8,8 @@
 #include "platform/byte_order.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/font.h"
+#include "titles/damson/effects/bank_items.h"
+#include "titles/damson/effects/continue_pictures.h"
 #include "titles/damson/effects/decor_tiles.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/decor_art.h"
@@ -309,6 +311,46 @@ TEST(DamsonData, TheEndingBackdropsItemsReadTheirCellsFromTheUploadedPages) {
       return p.x == x && p.y == 0 && u + 16 <= 4 * p.w && v + 16 <= p.h;
     });
     EXPECT_TRUE(on) << "cell " << c;
+  }
+}
+
+// The cast roll draws from its own pattern file: its items must show what the
+// effects' bank shows under the same numbers (the roll's shapes and the prop
+// among them), in the file's fixed layout.
+TEST(DamsonData, TheCastRollsPatternFileShowsTheEffectsBanksFirstItems) {
+  namespace l = damson_layout;
+  const std::vector<uint8_t> common = damson_data::CommonPatternFile();
+  const std::vector<uint8_t> cast = damson_data::CastPatternFile();
+  const uint8_t* words = &common[size_t(l::kCpGridBanks) + 4 * size_t(l::kCpGridWords)];
+  const uint8_t* items = &common[pf::Le32(words)];
+  const uint8_t* masks = &common[pf::Le32(words + 8)];
+  const uint8_t* cells = &common[pf::Le32(words + 16)];
+  ASSERT_GE(cast.size(), size_t(l::kCastCells));
+  ASSERT_GE(pf::Le32(words + 4), l::kCastItemCount);
+  uint32_t cast_cell_count = 0;
+  for (uint32_t i = 0; i < l::kCastItemCount; ++i) {
+    const uint8_t* a = items + 12 * i;
+    const uint8_t* b = &cast[l::kCastItems + 12 * i];
+    EXPECT_TRUE(std::equal(a, a + 6, b) && a[10] == b[10]) << "item " << i;
+    const uint32_t n = uint32_t(a[0]) * a[1];
+    uint32_t ca = pf::Le16(a + 8), cb = pf::Le16(b + 8);
+    for (uint32_t c = 0; c < n; ++c) {
+      const uint32_t wa = pf::Le32(masks + 4 * (pf::Le16(a + 6) + c / 32));
+      ASSERT_LT(pf::Le16(b + 6) + c / 32, l::kCastMaskWords) << "item " << i;
+      const uint32_t wb = pf::Le32(&cast[l::kCastMasks + 4 * (pf::Le16(b + 6) + c / 32)]);
+      const bool on = (wa >> (31 - c % 32) & 1) != 0;
+      ASSERT_EQ(on, (wb >> (31 - c % 32) & 1) != 0) << "item " << i << " cell " << c;
+      if (!on) continue;
+      ASSERT_LT(l::kCastCells + 2 * cb + 1, cast.size());
+      EXPECT_EQ(pf::Le16(cells + 2 * ca), pf::Le16(&cast[l::kCastCells + 2 * cb])) << "item " << i << " cell " << c;
+      ++ca, ++cb;
+    }
+    cast_cell_count = std::max(cast_cell_count, cb);
+  }
+  EXPECT_EQ(cast.size(), size_t(l::kCastCells) + 2 * cast_cell_count);
+  // The breakable prop's five pictures are drawn, among the file's items.
+  for (int p = 0; p < continue_pictures::kPropPictures; ++p) {
+    EXPECT_NE(cast[l::kCastItems + 12 * (bank_items::kProp + p)], 0) << "prop picture " << p;
   }
 }
 
