@@ -7,6 +7,7 @@
 
 #include "platform/byte_order.h"
 #include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/ending_layout.h"
 #include "tools/damson_data/font.h"
 #include "titles/damson/effects/bank_items.h"
 #include "titles/damson/effects/continue_pictures.h"
@@ -15,6 +16,7 @@
 #include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/ending_art.h"
+#include "tools/damson_data/ending_files.h"
 #include "tools/damson_data/opening_art.h"
 #include "titles/damson/system/demo_layout.h"
 #include "tools/damson_data/stages.h"
@@ -351,6 +353,40 @@ TEST(DamsonData, TheCastRollsPatternFileShowsTheEffectsBanksFirstItems) {
   // The breakable prop's five pictures are drawn, among the file's items.
   for (int p = 0; p < continue_pictures::kPropPictures; ++p) {
     EXPECT_NE(cast[l::kCastItems + 12 * (bank_items::kProp + p)], 0) << "prop picture " << p;
+  }
+}
+
+// The final screen's file: six pictures, items 0-5 of its cell grid, the
+// first column's on page 24 and the second's on page 25 (where the ending's
+// image data goes), every cell of an item showing drawn texels there.
+TEST(DamsonData, TheFinalScreensPicturesLieOnTheImageDatasPages) {
+  namespace l = damson_layout;
+  const std::vector<uint8_t> f = damson_data::FinalScreenFile();
+  ASSERT_EQ(f.size(), size_t(l::kEndingBlocksAt) + size_t(l::kEndingBlocks) * l::kEndingBlockStride);
+  const uint8_t* masks = &f[l::kEndingImageBytes];
+  const uint8_t* items = masks + l::kEndingMaskBytes;
+  const uint8_t* cells = items + l::kEndingItemBytes;
+  for (uint32_t i = 0; i < 6; ++i) {
+    const uint8_t* it = items + 12 * i;
+    const uint32_t n = uint32_t(it[0]) * it[1];
+    ASSERT_GT(n, 0u) << "item " << i;
+    uint32_t cell = pf::Le16(it + 8), shown = 0;
+    for (uint32_t c = 0; c < n; ++c) {
+      const uint32_t word_at = 4 * (pf::Le16(it + 6) + c / 32);
+      ASSERT_LT(word_at, l::kEndingMaskBytes);
+      if ((pf::Le32(masks + word_at) >> (31 - c % 32) & 1) == 0) continue;
+      ASSERT_LT(2 * cell + 1, l::kEndingCellBytes);
+      const uint8_t page = cells[2 * cell], tile = cells[2 * cell + 1];
+      EXPECT_EQ(page, i < 3 ? 0x18 : 0x19) << "item " << i;
+      const uint8_t* texels = &f[size_t(page - 0x18) * 256 * 128];
+      bool drawn = false;
+      for (int y = 0; y < 16 && !drawn; ++y) {
+        for (int x = 0; x < 8 && !drawn; ++x) drawn = texels[128 * ((tile & 0xF0) + y) + 8 * (tile & 15) + x] != 0;
+      }
+      EXPECT_TRUE(drawn) << "item " << i << " cell " << c;
+      ++cell, ++shown;
+    }
+    EXPECT_GT(shown, 0u) << "item " << i;
   }
 }
 
