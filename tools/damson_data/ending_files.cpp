@@ -129,6 +129,43 @@ void WaveTexels(std::vector<uint8_t>& page) {
   }
 }
 
+// The ending objects' pictures (items 0-15 of a character's ending file,
+// palette 15 or 14 where the kind brings its colours there): a creature of
+// the object's number, a body and a head with an eye and its number on the
+// body, in the kinds' ramps (dark at index 2, light at 12).
+constexpr int kObjectPictures = 16, kObjectSize = 32;
+constexpr uint8_t kObjectLine = 2, kObjectBody = 9, kObjectLight = 13;
+Picture ObjectPicture(int n) {
+  Picture p(kObjectSize, kObjectSize);
+  pixelart::FillEllipse(p, 15, 19, 12, 10, kObjectBody);
+  pixelart::FillEllipse(p, 24, 9, 7, 7, kObjectBody);
+  pixelart::FillRect(p, 25, 7, 2, 2, kObjectLine);
+  if (n % 2 == 1) pixelart::FillPolygon(p, {{6, 14}, {14, 2}, {18, 14}}, kObjectLight);  // a wing
+  const std::string number = std::to_string(n);
+  BigText(p, number.c_str(), 15 - TextWidth(number.c_str(), 1) / 2, 16, 1, kObjectLight, kObjectLine);
+  pixelart::Outline(p, kObjectLine);
+  return p;
+}
+
+// Where a file's grid goes: its mask words, items and cells at the places of
+// the ending layout.
+void PutGrid(std::vector<uint8_t>& file, const GridBuilder& grid) {
+  if (grid.masks.size() * 4 > l::kEndingMaskBytes || grid.items.size() > l::kEndingItemBytes ||
+      grid.cells.size() > l::kEndingCellBytes) {
+    throw std::runtime_error("an ending file's pictures pass its grid's places");
+  }
+  for (size_t i = 0; i < grid.masks.size(); ++i) Put32(file, size_t(l::kEndingImageBytes) + 4 * i, grid.masks[i]);
+  std::copy(grid.items.begin(), grid.items.end(), file.begin() + long(l::kEndingImageBytes + l::kEndingMaskBytes));
+  std::copy(grid.cells.begin(), grid.cells.end(),
+            file.begin() + long(l::kEndingImageBytes + l::kEndingMaskBytes + l::kEndingItemBytes));
+}
+
+// A page's texels from a canvas, over the rows `from` on.
+void PutTexels(std::vector<uint8_t>& page, const Picture& canvas, int from) {
+  const std::vector<uint16_t> texels = pixelart::Texels4(canvas);
+  for (size_t i = size_t(from) * 64; i < texels.size(); ++i) Put16(page, 2 * i, texels[i]);
+}
+
 }  // namespace
 
 std::vector<uint16_t> EndingWaveColours() {
@@ -151,9 +188,17 @@ std::vector<uint8_t> EndingFile(int character) {
     throw std::runtime_error("an ending's scenes have more tiles than its image data's pages hold");
   }
   // The image data: the two pages.
-  const std::vector<uint8_t> page16 = TextureArea(t16, kPageBytes);
+  std::vector<uint8_t> page16 = TextureArea(t16, kPageBytes);
   std::vector<uint8_t> page32 = TextureArea(t32, kPageBytes);
   if (c == 0) WaveTexels(page32);
+  // The objects' pictures in the first page's last four cell rows, past
+  // the tiles.
+  CellPage objects{64 * 8, 256, Picture(256, 256), int(kMost16)};
+  GridBuilder grid;
+  for (int n = 0; n < kObjectPictures; ++n) grid.Add(objects, ObjectPicture(n), uint8_t(n == 12 ? 14 : 15));
+  if (objects.next > 256) throw std::runtime_error("the ending objects' pictures pass their page");
+  PutTexels(page16, objects.canvas, 16 * (int(kMost16) / 16));
+  PutGrid(file, grid);
   std::copy(page16.begin(), page16.end(), file.begin());
   std::copy(page32.begin(), page32.end(), file.begin() + long(kPageBytes));
   // The scenes' blocks: the maps only, their tiles on the pages.
@@ -262,18 +307,13 @@ std::vector<uint8_t> FinalScreenFile() {
   const Picture pictures[6] = {Frame(inks[0]), Cup(inks[1]),   Word(inks[2], "CHAMPION"),
                                Frame(inks[0]), Crowd(inks[1]), Word(inks[2], "VICTORY")};
   for (int i = 0; i < 6; ++i) grid.Add(pages[i / 3], pictures[i], uint8_t(17 + i % 3), kPictureW / 2, kPictureH);
-  if (grid.masks.size() * 4 > l::kEndingMaskBytes || grid.items.size() > l::kEndingItemBytes ||
-      grid.cells.size() > l::kEndingCellBytes || pages[0].next > 256 || pages[1].next > 256) {
-    throw std::runtime_error("the final screen's pictures pass their file's places");
-  }
+  if (pages[0].next > 256 || pages[1].next > 256) throw std::runtime_error("the final screen's pictures pass their pages");
   for (int p = 0; p < 2; ++p) {
-    const std::vector<uint16_t> texels = pixelart::Texels4(pages[p].canvas);
-    for (size_t i = 0; i < texels.size(); ++i) Put16(file, size_t(p) * kPageBytes + 2 * i, texels[i]);
+    std::vector<uint8_t> page(kPageBytes, 0);
+    PutTexels(page, pages[p].canvas, 0);
+    std::copy(page.begin(), page.end(), file.begin() + long(size_t(p) * kPageBytes));
   }
-  for (size_t i = 0; i < grid.masks.size(); ++i) Put32(file, size_t(l::kEndingImageBytes) + 4 * i, grid.masks[i]);
-  std::copy(grid.items.begin(), grid.items.end(), file.begin() + long(l::kEndingImageBytes + l::kEndingMaskBytes));
-  std::copy(grid.cells.begin(), grid.cells.end(),
-            file.begin() + long(l::kEndingImageBytes + l::kEndingMaskBytes + l::kEndingItemBytes));
+  PutGrid(file, grid);
   return file;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/byte_order.h"
@@ -356,20 +357,20 @@ TEST(DamsonData, TheCastRollsPatternFileShowsTheEffectsBanksFirstItems) {
   }
 }
 
-// The final screen's file: six pictures, items 0-5 of its cell grid, the
-// first column's on page 24 and the second's on page 25 (where the ending's
-// image data goes), every cell of an item showing drawn texels there.
-TEST(DamsonData, TheFinalScreensPicturesLieOnTheImageDatasPages) {
+// The grid of an ending file: `items` pictures, each cell of each on the
+// image data's pages (item i's on page page_of(i)) and showing drawn texels
+// there.
+template <class PageOf>
+void ExpectGridOnItsPages(const std::vector<uint8_t>& f, uint32_t items_wanted, PageOf page_of, const char* what) {
   namespace l = damson_layout;
-  const std::vector<uint8_t> f = damson_data::FinalScreenFile();
-  ASSERT_EQ(f.size(), size_t(l::kEndingBlocksAt) + size_t(l::kEndingBlocks) * l::kEndingBlockStride);
+  ASSERT_EQ(f.size(), size_t(l::kEndingBlocksAt) + size_t(l::kEndingBlocks) * l::kEndingBlockStride) << what;
   const uint8_t* masks = &f[l::kEndingImageBytes];
   const uint8_t* items = masks + l::kEndingMaskBytes;
   const uint8_t* cells = items + l::kEndingItemBytes;
-  for (uint32_t i = 0; i < 6; ++i) {
+  for (uint32_t i = 0; i < items_wanted; ++i) {
     const uint8_t* it = items + 12 * i;
     const uint32_t n = uint32_t(it[0]) * it[1];
-    ASSERT_GT(n, 0u) << "item " << i;
+    ASSERT_GT(n, 0u) << what << " item " << i;
     uint32_t cell = pf::Le16(it + 8), shown = 0;
     for (uint32_t c = 0; c < n; ++c) {
       const uint32_t word_at = 4 * (pf::Le16(it + 6) + c / 32);
@@ -377,16 +378,28 @@ TEST(DamsonData, TheFinalScreensPicturesLieOnTheImageDatasPages) {
       if ((pf::Le32(masks + word_at) >> (31 - c % 32) & 1) == 0) continue;
       ASSERT_LT(2 * cell + 1, l::kEndingCellBytes);
       const uint8_t page = cells[2 * cell], tile = cells[2 * cell + 1];
-      EXPECT_EQ(page, i < 3 ? 0x18 : 0x19) << "item " << i;
+      ASSERT_EQ(page, page_of(i)) << what << " item " << i;
       const uint8_t* texels = &f[size_t(page - 0x18) * 256 * 128];
       bool drawn = false;
       for (int y = 0; y < 16 && !drawn; ++y) {
         for (int x = 0; x < 8 && !drawn; ++x) drawn = texels[128 * ((tile & 0xF0) + y) + 8 * (tile & 15) + x] != 0;
       }
-      EXPECT_TRUE(drawn) << "item " << i << " cell " << c;
+      EXPECT_TRUE(drawn) << what << " item " << i << " cell " << c;
       ++cell, ++shown;
     }
-    EXPECT_GT(shown, 0u) << "item " << i;
+    EXPECT_GT(shown, 0u) << what << " item " << i;
+  }
+}
+
+// The final screen's file: six pictures, the first column's on page 24 and
+// the second's on page 25 (where the ending's image data goes); each
+// character's ending file: the objects' sixteen pictures on page 24 with
+// its tiles.
+TEST(DamsonData, TheEndingFilesPicturesLieOnTheirImageDatasPages) {
+  ExpectGridOnItsPages(damson_data::FinalScreenFile(), 6, [](uint32_t i) { return i < 3 ? 0x18 : 0x19; }, "final");
+  for (int c = 0; c < 8; ++c) {
+    const std::string what = "ending " + std::to_string(c);
+    ExpectGridOnItsPages(damson_data::EndingFile(c), 16, [](uint32_t) { return 0x18; }, what.c_str());
   }
 }
 
