@@ -568,15 +568,7 @@ void Init() {
 template <int V>
 CharacterTable MakeTable() {
   const C8Data& d = c8_data(V);
-  if constexpr (V == kVersionNormal) {
-    CharacterTable data{};
-    data.words[kSlotThrowBoxes] = &kC8NormalThrowBox[0][0];
-    data.words[kSlotHoldOffsets] = fgt_plain_table().words[kSlotHoldOffsets];
-    data.words[kSlotAnimationTable] = d.anim_table;
-    data.words[kSlotCharacter] = d.body;
-    data.words[kSlotSecondCharacter] = d.body;
-    return fgt_normal_table_over(data, Init<V>);
-  }
+  if constexpr (V == kVersionNormal) return fgt_normal_table_over(&kC8NormalThrowBox[0][0], d.anim_table, d.body, d.body, Init<V>);
   return fgt_table_make({Init<V>, fgt_c8_stand_attack_check, fgt_c8_crouch_attack_check, fgt_c8_air_attack_check,
                          fgt_c8_command_check, fgt_c8_frame_hook, fgt_c8_command_move_run, fgt_c8_attack_run,
                          fgt_c8_victory_run, V == kVersionDamson ? &kC8DamsonThrowBoxes[0][0] : &kC8AspenThrowBoxes[0][0],
@@ -594,11 +586,7 @@ const CharacterTable& fgt_c8_table(int32_t version) {
   return tables[uint32_t(version) < 3u ? uint32_t(version) : 2u];
 }
 
-void fgt_c8_victory_run_v() {
-  // NORMAL has no pose: it is over at once, so that the round ends.
-  constexpr VersionRoutines<void> v = {{fgt_pose_done_set, fgt_c8_victory_run, fgt_c8_victory_run}};
-  fgt_version_run(v, PlayerVersion());
-}
+void fgt_c8_victory_run_v() { fgt_victory_or_done_v(fgt_c8_victory_run); }
 
 const CpuFighterMoves kFighterMoves8 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                         fgt_c8_victory_run_v, nullptr};

@@ -228,8 +228,9 @@ TEST_F(CpuC8C9Test, Character9sRisingStrikeMovesForwardOneOrTwoFramesThenRisesAn
 }
 
 TEST_F(CpuC8C9Test, Character9sProjectilesFlyAndHoldTheirFrames) {
-  // Specials 0 and 1: the projectile (routine 4, kind the special) at the
-  // wind-up's last frame, then 38 or 43 frames' hold.
+  // Specials 0 and 1: the projectile (routine 4, its strength in kind, the
+  // special in variant) at the wind-up's last frame, then 38 or 43 frames'
+  // hold.
   for (uint8_t special : {0, 1}) {
     Place9(600);
     AskSpecial(special, 1);
@@ -240,7 +241,8 @@ TEST_F(CpuC8C9Test, Character9sProjectilesFlyAndHoldTheirFrames) {
     ASSERT_GE(spawned_at, 0);
     const WorkRecord& s = *me().shot.get();
     EXPECT_EQ(s.routine_no, 4);
-    EXPECT_EQ(s.kind, special);
+    EXPECT_EQ(s.kind, 1);
+    EXPECT_EQ(s.variant, special);
     EXPECT_EQ(frames - spawned_at - 1, special == 0 ? 38 : 43) << "after the spawn's frame";
   }
 }

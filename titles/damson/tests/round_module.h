@@ -30,6 +30,10 @@
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
+#include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/fighters/move_frames.h"
+#include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/player/routine_slots.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
@@ -50,6 +54,18 @@ inline void SideZeroButtons() {
 // rounds whose pad scripts were written around its moves (the heavy kick
 // that knocks down, the reach of its normals) play them.
 inline constexpr uint8_t kPlainFighters[2] = {9, 10};
+// Character 9 has its own code now: these rounds bind it as before, the
+// plain fighter (NORMAL: the still table over the plain fighter's data).
+inline void PlainNine() {
+  if (PlayerVersion() == kVersionNormal) {
+    fgt_character_init(fgt_normal_table(9), kCharacterTableWords);
+  } else {
+    fgt_character_init(fgt_plain_table(), kCharacterTableWords);
+    side_routine_slots()[AsPlayer(cur_work())->side & 1].slots[kSlotAnimationTable] = move_plain_animations(9);
+  }
+  fgt_init_tail();
+}
+inline void PlainFightersBind() { fighter_routine_table.entries[9] = PlainNine; }
 
 // A round of `game_mode` on `stage` from its set-up, as the select screens
 // leave it: characters 0 and 1 chosen, side 0 playing with its buttons;
