@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "titles/damson/fighters/c8.h"
+#include "titles/damson/fighters/c8_c9_pictures.h"
 #include "titles/damson/fighters/frame_cells.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/standins/fighter_data.h"
@@ -44,18 +45,23 @@ Cells Air(uint8_t box) { return {{3, 0}, {8, 0, 0, false, box}, {8, kEnd, 0, fal
 Cells Pose() { return {{10, 0}, {40, 0}, {30, kEnd}}; }
 // The flying punch: the wind-up, the rise and fall, the level flight.
 std::vector<Cells> Flight() {
-  return {{{4, 0}, {4, 0}, {2, kEnd}}, {{8, 0, 0, false, 4}, {8, kEnd, -1, false, 4}}, {{4, 0, 0, false, 4}, {4, kEnd, -1, false, 4}}};
+  constexpr int8_t kFlat = kC8PicFly;
+  return {{{4, 0}, {4, 0}, {2, kEnd}},
+          {{8, 0, 0, false, 4}, {8, kEnd, -1, false, 4}},
+          {{4, 0, 0, false, 4, kFlat}, {4, kEnd, -1, false, 4, kFlat}}};
 }
 // The skimming kick: marked crouch frames, the launch, the marked frame
 // held till the landing, the landing crouch.
 Cells SkimKick() {
-  return {{3, 1, 0, true}, {3, 1, 0, true}, {4, 0, 0, false, 7}, {6, 1, 0, false, 7}, {4, 0, 0, true}, {6, kEnd, 0, true}};
+  constexpr int8_t kLow = kC8PicSkim;
+  return {{3, 1, 0, true}, {3, 1, 0, true}, {4, 0, 0, false, 7, kLow}, {6, 1, 0, false, 7, kLow}, {4, 0, 0, true}, {6, kEnd, 0, true}};
 }
 // The head stomp: by strength the marked crouch, the take-off, the marked
 // contact frame held till it touches, the contact's end; by strength the
 // rebound's marked start and its looping leap; the dive punches; the bounce.
 std::vector<Cells> Stomp() {
-  const Cells start = {{4, 1, 0, true}, {3, 0}, {6, 0}, {4, 1, 0, false, kStompBox}, {6, 0}, {4, kEnd}};
+  constexpr int8_t kFeet = kC8PicStomp;
+  const Cells start = {{4, 1, 0, true}, {3, 0}, {6, 0, 0, false, 0, kFeet}, {4, 1, 0, false, kStompBox, kFeet}, {6, 0}, {4, kEnd}};
   const Cells rebound = {{4, 1}, {6, 0}, {8, 0}, {8, kEnd, -1}};
   const Cells dive = {{3, 0}, {20, 0, 0, false, 3}, {20, kEnd, 0, false, 3}};
   const Cells bounce = {{8, 0}, {8, kEnd, -1}};

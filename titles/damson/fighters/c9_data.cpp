@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "titles/damson/fighters/c9.h"
+#include "titles/damson/fighters/c8_c9_pictures.h"
 #include "titles/damson/fighters/frame_cells.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/standins/fighter_data.h"
@@ -29,11 +30,11 @@ Cells Pose() { return {{10, 0}, {40, 0}, {30, kEnd}}; }
 Cells Cast() { return {{6, 0}, {6, 0}, {40, kEnd}}; }
 // The rising punch: the marked crouch, the rise, the marked fall held till
 // the landing, the landing crouch.
-Cells Uppercut() { return {{4, 1, 0, true}, {40, 0, 0, false, 4}, {4, 1}, {6, 0, 0, true}, {4, kEnd, 0, true}}; }
+Cells Uppercut() { return {{4, 1, 0, true}, {40, 0, 0, false, 4, kC9PicRise}, {4, 1}, {6, 0, 0, true}, {4, kEnd, 0, true}}; }
 // The leaping kick: the marked crouch and the leap; its fall (sequence 3),
 // the marked frame held till the landing, the landing crouch.
-Cells LeapUp() { return {{4, 1, 0, true}, {40, 0, 0, false, 7}}; }
-Cells LeapFall() { return {{30, 0, 0, false, 7}, {2, 1}, {6, 0, 0, true}, {4, kEnd, 0, true}}; }
+Cells LeapUp() { return {{4, 1, 0, true}, {40, 0, 0, false, 7, kC9PicLeap}}; }
+Cells LeapFall() { return {{30, 0, 0, false, 7, kC9PicLeap}, {2, 1}, {6, 0, 0, true}, {4, kEnd, 0, true}}; }
 
 std::vector<Cells> GroupCells(int g) {
   switch (g) {
@@ -80,7 +81,7 @@ struct Tables {
     cpu[kC9Victory] = groups[kC9Victory];
     // Sequences 0-2 the upper shot by strength, 3-5 the lower, each looping.
     std::vector<Cells> shots;
-    for (int i = 0; i < 6; ++i) shots.push_back({{4, 0, 0, false, 1}, {4, kEnd, -1, false, 1}});
+    for (int i = 0; i < 6; ++i) shots.push_back({{4, 0, 0, false, 1, kC9PicShot}, {4, kEnd, -1, false, 1, kC9PicShot}});
     shot.Build(shots, uint16_t(kStandinGroupPictures + kC9ShotMove), [](FighterFrame& f) {
       for (int i : {0, 1, 2, 3}) f.rest[i] = 0;  // no body
       f.rest[kFramePush - 8] = 1;
