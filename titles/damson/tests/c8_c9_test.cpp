@@ -305,6 +305,31 @@ TEST_F(C8, TheVictoryPoseTakesItsSecondSequenceByTheRoundsWon) {
   }
 }
 
+// The versions' data: throw box 4 and the skimming kick's launch speed by
+// strength (ASPEN 6, 8, 10 pixels a frame; DAMSON 6, 7, 8).
+TEST_F(C8, EachVersionTakesItsThrowBoxFourAndSkimmingSpeeds) {
+  const struct {
+    int8_t version;
+    int8_t box4[4];
+    int16_t speeds[3];
+  } cases[] = {{kVersionAspen, {-30, 91, 32, 16}, {1536, 2048, 2560}}, {kVersionDamson, {-29, 52, 29, 30}, {1536, 1792, 2048}}};
+  for (const auto& c : cases) {
+    Rebind(c.version);
+    const auto* boxes = static_cast<const int8_t*>(side_routine_slots()[0].slots[kSlotThrowBoxes].get());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(boxes[16 + i], c.box4[i]) << int(c.version) << " " << i;
+    EXPECT_EQ(boxes[0], -26);
+    EXPECT_EQ(boxes[23], 48);
+    for (int8_t s = 0; s < 3; ++s) {
+      Rebind(c.version);
+      Move(1, s);
+      for (int i = 0; i < 20 && a.work.routine2 < 2; ++i) RunMove();
+      EXPECT_EQ(a.work.vx, c.speeds[s]) << int(c.version) << " " << int(s);
+      EXPECT_EQ(a.work.ax, -16);
+      EXPECT_EQ(a.work.vy, 512);
+    }
+  }
+}
+
 TEST_F(C8, NormalStartsNothingAndItsWonPoseEndsAtOnce) {
   Rebind(kVersionNormal);
   EXPECT_EQ(a.colour_word, a.work.palette);
@@ -463,6 +488,30 @@ TEST_F(C9, ABufferedRisingPunchOrLeapingKickStartsWithAShotOutOrBlocked) {
       EXPECT_TRUE(Started(c.index));
     }
   }
+}
+
+// The leaping kick's launch by strength and its fall; the throw box.
+TEST_F(C9, TheLeapingKickLaunchesByItsStrengthAndFallsSlowly) {
+  const int16_t launch[3][2] = {{0x0900, 0x0B00}, {0x0880, 0x0C00}, {0x0800, 0x0D00}};
+  for (uint8_t s = 0; s < 3; ++s) {
+    Rebind(kVersionAspen);
+    a.work.facing = 0;
+    a.work.routine1 = 6, a.work.routine2 = a.work.routine3 = 0;
+    a.attack_strength = s;
+    Area().c9_command = 3;
+    set_cur_work(&a.work);
+    fgt_c9_command_move_run(0, 0, nullptr);
+    EXPECT_EQ(a.work.vx, -launch[s][0]) << "against -x facing " << int(s);
+    EXPECT_EQ(a.work.vy, launch[s][1]);
+    EXPECT_EQ(a.work.ay, 0x01A0);
+    for (int i = 0; i < 100 && a.work.routine2 < 3; ++i) fgt_c9_command_move_run(0, 0, nullptr);
+    EXPECT_EQ(a.work.vx, -0x0100);
+    EXPECT_EQ(a.work.vy, 0);
+    EXPECT_EQ(a.work.ay, 96);
+  }
+  const auto* box = static_cast<const int8_t*>(side_routine_slots()[0].slots[kSlotThrowBoxes].get());
+  EXPECT_EQ(box[0], -24);
+  EXPECT_EQ(box[1], 53);
 }
 
 TEST_F(C9, TheWeakRisingPunchRisesNineFramesAtFourPixelsDownToNone) {
