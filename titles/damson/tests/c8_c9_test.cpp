@@ -162,14 +162,19 @@ TEST_F(C8, TheFlyingPunchFliesItsFramesTinted) {
   const struct {
     int8_t strength;
     int frames;
-  } cases[] = {{0, 32}, {1, 36}, {2, 100}};
+    int16_t speed;
+  } cases[] = {{0, 32, 1280}, {1, 36, 1792}, {2, 100, 2304}};
   for (const auto& c : cases) {
     Rebind(kVersionDamson);
     b.work.x = 40 * 65536;  // out of the way
     Move(0, c.strength);
-    int level = 0, tinted = 0;
+    int level = 0, tinted = 0, launched = 0;
     for (int i = 0; i < 300 && a.work.routine1 == 6; ++i) {
       Frame();
+      if (a.work.routine2 == 3 && a.work.vy == 1024) {
+        EXPECT_EQ(a.work.vx, c.speed);
+        ++launched;
+      }
       if (a.work.routine2 == 4) {
         ++level;
         tinted += a.work.palette == a.colour_word + 2 ? 1 : 0;
@@ -178,6 +183,7 @@ TEST_F(C8, TheFlyingPunchFliesItsFramesTinted) {
     EXPECT_NE(a.work.routine1, 6) << "landed and back";
     EXPECT_EQ(level, c.frames);
     EXPECT_EQ(tinted, level);
+    EXPECT_EQ(launched, 1);
   }
   // A hit stop in the level flight keeps the tint.
   Rebind(kVersionDamson);
@@ -234,7 +240,8 @@ TEST_F(C8, TheStompAimsAtTheOpponentsHeightByItsCharacterAndPosture) {
 // At the contact's closing frame: the rebound only from 64 up on a
 // standing opponent that is not stunned and was caught; else the bounce,
 // whose deceleration is 5 for either facing. A held direction chooses the
-// leap's way.
+// leap's way; without one a rebound near the view's edges leaps toward its
+// middle.
 TEST_F(C8, AfterTheStompsContactItReboundsOrBouncesTheHeldWay) {
   const struct {
     uint8_t mark;
@@ -244,13 +251,16 @@ TEST_F(C8, AfterTheStompsContactItReboundsOrBouncesTheHeldWay) {
     int8_t rebound;
     uint8_t facing;
     int16_t vx, ax;
+    int x = 100;
   } cases[] = {
       {1, 70, 0, kMinusX, 1, 1, -2304, -80}, {1, 70, 0, kPlusX, 1, 0, 1664, 78}, {0xFF, 70, 0, kPlusX, 0, 0, 896, 5},
-      {1, 60, 0, kMinusX, 0, 1, -896, 5},    {1, 70, 1, kMinusX, 0, 1, -896, 5},
+      {1, 60, 0, kMinusX, 0, 1, -896, 5},    {1, 70, 1, kMinusX, 0, 1, -896, 5},  {1, 70, 0, 0, 1, 0, 1664, 78, 90},
+      {1, 70, 0, 0, 1, 1, -2304, -80, 300},
   };
   for (const auto& c : cases) {
     Rebind(kVersionDamson);
     Move(2, 0);
+    a.work.set_x_int(camera_x(0) + c.x);
     a.work.routine2 = 5;
     a.work.frame_attr = int16_t(0x8000);
     a.work.set_y_int(c.y);
@@ -260,7 +270,7 @@ TEST_F(C8, AfterTheStompsContactItReboundsOrBouncesTheHeldWay) {
     Pads(a, c.held, 0);
     RunMove();
     EXPECT_EQ(a.work.routine2, 6);
-    EXPECT_EQ(Area().c8_rebound, c.rebound) << int(c.mark) << " " << c.y << " " << int(c.stunned);
+    EXPECT_EQ(Area().c8_rebound, c.rebound) << int(c.mark) << " " << c.y << " " << int(c.stunned) << " " << c.x;
     EXPECT_EQ(a.work.facing, c.facing);
     EXPECT_EQ(a.work.vx, c.vx);
     EXPECT_EQ(a.work.ax, c.ax);
@@ -520,14 +530,17 @@ TEST_F(C9, TheWeakRisingPunchRisesNineFramesAtFourPixelsDownToNone) {
   a.attack_strength = 0;
   Area().c9_command = 1;
   set_cur_work(&a.work);
-  std::vector<int> steps;  // 8.8 pixels
+  std::vector<int> steps, lifts;  // 8.8 pixels
   for (int i = 0; i < 200 && a.work.routine1 == 6; ++i) {
-    const int32_t x = a.work.x;
+    const int32_t x = a.work.x, y = a.work.y;
     const bool rising = a.work.routine3 == 1;
     set_cur_work(&a.work);
     fgt_c9_command_move_run(0, 0, nullptr);
-    if (rising && a.work.routine3 == 1) steps.push_back((a.work.x - x) / 256);
+    if (rising && a.work.routine3 == 1) steps.push_back((a.work.x - x) / 256), lifts.push_back((a.work.y - y) / 256);
   }
+  ASSERT_EQ(lifts.size(), 9u);
+  EXPECT_EQ(lifts[0], 0x500);
+  EXPECT_EQ(lifts[1], 0x500 - 0x60);
   EXPECT_EQ(steps, (std::vector<int>{0x400, 0x380, 0x300, 0x280, 0x200, 0x180, 0x100, 0x80, 0})) << "4.0 to 0.0 by 0.5";
   EXPECT_EQ(a.work.y_int(), 40) << "landed";
   EXPECT_EQ(a.work.routine1, 0);
@@ -552,6 +565,9 @@ TEST_F(C9, TheShotsStartAheadAndUpTheLowerOneFortyLower) {
     EXPECT_EQ(s->x_int(), a.work.x_int() + 104);
     EXPECT_EQ(s->y_int(), a.work.y_int() + 78 - (command == 2 ? 40 : 0));
     EXPECT_EQ(s->palette, 3);
+    const int x = s->x_int();
+    shot_run_all();
+    EXPECT_EQ(s->x_int() - x, 5) << "medium: 5.0 a frame";
     const auto* groups = static_cast<const pf::Ptr32<const pf::Ptr32<const FighterFrame>>*>(
         side_routine_slots()[0].slots[kSlotEffectAnimations].get());
     EXPECT_EQ(s->frame_ptr.get(), reinterpret_cast<const uint8_t*>(groups[0].get()[1 + (command == 2 ? 3 : 0)].get()));
