@@ -568,7 +568,7 @@ void Init() {
 template <int V>
 CharacterTable MakeTable() {
   const C8Data& d = c8_data(V);
-  if constexpr (V == kVersionNormal) return fgt_normal_table_over(&kC8NormalThrowBox[0][0], d.anim_table, d.body, d.body, Init<V>);
+  if constexpr (V == kVersionNormal) return fgt_normal_table_of(&kC8NormalThrowBox[0][0], d.anim_table, d.body, d.body, Init<V>);
   return fgt_table_make({Init<V>, fgt_c8_stand_attack_check, fgt_c8_crouch_attack_check, fgt_c8_air_attack_check,
                          fgt_c8_command_check, fgt_c8_frame_hook, fgt_c8_command_move_run, fgt_c8_attack_run,
                          fgt_c8_victory_run, V == kVersionDamson ? &kC8DamsonThrowBoxes[0][0] : &kC8AspenThrowBoxes[0][0],

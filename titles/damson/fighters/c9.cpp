@@ -464,7 +464,7 @@ void Init() {
 template <int V>
 CharacterTable MakeTable() {
   const C9Data& d = c9_data(V);
-  if constexpr (V == kVersionNormal) return fgt_normal_table_over(&kC9ThrowBox[0][0], d.anim_table, d.body, d.body, Init<V>);
+  if constexpr (V == kVersionNormal) return fgt_normal_table_of(&kC9ThrowBox[0][0], d.anim_table, d.body, d.body, Init<V>);
   return fgt_table_make({Init<V>, fgt_c9_stand_attack_check, fgt_c9_crouch_attack_check, fgt_c9_air_attack_check,
                          fgt_c9_command_check, fgt_c9_frame_hook, fgt_c9_command_move_run, fgt_c9_attack_run,
                          fgt_c9_victory_run, &kC9ThrowBox[0][0], d.anim_table, d.body, d.shot_anims});

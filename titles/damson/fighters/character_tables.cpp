@@ -147,6 +147,22 @@ uint8_t fgt_do_nothing() { return 0; }
 
 void fgt_pose_done_set() { Me().pose_done = 1; }
 
+void fgt_victory_or_done_v(void (*pose)()) {
+  const VersionRoutines<void> v = {{fgt_pose_done_set, pose, pose}};
+  fgt_version_run(v, PlayerVersion());
+}
+
+CharacterTable fgt_normal_table_of(const void* throw_boxes, const void* anim_table, const void* body,
+                                   const void* body_alt, void (*init)()) {
+  CharacterTable data{};
+  data.words[kSlotThrowBoxes] = throw_boxes;
+  data.words[kSlotHoldOffsets] = fgt_plain_table().words[kSlotHoldOffsets];
+  data.words[kSlotAnimationTable] = anim_table;
+  data.words[kSlotCharacter] = body;
+  data.words[kSlotSecondCharacter] = body_alt;
+  return fgt_normal_table_over(data, init);
+}
+
 const CharacterTable& fgt_plain_table() {
   static const CharacterTable table = [] {
     SideRoutineSlots routines{};
@@ -165,21 +181,7 @@ const CharacterTable& fgt_plain_table() {
   return table;
 }
 
-CharacterTable fgt_normal_table_over(const void* throw_boxes, const void* anim_table, const void* body,
-                                     const void* body_alt, void (*init)()) {
-  CharacterTable data{};
-  data.words[kSlotThrowBoxes] = throw_boxes;
-  data.words[kSlotHoldOffsets] = fgt_plain_table().words[kSlotHoldOffsets];
-  data.words[kSlotAnimationTable] = anim_table;
-  data.words[kSlotCharacter] = body;
-  data.words[kSlotSecondCharacter] = body_alt;
-  return StillOver(data, init);
-}
-
-void fgt_victory_or_done_v(void (*pose)()) {
-  const VersionRoutines<void> v = {{fgt_pose_done_set, pose, pose}};
-  fgt_version_run(v, PlayerVersion());
-}
+CharacterTable fgt_normal_table_over(const CharacterTable& data, void (*init)()) { return StillOver(data, init); }
 
 const CharacterTable& fgt_normal_table(int32_t character) {
   // Every character's data is the plain fighter's until its own comes.

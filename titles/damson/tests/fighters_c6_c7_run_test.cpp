@@ -10,9 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "fighter_run_lines.h"
+#include "fighters_run_lines.h"
 
 namespace {
 
@@ -20,14 +19,14 @@ using testsupport::Scratch;
 
 constexpr int kFrames = 3000, kDumpEvery = 10;
 
-using damsontest::First;
-using damsontest::FrameLine;
-using damsontest::Parse;
-using damsontest::RunLines;
+using fightersrun::First;
+using fightersrun::FrameLine;
+using fightersrun::Parse;
+using fightersrun::RunLines;
 
 TEST(DamsonFighters, CharactersSixAndSevenThrowHoldShootBurstTeleportAndArrive) {
   Scratch s("fighters_c6_c7");
-  const std::string lines = damsontest::RunFightersTwice(s, "round 6 2 7 2\nround 7 1 7 0\n", kFrames, kDumpEvery);
+  const std::string lines = fightersrun::RunTwice(s, "round 6 2 7 2\nround 7 1 7 0\n", kFrames, kDumpEvery);
   ASSERT_FALSE(lines.empty());
   const RunLines r = Parse(lines);
   ASSERT_FALSE(r.lines.empty());
@@ -87,8 +86,7 @@ TEST(DamsonFighters, CharactersSixAndSevenThrowHoldShootBurstTeleportAndArrive) 
             0);
 
   // The contact sheet of the steps.
-  damsontest::MarksSheet(s, r, kDumpEvery, "damson_fighters_c6_c7", 5, "damson_fighters_c6_c7_sheet.png",
-                         "characters 6 and 7 look different");
+  fightersrun::MarksSheet(r, s, "damson_fighters_c6_c7", 5, "damson_fighters_c6_c7_sheet.png", "characters 6 and 7 look different", kDumpEvery);
 }
 
 }  // namespace

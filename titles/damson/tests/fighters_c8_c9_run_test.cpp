@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fighter_run_lines.h"
+#include "fighters_run_lines.h"
 
 namespace {
 
@@ -20,14 +20,14 @@ using testsupport::Scratch;
 
 constexpr int kFrames = 3600, kDumpEvery = 10;
 
-using damsontest::First;
-using damsontest::FrameLine;
-using damsontest::Parse;
-using damsontest::RunLines;
+using fightersrun::First;
+using fightersrun::FrameLine;
+using fightersrun::Parse;
+using fightersrun::RunLines;
 
 TEST(DamsonFighters, CharactersEightAndNineShootRiseLeapFlySkimStompAndThrow) {
   Scratch s("fighters_c8_c9");
-  const std::string lines = damsontest::RunFightersTwice(s, "round 8 2 9 2\nround 8 1 9 0\n", kFrames, kDumpEvery);
+  const std::string lines = fightersrun::RunTwice(s, "round 8 2 9 2\nround 8 1 9 0\n", kFrames, kDumpEvery);
   ASSERT_FALSE(lines.empty());
   const RunLines r = Parse(lines);
   ASSERT_FALSE(r.lines.empty());
@@ -78,8 +78,8 @@ TEST(DamsonFighters, CharactersEightAndNineShootRiseLeapFlySkimStompAndThrow) {
   EXPECT_GE(First(r, 1, 0, [](const FrameLine& l) { return l.side[1].r0 == 2; }), 0);
 
   // The contact sheet of the steps.
-  damsontest::MarksSheet(s, r, kDumpEvery, "damson_fighters_c8_c9", 7, "damson_fighters_c8_c9_sheet.png",
-                         "characters 8 and 9 look different");
+  fightersrun::MarksSheet(r, s, "damson_fighters_c8_c9", 7, "damson_fighters_c8_c9_sheet.png",
+                          "characters 8 and 9 look different", kDumpEvery);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The lines damson_fighters prints a frame, as its whole runs read them:
-// per side routine0-3, attack kind and sequence, a shot out, the move byte
-// (the character's command move), vitality; the path effects alive, the
-// step marks and the companion's arrival. And the runs themselves: two
-// headless runs of the same rounds, and the contact sheet of their marks.
+// The lines damson_fighters prints a frame, as the whole runs of its
+// characters read them: per side "fs" (routine0-3, attack kind and
+// sequence, a shot out, the command move byte, vitality), the effects the
+// round counts (character 6's paths, character 10's pieces), the
+// companion's arrival and the step marks; the first frame of a round where
+// a condition holds; two runs of the module and the contact sheet of the
+// marks' frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,16 +22,15 @@
 #include "test_module_run.h"
 #include "whole_runs.h"
 
-namespace damsontest {
+namespace fightersrun {
 
 struct Side {
   int r0 = 0, r1 = 0, r2 = 0, r3 = 0, kind = 0, seq = 0, shot = 0, move = 0, vitality = 0;
 };
 struct FrameLine {
-  int frame = 0, round = 0, paths = 0;
+  int frame = 0, round = 0, paths = 0, pieces = 0;
   Side side[2];
 };
-
 struct RunLines {
   std::vector<FrameLine> lines;
   std::vector<std::pair<std::string, int>> marks;
@@ -45,9 +46,11 @@ inline RunLines Parse(const std::string& out) {
     if (std::sscanf(line.c_str(), "round %d", &a) == 1) {
       round = a;
     } else if (std::sscanf(line.c_str(), "fgt %d", &a) == 1) {
-      r.lines.push_back(FrameLine{a, round, 0, {}});
+      r.lines.push_back(FrameLine{a, round, 0, 0, {}});
     } else if (!r.lines.empty() && std::sscanf(line.c_str(), "paths %d", &a) == 1) {
       r.lines.back().paths = a;
+    } else if (!r.lines.empty() && std::sscanf(line.c_str(), "pieces %d", &a) == 1) {
+      r.lines.back().pieces = a;
     } else if (!r.lines.empty() && line.rfind("fs ", 0) == 0) {
       Side s;
       int n = 0;
@@ -73,11 +76,11 @@ int First(const RunLines& r, int round, int from, P pred) {
   return -1;
 }
 
-// Two headless runs of damson_fighters over `rounds` (FIGHTERS.TXT's
-// lines), the first dumping a frame every `every` into s.dir/frames: the
-// first's output when both ended well, ran the same frames and finished
-// (else empty, with the failure noted).
-inline std::string RunFightersTwice(const testsupport::Scratch& s, const std::string& rounds, int frames, int every) {
+// Two runs of damson_fighters over `rounds` (its FIGHTERS.TXT), the first
+// dumping every `dump_every` frames into the scratch folder's frames/: both
+// end well with the same hashes and reach their end. The first's output
+// ("" when a run failed).
+inline std::string RunTwice(const testsupport::Scratch& s, const std::string& rounds, int frames, int dump_every) {
   std::filesystem::create_directories(s.dir + "/frames");
   for (const char* stick : {"ms", "ms2"}) {
     std::filesystem::create_directories(s.dir + "/" + stick);
@@ -85,10 +88,10 @@ inline std::string RunFightersTwice(const testsupport::Scratch& s, const std::st
   }
   testsupport::ShellResult a, b;
   std::thread ta([&] {
-    a = RunTestModule("damson_fighters", s, "ms", frames,
-                      "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(every));
+    a = damsontest::RunTestModule("damson_fighters", s, "ms", frames,
+                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(dump_every));
   });
-  std::thread tb([&] { b = RunTestModule("damson_fighters", s, "ms2", frames, "--frame-hash"); });
+  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", frames, "--frame-hash"); });
   ta.join();
   tb.join();
   EXPECT_EQ(a.status, 0) << a.err;
@@ -99,23 +102,23 @@ inline std::string RunFightersTwice(const testsupport::Scratch& s, const std::st
   return a.status == 0 && b.status == 0 && done ? a.out : std::string();
 }
 
-// The frames of the run's marks (each on a multiple of `every`) on a
-// contact sheet of `columns` left in build/run/`name`/, matched against its
-// golden (DAMSON_GOLDEN_UPDATE=1 rewrites it).
-inline void MarksSheet(const testsupport::Scratch& s, const RunLines& r, int every, const std::string& name, int columns,
-                       const std::string& golden, const std::string& what) {
+// The contact sheet of the marks' frames (`columns` wide, left in
+// build/run/<run>/) against the golden `golden` (DAMSON_GOLDEN_UPDATE=1
+// rewrites it).
+inline void MarksSheet(const RunLines& r, const testsupport::Scratch& s, const std::string& run, int columns,
+                       const std::string& golden, const char* what, int dump_every) {
   std::vector<std::string> shown;
   for (const auto& [label, frame] : r.marks) {
-    EXPECT_EQ(frame % every, 0) << label;
-    char file[32];
-    std::snprintf(file, sizeof file, "/frame_%06d.png", frame);
-    shown.push_back(s.dir + "/frames" + file);
+    EXPECT_EQ(frame % dump_every, 0) << label;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
+    shown.push_back(s.dir + "/frames" + name);
   }
-  const std::string sheet_dir = testsupport::kBin + "/../run/" + name;
+  const std::string sheet_dir = testsupport::kBin + "/../run/" + run;
   std::filesystem::create_directories(sheet_dir);
   const std::string sheet = sheet_dir + "/contact_sheet.png";
   ASSERT_EQ(testsupport::ContactSheet(sheet, columns, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
   testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/" + golden, "DAMSON_GOLDEN_UPDATE", what);
 }
 
-}  // namespace damsontest
+}  // namespace fightersrun
