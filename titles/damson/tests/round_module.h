@@ -54,18 +54,24 @@ inline void SideZeroButtons() {
 // rounds whose pad scripts were written around its moves (the heavy kick
 // that knocks down, the reach of its normals) play them.
 inline constexpr uint8_t kPlainFighters[2] = {9, 10};
-// Character 9 has its own code now: these rounds bind it as before, the
-// plain fighter (NORMAL: the still table over the plain fighter's data).
-inline void PlainNine() {
-  if (PlayerVersion() == kVersionNormal) {
-    fgt_character_init(fgt_normal_table(9), kCharacterTableWords);
+// Those characters have their own code now: these rounds bind them as
+// before, the plain fighter (NORMAL: the still table over the plain
+// fighter's data).
+template <int C>
+void PlainFighter() {
+  const uint32_t version = PlayerVersion();
+  if (version == kVersionNormal) {
+    fgt_character_init(fgt_normal_table(C), kCharacterTableWords);
   } else {
-    fgt_character_init(fgt_plain_table(), kCharacterTableWords);
-    side_routine_slots()[AsPlayer(cur_work())->side & 1].slots[kSlotAnimationTable] = move_plain_animations(9);
+    fgt_character_init(fgt_plain_table(), fgt_init_words(C, int32_t(version)));
+    side_routine_slots()[AsPlayer(cur_work())->side & 1].slots[kSlotAnimationTable] = move_plain_animations(C);
   }
   fgt_init_tail();
 }
-inline void PlainFightersBind() { fighter_routine_table.entries[9] = PlainNine; }
+inline void PlainFightersBind() {
+  fighter_routine_table.entries[kPlainFighters[0]] = PlainFighter<kPlainFighters[0]>;
+  fighter_routine_table.entries[kPlainFighters[1]] = PlainFighter<kPlainFighters[1]>;
+}
 
 // A round of `game_mode` on `stage` from its set-up, as the select screens
 // leave it: characters 0 and 1 chosen, side 0 playing with its buttons;
