@@ -9,13 +9,16 @@
 
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c8.h"
+#include "titles/damson/fighters/c8_c9_pictures.h"
 #include "titles/damson/fighters/c9.h"
 #include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/fighters/frame_cells.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/tests/fighter_sides.h"
+#include "tools/damson_data/banks.h"
 
 namespace {
 
@@ -626,6 +629,42 @@ TEST_F(C8, TheComputerSidesVictoryDispatchersPoseOrEndTheRound) {
     c.dispatch();
     EXPECT_EQ(a.pose_done, 1) << int(c.version);
     EXPECT_EQ(a.work.routine3 == 1, c.posed) << int(c.version);
+  }
+}
+
+// Every picture characters 8 and 9's frames name is in their built banks,
+// and each of their own pictures is named (9's shot by its animations).
+TEST(C89Pictures, EveryPictureTheFramesNameIsInTheBank) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  for (const int character : {8, 9}) {
+    const size_t frames = damson_data::FramePatterns(character).size();
+    const int own = character == 8 ? int(kC8Pictures) : int(kC9Pictures);
+    ASSERT_EQ(frames, size_t(kC89PictureFirst + own));
+    std::vector<bool> named(size_t(own), false);
+    struct Table {
+      const Groups* groups;
+      int first, end;
+    };
+    std::vector<Table> tables;
+    for (int v = 0; v < 3; ++v) {
+      if (character == 8) {
+        tables.push_back({static_cast<const Groups*>(c8_data(v).anim_table), 32, int(kC8Groups)});
+      } else {
+        tables.push_back({static_cast<const Groups*>(c9_data(v).anim_table), 32, int(kC9Groups)});
+        tables.push_back({static_cast<const Groups*>(c9_data(v).shot_anims), 0, 1});
+      }
+    }
+    for (const Table& t : tables) {
+      for (int g = t.first; g < t.end; ++g) {
+        for (int q = 0; q < kCellSequences; ++q) {
+          for (const FighterFrame* f = t.groups[g].get()[q].get(); f->timer != 0; ++f) {
+            EXPECT_LT(f->pattern, frames) << character << " group " << g;
+            if (f->pattern >= kC89PictureFirst && f->pattern < frames) named[f->pattern - kC89PictureFirst] = true;
+          }
+        }
+      }
+    }
+    for (int m = 0; m < own; ++m) EXPECT_TRUE(named[size_t(m)]) << character << " picture " << m;
   }
 }
 
