@@ -391,6 +391,13 @@ int main(int argc, char** argv) {
   damson_fighters_pair(7, 2, 7, 1);
   fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, sevens, {}, disc + "/disc") &&
                 fighters_ok;
+  // DAMSON characters 8 and 9: shots high and low, the rising punch, the
+  // leaping kick, the flying punch, the skimming kick and the head stomp.
+  const std::vector<modulebench::Window> eight_nine = {
+      {600, 3600, "a round of characters 8 and 9 (shots, rising punch, flying punch, stomp; 70 effect works taken)"}};
+  damson_fighters_pair(8, 2, 9, 2);
+  fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, eight_nine, {}, disc + "/disc") &&
+                fighters_ok;
 #else
   const bool fighters_ok = true;
 #endif

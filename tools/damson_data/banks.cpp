@@ -26,7 +26,10 @@
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c6_c7_pictures.h"
+#include "titles/damson/fighters/c8_c9_pictures.h"
 #include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/c8.h"
+#include "titles/damson/fighters/c9.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
@@ -954,6 +957,56 @@ Picture MovePicture67(int picture, int character) {
   return p;
 }
 
+// Characters 8 and 9's pictures of their moves (facing -x), each with its
+// group's number; 9's shot has none.
+Picture MovePicture89(int picture, int character) {
+  Picture p(64, 96);
+  int group = 0;
+  if (character == 8) {
+    switch (picture) {
+      case kC8PicFly:
+        group = kC8FlyStrong;
+        p = Fighter(kFrameCrouchStill, character);
+        pixelart::FillRect(p, 0, 50, 40, 8, 12);
+        pixelart::FillEllipse(p, 4, 54, 6, 6, 13);
+        break;
+      case kC8PicSkim:
+        group = kC8Skim;
+        p = Fighter(kFrameCrouchStill, character);
+        pixelart::FillRect(p, 0, 80, 34, 8, 8);
+        break;
+      default:
+        group = kC8Stomp;
+        p = Fighter(kFrameStand, character);
+        pixelart::FillRect(p, 20, 86, 10, 10, 8);
+        pixelart::FillRect(p, 34, 86, 10, 10, 8);
+        break;
+    }
+  } else {
+    switch (picture) {
+      case kC9PicShot:
+        pixelart::FillEllipse(p, 32, 60, 14, 14, 10);
+        pixelart::FillEllipse(p, 32, 60, 7, 7, 15);
+        pixelart::Outline(p, 2);
+        return p;
+      case kC9PicRise:
+        group = kC9Rise;
+        p = Fighter(kFrameStand, character);
+        pixelart::FillRect(p, 14, 0, 8, 30, 12);
+        pixelart::FillEllipse(p, 18, 3, 6, 5, 13);
+        break;
+      default:
+        group = kC9Leap;
+        p = Fighter(kFrameKickOut, character);
+        for (int i = 0; i < 16; ++i) pixelart::FillRect(p, 2 + i, 40 - i, 8, 6, 8);
+        break;
+    }
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, 20, 66);
+  return p;
+}
+
 // The group number plates of the pictures above.
 void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y) {
   const std::string digits = std::to_string(group);
@@ -1005,6 +1058,10 @@ std::vector<Frame> FighterFrames(int character) {
   if (character == 6 || character == 7) {
     const int n = character == 6 ? int(kC6Pictures) : int(kC7Pictures);
     for (int m = 0; m < n; ++m) frames.push_back(Frame{MovePicture67(m, character), -40, -96});
+  }
+  if (character == 8 || character == 9) {
+    const int n = character == 8 ? int(kC8Pictures) : int(kC9Pictures);
+    for (int m = 0; m < n; ++m) frames.push_back(Frame{MovePicture89(m, character), -40, -96});
   }
   return frames;
 }

@@ -35,6 +35,8 @@
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/c8.h"
+#include "titles/damson/fighters/c9.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/pad_words.h"
@@ -67,6 +69,8 @@ int Command(PlayerWork& p) {
   if (p.character == 2) return c2_area(p).c2_command;
   if (p.character == 3) return c3_area(p).c3_command_move;
   if (p.character == 5) return c5_area(p).c5_command;
+  if (p.character == 8) return c8_area(p).c8_move;
+  if (p.character == 9) return c9_area(p).c9_command;
   return c0_area(p).c0_command;
 }
 
@@ -436,8 +440,75 @@ void Steps77() {
   Mark("slide");
 }
 
+// Characters 8 (side 0) and 9 (side 1): side 1's upper and lower shots,
+// rising punch and leaping kick (its toward is left); side 0's flying
+// punch, skimming kick, head stomp with the dive punch held, throw and
+// slide.
+void Steps89() {
+  Place(200);
+  Command1({kDown, kDown | kLeft, kLeft}, Wp(1));
+  Hold(16);
+  Mark("shot");
+  for (int i = 0; i < 120 && B().shot.get() != nullptr; ++i) Frame(0);
+  Place(200);
+  Command1({kDown, kDown | kLeft, kLeft}, Mk(1));
+  Hold(16);
+  Mark("low shot");
+  for (int i = 0; i < 120 && (B().shot.get() != nullptr || B().work.routine1 == 6); ++i) Frame(0);
+  Place(90);
+  Command1({kLeft, kDown, kDown | kLeft}, Sp(1));
+  Hold(8);
+  Mark("rising punch");
+  for (int i = 0; i < 120 && !Settled(B()); ++i) Frame(0);
+  // The leaping kick's button comes with toward + up, before up jumps.
+  Place(150);
+  for (uint16_t d : {kDown, kDown, kLeft, kLeft}) Frame(0, 0, d);
+  Frame(0, 0, kLeft | kUp, Mk(1));
+  Hold(14);
+  Mark("leaping kick");
+  for (int i = 0; i < 120 && !Settled(B()); ++i) Frame(0);
+  // Side 0 charges away (left), lets go, pushes toward with the button.
+  Place(160);
+  Hold(62, kLeft);
+  Frame(0);
+  Frame(kRight, Sp());
+  Hold(34);
+  Mark("flying punch");
+  for (int i = 0; i < 200 && !Settled(A()); ++i) Frame(0);
+  Place(160);
+  Hold(110, kLeft);
+  Frame(0);
+  Frame(kRight, Mk());
+  Hold(8);
+  Mark("skimming kick");
+  for (int i = 0; i < 120 && !Settled(A()); ++i) Frame(0);
+  // The stomp, a punch held for the dive punch after the contact.
+  Place(70);
+  Hold(62, kDown);
+  Frame(0);
+  Frame(kUp, Sk());
+  for (int i = 0; i < 60 && A().work.routine2 < 5; ++i) Frame(0);
+  Mark("stomp");
+  for (int i = 0; i < 60 && A().work.routine1 == 6 && A().work.routine3 < 2; ++i) Frame(Mp());
+  Hold(6, Mp());
+  Mark("dive punch");
+  for (int i = 0; i < 200 && !Settled(A()); ++i) Frame(0);
+  Place(30);
+  Hold(60);
+  Frame(kRight, Sp());
+  Hold(8);
+  Mark("throw");
+  for (int i = 0; i < 120 && !Settled(A()); ++i) Frame(0);
+  Place(120);
+  Frame(kDown, Sk());
+  Hold(10, kDown);
+  Mark("slide");
+  for (int i = 0; i < 120 && A().work.routine1 == 5; ++i) Frame(kDown);
+}
+
 // The round's script by its characters.
 void RoundSteps(const Round& r) {
+  if (r.character[0] == 8 && r.character[1] == 9) return Steps89();
   if (r.character[0] == 6 && r.character[1] == 7) return Steps67();
   if (r.character[0] == 7 && r.character[1] == 7) return Steps77();
   Steps();
