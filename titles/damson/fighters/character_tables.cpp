@@ -14,6 +14,7 @@
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/c10.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -101,6 +102,8 @@ constexpr VersionRoutines<void> Inits() {
     return {{fgt_n6_init, fgt_a6_init, fgt_d6_init}};
   } else if constexpr (C == 7) {
     return {{fgt_n7_init, fgt_a7_init, fgt_d7_init}};
+  } else if constexpr (C == 10) {
+    return {{fgt_n10_init, fgt_a10_init, fgt_d10_init}};
   } else if constexpr (C >= 8) {
     return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
   } else {

@@ -1,0 +1,319 @@
+// Characters 10 and 11 on two bound fighters. Character 10: the rush
+// charges and their strengths' windows, the rush's stop, the power punch's
+// levels, the buffered commands, the throws, the crouching kicks of the two
+// versions, the victory's pose chances and pieces, NORMAL's table and the
+// computer side's dispatchers.
+#include <gtest/gtest.h>
+
+#include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c10.h"
+#include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/sound/sound_requests.h"
+#include "titles/damson/system/pad_words.h"
+#include "titles/damson/tests/fighter_sides.h"
+
+namespace {
+
+constexpr uint16_t kPlusX = kPadRight, kMinusX = kPadLeft, kDown = kPadDown, kUp = kPadUp;
+constexpr uint16_t kWP = 0x80, kMP = 0x10, kSP = 0x04, kMK = 0x20, kSK = 0x08;
+void (*const kInits10[3])() = {fgt_n10_init, fgt_a10_init, fgt_d10_init};
+
+struct C10 : fightertest::CharacterSides {
+  C10() : CharacterSides(10, kInits10) {}
+  ~C10() override { charge_level = 0; }
+  C10Area& A() { return c10_area(a); }
+  // Away held until the punch rush is charged, then let go.
+  void Charged(bool kick = false) {
+    for (int i = 0; i < 200 && (kick ? A().c10_krush : A().c10_prush).step != 2; ++i) Hook(kMinusX);
+    Hook(0);
+  }
+  bool Rushing() const { return a.work.routine1 == 6 && c10_area(const_cast<PlayerWork&>(a)).c10_command <= 1; }
+  void Move() {
+    set_cur_work(&a.work);
+    fgt_c10_command_move_run(0, 0, nullptr);
+  }
+};
+
+TEST_F(C10, TheRushChargesTakeTheirTimeAndALetGoChargeRestartsAtItsOwn) {
+  const struct {
+    int8_t version;
+    uint8_t level;
+    bool kick;
+    int frames;  // away held until the recogniser moves on
+  } cases[] = {{kVersionAspen, 0, false, 70}, {kVersionAspen, 0, true, 40},  {kVersionAspen, 2, false, 12},
+               {kVersionAspen, 3, true, 1},   {kVersionDamson, 2, false, 70}, {kVersionDamson, 3, true, 40}};
+  for (const auto& c : cases) {
+    Rebind(c.version);
+    charge_level = c.level;
+    Hook(0);  // arms both
+    C10Rush& r = c.kick ? A().c10_krush : A().c10_prush;
+    ASSERT_EQ(r.step, 1);
+    for (int i = 1; i < c.frames; ++i) Hook(kMinusX);
+    EXPECT_EQ(r.step, 1) << int(c.version) << " " << int(c.level);
+    Hook(kMinusX);
+    EXPECT_EQ(r.step, 2) << int(c.version) << " " << int(c.level);
+    // Let go before it is charged: the let-go charge whatever the level.
+    if (c.frames < 3) continue;
+    Rebind(c.version);
+    Hook(0);
+    Hook(kMinusX);
+    Hook(0);
+    EXPECT_EQ(r.charge, c.kick ? 40 : 70);
+  }
+}
+
+TEST_F(C10, ARushTakesTowardAloneAndEachStrengthInItsFrames) {
+  const struct {
+    uint16_t toward;
+    int frame;  // counted from the first frame of toward alone
+    uint16_t button;
+    bool rush;
+    uint8_t strength;
+  } cases[] = {{kPlusX, 1, kSP, true, 2},         {kPlusX, 9, kSP, true, 2},  {kPlusX, 10, kSP, false, 0},
+               {kPlusX, 10, kMP, true, 1},        {kPlusX, 11, kMP, true, 1}, {kPlusX, 12, kMP, false, 0},
+               {kPlusX, 13, kWP, true, 0},        {kPlusX, 14, kWP, false, 0},
+               {kPlusX | kUp, 1, kSP, false, 0},  {kPlusX | kDown, 1, kWP, false, 0}};
+  for (const auto& c : cases) {
+    Rebind(kVersionDamson);
+    Charged();
+    for (int f = 1; f < c.frame; ++f) Hook(c.toward);
+    Hook(c.toward, c.button);
+    EXPECT_EQ(Rushing(), c.rush) << c.toward << " frame " << c.frame << " button " << c.button;
+    if (c.rush) {
+      EXPECT_EQ(A().c10_command, 0);
+      EXPECT_EQ(A().c10_prush.strength, c.strength);
+      EXPECT_EQ(A().c10_prush.step, 0);
+    }
+  }
+  // A kick released in the first frame counts as well.
+  Rebind(kVersionDamson);
+  Charged(true);
+  Hook(kMK);
+  Hook(kPlusX);
+  EXPECT_TRUE(Rushing());
+  EXPECT_EQ(A().c10_command, 1);
+  EXPECT_EQ(A().c10_krush.strength, 1);
+}
+
+TEST_F(C10, AWeakRushStopsAt64PixelsNearTheOpponentOrAtALimitThenBrakes) {
+  const struct {
+    int32_t opponent_gap;  // the opponent's body edge ahead
+    int wall_at;           // the frame the stage limit is met (-1 none)
+    int travelled;
+  } cases[] = {{400, -1, 64}, {120, -1, 40}, {400, 3, 24}};
+  for (const auto& c : cases) {
+    Rebind(kVersionAspen);
+    a.work.routine1 = 6, a.work.routine2 = 0;
+    A().c10_command = 0;
+    A().c10_prush.strength = 0;
+    const int32_t x0 = a.work.x_int();
+    int frame = 0;
+    for (; frame < 60 && a.work.routine2 < 2; ++frame) {
+      a.opp_distance = int16_t(c.opponent_gap - (a.work.x_int() - x0));
+      a.wall_contact = frame == c.wall_at ? 1 : 0;
+      Move();
+    }
+    // The frame that found the stop moved once more, braking.
+    EXPECT_EQ(a.work.x_int() - x0 - (0x800 - 0xA0) / 256, c.travelled) << c.opponent_gap << " " << c.wall_at;
+    for (int i = 0; i < 60 && a.work.routine1 == 6; ++i) Move();
+    EXPECT_NE(a.work.routine1, 6);
+  }
+}
+
+TEST_F(C10, ThreePunchesHeldLongerThan30FramesGiveThePowerPunchOfTheirLevel) {
+  const struct {
+    int frames;
+    bool starts;
+    uint8_t level;
+    int32_t sound;
+  } cases[] = {{30, false, 0, 0}, {31, true, 0, 96}, {121, true, 0, 96}, {122, true, 1, 97},
+               {2401, true, 6, 102}, {2402, true, 7, 105}};
+  for (const auto& c : cases) {
+    Rebind(kVersionDamson);
+    for (int i = 0; i < c.frames; ++i) Hook(0x94);
+    Hook(0);
+    ASSERT_EQ(a.work.routine1 == 6, c.starts) << c.frames;
+    if (!c.starts) continue;
+    EXPECT_EQ(A().c10_command, 2);
+    EXPECT_EQ(A().c10_power_level, c.level) << c.frames;
+    sound_requests.code = -1;
+    Move();
+    EXPECT_EQ(sound_requests.code, c.sound) << c.frames;
+  }
+  // All six held: the punch recogniser, which runs first, starts its own.
+  Rebind(kVersionDamson);
+  for (int i = 0; i < 130; ++i) Hook(i < 20 ? 0x94 : 0x94 | 0x68);
+  Hook(0);
+  EXPECT_EQ(a.work.routine1, 6);
+  EXPECT_EQ(A().c10_power_level, 1);
+  EXPECT_EQ(A().c10_khold_level, 0);
+}
+
+TEST_F(C10, APowerPunchLungesFasterByLevelAfterItsHeldFrame) {
+  for (uint8_t level : {0, 3, 7}) {
+    Rebind(kVersionAspen);
+    a.work.routine1 = 6, a.work.routine2 = 0;
+    A().c10_command = 2;
+    A().c10_power_level = level;
+    int held = 0;
+    for (int i = 0; i < 40 && a.work.routine2 < 2; ++i) {
+      held += a.work.routine2 == 1 && a.work.frame_attr != 0 ? 1 : 0;
+      Move();
+    }
+    EXPECT_EQ(held, 7) << int(level);  // six frames counted down and the one it moves on
+    EXPECT_EQ(a.work.vx, 0x800 + level * 0x100);
+    EXPECT_EQ(a.work.ax, 0x60);
+    EXPECT_EQ(a.contact_mark, 1);
+  }
+}
+
+// The command check takes the lock of this frame's hook: a command
+// completed in a hit reaction starts when the reaction ends in that frame,
+// not later.
+TEST_F(C10, ABufferedCommandStartsOnlyInTheFrameItCompleted) {
+  for (bool same_frame : {true, false}) {
+    Rebind(kVersionDamson);
+    Charged();
+    a.work.routine1 = 7;  // a hit reaction
+    Hook(kPlusX, kSP);
+    EXPECT_EQ(a.cmd_buffer_locked, 1);
+    EXPECT_EQ(a.cmd_index, 0);
+    EXPECT_EQ(a.cmd_strength, 2);
+    a.work.routine1 = 0;
+    if (!same_frame) Hook(kPlusX | kSP);
+    EXPECT_NE(a.reaction_mark, 0);
+    EXPECT_EQ(fgt_c10_command_check(), same_frame ? 1 : 0);
+    EXPECT_EQ(a.work.routine1 == 6, same_frame);
+  }
+}
+
+TEST_F(C10, StandingPunchesThrowCloseWithADirectionAndCrouchingKicksByVersion) {
+  const struct {
+    int8_t version;
+    bool crouch;
+    uint16_t held, pressed;
+    int16_t distance;
+    uint8_t seq;
+    int32_t swing;  // -1: none (a throw)
+  } cases[] = {{kVersionAspen, false, kPlusX, kMP, 30, 5, -1}, {kVersionAspen, false, 0, kMP, 30, 2, 39},
+               {kVersionAspen, false, kUp, kSP, 20, 6, -1},    {kVersionAspen, false, kPlusX, kMP, 50, 4, 39},
+               {kVersionAspen, false, 0, kSP, 31, 3, 38},       {kVersionDamson, false, 0, kSK, 40, 2, 39},
+               {kVersionAspen, true, kDown, kMK, 30, 1, 38},    {kVersionDamson, true, kDown, kMK, 30, 4, 38},
+               {kVersionDamson, true, kDown, kSK, 30, 3, 39}};
+  for (const auto& c : cases) {
+    Rebind(c.version);
+    a.opp_distance = c.distance;
+    Pads(a, c.held, c.pressed);
+    sound_requests.code = -1;
+    ASSERT_EQ(c.crouch ? fgt_c10_crouch_attack_check() : fgt_c10_stand_attack_check(), 1);
+    EXPECT_EQ(a.attack_seq, c.seq) << int(c.version) << " " << c.held << " " << c.pressed << " " << c.distance;
+    EXPECT_EQ(sound_requests.code, c.swing) << int(c.version) << " " << c.pressed;
+  }
+}
+
+TEST_F(C10, AThrowLetsGoAfter300FramesOfItsHold) {
+  Rebind(kVersionAspen);
+  b.vitality = b.vitality_shown = 20000;
+  a.opp_distance = 30;
+  Pads(a, kPlusX, kMP);
+  ASSERT_EQ(fgt_c10_stand_attack_check(), 1);
+  ASSERT_EQ(a.attack_seq, 5);
+  Attack(0, false, 5);
+  int frames = 0;
+  for (int i = 0; i < 2000 && a.work.routine1 == 5; ++i) {
+    frames += a.hit_stop == 0 ? 1 : 0;
+    Pads(a, 0, 0);
+    fgt_c10_attack_run(0, 0, nullptr);
+  }
+  EXPECT_EQ(frames, 301);  // the grip's frame and the 300 of the hold
+  EXPECT_EQ(a.work.routine1, 0);
+}
+
+TEST_F(C10, TheVictoryThrowsItsPiecesThirteenTimesInSixteenAfterTwoWins) {
+  for (uint8_t wins : {1, 2}) {
+    int throwing = 0;
+    for (int r = 0; r < 16; ++r) {
+      Rebind(kVersionDamson);
+      a.round_wins = wins;
+      a.work.routine1 = 8, a.work.routine3 = 0;
+      NextDraw([&] { return (rand8() & 15) == r; });
+      fgt_d10_victory_run();
+      throwing += A().c10_victory_pose == 0 ? 1 : 0;
+      EXPECT_EQ(a.pose_done, 1);
+      EXPECT_EQ(round_state.win_pose, 1);
+    }
+    EXPECT_EQ(throwing, wins == 2 ? 13 : 3);
+  }
+}
+
+TEST_F(C10, ThePiecesLandRightAndLeftOfTheThrowerAndLieThere) {
+  Rebind(kVersionAspen);
+  a.work.routine1 = 8, a.work.routine3 = 1;
+  A().c10_victory_pose = 0;
+  A().c10_victory_step = 0;
+  anim_set(kC10Victory, 0);
+  for (int i = 0; i < 60 && OwnEffects() == 0; ++i) fgt_a10_victory_run();
+  ASSERT_EQ(OwnEffects(), 2);
+  WorkRecord* pieces[2] = {};
+  for (WorkRecord& w : effect_slots.works) {
+    if (w.active != 0 && w.owner.get() == &a.work) pieces[w.kind & 1] = &w;
+  }
+  ASSERT_TRUE(pieces[0] != nullptr && pieces[1] != nullptr);
+  const int32_t x = a.work.x_int();
+  for (int frame = 0; frame < 200; ++frame) {
+    for (WorkRecord* e : pieces) {
+      set_cur_effect(e);
+      fgt_c10_eff_state_run_v();
+    }
+    if (frame == 0) {
+      EXPECT_EQ(pieces[1]->x_int(), x + 27 + 16);
+      EXPECT_EQ(pieces[0]->x_int(), x - 40 + 16);
+      EXPECT_EQ(pieces[0]->sprite_bank, 0x85);
+    }
+    if (frame == 30) {
+      // Still in the air, waiting on its second pattern.
+      EXPECT_GT(pieces[0]->y_int(), 40);
+      EXPECT_EQ(pieces[0]->pattern, kC10PiecePattern[0] + 1);
+    }
+  }
+  for (WorkRecord* e : pieces) {
+    EXPECT_EQ(e->active, 1);  // it never frees itself
+    EXPECT_EQ(e->y_int(), 40);
+    EXPECT_EQ(e->routine1, 1);
+    EXPECT_EQ(e->pattern, kC10PiecePattern[e->kind & 1] + 3);
+  }
+  EXPECT_GT(pieces[1]->x_int(), x);
+  EXPECT_LT(pieces[0]->x_int(), x);
+}
+
+TEST_F(C10, NormalStartsNothingAndItsComputerPoseEndsTheRound) {
+  Rebind(kVersionNormal);
+  const SideRoutineSlots& s = side_routine_slots()[0];
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_NE(s.slots[slot].get(), nullptr);
+  Frame(0, kSP);
+  Frame(0, kMK);
+  EXPECT_EQ(a.work.routine1, 0);
+  EXPECT_EQ(static_cast<const int8_t*>(s.slots[kSlotThrowBoxes].get())[0], -32);
+  // The dispatchers a computer side calls: NORMAL's pose ends at once, its
+  // pulse leaves no trail; DAMSON's poses and pulses.
+  for (int8_t version : {kVersionNormal, kVersionDamson}) {
+    Rebind(version);
+    a.work.routine1 = 8, a.work.routine3 = 0;
+    fgt_c10_victory_run_v();
+    EXPECT_EQ(a.pose_done, 1);
+    EXPECT_EQ(a.work.routine3, version == kVersionNormal ? 0 : 1);
+    A().c10_pulse_timer = 0;
+    for (int i = 0; i < 8; ++i) fgt_c10_effect_pulse_v();
+    int trails = 0;
+    for (const WorkRecord& w : effect_slots.works) trails += w.active != 0 && w.routine_no == 77 ? 1 : 0;
+    EXPECT_EQ(trails, version == kVersionNormal ? 0 : 2);
+  }
+  // The 17-word inits keep the side's slot 17.
+  for (int8_t version : {kVersionAspen, kVersionDamson}) {
+    side_routine_slots()[0].slots[kSlotArmour] = &kC10ThrowBoxes[0][1];
+    Bind(a, 0, version);
+    EXPECT_EQ(side_routine_slots()[0].slots[kSlotArmour].get(), &kC10ThrowBoxes[0][1]);
+  }
+}
+
+}  // namespace
