@@ -20,6 +20,7 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/sound/sound_requests.h"
+#include "titles/damson/fighters/c8.h"
 #include "titles/damson/standins/damson_moves.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/fighter_data.h"
@@ -491,7 +492,7 @@ void C8AttackRun(int32_t, int32_t, WorkRecord*) {
 void C8AttackHook() { C8AttackRun(0, 1, cur_work()); }
 
 const CpuModule kModule8 = {8, cpu_c8_init, C8SpecialRun, C8AttackRun, C8JumpAttack, C8AttackHook,
-                            &kDamsonMoves8, -1, 8};
+                            &kFighterMoves8, -1, 8};
 
 // ---- Character 9 ----
 struct Launch {
@@ -741,6 +742,7 @@ const CpuModule kModule9 = {9, cpu_c9_init, C9SpecialRun, C9AttackRun, C9JumpAtt
 void cpu_c8_init() {
   cpu_module_init(kModule8);
   if (!cpu_engine_drives()) return;
+  fgt_c8_cpu_tables_set();
   PlayerWork& p = Me();
   p.intro_step = 0;
   p.colour_word = p.work.palette;

@@ -9,7 +9,6 @@
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/fighter_bits.h"
 #include "titles/damson/fighters/fighter_common.h"
-#include "titles/damson/fighters/normal_tables.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -422,8 +421,13 @@ template <int V>
 CharacterTable MakeTable() {
   const C10Tables& d = c10_tables(V);
   if constexpr (V == 0) {
-    return fgt_normal_table_make(Init<0>, fgt_n10_nothing,
-                                 {&kC10ThrowBoxes[0][0], d.holds, d.anim_table, d.body, d.body});
+    CharacterTable data{};
+    data.words[kSlotThrowBoxes] = &kC10ThrowBoxes[0][0];
+    data.words[kSlotHoldOffsets] = d.holds;
+    data.words[kSlotAnimationTable] = d.anim_table;
+    data.words[kSlotCharacter] = d.body;
+    data.words[kSlotSecondCharacter] = d.body;
+    return fgt_normal_table_over(data, Init<0>);
   } else {
     const FighterSlots s = {Init<V>,
                             fgt_c10_stand_attack_check,
@@ -573,7 +577,7 @@ void fgt_c10_command_move_run(int32_t, int32_t, WorkRecord*) {
 
 void fgt_a10_victory_run() { Victory(); }
 void fgt_d10_victory_run() { Victory(); }
-uint8_t fgt_n10_nothing() { return 0; }
+uint8_t fgt_n10_nothing() { return fgt_do_nothing(); }
 
 void fgt_a10_effect_pulse() { Pulse(); }
 void fgt_d10_effect_pulse() { Pulse(); }

@@ -14,6 +14,7 @@
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/c8.h"
 #include "titles/damson/fighters/c10.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/version_dispatch.h"
@@ -102,6 +103,8 @@ constexpr VersionRoutines<void> Inits() {
     return {{fgt_n6_init, fgt_a6_init, fgt_d6_init}};
   } else if constexpr (C == 7) {
     return {{fgt_n7_init, fgt_a7_init, fgt_d7_init}};
+  } else if constexpr (C == 8) {
+    return {{fgt_n8_init, fgt_a8_init, fgt_d8_init}};
   } else if constexpr (C == 10) {
     return {{fgt_n10_init, fgt_a10_init, fgt_d10_init}};
   } else if constexpr (C >= 8) {
@@ -161,6 +164,8 @@ const CharacterTable& fgt_plain_table() {
   }();
   return table;
 }
+
+CharacterTable fgt_normal_table_over(const CharacterTable& data, void (*init)()) { return StillOver(data, init); }
 
 const CharacterTable& fgt_normal_table(int32_t character) {
   // Every character's data is the plain fighter's until its own comes.

@@ -35,6 +35,9 @@ void fgt_pose_done_set();
 // NORMAL characters 8-11's tables: do-nothing routines but for the
 // round-won pose, and the character's data.
 const CharacterTable& fgt_normal_table(int32_t character);
+// The same table over a character's own NORMAL data words (throw boxes,
+// holds, animations, box records), `init` in the init's slots.
+CharacterTable fgt_normal_table_over(const CharacterTable& data, void (*init)());
 // A side with no init of its version: do-nothing routines, the round-won
 // pose above, and the character's data of the version the computer modules
 // bind.
