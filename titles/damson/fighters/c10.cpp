@@ -420,30 +420,17 @@ void Init() {
 template <int V>
 CharacterTable MakeTable() {
   const C10Tables& d = c10_tables(V);
+  const FighterData data = {&kC10ThrowBoxes[0][0], d.holds, d.anim_table, d.body, d.body};
+  CharacterTable t{};
   if constexpr (V == 0) {
-    CharacterTable data{};
-    data.words[kSlotThrowBoxes] = &kC10ThrowBoxes[0][0];
-    data.words[kSlotHoldOffsets] = d.holds;
-    data.words[kSlotAnimationTable] = d.anim_table;
-    data.words[kSlotCharacter] = d.body;
-    data.words[kSlotSecondCharacter] = d.body;
-    return fgt_normal_table_over(data, Init<0>);
+    fgt_data_put(t, data);
+    return fgt_normal_table_over(t, Init<0>);
   } else {
-    const FighterSlots s = {Init<V>,
-                            fgt_c10_stand_attack_check,
-                            fgt_c10_crouch_attack_check,
-                            fgt_c10_air_attack_check,
-                            fgt_c10_command_check,
-                            fgt_c10_frame_hook,
-                            fgt_c10_command_move_run,
-                            fgt_c10_attack_run,
-                            V == 1 ? fgt_a10_victory_run : fgt_d10_victory_run,
-                            &kC10ThrowBoxes[0][0],
-                            d.anim_table,
-                            d.body,
-                            nullptr};
-    CharacterTable t = fgt_table_make(s);
-    t.words[kSlotHoldOffsets] = d.holds;
+    t = fgt_table_make({Init<V>, fgt_c10_stand_attack_check, fgt_c10_crouch_attack_check, fgt_c10_air_attack_check,
+                        fgt_c10_command_check, fgt_c10_frame_hook, fgt_c10_command_move_run, fgt_c10_attack_run,
+                        V == 1 ? fgt_a10_victory_run : fgt_d10_victory_run, data.throw_boxes, data.anim_table,
+                        data.body, nullptr});
+    fgt_data_put(t, data);
     return t;
   }
 }

@@ -2,12 +2,20 @@
 // charges and their strengths' windows, the rush's stop, the power punch's
 // levels, the buffered commands, the throws, the crouching kicks of the two
 // versions, the victory's pose chances and pieces, NORMAL's table and the
-// computer side's dispatchers.
+// computer side's dispatchers. Character 11: the back-hop commands of the
+// two versions, the detectors' windows and the special bout, the throws,
+// the dive attack's paths, glide, dive, kick and air grab, the bounding
+// rush's hops, the overlay's drop, the victory's chances, NORMAL's table
+// and the armour word.
 #include <gtest/gtest.h>
 
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c10.h"
+#include "titles/damson/fighters/c11.h"
 #include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/player/hit_checks.h"
+#include "titles/damson/player/hit_reactions.h"
+#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/tests/fighter_sides.h"
@@ -15,7 +23,7 @@
 namespace {
 
 constexpr uint16_t kPlusX = kPadRight, kMinusX = kPadLeft, kDown = kPadDown, kUp = kPadUp;
-constexpr uint16_t kWP = 0x80, kMP = 0x10, kSP = 0x04, kMK = 0x20, kSK = 0x08;
+constexpr uint16_t kWP = 0x80, kMP = 0x10, kSP = 0x04, kWK = 0x40, kMK = 0x20, kSK = 0x08;
 void (*const kInits10[3])() = {fgt_n10_init, fgt_a10_init, fgt_d10_init};
 
 struct C10 : fightertest::CharacterSides {
@@ -313,6 +321,302 @@ TEST_F(C10, NormalStartsNothingAndItsComputerPoseEndsTheRound) {
     side_routine_slots()[0].slots[kSlotArmour] = &kC10ThrowBoxes[0][1];
     Bind(a, 0, version);
     EXPECT_EQ(side_routine_slots()[0].slots[kSlotArmour].get(), &kC10ThrowBoxes[0][1]);
+  }
+}
+
+// ---- Character 11 ----
+void (*const kInits11[3])() = {fgt_n11_init, fgt_a11_init, fgt_d11_init};
+
+struct C11 : fightertest::CharacterSides {
+  C11() : CharacterSides(11, kInits11) {}
+  ~C11() override { charge_level = 0; }
+  C11Area& A() { return c11_area(a); }
+  void Move() {
+    set_cur_work(&a.work);
+    fgt_c11_command_move_run(0, 0, nullptr);
+  }
+  // The command move `move` from its start (the dive attack on `edge` path).
+  void MoveFrom(uint8_t move, uint8_t step, uint8_t sub, bool edge = true) {
+    a.work.routine1 = 6, a.work.routine2 = step, a.work.routine3 = sub;
+    A().c11_move = move;
+    A().c11_edge_path = edge ? 1 : 0;
+  }
+  const FighterFrame* Frame42(uint8_t s) { return First(kC11Dive, s); }
+  bool Playing42(uint8_t s) {
+    const auto* f = reinterpret_cast<const FighterFrame*>(a.work.frame_ptr.get());
+    return f >= Frame42(s) && f < Frame42(s) + 6;
+  }
+};
+
+TEST_F(C11, AspensBackHopIsAwayTappedTwiceWithin19FramesAndDamsonsTwoPunchesAtOnce) {
+  const struct {
+    int second;  // frames after the first tap
+    bool toward_between;
+    bool hops;
+  } taps[] = {{2, false, true}, {19, false, true}, {20, false, false}, {10, true, false}};
+  for (const auto& c : taps) {
+    Rebind(kVersionAspen);
+    Hook(kMinusX);  // the first tap (away: -x for side 0)
+    for (int f = 1; f < c.second; ++f) Hook(c.toward_between && f == 5 ? kPlusX : 0);
+    Hook(kMinusX);
+    EXPECT_EQ(a.work.routine1 == 6 && A().c11_move == 2, c.hops) << c.second << " " << c.toward_between;
+  }
+  const struct {
+    uint16_t first, second;
+    bool hops;
+  } pairs[] = {{kWP | kMP, 0, true}, {kMP | kSP, 0, true}, {kWP | kSP, 0, true}, {kWP, kMP, false}};
+  for (const auto& c : pairs) {
+    Rebind(kVersionDamson);
+    Hook(c.first, c.first);
+    if (c.second != 0) Hook(c.first | c.second, c.second);
+    EXPECT_EQ(a.work.routine1 == 6 && A().c11_move == 2, c.hops) << c.first << " " << c.second;
+  }
+}
+
+// Detector 0 runs the press tick in the frame of the toward push, so its
+// strong window closes a frame sooner; in a special bout against the
+// computer, detector 1 never runs.
+TEST_F(C11, TheDetectorsWindowsDifferByAFrameAndTheSpecialBoutStopsTheDive) {
+  const struct {
+    bool dive;
+    int frame;  // counted from the release frame
+    bool starts;
+  } cases[] = {{false, 8, true}, {false, 9, false}, {true, 9, true}, {true, 10, false}};
+  for (const auto& c : cases) {
+    Rebind(kVersionDamson);
+    const uint16_t charge = c.dive ? kDown : kMinusX, release = c.dive ? kUp : kPlusX, button = c.dive ? kSK : kSP;
+    ChargeDetector& d = c.dive ? A().c11_cmd1 : A().c11_cmd0;
+    for (int i = 0; i < 100 && d.step != 2; ++i) Hook(charge);
+    NextDraw([] { return (rand8() & 31) == 19; });  // the longest window, 15
+    Hook(0);
+    for (int f = 1; f < c.frame; ++f) Hook(release);
+    Hook(release, button);
+    EXPECT_EQ(a.work.routine1 == 6, c.starts) << c.dive << " " << c.frame;
+    if (c.starts) {
+      EXPECT_EQ(A().c11_move, c.dive ? 1 : 0);
+    }
+  }
+  for (uint8_t mode : {1, 3}) {
+    Rebind(kVersionDamson);
+    stage_state.bonus_stage = 1;
+    game_settings.game_mode = mode;
+    for (int i = 0; i < 100; ++i) Hook(kDown);
+    Hook(0);
+    Hook(kUp, kSK);
+    EXPECT_EQ(a.work.routine1 == 6, mode == 3) << int(mode);
+    game_settings.game_mode = 0;
+  }
+}
+
+TEST_F(C11, ThrowsFaceByTheDirectionAndALowJumpingPunchIsAnAttack) {
+  const struct {
+    uint16_t held;
+    uint8_t facing;
+  } stands[] = {{kMinusX, 0}, {kPlusX, 1}, {kUp, 1}};
+  for (const auto& c : stands) {
+    Rebind(kVersionAspen);
+    Pads(a, c.held, kMP);
+    ASSERT_EQ(fgt_c11_stand_attack_check(), 1);
+    EXPECT_EQ(a.attack_seq, 3) << c.held;
+    EXPECT_EQ(a.work.facing, c.facing) << c.held;
+  }
+  for (int16_t vx : {0, 0x200}) {
+    Rebind(kVersionDamson);
+    a.work.set_y_int(87);
+    a.work.vx = vx;
+    Pads(a, 0, kMP);
+    EXPECT_EQ(fgt_c11_air_attack_check(), 1);
+    EXPECT_EQ(a.attack_seq, vx != 0 ? 4 : 1);
+  }
+}
+
+TEST_F(C11, TheDiveAttackGlidesAgainstCharacter11AndLeapsToTheEdgeOtherwise) {
+  for (int16_t opponent : {11, 3}) {
+    Rebind(kVersionDamson);
+    stage_state.stage = opponent;
+    a.reaction_mark = 1;
+    a.cmd_index = 1;
+    ASSERT_EQ(fgt_c11_command_check(), 1);
+    EXPECT_EQ(A().c11_edge_path, opponent == 11 ? 0 : 1);
+    Move();
+    EXPECT_TRUE(Playing42(opponent == 11 ? kC11GlideHop : kC11EdgeLeap));
+  }
+  // A round decided in the glide drops the body straight.
+  Rebind(kVersionDamson);
+  a.work.set_y_int(100);
+  MoveFrom(1, 1, 0, false);
+  Move();
+  round_state.round_result = 2;
+  Move();
+  EXPECT_EQ(a.work.routine3, 3);
+  EXPECT_TRUE(Playing42(kC11Fall));
+  for (int i = 0; i < 60 && a.work.routine1 == 6; ++i) Move();
+  EXPECT_EQ(a.work.y_int(), 40);
+  EXPECT_NE(a.work.routine1, 6);
+}
+
+TEST_F(C11, TheDiveTakesNoPunchBeforeItsApexAndItsKickFacesAgainstItsTravel) {
+  Rebind(kVersionAspen);
+  a.work.set_y_int(120);
+  A().c11_dive_strength = 1;
+  MoveFrom(1, 1, 0);
+  Move();
+  EXPECT_EQ(a.work.facing, 1);  // toward the opponent at +x
+  int rising = 0;
+  while (a.work.vy >= 0 && rising < 100) {
+    Pads(a, 0, kWP);
+    Move();
+    // Out of reach while it rises.
+    EXPECT_EQ(a.untouchable_timer, 2);
+    ++rising;
+  }
+  EXPECT_EQ(a.work.routine3, 1);
+  Pads(a, 0, kWP);
+  Move();
+  EXPECT_EQ(a.work.routine3, 2);
+  EXPECT_EQ(a.work.facing, 0);
+  EXPECT_TRUE(Playing42(kC11DiveKick + 1));
+  // The hit checks spare a player while its immune byte is set.
+  for (uint8_t immune : {2, 0}) {
+    Rebind(kVersionAspen);
+    a.untouchable_timer = immune;
+    b.work.frame_ptr = kStandinFrameData[kFramePunchOut];
+    plr_attack_check(b, a);
+    EXPECT_EQ(a.hit_stop != 0, immune == 0) << int(immune);
+  }
+}
+
+TEST_F(C11, AnAirGrabBelow64WaitsOnTheGroundAndRisesHigherItDropsAtOnce) {
+  const struct {
+    int16_t y;
+    uint16_t held;
+    uint8_t facing;
+  } cases[] = {{60, kMinusX, 0}, {60, kPlusX, 1}, {100, kPlusX, 1}};
+  for (const auto& c : cases) {
+    Rebind(kVersionDamson);
+    a.work.set_y_int(c.y);
+    MoveFrom(1, 2, 0);
+    Pads(a, c.held, 0);
+    Move();
+    EXPECT_EQ(a.work.facing, c.facing);
+    if (c.y >= 64) {
+      EXPECT_EQ(a.work.routine3, 3);
+      continue;
+    }
+    EXPECT_EQ(a.work.y_int(), 40);
+    EXPECT_EQ(a.work.vx, -16);  // for either facing
+    int waited = 0;
+    for (; waited < 20 && a.work.routine3 == 1; ++waited) Move();
+    EXPECT_EQ(waited, 8);
+    EXPECT_GT(a.work.y_int(), 40);
+    for (int i = 0; i < 40 && a.work.routine3 == 2; ++i) Move();
+    EXPECT_EQ(a.work.routine3, 3);
+  }
+}
+
+TEST_F(C11, TheStrongBoundingRushHopsThreeTimesAndACutHopLandsOnTheGround) {
+  for (int8_t strength : {0, 2}) {
+    Rebind(kVersionAspen);
+    MoveFrom(0, 0, 0);
+    A().c11_rush_strength = strength;
+    int hops = 0, cut = 0;
+    for (int i = 0; i < 200 && a.work.routine1 == 6; ++i) {
+      const uint8_t step = a.work.routine2;
+      const int16_t y = a.work.y_int();
+      Move();
+      hops += step == 1 && a.work.routine2 == 2 ? 1 : 0;
+      cut += step == 2 && a.work.routine2 != 2 && y > 44 ? 1 : 0;
+      if (step == 2 && a.work.routine2 != 2) {
+        EXPECT_EQ(a.work.y_int(), 40);
+      }
+    }
+    EXPECT_EQ(hops, strength + 1);
+    EXPECT_EQ(cut, strength == 2 ? 1 : 0);
+  }
+}
+
+TEST_F(C11, TheOverlayDropsFromTheNinthHitAndTheSecondRecordTakesOver) {
+  Rebind(kVersionDamson);
+  ASSERT_EQ(a.extra_part, 16);
+  const auto* alt = static_cast<const CharacterRecord*>(side_routine_slots()[0].slots[kSlotSecondCharacter].get());
+  const auto* body = static_cast<const CharacterRecord*>(side_routine_slots()[0].slots[kSlotCharacter].get());
+  ASSERT_NE(alt->tables[4].get(), body->tables[4].get());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(alt->tables[i == 4 ? 5 : i].get(), body->tables[i == 4 ? 5 : i].get());
+  for (int hit = 1; hit <= 8; ++hit) {
+    set_cur_work(&a.work);
+    plr_reaction_start(a.vitality);
+    EXPECT_EQ(a.extra_part, 16) << hit;
+  }
+  int drops = 0;
+  const PlayerWork kept = a;
+  for (uint32_t s = 0; s < 16; ++s) {
+    a = kept;
+    game_state.rand_state = uint16_t(s * 4099);
+    set_cur_work(&a.work);
+    plr_reaction_start(a.vitality);
+    if (a.extra_part != 0) continue;
+    ++drops;
+    EXPECT_EQ(a.work.char_tables[4].get(), alt->tables[4].get());
+  }
+  EXPECT_GT(drops, 0);
+  EXPECT_LT(drops, 16);
+}
+
+TEST_F(C11, TheVictoryPicksItsSecondPoseThreeOrThirteenTimesInThirtyTwo) {
+  for (uint8_t wins : {1, 2}) {
+    int second = 0;
+    for (int r = 0; r < 32; ++r) {
+      Rebind(kVersionAspen);
+      a.round_wins = wins;
+      a.work.routine1 = 8, a.work.routine3 = 0;
+      NextDraw([&] { return (rand8() & 31) == r; });
+      fgt_a11_victory_run();
+      second += a.work.frame_ptr.get() == reinterpret_cast<const uint8_t*>(First(kC11Victory, 1)) ? 1 : 0;
+    }
+    EXPECT_EQ(second, wins == 1 ? 3 : 13);
+  }
+  // ASPEN sounds every mark of its pose, DAMSON 77 and 117 only.
+  for (int8_t version : {kVersionAspen, kVersionDamson}) {
+    Rebind(version);
+    a.work.routine1 = 8, a.work.routine3 = 1;
+    anim_set(kC11Victory, 0);
+    int sounds = 0;
+    for (int i = 0; i < 60; ++i) {
+      sound_requests.count = 0;
+      version == kVersionAspen ? fgt_a11_victory_run() : fgt_d11_victory_run();
+      sounds += sound_requests.count;
+    }
+    EXPECT_EQ(sounds, version == kVersionAspen ? 2 : 1);
+    EXPECT_EQ(a.pose_done, 1);
+  }
+}
+
+TEST_F(C11, NormalStartsNothingAndTheInitsLeaveTheArmourWordUnread) {
+  Rebind(kVersionNormal);
+  Frame(0, kSP);
+  Frame(0, kWK);
+  EXPECT_EQ(a.work.routine1, 0);
+  const SideRoutineSlots& s = side_routine_slots()[0];
+  EXPECT_NE(s.slots[kSlotSecondCharacter].get(), s.slots[kSlotCharacter].get());
+  EXPECT_EQ(static_cast<const int8_t*>(s.slots[kSlotThrowBoxes].get())[5], 91);
+  // The common states' wall jump reads groups 38 (the cling) and 39: no
+  // attack box in either.
+  Bind(a, 0, kVersionDamson);
+  for (uint8_t g : {38, 39}) {
+    const FighterFrame* f = First(g, 0);
+    for (; f->attribute >= 0; ++f) EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(g);
+    EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(g);
+  }
+  // ASPEN and DAMSON write slots 0-16; plr_spawn takes slot 17's word as the
+  // armour word and nothing reads through it.
+  for (int8_t version : {kVersionAspen, kVersionDamson}) {
+    static const uint8_t kMarker = 0;
+    side_routine_slots()[0].slots[kSlotArmour] = &kMarker;
+    Bind(a, 0, version);
+    EXPECT_EQ(side_routine_slots()[0].slots[kSlotArmour].get(), &kMarker);
+    EXPECT_EQ(a.armour_word, pf::Addr32(&kMarker));
+    EXPECT_EQ(static_cast<const int8_t*>(side_routine_slots()[0].slots[kSlotThrowBoxes].get())[5],
+              version == kVersionAspen ? 91 : 52);
   }
 }
 

@@ -153,17 +153,16 @@ TEST_F(Binding, NormalEightToElevenAndTheStillTableStartNothingAndEndTheirRounds
 }
 
 // Characters on the plain fighter take the common states' groups their
-// descriptions hold: DAMSON 11's wall jump (the crouch on the wall and the
-// leap off, neither with an attack box, where the plain fighter's groups 38
-// and 39 are its shot and lunge); the others keep the plain table.
-// (Characters 5 and 7 have their own code and tables.)
+// descriptions hold; the others keep the plain table. (Characters 5, 7 and
+// 11 have their own code and tables; 11's keep the wall jump's groups, see
+// c10_c11_test.cpp.)
 TEST_F(Binding, PlainCharactersTakeTheCommonStatesGroupsTheirDescriptionsHold) {
   using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
   const auto* plain = static_cast<const Groups*>(standin_animation_table());
   const struct {
     uint8_t character;
     std::vector<std::pair<int, int>> groups;  // (group, sequences)
-  } cases[] = {{11, {{38, 1}, {39, 1}}}, {9, {}}};
+  } cases[] = {{9, {}}};
   for (const auto& c : cases) {
     Init(0, c.character, kVersionDamson);
     const auto* groups = static_cast<const Groups*>(Slots(0).slots[kSlotAnimationTable].get());
