@@ -1,0 +1,150 @@
+// Whole runs of damson_fighters with characters 10 and 11 on their own code:
+// DAMSON character 10 against ASPEN character 11, ASPEN 10 against DAMSON
+// 11, then NORMAL 10 against NORMAL 11. Two headless runs give the same
+// frames; found from the module's lines a frame: side 0's punch and kick
+// rushes, power punch, throw and victory with its pieces; side 1's bounding
+// rush, dive attack, back hop (each version's command) and throw; the
+// NORMAL sides start nothing. A contact sheet of the steps matches its
+// golden (DAMSON_GOLDEN_UPDATE=1 rewrites it; the sheet is left in
+// build/run/damson_fighters_c10_c11/ to look at).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "golden_frames.h"
+#include "test_module_run.h"
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::Scratch;
+
+constexpr int kFrames = 9000, kDumpEvery = 10;
+
+// One frame's line per side: routine0-3, attack kind and sequence, the
+// command move byte (c10_command, c11_move), vitality.
+struct Side {
+  int r0 = 0, r1 = 0, r2 = 0, r3 = 0, kind = 0, seq = 0, shot = 0, move = 0, vitality = 0;
+};
+struct FrameLine {
+  int frame = 0, round = 0, pieces = 0;
+  Side side[2];
+};
+struct RunLines {
+  std::vector<FrameLine> lines;
+  std::vector<std::pair<std::string, int>> marks;
+};
+
+RunLines Parse(const std::string& out) {
+  RunLines r;
+  std::istringstream in(out);
+  int round = 0;
+  for (std::string line; std::getline(in, line);) {
+    int a = 0, b = 0;
+    if (std::sscanf(line.c_str(), "round %d", &a) == 1) {
+      round = a;
+    } else if (std::sscanf(line.c_str(), "fgt %d", &a) == 1) {
+      r.lines.push_back(FrameLine{a, round, 0, {}});
+    } else if (!r.lines.empty() && std::sscanf(line.c_str(), "pieces %d", &a) == 1) {
+      r.lines.back().pieces = a;
+    } else if (!r.lines.empty() && line.rfind("fs ", 0) == 0) {
+      Side s;
+      int n = 0;
+      if (std::sscanf(line.c_str(), "fs %d %d %d %d %d %d %d %d %d %d", &n, &s.r0, &s.r1, &s.r2, &s.r3, &s.kind, &s.seq,
+                      &s.shot, &s.move, &s.vitality) == 10) {
+        r.lines.back().side[n & 1] = s;
+      }
+    } else if (std::sscanf(line.c_str(), "mark %d %n", &a, &b) == 1) {
+      r.marks.emplace_back(line.substr(size_t(b)), a);
+    }
+  }
+  return r;
+}
+
+template <typename P>
+int First(const RunLines& r, int round, int from, P pred) {
+  for (const FrameLine& l : r.lines) {
+    if (l.round == round && l.frame >= from && pred(l)) return l.frame;
+  }
+  return -1;
+}
+
+TEST(DamsonFighters, CharactersTenAndElevenRushLungeThrowDiveHopAndPose) {
+  Scratch s("fighters_c10_c11");
+  const std::string frames = s.dir + "/frames";
+  std::filesystem::create_directories(frames);
+  for (const char* stick : {"ms", "ms2"}) {
+    std::filesystem::create_directories(s.dir + "/" + stick);
+    std::ofstream(s.dir + "/" + stick + "/FIGHTERS.TXT") << "round 10 2 11 1\nround 10 1 11 2\nround 10 0 11 0\n";
+  }
+  testsupport::ShellResult a, b;
+  std::thread ta([&] {
+    a = damsontest::RunTestModule("damson_fighters", s, "ms", kFrames,
+                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
+  });
+  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", kFrames, "--frame-hash"); });
+  ta.join();
+  tb.join();
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
+  ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
+  std::ofstream("/tmp/d57/run_out.txt") << a.out;
+  const RunLines r = Parse(a.out);
+  ASSERT_FALSE(r.lines.empty());
+
+  for (int round : {0, 1}) {
+    // Side 0 (character 10): the throw (standing punch sequence 5), the
+    // punch rush, the kick rush, the power punch.
+    const int grip = First(r, round, 0, [](const FrameLine& l) { return l.side[0].r1 == 5 && l.side[0].seq == 5; });
+    ASSERT_GE(grip, 0) << round;
+    int at = grip;
+    for (int move : {0, 1, 2}) {
+      at = First(r, round, at, [&](const FrameLine& l) { return l.side[0].r1 == 6 && l.side[0].move == move; });
+      ASSERT_GE(at, 0) << "round " << round << " command " << move;
+    }
+    // Side 1 (character 11): the bounding rush, the dive attack reaching its
+    // dive (step 1 on the edge path), the back hop, the throw.
+    at = First(r, round, at, [](const FrameLine& l) { return l.side[1].r1 == 6 && l.side[1].move == 0; });
+    ASSERT_GE(at, 0) << round;
+    at = First(r, round, at, [](const FrameLine& l) { return l.side[1].r1 == 6 && l.side[1].move == 1 && l.side[1].r2 == 1; });
+    ASSERT_GE(at, 0) << round;
+    at = First(r, round, at, [](const FrameLine& l) { return l.side[1].r1 == 6 && l.side[1].move == 2; });
+    ASSERT_GE(at, 0) << round;
+    at = First(r, round, at, [](const FrameLine& l) { return l.side[1].r1 == 5 && l.side[1].seq >= 3; });
+    ASSERT_GE(at, 0) << round;
+    // The knock-out and character 10's victory.
+    const int out = First(r, round, at, [](const FrameLine& l) { return l.side[1].r0 == 2; });
+    ASSERT_GE(out, 0) << round;
+    EXPECT_GE(First(r, round, out, [](const FrameLine& l) { return l.side[0].r1 == 8; }), 0) << round;
+  }
+  EXPECT_GE(First(r, 0, 0, [](const FrameLine& l) { return l.pieces == 2; }), 0) << "the victory's pieces";
+  // NORMAL 10 and 11 start nothing.
+  EXPECT_EQ(First(r, 2, 0, [](const FrameLine& l) {
+              return l.side[0].r1 == 5 || l.side[0].r1 == 6 || l.side[1].r1 == 5 || l.side[1].r1 == 6;
+            }),
+            -1);
+
+  // The contact sheet of the steps.
+  std::vector<std::string> shown;
+  for (const auto& [label, frame] : r.marks) {
+    EXPECT_EQ(frame % kDumpEvery, 0) << label;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
+    shown.push_back(frames + name);
+  }
+  const std::string sheet_dir = testsupport::kBin + "/../run/damson_fighters_c10_c11";
+  std::filesystem::create_directories(sheet_dir);
+  const std::string sheet = sheet_dir + "/contact_sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 6, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_fighters_c10_c11_sheet.png",
+                                  "DAMSON_GOLDEN_UPDATE", "characters 10 and 11 look different");
+}
+
+}  // namespace
