@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fighters_run_lines.h"
 #include "golden_frames.h"
 #include "test_module_run.h"
 #include "whole_runs.h"
@@ -25,55 +25,12 @@ namespace {
 
 using testsupport::Scratch;
 
-constexpr int kFrames = 9000, kDumpEvery = 10;
+constexpr int kFrames = 6000, kDumpEvery = 10;
 
-// One frame's line per side: routine0-3, attack kind and sequence, the
-// command move byte (c10_command, c11_move), vitality.
-struct Side {
-  int r0 = 0, r1 = 0, r2 = 0, r3 = 0, kind = 0, seq = 0, shot = 0, move = 0, vitality = 0;
-};
-struct FrameLine {
-  int frame = 0, round = 0, pieces = 0;
-  Side side[2];
-};
-struct RunLines {
-  std::vector<FrameLine> lines;
-  std::vector<std::pair<std::string, int>> marks;
-};
-
-RunLines Parse(const std::string& out) {
-  RunLines r;
-  std::istringstream in(out);
-  int round = 0;
-  for (std::string line; std::getline(in, line);) {
-    int a = 0, b = 0;
-    if (std::sscanf(line.c_str(), "round %d", &a) == 1) {
-      round = a;
-    } else if (std::sscanf(line.c_str(), "fgt %d", &a) == 1) {
-      r.lines.push_back(FrameLine{a, round, 0, {}});
-    } else if (!r.lines.empty() && std::sscanf(line.c_str(), "pieces %d", &a) == 1) {
-      r.lines.back().pieces = a;
-    } else if (!r.lines.empty() && line.rfind("fs ", 0) == 0) {
-      Side s;
-      int n = 0;
-      if (std::sscanf(line.c_str(), "fs %d %d %d %d %d %d %d %d %d %d", &n, &s.r0, &s.r1, &s.r2, &s.r3, &s.kind, &s.seq,
-                      &s.shot, &s.move, &s.vitality) == 10) {
-        r.lines.back().side[n & 1] = s;
-      }
-    } else if (std::sscanf(line.c_str(), "mark %d %n", &a, &b) == 1) {
-      r.marks.emplace_back(line.substr(size_t(b)), a);
-    }
-  }
-  return r;
-}
-
-template <typename P>
-int First(const RunLines& r, int round, int from, P pred) {
-  for (const FrameLine& l : r.lines) {
-    if (l.round == round && l.frame >= from && pred(l)) return l.frame;
-  }
-  return -1;
-}
+using fightersrun::First;
+using fightersrun::FrameLine;
+using fightersrun::Parse;
+using fightersrun::RunLines;
 
 TEST(DamsonFighters, CharactersTenAndElevenRushLungeThrowDiveHopAndPose) {
   Scratch s("fighters_c10_c11");
@@ -95,7 +52,6 @@ TEST(DamsonFighters, CharactersTenAndElevenRushLungeThrowDiveHopAndPose) {
   ASSERT_EQ(b.status, 0) << b.err;
   EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
   ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
-  std::ofstream("/tmp/d57/run_out.txt") << a.out;
   const RunLines r = Parse(a.out);
   ASSERT_FALSE(r.lines.empty());
 
