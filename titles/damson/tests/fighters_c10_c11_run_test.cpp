@@ -9,17 +9,9 @@
 // build/run/damson_fighters_c10_c11/ to look at).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "fighters_run_lines.h"
-#include "golden_frames.h"
-#include "test_module_run.h"
-#include "whole_runs.h"
 
 namespace {
 
@@ -34,25 +26,9 @@ using fightersrun::RunLines;
 
 TEST(DamsonFighters, CharactersTenAndElevenRushLungeThrowDiveHopAndPose) {
   Scratch s("fighters_c10_c11");
-  const std::string frames = s.dir + "/frames";
-  std::filesystem::create_directories(frames);
-  for (const char* stick : {"ms", "ms2"}) {
-    std::filesystem::create_directories(s.dir + "/" + stick);
-    std::ofstream(s.dir + "/" + stick + "/FIGHTERS.TXT") << "round 10 2 11 1\nround 10 1 11 2\nround 10 0 11 0\n";
-  }
-  testsupport::ShellResult a, b;
-  std::thread ta([&] {
-    a = damsontest::RunTestModule("damson_fighters", s, "ms", kFrames,
-                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
-  });
-  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", kFrames, "--frame-hash"); });
-  ta.join();
-  tb.join();
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
-  ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
-  const RunLines r = Parse(a.out);
+  const std::string lines = fightersrun::RunTwice(s, "round 10 2 11 1\nround 10 1 11 2\nround 10 0 11 0\n", kFrames, kDumpEvery);
+  ASSERT_FALSE(lines.empty());
+  const RunLines r = Parse(lines);
   ASSERT_FALSE(r.lines.empty());
 
   for (int round : {0, 1}) {
@@ -88,19 +64,7 @@ TEST(DamsonFighters, CharactersTenAndElevenRushLungeThrowDiveHopAndPose) {
             -1);
 
   // The contact sheet of the steps.
-  std::vector<std::string> shown;
-  for (const auto& [label, frame] : r.marks) {
-    EXPECT_EQ(frame % kDumpEvery, 0) << label;
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
-    shown.push_back(frames + name);
-  }
-  const std::string sheet_dir = testsupport::kBin + "/../run/damson_fighters_c10_c11";
-  std::filesystem::create_directories(sheet_dir);
-  const std::string sheet = sheet_dir + "/contact_sheet.png";
-  ASSERT_EQ(testsupport::ContactSheet(sheet, 6, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
-  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_fighters_c10_c11_sheet.png",
-                                  "DAMSON_GOLDEN_UPDATE", "characters 10 and 11 look different");
+  fightersrun::MarksSheet(r, s, "damson_fighters_c10_c11", 6, "damson_fighters_c10_c11_sheet.png", "characters 10 and 11 look different", kDumpEvery);
 }
 
 }  // namespace
