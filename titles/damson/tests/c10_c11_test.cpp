@@ -6,8 +6,11 @@
 // two versions, the detectors' windows and the special bout, the throws,
 // the dive attack's paths, glide, dive, kick and air grab, the bounding
 // rush's hops, the overlay's drop, the victory's chances, NORMAL's table
-// and the armour word.
+// and the armour word. The computer side of character 10: its pose and
+// trail through the fighter's dispatchers.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c10.h"
@@ -18,6 +21,7 @@
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
+#include "titles/damson/tests/cpu_module_fixture.h"
 #include "titles/damson/tests/fighter_sides.h"
 
 namespace {
@@ -617,6 +621,41 @@ TEST_F(C11, NormalStartsNothingAndTheInitsLeaveTheArmourWordUnread) {
     EXPECT_EQ(a.armour_word, pf::Addr32(&kMarker));
     EXPECT_EQ(static_cast<const int8_t*>(side_routine_slots()[0].slots[kSlotThrowBoxes].get())[5],
               version == kVersionAspen ? 91 : 52);
+  }
+}
+
+// ---- Computer character 10 ----
+struct CpuC10 : CpuModuleTest {
+  uint32_t kept[2] = {version_selection[0], version_selection[1]};
+  ~CpuC10() override { version_selection[0] = kept[0], version_selection[1] = kept[1]; }
+};
+
+TEST_F(CpuC10, ItsStraightRushPulsesTheTrailAndItsVictoryIsTheFightersButForNormal) {
+  for (int8_t version : {kVersionNormal, kVersionDamson}) {
+    version_selection[0] = uint32_t(version);
+    Place(10, cpu_c10_init, 200, 700, 1);
+    me().work.version = version;
+    AskSpecial(1, 2);
+    int most = 0;
+    for (int i = 0; i < 40; ++i) {
+      cpu_fight_state_run();
+      int trails = 0;
+      for (const WorkRecord& w : effect_slots.works) trails += w.active != 0 && w.routine_no == 77 ? 1 : 0;
+      most = std::max(most, trails);
+    }
+    EXPECT_EQ(most > 0, version == kVersionDamson) << int(version);
+    // Slot 8: the fighter's victory through its dispatcher, which throws the
+    // pieces on the fighter's frame; NORMAL's pose only ends.
+    me().work.routine1 = 8, me().work.routine3 = 0;
+    me().round_wins = 2;
+    for (int i = 0; i < 80; ++i) slot_routine<void()>(side_routine_slots()[0], kSlotRoundOverPose)();
+    EXPECT_EQ(me().pose_done, 1);
+    EXPECT_EQ(me().work.routine3, version == kVersionNormal ? 0 : 1);
+    if (version == kVersionDamson && c10_area(me()).c10_victory_pose == 0) {
+      int pieces = 0;
+      for (const WorkRecord& w : effect_slots.works) pieces += w.active != 0 && w.routine_no == kC10PieceRoutine ? 1 : 0;
+      EXPECT_EQ(pieces, 2);
+    }
   }
 }
 
