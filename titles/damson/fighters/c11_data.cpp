@@ -107,14 +107,50 @@ const AltAttacks kAltAttacks;
 const CharacterRecord kWithoutOverlay = {{kStandinBodyBoxes[0], kStandinBodyBoxes[0], kStandinBodyBoxes[0],
                                           kStandinBodyBoxes[0], kAltAttacks.boxes[0], kStandinPushBoxes[0]}};
 
+// A common group of the base table with the overlay's index in each frame,
+// sequence by sequence up to its closing frame; a group whose closing frame
+// jumps out of its own sequence (or runs long) keeps the base's frames.
+struct IndexedGroup {
+  std::vector<FighterFrame> frames;
+  std::vector<pf::Ptr32<const FighterFrame>> sequences;
+  bool Copy(Groups base, uint8_t index) {
+    constexpr int kSequences = 8, kLongest = 64;
+    std::vector<size_t> starts;
+    for (int s = 0; s < kSequences; ++s) {
+      const FighterFrame* f = base.get()[s].get();
+      if (f == nullptr) return false;
+      starts.push_back(frames.size());
+      int n = 0;
+      for (; f[n].attribute >= 0; ++n) {
+        if (n == kLongest) return false;
+      }
+      if (n + f[n].jump < 0 || f[n].jump > 0) return false;
+      for (int i = 0; i <= n; ++i) frames.push_back(f[i]);
+      frames.push_back(FighterFrame{});  // what a look past the closing frame reads
+    }
+    for (FighterFrame& f : frames) {
+      if (f.timer != 0) f.rest[kFrameOverlay - 8] = index;
+    }
+    for (int s = 0; s < kSequenceSlots; ++s) sequences.push_back(&frames[starts[size_t(s < kSequences ? s : kSequences - 1)]]);
+    return true;
+  }
+  static constexpr int kSequenceSlots = 16;  // a sequence past the group's last plays its last
+};
+
 struct Set {
   CellGroup own[kC11Groups - 32];
+  IndexedGroup common[32];
   Groups groups[kStandinGroups];
   C11Tables tables;
   explicit Set(int version)
       : tables{groups, &kStandinHoldOffsets, &kStandinCharacter, &kWithoutOverlay, &kThrowBoxes[version == 2][0][0]} {
     const auto* base = static_cast<const Groups*>(move_plain_animations(11));
     for (int g = 0; g < kStandinGroups; ++g) groups[g] = base[g];
+    // The common states' frames carry the overlay too (standing, walking,
+    // jumping, guarding, hit).
+    for (int g = 0; g < 32 && version != 0; ++g) {
+      if (common[g].Copy(base[g], 1)) groups[g] = common[g].sequences.data();
+    }
     for (int g = 32; g < kC11Groups; ++g) {
       const std::vector<Cells> cells = GroupCells(g);
       if (cells.empty()) continue;
