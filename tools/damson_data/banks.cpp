@@ -27,6 +27,8 @@
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c6_c7_pictures.h"
 #include "titles/damson/fighters/c8_c9_pictures.h"
+#include "titles/damson/fighters/c10.h"
+#include "titles/damson/fighters/overlay.h"
 #include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/c8.h"
 #include "titles/damson/fighters/c9.h"
@@ -1007,6 +1009,36 @@ Picture MovePicture89(int picture, int character) {
   return p;
 }
 
+// Character 10's victory pieces (type 0 a jar, type 1 a disc): three turns
+// of their tumble in the air, then lying on the ground.
+Picture C10PiecePicture(int type, int step) {
+  Picture p(64, 96);
+  const int colour = type == 0 ? 10 : 12;
+  if (step == 3) {
+    pixelart::FillEllipse(p, 40, 92, 10, 3, colour);
+  } else {
+    const float w = step == 1 ? 4.0f : 8.0f, h = step == 2 ? 4.0f : 8.0f;
+    pixelart::FillEllipse(p, 40, 88, w, h, colour);
+    pixelart::FillEllipse(p, 40, 88, w / 2, h / 2, 13);
+  }
+  pixelart::Outline(p, 2);
+  return p;
+}
+
+// Character 11's plate: four poses over the shoulders, then four turns of
+// its fall once dropped.
+Picture C11PlatePicture(int n) {
+  Picture p(64, 96);
+  const int angle = n % 4;
+  for (int i = 0; i < 16; ++i) {
+    const int dx = angle == 0 ? i : angle == 1 ? i : angle == 2 ? 8 : 15 - i;
+    const int dy = angle == 0 ? 0 : angle == 1 ? i / 2 : i - 8 < 0 ? 8 - i : i - 8;
+    pixelart::FillRect(p, 32 + dx, 84 + dy / 2, 3, 3, n < 4 ? 11 : 13);
+  }
+  pixelart::Outline(p, 2);
+  return p;
+}
+
 // The group number plates of the pictures above.
 void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y) {
   const std::string digits = std::to_string(group);
@@ -1062,6 +1094,15 @@ std::vector<Frame> FighterFrames(int character) {
   if (character == 8 || character == 9) {
     const int n = character == 8 ? int(kC8Pictures) : int(kC9Pictures);
     for (int m = 0; m < n; ++m) frames.push_back(Frame{MovePicture89(m, character), -40, -96});
+  }
+  // Nothing up to the patterns character 10's pieces and character 11's
+  // plate name.
+  if (character == 10 || character == 11) {
+    const int first = character == 10 ? int(kC10PiecePattern[0]) : kC11PlatePattern;
+    while (frames.size() < size_t(first)) frames.push_back(Frame{Picture(16, 16), -40, -96});
+    for (int m = 0; m < 8; ++m) {
+      frames.push_back(Frame{character == 10 ? C10PiecePicture(m / 4, m % 4) : C11PlatePicture(m), -40, -96});
+    }
   }
   return frames;
 }

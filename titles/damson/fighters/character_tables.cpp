@@ -16,6 +16,8 @@
 #include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/c8.h"
 #include "titles/damson/fighters/c9.h"
+#include "titles/damson/fighters/c10.h"
+#include "titles/damson/fighters/c11.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -107,6 +109,10 @@ constexpr VersionRoutines<void> Inits() {
     return {{fgt_n8_init, fgt_a8_init, fgt_d8_init}};
   } else if constexpr (C == 9) {
     return {{fgt_n9_init, fgt_a9_init, fgt_d9_init}};
+  } else if constexpr (C == 10) {
+    return {{fgt_n10_init, fgt_a10_init, fgt_d10_init}};
+  } else if constexpr (C == 11) {
+    return {{fgt_n11_init, fgt_a11_init, fgt_d11_init}};
   } else if constexpr (C >= 8) {
     return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
   } else {

@@ -46,6 +46,14 @@ CharacterTable fgt_table_make(const FighterSlots& s) {
   return t;
 }
 
+void fgt_data_put(CharacterTable& t, const FighterData& d) {
+  t.words[kSlotThrowBoxes] = d.throw_boxes;
+  t.words[kSlotHoldOffsets] = d.holds;
+  t.words[kSlotAnimationTable] = d.anim_table;
+  t.words[kSlotCharacter] = d.body;
+  t.words[kSlotSecondCharacter] = d.body_alt;
+}
+
 FighterFrame fgt_frame_make(uint16_t pattern, const FrameCell& c) {
   // Body boxes 1-3, weak point, attack, push, the spark's layer, then the
   // crouching mark (bytes 8-23).

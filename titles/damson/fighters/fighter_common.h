@@ -45,6 +45,15 @@ struct FighterSlots {
 // The 18 words: the init in its own slots, the routines, the data (the
 // plain fighter's hold offsets).
 CharacterTable fgt_table_make(const FighterSlots& s);
+// A character's data words (slots 9, 10, 11, 15 and 16) put into a table.
+struct FighterData {
+  const void* throw_boxes;
+  const void* holds;
+  const void* anim_table;
+  const void* body;
+  const void* body_alt;
+};
+void fgt_data_put(CharacterTable& t, const FighterData& d);
 
 // A computer side's slots 11 and 17 for a character whose DAMSON routines
 // its module calls: the computer's own groups for its moves, the

@@ -14,7 +14,8 @@
 // strength and its contact), "sparks N" (the cancel sparks alive) and
 // "auras N" (character 1's auras drawn); "mark F LABEL" at each
 // step's end (a frame that is a multiple of 10), "fighters done F" at the
-// end; "paths N" (character 6's path effects alive) and "arrival F" when
+// end; "paths N" (character 6's path effects alive), "pieces N" (character
+// 10's victory pieces alive) and "arrival F" when
 // character 6's companion is spawned. With damson_fighters_busy set it
 // takes all but 16 effect works, loops the steps (or characters 1 and 2's
 // scripts, DAMSON character 1 against ASPEN character 2) without the
@@ -37,6 +38,8 @@
 #include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/c8.h"
 #include "titles/damson/fighters/c9.h"
+#include "titles/damson/fighters/c10.h"
+#include "titles/damson/fighters/c11.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/pad_words.h"
@@ -71,6 +74,8 @@ int Command(PlayerWork& p) {
   if (p.character == 5) return c5_area(p).c5_command;
   if (p.character == 8) return c8_area(p).c8_move;
   if (p.character == 9) return c9_area(p).c9_command;
+  if (p.character == 10) return c10_area(p).c10_command;
+  if (p.character == 11) return c11_area(p).c11_move;
   return c0_area(p).c0_command;
 }
 
@@ -103,6 +108,9 @@ void Print() {
   int paths = 0;
   for (const WorkRecord& e : effect_slots.works) paths += e.active != 0 && e.routine_no == kPathEffectRow;
   std::printf("paths %d\n", paths);
+  int pieces = 0;
+  for (const WorkRecord& e : effect_slots.works) pieces += e.active != 0 && e.routine_no == kC10PieceRoutine;
+  std::printf("pieces %d\n", pieces);
 }
 
 // The pad button whose press gives a side exactly the game button `game`
@@ -506,9 +514,101 @@ void Steps89() {
   for (int i = 0; i < 120 && A().work.routine1 == 5; ++i) Frame(kDown);
 }
 
+// Character 10 (side 0, facing +x) against character 11 (side 1, facing
+// -x): 10's punch and kick rushes, power punch and throw; 11's bounding
+// rush, dive attack (its edge leap, cling, dive and kick), back hop (the
+// version's command) and throw.
+void Steps1011() {
+  const uint16_t punches = uint16_t(Wp() | Mp() | Sp());
+  Place(30);
+  Hold(60);
+  Frame(kRight, Mp());
+  Hold(2);
+  for (int i = 0; i < 60 && A().work.routine1 == 5; ++i) {
+    Frame(0, i % 2 == 0 ? Wk() : 0);
+    if (i == 20) Mark("c10 throw");
+  }
+  for (int i = 0; i < 300 && A().work.routine1 == 5; ++i) Frame(0);
+  Place(220);
+  Hold(72, kLeft);
+  Frame(0);
+  Frame(kRight, Sp());
+  Hold(16);
+  Mark("c10 punch rush");
+  for (int i = 0; i < 80 && A().work.routine1 == 6; ++i) Frame(0);
+  Place(220);
+  Hold(42, kLeft);
+  Frame(0);
+  Frame(kRight, Mk());
+  Hold(10);
+  Mark("c10 kick rush");
+  for (int i = 0; i < 80 && A().work.routine1 == 6; ++i) Frame(0);
+  Place(150);
+  Frame(punches, punches);
+  Hold(130, punches);
+  Frame(0);
+  Hold(14);
+  Mark("c10 power punch");
+  for (int i = 0; i < 80 && A().work.routine1 == 6; ++i) Frame(0);
+  // Side 1: the strong bounding rush.
+  Place(220);
+  Hold(85, 0, kRight);
+  Frame(0);
+  Frame(0, 0, kLeft, StrongPunch(1));
+  Hold(12);
+  Mark("c11 bounding rush");
+  for (int i = 0; i < 120 && B().work.routine1 == 6; ++i) Frame(0);
+  // The dive attack: down charged, up and a kick; the edge leap, the cling,
+  // the dive, and a punch past its apex for the dive kick.
+  Place(160);
+  Hold(65, 0, kDown);
+  Frame(0);
+  Frame(0, 0, kUp, PadFor(1, 0x20));
+  for (int i = 0; i < 120 && !(B().work.routine1 == 6 && B().work.routine2 == 0 && B().work.routine3 == 3); ++i) Frame(0);
+  Mark("c11 cling");
+  for (int i = 0; i < 120 && !(B().work.routine2 == 1 && B().work.vy < 0); ++i) Frame(0);
+  Mark("c11 dive");
+  Frame(0, 0, 0, PadFor(1, 0x80));
+  Hold(6);
+  Mark("c11 dive kick");
+  for (int i = 0; i < 200 && B().work.routine1 == 6; ++i) Frame(0);
+  // The back hop: ASPEN's away tapped twice, DAMSON's two punches.
+  Place(120);
+  if (B().work.version == int8_t(kVersionAspen)) {
+    Frame(0, 0, kRight);
+    Hold(3);
+    Frame(0, 0, kRight);
+  } else {
+    Frame(0, 0, 0, uint16_t(PadFor(1, 0x80) | StrongPunch(1)));
+  }
+  Hold(16);
+  Mark("c11 back hop");
+  for (int i = 0; i < 120 && B().work.routine1 == 6; ++i) Frame(0);
+  Place(30);
+  Hold(60);
+  Frame(0, 0, kLeft, StrongPunch(1));
+  Hold(14);
+  Mark("c11 throw");
+  for (int i = 0; i < 120 && B().work.routine1 == 5; ++i) Frame(0);
+}
+
+// NORMAL 10 and 11: they walk and guard, their attacks start nothing.
+void StepsNormal1011() {
+  Place(100);
+  Frame(0, Sp(), 0, StrongPunch(1));
+  Hold(10, kRight, kLeft);
+  Mark("normal walk");
+  Place(60);
+  Frame(kLeft, 0, 0, PadFor(1, 0x20));
+  Hold(8, kLeft);
+  Mark("normal guard");
+}
+
 // The round's script by its characters.
 void RoundSteps(const Round& r) {
   if (r.character[0] == 8 && r.character[1] == 9) return Steps89();
+  if (r.character[0] == 10 && r.character[1] == 11 && r.version[0] == kVersionNormal) return StepsNormal1011();
+  if (r.character[0] == 10 && r.character[1] == 11) return Steps1011();
   if (r.character[0] == 6 && r.character[1] == 7) return Steps67();
   if (r.character[0] == 7 && r.character[1] == 7) return Steps77();
   Steps();
@@ -590,6 +690,9 @@ void C2Finish() {
 void Finish() {
   Place(44);
   B().vitality = B().vitality_shown = 2;
+  // The knock-out is character 10's second win: its pose throws its pieces
+  // 13 times in 16.
+  if (A().character == 10) A().round_wins = 1;
   if (A().character == 6) {
     A().round_wins = 1;  // the knock-out is the match's second win
     game_state.final_stage = 1;
