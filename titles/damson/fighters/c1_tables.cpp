@@ -67,7 +67,7 @@ void fgt_c1_own_init_v() {
 }
 
 int32_t fgt_c1_victory_run_v() {
-  constexpr VersionRoutines<void> runs = {{nullptr, fgt_c1_victory_run, fgt_c1_victory_run}};
+  constexpr VersionRoutines<void> runs = {{fgt_n1_victory_run, fgt_c1_victory_run, fgt_c1_victory_run}};
   return fgt_version_run(runs, PlayerVersion());
 }
 

@@ -4,6 +4,10 @@
 // courses, the chain's records and the moves outside the tables.
 #include "titles/damson/tests/cpu_module_fixture.h"
 
+#include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c1_normal.h"
+#include "titles/damson/fighters/character_tables.h"
+
 namespace {
 
 class CpuC1C2Test : public CpuModuleTest {
@@ -94,6 +98,26 @@ TEST_F(CpuC1C2Test, Character1sSpecialsRunTheirCourse) {
       EXPECT_TRUE(airborne) << "the leap";
     }
     EXPECT_EQ(me().air_state, 0);
+  }
+}
+
+TEST_F(CpuC1C2Test, Character1PosesWithItsSidesVersionsVictoryNormalFromItsOwnMoveTable) {
+  // The module's table holds no NORMAL moves: NORMAL's victory takes move
+  // 54 or 68 from NORMAL's own move table, ASPEN's and DAMSON's their
+  // victory group from the side's table.
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const auto* moves = static_cast<const Groups*>(fgt_n1_table().words[kSlotAnimationTable].get());
+  for (const int8_t version : {kVersionNormal, kVersionAspen, kVersionDamson}) {
+    SetUp();
+    me().work.version = version;
+    version_selection[0] = uint32_t(version);
+    const auto* side = static_cast<const Groups*>(side_routine_slots()[0].slots[kSlotAnimationTable].get());
+    const void* poses[2] = {side[kC1Victory].get()[0].get(), side[kC1Victory].get()[1].get()};
+    if (version == kVersionNormal) poses[0] = moves[35].get()[6].get(), poses[1] = moves[36].get()[4].get();
+    EXPECT_NE(side, moves);
+    slot_routine<SlotHook>(side_routine_slots()[0], kSlotRoundOverPose)();
+    const void* shown = me().work.frame_ptr.get();
+    EXPECT_TRUE(shown == poses[0] || shown == poses[1]) << int(version);
   }
 }
 
