@@ -77,5 +77,5 @@ void fgt_c1_eff_state_run_v() {
 }
 
 void fgt_c1_cpu_tables_set() {
-  side_routine_slots()[AsPlayer(cur_work())->side & 1].slots[kSlotAnimationTable] = c1_cpu_anim_table();
+  side_routine_slots()[AsPlayer(cur_work())->side & 1].slots[kSlotAnimationTable] = c1_anim_table(kVersionDamson);
 }

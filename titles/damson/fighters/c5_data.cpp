@@ -38,12 +38,13 @@ std::vector<Cells> SpinImages() {
   return q;
 }
 // The rapid kick: the wind-up, the flurry looping back (its closing frame
-// kicks with sound 72), the finishes ending on a frame of 256.
+// kicks with sound 72), the finishes ending on a frame of 256 after the
+// closing one the computer's charged strike ends on.
 std::vector<Cells> RapidKicks() {
   constexpr int8_t kFeet = kC5PicFlurry;
   const Cells kick = {{3, 0}, {2, Flurry(1), 0, 2, false, kFeet}, {2, Flurry(2), 0, 5}, {2, Flurry(3), 0, 2, false, kFeet},
                       {2, int16_t(kClose | Flurry(4)), -3, 5}};
-  const Cells finish = {{6, 0}, {6, 0}, {1, Flurry(0)}};
+  const Cells finish = {{6, 0}, {6, 0}, {1, kClose, 1}, {1, Flurry(0)}};
   return {kick, kick, kick, finish, finish, finish};
 }
 

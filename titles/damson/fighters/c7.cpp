@@ -637,6 +637,6 @@ const CpuFighterMoves kFighterMoves7 = {nullptr, nullptr, nullptr, nullptr, null
 void fgt_c7_cpu_tables_set() {
   SideRoutineSlots& s = side_routine_slots()[Me().side & 1];
   const C7Tables& d = c7_tables(kC7Damson);
-  s.slots[kSlotAnimationTable] = d.cpu_anim_table;
+  s.slots[kSlotAnimationTable] = d.anim_table;
   s.slots[kSlotEffectAnimations] = d.effect_anims;
 }

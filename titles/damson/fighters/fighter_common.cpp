@@ -83,18 +83,8 @@ FighterAnimations::FighterAnimations(int groups, std::vector<FrameCells> (*lists
   }
 }
 
-void fgt_cpu_tables_set(int32_t character, const void* own_groups, int32_t groups, const void* shot_anims) {
-  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
-  constexpr int kMaxGroups = 64, kVictoryGroup = 40;
-  static Groups tables[kFighterCharacters][kMaxGroups];
-  const uint32_t c = uint32_t(character) < uint32_t(kFighterCharacters) ? uint32_t(character) : 0u;
-  Groups* t = tables[c];
-  if (t[0].get() == nullptr) {
-    const auto* own = static_cast<const Groups*>(own_groups);
-    const auto* cpu = static_cast<const Groups*>(standin_cpu_animation_table(int32_t(c)));
-    for (int g = 0; g < groups && g < kMaxGroups; ++g) t[g] = g < kStandinGroups && g != kVictoryGroup ? cpu[g] : own[g];
-  }
+void fgt_cpu_tables_set(const void* anim_table, const void* shot_anims) {
   SideRoutineSlots& s = side_routine_slots()[AsPlayer(cur_work())->side & 1];
-  s.slots[kSlotAnimationTable] = t;
+  s.slots[kSlotAnimationTable] = anim_table;
   s.slots[kSlotEffectAnimations] = shot_anims;
 }

@@ -47,10 +47,9 @@ struct FighterSlots {
 CharacterTable fgt_table_make(const FighterSlots& s);
 
 // A computer side's slots 11 and 17 for a character whose DAMSON routines
-// its module calls: the computer's own groups for its moves, the
-// character's victory pose (group 40, its DAMSON victory routine's) and the
-// character's groups past the computer's; the shots' animations.
-void fgt_cpu_tables_set(int32_t character, const void* own_groups, int32_t groups, const void* shot_anims);
+// its module calls: the character's DAMSON animation table, whose groups
+// hold the module's moves as well as the character's, and its shots'.
+void fgt_cpu_tables_set(const void* anim_table, const void* shot_anims);
 
 // A frame of ours in the placeholder data: time, attribute (mark, closing),
 // jump, the attack box it shows and a crouching body.
