@@ -163,7 +163,9 @@ bool fgt_n_close_test(const NormalForm& f, PlayerWork& p) {
   if (c.distance != 0) {
     if (p.opp_distance > c.distance) return false;
   } else {
-    // The record's box is the character table's throw box 0.
+    // NORMAL's throw check tests the box the record writes (its index
+    // unread).
+    p.throw_x = c.box[0], p.throw_y = c.box[1], p.throw_w = c.box[2], p.throw_h = c.box[3];
     if (plr_throw_check(0) == 0) return false;
     p.attack_kind = 0;
   }

@@ -83,6 +83,23 @@ TEST_F(C1Normal, EightWeakPressesWithinTheirWindowsStartTheRapidSpecial) {
   EXPECT_EQ(A().c1n_lp_count, 0);
 }
 
+TEST_F(C1Normal, AStrongPunchTowardBesideTheOpponentHoldsByItsRecordsOwnBox) {
+  // The record writes its box: a side whose throw box was left empty holds
+  // at 30 pixels (move 32); at 150 it punches (move 2).
+  for (const int dx : {30, 150}) {
+    Bind(b, 1, kVersionNormal);
+    Bind(a, 0, kVersionNormal);
+    b.work.set_x_int(100 + dx);
+    a.opp_distance = int16_t(dx);
+    a.throw_x = a.throw_y = a.throw_w = a.throw_h = 0;
+    Hook(0);
+    Hook(uint16_t(kToward | kStrongPunch));
+    A().c1n_luck = 0;
+    EXPECT_EQ(fgt_n1_stand_check(), 1);
+    EXPECT_EQ(a.attack_seq, dx == 30 ? 32 : 2) << dx;
+  }
+}
+
 TEST_F(C1Normal, TheChargeTimeGoesByTheLevelAndTheRushOpensAfterAwayThenToward) {
   for (uint8_t level = 0; level < 4; ++level) {
     charge_level = level;
