@@ -67,11 +67,19 @@ std::vector<Cells> Groups(int g) {
       return q;
     }
     // The poses: a mark ends the pose's start, the next is its sound.
-    case kC5Victory: return std::vector<Cells>(2, {{10, 0}, {1, 38}, {40, 0}, {30, kClose}});
+    case kC5Victory: {
+      // The overlay work glows in the held pose.
+      constexpr uint16_t o = kC5OverlayParts;
+      return std::vector<Cells>(2, {{10, 0}, {1, 38}, {40, 0, 0, 0, false, -1, o}, {30, kClose, 0, 0, false, -1, o}});
+    }
     case kC5SpinWindUp:
     case kC5SpinLanding: return std::vector<Cells>(2, {{5, 0}, {4, kClose}});
     case kC5RapidKick: return RapidKicks();
-    case kC5ShotThrow: return {{{6, 0}, {4, 0, 0, 0, false, kC5PicThrow}, {40, kClose, 0, 0, false, kC5PicThrow}}};
+    case kC5ShotThrow: {
+      // The throw's frames carry the overlay work's glowing piece.
+      constexpr uint16_t o = kC5OverlayParts;
+      return {{{6, 0}, {4, 0, 0, 0, false, kC5PicThrow, o}, {40, kClose, 0, 0, false, kC5PicThrow, o}}};
+    }
     case kC5SpinWeak:
     case kC5SpinMedium:
     case kC5SpinStrong:

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/draw/work_sprites.h"
 #include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
@@ -58,6 +59,10 @@ FighterFrame fgt_frame_make(uint16_t pattern, const FrameCell& c) {
   f.jump = c.jump;
   for (int i = 0; i < 16; ++i) f.rest[i] = c.crouching ? kLow[i] : kUp[i];
   f.rest[kFrameAttack - 8] = c.attack;
+  if (c.parts != 0) {
+    f.rest[kFramePartWord - 8] = uint8_t(c.parts);
+    f.rest[kFramePartWord - 7] = uint8_t(c.parts >> 8);
+  }
   return f;
 }
 

@@ -60,6 +60,7 @@ struct FrameCell {
   uint8_t attack = 0;
   bool crouching = false;
   int8_t picture = -1;  // one of the character's own move pictures; -1 the group's
+  uint16_t parts = 0;   // the attached parts' word (0: no part drawn with the frame)
 };
 using FrameCells = std::vector<FrameCell>;
 inline constexpr int16_t kFrameClose = int16_t(0x8000);
