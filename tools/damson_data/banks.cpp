@@ -851,6 +851,17 @@ Picture C5MovePicture(int picture, int character) {
       p = Fighter(kFrameKickOut, character);
       for (const int y : {40, 56, 72}) pixelart::FillEllipse(p, 6, float(y), 6, 4, 8);
       break;
+    case kC5PicOverlay: {
+      // The overlay work, drawn over the player: its glowing piece held
+      // out in front, rays round it.
+      pixelart::FillEllipse(p, 8, 36, 10, 8, 10);
+      pixelart::FillEllipse(p, 8, 36, 5, 4, 13);
+      for (const auto& [x, y] : {std::pair{8, 22}, std::pair{8, 50}, std::pair{22, 36}}) {
+        pixelart::FillRect(p, x - 1, y - 1, 3, 3, 13);
+      }
+      pixelart::Outline(p, 2);
+      return p;
+    }
     case kC5PicShot: {
       // The glowing piece of the overlay, thrown.
       pixelart::FillEllipse(p, 32, 70, 14, 10, 10);

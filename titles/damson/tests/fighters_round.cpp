@@ -3,7 +3,8 @@
 // fighter (the test module damson_fighters and the benchmark's fighters
 // round). ms0:/FIGHTERS.TXT names the rounds' characters and versions
 // ("round C0 V0 C1 V1" a line, with " c1" after it for character 1's
-// script; "round N C0 V0 C1 V1" is printed as each starts); without it side
+// script, " n12" for NORMAL characters 1 and 2's; "round N C0 V0 C1 V1" is
+// printed as each starts); without it side
 // 0 is DAMSON character 0, side 1 NORMAL character 4. Both fire shots that clash, side
 // 0 rushes and lunges, each side throws (side 1's the kick throw), side 0
 // knocks side 1 out and takes its victory pose. The module places the sides
@@ -18,8 +19,9 @@
 // 10's victory pieces alive) and "arrival F" when
 // character 6's companion is spawned. With damson_fighters_busy set it
 // takes all but 16 effect works, loops the steps (or characters 1 and 2's
-// scripts, DAMSON character 1 against ASPEN character 2) without the
-// knock-out and prints nothing.
+// scripts, DAMSON character 1 against ASPEN character 2, or NORMAL's when
+// the pair is NORMAL 1 against NORMAL 2) without the knock-out and prints
+// nothing.
 #include <cstdio>
 #include <initializer_list>
 #include <sstream>
@@ -32,6 +34,7 @@
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c2.h"
+#include "titles/damson/fighters/c2_normal.h"
 #include "titles/damson/fighters/c3.h"
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
@@ -168,6 +171,7 @@ struct Round {
   int character[2];
   uint32_t version[2];
   bool c1 = false;  // character 1's script in place of the steps
+  bool n12 = false;  // NORMAL characters 1 and 2's scripts
 };
 
 void Steps() {
@@ -205,16 +209,60 @@ void Steps() {
   Mark("kick throw");
 }
 
+// A side's presses of `button`, each once the side is back in neutral (a
+// press on a light attack's marked frame would repeat it), until `move`
+// starts or `presses` are made.
+void PressInto(int side, uint16_t button, uint8_t move, int presses) {
+  const PlayerWork& p = player_works[side];
+  for (int i = 0; i < presses && !(p.work.routine1 == 5 && p.attack_seq == move); ++i) {
+    for (int f = 0; f < 16 && p.work.routine1 != 0; ++f) Frame(0);
+    side == 0 ? Frame(0, button) : Frame(0, 0, 0, button);
+    Frame(0);
+  }
+}
+// `side`'s presses of `buttons` two frames apart.
+void Presses(int side, std::initializer_list<uint16_t> buttons) {
+  for (const uint16_t b : buttons) {
+    Hold(2);
+    side == 0 ? Frame(0, b) : Frame(0, 0, 0, b);
+  }
+}
+// Both sides mash while `thrower` holds (at most `frames`), `label` marked
+// on the `mark_at`th.
+void Mashing(const PlayerWork& thrower, int frames, int mark_at, const char* label) {
+  for (int i = 0; i < frames && thrower.work.routine1 == 5; ++i) {
+    const uint16_t mash = i % 2 == 0 ? kWeakKick : 0;
+    Frame(0, mash, 0, mash);
+    if (i == mark_at) Mark(label);
+  }
+}
+
+// `side` (side 1 faces -x) holds away for `charge` frames, lets go, and
+// goes toward with its strong punch; then `after` frames.
+void ChargeRush(int side, int charge, int after) {
+  Place(110);
+  side == 0 ? Hold(charge, kLeft) : Hold(charge, 0, kRight);
+  Frame(0);
+  side == 0 ? Frame(kRight, kStrongPunch) : Frame(0, 0, kLeft, StrongPunch(1));
+  Hold(after);
+}
+// `side`'s strong punch toward 30 pixels from the other: the hold, both
+// mashing (at most `frames`), `label` marked on the `mark_at`th.
+void HoldThrow(int side, int frames, int mark_at, const char* label) {
+  Place(30);
+  Hold(60);
+  side == 0 ? Frame(kRight, kStrongPunch) : Frame(0, 0, kLeft, StrongPunch(1));
+  const PlayerWork& p = player_works[side];
+  for (int i = 0; i < 3 && p.work.routine1 != 5; ++i) Frame(0);
+  Mashing(p, frames, mark_at, label);
+}
+
 // Character 1's script for side 0 (facing +x): a charge rush into side 1
 // that rebounds off the hit, the rapid punches switching from weak to
 // medium to strong while drifting forward, DAMSON's rising kick, and the
 // hold throw with both sides mashing.
 void C1Steps() {
-  Place(110);
-  Hold(64, kLeft);
-  Frame(0);
-  Frame(kRight, kStrongPunch);
-  Hold(70);
+  ChargeRush(0, 64, 70);
   Mark("c1 rush");
   // Three weak presses (the first a weak punch), the fourth once it ends.
   Place(60);
@@ -241,15 +289,7 @@ void C1Steps() {
   Mark("c1 rising kick");
   for (int i = 0; i < 60 && A().work.routine1 == 6; ++i) Frame(0);
   // The hold throw, both mashing.
-  Place(30);
-  Hold(60);
-  Frame(kRight, kStrongPunch);
-  for (int i = 0; i < 3 && A().work.routine1 != 5; ++i) Frame(0);
-  for (int i = 0; i < 200 && A().work.routine1 == 5; ++i) {
-    const uint16_t mash = i % 2 == 0 ? kWeakKick : 0;
-    Frame(0, mash, 0, mash);
-    if (i == 10) Mark("c1 hold");
-  }
+  HoldThrow(0, 200, 10, "c1 hold");
   Hold(20);
 }
 
@@ -628,11 +668,7 @@ void Arrival() {
 // by its own table): a charge rush, the rapid punches switching from weak
 // to strong, the hold throw with both mashing.
 void C2Steps() {
-  Place(110);
-  Hold(64, 0, kRight);
-  Frame(0);
-  Frame(0, 0, kLeft, StrongPunch(1));
-  Hold(60);
+  ChargeRush(1, 64, 60);
   Mark("c2 rush");
   Place(60);
   for (int i = 0; i < 4; ++i) {
@@ -648,15 +684,36 @@ void C2Steps() {
   Hold(4);
   Mark("c2 rapid");
   for (int i = 0; i < 60 && B().work.routine1 == 6; ++i) Frame(0);
-  Place(30);
-  Hold(60);
-  Frame(0, 0, kLeft, StrongPunch(1));
-  for (int i = 0; i < 3 && B().work.routine1 != 5; ++i) Frame(0);
-  for (int i = 0; i < 200 && B().work.routine1 == 5; ++i) {
-    const uint16_t mash = i % 2 == 0 ? kWeakKick : 0;
-    Frame(0, mash, 0, mash);
-    if (i == 16) Mark("c2 hold");
-  }
+  HoldThrow(1, 200, 16, "c2 hold");
+  Hold(30);
+}
+
+// NORMAL characters 1 (side 0) and 2 (side 1, facing -x): each charge
+// rush into the other, rebounding off the hit; the presses into the rapid
+// punches (eight weak, ten weak), switched to stronger ones; the hold
+// throws with both mashing, character 2's letting go into its landing.
+void NormalSteps() {
+  ChargeRush(0, 64, 70);
+  Mark("n1 rush");
+  Place(60);
+  PressInto(0, kWeakPunch, 26, 9);
+  for (int i = 0; i < 30 && A().work.routine2 == 0; ++i) Frame(0);
+  Presses(0, {MediumPunch(0), kStrongPunch});
+  Hold(4);
+  Mark("n1 rapid");
+  for (int i = 0; i < 80 && A().work.routine1 == 5; ++i) Frame(0);
+  HoldThrow(0, 200, 10, "n1 hold");
+  Hold(20);
+  ChargeRush(1, 74, 60);
+  Mark("n2 rush");
+  Place(60);
+  PressInto(1, kWeakPunch, 31, 11);
+  for (int i = 0; i < 30 && B().work.routine2 == 0; ++i) Frame(0);
+  Presses(1, {StrongPunch(1)});
+  Hold(4);
+  Mark("n2 rapid");
+  for (int i = 0; i < 80 && B().work.routine1 == 5; ++i) Frame(0);
+  HoldThrow(1, 240, 16, "n2 hold");
   Hold(30);
 }
 
@@ -674,7 +731,8 @@ void C2Finish() {
   for (int i = 0; i < 600 && B().work.routine1 != 8; ++i) Frame(0);
   ending_phase = 2;
   for (int i = 0; i < 400 && B().work.routine3 < 4; ++i) {
-    if (WorkRecord* e = c2_area(B()).c2_arrival_effect.get(); e != nullptr && B().work.routine3 == 3) {
+    WorkRecord* e = B().work.version == kVersionNormal ? c2n_area(B()).c2n_arrival_effect.get() : c2_area(B()).c2_arrival_effect.get();
+    if (e != nullptr && B().work.routine3 == 3) {
       e->set_x_int(e->x_int() + (e->x_int() < B().work.x_int() ? 4 : -4));
       e->facing = e->x_int() < B().work.x_int() ? 1 : 0;
       if (e->x_int() < B().work.x_int() - 300) e->set_x_int(B().work.x_int() - 300);
@@ -727,12 +785,23 @@ std::vector<Round> Rounds() {
       if (in >> word && word == "round" && in >> r.character[0] >> r.version[0] >> r.character[1] >> r.version[1] &&
           r.character[0] >= 0 && r.character[0] < 12 && r.character[1] >= 0 && r.character[1] < 12) {
         r.c1 = in >> word && word == "c1";
+        r.n12 = word == "n12";
         rounds.push_back(r);
       }
     });
   }
   if (rounds.empty()) rounds.push_back(g_pair);
   return rounds;
+}
+
+// The benchmark's round of characters 1 and 2: NORMAL's scripts when the
+// pair set is NORMAL character 1 against NORMAL character 2, else DAMSON
+// character 1 against ASPEN character 2.
+Round BusyOneAndTwo() {
+  const bool normal = g_pair.character[0] == 1 && g_pair.character[1] == 2 && g_pair.version[0] == kVersionNormal &&
+                      g_pair.version[1] == kVersionNormal;
+  if (normal) return {{1, 2}, {kVersionNormal, kVersionNormal}, false, true};
+  return {{1, 2}, {kVersionDamson, kVersionAspen}, true};
 }
 
 void RoundStart(const Round& r, int n) {
@@ -757,8 +826,7 @@ void RoundStart(const Round& r, int n) {
   fighter_routine_table.entries[2] = fgt_c2_own_init_v;
   fighter_routine_table.entries[6] = fgt_c6_own_init_v;
   fighter_routine_table.entries[7] = fgt_c7_own_init_v;
-  const std::vector<Round> rounds =
-      g_busy && g_busy_c1 ? std::vector<Round>{{{1, 2}, {kVersionDamson, kVersionAspen}, true}} : Rounds();
+  const std::vector<Round> rounds = g_busy && g_busy_c1 ? std::vector<Round>{BusyOneAndTwo()} : Rounds();
   RoundStart(rounds[0], 0);
   if (g_busy) {
     // The effect pool busy: all but 16 works taken by still works.
@@ -769,7 +837,9 @@ void RoundStart(const Round& r, int n) {
       }
     }
     for (;;) {
-      if (rounds[0].c1) {
+      if (rounds[0].n12) {
+        NormalSteps();
+      } else if (rounds[0].c1) {
         C1Steps();
         C2Steps();
       } else if (ThreeAndFive(rounds[0])) {
@@ -789,9 +859,13 @@ void RoundStart(const Round& r, int n) {
       else Finish();
       continue;
     }
-    if (r.c1) {
-      C1Steps();
-      C2Steps();
+    if (r.c1 || r.n12) {
+      if (r.n12) {
+        NormalSteps();
+      } else {
+        C1Steps();
+        C2Steps();
+      }
       C2Finish();
     } else {
       RoundSteps(r);
