@@ -23,7 +23,8 @@ struct RowCache {
   uint64_t serial = 0;
   int y = -1;
   int c0 = 0, c1 = -1;  // the columns decoded
-  alignas(16) uint64_t texel[kRowCols];
+  // Room past the columns for LerpBoth512's reads.
+  alignas(64) uint64_t texel[kRowCols + 16];
 };
 RowCache g_rows[4];
 int g_row_next = 0;
@@ -214,23 +215,104 @@ const uint64_t* LerpedRow(int y, int32_t u, int32_t du, int n, int c0, int c1) {
 }
 
 
+// The texture rows a span of constant v reads (after wrapping), its
+// vertical weight, and the columns it reads: from the first pixel's to the
+// last's and its neighbour (u moves one way along a span).
+struct RowSpan {
+  int y0, y1, wv, c0, c1;
+};
+
 // False: the span's columns lie too far apart for kept rows (a strong
 // minification).
-template <int TF, bool SWZ>
-GE_INLINE bool LerpRows(const Span& s, int n, RowPair& rp) {
+GE_INLINE bool RowSpanOf(const Span& s, int n, RowSpan& rs) {
   const int bv = Sub16(s.v) - 8;
-  const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
-  // The columns the span reads: from the first pixel's to the last's and
-  // its neighbour (u moves one way along a span).
+  rs.y0 = WrapV(bv >> 4), rs.y1 = WrapV((bv >> 4) + 1);
+  rs.wv = bv & 15;
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
   if (u_last < INT32_MIN || u_last > INT32_MAX) return false;
   const int ca = (Sub16(s.u) - 8) >> 4, cb = (Sub16(int32_t(u_last)) - 8) >> 4;
-  const int c0 = std::min(ca, cb), c1 = std::max(ca, cb) + 1;
-  if (c1 - c0 >= kRowCols) return false;
-  rp.h0 = LerpedRow<TF, SWZ>(y0, s.u, s.du, n, c0, c1);
-  rp.h1 = LerpedRow<TF, SWZ>(y1, s.u, s.du, n, c0, c1);
-  rp.wv = _mm_set1_epi16(int16_t(bv & 15));
+  rs.c0 = std::min(ca, cb), rs.c1 = std::max(ca, cb) + 1;
+  return rs.c1 - rs.c0 < kRowCols;
+}
+
+template <int TF, bool SWZ>
+GE_INLINE bool LerpRows(const Span& s, int n, RowPair& rp) {
+  RowSpan rs;
+  if (!RowSpanOf(s, n, rs)) return false;
+  rp.h0 = LerpedRow<TF, SWZ>(rs.y0, s.u, s.du, n, rs.c0, rs.c1);
+  rp.h1 = LerpedRow<TF, SWZ>(rs.y1, s.u, s.du, n, rs.c0, rs.c1);
+  rp.wv = _mm_set1_epi16(int16_t(rs.wv));
   return true;
+}
+
+// (16 a + (b - a) f) >> 4 in 16-bit lanes.
+GE_INLINE __m128i Lerp16(__m128i a, __m128i b, __m128i f) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), 4);
+}
+GE_AVX512 GE_INLINE __m512i Lerp16(__m512i a, __m512i b, __m512i f) {
+  return _mm512_srli_epi16(_mm512_add_epi16(_mm512_slli_epi16(a, 4), _mm512_mullo_epi16(_mm512_sub_epi16(b, a), f)), 4);
+}
+
+// Eight 32-bit lanes sign-extended to 64 bits; the zeroing form, as the
+// plain one's undefined pass-through makes GCC warn of uninitialised values.
+GE_AVX512 GE_INLINE __m512i Widen64(__m256i x) { return _mm512_maskz_cvtepi32_epi64(0xFF, x); }
+
+// Pixel i of a span's two rows (decoded columns from c0) lerped across and
+// down, as the kept rows' lerps make it.
+GE_INLINE uint32_t LerpBothOne(const uint64_t* cols0, const uint64_t* cols1, int c0, int32_t u, __m128i wv) {
+  const int bu = Sub16(u) - 8;
+  const int c = (bu >> 4) - c0;
+  const __m128i f = _mm_set1_epi16(int16_t(bu & 15));
+  const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols0 + c));
+  const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols1 + c));
+  const __m128i h0 = Lerp16(p0, _mm_unpackhi_epi64(p0, p0), f), h1 = Lerp16(p1, _mm_unpackhi_epi64(p1, p1), f);
+  const __m128i v = Lerp16(h0, h1, wv);
+  return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+
+// Both rows' texels lerped across and down in one pass, eight pixels a step
+// (AVX-512), into t: for spans whose rows' lerps no other span reads again
+// (each row of a sheared floor starts at another u), and the rows of a
+// scaled rectangle, where the second row's lerps cost less than keeping
+// them. A step's pixels read within sixteen neighbouring columns (a step
+// under two texels), picked from two vectors by a permute; a step whose
+// columns lie further apart, and the pixels past the last step, take the
+// same sums one at a time. The columns' arrays are read up to fifteen past
+// a step's first column (RowCache's room past its columns).
+GE_AVX512 void LerpBoth512(const uint64_t* cols0, const uint64_t* cols1, const RowSpan& rs, int32_t u, int32_t du,
+                           int n, uint32_t* t) {
+  const __m128i wv = _mm_set1_epi16(int16_t(rs.wv));
+  const __m512i wv512 = _mm512_set1_epi16(int16_t(rs.wv));
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i uv = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
+  const __m256i step = _mm256_set1_epi32(int32_t(uint32_t(du) * 8u)), eight = _mm256_set1_epi32(8),
+                first = _mm256_set1_epi32(rs.c0), fifteen = _mm256_set1_epi32(15);
+  const __m512i one = _mm512_set1_epi64(1);
+  int i = 0;
+  for (; i + 8 <= n; i += 8, uv = _mm256_add_epi32(uv, step)) {
+    // The coordinate cut toward zero (its size shifted, its sign put back),
+    // its column and its weight, as PlanColumns takes them.
+    const __m256i sign = _mm256_srai_epi32(uv, 31);
+    const __m256i mag = _mm256_srli_epi32(_mm256_sub_epi32(_mm256_xor_si256(uv, sign), sign), 12);
+    const __m256i bu = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_xor_si256(mag, sign), sign), eight);
+    const __m256i c = _mm256_sub_epi32(_mm256_srai_epi32(bu, 4), first);
+    const int ca = _mm_cvtsi128_si32(_mm256_castsi256_si128(c)), cb = _mm256_extract_epi32(c, 7);
+    const int lo = std::min(ca, cb);
+    if (std::max(ca, cb) - lo > 14) {
+      for (int j = 0; j < 8; ++j) t[i + j] = LerpBothOne(cols0, cols1, rs.c0, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i + j)), wv);
+      continue;
+    }
+    const __m512i idx = Widen64(_mm256_sub_epi32(c, _mm256_set1_epi32(lo)));
+    const __m512i idx1 = _mm512_add_epi64(idx, one);
+    const __m512i f64 = Widen64(_mm256_and_si256(bu, fifteen));
+    const __m512i f = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(f64, 0), 0);
+    const __m512i lo0 = _mm512_loadu_si512(cols0 + lo), hi0 = _mm512_loadu_si512(cols0 + lo + 8);
+    const __m512i lo1 = _mm512_loadu_si512(cols1 + lo), hi1 = _mm512_loadu_si512(cols1 + lo + 8);
+    const __m512i h0 = Lerp16(_mm512_permutex2var_epi64(lo0, idx, hi0), _mm512_permutex2var_epi64(lo0, idx1, hi0), f);
+    const __m512i h1 = Lerp16(_mm512_permutex2var_epi64(lo1, idx, hi1), _mm512_permutex2var_epi64(lo1, idx1, hi1), f);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + i), _mm512_maskz_cvtepi16_epi8(~0u, Lerp16(h0, h1, wv512)));
+  }
+  for (; i < n; ++i) t[i] = LerpBothOne(cols0, cols1, rs.c0, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i)), wv);
 }
 
 // Bilinear along a row of constant v (rectangles): the two rows' texels of
@@ -241,6 +323,18 @@ void LinearRow(const Span& s, uint32_t* col) {
   const uint32_t prim = s.color;
   uint32_t keep = 0, add = 0;
   const bool as_is = AsIs(prim, keep, add);
+  RowSpan rs;
+  if (g_avx512 && RowSpanOf(s, n, rs)) {
+    const uint64_t* cols0 = DecodedCols<TF, SWZ>(rs.y0, rs.c0, rs.c1);
+    const uint64_t* cols1 = DecodedCols<TF, SWZ>(rs.y1, rs.c0, rs.c1);
+    LerpBoth512(cols0, cols1, rs, s.u, s.du, n, col);
+    if (as_is) {
+      for (int i = 0; i < n; ++i) col[i] = (col[i] & keep) | add;
+    } else {
+      for (int i = 0; i < n; ++i) col[i] = TexFunc(prim, col[i]);
+    }
+    return;
+  }
   RowPair rp;
   if (LerpRows<TF, SWZ>(s, n, rp)) {
     // The vertical lerps, four pixels at once.
