@@ -100,6 +100,18 @@ GE_INLINE const uint8_t* TexRow(int ty, uint32_t lo, uint32_t hi, uint8_t* buf) 
   }
 }
 
+// The same as a pointer to byte lo: a swizzled row whose bytes lo to hi lie
+// in one block (a tile's row) is read where it lies, without the gather.
+template <bool SWZ>
+GE_INLINE const uint8_t* TexRowFrom(int ty, uint32_t lo, uint32_t hi, uint8_t* buf) {
+  if constexpr (SWZ) {
+    if ((lo >> 4) == (hi >> 4)) {
+      return R.tptr + (uint32_t(ty) >> 3) * R.blockrow + (uint32_t(ty) & 7) * 16 + ((lo >> 4) << 7) + (lo & 15);
+    }
+  }
+  return TexRow<SWZ>(ty, lo, hi, buf) + lo;
+}
+
 // ---- 4-bit rows at a scale below two texels a pixel ----
 //
 // Sixteen neighbouring pixels then read within sixteen neighbouring bytes of
