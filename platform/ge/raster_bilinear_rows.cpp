@@ -329,7 +329,10 @@ void LinearRow(const Span& s, uint32_t* col) {
     const uint64_t* cols1 = DecodedCols<TF, SWZ>(rs.y1, rs.c0, rs.c1);
     LerpBoth512(cols0, cols1, rs, s.u, s.du, n, col);
     if (as_is) {
-      for (int i = 0; i < n; ++i) col[i] = (col[i] & keep) | add;
+      // Modulate by white with the texture's alpha leaves the texels as they are.
+      if (keep != ~0u || add != 0) {
+        for (int i = 0; i < n; ++i) col[i] = (col[i] & keep) | add;
+      }
     } else {
       for (int i = 0; i < n; ++i) col[i] = TexFunc(prim, col[i]);
     }
