@@ -247,9 +247,26 @@ void NightScene(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1, std::v
   }
 }
 
+// The coordinates look's cells: each drawn cell of a layer-1 page (a
+// ladder's kept, the player's ladder test reads its codes) shows the
+// coded tile of its column and row in the page (mod 16 and 15), each
+// layer-3 cell its own (mod 8 and 7), so that a picture tells where a
+// layer stands; the shapes stay.
+void CodeCells(std::vector<uint8_t>& pages, size_t from, int cols, int rows, uint32_t column_bytes, bool layer3) {
+  for (size_t b = from; b + size_t(cols) * column_bytes <= pages.size(); b += size_t(cols) * column_bytes)
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) {
+        uint8_t* p = &pages[b + size_t(c) * column_bytes + 4 * size_t(r)];
+        const uint16_t code = uint16_t(p[0] | p[1] << 8);
+        if (code == 0 || (code >= kLadderLeft && code < kLadderRight + 32)) continue;
+        const uint16_t coded = layer3 ? sd::Layer3Code(c % 8, r % 7) : sd::Layer2Code(c % 16, r % 15);
+        p[0] = uint8_t(coded), p[1] = uint8_t(coded >> 8);
+      }
+}
+
 }  // namespace
 
-std::vector<uint8_t> StageLayerAreas(int stage) {
+std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
   const bool step_stage = stage == sd::kStepStage;
   // The ground's surface: 40 up the page (the walk's ground: the lower
   // half of cell row 2), the step stage's 64 up page row 6 (1600: cell
@@ -281,6 +298,10 @@ std::vector<uint8_t> StageLayerAreas(int stage) {
   std::vector<uint8_t> pages3(kBlock3, 0);
   const std::vector<uint8_t> sky = SkyPage();
   pages3.insert(pages3.end(), sky.begin(), sky.end());
+  if (look == Look::kCoordinates) {
+    CodeCells(pages1, kBlock1, kColumns, kRows, 64, false);
+    CodeCells(pages3, kBlock3, 12, 8, 32, true);
+  }
   // Stage 9 and entry 10 share the step file and its maps' first pages.
   if (stage == 9) {
     map2[0] = 0;
@@ -300,8 +321,8 @@ std::vector<uint8_t> StageLayerAreas(int stage) {
   return out;
 }
 
-std::vector<uint8_t> StepFile(const CedarStepFile& step) {
-  std::vector<uint8_t> out = StageLayerAreas(StageOf(step));
+std::vector<uint8_t> StepFile(const CedarStepFile& step, Look look) {
+  std::vector<uint8_t> out = StageLayerAreas(StageOf(step), look);
   if (out.size() > size_t(step.sectors) * 2048) {
     std::fprintf(stderr, "cedar_data: %s's areas take %zu bytes, more than its %u sectors\n", step.name, out.size(),
                  unsigned(step.sectors));

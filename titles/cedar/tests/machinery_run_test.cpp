@@ -432,10 +432,12 @@ TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroT
   for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  // From the floor's first step (it is placed while the stage's set-up
+  // still sleeps its frame, not yet run).
   const auto stage3 = [](const std::string& out) {
     std::vector<PlacedLine> v;
     for (const PlacedLine& p : PlacedLines(out))
-      if (p.stage == 3 && (p.floor_state >= 0 || !v.empty())) v.push_back(p);
+      if (p.stage == 3 && (p.floor_state > 0 || !v.empty())) v.push_back(p);
     return v;
   };
   const std::vector<PlacedLine> lines = stage3(RunDriven(s, options));
