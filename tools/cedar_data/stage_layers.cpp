@@ -186,9 +186,12 @@ std::vector<uint8_t> SignPage(int stage) {
 }
 
 // The title's night scene (title_art.cpp's tile maps of planes 2 and 3)
-// as entry 10's pages, which are stage 9's first: map cell row i shows the
-// maps' cell row (79 - i) mod 64 (layer 3: (71 - i) mod 64), so that the
-// screens' scroll positions show the rows the scene was drawn for; pages
+// as entry 10's pages, which are stage 9's first: cell row r of page row
+// p shows the maps' cell row n p + n - 1 - r (n the page's cell rows), so
+// that a view at a y of a whole page (the screens' 0, 256 and 512) shows
+// the rows the scene was drawn to show there, top to bottom; layer 1's
+// page 2 of row 0, which the name entry's register words show (and the
+// ranking after it), shows rows 48-63 so; pages
 // alike share a block, and those past the areas' room stay empty (the
 // ones the screens show come first). Stage 9's arena stands on the row-0
 // pages: their cells at and under the walk's ground get its shapes.
@@ -202,10 +205,10 @@ void NightScene(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1, std::v
     const uint8_t* ram;
     std::vector<uint8_t>& map;
     std::vector<uint8_t>& pages;
-    int cols, rows, entry, shift, cell;
+    int cols, rows, entry, cell;
     size_t room;
-  } layers[2] = {{ram1, map1, pages1, kColumns, kRows, 2, 79, 16, 0xf000},
-                 {ram3, map3, pages3, 12, 8, 1, 71, 32, 0x2000}};
+  } layers[2] = {{ram1, map1, pages1, kColumns, kRows, 2, 16, 0xf000},
+                 {ram3, map3, pages3, 12, 8, 1, 32, 0x2000}};
   for (Layer& l : layers) {
     const size_t block = size_t(l.cols) * size_t(l.rows) * 4;
     std::vector<std::vector<uint8_t>> kept;
@@ -221,7 +224,8 @@ void NightScene(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1, std::v
       std::vector<uint8_t> page(block, 0);
       for (int c = 0; c < l.cols; ++c)
         for (int r = 0; r < l.rows; ++r) {
-          const int i = l.rows * pr + r, col = (l.cols * pc + c) & 63, row = (l.shift - i) & 63;
+          const int first = l.entry == 2 && pr == 0 && pc == 2 ? 48 : l.rows * pr;
+          const int col = (l.cols * pc + c) & 63, row = (first + l.rows - 1 - r) & 63;
           const uint32_t x = uint32_t(col * l.cell), y = uint32_t(row * l.cell);
           const uint32_t at = l.cell == 16 ? (y & 0x300) * 16 + (y & 0xf0) / 4 + (x & 0x3f0) * 4
                                            : (y & 0x700) * 8 + (y & 0xe0) / 8 + (x & 0x7e0);
@@ -284,8 +288,11 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
     for (int r = 0; r < kMapHeight; ++r) map3[size_t(r * kMapWidth + c)] = 2;
   }
   // The first page's display mode 1 (the text layer's form, which puts
-  // layer 2 and its sign in front), the others' 0 (the sprite form).
-  map1[size_t(2 * row * kMapWidth + 1)] = 1;
+  // layer 2 and its sign in front), the others' 0 (the sprite form, whose
+  // word puts layer 2 behind the sky). The stages from 5 on never take
+  // the sprite form, their status staying on layer 2: all their pages
+  // have mode 1.
+  for (int c = 0; c < (stage >= 5 ? kMapWidth : 1); ++c) map1[size_t(2 * (row * kMapWidth + c) + 1)] = 1;
   map2[0] = 2;
   std::vector<uint8_t> pages1(kBlock1, 0);  // block 0 empty
   for (int k = 0; k < kKinds; ++k) {

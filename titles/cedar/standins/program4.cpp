@@ -31,6 +31,7 @@
 #include "titles/cedar/players/player_neighbours.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
+#include "titles/cedar/stage/layers.h"
 
 namespace w = cedar_walk;
 
@@ -49,7 +50,18 @@ void Cell(int col, int row, uint16_t code, uint16_t attr) {
   wr16(cell + 2, attr);
 }
 
+// The status's form: the text layer's (its lines on the first plane,
+// which that form holds still) or, while the page under the view asks for
+// the sprite form or none is chosen yet (layer 2 then scrolls with its own
+// map), sprites of the small font at the same screen places, queued again
+// every frame.
+bool SpriteForm() { return rd8(cedar_wram(kWrStatusForm)) != 0; }
+
 void Line(int col, int row, const char* s, int palette) {
+  if (SpriteForm()) {
+    cedar_standin::QueueText(s, 8 * col, 8 * row, false);
+    return;
+  }
   for (int i = 0; s[i] != '\0'; ++i) Cell(col + i, row, s[i] == ' ' ? w::kEmptyText : w::TextCode(s[i]), uint16_t(palette));
 }
 
@@ -65,10 +77,13 @@ uint32_t Bcd(uint32_t at) {
   return v;
 }
 
+void ScoreLines();
+
 // The walk's status: the way, the score and top score, the stomps, the
 // gems, the time, the lives, the cheat selection.
 void Status() {
   if (rd8(cedar_wram(kWrInGame)) == 0) return;
+  if (SpriteForm()) ScoreLines();
   const uint32_t p = cedar_player();
   char line[40];
   const int x = std::min<int32_t>(I16(p + kObjX + 2), w::kGoalX);
@@ -76,7 +91,7 @@ void Status() {
   Line(2, 3, line, w::kPalText);
   std::snprintf(line, sizeof line, "STOMPS %2u", unsigned(rd8(cedar_wram(w::kWrStomps))));
   Line(36, 3, line, w::kPalText);
-  Cell(2, 5, w::FontSetCode(w::kGlyphGem, 0), w::kPalHud);
+  if (!SpriteForm()) Cell(2, 5, w::FontSetCode(w::kGlyphGem, 0), w::kPalHud);
   std::snprintf(line, sizeof line, "%2u", unsigned(rd8(cedar_wram(w::kWrGemsTaken))));
   Line(3, 5, line, w::kPalText);
   std::snprintf(line, sizeof line, "TIME %2u", unsigned(rd16(cedar_wram(kWrStageTimer))));
@@ -225,19 +240,23 @@ void cedar_camera_follow() {
   wr16(cedar_wram(kWrCameraX + 2), uint32_t(camera));
 }
 
-// The layer scroll words from the positions: screen column 0 shows a
-// map's pixel scroll + 64. The walk's maps are one band high: their rows
-// stay put whatever the camera's height (which only the sprites follow).
+// Each layer's tile columns and rows its scroll crossed, and its display
+// words from the scroll (layer 2 held while the text layer's form shows
+// the status on it, layer 3 while its controller drives the plane
+// directly); after a refresh of layer 1, the scroll step, except on stage
+// 9.
 void cedar_layers_refresh() {
-  const auto at = [](uint32_t pos) { return rd16(cedar_wram(pos + 2)); };
-  wr16(cedar_wram(kWrScroll1X), at(kWrLayerAX) - 64u);
-  wr16(cedar_wram(kWrScroll1Y), at(kWrLayerAY));
-  wr16(cedar_wram(kWrScroll2X), at(kWrCameraX) - 64u);
-  wr16(cedar_wram(kWrScroll2Y), 0);
-  if (!(rd8(cedar_wram(kWrCtrlC + kCtrlMode)) & kCtrlDirect)) {
-    wr16(cedar_wram(kWrScroll3X), at(kWrLayerCX) - 64u);
-    wr16(cedar_wram(kWrScroll3Y), 0);
+  if (rd8(cedar_wram(kWrStatusForm)) != 0) {
+    cedar_layer_refresh(1);
+    cedar_layer_refresh_words(1);
   }
+  if (!(rd8(cedar_wram(kWrCtrlC + kCtrlMode)) & kCtrlDirect)) {
+    cedar_layer_refresh(2);
+    cedar_layer_refresh_words(2);
+  }
+  const bool moved = cedar_layer_refresh(0);
+  cedar_layer_refresh_words(0);
+  if (moved && rd8(cedar_wram(kWrStage)) != 9) cedar_scroll_update();
 }
 
 void cedar_stage_scroll_init() {
@@ -334,22 +353,33 @@ void cedar_read_player_input_do() {
 
 // ---- Status and messages -----------------------------------------------------------------
 
-void cedar_hud_init() { cedar_hud_draw_scores(); }
-
-void cedar_hud_draw_scores() {
+namespace {
+void CounterLine() {
+  char line[12];
+  std::snprintf(line, sizeof line, "LIVES %u", unsigned(rd8(cedar_player() + kPlLives)));
+  Line(22, 5, line, w::kPalText);
+}
+void ScoreLines() {
   const uint32_t p = cedar_player();
   char line[24];
   std::snprintf(line, sizeof line, "SCORE %6u", unsigned(Bcd(p + kPlScore)));
   Line(22, 3, line, w::kPalText);
   std::snprintf(line, sizeof line, "TOP %6u", unsigned(Bcd(cedar_wram(kCedarTopScore))));
   Line(24, 1, line, w::kPalText);
-  cedar_status_draw_counter();
+  CounterLine();
+}
+}  // namespace
+
+// In the sprite form the frame's status queues the score lines with the
+// others.
+void cedar_hud_init() { cedar_hud_draw_scores(); }
+
+void cedar_hud_draw_scores() {
+  if (!SpriteForm()) ScoreLines();
 }
 
 void cedar_status_draw_counter() {
-  char line[12];
-  std::snprintf(line, sizeof line, "LIVES %u", unsigned(rd8(cedar_player() + kPlLives)));
-  Line(22, 5, line, w::kPalText);
+  if (!SpriteForm()) CounterLine();
 }
 
 void cedar_status_effect_step() {}
@@ -448,10 +478,11 @@ void cedar_sprite_table_build() {
   for (const CedarDrawList& l : cedar_draw_lists_f) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_96) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_g) n = Pop(l, n);
-  // This frame's pictures of the work blocks (the demo's line).
+  // The status (its sprites in the sprite form), then this frame's
+  // pictures of the work blocks (the demo's line).
+  Status();
   n = cedar_standin::AppendQueue(SpriteTable() - cedar_image_addr(0), n);
   std::memset(Mem(SpriteTable() + 8 * n), 0, 8 * (256 - n));
-  Status();
 }
 
 // ---- Collisions --------------------------------------------------------------------------

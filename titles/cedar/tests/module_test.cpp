@@ -64,18 +64,20 @@ constexpr int kStage7Later = 2879;
 // (with its longer entry).
 constexpr int kRestart = 236, kOpening = 260;
 // The boss's arena, the final stage, in a game's first stage (the driver's
-// stage step at frame 700): in, standing and firing until the core is
-// destroyed, then on as the walk to the goal went on after it (409 frames
-// of right with the shot's button); the ending comes this much earlier
-// than it came after that walk.
-constexpr int kArenaFrame = 700 + kBoot, kBossBeaten = 1006 + kOpening;
+// stage step at frame 700): in to x 246 (kArenaWalk frames), where his
+// shots reach the core, standing and firing until the core is destroyed,
+// then on as the walk to the goal went on after it (409 frames of right
+// with the shot's button); the ending comes this much earlier than it
+// came after that walk.
+constexpr int kArenaWalk = 228 + kOpening;
+constexpr int kArenaFrame = 700 + kBoot, kBossBeaten = 1008 + kOpening;
 // The ending's waiter wakes the ending 854 frames after it comes (after
 // the script walker's three legs and its own walk), where the pictures of
 // ours that stood for the blocks woke it after 240.
 constexpr int kWaiterLater = 854 - 240;
 constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171 + kWaiterLater + kBoot;
 std::string BossInput() {
-  return kStartGame + At(400) + std::to_string(300 + kOpening) + " right circle\n" +
+  return kStartGame + At(400) + std::to_string(kArenaWalk) + " right circle\n" +
          std::to_string(kBossBeaten - 880 - kOpening) + " circle\n409 right circle\n";
 }
 std::string ArenaStep() { return "0 " + std::to_string(kArenaFrame) + " stage 9\n"; }
@@ -1046,7 +1048,7 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   constexpr int kArena = F(700), kFight = F(905) + kOpening, kDebris = F(1060) + kOpening,
                 kFrames = F(3700) + kWaiterLater + kOpening;
   // In, then standing with the shot's button held.
-  WriteText(s.dir + "/input.txt", kStartGame + At(400) + std::to_string(300 + kOpening) + " right circle\n5000 circle\n");
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + std::to_string(kArenaWalk) + " right circle\n5000 circle\n");
   std::string drive = "0 " + std::to_string(kArena) + " stage 9\n0 " + std::to_string(kFight) + " snap 1\n0 " +
                       std::to_string(kDebris) + " snap 2\n";
   for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " boss\n";
@@ -1283,9 +1285,10 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndStationsTheSameInTwoRuns) {
   Scratch s;
   constexpr int kFrames = F(2900) + kRestart, kBridge = F(1870) + kRestart, kRows = F(2300) + kRestart;
   // The jumps keep their phase to the stage's start: the opening's frames
-  // walk without a jump (a new press would end the opening).
+  // and the frame the stage's set-up sleeps walk without a jump (a new
+  // press would end the opening).
   std::string input = kStartGame + At(400) + "30 right\n12 right cross\n30 right\n12 right cross\n30 right\n6 right cross\n" +
-                      std::to_string(kRestart) + " right\n6 right cross\n";
+                      std::to_string(kRestart + 1) + " right\n6 right cross\n";
   for (int i = 3; i < 80; ++i) input += "30 right\n12 right cross\n";
   WriteText(s.dir + "/input.txt", input);
   std::string drive = D(700, "stage 3 1") + "0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";
