@@ -213,13 +213,16 @@ void NightScene(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1, std::v
     const size_t block = size_t(l.cols) * size_t(l.rows) * 4;
     std::vector<std::vector<uint8_t>> kept;
     const size_t base = l.pages.size() / block;
-    // The pages the screens show first: rows 0, 1, 2 and 7, columns 0-5.
+    // The pages the screens show first: rows 0, 1, 2 and 7, columns 0-5,
+    // and the stage opening's, row 4's columns 0 and 1.
     std::vector<std::pair<int, int>> order;
-    for (int pr : {0, 1, 2, 7})
-      for (int pc = 0; pc < 6; ++pc) order.emplace_back(pr, pc);
+    const auto shown = [](int pr, int pc) { return (pc < 6 && (pr <= 2 || pr == 7)) || (pr == 4 && pc < 2); };
+    for (int pr : {0, 1, 2, 7, 4})
+      for (int pc = 0; pc < 6; ++pc)
+        if (shown(pr, pc)) order.emplace_back(pr, pc);
     for (int pr = 0; pr < kHigh; ++pr)
       for (int pc = 0; pc < kWide; ++pc)
-        if (!(pc < 6 && (pr <= 2 || pr == 7))) order.emplace_back(pr, pc);
+        if (!shown(pr, pc)) order.emplace_back(pr, pc);
     for (const auto& [pr, pc] : order) {
       std::vector<uint8_t> page(block, 0);
       for (int c = 0; c < l.cols; ++c)

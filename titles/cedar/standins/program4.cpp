@@ -58,11 +58,16 @@ void Cell(int col, int row, uint16_t code, uint16_t attr) {
 bool SpriteForm() { return rd8(cedar_wram(kWrStatusForm)) != 0; }
 
 void Line(int col, int row, const char* s, int palette) {
+  for (int i = 0; s[i] != '\0'; ++i) Cell(col + i, row, s[i] == ' ' ? w::kEmptyText : w::TextCode(s[i]), uint16_t(palette));
+}
+
+// A line of the status in its form.
+void StatusLine(int col, int row, const char* s, int palette) {
   if (SpriteForm()) {
     cedar_standin::QueueText(s, 8 * col, 8 * row, false);
     return;
   }
-  for (int i = 0; s[i] != '\0'; ++i) Cell(col + i, row, s[i] == ' ' ? w::kEmptyText : w::TextCode(s[i]), uint16_t(palette));
+  Line(col, row, s, palette);
 }
 
 void BigLine(int col, int row, const char* s, int palette, bool blank) {
@@ -88,22 +93,22 @@ void Status() {
   char line[40];
   const int x = std::min<int32_t>(I16(p + kObjX + 2), w::kGoalX);
   std::snprintf(line, sizeof line, "DISTANCE %4d/%d", x, w::kGoalX);
-  Line(2, 3, line, w::kPalText);
+  StatusLine(2, 3, line, w::kPalText);
   std::snprintf(line, sizeof line, "STOMPS %2u", unsigned(rd8(cedar_wram(w::kWrStomps))));
-  Line(36, 3, line, w::kPalText);
+  StatusLine(36, 3, line, w::kPalText);
   if (!SpriteForm()) Cell(2, 5, w::FontSetCode(w::kGlyphGem, 0), w::kPalHud);
   std::snprintf(line, sizeof line, "%2u", unsigned(rd8(cedar_wram(w::kWrGemsTaken))));
-  Line(3, 5, line, w::kPalText);
+  StatusLine(3, 5, line, w::kPalText);
   std::snprintf(line, sizeof line, "TIME %2u", unsigned(rd16(cedar_wram(kWrStageTimer))));
-  Line(9, 5, line, w::kPalText);
+  StatusLine(9, 5, line, w::kPalText);
   const int hurts = std::min<int>(rd8(cedar_wram(w::kWrHurts)), w::kHearts);
   std::snprintf(line, sizeof line, "HEARTS %d", w::kHearts - hurts);
-  Line(30, 5, line, w::kPalText);
+  StatusLine(30, 5, line, w::kPalText);
   std::snprintf(line, sizeof line, "ARMS %u", unsigned(rd8(p + kPlMode)));
-  Line(40, 5, line, w::kPalTextYellow);
+  StatusLine(40, 5, line, w::kPalTextYellow);
   if (cedar_cheat_flag != 0) {
     std::snprintf(line, sizeof line, "MODE %d", int(cedar_cheat_selection));
-    Line(36, 7, line, w::kPalTextYellow);
+    StatusLine(36, 7, line, w::kPalTextYellow);
   }
 }
 
@@ -357,15 +362,15 @@ namespace {
 void CounterLine() {
   char line[12];
   std::snprintf(line, sizeof line, "LIVES %u", unsigned(rd8(cedar_player() + kPlLives)));
-  Line(22, 5, line, w::kPalText);
+  StatusLine(22, 5, line, w::kPalText);
 }
 void ScoreLines() {
   const uint32_t p = cedar_player();
   char line[24];
   std::snprintf(line, sizeof line, "SCORE %6u", unsigned(Bcd(p + kPlScore)));
-  Line(22, 3, line, w::kPalText);
+  StatusLine(22, 3, line, w::kPalText);
   std::snprintf(line, sizeof line, "TOP %6u", unsigned(Bcd(cedar_wram(kCedarTopScore))));
-  Line(24, 1, line, w::kPalText);
+  StatusLine(24, 1, line, w::kPalText);
   CounterLine();
 }
 }  // namespace
