@@ -61,10 +61,45 @@ void Line(int col, int row, const char* s, int palette) {
   for (int i = 0; s[i] != '\0'; ++i) Cell(col + i, row, s[i] == ' ' ? w::kEmptyText : w::TextCode(s[i]), uint16_t(palette));
 }
 
+// The messages shown while a game is in the sprite form: layer 2 then
+// scrolls with its own map (behind the sky), so each message printed is
+// queued as sprites at its place every frame until its blank form takes it
+// off or the first plane is cleared.
+constexpr int kSpriteMessages = 8;
+// A sprite at screen y shows 8 lines lower than the first plane's row of
+// that y under the text form's held view.
+constexpr int kPlaneRowY = -8;
+int16_t g_sprite_messages[kSpriteMessages] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+bool MessagesAsSprites() { return SpriteForm() && rd8(cedar_wram(kWrInGame)) != 0; }
+
+void SpriteMessage(uint32_t k, bool blank) {
+  for (int16_t& m : g_sprite_messages) {
+    if (m != int16_t(k)) continue;
+    if (blank) m = -1;
+    return;
+  }
+  if (blank) return;
+  for (int16_t& m : g_sprite_messages) {
+    if (m >= 0) continue;
+    m = int16_t(k);
+    return;
+  }
+}
+
+void QueueSpriteMessages() {
+  if (!MessagesAsSprites()) return;
+  for (const int16_t m : g_sprite_messages) {
+    if (m < 0) continue;
+    const CedarMessage& msg = cedar_messages[m];
+    cedar_standin::QueueText(msg.text, 8 * msg.column, 8 * msg.row + kPlaneRowY, (msg.flags & 1) != 0);
+  }
+}
+
 // A line of the status in its form.
 void StatusLine(int col, int row, const char* s, int palette) {
   if (SpriteForm()) {
-    cedar_standin::QueueText(s, 8 * col, 8 * row, false);
+    cedar_standin::QueueText(s, 8 * col, 8 * row + kPlaneRowY, false);
     return;
   }
   Line(col, row, s, palette);
@@ -434,6 +469,10 @@ void cedar_text_print() {
     return;
   }
   const CedarMessage& m = cedar_messages[k];
+  if (MessagesAsSprites()) {
+    SpriteMessage(k, blank);
+    return;
+  }
   if (m.flags & 1) {
     BigLine(m.column, m.row, m.text, m.palette, blank);
     return;
@@ -483,9 +522,10 @@ void cedar_sprite_table_build() {
   for (const CedarDrawList& l : cedar_draw_lists_f) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_96) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_g) n = Pop(l, n);
-  // The status (its sprites in the sprite form), then this frame's
-  // pictures of the work blocks (the demo's line).
+  // The status and the messages (their sprites in the sprite form), then
+  // this frame's pictures of the work blocks (the demo's line).
   Status();
+  QueueSpriteMessages();
   n = cedar_standin::AppendQueue(SpriteTable() - cedar_image_addr(0), n);
   std::memset(Mem(SpriteTable() + 8 * n), 0, 8 * (256 - n));
 }
@@ -706,6 +746,7 @@ void cedar_acall_go_on() {
 // ---- Planes ----------------------------------------------------------------------------------
 
 void cedar_clear_plane1() {
+  for (int16_t& m : g_sprite_messages) m = -1;
   cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
 }
 void cedar_clear_plane2() {
@@ -920,6 +961,7 @@ void cedar_sprites_build() {
     }
   }
   cedar_fx_lists_clear();
+  QueueSpriteMessages();
   n = cedar_standin::AppendQueue(table - cedar_image_addr(0), n);
   std::memset(Mem(table + 8 * n), 0, 8 * (cedar_standin::kMessageEntries - n));
   wr16(cedar_wram(kWrSpriteBase), base ^ 8u);
