@@ -550,27 +550,12 @@ void cedar_player_pose_b() {
   wr8(p + kPoseCount, (rd8(p + kPoseCount) + 1u) % 24);
 }
 
-// The status form not yet chosen, the stage's screen and the scroll step,
-// which chooses the text layer's form.
-namespace {
-void StageGround();
-}  // namespace
-
-void cedar_scroll_setup() {
-  wr8(cedar_wram(kWrStatusForm), 254);
-  cedar_standin::StageScreen(rd8(cedar_wram(kWrStage)));
-  StageGround();
-  wr8(cedar_wram(kWrStatusForm), 0);
-}
-
 // ---- The stage's screen ----------------------------------------------------------------------
-
-namespace {
 
 // The name entry's fixed parts on the first plane: its heading, the
 // label of its count, the line under the name and the end code after the
-// eighth name cell.
-void NameEntryParts() {
+// eighth name cell (entry 10's layers of ours lack them).
+void cedar_standin::NameEntryParts() {
   const auto text = [](uint32_t col, uint32_t row, const char* s, uint16_t attr) {
     for (uint32_t i = 0; s[i] != '\0'; ++i) {
       const uint32_t cell = cedar_image_addr(kCedarPlane1) + (col + i) * 128 + row * 4;
@@ -583,8 +568,6 @@ void NameEntryParts() {
   text(22, 24, "--------", 1);
   text(30, 23, "\x1f", 1);
 }
-
-}  // namespace
 
 // The walk's ground as the background probes see it: every column of the
 // map solid from one row below the ground line (world y = the stage's
@@ -604,12 +587,6 @@ void cedar_standin::GroundBand(int camera_y) {
     }
 }
 
-namespace {
-// The ground of the stage under way, at its camera's height.
-void StageGround() {
-  cedar_standin::GroundBand(rd8(cedar_wram(kWrStage)) == w::kStepStage ? w::kStepCameraY : 0);
-}
-}  // namespace
 
 void cedar_standin::StageScreen(int stage) {
   const uint8_t* d = Data();
@@ -630,20 +607,7 @@ void cedar_standin::StageScreen(int stage) {
   }
 }
 
-void cedar_stage_begin() {
-  const uint32_t stage = rd8(cedar_wram(kWrStage));
-  cedar_standin::StageScreen(int(stage));
-  StageGround();
-  const auto word = [](uint32_t at) { return rd16(cedar_wram(at)); };
-  wr16(cedar_wram(kWrScroll1X), uint32_t(-64));
-  wr16(cedar_wram(kWrScroll1Y), 0);
-  wr16(cedar_wram(kWrScroll2X), word(kWrScroll2Pos) - 64u);
-  wr16(cedar_wram(kWrScroll2Y), word(kWrScroll2PosY));
-  wr16(cedar_wram(kWrScroll3X), word(kWrScroll3Pos) - 64u);
-  wr16(cedar_wram(kWrScroll3Y), word(kWrScroll3PosY));
-  if (stage == 10 && word(kWrScroll2Pos) == 768) NameEntryParts();
-}
-
+void cedar_status_reset() {}
 
 // ---- Entries of the tables this part owns ----------------------------------------------------
 
