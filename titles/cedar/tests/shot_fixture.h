@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "titles/cedar/data/shot_data.h"
+#include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/contact.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/players/player_neighbours.h"
