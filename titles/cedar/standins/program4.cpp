@@ -1004,6 +1004,33 @@ uint32_t ShotHitting(uint32_t o) {
   return 0;
 }
 
+// What a shot run by pool F's loop (not a plain one) is told of its hit:
+// its one-shot routine runs (+9 bit 3); without damage it was blocked
+// (+19 bit 4); with damage its power and the object's hit points are
+// compared: equal, both spent (+19 bit 5); the object stronger, the shot
+// spent; the shot stronger, the object spent and the shot keeps the rest
+// and goes on hitting. A spent or blocked shot stops hitting (bit 1).
+void TellShot(uint32_t o, uint32_t s, bool damage) {
+  wr8(s + kObjFlags, rd8(s + kObjFlags) | 8u);
+  uint8_t bits = rd8(s + kObjCollide);
+  const uint8_t hits = rd8(o + kObjHits), power = rd8(s + kObjHits);
+  if (!damage) {
+    bits = uint8_t((bits | 0x10u) & ~2u);
+  } else if (power == hits) {
+    wr8(o + kObjHits, 0);
+    wr8(s + kObjHits, 0);
+    bits = uint8_t((bits | 0x20u) & ~2u);
+  } else if (hits > power) {
+    wr8(o + kObjHits, hits - power);
+    wr8(s + kObjHits, 0);
+    bits = uint8_t(bits & ~2u);
+  } else {
+    wr8(o + kObjHits, 0);
+    wr8(s + kObjHits, power - hits);
+  }
+  wr8(s + kObjCollide, bits);
+}
+
 // The shot test: 0 after a hit (a2 the shot, which is spent; with `damage`
 // its power comes off the hit points, down to 0), 1 when none hit.
 void ShotTest(bool damage) {
@@ -1012,6 +1039,12 @@ void ShotTest(bool damage) {
   const uint32_t s = rd8(o + kObjVisible) != 0 ? ShotHitting(o) : 0;
   if (s == 0) {
     set_w(c.d0, 1);
+    return;
+  }
+  if (rd8(s + kObjOwnRoutine) == 0) {
+    TellShot(o, s, damage);
+    c.a2 = s;
+    set_w(c.d0, 0);
     return;
   }
   if (damage) {

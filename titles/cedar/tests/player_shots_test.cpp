@@ -315,3 +315,50 @@ TEST_F(CedarShots, AWallBurstsALevelShot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stand-in collision tests tell a shot of the loop how it struck: its
+// one-shot routine then plays the sound of it.
+TEST_F(CedarShots, TheCollisionTestsTellTheShotHowItStruck) {
+  const struct {
+    int mode;
+    bool damage;
+    uint8_t target_hp;
+    uint8_t hp_after, shot_hp_after;
+    bool hits_on;
+    Sounds sound;
+  } cases[] = {
+      {0, true, 3, 2, 0, false, {48}}, {0, true, 1, 0, 0, false, {}}, {0, false, 3, 3, 1, false, {54}},
+      {1, true, 3, 2, 0, false, {49}}, {1, false, 3, 3, 1, false, {55}},
+      // The swing's power 2 outlasts a 1-point target: it keeps hitting.
+      {3, true, 1, 0, 1, true, {55}},
+  };
+  for (const auto& k : cases) {
+    SetUp();
+    SCOPED_TRACE(testing::Message() << "mode " << k.mode << (k.damage ? " damage" : " blocked") << " hp "
+                                    << int(k.target_hp));
+    Fire(1, k.mode, 0);
+    const uint32_t s = OfFamily(uint8_t(k.mode + 1))[0];
+    wr8(s + obj_hit_flags, rd8(s + obj_hit_flags) | 2u);
+    cedar_obj_alloc_a();
+    const uint32_t o = cedar_cpu.a0;
+    wr8(o + obj_state, kObjActive);
+    wr8(o + kObjVisible, 1);
+    wr8(o + kObjHitBox, 34);
+    wr8(o + obj_hp, k.target_hp);
+    wr16(o + obj_x + 2, uint16_t(SX(s)));
+    wr16(o + obj_y + 2, uint16_t(SY(s)));
+    Heard();
+    cedar_cpu.a1 = o;
+    k.damage ? cedar_obj_damage_by_shots() : cedar_obj_hit_by_shots();
+    EXPECT_EQ(cedar_cpu.d0 & 0xffff, 0u);
+    EXPECT_EQ(rd8(o + obj_hp), k.hp_after);
+    EXPECT_EQ(rd8(s + obj_hp), k.shot_hp_after);
+    EXPECT_EQ((rd8(s + obj_hit_flags) & 2) != 0, k.hits_on);
+    RunF();
+    EXPECT_EQ(Heard(), k.sound);
+  }
+}
+
+}  // namespace
