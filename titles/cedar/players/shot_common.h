@@ -46,6 +46,20 @@ inline void Code(uint32_t s, CedarRoutine base) { wr32(s + obj_code, cedar_routi
 inline void Offset(uint32_t s, uint32_t field, CedarRoutine r) {
   wr16(s + field, uint32_t(cedar_family_id(rd32(s + obj_code), r)));
 }
+// What every shot's set-up gives: running, its family, kind 'A', its
+// power and control bits, its frame table, its code pointer and one-shot
+// routine.
+inline void Setup(uint32_t s, uint8_t family, uint8_t hp, uint8_t control, const uint8_t* frames, CedarRoutine code,
+                  CedarRoutine once) {
+  wr8(s + obj_state, kObjActive);
+  wr8(s + obj_family, family);
+  wr8(s + obj_kind, 'A');
+  wr8(s + obj_hp, hp);
+  wr8(s + obj_control, control);
+  wr32(s + obj_frames, Addr(frames));
+  Code(s, code);
+  Offset(s, obj_once_offset, once);
+}
 // The player's position pair: x high, y low.
 inline uint32_t Pair(uint32_t p) { return uint32_t(rd16(p + obj_x + 2)) << 16 | rd16(p + obj_y + 2); }
 inline int16_t PairX(uint32_t d6) { return int16_t(d6 >> 16); }

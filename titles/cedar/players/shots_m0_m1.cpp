@@ -258,14 +258,7 @@ void cedar_shot_m0_set_flags() {
 
 void cedar_shot_m0_setup() {
   const uint32_t s = C().a0, p = C().a1;
-  wr8(s + obj_state, kObjActive);
-  wr8(s + obj_family, kFamilyM0);
-  wr8(s + obj_kind, 'A');
-  wr8(s + obj_hp, 1);
-  wr8(s + obj_control, 57);
-  wr32(s + obj_frames, Addr(sd::cedar_frames_shot_m0));
-  Code(s, cedar_shot_m0_wall);
-  Offset(s, obj_once_offset, cedar_shot_m0_hit);
+  Setup(s, kFamilyM0, 1, 57, sd::cedar_frames_shot_m0, cedar_shot_m0_wall, cedar_shot_m0_hit);
   if (rd16(s + obj_speed_y) == 0) {
     SideContact(s);
     Bits(s, obj_state, rd8(p + obj_state) & 0x80);

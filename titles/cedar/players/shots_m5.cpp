@@ -56,17 +56,11 @@ void M5Fire(int g) {
   if (s == 0) return Answer(0);
   CountFamily(kFamilyM5, 1);
   c.d6 = Pair(p);
-  wr8(s + obj_state, kObjActive | (rd8(p + obj_state) & 0x80));
-  wr8(s + obj_family, kFamilyM5);
-  wr8(s + obj_kind, 'A');
-  wr8(s + obj_hp, 1);
-  wr8(s + obj_control, 41);
+  Setup(s, kFamilyM5, 1, 41, sd::cedar_frames_shot_m5, cedar_shot_m5_wall, cedar_shot_m5_hit);
+  Bits(s, obj_state, rd8(p + obj_state) & 0x80);
   wr8(s + obj_hit_flags, 2);
-  wr32(s + obj_frames, Addr(sd::cedar_frames_shot_m5));
-  Code(s, cedar_shot_m5_wall);
   wr8(s + obj_frame_timer, 0);
   for (uint32_t f : {kShown, kSettle, kSeen}) wr8(s + f, 0);
-  Offset(s, obj_once_offset, cedar_shot_m5_hit);
   const sd::M5Dir& e = sd::cedar_shot_m5_dirs[g][dir];
   if ((dir & 1) == 0) {
     wr8(s + obj_motion, 100);

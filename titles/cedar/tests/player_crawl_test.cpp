@@ -232,14 +232,9 @@ TEST_F(CedarCrawl, AnyHitEndsItAndOnlyABlockedOnePlaysItsSound) {
   SetUp();
   const uint32_t s = Crawler();
   wr16(s + obj_speed_x, 1280);
-  for (uint32_t r : {240u, 224u, 208u}) Cell(144, r, cedartest::kSolid);
+  Wall();
   Heard();
-  int passes = 0;
-  while (rd8(s + obj_family) != 0 && passes < 20) {
-    RunF();
-    ++passes;
-  }
-  ASSERT_LT(passes, 20);
+  ASSERT_LT(PassesWhileOut(s), 20);
   EXPECT_EQ(Heard(), (Sounds{54}));
   EXPECT_EQ(Counter(6), 0);
 }

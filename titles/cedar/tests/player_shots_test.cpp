@@ -293,18 +293,13 @@ TEST_F(CedarShots, AWallBurstsALevelShot) {
   for (int mode : {0, 1}) {
     SetUp();
     SCOPED_TRACE(mode);
-    // A wall 40 pixels ahead, two cells high above the floor.
-    for (uint32_t r : {240u, 224u, 208u}) Cell(144, r, cedartest::kSolid);
+    Wall();
     Fire(1, mode, 1);
     const uint8_t family = uint8_t(mode + 1);
     const uint32_t s = OfFamily(family)[0];
     Heard();
-    int passes = 0;
-    while (rd32(s + obj_frames) != Addr(cedar_hit_fx::cedar_frames_hit_effect) && passes < 20) {
-      RunF();
-      ++passes;
-    }
-    ASSERT_LT(passes, 20);
+    ASSERT_LT(PassesWhileOut(s), 20);
+    EXPECT_EQ(rd32(s + obj_frames), Addr(cedar_hit_fx::cedar_frames_hit_effect));
     EXPECT_EQ(Counter(family), 0);
     EXPECT_EQ(rd8(s + obj_family), 0);
     EXPECT_EQ(Heard(), (Sounds{uint16_t(mode == 0 ? 54 : 55)}));

@@ -231,16 +231,11 @@ TEST_F(CedarSwing, ABlockedHitOrAWallClearsTheRefireWait) {
     EXPECT_EQ(Counter(5), k.retires ? 0 : 1);
   }
   SetUp();
-  for (uint32_t r : {240u, 224u, 208u, 192u}) Cell(144, r, cedartest::kSolid);
+  Wall();
   Fire(1, 4, 1);
   const uint32_t s = OfFamily(5)[0];
   Heard();
-  int passes = 0;
-  while (rd8(s + obj_family) != 0 && passes < 20) {
-    RunF();
-    ++passes;
-  }
-  ASSERT_LT(passes, 20);
+  ASSERT_LT(PassesWhileOut(s), 20);
   EXPECT_EQ(Heard(), (Sounds{54}));
   EXPECT_EQ(Refire(), 0);
   EXPECT_EQ(Counter(5), 0);

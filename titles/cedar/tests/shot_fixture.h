@@ -58,6 +58,17 @@ class Shots : public PlayerOnFloor {
   static int16_t SY(uint32_t o) { return int16_t(rd16(o + obj_y + 2)); }
   static int16_t Speed(uint32_t o, uint32_t f) { return int16_t(rd16(o + f)); }
   void FaceLeft() { wr8(p_ + kPlrMotion, 0x41); }
+  // A wall 44 pixels ahead of the player, four cells high above the floor.
+  static void Wall() {
+    for (uint32_t r : {240u, 224u, 208u, 192u}) Cell(144, r, kSolid);
+  }
+  // Passes of pool F while the shot keeps its family (at most 20): a wall
+  // or a hit ends it.
+  static int PassesWhileOut(uint32_t s) {
+    int passes = 0;
+    for (; rd8(s + obj_family) != 0 && passes < 20; ++passes) RunF();
+    return passes;
+  }
 };
 
 using Sounds = std::vector<uint16_t>;
