@@ -322,6 +322,9 @@ void cedar_obj_hit_by_shots();
 void cedar_obj_touch_player();
 // d0.w := 0.
 void cedar_clear_d0();
+// +8 bit 7 := the raised-floor bit of the cell under the object's box
+// (objects/background.h).
+void cedar_obj_floor_bit();
 
 // ---- The title and attract loop (flow/front.h) ------------------------------------
 
