@@ -119,9 +119,8 @@ void cedar_obj_run_96();
 void cedar_scroll_setup();
 // The per-mode shot state back to its start.
 void cedar_shot_state_reset();
-// Entries of the script call table.
-void cedar_acall_routine_next();
-void cedar_acall_retire();
+// Entries of the script call table (0 and 1 are the walker troop's,
+// enemies/walkers.h).
 void cedar_acall_face_reverse();
 void cedar_acall_branch16();
 void cedar_acall_launch_table();

@@ -647,21 +647,6 @@ void cedar_stage_begin() {
 
 // ---- Entries of the tables this part owns ----------------------------------------------------
 
-// Calls 0 and 1 as the program has them: the next routine step, the
-// script stopped; the object to be returned, its script and contacts off
-// (the count byte the program counts down here is not ours yet).
-void cedar_acall_routine_next() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjStep, rd8(o + kObjStep) + 1u);
-  wr8(o + kObjControl, rd8(o + kObjControl) & ~uint32_t(kCtlScript));
-}
-void cedar_acall_retire() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjState, rd8(o + kObjState) | kObjRetiring);
-  wr8(o + kObjControl, 0);
-  wr8(o + kObjCollide, 0);
-  C().d0 = 0;
-}
 void cedar_acall_face_reverse() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_branch16() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_launch_table() { cedar_standin::GoOnBehindCall(); }

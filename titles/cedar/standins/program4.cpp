@@ -1004,7 +1004,8 @@ uint32_t ShotHitting(uint32_t o) {
   return 0;
 }
 
-// What a shot run by pool F's loop (not a plain one) is told of its hit:
+// What a shot run by pool F's loop (not a plain one, nor the hero's of
+// program3.cpp) is told of its hit:
 // its one-shot routine runs (+9 bit 3); without damage it was blocked
 // (+19 bit 4); with damage its power and the object's hit points are
 // compared: equal, both spent (+19 bit 5); the object stronger, the shot
@@ -1041,7 +1042,7 @@ void ShotTest(bool damage) {
     set_w(c.d0, 1);
     return;
   }
-  if (rd8(s + kObjOwnRoutine) == 0) {
+  if (rd8(s + kObjOwnRoutine) == 0 && rd8(s + kObjType) != kCedarPlayerShotType) {
     TellShot(o, s, damage);
     c.a2 = s;
     set_w(c.d0, 0);

@@ -67,7 +67,7 @@ void Reset() {
   X(cedar_player_struck) X(cedar_obj_move) X(cedar_obj_accel_move) X(cedar_obj_jump_by_word) \
   X(cedar_obj_draw) \
   X(cedar_obj_run_f) X(cedar_obj_run_g) X(cedar_obj_run_96) X(cedar_scroll_setup) X(cedar_shot_state_reset) \
-  X(cedar_acall_routine_next) X(cedar_acall_retire) X(cedar_acall_face_reverse) X(cedar_acall_branch16) \
+  X(cedar_acall_face_reverse) X(cedar_acall_branch16) \
   X(cedar_acall_launch_table) X(cedar_acall_restart0) X(cedar_acall_with_self) X(cedar_acall_state18) \
   X(cedar_acall_random_pair) X(cedar_acall_restore) X(cedar_item_run) X(cedar_trigger_run) X(cedar_flyer_run) \
   X(cedar_item_pop_run) X(cedar_area_track) X(cedar_camera_follow) X(cedar_layers_refresh) \
