@@ -1005,12 +1005,12 @@ uint32_t ShotHitting(uint32_t o) {
 }
 
 // What a shot run by pool F's loop (not a plain one, nor the hero's of
-// program3.cpp) is told of its hit:
-// its one-shot routine runs (+9 bit 3); without damage it was blocked
-// (+19 bit 4); with damage its power and the object's hit points are
-// compared: equal, both spent (+19 bit 5); the object stronger, the shot
-// spent; the shot stronger, the object spent and the shot keeps the rest
-// and goes on hitting. A spent or blocked shot stops hitting (bit 1).
+// program3.cpp) is told of its hit: its one-shot routine runs (+9 bit
+// 3); without damage it was blocked (+19 bit 4); with damage its power
+// and the object's hit points are compared: equal, both spent (+19 bit
+// 5); the object stronger, the shot spent; the shot stronger, the object
+// spent and the shot keeps the rest and goes on hitting. A spent or
+// blocked shot stops hitting (bit 1).
 void TellShot(uint32_t o, uint32_t s, bool damage) {
   wr8(s + kObjFlags, rd8(s + kObjFlags) | 8u);
   uint8_t bits = rd8(s + kObjCollide);
