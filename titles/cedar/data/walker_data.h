@@ -1,7 +1,8 @@
-// The walker troop's and the rising hazard's tables: the game's numbers
-// (limits, kind cycle, side table, delays, speeds, march, slots, ledges,
-// hop speeds, the hazard's timings) and the scripts and frame tables of
-// ours (walker_tables.cpp) that tell the walker kinds apart.
+// The walker troop's, the rising hazard's and the type-14 debris' tables:
+// the game's numbers (limits, kind cycle, side table, delays, speeds,
+// march, slots, ledges, hop speeds, the hazard's timings, the debris'
+// velocities) and the scripts and frame tables of ours
+// (walker_tables.cpp) that tell the walker kinds apart.
 #pragma once
 
 #include <cstdint>
@@ -74,5 +75,12 @@ extern const uint8_t cedar_hopper_rest_time[32];
 extern const uint8_t cedar_hopper_hang_time[32];
 // Pattern 0 the hazard, 1 variant 'D''s larger one.
 extern const uint8_t* const cedar_frames_hopper;
+
+// ---- Type-14 debris -------------------------------------------------------------------------
+
+// {x step, y step} in 16.16 by variant >> 1.
+extern const int32_t cedar_t14_velocities[4][2];
+// Patterns 0-3 the pieces by variant >> 1, 4 and 5 the break-up.
+extern const uint8_t* const cedar_frames_t14;
 
 }  // namespace cedar_walker_data

@@ -193,4 +193,19 @@ const uint8_t cedar_hopper_hang_time[32] = {E32(kHang)};
 #undef E8
 const uint8_t* const cedar_frames_hopper = kHopperTable.data();
 
+// ---- Type-14 debris ---------------------------------------------------------------------
+
+const int32_t cedar_t14_velocities[4][2] = {
+    {-197888, -296192}, {-136192, -328960}, {-350208, -350208}, {-189440, -457728}};
+namespace {
+constexpr std::array<Pattern, 6> Debris14() {
+  return {Of({CellAt(fa::kDebrisSmall, -8, -8, fa::kPalSoldier)}), Of({CellAt(fa::kDebrisLarge, -8, -8, fa::kPalSoldier)}),
+          Of({CellAt(fa::kDebrisSmall, -8, -8, fa::kPalDrifter)}), Of({CellAt(fa::kDebrisLarge, -8, -8, fa::kPalDrifter)}),
+          Of({CellAt(fa::kBurst[0], -8, -8, fa::kPalItem)}),      Of({CellAt(fa::kFizzle, -8, -8, fa::kPalItem)})};
+}
+constexpr auto kDebris14P = Debris14();
+CEDAR_FRAME_TABLE(kDebris14Table, kDebris14P);
+}  // namespace
+const uint8_t* const cedar_frames_t14 = kDebris14Table.data();
+
 }  // namespace cedar_walker_data

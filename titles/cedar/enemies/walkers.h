@@ -120,6 +120,12 @@ void cedar_walker_debris_spawn();
 void cedar_script_next_step();
 void cedar_script_walker_remove();
 
+// ---- Type-14 debris (enemies/debris14.cpp; cedar_spawn_c14 is neighbours.h's) ------------
+
+void cedar_t14_run();
+// x and y += the 16.16 pair +124 points at.
+void cedar_obj_drift();
+
 // ---- The rising hazard ---------------------------------------------------------------------
 
 void cedar_hopper_setup();
