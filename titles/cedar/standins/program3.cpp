@@ -611,21 +611,6 @@ void cedar_status_reset() {}
 
 // ---- Entries of the tables this part owns ----------------------------------------------------
 
-// Calls 0 and 1 as the program has them: the next routine step, the
-// script stopped; the object to be returned, its script and contacts off
-// (the count byte the program counts down here is not ours yet).
-void cedar_acall_routine_next() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjStep, rd8(o + kObjStep) + 1u);
-  wr8(o + kObjControl, rd8(o + kObjControl) & ~uint32_t(kCtlScript));
-}
-void cedar_acall_retire() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjState, rd8(o + kObjState) | kObjRetiring);
-  wr8(o + kObjControl, 0);
-  wr8(o + kObjCollide, 0);
-  C().d0 = 0;
-}
 void cedar_acall_face_reverse() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_branch16() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_launch_table() { cedar_standin::GoOnBehindCall(); }
@@ -651,59 +636,6 @@ void cedar_player_level2_routine() {
   wr8(C().a1 + 18, 2);
   SetRoutine(kGrPlayerRoutine, Normal);
   Normal();
-}
-
-namespace {
-// The falling piece's fall speed (1/256 a frame), its gain and greatest.
-constexpr uint32_t kPieceFall = 74;
-constexpr uint16_t kPieceGain = 24, kPieceTop = 640;
-
-void PieceRun() {
-  CedarCpuState& c = C();
-  const uint32_t o = c.a1;
-  if (rd8(o + kObjStep) != 0) {
-    c.a1 = o;
-    cedar_obj_free_c();
-    return;
-  }
-  const uint16_t fall = rd16(o + kPieceFall);
-  wr32(o + kObjY, rd32(o + kObjY) - uint32_t(fall) * 256);
-  wr16(o + kPieceFall, fall + kPieceGain < kPieceTop ? uint16_t(fall + kPieceGain) : kPieceTop);
-  cedar_obj_draw();
-  c.a1 = o;
-  cedar_obj_touch_player();
-  c.a1 = o;
-  // Gone once it is below the view.
-  if (int16_t(rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2))) < -32) wr8(o + kObjStep, 6);
-}
-}  // namespace
-
-// Stand-in of the falling piece (type 14): a pool-C stone of ours at (d5,
-// d6) that falls faster and faster and strikes the hero on touch; the
-// variant d4 picks its picture.
-void cedar_spawn_c14() {
-  CedarCpuState& c = C();
-  const uint32_t caller = c.a1;
-  const uint16_t x = uint16_t(c.d5), y = uint16_t(c.d6), variant = uint16_t(c.d4);
-  cedar_obj_alloc_c();
-  c.a1 = caller;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t o = c.a0;
-  wr32(o + kObjX, uint32_t(x) << 16);
-  wr32(o + kObjY, uint32_t(y) << 16);
-  wr8(o + kObjOwnRoutine, 1);
-  wr8(o + kObjState, kObjActive);
-  wr32(o + kObjRoutine, cedar_routine_addr(PieceRun));
-  wr16(o + kObjRoutineOffset, 0);
-  wr8(o + kObjType, 14);
-  wr8(o + kObjVariant, uint8_t(variant));
-  wr8(o + kObjKind, 'A');
-  wr8(o + kObjSize, 17);
-  wr8(o + kObjHitBox, 102);
-  wr8(o + kObjCollide, 2);
-  wr32(o + kObjFrames, Addr(cedar_placed::cedar_debris_gfx[1]));
-  wr8(o + kObjFrame, uint8_t((variant >> 1) & 3));
-  wr16(o + kPieceFall, 0);
 }
 
 namespace {

@@ -1082,6 +1082,34 @@ uint32_t ShotHitting(uint32_t o) {
   return 0;
 }
 
+// What a shot run by pool F's loop (not a plain one, nor the hero's of
+// program3.cpp) is told of its hit: its one-shot routine runs (+9 bit
+// 3); without damage it was blocked (+19 bit 4); with damage its power
+// and the object's hit points are compared: equal, both spent (+19 bit
+// 5); the object stronger, the shot spent; the shot stronger, the object
+// spent and the shot keeps the rest and goes on hitting. A spent or
+// blocked shot stops hitting (bit 1).
+void TellShot(uint32_t o, uint32_t s, bool damage) {
+  wr8(s + kObjFlags, rd8(s + kObjFlags) | 8u);
+  uint8_t bits = rd8(s + kObjCollide);
+  const uint8_t hits = rd8(o + kObjHits), power = rd8(s + kObjHits);
+  if (!damage) {
+    bits = uint8_t((bits | 0x10u) & ~2u);
+  } else if (power == hits) {
+    wr8(o + kObjHits, 0);
+    wr8(s + kObjHits, 0);
+    bits = uint8_t((bits | 0x20u) & ~2u);
+  } else if (hits > power) {
+    wr8(o + kObjHits, hits - power);
+    wr8(s + kObjHits, 0);
+    bits = uint8_t(bits & ~2u);
+  } else {
+    wr8(o + kObjHits, 0);
+    wr8(s + kObjHits, power - hits);
+  }
+  wr8(s + kObjCollide, bits);
+}
+
 // The shot test: 0 after a hit (a2 the shot, which is spent; with `damage`
 // its power comes off the hit points, down to 0), 1 when none hit.
 void ShotTest(bool damage) {
@@ -1090,6 +1118,12 @@ void ShotTest(bool damage) {
   const uint32_t s = rd8(o + kObjVisible) != 0 ? ShotHitting(o) : 0;
   if (s == 0) {
     set_w(c.d0, 1);
+    return;
+  }
+  if (rd8(s + kObjOwnRoutine) == 0 && rd8(s + kObjType) != kCedarPlayerShotType) {
+    TellShot(o, s, damage);
+    c.a2 = s;
+    set_w(c.d0, 0);
     return;
   }
   if (damage) {
@@ -1134,61 +1168,4 @@ void cedar_obj_collide_shots_player() {
   cedar_obj_touch_player();
   c.a1 = o;
   set_w(c.d0, 1);
-}
-
-
-// ---- The type-13 shots -------------------------------------------------------------------------
-
-namespace {
-
-constexpr uint8_t kType13 = 13, kShots13 = 4;
-constexpr int16_t kShot13Speed = 1536, kShot13Height = 14;
-
-// Ours: up, forward, down, and forward at the crouch's height, 6 pixels a
-// frame; spent by a hit (+17 0) or gone from the view.
-void Shot13() {
-  const uint32_t s = C().a1;
-  wr32(s + kObjX, rd32(s + kObjX) + uint32_t(I16(s + kObjSpeedX) * 256));
-  wr32(s + kObjY, rd32(s + kObjY) + uint32_t(I16(s + kObjSpeedY) * 256));
-  cedar_obj_draw_f();
-  if (rd8(s + kObjHits) != 0 && rd8(s + kObjVisible) != 0) return;
-  wr8(cedar_wram(kWrShots13), rd8(cedar_wram(kWrShots13)) - 1u);
-  C().a1 = s;
-  cedar_obj_free_f();
-}
-
-}  // namespace
-
-void cedar_spawn_f13() {
-  CedarCpuState& c = C();
-  const uint32_t shooter = c.a1;
-  const uint8_t variant = uint8_t(c.d0) & 3;
-  if (rd8(cedar_wram(kWrShots13)) < kShots13) {
-    cedar_obj_alloc_f();
-    c.a1 = shooter;
-    if ((c.d0 & 0xffff) != 0) {
-      const uint32_t s = c.a0;
-      wr8(cedar_wram(kWrShots13), rd8(cedar_wram(kWrShots13)) + 1u);
-      wr8(s + kObjState, kObjActive);
-      wr8(s + kObjOwnRoutine, 1);
-      wr8(s + kObjType, kType13);
-      wr8(s + kObjKind, 'A');
-      wr8(s + kObjHits, 1);
-      wr8(s + kObjCollide, 2);
-      wr8(s + 37, 0);
-      const bool left = (rd8(shooter + kObjFlags) & 0x40) == 0;
-      const int16_t forward = left ? -kShot13Speed : kShot13Speed;
-      const int16_t sx[4] = {0, forward, 0, forward}, sy[4] = {kShot13Speed, 0, int16_t(-kShot13Speed), 0};
-      wr16(s + kObjSpeedX, uint32_t(sx[variant]));
-      wr16(s + kObjSpeedY, uint32_t(sy[variant]));
-      wr32(s + kObjX, rd32(shooter + kObjX));
-      wr16(s + kObjY + 2, uint32_t(I16(shooter + kObjY + 2) + (variant == 3 ? kShot13Height / 2 : kShot13Height)));
-      wr32(s + kObjFrames, Addr(cedar_frames_spark));
-      wr8(s + kObjFrame, 0);
-      wr32(s + kObjRoutine, cedar_routine_addr(Shot13));
-      wr16(s + kObjRoutineOffset, 0);
-    }
-  }
-  cedar_snd_req_49();
-  c.a1 = shooter;
 }
