@@ -481,6 +481,26 @@ TEST_F(C9, AStrongCompletionNeedsMoreThanFourFramesLeftAMediumMoreThanTwo) {
   }
 }
 
+// Completed in a hit reaction, the first command of the frame is buffered
+// and locked; its record keeps its step and window.
+TEST_F(C9, ACommandCompletedInAHitReactionIsBufferedAndLocked) {
+  Rebind(kVersionDamson);
+  Inputs({kDown, uint16_t(kDown | kToward), kToward});
+  a.work.routine1 = 7;
+  Hook(0, kSP);
+  EXPECT_EQ(a.work.routine1, 7);
+  EXPECT_EQ(a.cmd_index, 0);
+  EXPECT_EQ(a.cmd_strength, 2);
+  EXPECT_EQ(a.cmd_buffer_locked, 1);
+  EXPECT_EQ(Area().c9_cmd[0].step, 2);
+  EXPECT_EQ(Area().c9_cmd[0].done, 0);
+  a.work.routine1 = 0;
+  set_cur_work(&a.work);
+  EXPECT_EQ(fgt_c9_command_check(), 1);
+  EXPECT_TRUE(Started(0));
+  EXPECT_EQ(a.attack_strength, 2);
+}
+
 // Pinned: command_check tests the shot and the block for the shots only.
 TEST_F(C9, ABufferedRisingPunchOrLeapingKickStartsWithAShotOutOrBlocked) {
   WorkRecord flying{};
