@@ -14,7 +14,6 @@
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/random.h"
@@ -53,11 +52,6 @@ void Attempt() { ++round_state.attack_tries; }
 uint8_t StrengthOf(uint16_t bits, bool kick) {
   if ((bits & (kick ? 0x40 : 0x80)) != 0) return 0;
   return (bits & (kick ? 0x20 : 0x10)) != 0 ? 1 : 2;
-}
-void Neutral(const PlayerWork& p) {
-  const uint8_t* f = p.work.frame_ptr.get();
-  if (f != nullptr && f[kFrameCrouch] != 0) return plr_frame_crouch();
-  plr_frame();
 }
 
 // ---- Command moves' starts ----
@@ -218,7 +212,7 @@ void PlainAttack(PlayerWork& p) {
     const uint8_t group = p.attack_kind == 1 ? kC10Crouch : p.attack_is_kick != 0 ? kC10StandKick : kC10StandPunch;
     return anim_set(group, p.attack_seq);
   }
-  if (Closing(p)) return Neutral(p);
+  if (Closing(p)) return plr_frame_select();
   const uint16_t new_buttons = uint16_t(p.pad_held & ~p.pad_prev);
   if (Mark(p) != 0 && a.c10_chain != 0 && (new_buttons & a.c10_chain_button) != 0) {
     if (plr_move_choose() != 0) return plr_move_run();

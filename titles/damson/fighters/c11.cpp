@@ -16,7 +16,6 @@
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/random.h"
@@ -51,14 +50,6 @@ bool Damson(const PlayerWork& p) { return p.work.version == int8_t(kVersionDamso
 const C11Version& V(const PlayerWork& p) { return c11_version(p.work.version); }
 void Attempt() { ++round_state.attack_tries; }
 bool High(const PlayerWork& p) { return (uint16_t(p.work.frame_attr) >> 8) != 0; }
-bool Crouching(const PlayerWork& p) {
-  const uint8_t* f = p.work.frame_ptr.get();
-  return f != nullptr && f[kFrameCrouch] != 0;
-}
-void Neutral(const PlayerWork& p) {
-  if (Crouching(p)) return plr_frame_crouch();
-  plr_frame();
-}
 void NextStep(WorkRecord& w) {
   ++w.routine2;
   w.routine3 = 0;
@@ -138,7 +129,7 @@ void Standing(PlayerWork& p) {
     w.routine2 = 1;
     return anim_set(kC11Stand, p.attack_seq);
   }
-  if (Closing(p)) return Neutral(p);
+  if (Closing(p)) return plr_frame_select();
   anim_step();
 }
 
@@ -156,7 +147,7 @@ void StandThrow(PlayerWork& p) {
     default:
       if (!High(p)) return anim_step();
       p.facing_to_opp = w.facing;
-      return Neutral(p);
+      return plr_frame_select();
   }
 }
 
@@ -175,7 +166,7 @@ void Crouch(PlayerWork& p) {
       w.routine2 = 2;
       return;
     case 1:
-      if (Closing(p)) return Neutral(p);
+      if (Closing(p)) return plr_frame_select();
       return anim_step();
     default:
       if (Mark(p) != 0 && w.vx != 0) return obj_move_accel_at(&w);
