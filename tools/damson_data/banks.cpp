@@ -410,10 +410,20 @@ struct Pages {
     for (int g = 0; g < 13; ++g) screen.Add(markers, Marker(g, true), uint8_t(kMarkerPalette));
     while (screen.items.size() < size_t(kPortrait) * size_t(kGridItemBytes)) screen.Empty();
     for (int c = 0; c < 12; ++c) screen.Add(portraits, Portrait(c), uint8_t(kPortraitItemPalette));
-    for (size_t n = 0; n < eff::kShapes; ++n) effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
-    if (effect.items.size() > size_t(kProp) * size_t(kGridItemBytes)) std::abort();  // the shapes reach the prop
-    while (effect.items.size() < size_t(kProp) * size_t(kGridItemBytes)) effect.Empty();
-    for (const Picture& p : PropPictures()) effect.Add(RoomFor(p), p, uint8_t(kShapePalette));
+    // The shapes, and in the patterns no shape takes the pictures of other
+    // families the cast roll draws: the prop's and two types of hit sparks.
+    const std::vector<Picture> props = PropPictures(), fight = FightPictures();
+    for (size_t n = 0; n < eff::kShapes; ++n) {
+      const int cast = int(n) - int(kProp);
+      const Picture* p = nullptr;
+      if (cast >= 0 && cast < 5) p = &props[size_t(cast)];
+      if (n >= kCastSpark1 && n < kCastSpark1 + 4) p = &fight[size_t(4 + n - kCastSpark1)];
+      if (n >= kCastSpark4 && n < kCastSpark4 + 4) p = &fight[size_t(16 + n - kCastSpark4)];
+      if (p != nullptr) effect.Add(RoomFor(*p), *p, uint8_t(kShapePalette));
+      else if (n >= kProp && n < 2 * size_t(eff::Anim::kDigit0)) effect.Empty();
+      else effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
+    }
+    if (effect.items.size() > size_t(kPick) * size_t(kGridItemBytes)) std::abort();  // the shapes reach the picks
     while (effect.items.size() < size_t(kPick) * size_t(kGridItemBytes)) effect.Empty();
     for (int c = 0; c < 12; ++c) effect.Add(shapes, Portrait(c), uint8_t(kShapePalette));
     // The screens' works' pictures on their own page, the rest where the
@@ -427,8 +437,11 @@ struct Pages {
     if (markers.next > 224 || screens.next > 256 || shapes.next > 256) std::abort();  // the pages are full
     // The fight's pictures on the portraits' page, which has the room.
     while (effect.items.size() < size_t(fight_pictures::kSpark) * size_t(kGridItemBytes)) effect.Empty();
-    for (const Picture& f : FightPictures()) {
-      if (f.w == 1) effect.Empty();
+    for (const Picture& f : fight) {
+      const size_t item = effect.items.size() / size_t(kGridItemBytes);
+      const size_t in_block = item - size_t(fight_pictures::kSpark);
+      if (f.w == 1 || (in_block < size_t(fight_pictures::kSparkTypes * fight_pictures::kSparkFrames) &&
+                       fight_pictures::SparkItem(int(in_block) / 4, int(in_block) % 4) != item)) effect.Empty();
       else effect.Add(portraits, f, uint8_t(kShapePalette));
     }
     if (portraits.next > 256) std::abort();  // the page is full
