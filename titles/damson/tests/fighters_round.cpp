@@ -143,8 +143,12 @@ void Mark(const char* label) {
   std::printf("mark %u %s\n", Now(), label);
   std::fflush(stdout);
 }
-// The ending begins for `winner`'s side, as the ending flow begins it.
+// The ending begins for `winner`'s side, as the ending flow begins it. The
+// common graphics come with it (the game has them loaded all along; this
+// module's round set-up leaves them out): the effects' bank draws the
+// ending's works.
 void EndingBegins(int winner) {
+  files_common_load();
   ending_phase = 2;
   game_state.ending_side = uint8_t(winner);
   g_ending = true;
@@ -644,9 +648,6 @@ Round BusyOneAndTwo() {
 
 void RoundStart(const Round& r, int n) {
   damsontest::RoundSetUp(0, 4);
-  // The common graphics: the effects' bank that draws the sparks and the
-  // ending's works.
-  files_common_load();
   game_state.time_limit_on = 0;
   game_state.sides_playing = 3;
   for (int side = 0; side < 2; ++side) {
