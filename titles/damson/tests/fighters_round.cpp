@@ -30,7 +30,6 @@
 #include "console/display.h"
 #include "module_driver.h"
 #include "titles/damson/demo/ending_scenes.h"
-#include "titles/damson/draw/sprite_banks.h"
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
@@ -108,7 +107,6 @@ void Print() {
   int paths = 0;
   for (const WorkRecord& e : effect_slots.works) paths += e.active != 0 && e.routine_no == kPathEffectRow;
   std::printf("paths %d\n", paths);
-  for (const WorkRecord& e : effect_slots.works) if (e.active && e.routine_no == 37) { const GridBank* g = grid_bank(e.sprite_bank); std::printf("DBG37 x%d y%d vis%d pat%d items%u layer%d\n", e.x_int(), e.y_int(), e.visible, e.pattern, g ? g->item_count : 9999u, e.layer); }
 }
 
 // The pad button whose press gives a side exactly the game button `game`
