@@ -22,6 +22,7 @@
 #include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c2_pictures.h"
 #include "titles/damson/fighters/c3.h"
+#include "titles/damson/demo/ending_pictures.h"
 #include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
@@ -35,6 +36,7 @@
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
+#include "tools/damson_data/ending_work_art.h"
 #include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/grid_builder.h"
 #include "tools/damson_data/pattern_pack.h"
@@ -452,6 +454,10 @@ struct Pages {
     if (effect.items.size() != size_t(continue_pictures::kFirst) * size_t(kGridItemBytes)) std::abort();
     for (const Picture& c : ContinuePictures()) effect.Add(RoomFor(c), c, uint8_t(kShapePalette));
     if (effect.items.size() != size_t(continue_pictures::kItemsEnd) * size_t(kGridItemBytes)) std::abort();
+    // The fighters' ending works show during the fight: the fight's page.
+    for (const Picture& e : EndingWorkPictures()) effect.Add(portraits, e, uint8_t(kShapePalette));
+    if (portraits.next > 256) std::abort();  // the page is full
+    if (effect.items.size() != size_t(ending_pictures::kItemsEnd) * size_t(kGridItemBytes)) std::abort();
   }
 };
 const Pages& BuiltPages() {
