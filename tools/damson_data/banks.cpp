@@ -417,11 +417,11 @@ struct Pages {
     const std::vector<Picture> props = PropPictures(), fight = FightPictures();
     for (size_t n = 0; n < eff::kShapes; ++n) {
       const int cast = int(n) - int(kProp);
-      const Picture* p = nullptr;
-      if (cast >= 0 && cast < 5) p = &props[size_t(cast)];
-      if (n >= kCastSpark1 && n < kCastSpark1 + 4) p = &fight[size_t(4 + n - kCastSpark1)];
-      if (n >= kCastSpark4 && n < kCastSpark4 + 4) p = &fight[size_t(16 + n - kCastSpark4)];
-      if (p != nullptr) effect.Add(RoomFor(*p), *p, uint8_t(kShapePalette));
+      // The sparks on the fight's page, as the fight's other pictures.
+      const uint8_t palette = uint8_t(kShapePalette);
+      if (n >= kCastSpark1 && n < kCastSpark1 + 4) effect.Add(portraits, fight[size_t(4 + n - kCastSpark1)], palette);
+      else if (n >= kCastSpark4 && n < kCastSpark4 + 4) effect.Add(portraits, fight[size_t(16 + n - kCastSpark4)], palette);
+      else if (cast >= 0 && cast < 5) effect.Add(RoomFor(props[size_t(cast)]), props[size_t(cast)], palette);
       else if (n >= kProp && n < 2 * size_t(eff::Anim::kDigit0)) effect.Empty();
       else effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
     }
