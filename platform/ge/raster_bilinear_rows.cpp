@@ -276,9 +276,9 @@ GE_INLINE uint32_t LerpBothOne(const uint64_t* cols0, const uint64_t* cols1, int
 // scaled rectangle, where the second row's lerps cost less than keeping
 // them. A step's pixels read within sixteen neighbouring columns (a step
 // under two texels), picked from two vectors by a permute; a step whose
-// columns lie further apart, and the pixels past the last step, take the
-// same sums one at a time. The columns' arrays are read up to fifteen past
-// a step's first column (RowCache's room past its columns).
+// columns lie further apart takes the same sums one pixel at a time. The
+// columns' arrays are read up to fifteen past a step's first column
+// (RowCache's room past its columns).
 GE_AVX512 void LerpBoth512(const uint64_t* cols0, const uint64_t* cols1, const RowSpan& rs, int32_t u, int32_t du,
                            int n, uint32_t* t) {
   const __m128i wv = _mm_set1_epi16(int16_t(rs.wv));
@@ -289,17 +289,23 @@ GE_AVX512 void LerpBoth512(const uint64_t* cols0, const uint64_t* cols1, const R
                 first = _mm256_set1_epi32(rs.c0), fifteen = _mm256_set1_epi32(15);
   const __m512i one = _mm512_set1_epi64(1);
   int i = 0;
-  for (; i + 8 <= n; i += 8, uv = _mm256_add_epi32(uv, step)) {
+  for (; i < n; i += 8, uv = _mm256_add_epi32(uv, step)) {
+    // The last step's pixels past the span are made and not stored (their
+    // picks stay inside the two vectors).
+    const int left = std::min(8, n - i);
     // The coordinate cut toward zero (its size shifted, its sign put back),
     // its column and its weight, as PlanColumns takes them.
     const __m256i sign = _mm256_srai_epi32(uv, 31);
     const __m256i mag = _mm256_srli_epi32(_mm256_sub_epi32(_mm256_xor_si256(uv, sign), sign), 12);
     const __m256i bu = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_xor_si256(mag, sign), sign), eight);
     const __m256i c = _mm256_sub_epi32(_mm256_srai_epi32(bu, 4), first);
-    const int ca = _mm_cvtsi128_si32(_mm256_castsi256_si128(c)), cb = _mm256_extract_epi32(c, 7);
+    const int ca = _mm_cvtsi128_si32(_mm256_castsi256_si128(c));
+    const int cb = _mm_cvtsi128_si32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(c, _mm256_set1_epi32(left - 1))));
     const int lo = std::min(ca, cb);
     if (std::max(ca, cb) - lo > 14) {
-      for (int j = 0; j < 8; ++j) t[i + j] = LerpBothOne(cols0, cols1, rs.c0, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i + j)), wv);
+      for (int j = 0; j < left; ++j) {
+        t[i + j] = LerpBothOne(cols0, cols1, rs.c0, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i + j)), wv);
+      }
       continue;
     }
     const __m512i idx = Widen64(_mm256_sub_epi32(c, _mm256_set1_epi32(lo)));
@@ -310,9 +316,8 @@ GE_AVX512 void LerpBoth512(const uint64_t* cols0, const uint64_t* cols1, const R
     const __m512i lo1 = _mm512_loadu_si512(cols1 + lo), hi1 = _mm512_loadu_si512(cols1 + lo + 8);
     const __m512i h0 = Lerp16(_mm512_permutex2var_epi64(lo0, idx, hi0), _mm512_permutex2var_epi64(lo0, idx1, hi0), f);
     const __m512i h1 = Lerp16(_mm512_permutex2var_epi64(lo1, idx, hi1), _mm512_permutex2var_epi64(lo1, idx1, hi1), f);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + i), _mm512_maskz_cvtepi16_epi8(~0u, Lerp16(h0, h1, wv512)));
+    _mm256_mask_storeu_epi32(t + i, __mmask8((1u << left) - 1), _mm512_maskz_cvtepi16_epi8(~0u, Lerp16(h0, h1, wv512)));
   }
-  for (; i < n; ++i) t[i] = LerpBothOne(cols0, cols1, rs.c0, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i)), wv);
 }
 
 // Bilinear along a row of constant v (rectangles): the two rows' texels of
