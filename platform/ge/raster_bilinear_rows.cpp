@@ -23,8 +23,10 @@ struct RowCache {
   uint64_t serial = 0;
   int y = -1;
   int c0 = 0, c1 = -1;  // the columns decoded
-  // Room past the columns for LerpBoth512's reads.
-  alignas(64) uint64_t texel[kRowCols + 16];
+  // The columns from store + 16: room before them and past them for
+  // DecodeRow's whole steps and LerpBoth512's reads.
+  alignas(64) uint64_t store[16 + kRowCols + 16];
+  uint64_t* texel() { return store + 16; }
 };
 RowCache g_rows[4];
 int g_row_next = 0;
@@ -49,8 +51,11 @@ GE_INLINE uint64_t SpreadAt(int x, int y, const uint64_t* spread) {
 
 // Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
 // a time, 32-bit ones four, 4- and 8-bit indices through the spread table.
+// With `room`, out has sixteen elements to spare before lo's and past hi's,
+// and 4-bit rows are decoded in whole steps of sixteen texels from the one
+// at or before lo, up to sixteen past hi inside the texture (AVX-512).
 template <int TF, bool SWZ>
-void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* spread) {
+void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* spread, bool room = false) {
   int x = lo;
   if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
     const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
@@ -86,6 +91,10 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* s
       return SWZ ? row[((xb >> 4) << 7) + (xb & 15)] : row[xb];
     };
     if constexpr (TF == kT8) for (; x <= hi; ++x) out[x - base] = spread[at(uint32_t(x))];
+    if (TF == kT4 && room && g_avx512) {
+      const int x0 = lo & ~15, end = std::min(R.tw, (hi + 16) & ~15);
+      if (end - x0 >= 16) x = x0 + 2 * SpreadNibbles512(row, x0 >> 1, (end - x0) >> 1, SWZ, spread, out + (x0 - base));
+    }
     if (TF == kT4 && (x & 1)) out[x - base] = spread[at(uint32_t(x) >> 1) >> 4], ++x;
     for (; TF == kT4 && x + 1 <= hi; x += 2) {
       if (g_avx512 && (x & 15) == 0) x += 2 * SpreadNibbles512(row, x >> 1, (hi + 1 - x) >> 1, SWZ, spread, out + (x - base));
@@ -102,7 +111,7 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* s
 template <int TF, bool SWZ>
 const uint64_t* DecodedCols(int y, int c0, int c1) {
   for (RowCache& rc : g_rows) {
-    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc.texel + (c0 - rc.c0);
+    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc.texel() + (c0 - rc.c0);
   }
   RowCache& rc = g_rows[g_row_next];
   g_row_next = (g_row_next + 1) & 3;
@@ -114,13 +123,13 @@ const uint64_t* DecodedCols(int y, int c0, int c1) {
   // Inside the texture a column is its texel; outside, one by one.
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   if (a <= b) {
-    DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b, spread);
-    for (int c = c0; c < a; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
-    for (int c = b + 1; c <= c1; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
+    DecodeRow<TF, SWZ>(rc.texel(), c0, y, a, b, spread, true);
+    for (int c = c0; c < a; ++c) rc.texel()[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
+    for (int c = b + 1; c <= c1; ++c) rc.texel()[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
   } else {
-    for (int c = c0; c <= c1; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
+    for (int c = c0; c <= c1; ++c) rc.texel()[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
   }
-  return rc.texel;
+  return rc.texel();
 }
 
 // A texture row's horizontal lerps for the pixels of a span (u, du, n),
