@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   obj_pools_init();
   game_state.rand_state = 0x2b51;
-  cpu_engine_enabled = true;
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
     p = PlayerWork{};
@@ -80,7 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     me.opp_distance = int16_t(std::abs(opp.work.x_int() - me.work.x_int()) - opp.half_width);
     cpu_state_run();
   }
-  cpu_engine_enabled = false;
   opp.shot = nullptr;
   pf::ArenaFree(table);
   pf::ArenaFree(script);

@@ -20,7 +20,7 @@
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/player/match_words.h"
 
 namespace {
 

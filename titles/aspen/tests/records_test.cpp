@@ -33,7 +33,6 @@
 #include "titles/damson/screens/round_screens.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/draw/bg_layers.h"

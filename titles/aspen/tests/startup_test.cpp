@@ -28,7 +28,7 @@
 #include "shell/title/title_settings.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/player/match_words.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/work/game_state.h"

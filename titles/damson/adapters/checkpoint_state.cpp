@@ -13,7 +13,7 @@
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/flow/round_rules.h"
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/player/match_words.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"

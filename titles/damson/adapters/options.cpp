@@ -10,7 +10,8 @@
 #include "shell/system/system_data.h"
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/adapters/module_record.h"
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/work/game_state.h"
 
 namespace {
 

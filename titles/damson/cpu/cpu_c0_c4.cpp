@@ -180,8 +180,10 @@ const int16_t kCpuC04PunchThresholds[3] = {25, 31, 41}, kCpuC04KickThresholds[3]
 
 // The modules take DAMSON's animation and shot tables of their character.
 void cpu_c0_init() {
-  if (cpu_module_init(kModule0)) fgt_c0_cpu_tables_set(0);
+  cpu_module_init(kModule0);
+  fgt_c0_cpu_tables_set(0);
 }
 void cpu_c4_init() {
-  if (cpu_module_init(kModule4)) fgt_c0_cpu_tables_set(4);
+  cpu_module_init(kModule4);
+  fgt_c0_cpu_tables_set(4);
 }

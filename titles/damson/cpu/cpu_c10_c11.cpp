@@ -749,11 +749,11 @@ const CpuModule kModule11 = {11, cpu_c11_init, C11SpecialRun, C11AttackRun, C11J
 }  // namespace
 
 void cpu_c10_init() {
-  if (cpu_module_init(kModule10)) fgt_c10_cpu_tables_set();
+  cpu_module_init(kModule10);
+  fgt_c10_cpu_tables_set();
 }
 void cpu_c11_init() {
   cpu_module_init(kModule11);
-  if (!cpu_engine_drives()) return;
   SideRoutineSlots& s = side_routine_slots()[Me().side & 1];
   slot_routine_set<SlotHook>(s, kSlotRoundOverPose, cpu_c11_win_pose);
 }

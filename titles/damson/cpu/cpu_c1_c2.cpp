@@ -530,8 +530,10 @@ const CpuModule kModule2 = {2, cpu_c2_init, C2SpecialRun, C2AttackRun, JumpAttac
 }  // namespace
 
 void cpu_c1_init() {
-  if (cpu_module_init(kModule1)) fgt_c1_cpu_tables_set();
+  cpu_module_init(kModule1);
+  fgt_c1_cpu_tables_set();
 }
 void cpu_c2_init() {
-  if (cpu_module_init(kModule2)) fgt_c2_cpu_tables_set();
+  cpu_module_init(kModule2);
+  fgt_c2_cpu_tables_set();
 }

@@ -789,13 +789,14 @@ int32_t fgt_c5_attack_close_far() {
 }
 
 void cpu_c3_init() {
-  if (cpu_module_init(kModule3)) fgt_c3_cpu_tables_set();
+  cpu_module_init(kModule3);
+  fgt_c3_cpu_tables_set();
 }
 
 // The side keeps its palette, and takes a small work of its own when one
 // is free (without one it does without).
 void cpu_c5_init() {
-  if (!cpu_module_init(kModule5)) return;
+  cpu_module_init(kModule5);
   fgt_c5_cpu_tables_set();
   PlayerWork& p = Me();
   p.saved_palette = p.work.palette;

@@ -667,7 +667,7 @@ void cpu_c6_init() { cpu_module_init(kModule6); }
 // Projectile routines 1 and 2 are character 7's two; its slot 3 the dive
 // check.
 void cpu_c7_init() {
-  if (!cpu_module_init(kModule7)) return;
+  cpu_module_init(kModule7);
   shot_routine_set(2, fgt_d7_shot2_run);
   fgt_c7_cpu_tables_set();
   slot_routine_set<SlotAirCheck>(side_routine_slots()[Me().side & 1], kSlotJumpAttackCheck, cpu_c7_dive_check);

@@ -744,7 +744,6 @@ const CpuModule kModule9 = {9, cpu_c9_init, C9SpecialRun, C9AttackRun, C9JumpAtt
 
 void cpu_c8_init() {
   cpu_module_init(kModule8);
-  if (!cpu_engine_drives()) return;
   fgt_c8_cpu_tables_set();
   PlayerWork& p = Me();
   p.intro_step = 0;
@@ -754,7 +753,8 @@ void cpu_c8_init() {
 }
 
 void cpu_c9_init() {
-  if (cpu_module_init(kModule9)) fgt_c9_cpu_tables_set();
+  cpu_module_init(kModule9);
+  fgt_c9_cpu_tables_set();
 }
 
 void cpu_c8_intro() {

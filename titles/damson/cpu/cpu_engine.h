@@ -31,13 +31,6 @@ struct CpuEngine {
   bool frame_stop;  // a bound was reached: no more acting this frame
 };
 extern CpuEngine cpu_engine;
-// Set (as it starts): the computer sides run this engine; clear (test
-// modules whose scenes only show the fighters standing by), the stand-in
-// computer frame of standins/player_fighters.cpp. The attract's
-// demonstration fight and the linked match keep that stand-in either way:
-// cpu_engine_drives.
-extern bool cpu_engine_enabled;
-bool cpu_engine_drives();
 inline constexpr int kCpuPassCommands = 256, kCpuFrameReruns = 32, kCpuFrameRedecisions = 16;
 
 // ---- Scripts and the interpreter ----

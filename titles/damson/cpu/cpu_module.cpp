@@ -131,13 +131,11 @@ void cpu_special_table_run(PlayerWork& p, const CpuStep* table, size_t count) {
   table[p.attack_is_kick](p);
 }
 
-bool cpu_module_init(const CpuModule& m) {
+void cpu_module_init(const CpuModule& m) {
   PlayerWork& p = Me();
   const int side = p.side & 1;
-  // The fighter's tables of slots 9-11 and 15-17 and its pose (slot 8);
-  // the stand-in computer frame takes the fighter's slots alone.
+  // The fighter's tables of slots 9-11 and 15-17 and its pose (slot 8).
   standin_slots_fill(side);
-  if (!cpu_engine_drives()) return false;
   SideRoutineSlots& s = side_routine_slots()[side];
   s.slots[kSlotAnimationTable] = standin_cpu_animation_table(m.character);
   s.slots[kSlotThrowBoxes] = standin_cpu_throw_boxes(m.character);
@@ -160,7 +158,6 @@ bool cpu_module_init(const CpuModule& m) {
   p.work.palette = side == 0 ? 1 : 16;
   p.work.camera = 0;
   p.work.side = uint8_t(side);
-  return true;
 }
 
 bool cpu_module_hit_pause(PlayerWork& p, CpuPauseMark mark) {

@@ -105,9 +105,7 @@ void cpu_throw_held(const CpuHeldThrow& t);
 // module's routines, the computer data of slots 21-32), the projectile
 // routine installed (both sides share the entry: the last init wins) and
 // the air-special mark cleared.
-// False (the rest of the init left out) while the engine does not drive
-// the side.
-bool cpu_module_init(const CpuModule& m);
+void cpu_module_init(const CpuModule& m);
 // The hit pause: true while it runs, the hit-landed byte marked as the
 // module does: 1 on every pause frame, 1 while frames remain, the frames
 // that remain, or 1 on the frame the pause ends.

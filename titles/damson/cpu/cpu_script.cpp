@@ -16,11 +16,6 @@
 using namespace cpu_code;
 
 CpuEngine cpu_engine{};
-bool cpu_engine_enabled = true;
-
-bool cpu_engine_drives() {
-  return cpu_engine_enabled && game_state.demo_fight == 0 && game_state.link_game == 0;
-}
 
 namespace {
 

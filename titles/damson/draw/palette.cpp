@@ -10,7 +10,6 @@
 #include "titles/damson/draw/frame_end.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/draw/text_layer.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"

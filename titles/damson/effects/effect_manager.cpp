@@ -19,7 +19,6 @@
 #include "titles/damson/effects/flying_effects.h"
 #include "titles/damson/effects/stage_works.h"
 #include "titles/damson/player/player_dispatch.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/object_pools.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"

@@ -6,7 +6,6 @@
 
 #include "titles/damson/effects/effect_common.h"
 #include "titles/damson/effects/effect_routines.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"

@@ -13,7 +13,6 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/player/player_dispatch.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/work/object_pools.h"

@@ -14,7 +14,6 @@
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/sound/stream_music.h"
 #include "titles/damson/player/player_dispatch.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/game_state.h"
 
 namespace {

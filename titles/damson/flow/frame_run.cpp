@@ -7,7 +7,7 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/cpu/cpu_engine.h"
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
@@ -128,8 +128,7 @@ void plr_run(PlayerWork& p) {
     if (game_settings.game_mode == 2) stage_state.cpu_level_now = p.level = 31;
     cpu_caution_update();
     if (p.work.version == 0) p.react_started = 0;
-    if (cpu_engine_drives()) cpu_state_run();
-    else cpu_standin_state_run();
+    cpu_state_run();
     cpu_dice_fill();
   }
   set_cur_work(&p.work);

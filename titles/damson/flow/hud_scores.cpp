@@ -1,7 +1,6 @@
 #include "titles/damson/flow/hud_scores.h"
 
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"

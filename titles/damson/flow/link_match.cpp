@@ -37,7 +37,7 @@
 #include "titles/damson/sound/sound_banks.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/sound/stream_music.h"
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/settings_tables.h"
@@ -58,6 +58,21 @@ constexpr int32_t kResultLeaveFrames = 20;
 constexpr uint8_t kLinkEndedOption = 12;
 
 FlowState& F() { return flow_state; }
+
+// A side's START pauses the linked fight; the pausing side's START goes on
+// with it.
+void PauseToggle() {
+  if (game_state.paused_side == 0) {
+    for (int side = 0; side < 2; ++side) {
+      if (pad_states[side].pressed & kPadStart) {
+        game_state.paused_side = uint8_t(side + 1);
+        return;
+      }
+    }
+  } else if (pad_states[game_state.paused_side - 1].pressed & kPadStart) {
+    game_state.paused_side = 0;
+  }
+}
 
 // The flow's own bytes: the players' entry made once while on the select,
 // the round start's two phases, the round-start fade's request of the
@@ -143,7 +158,7 @@ void RoundStart() {
 void FightFrame() {
   FlowState& f = F();
   pause_screen_step_b();
-  link_pause_toggle();
+  PauseToggle();
   if (game_state.paused_side != 0 || game_state.link_end != 0) {
     stage_frame();
     screen_layers_emit();

@@ -31,7 +31,6 @@
 #include "titles/damson/sound/stream_music.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/message_window.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/system/pad_words.h"

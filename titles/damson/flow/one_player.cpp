@@ -30,7 +30,6 @@
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/flow/round_sequences.h"
 #include "titles/damson/flow/cpu_level.h"

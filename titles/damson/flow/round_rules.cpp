@@ -20,7 +20,6 @@
 #include "titles/damson/flow/round_texts.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/work/game_state.h"

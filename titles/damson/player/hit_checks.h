@@ -5,9 +5,10 @@
 // guard), writes the defender's reaction, sparks, sounds and the score.
 #pragma once
 
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/work/game_state.h"
 #include <cstdint>
 
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/work_record.h"
 
 // What the last overlap test found, kept between the steps of one check.

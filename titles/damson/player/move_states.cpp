@@ -8,7 +8,6 @@
 #include "titles/damson/player/round_over.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/cpu/cpu_engine.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -435,14 +434,14 @@ void plr_neutral_enter() {
   p.work.offset_table = kWalkSpeeds[VersionIndex(p)][p.character % 12];
   anim_set_facing(0);
   if (p.human != 0) plr_neutral_step();
-  else if (cpu_engine_drives()) cpu_neutral_decide();
+  else cpu_neutral_decide();
 }
 
 void plr_neutral_run() {
   // A computer side's step 1 is its neutral decision.
   static constexpr PlayerRoutine kSteps[] = {plr_neutral_enter, plr_neutral_step};
   static constexpr PlayerRoutine kCpuSteps[] = {plr_neutral_enter, cpu_neutral_decide};
-  if (Me().human == 0 && cpu_engine_drives()) return RunStep(kCpuSteps, "the neutral step");
+  if (Me().human == 0) return RunStep(kCpuSteps, "the neutral step");
   RunStep(kSteps, "the neutral step");
 }
 

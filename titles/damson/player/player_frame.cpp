@@ -10,7 +10,6 @@
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/cpu/cpu_engine.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -47,11 +46,6 @@ bool EntryStart(PlayerWork& p, CpuContinuation next) {
   if (p.human != 0) return true;
   p.push_total = 0;
   if (next == CpuContinuation::kGuard) p.cpu_guard_mark = 1;
-  if (!cpu_engine_drives()) {
-    static constexpr uint8_t kStates[4] = {0, 1, 2, 4};
-    cpu_standin_continue(kStates[int(next)]);
-    return false;
-  }
   cpu_neutral_return();
   cpu_continue(next);
   return false;

@@ -30,7 +30,6 @@
 #include "titles/damson/screens/round_screens.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"

@@ -18,7 +18,6 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/screens/screen_works.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/draw/still_images.h"
 #include "titles/damson/draw/text_layer.h"

@@ -20,7 +20,6 @@
 #include "titles/damson/system/resets.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/flow/link_match.h"
 #include "titles/damson/draw/still_images.h"

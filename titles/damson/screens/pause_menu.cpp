@@ -9,7 +9,6 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/flow/round_rules.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/system/main_loop.h"

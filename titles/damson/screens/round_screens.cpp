@@ -35,7 +35,6 @@
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/message_window.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/flow/versus_screens.h"
 #include "titles/damson/flow/cpu_level.h"

@@ -2,7 +2,8 @@
 #include "titles/damson/standins/fighter_data.h"
 
 #include "titles/damson/player/player_dispatch.h"
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/work/game_state.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"

@@ -25,7 +25,6 @@
 #include "titles/damson/system/resets.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/demo/opening.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/draw/text_layer.h"

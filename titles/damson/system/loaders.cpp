@@ -17,7 +17,6 @@
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/system/vibration.h"
 #include "titles/damson/draw/stage_images.h"
 #include "titles/damson/draw/stage_prep.h"

@@ -37,7 +37,6 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/message_window.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/system/vibration.h"
 #include "titles/damson/draw/display_layers.h"
@@ -172,6 +171,17 @@ void ResetPath() {
   s.flow_started = -1;
 }
 
+// A wireless match begins with the per-match fields of both records (and
+// side 0's tally) zeroed.
+void MatchFieldsClear() {
+  for (PlayerWork& p : player_works) {
+    p.hit_stop = p.last_hit_id = p.hit_level_in = p.hit_kind_in = p.knock_down = p.guard = 0;
+    p.hit_from = p.recovery = p.shot_reaction = p.contact_mark = p.push_state = p.hold = 0;
+    p.throw_guard_timer = p.object_hit_timer = 0;
+  }
+  player_works[0].tally = 0;
+}
+
 }  // namespace
 
 void cycle_programs_restore() {
@@ -197,7 +207,7 @@ void main_entry_result_step() {
     game_state.flow_bytes[kMatchFlowByte] = 0;
     for (GameTaskSlot& slot : game_tasks.slots) slot.waits = 0;
     random_draws.count = 0;
-    plr_match_fields_clear();
+    MatchFieldsClear();
     SetNetHold();
   } else if (w.entry_sign < 0) {
     // The entry ended without a match. The word is taken, so that a cycle

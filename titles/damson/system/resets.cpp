@@ -13,7 +13,6 @@
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"

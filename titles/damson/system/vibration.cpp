@@ -2,7 +2,6 @@
 
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/system/pad_words.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"

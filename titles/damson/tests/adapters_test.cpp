@@ -25,7 +25,7 @@
 #include "titles/damson/adapters/adapters.h"
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/player/match_words.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
 

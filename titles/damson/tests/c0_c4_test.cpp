@@ -498,7 +498,6 @@ TEST_F(Fighters, TheLastInitDecidesBothSidesShotsAndTheTablesCrossVersions) {
   Rebind(a, kVersionAspen, 4);
   EXPECT_EQ(fgt_shot_word(kShotC4), fgt_a4_shot_dispatch);
   // A computer character 0 or 4 of any version installs DAMSON's shot.
-  cpu_engine_enabled = true;
   for (const int8_t version : {int8_t(kVersionNormal), int8_t(kVersionAspen)}) {
     for (const uint8_t character : {uint8_t(0), uint8_t(4)}) {
       b.human = 0, b.character = character, b.work.version = version;
@@ -509,7 +508,6 @@ TEST_F(Fighters, TheLastInitDecidesBothSidesShotsAndTheTablesCrossVersions) {
                 character == 0 ? fgt_d0_shot_dispatch : fgt_d4_shot_dispatch);
     }
   }
-  cpu_engine_enabled = false;
   const int8_t boxes[8] = {-24, 53, 24, 16, -24, 53, 24, 16};
   const auto* table = static_cast<const int8_t*>(side_routine_slots()[0].slots[kSlotThrowBoxes].get());
   for (int i = 0; i < 8; ++i) EXPECT_EQ(table[i], boxes[i]);

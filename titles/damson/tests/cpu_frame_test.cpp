@@ -53,7 +53,6 @@ class CpuFrameTest : public ::testing::Test {
     g_unthrowable_frame[8] = 0;
     anim_set(0, 0);
   }
-  void TearDown() override { cpu_engine_enabled = true; }
   PlayerWork& me() { return player_works[0]; }
   PlayerWork& opp() { return player_works[1]; }
   void OppFrame(uint8_t* f) { opp().work.frame_ptr = f; }

@@ -20,7 +20,6 @@
 
 class CpuModuleTest : public ::testing::Test {
  protected:
-  void TearDown() override { cpu_engine_enabled = true; }
   // Character `character`'s module (its init `init`) on side 0 at x
   // `mine` facing `facing`, the opponent at `theirs` (of the same
   // character, or of `theirs_character` when given).

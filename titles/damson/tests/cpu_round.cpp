@@ -184,7 +184,6 @@ std::vector<Round> Rounds() {
 void RunRound(const Round& r, int n, int frames) {
   // A human's opponent is the character whose stage it is.
   damsontest::RoundSetUp(0, int16_t(r.human ? r.c1 : 4));
-  cpu_engine_enabled = true;
   // The round's set-up leaves the generator at 0, where it stays.
   game_state.rand_state = uint16_t(0x2b51 + 0x111 * n);
   game_state.time_limit_on = 0;

@@ -10,7 +10,6 @@
 inline void cpu_test_sides_reset() {
   for (PlayerWork& p : player_works) p = PlayerWork{};
   cpu_engine = CpuEngine{};
-  cpu_engine_enabled = true;
   game_state = GameState{};
   game_state.rand_state = 0x2b51;
   stage_state.stage = 4;

@@ -12,7 +12,6 @@
 #include "titles/damson/screens/extras.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/work/object_pools.h"

@@ -23,7 +23,6 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/draw/draw_buffers.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"

@@ -73,7 +73,6 @@
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/tests/game_referee.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/random.h"

@@ -15,7 +15,6 @@
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/standins/fighter_data.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
 #include "tools/damson_data/hit_tables.h"

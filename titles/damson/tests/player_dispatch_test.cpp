@@ -9,7 +9,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/player/player_dispatch.h"
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 

@@ -13,7 +13,6 @@
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/flow/practice.h"
 #include "titles/damson/system/resets.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/tests/round_module.h"
 #include "titles/damson/draw/stage_images.h"
 #include "titles/damson/draw/stage_prep.h"

@@ -12,7 +12,6 @@
 #include "console/display.h"
 #include "platform/module.h"
 #include "titles/damson/draw/bg_layers.h"
-#include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/stage_frame.h"
 #include "titles/damson/draw/stage_images.h"
@@ -124,9 +123,6 @@ void PropSpawn(uint8_t kind) {
 }
 
 int PropMain(int argc, char* argv[]) {
-  // The scene's fighters only stand by: the computer side keeps the
-  // stand-in computer frame, not the engine, whose moves would change it.
-  cpu_engine_enabled = false;
   return damsontest::RoundModuleMain(argc, argv, PropTask);
 }
 

@@ -28,7 +28,6 @@
 #include "titles/damson/system/resets.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/move_frames.h"

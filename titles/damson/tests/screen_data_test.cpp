@@ -29,7 +29,6 @@
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"

@@ -24,7 +24,6 @@
 #include "titles/damson/screens/screen_works.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/screens/select_screens.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"

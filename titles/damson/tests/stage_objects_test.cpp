@@ -19,7 +19,6 @@
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
 

@@ -40,7 +40,6 @@
 #include "titles/damson/system/flow_entry.h"
 #include "titles/damson/adapters/module_record.h"
 #include "titles/damson/screens/pause_menu.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"

@@ -9,7 +9,6 @@
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/flow/practice.h"
 #include "titles/damson/standins/fighter_data.h"
-#include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/system/vibration.h"
 #include "titles/damson/work/object_pools.h"

@@ -12,7 +12,6 @@
 
 #include "console/display.h"
 #include "platform/module.h"
-#include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_sprites.h"
@@ -152,9 +151,6 @@ void SceneFrame(int frame) {
 }
 
 int WorksMain(int argc, char* argv[]) {
-  // The scene's fighters only stand by: the computer side keeps the
-  // stand-in computer frame, not the engine, whose moves would change it.
-  cpu_engine_enabled = false;
   return damsontest::RoundModuleMain(argc, argv, WorksTask);
 }
 

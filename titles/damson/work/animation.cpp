@@ -1,6 +1,7 @@
 #include "titles/damson/work/animation.h"
 
-#include "titles/damson/standins/player_control.h"
+#include "titles/damson/system/scratch_work.h"
+#include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
 
 SpriteSlot sprite_slots[kSpriteSlots];

@@ -294,3 +294,6 @@ extern GameSettings game_settings;
 // The sides' fighter-set selection words (side 0 first), written by the
 // select screens and the wireless set-up.
 extern uint32_t version_selection[2];
+// The versions mix: each side's fighters of its own version (bit 1 of the
+// game options byte), set with the selection words.
+inline bool version_mix() { return (game_state.game_options & 2) != 0; }
