@@ -22,6 +22,7 @@
 // screen's works run and drawn; and the opening's busiest works run and laid
 // out as its frame does, with the builder's pictures.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -63,6 +64,25 @@
 #endif
 #if AC_BENCH_GAME
 #include "titles/damson/tests/game_referee.h"
+#endif
+#if AC_BENCH_GAME
+namespace {
+// The one-player game on the referee's played course (the referee plays the
+// player's pad and the game ends the fights): its busiest round, the first
+// match's first, character 0's shots, throws and motions against computer
+// character 3's shots and moves (the round from about 3967 to its knock-out
+// at about 4969).
+bool PlayedGame(const std::string& to_the_menu, const char* needed, const std::string& disc) {
+  const std::string pads = to_the_menu.substr(0, to_the_menu.rfind("@1900")) +
+                           "@1651\n2 start\n@1709\n2 cross\n@1769\n2 cross\n@2700\n2 start\n@2760\n2 cross\n@3230\n2 cross\n";
+  const std::vector<modulebench::Window> round = {
+      {3980, 4900, "the played game's busiest round: character 0 against computer character 3 (shots, throws, motions)"}};
+  setenv("DAMSON_REFEREE_COURSE", "played", 1);
+  const bool ok = modulebench::Run("damson_game", damson_game_main, needed, round, pads, disc + "/disc");
+  unsetenv("DAMSON_REFEREE_COURSE");
+  return ok;
+}
+}  // namespace
 #endif
 #if AC_BENCH_MOVES
 #include "titles/damson/tests/moves_round.h"
@@ -349,7 +369,8 @@ int main(int argc, char** argv) {
       {6330, 6610, "the win quote typed over the winner's and loser's works"},
       {9715, 9955, "the continue screen (the loser's works, the quote, the countdown)"},
   };
-  const bool game_ok = modulebench::Run("damson_game", damson_game_main, kNeeded, game, game_pads, disc + "/disc");
+  const bool game_ok = modulebench::Run("damson_game", damson_game_main, kNeeded, game, game_pads, disc + "/disc") &&
+                       PlayedGame(to_the_menu, kNeeded, disc);
 #else
   const bool game_ok = true;
 #endif

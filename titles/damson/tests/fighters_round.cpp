@@ -651,7 +651,8 @@ void Steps1011() {
   for (int i = 0; i < 120 && B().work.routine1 == 5; ++i) Frame(0);
 }
 
-// NORMAL 10 and 11: they walk and guard, their attacks start nothing.
+// NORMAL 10 and 11 (or 8 and 9): they walk and guard, their attacks start
+// nothing.
 void StepsNormal1011() {
   Place(100);
   Frame(0, Sp(), 0, StrongPunch(1));
@@ -665,6 +666,7 @@ void StepsNormal1011() {
 
 // The round's script by its characters.
 void RoundSteps(const Round& r) {
+  if (r.character[0] == 8 && r.character[1] == 9 && r.version[0] == kVersionNormal && r.version[1] == kVersionNormal) return StepsNormal1011();
   if (r.character[0] == 8 && r.character[1] == 9) return Steps89();
   if (r.character[0] == 10 && r.character[1] == 11 && r.version[0] == kVersionNormal) return StepsNormal1011();
   if (r.character[0] == 10 && r.character[1] == 11) return Steps1011();

@@ -48,6 +48,19 @@
 // in the first course and in the second match's first fight the player pauses the game
 // and returns to the menu program (RETURN TO MENU, yes, no checkpoint over
 // the saved one, the system data saved).
+// With DAMSON_REFEREE_COURSE=played the referee decides no fight but the
+// bonus stage's: it plays the player's pad (walking in, strong attacks,
+// throws up close, guarding away from the computer's attacks, the down,
+// down-toward, toward motion with a punch, a shot answering a shot) and the
+// fights end as the game ends them, the computer on the easiest difficulty.
+// The first match is won by knock-outs; in the second the player stands
+// still and is knocked out (the continue); in the next fight the challenger
+// joins on the second pad and stands: its first round the player wins on
+// the clock (one hit, then away), its second by a knock-out; then the
+// player fights on, and the
+// bonus stage's win marks the remaining opponents beaten as in the first
+// course. It logs each round's end ("round over at F: vitality A and B,
+// clock C") and the first throw, shot of each side, shot clash and win pose.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +77,8 @@
 #include "shell/sound/sound_manager.h"
 #include "shell/system/debug_print.h"
 #include "titles/damson/effects/round_effects.h"
+#include "titles/damson/fighters/shots.h"
+#include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -71,6 +86,7 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/scratch_work.h"
+#include "titles/damson/system/settings_tables.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/tests/game_referee.h"
@@ -92,9 +108,18 @@ constexpr int16_t kReach = 30;
 constexpr int32_t kAttackEvery = 8;
 constexpr uint16_t kAttacks[] = {kPadSquare, kPadCross, uint16_t(kPadDown | kPadCross), uint16_t(kPadDown | kPadSquare),
                                  kPadTriangle};
+// The played course's attacks (the strong ones hurt more) and the
+// distance from which it throws.
+constexpr uint16_t kStrongAttacks[] = {kPadL1, kPadR1, uint16_t(kPadDown | kPadR1), kPadTriangle,
+                                       uint16_t(kPadDown | kPadL1), kPadCircle};
+constexpr int16_t kThrowReach = 30;
+constexpr int32_t kStrongAttackEvery = 24;
+constexpr int16_t kShotRange = 120;
 // The player's least vitality while the referee has not decided its fight:
 // the computer's hits never decide one (the course stays the referee's).
 constexpr int16_t kPlayerFloor = 72;
+// The options' difficulty byte (the computer's level band).
+constexpr int32_t kDifficultyOption = 32;
 
 // The referee's answers on the shell's pad to a screen that opens: the
 // frames after its opening and the console's buttons pressed for 2 frames.
@@ -152,6 +177,14 @@ struct Referee {
   bool continue_seen = false;  // the continue question's first frame told
   int32_t name_keys = 0;  // keys of the name entry pressed
   bool quit_in_second_fight = false;  // the fourth
+  bool played = false;                // the sixth
+  int32_t matches = 0;                // matches begun (played course)
+  int32_t plan = 0;                   // the fight's plan (kFight...)
+  int16_t start_vitality0 = 0;        // the player's as the fight began
+  bool challenger_called = false;
+  bool in_fight = false;  // a fight ran since the last round over told
+  bool throw_seen = false, clash_seen = false, pose_seen = false, shot_seen[2] = {};
+  int32_t motion = -1;                // the command motion's next step (-1: none)
   int32_t fights = 0;          // fights begun
   int16_t start_vitality = 0;  // the computer's as the fight began
   int32_t landed_at = 0;       // the fight's frame of its first landed hit (0: none yet)
@@ -283,18 +316,100 @@ void TimeOver() {
 
 // The player's fight: towards the computer until its attacks reach, then
 // one attack every kAttackEvery frames, standing still between them.
+// The played course's plans of a fight.
+enum Plan : int32_t { kFight, kStandStill, kHitThenAway };
+
+// The command motion: down, down-toward, toward with a punch.
+constexpr int32_t kMotionEvery = 4;  // of the player's attacks, every fourth a motion
+void Motion(bool toward_right) {
+  Referee& r = g_referee;
+  const uint16_t toward = toward_right ? kPadRight : kPadLeft;
+  const uint16_t steps[] = {kPadDown, uint16_t(kPadDown | toward), toward, uint16_t(toward | kPadSquare)};
+  Press(0, steps[r.motion], 2);
+  if (++r.motion == int32_t(std::size(steps))) {
+    r.motion = -1;
+    r.rest_until = r.frame + 2 + kAttackEvery;
+  }
+}
+
 void Attack() {
   Referee& r = g_referee;
-  if (r.frame < r.held_until[0] || r.frame < r.rest_until) return;
+  if (r.frame < r.held_until[0]) return;
   const PlayerWork& p = player_works[0];
   const PlayerWork& o = player_works[1];
+  const bool right = p.work.x_int() < o.work.x_int();
+  if (r.played) {
+    if (r.motion >= 0) return Motion(right);
+    // A shot of the computer's answered with the player's own.
+    if (o.shot.get() != nullptr && p.shot.get() == nullptr && p.work.routine1 < 5) {
+      r.motion = 0;
+      return Motion(right);
+    }
+    // Guard: away from an attack of the computer's that comes near.
+    if (o.work.routine1 >= 5 && o.work.routine1 <= 6 && p.opp_distance < 90) {
+      Press(0, right ? kPadLeft : kPadRight, 2);
+      return;
+    }
+    // The round to win on the clock: after the first hit, away.
+    if (r.plan == kHitThenAway && o.vitality < r.start_vitality) {
+      Press(0, right ? kPadLeft : kPadRight, 2);
+      return;
+    }
+  }
+  if (r.frame < r.rest_until) return;
+  if (r.played && p.opp_distance > kShotRange && p.shot.get() == nullptr && r.attack++ % 2 == 0) {
+    // Far off: a shot now and then, which the computer may answer.
+    r.motion = 0;
+    return Motion(right);
+  }
   if (p.opp_distance > kReach) {
     Press(0, p.work.x_int() < o.work.x_int() ? kPadRight : kPadLeft, 1);
     return;
   }
-  Press(0, kAttacks[r.attack++ % std::size(kAttacks)], 2);
+  if (r.played && p.opp_distance < kThrowReach && o.work.routine1 == 0) {
+    // Close to a standing computer: the throw.
+    Press(0, uint16_t((right ? kPadRight : kPadLeft) | kPadL1), 2);
+    r.rest_until = r.frame + kAttackEvery;
+    return;
+  }
+  if (r.played && r.attack % kMotionEvery == kMotionEvery - 1) {
+    ++r.attack;
+    r.motion = 0;
+    return Motion(right);
+  }
+  if (r.played) {
+    Press(0, kStrongAttacks[r.attack++ % std::size(kStrongAttacks)], 2);
+    r.rest_until = r.frame + kStrongAttackEvery;
+    return;
+  } else {
+    Press(0, kAttacks[r.attack++ % std::size(kAttacks)], 2);
+  }
   r.rest_until = r.frame + kAttackEvery;
 }
+
+// The played course's plan as a fight begins: a new match against the
+// computer when no side has a round; the second match lost standing still;
+// against the challenger (called in the fight after the continue, standing
+// still on its pad) the first round won on the clock (one hit, then away),
+// the next fought out.
+void PlanFight() {
+  Referee& r = g_referee;
+  const PlayerWork& p = player_works[0];
+  const PlayerWork& o = player_works[1];
+  if (p.round_wins == 0 && o.round_wins == 0 && o.human == 0) ++r.matches;
+  r.plan = o.human == 0 ? (r.matches == 2 ? kStandStill : kFight)
+                        : p.round_wins == 0 && o.round_wins == 0 ? kHitThenAway : kFight;
+  r.motion = -1;
+  r.start_vitality0 = p.vitality;
+  // The easiest difficulty, as the options would set it: the computer's
+  // level lowest, so that the walking, attacking and guarding player can
+  // win.
+  settings.live.options.byte(kDifficultyOption) = 0;
+  cpu_level_update();
+  static constexpr const char* kPlans[] = {"fighting", "standing still", "one hit, then away to the clock"};
+  DebugPrint("referee: match %d: %s\n", int(r.matches), kPlans[r.plan]);
+}
+
 
 void Decide() {
   Referee& r = g_referee;
@@ -306,8 +421,8 @@ void Decide() {
     KnockOut(0);
     return;
   }
-  if (r.every_opponent) {
-    KnockOut(1, r.bouts++ == 0);
+  if (r.every_opponent || r.played) {
+    KnockOut(1, r.bouts++ == 0 && r.every_opponent);
     return;
   }
   if (r.draws_and_bonuses) {
@@ -350,6 +465,39 @@ void ComputerModule() {
              p.human != 0 ? "human" : "computer");
 }
 
+void Played() {
+  Referee& r = g_referee;
+  const bool over = flow_state.step1 == 2 && round_state.round_over != 0;
+  if (r.fight_frames != 0) r.in_fight = true;
+  if (over && r.in_fight && stage_state.bonus_stage == 0) {
+    r.in_fight = false;
+    DebugPrint("referee: round over at %u: vitality %d and %d, clock %d\n", sceDisplayGetVcount() + 1,
+               int(player_works[0].vitality), int(player_works[1].vitality), int(round_state.clock));
+  }
+  const PlayerWork& p = player_works[0];
+  const uint32_t now = sceDisplayGetVcount() + 1;
+  if (!r.throw_seen && r.fight_frames != 0 && p.work.routine1 == 5 && p.attack_kind == 3) {
+    r.throw_seen = true;
+    DebugPrint("referee: the player throws at %u\n", now);
+  }
+  for (int side = 0; side < 2; ++side) {
+    if (!r.shot_seen[side] && r.fight_frames != 0 && player_works[side].shot.get() != nullptr) {
+      r.shot_seen[side] = true;
+      DebugPrint("referee: side %d's first shot at %u\n", side, now);
+    }
+  }
+  bool clash = false;
+  for (const WorkRecord& e : effect_slots.works) clash = clash || (e.active != 0 && e.routine_no == kShotSparkRoutine && e.kind == kShotSpark);
+  if (!r.clash_seen && clash) {
+    r.clash_seen = true;
+    DebugPrint("referee: shots clash at %u\n", now);
+  }
+  if (!r.pose_seen && p.work.routine1 == 8 && player_works[1].vitality < 0) {
+    r.pose_seen = true;
+    DebugPrint("referee: the player's win pose at %u\n", now);
+  }
+}
+
 void Judge() {
   Referee& r = g_referee;
   const FlowState& f = flow_state;
@@ -389,11 +537,15 @@ void Judge() {
                int(player_works[0].character), unsigned(player_works[0].score), int(player_works[1].character));
     DebugPrint("referee: computer level %d (points %d)\n", int(stage_state.cpu_level_now), int(stage_state.cpu_points));
     if (stage_state.bonus_stage == 0) ComputerModule();
+    if (r.played && stage_state.bonus_stage == 0) PlanFight();
     if (r.draws_and_bonuses) {
       DebugPrint("referee: round %d, round wins %d and %d\n", int(round_end.round_count),
                  int(player_works[0].round_wins), int(player_works[1].round_wins));
     }
   }
+  // The played course: how each fight ended, and the first throw, shot
+  // clash and win pose of the player's.
+  if (r.played) Played();
   if (round_end.draw_game != 0 && !r.draw_game_seen) {
     DebugPrint("referee: a draw game, both sides reset (human %d and %d)\n", int(player_works[0].human),
                int(player_works[1].human));
@@ -426,7 +578,8 @@ void Judge() {
   // The short fights: the drawn round (its sides stay equal), a bonus
   // stage's and the challenger's (a human side the referee leaves
   // standing).
-  const bool short_fight = DrawnBout(r.bouts) || stage_state.bonus_stage != 0 || player_works[1].human != 0;
+  const bool short_fight = r.played ? stage_state.bonus_stage != 0
+                                    : DrawnBout(r.bouts) || stage_state.bonus_stage != 0 || player_works[1].human != 0;
   // A fight's first landed hit: a hit spark, the computer's vitality
   // lowered.
   if (!short_fight && r.fight_frames != 0 && r.landed_at == 0 && r.sparks != 0 &&
@@ -435,12 +588,20 @@ void Judge() {
     DebugPrint("referee: hit lands at %u\n", sceDisplayGetVcount() + 1);
   }
   PlayerWork& player = player_works[0];
-  if (!short_fight && !r.decided && r.fight_frames != 0 && player.vitality >= 0 && player.vitality < kPlayerFloor) {
+  if (!r.played && !short_fight && !r.decided && r.fight_frames != 0 && player.vitality >= 0 && player.vitality < kPlayerFloor) {
     DebugPrint("referee: the player's vitality kept at %d\n", int(kPlayerFloor));
     player.vitality = kPlayerFloor;
   }
   // The player walks in and attacks (not in the short fights).
-  if (!short_fight && !r.decided && r.fight_frames != 0 && game_ran) Attack();
+  const bool still = r.played && r.plan == kStandStill;
+  if (!short_fight && !r.decided && r.fight_frames != 0 && game_ran && !still) Attack();
+  // The played course's challenger: START on the second pad in the first
+  // fight after the continue.
+  if (r.played && !r.challenger_called && r.continue_screens != 0 && r.fight_frames == kFightFrames && game_ran) {
+    r.challenger_called = true;
+    DebugPrint("referee: START on the second pad\n");
+    Press(1, kPadStart, 2);
+  }
   if (r.quit_in_second_fight && r.fights == kQuitFight && r.fight_frames == kQuitAt && game_ran) {
     DebugPrint("referee: START on the shell's pad\n");
     PressShell(kShellStart);
@@ -454,7 +615,8 @@ void Judge() {
     DebugPrint("referee: stage 13's objects run out\n");
   }
   if (!stage13) r.stage13_over = false;
-  const bool due = short_fight ? r.fight_frames == kFightFrames
+  const bool due = r.played ? short_fight && r.fight_frames == kFightFrames
+                 : short_fight ? r.fight_frames == kFightFrames
                                 : r.fight_frames == kFightFramesMost || (r.landed_at != 0 && r.fight_frames == r.landed_at + kAfterTheHit);
   if (due && !r.decided && !(stage13 && (r.draws_and_bonuses || r.every_opponent)) && !(r.quit_in_second_fight && r.fights >= kQuitFight)) {
     r.decided = true;
@@ -529,6 +691,7 @@ int damson_game_main(int argc, char* argv[]) {
   g_referee.game_over = course != nullptr && std::strcmp(course, "game_over") == 0;
   g_referee.quit_in_second_fight = course != nullptr && std::strcmp(course, "quit_in_second_fight") == 0;
   g_referee.every_opponent = course != nullptr && std::strcmp(course, "every_opponent") == 0;
+  g_referee.played = course != nullptr && std::strcmp(course, "played") == 0;
   SetScreenOpenObserver(ScreenOpened);
   SetSoundCallObserver(NoteKey);
   const SceUID t = sceKernelCreateThread("referee", RefereeThread, 100, 0x1000, 0, nullptr);
