@@ -27,10 +27,9 @@ constexpr HoldOffset kLists[11][kC2HoldEntries] = {
     {{-55, 0, 1, 0}, {-62, -25, 129, 0}, {-63, -19, 1, 0}, {-39, -27, 1, 1}, {-39, -27, 1, 2}},  // 10
     {{-56, 0, 1, 3}, {-65, -13, 129, 3}, {-65, -13, 1, 3}, {-40, -12, 1, 4}, {-43, -12, 1, 3}},  // 11
 };
-constexpr int kListOf[12] = {0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10};
+constexpr uint8_t kListOf[kHoldVictims] = {0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10};
 
-// The hold's frames use hold indexes 0 and 3 alone, so that the held
-// side's flat look-up (character + 4 x index) finds each victim's entry.
+// The hold's frames: the cling on index 0, the bite on 3.
 constexpr uint8_t kHoldIndexes[2] = {0, 3};
 
 constexpr int16_t kClose = kOwnClose;
@@ -122,15 +121,8 @@ const Tables& T() {
 
 }  // namespace
 
-const HoldOffsetTable kC2HoldOffsets = [] {
-  HoldOffsetTable t{};
-  t.count = 24;
-  for (int c = 0; c < 12; ++c) {
-    for (int k = 0; k < 2; ++k) t.entries[c + 4 * kHoldIndexes[k]] = kLists[kListOf[c]][kHoldIndexes[k]];
-  }
-  return t;
-}();
+const HoldOffsetTable kC2HoldOffsets = hold_table_make(kLists[0], kC2HoldEntries, kListOf);
 
-const HoldOffset* c2_hold_list(int32_t victim) { return kLists[kListOf[uint32_t(victim) < 12u ? victim : 0]]; }
+const HoldOffset* c2_hold_list(int32_t victim) { return kC2HoldOffsets.lists[uint32_t(victim) < 12u ? victim : 0]; }
 const void* c2_anim_table(int32_t) { return T().own.groups; }
 const void* c2_cpu_anim_table() { return T().cpu; }

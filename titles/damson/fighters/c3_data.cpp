@@ -1,8 +1,8 @@
 // Character 3's data, placeholders of ours in the fighters' layouts: the
 // animation table (the common states' groups the plain fighter's, groups
 // 32-44 the character's own moves with the marks and closing frames its
-// code waits on), the shot's three frame lists, box record and speeds, and
-// the throw boxes. Each own group is drawn by the fighter bank's picture of
+// code waits on), the shot's three frame lists, box record and speeds, the
+// throw boxes and the hold lists. Each own group is drawn by the fighter bank's picture of
 // its number.
 #include "titles/damson/fighters/c3.h"
 #include "titles/damson/fighters/c3_c5_pictures.h"
@@ -91,13 +91,34 @@ struct ShotSet {
 constexpr int16_t kShotSteps[3 * 4] = {0x300, 0, -0x300, 0, 0x400, 0, -0x400, 0, 0x500, 0, -0x500, 0};
 constexpr int8_t kThrowBoxes[4][4] = {{-24, 53, 24, 16}, {-24, 53, 24, 16}, {-32, 72, 22, 16}, {-32, 40, 22, 16}};
 
+// The hold lists by victim, 0 and 4 sharing one: entry 0 the grip in front,
+// then the victim swung up over the thrower's head and down behind it (drawn
+// behind and turned from the top of the swing on), each victim's list a
+// pixel further out than the one before.
+struct HoldLists {
+  HoldOffset lists[11][kC3HoldEntries];
+  constexpr HoldLists() : lists() {
+    for (int l = 0; l < 11; ++l) {
+      lists[l][0] = {48, 0, 0, 0};
+      for (int i = 1; i < kC3HoldEntries; ++i) {
+        const bool behind = i > kC3HoldEntries / 2;
+        lists[l][i] = {int16_t(48 - 6 * i + (behind ? -l : l)), int16_t(i * (kC3HoldEntries - 1 - i) / 2),
+                       int16_t(behind ? 0x81 : 0), 0};
+      }
+    }
+  }
+};
+constexpr HoldLists kHoldLists;
+constexpr uint8_t kHoldListOf[kHoldVictims] = {0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10};
+const HoldOffsetTable kHolds = hold_table_make(kHoldLists.lists[0], kC3HoldEntries, kHoldListOf);
+
 struct CharacterData {
   FighterAnimations animations{kStandinGroups, Groups, Picture};
   ShotSet shot;
   C3Data data;
   explicit CharacterData(bool normal)
       : shot(normal),
-        data{animations.table(), shot.groups, kThrowBoxes[0], &kStandinCharacter, &shot.boxes, kShotSteps} {}
+        data{animations.table(), shot.groups, kThrowBoxes[0], &kStandinCharacter, &shot.boxes, kShotSteps, &kHolds} {}
 };
 
 }  // namespace

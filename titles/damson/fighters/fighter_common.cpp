@@ -37,7 +37,7 @@ CharacterTable fgt_table_make(const FighterSlots& s) {
   fgt_table_put(t, kSlotAttackState, s.attack_run);
   fgt_table_put(t, kSlotRoundOverPose, s.victory_run);
   t.words[kSlotThrowBoxes] = s.throw_boxes;
-  t.words[kSlotHoldOffsets] = fgt_plain_table().words[kSlotHoldOffsets];
+  t.words[kSlotHoldOffsets] = s.holds != nullptr ? pf::Ptr32<const void>(s.holds) : fgt_plain_table().words[kSlotHoldOffsets];
   t.words[kSlotAnimationTable] = s.anim_table;
   t.words[kSlotCharacter] = s.body;
   t.words[kSlotSecondCharacter] = s.body;

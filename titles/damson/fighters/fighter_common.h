@@ -41,9 +41,9 @@ struct FighterSlots {
   const void* anim_table;
   const void* body;
   const void* effect_anims;  // null: the init (slot 17 not read)
+  const void* holds = nullptr;  // null: the plain fighter's hold table
 };
-// The 18 words: the init in its own slots, the routines, the data (the
-// plain fighter's hold offsets).
+// The 18 words: the init in its own slots, the routines, the data.
 CharacterTable fgt_table_make(const FighterSlots& s);
 
 // A computer side's slots 11 and 17 for a character whose DAMSON routines

@@ -124,6 +124,34 @@ TEST_F(Character3, APunchAirThrowReleasedOnItsLandingFrameAppliesBothHits) {
   EXPECT_NE(a.work.routine1, 5);
 }
 
+TEST_F(Character3, AHeldOpponentIsPlacedFromItsOwnListOf18ByTheHoldIndex) {
+  static FighterFrame frame;  // frame records live in 32-bit memory
+  for (int8_t v : {kVersionNormal, kVersionAspen, kVersionDamson}) {
+    Rebind(a, v);
+    const auto* t = static_cast<const HoldOffsetTable*>(side_routine_slots()[0].slots[kSlotHoldOffsets].get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->length, kC3HoldEntries);
+    for (int victim = 0; victim < kHoldVictims; ++victim) {
+      for (int other = victim + 1; other < kHoldVictims; ++other) {
+        EXPECT_EQ(t->lists[victim].get() == t->lists[other].get(), victim == 0 && other == 4) << victim << "," << other;
+      }
+    }
+    // Victim 1 at index 2, where character + 4 x index would have read victim 9's.
+    frame = *reinterpret_cast<const FighterFrame*>(a.work.frame_ptr.get());
+    frame.rest[16 - 8] = 2;
+    a.work.frame_ptr = reinterpret_cast<const uint8_t*>(&frame);
+    a.work.facing = 1;
+    a.work.set_x_int(200), a.work.set_y_int(kGroundY);
+    b.character = 1;
+    set_cur_work(&b.work);
+    plr_held_position();
+    const HoldOffset& e = t->lists[1].get()[2];
+    EXPECT_NE(e.dx, t->lists[9].get()[0].dx);
+    EXPECT_EQ(b.work.x_int(), 200 - e.dx) << int(v);
+    EXPECT_EQ(b.work.y_int(), kGroundY + e.dy) << int(v);
+  }
+}
+
 TEST_F(Character3, TheVictoryPoseByTheMaskAndTheSkipBeforeTheFinalBattlesEnding) {
   const struct {
     uint8_t rounds;
