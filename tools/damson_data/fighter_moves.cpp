@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "titles/damson/fighters/c0_c4_pictures.h"
+#include "titles/damson/fighters/c3_c5_pictures.h"
+#include "titles/damson/fighters/overlay.h"
 
 namespace damson_data {
 
@@ -33,13 +35,37 @@ long Number(const std::string& s, long lo, long hi) {
 
 const std::map<std::string, uint8_t> kKinds = {
     {"punch", 3}, {"kick", 4}, {"low_punch", 5}, {"air", 6}, {"low_kick", 7}};
-const std::map<std::string, int8_t> kPictures = {
+using Pictures = std::map<std::string, int8_t>;
+const Pictures kC0Pictures = {
     {"victory_arms", kC0PicVictoryArms}, {"victory_fist", kC0PicVictoryFist}, {"ball_weak", kC0PicBallWeak},
     {"ball_medium", kC0PicBallMedium},   {"ball_strong", kC0PicBallStrong},   {"spin_front", kC0PicSpinFront},
     {"spin_back", kC0PicSpinBack},       {"lunge", kC0PicLunge},              {"grip", kC0PicGrip},
     {"match_pose", kC0PicMatchPose}};
+const Pictures kC3Pictures = {{"blade", kC3PicBlade},
+                              {"blade_wide", kC3PicBladeWide},
+                              {"rising_kick", kC3PicRisingKick},
+                              {"slam", kC3PicSlam},
+                              {"ending", kC3PicEnding}};
+const Pictures kC5Pictures = {{"hop", kC5PicHop},
+                              {"cross", kC5PicCross},
+                              {"dive", kC5PicDive},
+                              {"spin_front", kC5PicSpinFront},
+                              {"spin_back", kC5PicSpinBack},
+                              {"flurry", kC5PicFlurry},
+                              {"throw", kC5PicThrow},
+                              {"shot", kC5PicShot}};
+// The moves' own pictures a character's description may name.
+const Pictures& PicturesOf(int character) {
+  static const Pictures kNone;
+  return character == 0 || character == 4 ? kC0Pictures
+         : character == 3                 ? kC3Pictures
+         : character == 5                 ? kC5Pictures
+                                          : kNone;
+}
 
-MoveFrame FrameOf(const std::vector<std::string>& w) {
+MoveFrame FrameOf(const std::vector<std::string>& w, int character) {
+  const Pictures& pictures = PicturesOf(character);
+  const int holds = character >= 0 && character <= kMoveShared ? kMoveHoldEntries[character] : 1;
   MoveFrame f{};
   f.picture = -1;
   f.shows = kMoveOwnPicture;
@@ -52,12 +78,25 @@ MoveFrame FrameOf(const std::vector<std::string>& w) {
     else if (key == "crouch" && eq == std::string::npos) f.body = 1;
     else if (key == "lying" && eq == std::string::npos) f.body = 2;
     else if (key == "over" && eq == std::string::npos) f.over = 1;
-    else if (key == "mark") f.attribute = int16_t(Number(value, 0, 0x7f));
+    else if (key == "mark") f.attribute = int16_t(Number(value, 0, 0x7fff));
     else if (key == "jump") f.jump = int16_t(Number(value, -64, 64));
     else if (key == "attack") f.attack = uint8_t(Number(value, 0, 255));
     else if (key == "kind") f.kind = kKinds.count(value) != 0 ? kKinds.at(value) : uint8_t(Number(value, 0, 255));
-    else if (key == "picture" && kPictures.count(value) != 0) f.picture = kPictures.at(value);
-    else if (key == "shows") f.shows = uint8_t(Number(value, 0, 47));
+    else if (key == "picture" && pictures.count(value) != 0) f.picture = pictures.at(value);
+    else if (key == "shows") f.shows = uint8_t(Number(value, 0, kMoveGroups - 1));
+    else if (key == "hold") {
+      f.hold = uint8_t(Number(value, 0, 255));
+      if (f.hold >= holds) {
+        throw Failure{"hold index " + value + " is past character " + std::to_string(character) + "'s hold lists of " +
+                      std::to_string(holds) + (holds == 1 ? " entry" : " entries")};
+      }
+    } else if (key == "overlay") {
+      f.overlay = uint8_t(Number(value, 0, 255));
+      if (f.overlay >= kOverlayEntries && f.overlay != kOverlayNone) {
+        throw Failure{"overlay index " + value + " is past the overlay table's " + std::to_string(kOverlayEntries) +
+                      " entries"};
+      }
+    }
     else throw Failure{"'" + w[i] + "' is not a frame's word"};
   }
   if (closing) f.attribute = int16_t(f.attribute | int16_t(0x8000));
@@ -83,7 +122,9 @@ std::string SequenceFault(const std::vector<MoveFrame>& q, const MoveNeed& need,
     const long to = long(i) + q[i].jump;
     if (to < 0 || to >= long(q.size())) return "jumps outside its frames from frame " + std::to_string(i);
   }
-  if (q.back().attribute >= 0) return "runs past its last frame (no closing frame)";
+  if ((need.waits & (kWaitClosing | kWaitLoop)) != 0 && q.back().attribute >= 0) {
+    return "runs past its last frame (no closing frame)";
+  }
   const bool loops = (need.waits & kWaitLoop) != 0 && s >= need.loop_first && s <= need.loop_last;
   if (loops && q.back().jump >= 0) return "does not loop back on its closing frame";
   if ((need.waits & kWaitMark) != 0) {
@@ -106,7 +147,7 @@ std::string SequenceFault(const std::vector<MoveFrame>& q, const MoveNeed& need,
 
 }  // namespace
 
-MoveDescription ReadMoves(const std::string& text, const std::string& path) {
+MoveDescription ReadMoves(const std::string& text, const std::string& path, int character) {
   MoveDescription d;
   std::istringstream in(text);
   int line_no = 0, group = -1, sequence = -1, repeat = 1;
@@ -130,7 +171,9 @@ MoveDescription ReadMoves(const std::string& text, const std::string& path) {
         flush();
         if (w[0] == "group" && w.size() != 2) throw Failure{"a group needs its number"};
         if (w[0] != "group" && w.size() != 1) throw Failure{"'" + w[0] + "' takes nothing more"};
-        group = w[0] == "shots" ? kMoveShotGroup : w[0] == "flight" ? kMoveFlightGroup : int(Number(w[1], 0, 63));
+        group = w[0] == "shots"    ? kMoveShotGroup
+                : w[0] == "flight" ? kMoveFlightGroup
+                                   : int(Number(w[1], 0, kMoveGroups - 1));
         for (const MoveFrame& f : d.rows) {
           if (f.group == group) throw Failure{"the group is described twice"};
         }
@@ -144,7 +187,7 @@ MoveDescription ReadMoves(const std::string& text, const std::string& path) {
         if (sequence + repeat > kMoveSequences) throw Failure{"more than 16 sequences"};
       } else {
         if (sequence < 0 || group < 0) throw Failure{"a frame outside a sequence"};
-        MoveFrame f = FrameOf(w);
+        MoveFrame f = FrameOf(w, character);
         f.group = uint8_t(group);
         pending.push_back(f);
       }
@@ -162,7 +205,9 @@ std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
   std::vector<MoveNeed> needs;
   if (character == 0 || character == 4) needs.assign(std::begin(kC0MoveNeeds), std::end(kC0MoveNeeds));
   if (character == 4) needs.insert(needs.end(), std::begin(kC4MoveNeeds), std::end(kC4MoveNeeds));
-  if (character == 5 || character == 11) needs.assign(std::begin(kWallJumpNeeds), std::end(kWallJumpNeeds));
+  if (character == 3) needs.assign(std::begin(kC3MoveNeeds), std::end(kC3MoveNeeds));
+  if (character == 5) needs.assign(std::begin(kC5MoveNeeds), std::end(kC5MoveNeeds));
+  if (character == 11) needs.assign(std::begin(kWallJumpNeeds), std::end(kWallJumpNeeds));
   if (character == 7) needs.assign(std::begin(kC7MoveNeeds), std::end(kC7MoveNeeds));
   if (character == kMoveShared) needs.assign(std::begin(kSharedMoveNeeds), std::end(kSharedMoveNeeds));
   for (const MoveNeed& need : needs) {
@@ -184,8 +229,9 @@ std::string MoveTableSource(const std::vector<std::pair<int, std::vector<MoveFra
     s += "const MoveFrame kMoveFrames" + std::to_string(c) + "[] = {\n";
     for (const MoveFrame& f : rows) {
       char buf[128];
-      std::snprintf(buf, sizeof buf, "    {%u, %u, %u, %d, %d, %u, %u, %u, %u, %d, %u},\n", f.group, f.sequence, f.time,
-                    int(f.attribute), int(f.jump), f.body, f.attack, f.kind, f.over, int(f.picture), f.shows);
+      std::snprintf(buf, sizeof buf, "    {%u, %u, %u, %d, %d, %u, %u, %u, %u, %d, %u, %u, %u},\n", f.group, f.sequence,
+                    f.time, int(f.attribute), int(f.jump), f.body, f.attack, f.kind, f.over, int(f.picture), f.shows,
+                    f.hold, f.overlay);
       s += buf;
     }
     s += "};\n";

@@ -1,7 +1,7 @@
 // What the characters' code shares besides the framework: a character
 // table made from its routines and data, the player control's per-frame
 // marks every character's frame hook keeps first, the report of a routine
-// byte with no routine, and the placeholder animation tables' frames.
+// byte with no routine, and the computer sides' tables.
 #pragma once
 
 #include <cstdint>
@@ -51,32 +51,3 @@ CharacterTable fgt_table_make(const FighterSlots& s);
 // character's victory pose (group 40, its DAMSON victory routine's) and the
 // character's groups past the computer's; the shots' animations.
 void fgt_cpu_tables_set(int32_t character, const void* own_groups, int32_t groups, const void* shot_anims);
-
-// A frame of ours in the placeholder data: time, attribute (mark, closing),
-// jump, the attack box it shows and a crouching body.
-struct FrameCell {
-  uint16_t time;
-  int16_t attr;
-  int16_t jump = 0;
-  uint8_t attack = 0;
-  bool crouching = false;
-  int8_t picture = -1;  // one of the character's own move pictures; -1 the group's
-};
-using FrameCells = std::vector<FrameCell>;
-inline constexpr int16_t kFrameClose = int16_t(0x8000);
-FighterFrame fgt_frame_make(uint16_t pattern, const FrameCell& c);
-
-// An animation table of `groups` groups: the plain fighter's, and from 32
-// on the character's own where `lists` gives sequences (a group's every
-// sequence past its last is its last), each frame drawn by `picture`.
-class FighterAnimations {
- public:
-  static constexpr int kSequences = 9;
-  FighterAnimations(int groups, std::vector<FrameCells> (*lists)(int group), uint16_t (*picture)(int group));
-  const void* table() const { return groups_.data(); }
-
- private:
-  std::vector<std::vector<FighterFrame>> frames_;
-  std::vector<pf::Ptr32<const FighterFrame>> sequences_;
-  std::vector<pf::Ptr32<const pf::Ptr32<const FighterFrame>>> groups_;
-};

@@ -26,6 +26,8 @@ FighterFrame Frame(uint16_t pattern, const MoveFrame& m) {
                                       {0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0}};
   for (int i = 0; i < 16; ++i) f.rest[i] = kBodies[m.body < 3 ? m.body : 0][i];
   f.rest[kFrameAttack - 8] = m.attack;
+  f.rest[16 - 8] = m.hold;
+  f.rest[21 - 8] = m.overlay;
   f.rest[22 - 8] = m.over;
   f.rest[23 - 8] = m.kind;
   return f;
@@ -35,13 +37,14 @@ using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
 
 // The plain table with a character's described groups in place.
 struct PlainAnimations {
-  MoveGroup own[kStandinGroups];
-  Groups groups[kStandinGroups];
+  MoveGroup own[kMoveGroups];
+  Groups groups[kMoveGroups];
   explicit PlainAnimations(const MoveFrames& rows) {
     const auto* plain = static_cast<const Groups*>(standin_animation_table());
-    for (int g = 0; g < kStandinGroups; ++g) {
+    for (int g = 0; g < kMoveGroups; ++g) {
       groups[g] = move_group_build(own[g], rows, uint8_t(g), uint16_t(kStandinGroupPictures + g)) ? own[g].sequences
-                                                                                                  : plain[g];
+                  : g < kStandinGroups                                                           ? plain[g]
+                                                                                                 : plain[0];
     }
   }
 };

@@ -23,6 +23,8 @@ struct MoveFrame {
   uint8_t over;       // the attack's end: a computer's guard may drop
   int8_t picture;     // one of the moves' own pictures; -1 the group's
   uint8_t shows;      // the group whose picture draws it (kMoveOwnPicture: its own)
+  uint8_t hold;       // the hold index: the entry of the victim's hold list
+  uint8_t overlay;    // character 11's overlay index (0 and 255 none)
 };
 inline constexpr uint8_t kMoveShotGroup = 0xff, kMoveFlightGroup = 0xfe, kMoveOwnPicture = 0xff;
 // The frames every character shares (flight.txt), as a described
@@ -31,9 +33,13 @@ inline constexpr uint8_t kMoveShotGroup = 0xff, kMoveFlightGroup = 0xfe, kMoveOw
 // bank.
 inline constexpr int kMoveShared = 12;
 inline constexpr int kMoveSequences = 16;
+// The entries of each character's hold lists (the plain fighter's one), by
+// which the builder checks the frames' hold indexes.
+inline constexpr uint8_t kMoveHoldEntries[kMoveShared + 1] = {1, 1, 5, 18, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 // What a group's routine waits on in each sequence it starts.
 enum MoveWait : uint8_t {
+  kWaitStarted = 0,  // only started: it exists, its jumps inside it
   kWaitClosing = 1,  // a closing frame ends the move
   kWaitMark = 2,     // a marked frame (the throw's hit, the kick throw's leap)
   kWaitLunge = 4,    // a marked crouch, an unmarked rise, a marked fall
@@ -57,6 +63,32 @@ inline constexpr MoveNeed kC0MoveNeeds[] = {
     {42, 2, kWaitClosing | kWaitMark, 0, 0}, {kMoveShotGroup, 3, kWaitLoop | kWaitAttack, 0, 2},
 };
 inline constexpr MoveNeed kC4MoveNeeds[] = {{43, 1, kWaitClosing, 0, 0}};
+// Character 3: normals (the throws on their marks), air normals, the shot
+// move and rising kick on their release marks, victories, air throws and
+// their landings, the ending's pose; the shots loop.
+inline constexpr MoveNeed kC3MoveNeeds[] = {
+    {32, 8, kWaitClosing | kWaitMark, 0, 0}, {33, 7, kWaitClosing, 0, 0}, {34, 3, kWaitClosing, 0, 0},
+    {35, 3, kWaitClosing, 0, 0}, {36, 6, kWaitClosing, 0, 0}, {37, 6, kWaitClosing, 0, 0},
+    {38, 3, kWaitClosing | kWaitMark, 0, 0}, {39, 3, kWaitClosing | kWaitMark, 0, 0}, {40, 2, kWaitClosing, 0, 0},
+    {41, 2, kWaitClosing, 0, 0}, {42, 1, kWaitClosing, 0, 0}, {43, 1, kWaitClosing, 0, 0},
+    {44, 1, kWaitClosing, 0, 0}, {kMoveShotGroup, 3, kWaitLoop | kWaitAttack, 0, 2},
+};
+// Character 5: normals (the throws on their 0x80 marks), air normals with
+// the air throws and dive kicks, victories, the spin's wind-up, images
+// (the first closing: its turn's sound) and landing, the rapid kick (the
+// flurries loop; the finishes end on a frame of 256 and above), the shot
+// throw and the shot's loop; the wall jump of the common states.
+inline constexpr MoveNeed kC5MoveNeeds[] = {
+    {32, 8, kWaitClosing | kWaitMark, 0, 0}, {33, 8, kWaitClosing, 0, 0}, {34, 3, kWaitClosing, 0, 0},
+    {35, 3, kWaitClosing, 0, 0}, {36, 9, kWaitClosing, 0, 0}, {37, 9, kWaitClosing, 0, 0},
+    {38, 1, kWaitClosing, 0, 0}, {39, 1, kWaitClosing, 0, 0}, {40, 2, kWaitClosing | kWaitMark, 0, 0},
+    {41, 2, kWaitClosing, 0, 0}, {42, 8, kWaitStarted, 0, 0}, {42, 1, kWaitClosing, 0, 0},
+    {43, 2, kWaitClosing, 0, 0}, {44, 6, kWaitStarted, 0, 0}, {44, 3, kWaitLoop, 0, 2},
+    {45, 8, kWaitStarted, 0, 0}, {45, 1, kWaitClosing, 0, 0}, {46, 8, kWaitStarted, 0, 0},
+    {46, 1, kWaitClosing, 0, 0}, {47, 1, kWaitClosing, 0, 0}, {48, 8, kWaitStarted, 0, 0},
+    {48, 1, kWaitClosing, 0, 0}, {49, 8, kWaitStarted, 0, 0}, {49, 1, kWaitClosing, 0, 0},
+    {50, 8, kWaitStarted, 0, 0}, {50, 1, kWaitClosing, 0, 0}, {kMoveShotGroup, 1, kWaitLoop | kWaitAttack, 0, 0},
+};
 // The common states' groups of characters still on the plain fighter:
 // 5's and 11's wall jump (the crouch on the wall, the leap off it), 7's
 // flight of down kind 5 (in the air, landed, the bounce, the slide).
@@ -85,7 +117,10 @@ struct MoveGroup {
 bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint16_t pattern);
 
 // The plain fighter's animation table with the groups `character`'s
-// description holds in their place (the plain table itself without one).
+// description holds in their place (the plain table itself without one):
+// kMoveGroups groups, those past the plain fighter's its standing group
+// where the description has none.
+inline constexpr int kMoveGroups = 64;
 const void* move_plain_animations(int32_t character);
 
 // The special flight frame `pose` (1 or 2; nullptr for another) as a
