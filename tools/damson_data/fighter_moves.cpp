@@ -8,6 +8,7 @@
 
 #include "titles/damson/fighters/c0_c4_pictures.h"
 #include "titles/damson/fighters/c3_c5_pictures.h"
+#include "titles/damson/fighters/c6_c7_pictures.h"
 #include "titles/damson/fighters/overlay.h"
 
 namespace damson_data {
@@ -54,12 +55,15 @@ const Pictures kC5Pictures = {{"hop", kC5PicHop},
                               {"flurry", kC5PicFlurry},
                               {"throw", kC5PicThrow},
                               {"shot", kC5PicShot}};
+const Pictures kC6Pictures = {{"lift", kC6PicLift}, {"slam", kC6PicSlam},   {"bite", kC6PicBite},
+                              {"spin", kC6PicSpin}, {"drift", kC6PicDrift}, {"wave", kC6PicWave}};
 // The moves' own pictures a character's description may name.
 const Pictures& PicturesOf(int character) {
   static const Pictures kNone;
   return character == 0 || character == 4 ? kC0Pictures
          : character == 3                 ? kC3Pictures
          : character == 5                 ? kC5Pictures
+         : character == 6                 ? kC6Pictures
                                           : kNone;
 }
 
@@ -207,6 +211,7 @@ std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
   if (character == 4) needs.insert(needs.end(), std::begin(kC4MoveNeeds), std::end(kC4MoveNeeds));
   if (character == 3) needs.assign(std::begin(kC3MoveNeeds), std::end(kC3MoveNeeds));
   if (character == 5) needs.assign(std::begin(kC5MoveNeeds), std::end(kC5MoveNeeds));
+  if (character == 6) needs.assign(std::begin(kC6MoveNeeds), std::end(kC6MoveNeeds));
   if (character == 11) needs.assign(std::begin(kWallJumpNeeds), std::end(kWallJumpNeeds));
   if (character == 7) needs.assign(std::begin(kC7MoveNeeds), std::end(kC7MoveNeeds));
   if (character == kMoveShared) needs.assign(std::begin(kSharedMoveNeeds), std::end(kSharedMoveNeeds));

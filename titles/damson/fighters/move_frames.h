@@ -73,6 +73,13 @@ inline constexpr MoveNeed kC3MoveNeeds[] = {
     {41, 2, kWaitClosing, 0, 0}, {42, 1, kWaitClosing, 0, 0}, {43, 1, kWaitClosing, 0, 0},
     {44, 1, kWaitClosing, 0, 0}, {kMoveShotGroup, 3, kWaitLoop | kWaitAttack, 0, 2},
 };
+// Character 6: normals (the kick and low throws on their marks), air
+// normals, the command throw, victories and the arrival.
+inline constexpr MoveNeed kC6MoveNeeds[] = {
+    {32, 10, kWaitClosing, 0, 0}, {33, 8, kWaitClosing | kWaitMark, 0, 0}, {34, 7, kWaitClosing | kWaitMark, 0, 0},
+    {35, 3, kWaitClosing, 0, 0},  {36, 9, kWaitClosing, 0, 0},             {37, 7, kWaitClosing, 0, 0},
+    {38, 2, kWaitClosing, 0, 0},  {39, 2, kWaitClosing, 0, 0},             {40, 1, kWaitClosing, 0, 0},
+};
 // Character 5: normals (the throws on their 0x80 marks), air normals with
 // the air throws and dive kicks, victories, the spin's wind-up, images
 // (the first closing: its turn's sound) and landing, the rapid kick (the

@@ -26,7 +26,7 @@ std::string Edited(std::string text, const std::string& from, const std::string&
 }
 
 TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
-  for (int character : {0, 3, 4, 5, 7, 11, kMoveShared}) {
+  for (int character : {0, 3, 4, 5, 6, 7, 11, kMoveShared}) {
     const damson_data::MoveDescription d = damson_data::ReadMoves(Described(character), "c.txt", character);
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(damson_data::CheckMoves(character, d.rows), "") << character;
@@ -61,6 +61,9 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       // Character 5's rapid kick loops back; its aerial spins are there.
       {5, "close mark=0x204 jump=-3", "close mark=0x204", "character 5 (versions 0-2), group 44, sequence 0 does not loop"},
       {5, "group 50", "group 51", "character 5 (versions 0-2), group 50, sequence 0 is missing"},
+      // Character 6's kick throws wait on their grips' marks.
+      {6, "  4\n  4 mark=1\n  12\n  6 close\n\ngroup 34", "  4\n  4\n  12\n  6 close\n\ngroup 34",
+       "character 6 (versions 0-2), group 33, sequence 6 has no marked frame"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
