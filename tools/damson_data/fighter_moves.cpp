@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "titles/damson/fighters/c0_c4_pictures.h"
+#include "titles/damson/fighters/c1_pictures.h"
+#include "titles/damson/fighters/c2_pictures.h"
 #include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/fighters/c6_c7_pictures.h"
 #include "titles/damson/fighters/overlay.h"
@@ -42,6 +44,13 @@ const Pictures kC0Pictures = {
     {"ball_medium", kC0PicBallMedium},   {"ball_strong", kC0PicBallStrong},   {"spin_front", kC0PicSpinFront},
     {"spin_back", kC0PicSpinBack},       {"lunge", kC0PicLunge},              {"grip", kC0PicGrip},
     {"match_pose", kC0PicMatchPose}};
+const Pictures kC1Pictures = {{"dash", kC1PicDash},
+                              {"fist_high", kC1PicFistHigh},
+                              {"fist_low", kC1PicFistLow},
+                              {"rise_kick", kC1PicRiseKick},
+                              {"victory", kC1PicVictory}};
+const Pictures kC2Pictures = {{"cling", kC2PicCling}, {"bite", kC2PicBite}, {"rush", kC2PicRush},
+                              {"fists", kC2PicFists}, {"rise", kC2PicRise}, {"arrival", kC2PicArrival}};
 const Pictures kC3Pictures = {{"blade", kC3PicBlade},
                               {"blade_wide", kC3PicBladeWide},
                               {"rising_kick", kC3PicRisingKick},
@@ -61,6 +70,8 @@ const Pictures kC6Pictures = {{"lift", kC6PicLift}, {"slam", kC6PicSlam},   {"bi
 const Pictures& PicturesOf(int character) {
   static const Pictures kNone;
   return character == 0 || character == 4 ? kC0Pictures
+         : character == 1                 ? kC1Pictures
+         : character == 2                 ? kC2Pictures
          : character == 3                 ? kC3Pictures
          : character == 5                 ? kC5Pictures
          : character == 6                 ? kC6Pictures
@@ -209,6 +220,8 @@ std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
   std::vector<MoveNeed> needs;
   if (character == 0 || character == 4) needs.assign(std::begin(kC0MoveNeeds), std::end(kC0MoveNeeds));
   if (character == 4) needs.insert(needs.end(), std::begin(kC4MoveNeeds), std::end(kC4MoveNeeds));
+  if (character == 1) needs.assign(std::begin(kC1MoveNeeds), std::end(kC1MoveNeeds));
+  if (character == 2) needs.assign(std::begin(kC2MoveNeeds), std::end(kC2MoveNeeds));
   if (character == 3) needs.assign(std::begin(kC3MoveNeeds), std::end(kC3MoveNeeds));
   if (character == 5) needs.assign(std::begin(kC5MoveNeeds), std::end(kC5MoveNeeds));
   if (character == 6) needs.assign(std::begin(kC6MoveNeeds), std::end(kC6MoveNeeds));

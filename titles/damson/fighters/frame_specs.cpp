@@ -20,17 +20,6 @@ FighterFrame fgt_own_frame(uint16_t group_picture, const OwnFrame& s) {
   return f;
 }
 
-std::vector<OwnSequence> fgt_own_strikes(std::initializer_list<uint8_t> boxes, bool low, uint8_t kind) {
-  std::vector<OwnSequence> q;
-  for (uint8_t b : boxes) q.push_back({{3, 0, 0, low}, {4, 0, 0, low, b, kind}, {6, kOwnClose, 0, low, 0, 0, 1}});
-  return q;
-}
-
-std::vector<OwnSequence> fgt_own_air(uint8_t box) {
-  const OwnSequence s = {{3, 0, 0, false, 0, kOwnAir}, {8, 1, 0, false, box, kOwnAir}, {8, kOwnClose, 0, false, box, kOwnAir}};
-  return std::vector<OwnSequence>(6, s);
-}
-
 OwnGroups::OwnGroups(const std::vector<std::vector<OwnSequence>>& own, const void* under)
     : frames(own.size()), sequences(own.size(), std::vector<Sequences>(kSequences)) {
   for (size_t g = 0; g < own.size(); ++g) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "titles/damson/work/animation.h"
@@ -27,10 +26,6 @@ inline constexpr uint8_t kOwnPunch = 3, kOwnKick = 4, kOwnLowPunch = 5, kOwnAir 
 inline constexpr int16_t kOwnClose = int16_t(0x8000);
 
 FighterFrame fgt_own_frame(uint16_t group_picture, const OwnFrame& s);
-// A plain strike a box: the wind-up, the blow, the closing frame.
-std::vector<OwnSequence> fgt_own_strikes(std::initializer_list<uint8_t> boxes, bool low, uint8_t kind);
-// Six air attacks holding their last frame until the landing.
-std::vector<OwnSequence> fgt_own_air(uint8_t box);
 
 // A group table of our own groups over the plain fighter's: the groups
 // from 32 on built from their sequences, every other group the plain

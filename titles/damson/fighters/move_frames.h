@@ -63,6 +63,24 @@ inline constexpr MoveNeed kC0MoveNeeds[] = {
     {42, 2, kWaitClosing | kWaitMark, 0, 0}, {kMoveShotGroup, 3, kWaitLoop | kWaitAttack, 0, 2},
 };
 inline constexpr MoveNeed kC4MoveNeeds[] = {{43, 1, kWaitClosing, 0, 0}};
+// Character 1: normals with the toss and the holds (their marks),
+// air normals, victories, the rapid punches (the fists loop), the rush and
+// the rising kick on their marks.
+inline constexpr MoveNeed kC1MoveNeeds[] = {
+    {32, 5, kWaitClosing, 0, 0}, {33, 8, kWaitClosing, 0, 0},           {34, 3, kWaitClosing, 0, 0},
+    {35, 3, kWaitClosing, 0, 0}, {36, 6, kWaitClosing, 0, 0},           {37, 6, kWaitClosing, 0, 0},
+    {38, 2, kWaitClosing | kWaitMark, 0, 0}, {39, 6, kWaitClosing | kWaitLoop, 0, 2},
+    {40, 3, kWaitClosing | kWaitMark, 0, 0}, {41, 3, kWaitClosing | kWaitMark, 0, 0},
+};
+// Character 2: normals, air normals, victories, the hold (the bite on
+// its mark), the rush and rapid punches looping, the arrival's pose, the
+// rising rush (its rise held on its last frame till the fall takes over).
+inline constexpr MoveNeed kC2MoveNeeds[] = {
+    {32, 7, kWaitClosing, 0, 0}, {33, 6, kWaitClosing, 0, 0},  {34, 3, kWaitClosing, 0, 0},
+    {35, 3, kWaitClosing, 0, 0}, {36, 6, kWaitClosing, 0, 0},  {37, 6, kWaitClosing, 0, 0},
+    {38, 2, kWaitClosing | kWaitMark, 0, 0}, {39, 2, kWaitClosing, 0, 0}, {40, 3, kWaitLoop | kWaitMark, 0, 2},
+    {41, 3, kWaitLoop, 0, 2},    {42, 1, kWaitClosing, 0, 0},  {43, 7, kWaitStarted, 0, 0},
+};
 // Character 3: normals (the throws on their marks), air normals, the shot
 // move and rising kick on their release marks, victories, air throws and
 // their landings, the ending's pose; the shots loop.

@@ -26,7 +26,7 @@ std::string Edited(std::string text, const std::string& from, const std::string&
 }
 
 TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
-  for (int character : {0, 3, 4, 5, 6, 7, 11, kMoveShared}) {
+  for (int character : {0, 1, 2, 3, 4, 5, 6, 7, 11, kMoveShared}) {
     const damson_data::MoveDescription d = damson_data::ReadMoves(Described(character), "c.txt", character);
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(damson_data::CheckMoves(character, d.rows), "") << character;
@@ -55,6 +55,8 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       {kMoveShared, "seq  # fall pose 2", "", "the shared frames (versions 0-2), the special flight frames, sequence 1"},
       // A shot frame without its attack box.
       {0, "4 attack=1 kind=1", "4 kind=1", "the shots, sequence 0 has a frame without an attack box"},
+      // Character 1's rapid punches loop.
+      {1, "close mark=0x7003 jump=-2", "close mark=0x7003", "character 1 (versions 0-2), group 39, sequence 0 does not loop"},
       // Character 3's throws wait on their marks; its air throw's landings.
       {3, "  4 mark=1\n  12", "  4\n  12", "character 3 (versions 0-2), group 32, sequence 6 has no marked frame"},
       {3, "group 43", "group 45", "character 3 (versions 0-2), group 43, sequence 0 is missing"},
@@ -89,6 +91,7 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       {"group 32\nseq\n  3 hold=17\n  3 close hold=18\n", "c.txt:4: hold index 18 is past character 3's hold lists of 18 entries",
        3},
       {"group 32\nseq\n  3 hold=1\n", "c.txt:3: hold index 1 is past character 0's hold lists of 1 entry", 0},
+      {"group 39\nseq\n  1 hold=4\n  1 hold=5\n", "c.txt:4: hold index 5 is past character 2's hold lists of 5 entries", 2},
       {"group 32\nseq\n  3 overlay=255\n  3 overlay=15\n  3 close overlay=16\n",
        "c.txt:5: overlay index 16 is past the overlay table's 16 entries", 11},
   };
