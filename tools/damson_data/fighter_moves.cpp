@@ -66,6 +66,9 @@ const Pictures kC5Pictures = {{"hop", kC5PicHop},
                               {"shot", kC5PicShot}};
 const Pictures kC6Pictures = {{"lift", kC6PicLift}, {"slam", kC6PicSlam},   {"bite", kC6PicBite},
                               {"spin", kC6PicSpin}, {"drift", kC6PicDrift}, {"wave", kC6PicWave}};
+const Pictures kC7Pictures = {{"slide", kC7PicSlide}, {"dive", kC7PicDive},     {"bolt", kC7PicBolt},
+                              {"flare", kC7PicFlare}, {"impact", kC7PicImpact}, {"vanish", kC7PicVanish},
+                              {"float", kC7PicFloat}};
 // The moves' own pictures a character's description may name.
 const Pictures& PicturesOf(int character) {
   static const Pictures kNone;
@@ -75,6 +78,7 @@ const Pictures& PicturesOf(int character) {
          : character == 3                 ? kC3Pictures
          : character == 5                 ? kC5Pictures
          : character == 6                 ? kC6Pictures
+         : character == 7                 ? kC7Pictures
                                           : kNone;
 }
 
@@ -119,12 +123,15 @@ MoveFrame FrameOf(const std::vector<std::string>& w, int character) {
   return f;
 }
 
-std::string Where(int character, uint8_t group, int sequence) {
-  const std::string what = group == kMoveShotGroup     ? std::string("the shots")
-                           : group == kMoveFlightGroup ? std::string("the special flight frames")
-                                                       : "group " + std::to_string(group);
+// `versions`: "0-2", or "1-2" and "0" for a group with a NORMAL form.
+std::string Where(int character, const std::string& versions, uint8_t group, int sequence) {
+  const std::string what = group == kMoveShotGroup         ? std::string("the shots")
+                           : group == kMoveSecondShotGroup ? std::string("the second shots")
+                           : group == kMoveFlightGroup     ? std::string("the special flight frames")
+                                                           : "group " + std::to_string(group);
   return (character == kMoveShared ? std::string("the shared frames") : "character " + std::to_string(character)) +
-         " (versions 0-2), " + what + ", sequence " + std::to_string(sequence);
+         (versions == "0" ? " (version 0), " : " (versions " + versions + "), ") + what + ", sequence " +
+         std::to_string(sequence);
 }
 
 bool Marked(const MoveFrame& f) { return (f.attribute & 0xff) != 0; }
@@ -166,6 +173,7 @@ MoveDescription ReadMoves(const std::string& text, const std::string& path, int 
   MoveDescription d;
   std::istringstream in(text);
   int line_no = 0, group = -1, sequence = -1, repeat = 1;
+  uint8_t normal = 0;  // the group being read is NORMAL's own form
   std::vector<MoveFrame> pending;  // the sequence being read, before its repeats
   const auto flush = [&] {
     for (int r = 0; r < repeat; ++r) {
@@ -184,13 +192,16 @@ MoveDescription ReadMoves(const std::string& text, const std::string& path, int 
       if (w.empty()) continue;
       if (w[0] == "group" || w[0] == "shots" || w[0] == "flight") {
         flush();
-        if (w[0] == "group" && w.size() != 2) throw Failure{"a group needs its number"};
-        if (w[0] != "group" && w.size() != 1) throw Failure{"'" + w[0] + "' takes nothing more"};
-        group = w[0] == "shots"    ? kMoveShotGroup
+        // "group N [normal]", "shots [2]" (a second shot's list), "flight".
+        normal = w[0] == "group" && w.size() == 3 && w[2] == "normal" ? 1 : 0;
+        if (w[0] == "group" && w.size() != 2 && normal == 0) throw Failure{"a group needs its number (and maybe 'normal')"};
+        const bool second = w[0] == "shots" && w.size() == 2 && w[1] == "2";
+        if (w[0] != "group" && w.size() != 1 && !second) throw Failure{"'" + w[0] + "' takes nothing more"};
+        group = w[0] == "shots"    ? (second ? kMoveSecondShotGroup : kMoveShotGroup)
                 : w[0] == "flight" ? kMoveFlightGroup
                                    : int(Number(w[1], 0, kMoveGroups - 1));
         for (const MoveFrame& f : d.rows) {
-          if (f.group == group) throw Failure{"the group is described twice"};
+          if (f.group == group && f.normal == normal) throw Failure{"the group is described twice"};
         }
         sequence = 0, repeat = 1;
       } else if (w[0] == "seq") {
@@ -204,6 +215,7 @@ MoveDescription ReadMoves(const std::string& text, const std::string& path, int 
         if (sequence < 0 || group < 0) throw Failure{"a frame outside a sequence"};
         MoveFrame f = FrameOf(w, character);
         f.group = uint8_t(group);
+        f.normal = normal;
         pending.push_back(f);
       }
     }
@@ -228,14 +240,21 @@ std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
   if (character == 11) needs.assign(std::begin(kWallJumpNeeds), std::end(kWallJumpNeeds));
   if (character == 7) needs.assign(std::begin(kC7MoveNeeds), std::end(kC7MoveNeeds));
   if (character == kMoveShared) needs.assign(std::begin(kSharedMoveNeeds), std::end(kSharedMoveNeeds));
+  // Each need over the form every version plays, then over a NORMAL form
+  // where the group has one.
   for (const MoveNeed& need : needs) {
-    for (int s = 0; s < need.sequences; ++s) {
-      std::vector<MoveFrame> q;
-      for (const MoveFrame& f : rows) {
-        if (f.group == need.group && f.sequence == s) q.push_back(f);
+    bool own_form = false;
+    for (const MoveFrame& f : rows) own_form |= f.group == need.group && f.normal != 0;
+    for (const uint8_t normal : {uint8_t(0), uint8_t(1)}) {
+      if (normal != 0 && !own_form) continue;
+      for (int s = 0; s < need.sequences; ++s) {
+        std::vector<MoveFrame> q;
+        for (const MoveFrame& f : rows) {
+          if (f.group == need.group && f.sequence == s && f.normal == normal) q.push_back(f);
+        }
+        const std::string fault = SequenceFault(q, need, s);
+        if (!fault.empty()) return Where(character, normal != 0 ? "0" : own_form ? "1-2" : "0-2", need.group, s) + " " + fault;
       }
-      const std::string fault = SequenceFault(q, need, s);
-      if (!fault.empty()) return Where(character, need.group, s) + " " + fault;
     }
   }
   return "";
@@ -247,9 +266,9 @@ std::string MoveTableSource(const std::vector<std::pair<int, std::vector<MoveFra
     s += "const MoveFrame kMoveFrames" + std::to_string(c) + "[] = {\n";
     for (const MoveFrame& f : rows) {
       char buf[128];
-      std::snprintf(buf, sizeof buf, "    {%u, %u, %u, %d, %d, %u, %u, %u, %u, %d, %u, %u, %u},\n", f.group, f.sequence,
-                    f.time, int(f.attribute), int(f.jump), f.body, f.attack, f.kind, f.over, int(f.picture), f.shows,
-                    f.hold, f.overlay);
+      std::snprintf(buf, sizeof buf, "    {%u, %u, %u, %d, %d, %u, %u, %u, %u, %d, %u, %u, %u, %u},\n", f.group,
+                    f.sequence, f.time, int(f.attribute), int(f.jump), f.body, f.attack, f.kind, f.over, int(f.picture),
+                    f.shows, f.hold, f.overlay, f.normal);
       s += buf;
     }
     s += "};\n";

@@ -39,10 +39,11 @@ using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
 struct PlainAnimations {
   MoveGroup own[kMoveGroups];
   Groups groups[kMoveGroups];
-  explicit PlainAnimations(const MoveFrames& rows) {
+  PlainAnimations(const MoveFrames& rows, bool normal) {
     const auto* plain = static_cast<const Groups*>(standin_animation_table());
     for (int g = 0; g < kMoveGroups; ++g) {
-      groups[g] = move_group_build(own[g], rows, uint8_t(g), uint16_t(kStandinGroupPictures + g)) ? own[g].sequences
+      groups[g] = move_group_build(own[g], rows, uint8_t(g), uint16_t(kStandinGroupPictures + g), normal)
+                      ? own[g].sequences
                   : g < kStandinGroups                                                           ? plain[g]
                                                                                                  : plain[0];
     }
@@ -58,14 +59,16 @@ MoveFrames move_frames(int32_t character) {
   return {nullptr, 0};
 }
 
-bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint16_t pattern) {
+bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint16_t pattern, bool normal) {
   int sequence = -1;
+  bool own_form = false;  // the group has a NORMAL form of its own
+  for (int i = 0; i < rows.count && normal; ++i) own_form |= rows.rows[i].group == group && rows.rows[i].normal != 0;
   for (int i = 0; i < rows.count; ++i) {
     const MoveFrame& m = rows.rows[i];
-    if (m.group != group) continue;
+    if (m.group != group || (m.normal != 0) != own_form) continue;
     if (m.sequence != sequence) g.starts.push_back(g.frames.size()), sequence = m.sequence;
     g.frames.push_back(Frame(pattern, m));
-    if (group != kMoveShotGroup) continue;
+    if (group != kMoveShotGroup && group != kMoveSecondShotGroup) continue;
     FighterFrame& f = g.frames.back();
     for (int b : {0, 1, 2, 3}) f.rest[b] = 0;  // no body
     f.rest[kFramePush - 8] = 1;
@@ -91,12 +94,13 @@ const uint8_t* move_special_flight(int32_t pose) {
   return reinterpret_cast<const uint8_t*>(flight.sequences[pose - 1].get());
 }
 
-const void* move_plain_animations(int32_t character) {
-  static std::unique_ptr<PlainAnimations> tables[kFighterCharacters];
+const void* move_plain_animations(int32_t character, int32_t version) {
+  static std::unique_ptr<PlainAnimations> tables[kFighterCharacters][2];
   if (uint32_t(character) >= uint32_t(kFighterCharacters)) return standin_animation_table();
   const MoveFrames rows = move_frames(character);
   if (rows.count == 0) return standin_animation_table();
-  std::unique_ptr<PlainAnimations>& t = tables[character];
-  if (!t) t = std::make_unique<PlainAnimations>(rows);
+  const bool normal = version == 0;
+  std::unique_ptr<PlainAnimations>& t = tables[character][normal ? 1 : 0];
+  if (!t) t = std::make_unique<PlainAnimations>(rows, normal);
   return t->groups;
 }

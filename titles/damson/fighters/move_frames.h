@@ -25,8 +25,12 @@ struct MoveFrame {
   uint8_t shows;      // the group whose picture draws it (kMoveOwnPicture: its own)
   uint8_t hold;       // the hold index: the entry of the victim's hold list
   uint8_t overlay;    // character 11's overlay index (0 and 255 none)
+  uint8_t normal;     // 1: the NORMAL version's own form of its group
 };
-inline constexpr uint8_t kMoveShotGroup = 0xff, kMoveFlightGroup = 0xfe, kMoveOwnPicture = 0xff;
+// The shots' frames (a second list for a character with two shots), the
+// shared flight frames.
+inline constexpr uint8_t kMoveShotGroup = 0xff, kMoveFlightGroup = 0xfe, kMoveSecondShotGroup = 0xfd;
+inline constexpr uint8_t kMoveOwnPicture = 0xff;
 // The frames every character shares (flight.txt), as a described
 // character of this number: the special flight frames a flight with
 // fall_pose 1 or 2 starts with (sequences 0 and 1), drawn by the fighter's
@@ -115,10 +119,19 @@ inline constexpr MoveNeed kC5MoveNeeds[] = {
     {50, 8, kWaitStarted, 0, 0}, {50, 1, kWaitClosing, 0, 0}, {kMoveShotGroup, 1, kWaitLoop | kWaitAttack, 0, 0},
 };
 // The common states' groups of characters still on the plain fighter:
-// 5's and 11's wall jump (the crouch on the wall, the leap off it), 7's
-// flight of down kind 5 (in the air, landed, the bounce, the slide).
+// 11's wall jump (the crouch on the wall, the leap off it).
 inline constexpr MoveNeed kWallJumpNeeds[] = {{38, 1, kWaitClosing, 0, 0}, {39, 1, kWaitClosing, 0, 0}};
-inline constexpr MoveNeed kC7MoveNeeds[] = {{41, 4, kWaitClosing, 0, 0}};
+// Character 7: normals with the slides, air normals with the dives, the
+// shot and burst moves firing on their marks and looping, the victory's
+// poses (the float held on its marked frame), the hold throw and the toss,
+// the teleport; the bolts loop, the burst's flares and impact close.
+inline constexpr MoveNeed kC7MoveNeeds[] = {
+    {32, 6, kWaitClosing, 0, 0},  {33, 12, kWaitClosing, 0, 0}, {34, 6, kWaitClosing, 0, 0},
+    {35, 6, kWaitClosing, 0, 0},  {36, 7, kWaitClosing, 0, 0},  {37, 7, kWaitClosing, 0, 0},
+    {38, 6, kWaitLoop | kWaitMark, 0, 5}, {39, 2, kWaitMark, 0, 0}, {40, 2, kWaitClosing | kWaitMark, 0, 0},
+    {41, 4, kWaitClosing, 0, 0},  {42, 3, kWaitStarted, 0, 0},
+    {kMoveShotGroup, 3, kWaitLoop | kWaitAttack, 0, 2}, {kMoveSecondShotGroup, 4, kWaitClosing, 0, 0},
+};
 inline constexpr MoveNeed kSharedMoveNeeds[] = {{kMoveFlightGroup, 2, kWaitClosing, 0, 0}};
 
 // The generated rows of each described character (nullptr, 0 without).
@@ -138,15 +151,17 @@ struct MoveGroup {
 };
 // `group`'s rows of `rows` into `g`, each frame drawn by `pattern` unless it
 // names one of the moves' pictures; a shot's frames have no body and the
-// shot's push box. False when the rows hold none of the group.
-bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint16_t pattern);
+// shot's push box. `normal`: the group's NORMAL form where it has one.
+// False when the rows hold none of the group.
+bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint16_t pattern, bool normal = false);
 
 // The plain fighter's animation table with the groups `character`'s
-// description holds in their place (the plain table itself without one):
+// description holds in their place, in their NORMAL forms for version 0
+// (the plain table itself without one):
 // kMoveGroups groups, those past the plain fighter's its standing group
 // where the description has none.
 inline constexpr int kMoveGroups = 64;
-const void* move_plain_animations(int32_t character);
+const void* move_plain_animations(int32_t character, int32_t version = 2);
 
 // The special flight frame `pose` (1 or 2; nullptr for another) as a
 // frame record for anim_set_at.

@@ -156,16 +156,16 @@ TEST_F(Binding, NormalEightToElevenAndTheStillTableStartNothingAndEndTheirRounds
 // DAMSON 11's (on the plain fighter) and 5's (with its own moves from group
 // 32 on) wall jump, the crouch on the wall and the leap off, neither with an
 // attack box, where the plain fighter's groups 38 and 39 are its shot and
-// lunge; the others keep the plain table. (Character 7 has its own code and
-// tables.)
+// lunge; character 7's flight of down kind 5 (group 41, four stages); the
+// others keep the plain table.
 TEST_F(Binding, PlainCharactersTakeTheCommonStatesGroupsTheirDescriptionsHold) {
   using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
   const auto* plain = static_cast<const Groups*>(standin_animation_table());
   const struct {
     uint8_t character;
     std::vector<std::pair<int, int>> groups;  // (group, sequences)
-    bool own_moves;                           // groups 32 on its own
-  } cases[] = {{11, {{38, 1}, {39, 1}}, false}, {5, {{38, 1}, {39, 1}}, true}, {9, {}, false}};
+    int own_to;                               // its own moves' groups 32 up to this one
+  } cases[] = {{11, {{38, 1}, {39, 1}}, 0}, {5, {{38, 1}, {39, 1}}, 48}, {7, {{41, 4}}, 43}, {9, {}, 0}};
   for (const auto& c : cases) {
     Init(0, c.character, kVersionDamson);
     const auto* groups = static_cast<const Groups*>(Slots(0).slots[kSlotAnimationTable].get());
@@ -183,7 +183,7 @@ TEST_F(Binding, PlainCharactersTakeTheCommonStatesGroupsTheirDescriptionsHold) {
           EXPECT_EQ(f->pattern, kStandinGroupPictures + g);
         }
       }
-      EXPECT_EQ(groups[g].get() != plain[g].get(), own || (c.own_moves && g >= 32)) << int(c.character) << " group " << g;
+      EXPECT_EQ(groups[g].get() != plain[g].get(), own || (g >= 32 && g < c.own_to)) << int(c.character) << " group " << g;
     }
   }
   EXPECT_TRUE(faults.empty()) << faults;

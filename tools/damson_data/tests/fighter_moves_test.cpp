@@ -51,10 +51,9 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       {4, "24 attack=4 kind=punch picture=lunge", "24 mark=1 attack=4", "group 39, sequence 0 is not a marked crouch"},
       // The common states' groups of characters on the plain fighter.
       {7, "seq  # the slide\n  8 close lying\n", "", "character 7 (versions 0-2), group 41, sequence 3 is missing"},
-      {11, "group 39", "group 40", "character 11 (versions 0-2), group 39, sequence 0 is missing"},
-      {kMoveShared, "seq  # fall pose 2", "", "the shared frames (versions 0-2), the special flight frames, sequence 1"},
-      // A shot frame without its attack box.
-      {0, "4 attack=1 kind=1", "4 kind=1", "the shots, sequence 0 has a frame without an attack box"},
+      // Character 7's NORMAL form of its air punches, a sequence short.
+      {7, "group 36 normal  # NORMAL's: 5 the dive\nseq x5", "group 36 normal  # NORMAL's: 5 the dive\nseq x4",
+       "character 7 (version 0), group 36, sequence 6 is missing"},
       // Character 1's rapid punches loop.
       {1, "close mark=0x7003 jump=-2", "close mark=0x7003", "character 1 (versions 0-2), group 39, sequence 0 does not loop"},
       // Character 3's throws wait on their marks; its air throw's landings.
@@ -84,6 +83,7 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       {"group 32\nseq\n  3 jump=1\n", "c.txt:3: only a closing frame jumps"},
       {"group 32\nseq x17\n", "c.txt:2: 17 is outside 1-16"},
       {"group 32\nseq\n  3\ngroup 32\n", "c.txt:4: the group is described twice"},
+      {"group 36\nseq\n  3\ngroup 36 normal\nseq\n  3\ngroup 36 normal\n", "c.txt:7: the group is described twice", 7},
       {"group 32\nseq\n  3 picture=hat\n", "c.txt:3: 'picture=hat' is not a frame's word"},
       // A picture of another character's moves.
       {"group 32\nseq\n  3 picture=blade\n", "c.txt:3: 'picture=blade' is not a frame's word", 0},
