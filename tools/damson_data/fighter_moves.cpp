@@ -240,22 +240,35 @@ std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
   if (character == 11) needs.assign(std::begin(kWallJumpNeeds), std::end(kWallJumpNeeds));
   if (character == 7) needs.assign(std::begin(kC7MoveNeeds), std::end(kC7MoveNeeds));
   if (character == kMoveShared) needs.assign(std::begin(kSharedMoveNeeds), std::end(kSharedMoveNeeds));
+  // The fault of `need`'s sequences in one form of its group, named with
+  // the versions that form serves.
+  const auto fault_of = [&](const MoveNeed& need, uint8_t normal, const char* versions) {
+    for (int s = 0; s < need.sequences; ++s) {
+      std::vector<MoveFrame> q;
+      for (const MoveFrame& f : rows) {
+        if (f.group == need.group && f.sequence == s && f.normal == normal) q.push_back(f);
+      }
+      const std::string fault = SequenceFault(q, need, s);
+      if (!fault.empty()) return Where(character, versions, need.group, s) + " " + fault;
+    }
+    return std::string();
+  };
+  // NORMAL characters 1 and 2 run a move engine over their groups' NORMAL
+  // forms, which answer to its needs, not to the other versions' routines.
+  std::vector<MoveNeed> engine;
+  if (character == 1) engine.assign(std::begin(kN1MoveNeeds), std::end(kN1MoveNeeds));
+  if (character == 2) engine.assign(std::begin(kN2MoveNeeds), std::end(kN2MoveNeeds));
+  for (const MoveNeed& need : engine) {
+    if (std::string fault = fault_of(need, 1, "0"); !fault.empty()) return fault;
+  }
   // Each need over the form every version plays, then over a NORMAL form
   // where the group has one.
   for (const MoveNeed& need : needs) {
     bool own_form = false;
     for (const MoveFrame& f : rows) own_form |= f.group == need.group && f.normal != 0;
-    for (const uint8_t normal : {uint8_t(0), uint8_t(1)}) {
-      if (normal != 0 && !own_form) continue;
-      for (int s = 0; s < need.sequences; ++s) {
-        std::vector<MoveFrame> q;
-        for (const MoveFrame& f : rows) {
-          if (f.group == need.group && f.sequence == s && f.normal == normal) q.push_back(f);
-        }
-        const std::string fault = SequenceFault(q, need, s);
-        if (!fault.empty()) return Where(character, normal != 0 ? "0" : own_form ? "1-2" : "0-2", need.group, s) + " " + fault;
-      }
-    }
+    if (std::string fault = fault_of(need, 0, own_form || !engine.empty() ? "1-2" : "0-2"); !fault.empty()) return fault;
+    if (!own_form || !engine.empty()) continue;
+    if (std::string fault = fault_of(need, 1, "0"); !fault.empty()) return fault;
   }
   return "";
 }

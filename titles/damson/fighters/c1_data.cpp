@@ -5,7 +5,6 @@
 // moves wait on), the aura's frame lists and the throw boxes.
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c1_pictures.h"
-#include "titles/damson/fighters/frame_specs.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/work_record.h"
@@ -13,20 +12,6 @@
 const int8_t kC1ThrowBoxes[3][4] = {{-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16}};
 
 namespace {
-
-// A described sequence as our frame descriptions (what NORMAL's move lists
-// take).
-OwnSequence Described(uint8_t group, uint8_t sequence) {
-  const MoveFrames rows = move_frames(1);
-  OwnSequence q;
-  for (int i = 0; i < rows.count; ++i) {
-    const MoveFrame& m = rows.rows[i];
-    if (m.group != group || m.sequence != sequence) continue;
-    const int16_t picture = m.picture >= 0 ? int16_t(kC1PictureFirst + m.picture) : int16_t(-1);
-    q.push_back({m.time, m.attribute, m.jump, m.body == 1, m.attack, m.kind, m.over, picture, m.hold});
-  }
-  return q;
-}
 
 using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
 struct Tables {
@@ -60,9 +45,6 @@ struct AuraLists {
 };
 
 }  // namespace
-
-OwnSequence c1_toss_frames() { return Described(kC1StandPunch, 3); }
-OwnSequence c1_hold_frames() { return Described(kC1StandPunch, 4); }
 
 const void* c1_anim_table(int32_t) { return T().own; }
 const void* c1_cpu_anim_table() { return T().cpu; }

@@ -39,11 +39,15 @@ using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
 struct PlainAnimations {
   MoveGroup own[kMoveGroups];
   Groups groups[kMoveGroups];
-  PlainAnimations(const MoveFrames& rows, bool normal) {
+  // `only_normal`: the groups with a NORMAL form alone (a move engine's).
+  PlainAnimations(const MoveFrames& rows, bool normal, bool only_normal = false) {
     const auto* plain = static_cast<const Groups*>(standin_animation_table());
     for (int g = 0; g < kMoveGroups; ++g) {
-      groups[g] = move_group_build(own[g], rows, uint8_t(g), uint16_t(kStandinGroupPictures + g), normal)
-                      ? own[g].sequences
+      bool own_form = false;
+      for (int i = 0; i < rows.count; ++i) own_form |= rows.rows[i].group == g && rows.rows[i].normal != 0;
+      const bool built = (!only_normal || own_form) &&
+                         move_group_build(own[g], rows, uint8_t(g), uint16_t(kStandinGroupPictures + g), normal);
+      groups[g] = built ? own[g].sequences
                   : g < kStandinGroups                                                           ? plain[g]
                                                                                                  : plain[0];
     }
@@ -92,6 +96,14 @@ const uint8_t* move_special_flight(int32_t pose) {
   }();
   if (pose != 1 && pose != 2) return nullptr;
   return reinterpret_cast<const uint8_t*>(flight.sequences[pose - 1].get());
+}
+
+const void* move_normal_moves(int32_t character) {
+  static std::unique_ptr<PlainAnimations> tables[kFighterCharacters];
+  if (uint32_t(character) >= uint32_t(kFighterCharacters)) return standin_animation_table();
+  std::unique_ptr<PlainAnimations>& t = tables[character];
+  if (!t) t = std::make_unique<PlainAnimations>(move_frames(character), true, true);
+  return t->groups;
 }
 
 const void* move_plain_animations(int32_t character, int32_t version) {

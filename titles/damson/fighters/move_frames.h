@@ -76,6 +76,13 @@ inline constexpr MoveNeed kC1MoveNeeds[] = {
     {38, 2, kWaitClosing | kWaitMark, 0, 0}, {39, 6, kWaitClosing | kWaitLoop, 0, 2},
     {40, 3, kWaitClosing | kWaitMark, 0, 0}, {41, 3, kWaitClosing | kWaitMark, 0, 0},
 };
+// NORMAL characters 1 and 2's move engines: their moves (69 and 62), move
+// m sequence m % 16 of group 32 + m / 16, each ending on its closing frame.
+inline constexpr MoveNeed kN1MoveNeeds[] = {{32, 16, kWaitClosing, 0, 0}, {33, 16, kWaitClosing, 0, 0},
+                                            {34, 16, kWaitClosing, 0, 0}, {35, 16, kWaitClosing, 0, 0},
+                                            {36, 5, kWaitClosing, 0, 0}};
+inline constexpr MoveNeed kN2MoveNeeds[] = {{32, 16, kWaitClosing, 0, 0}, {33, 16, kWaitClosing, 0, 0},
+                                            {34, 16, kWaitClosing, 0, 0}, {35, 14, kWaitClosing, 0, 0}};
 // Character 2: normals, air normals, victories, the hold (the bite on
 // its mark), the rush and rapid punches looping, the arrival's pose, the
 // rising rush (its rise held on its last frame till the fall takes over).
@@ -162,6 +169,9 @@ bool move_group_build(MoveGroup& g, const MoveFrames& rows, uint8_t group, uint1
 // where the description has none.
 inline constexpr int kMoveGroups = 64;
 const void* move_plain_animations(int32_t character, int32_t version = 2);
+// A NORMAL move engine's table: the plain fighter's with the NORMAL forms
+// of `character`'s described groups in their place.
+const void* move_normal_moves(int32_t character);
 
 // The special flight frame `pose` (1 or 2; nullptr for another) as a
 // frame record for anim_set_at.

@@ -54,8 +54,10 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       // Character 7's NORMAL form of its air punches, a sequence short.
       {7, "group 36 normal  # NORMAL's: 5 the dive\nseq x5", "group 36 normal  # NORMAL's: 5 the dive\nseq x4",
        "character 7 (version 0), group 36, sequence 6 is missing"},
+      // NORMAL character 1's move engine: its last move (68) in its group's NORMAL form.
+      {1, "seq  # move 68\n", "", "character 1 (version 0), group 36, sequence 4 is missing"},
       // Character 1's rapid punches loop.
-      {1, "close mark=0x7003 jump=-2", "close mark=0x7003", "character 1 (versions 0-2), group 39, sequence 0 does not loop"},
+      {1, "close mark=0x7003 jump=-2", "close mark=0x7003", "character 1 (versions 1-2), group 39, sequence 0 does not loop"},
       // Character 3's throws wait on their marks; its air throw's landings.
       {3, "  4 mark=1\n  12", "  4\n  12", "character 3 (versions 0-2), group 32, sequence 6 has no marked frame"},
       {3, "group 43", "group 45", "character 3 (versions 0-2), group 43, sequence 0 is missing"},
