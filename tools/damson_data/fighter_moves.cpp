@@ -214,6 +214,10 @@ MoveDescription ReadMoves(const std::string& text, const std::string& path, int 
       } else {
         if (sequence < 0 || group < 0) throw Failure{"a frame outside a sequence"};
         MoveFrame f = FrameOf(w, character);
+        // The bank's group pictures end with the plain fighter's groups.
+        if (group >= kStandinGroups && group < kMoveGroups && f.picture < 0 && f.shows == kMoveOwnPicture) {
+          throw Failure{"group " + std::to_string(group) + " has no picture of its own: name one (picture= or shows=)"};
+        }
         f.group = uint8_t(group);
         f.normal = normal;
         pending.push_back(f);

@@ -87,6 +87,8 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       {"group 32\nseq\n  3\ngroup 32\n", "c.txt:4: the group is described twice"},
       {"group 36\nseq\n  3\ngroup 36 normal\nseq\n  3\ngroup 36 normal\n", "c.txt:7: the group is described twice", 7},
       {"group 32\nseq\n  3 picture=hat\n", "c.txt:3: 'picture=hat' is not a frame's word"},
+      // A group past the bank's group pictures draws a picture it names.
+      {"group 48\nseq\n  3 shows=42\n  3\n", "c.txt:4: group 48 has no picture of its own: name one (picture= or shows=)"},
       // A picture of another character's moves.
       {"group 32\nseq\n  3 picture=blade\n", "c.txt:3: 'picture=blade' is not a frame's word", 0},
       // A hold index past the character's lists, an overlay index past the table.
