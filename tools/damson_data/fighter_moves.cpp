@@ -11,6 +11,7 @@
 #include "titles/damson/fighters/c2_pictures.h"
 #include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/fighters/c6_c7_pictures.h"
+#include "titles/damson/fighters/c8_c9_pictures.h"
 #include "titles/damson/fighters/overlay.h"
 
 namespace damson_data {
@@ -69,6 +70,8 @@ const Pictures kC6Pictures = {{"lift", kC6PicLift}, {"slam", kC6PicSlam},   {"bi
 const Pictures kC7Pictures = {{"slide", kC7PicSlide}, {"dive", kC7PicDive},     {"bolt", kC7PicBolt},
                               {"flare", kC7PicFlare}, {"impact", kC7PicImpact}, {"vanish", kC7PicVanish},
                               {"float", kC7PicFloat}};
+const Pictures kC8Pictures = {{"fly", kC8PicFly}, {"skim", kC8PicSkim}, {"stomp", kC8PicStomp}};
+const Pictures kC9Pictures = {{"shot", kC9PicShot}, {"rise", kC9PicRise}, {"leap", kC9PicLeap}};
 // The moves' own pictures a character's description may name.
 const Pictures& PicturesOf(int character) {
   static const Pictures kNone;
@@ -79,6 +82,8 @@ const Pictures& PicturesOf(int character) {
          : character == 5                 ? kC5Pictures
          : character == 6                 ? kC6Pictures
          : character == 7                 ? kC7Pictures
+         : character == 8                 ? kC8Pictures
+         : character == 9                 ? kC9Pictures
                                           : kNone;
 }
 
@@ -249,8 +254,11 @@ std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
   if (character == 3) needs.assign(std::begin(kC3MoveNeeds), std::end(kC3MoveNeeds));
   if (character == 5) needs.assign(std::begin(kC5MoveNeeds), std::end(kC5MoveNeeds));
   if (character == 6) needs.assign(std::begin(kC6MoveNeeds), std::end(kC6MoveNeeds));
-  if (character == 11) needs.assign(std::begin(kWallJumpNeeds), std::end(kWallJumpNeeds));
+  if (character == 11) needs.assign(std::begin(kC11MoveNeeds), std::end(kC11MoveNeeds));
   if (character == 7) needs.assign(std::begin(kC7MoveNeeds), std::end(kC7MoveNeeds));
+  if (character == 8) needs.assign(std::begin(kC8MoveNeeds), std::end(kC8MoveNeeds));
+  if (character == 9) needs.assign(std::begin(kC9MoveNeeds), std::end(kC9MoveNeeds));
+  if (character == 10) needs.assign(std::begin(kC10MoveNeeds), std::end(kC10MoveNeeds));
   if (character == kMoveShared) needs.assign(std::begin(kSharedMoveNeeds), std::end(kSharedMoveNeeds));
   // The fault of `need`'s sequences in one form of its group, named with
   // the versions that form serves.

@@ -126,9 +126,16 @@ inline constexpr MoveNeed kC5MoveNeeds[] = {
     {48, 1, kWaitClosing, 0, 0}, {49, 8, kWaitStarted, 0, 0}, {49, 1, kWaitClosing, 0, 0},
     {50, 8, kWaitStarted, 0, 0}, {50, 1, kWaitClosing, 0, 0}, {kMoveShotGroup, 1, kWaitLoop | kWaitAttack, 0, 0},
 };
-// The common states' groups of characters still on the plain fighter:
-// 11's wall jump (the crouch on the wall, the leap off it).
-inline constexpr MoveNeed kWallJumpNeeds[] = {{38, 1, kWaitClosing, 0, 0}, {39, 1, kWaitClosing, 0, 0}};
+// Character 11: the victory's poses looping on their sounds, the back hop
+// on its marks, normals, air normals, the cling and the wall jump's leap
+// (common states' groups 38 and 39), the air throw, the rush on its marks,
+// the dive attack's sequences.
+inline constexpr MoveNeed kC11MoveNeeds[] = {
+    {32, 2, kWaitLoop | kWaitMark, 0, 1}, {33, 1, kWaitClosing | kWaitMark, 0, 0}, {34, 5, kWaitClosing, 0, 0},
+    {35, 3, kWaitClosing, 0, 0}, {36, 3, kWaitClosing, 0, 0}, {37, 6, kWaitClosing, 0, 0},
+    {38, 1, kWaitLoop, 0, 0}, {39, 1, kWaitClosing, 0, 0}, {40, 2, kWaitLoop, 0, 1}, {40, 1, kWaitMark, 0, 0},
+    {41, 3, kWaitClosing | kWaitMark, 0, 0}, {42, 13, kWaitStarted, 0, 0}, {42, 1, kWaitMark, 0, 0},
+};
 // Character 7: normals with the slides, air normals with the dives, the
 // shot and burst moves firing on their marks and looping, the victory's
 // poses (the float held on its marked frame), the hold throw and the toss,
@@ -139,6 +146,34 @@ inline constexpr MoveNeed kC7MoveNeeds[] = {
     {38, 6, kWaitLoop | kWaitMark, 0, 5}, {39, 2, kWaitMark, 0, 0}, {40, 2, kWaitClosing | kWaitMark, 0, 0},
     {41, 4, kWaitClosing, 0, 0},  {42, 3, kWaitStarted, 0, 0},
     {kMoveShotGroup, 3, kWaitLoop | kWaitAttack, 0, 2}, {kMoveSecondShotGroup, 4, kWaitClosing, 0, 0},
+};
+// Character 8: victories, normals (the weak punches' repeat frames, the
+// throws' marks), air normals, the flying punches (rise and level flight
+// looping), the stomp (its rebounds looping, its contact marked), the
+// skimming kick's marks.
+inline constexpr MoveNeed kC8MoveNeeds[] = {
+    {32, 2, kWaitClosing, 0, 0}, {34, 5, kWaitClosing, 0, 0}, {34, 1, kWaitMark, 0, 0},
+    {35, 3, kWaitClosing, 0, 0}, {36, 3, kWaitClosing, 0, 0}, {36, 1, kWaitMark, 0, 0},
+    {37, 3, kWaitClosing, 0, 0}, {38, 6, kWaitClosing, 0, 0}, {39, 6, kWaitClosing, 0, 0},
+    {40, 3, kWaitClosing | kWaitLoop, 1, 2}, {41, 3, kWaitClosing | kWaitLoop, 1, 2}, {42, 3, kWaitClosing | kWaitLoop, 1, 2},
+    {43, 13, kWaitClosing, 0, 0}, {43, 6, kWaitLoop | kWaitMark, 3, 5}, {44, 3, kWaitClosing | kWaitMark, 0, 0},
+};
+// Character 9: victories, normals (the throws on their mark), air normals,
+// the shot move, the rising punch's lunge, the leaping kick's marked
+// crouch and its fall; the shots loop.
+inline constexpr MoveNeed kC9MoveNeeds[] = {
+    {32, 2, kWaitClosing, 0, 0}, {33, 5, kWaitClosing, 0, 0}, {34, 3, kWaitClosing, 0, 0},
+    {35, 3, kWaitClosing, 0, 0}, {36, 6, kWaitClosing, 0, 0}, {37, 2, kWaitClosing, 0, 0},
+    {38, 3, kWaitClosing | kWaitLunge, 0, 0}, {39, 3, kWaitClosing, 0, 0}, {40, 4, kWaitMark, 0, 0},
+    {kMoveShotGroup, 6, kWaitLoop | kWaitAttack, 0, 5},
+};
+// Character 10: normals on their marks (the held throws looping), air
+// normals, the power punch's held frame, the rushes, the victory's poses
+// looping (the throwing one on its mark).
+inline constexpr MoveNeed kC10MoveNeeds[] = {
+    {32, 7, kWaitClosing | kWaitMark | kWaitLoop, 5, 6}, {33, 5, kWaitClosing | kWaitMark, 0, 0},
+    {34, 5, kWaitClosing | kWaitMark, 0, 0}, {35, 6, kWaitClosing, 0, 0}, {36, 8, kWaitClosing | kWaitMark, 0, 0},
+    {37, 3, kWaitClosing, 0, 0}, {38, 3, kWaitClosing, 0, 0}, {39, 2, kWaitLoop, 0, 1}, {39, 1, kWaitMark, 0, 0},
 };
 inline constexpr MoveNeed kSharedMoveNeeds[] = {{kMoveFlightGroup, 2, kWaitClosing, 0, 0}};
 

@@ -26,7 +26,7 @@ std::string Edited(std::string text, const std::string& from, const std::string&
 }
 
 TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
-  for (int character : {0, 1, 2, 3, 4, 5, 6, 7, 11, kMoveShared}) {
+  for (int character : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, kMoveShared}) {
     const damson_data::MoveDescription d = damson_data::ReadMoves(Described(character), "c.txt", character);
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(damson_data::CheckMoves(character, d.rows), "") << character;
@@ -64,6 +64,13 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
       // Character 5's rapid kick loops back; its aerial spins are there.
       {5, "close mark=0x204 jump=-3", "close mark=0x204", "character 5 (versions 0-2), group 44, sequence 0 does not loop"},
       {5, "group 50", "group 51", "character 5 (versions 0-2), group 50, sequence 0 is missing"},
+      // Character 8's stomp rebounds loop; 9's rising punch is a lunge; 10's
+      // held throws and 11's victory poses loop.
+      {8, "  8 close jump=-1\nseq x3", "  8 close\nseq x3", "character 8 (versions 0-2), group 43, sequence 3 does not loop"},
+      {9, "  40 attack=4 picture=rise\n  4 mark=1", "  40 mark=1 attack=4 picture=rise\n  4 mark=1",
+       "character 9 (versions 0-2), group 38, sequence 0 is not a marked crouch"},
+      {10, "  10 mark=1\n  10 close jump=-1", "  10 mark=1\n  10 close", "character 10 (versions 0-2), group 32, sequence 5 does not loop"},
+      {11, "  30 close jump=-1 overlay=1", "  30 close overlay=1", "character 11 (versions 1-2), group 32, sequence 0 does not loop"},
       // Character 6's kick throws wait on their grips' marks.
       {6, "  4\n  4 mark=1\n  12\n  6 close\n\ngroup 34", "  4\n  4\n  12\n  6 close\n\ngroup 34",
        "character 6 (versions 0-2), group 33, sequence 6 has no marked frame"},
@@ -96,6 +103,10 @@ TEST(FighterMoves, TheDescriptionsPassTheirChecksAndEachFaultIsNamed) {
        3},
       {"group 32\nseq\n  3 hold=1\n", "c.txt:3: hold index 1 is past character 0's hold lists of 1 entry", 0},
       {"group 39\nseq\n  1 hold=4\n  1 hold=5\n", "c.txt:4: hold index 5 is past character 2's hold lists of 5 entries", 2},
+      // The attached parts' word takes the bytes of the attack's end and kind.
+      {"group 40\nseq\n  3 parts=overlay\n  3 close parts=0x8041 over\n",
+       "c.txt:4: the parts' word takes the bytes of 'over' and 'kind'", 5},
+      {"group 40\nseq\n  3 parts=overlay\n", "c.txt:3: 'overlay' is not a number", 0},
       {"group 32\nseq\n  3 overlay=255\n  3 overlay=15\n  3 close overlay=16\n",
        "c.txt:5: overlay index 16 is past the overlay table's 16 entries", 11},
   };
