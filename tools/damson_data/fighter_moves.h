@@ -16,7 +16,10 @@ struct MoveDescription {
   std::string error;  // "PATH:LINE: what" when !ok
   std::vector<MoveFrame> rows;
 };
-MoveDescription ReadMoves(const std::string& text, const std::string& path);
+// The frames of `character`'s description (kMoveShared: the shared frames),
+// whose picture names are that character's and whose hold indexes lie
+// inside its hold lists, overlay indexes inside the overlay table.
+MoveDescription ReadMoves(const std::string& text, const std::string& path, int character);
 
 // "" when the rows hold every group and sequence the character's routines
 // start, each with the closing frames and marks they wait on and jumps

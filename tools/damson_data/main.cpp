@@ -80,7 +80,7 @@ int CpuTable(const std::string& dir, const std::string& out) {
 int FighterTable(const std::string& dir, const std::string& out) {
   std::vector<std::pair<int, std::vector<MoveFrame>>> characters;
   const auto read_one = [&](int c, const std::string& path, const std::string& text) {
-    damson_data::MoveDescription d = damson_data::ReadMoves(text, path);
+    damson_data::MoveDescription d = damson_data::ReadMoves(text, path, c);
     if (!d.ok) return d.error;
     if (const std::string fault = damson_data::CheckMoves(c, d.rows); !fault.empty()) return path + ": " + fault;
     characters.emplace_back(c, std::move(d.rows));

@@ -19,7 +19,6 @@
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/damson_moves.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"

@@ -22,7 +22,6 @@
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/fighters/c8.h"
 #include "titles/damson/fighters/c9.h"
-#include "titles/damson/standins/damson_moves.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/work/animation.h"

@@ -708,21 +708,9 @@ namespace {
 // speed by strength and animation.
 template <int C, int V>
 void ShotStart() {
-  WorkRecord* w = cur_shot();
   const C0Data& d = c0_data(C, V);
-  ++w->routine0;
-  w->layer = 0;
-  w->visible = 1;
-  w->sub_index = w->facing ^ 1;
-  w->vitality = kShotLife;
-  w->set_x_int(w->x_int() + (w->facing != 0 ? kMuzzleAhead : -kMuzzleAhead));
-  w->set_y_int(w->y_int() + kMuzzleUp);
-  const uint8_t type = w->kind < 3 ? w->kind : 2;
-  w->offset_table = d.shot_steps + 4 * type;
-  for (int i = 0; i < 6; ++i) w->char_tables[i] = d.shot_boxes->tables[i];
-  fgt_shot_anim_set(type);
-  w->threat = 1;
-  w->palette = rand8() % 127 == 0 ? 15 : 14;
+  fgt_shot_start_at(kMuzzleAhead, kMuzzleUp, *d.shot_boxes, d.shot_steps);
+  cur_shot()->palette = rand8() % 127 == 0 ? 15 : 14;
 }
 void ShotFly() { fgt_shot_fly(kShotSpark); }
 template <int C, int V>

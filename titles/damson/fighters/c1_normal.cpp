@@ -8,9 +8,8 @@
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c1_pictures.h"
 #include "titles/damson/fighters/character_tables.h"
-#include "titles/damson/fighters/frame_specs.h"
 #include "titles/damson/fighters/normal_engine.h"
-#include "titles/damson/fighters/normal_frames.h"
+#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_frame.h"
@@ -208,51 +207,13 @@ void fgt_n1_victory_run() {
   anim_step();
 }
 
-// ---- The table and the move table ----
-
-namespace {
-
-constexpr int16_t kClose = kOwnClose;
-constexpr int16_t P(int picture) { return int16_t(kC1PictureFirst + picture); }
-
-OwnSequence Rush(uint8_t box) {
-  return {{4, 0, 0, true},
-          {6, 1, 0, false, box, kOwnPunch, 0, P(kC1PicDash)},
-          {8, 0},
-          {1, 2, 0, true},
-          {6, kClose, 0, false, 0, 0, 1}};
-}
-OwnSequence Victory(uint8_t sound) {
-  return {{10, 0}, {1, sound, 0, false, 0, 0, 0, P(kC1PicVictory)}, {40, kClose, 0, false, 0, 0, 0, P(kC1PicVictory)}};
-}
-
-OwnSequence Move(uint8_t m) {
-  static constexpr uint8_t kBoxes[17] = {1, 3, 4, 5, 2, 5, 5, 0, 2, 5, 5, 7, 7, 7, 1, 3, 6};
-  switch (KindOf(m)) {
-    case kLightStand: return fgt_n_strike(kBoxes[m], false, kOwnPunch, 1);
-    case kLightCrouch: return fgt_n_strike(kBoxes[m], true, kOwnLowPunch, 1);
-    case kPlain: return fgt_n_strike(kBoxes[m], m >= 11, m >= 4 && m <= 13 ? kOwnKick : kOwnPunch, 0);
-    case kJump: return fgt_n_air(8);
-    case kToss: return c1_toss_frames();
-    case kHold: return c1_hold_frames();
-    case kRapid: return fgt_n_rapid(uint8_t(m == 26 ? 1 : m == 27 ? 3 : 4), P(kC1PicFistHigh), P(kC1PicFistLow));
-    case kRush: return Rush(uint8_t(m == 29 ? 3 : 4));
-    default: break;
-  }
-  if (m == kRapidEnd) return {{6, 0, 0, false, 0, 0, 1, P(kC1PicFistLow)}, {4, kClose}};
-  if (m == kVictoryPlain) return Victory(108);
-  if (m == kVictoryBit) return Victory(74);
-  return {{4, kClose}};
-}
-
-}  // namespace
+// ---- The table ----
 
 const CharacterTable& fgt_n1_table() {
-  static const OwnGroups moves(fgt_n_move_lists(kC1nMoves, Move), nullptr);
   static const CharacterTable table =
       fgt_n_table({fgt_n1_init, fgt_n1_stand_check, fgt_n1_crouch_check, fgt_n1_air_check, fgt_n1_frame_hook,
                    fgt_n1_attack_run, fgt_n1_victory_run, kC1ThrowBoxes, &kStandinHoldOffsets, true},
-                  moves.groups);
+                  move_normal_moves(1));
   return table;
 }
 

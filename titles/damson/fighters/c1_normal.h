@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "titles/damson/fighters/frame_specs.h"
 
 struct CharacterTable;
 struct NormalForm;
@@ -37,6 +36,3 @@ void fgt_n1_attack_run(int32_t side, int32_t one, WorkRecord* work);
 void fgt_n1_victory_run();
 void fgt_n1_init();
 const CharacterTable& fgt_n1_table();
-// ASPEN's toss and hold frames (c1_data.cpp), which NORMAL's throws share.
-OwnSequence c1_toss_frames();
-OwnSequence c1_hold_frames();

@@ -9,9 +9,8 @@
 #include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c2_pictures.h"
 #include "titles/damson/fighters/character_tables.h"
-#include "titles/damson/fighters/frame_specs.h"
 #include "titles/damson/fighters/normal_engine.h"
-#include "titles/damson/fighters/normal_frames.h"
+#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_frame.h"
@@ -341,58 +340,13 @@ void fgt_n2_victory_run() {
   }
 }
 
-// ---- The table and the move table ----
-
-namespace {
-
-constexpr int16_t kClose = kOwnClose;
-constexpr int16_t P(int picture) { return int16_t(kC2PictureFirst + picture); }
-
-// The close strong punch: the blow, the marked frame a second press plays
-// again from record 1, the closing frame.
-OwnSequence CloseStrongFrames() { return {{3, 0}, {4, 0, 0, false, 4, kOwnPunch}, {4, 1}, {4, kClose}}; }
-OwnSequence Rush(uint8_t box) { return {{3, 1, 0, false, box, kOwnPunch, 0, P(kC2PicRush)}, {3, kClose, -1}}; }
-// The cling (hold index 0), the bite marked (index 3), round and round.
-OwnSequence Hold() {
-  OwnFrame cling{8, 0, 0, false, 0, 0, 0, P(kC2PicCling)};
-  OwnFrame bite{1, 1, 0, false, 0, 0, 0, P(kC2PicBite)};
-  bite.hold = 3;
-  OwnFrame back{8, kClose, -2, false, 0, 0, 0, P(kC2PicCling)};
-  return {cling, bite, back};
-}
-OwnSequence LetGoFrames() { return {{10, 0, 0, true}, {1, 1, 0, true}, {4, kClose}}; }
-OwnSequence Victory(uint8_t sound) {
-  return {{10, 0}, {1, sound}, {20, 0x100, 0, false, 0, 0, 0, P(kC2PicArrival)}, {40, kClose}};
-}
-
-OwnSequence Move(uint8_t m) {
-  static constexpr uint8_t kBoxes[31] = {4, 3, 1, 4, 3, 1, 5, 2, 5, 2, 5, 5, 7, 0, 0, 0,
-                                         0, 0, 7, 7, 6, 3, 4, 0, 0, 0, 0, 0, 0, 0, 3};
-  switch (KindOf(m)) {
-    case kCloseStrong: return CloseStrongFrames();
-    case kWeakStand: return fgt_n_strike(kBoxes[m], false, kOwnPunch, 1);
-    case kWeakCrouch: return fgt_n_strike(kBoxes[m], true, kOwnLowPunch, 1);
-    case kPlain: return fgt_n_strike(kBoxes[m], m >= 12 && m <= 22, m >= 6 && m <= 12 ? kOwnKick : kOwnPunch, 0);
-    case kJump: return fgt_n_air(8);
-    case kRapid: return fgt_n_rapid(uint8_t(m == 31 ? 1 : m == 32 ? 3 : 4), P(kC2PicFists), -1);
-    case kHold: return Hold();
-    case kRush: return Rush(uint8_t(m == 35 ? 3 : 4));
-    default: break;
-  }
-  if (m == kLetGo) return LetGoFrames();
-  if (m == kVictoryPlain) return Victory(109);
-  if (m == kVictoryBit) return Victory(47);
-  return {{6, 0, 0, false, 0, 0, 0, P(kC2PicArrival)}, {40, kClose}};
-}
-
-}  // namespace
+// ---- The table ----
 
 const CharacterTable& fgt_n2_table() {
-  static const OwnGroups moves(fgt_n_move_lists(kC2nMoves, Move), nullptr);
   static const CharacterTable table =
       fgt_n_table({fgt_n2_init, fgt_n2_stand_check, fgt_n2_crouch_check, fgt_n2_air_check, fgt_n2_frame_hook,
                    fgt_n2_attack_run, fgt_n2_victory_run, kC2ThrowBox, &kC2HoldOffsets, false},
-                  moves.groups);
+                  move_normal_moves(2));
   return table;
 }
 

@@ -844,7 +844,7 @@ CharacterTable MakeTable() {
   return fgt_table_make({Init<V>, fgt_c3_stand_attack_check, fgt_c3_crouch_attack_check, fgt_c3_air_attack_check,
                          V == kVersionNormal ? nullptr : fgt_c3_command_check, fgt_c3_frame_hook,
                          fgt_c3_command_move_run, fgt_c3_attack_run, fgt_c3_victory_run, d.throw_boxes, d.anim_table,
-                         d.body, d.effect_anims});
+                         d.body, d.effect_anims, d.holds});
 }
 
 }  // namespace

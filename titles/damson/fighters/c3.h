@@ -75,6 +75,7 @@ const CharacterTable& fgt_c3_table(int32_t version);
 // Character 3's data (c3_data.cpp): the animation table, the shot's
 // animations, box record and speeds, the throw boxes.
 struct CharacterRecord;
+struct HoldOffsetTable;
 struct C3Data {
   const void* anim_table;
   const void* effect_anims;
@@ -82,8 +83,10 @@ struct C3Data {
   const CharacterRecord* body;
   const CharacterRecord* shot_boxes;
   const int16_t* shot_steps;  // by strength: (x, y) facing +x, then facing -x
+  const HoldOffsetTable* holds;  // a list of kC3HoldEntries a victim
 };
 const C3Data& c3_data(int32_t version);
+inline constexpr int kC3HoldEntries = 18;
 
 // The animation groups of the character's own moves.
 enum : uint8_t {

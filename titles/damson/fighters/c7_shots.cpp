@@ -20,7 +20,7 @@ constexpr int16_t kShotAhead = 56, kShotUp = 40, kBurstBehind = 72, kBurstUp = 3
 constexpr uint8_t kShotPalette = 15, kCancelSpark = 5, kImpact = 3;
 
 // What both shots' starts share: drawn on layer 0 in palette 15, life full,
-// the box record's lists, moved from the player's place.
+// the box record's lists and the zero record, moved from the player's place.
 void Begin(WorkRecord& w, const CharacterRecord& boxes, int16_t ahead, int16_t up) {
   ++w.routine0;
   w.layer = 0;
@@ -30,6 +30,7 @@ void Begin(WorkRecord& w, const CharacterRecord& boxes, int16_t ahead, int16_t u
   w.sub_index = w.facing ^ 1;
   w.vitality = kShotLife;
   for (int i = 0; i < 6; ++i) w.char_tables[i] = boxes.tables[i];
+  fgt_shot_area(w).aux_record = kShotAuxRecord;
   w.set_x_int(w.x_int() + (w.facing != 0 ? ahead : -ahead));
   w.set_y_int(w.y_int() + up);
   w.threat = 1;

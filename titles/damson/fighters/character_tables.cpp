@@ -85,8 +85,7 @@ void NormalInit() {
 
 void StillInit() {}
 
-// Each character's inits by version: NORMAL characters 8-11 have no
-// fighting code of their own.
+// Each character's inits by version.
 template <int C>
 constexpr VersionRoutines<void> Inits() {
   if constexpr (C == 0) {
@@ -111,12 +110,9 @@ constexpr VersionRoutines<void> Inits() {
     return {{fgt_n9_init, fgt_a9_init, fgt_d9_init}};
   } else if constexpr (C == 10) {
     return {{fgt_n10_init, fgt_a10_init, fgt_d10_init}};
-  } else if constexpr (C == 11) {
-    return {{fgt_n11_init, fgt_a11_init, fgt_d11_init}};
-  } else if constexpr (C >= 8) {
-    return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
   } else {
-    return {{PlainInit<C, 0>, PlainInit<C, 1>, PlainInit<C, 2>}};
+    static_assert(C == 11, "twelve characters");
+    return {{fgt_n11_init, fgt_a11_init, fgt_d11_init}};
   }
 }
 template <size_t... C>

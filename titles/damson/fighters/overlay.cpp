@@ -14,7 +14,6 @@ constexpr int16_t kOverlayFrameAttr = 1;
 
 // Placeholder entries of ours beside the two fixed ones (1 and 10): the
 // plate over the shoulders, its patterns 121-124 by pose.
-constexpr uint32_t kOverlayEntries = 16;
 constexpr OverlayEntry kAspenOverlay[kOverlayEntries] = {
     {0, 0, 0},      {-34, 73, 121}, {-30, 74, 121}, {-26, 72, 121}, {-22, 70, 123}, {-18, 60, 124},
     {-34, 50, 124}, {-30, 40, 123}, {-28, 80, 122}, {-20, 84, 122}, {-14, 86, 122}, {-24, 76, 121},

@@ -20,6 +20,9 @@ struct OverlayData {
   const LinkedFrame* falling;  // the dropped piece's animation
 };
 inline constexpr uint8_t kOverlayNone = 255;
+// The entries of each version's table (the data builder checks the frames'
+// overlay indexes against it).
+inline constexpr uint32_t kOverlayEntries = 16;
 // Byte 21 of a character-11 frame: its overlay index.
 inline constexpr int kFrameOverlay = 21;
 inline constexpr int16_t kDropLife = 256;

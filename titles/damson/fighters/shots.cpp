@@ -9,6 +9,13 @@
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
 
+#include "titles/damson/work/work_record.h"
+
+const uint8_t kShotAuxRecord[kShotAuxBytes] = {};
+static_assert(sizeof(ShotArea) <= sizeof(WorkRecord::routine_area));
+
+ShotArea& fgt_shot_area(WorkRecord& w) { return *reinterpret_cast<ShotArea*>(w.routine_area); }
+
 void fgt_shot_word_set(uint8_t kind, void (*routine)()) {
   if (kind < kShotKinds) shot_routine_set(kind, routine);
 }
@@ -118,6 +125,7 @@ void fgt_shot_start_at(int16_t ahead, int16_t up, const CharacterRecord& boxes, 
   w->set_y_int(w->y_int() + up);
   const uint8_t type = w->kind < 3 ? w->kind : 2;
   for (int i = 0; i < 6; ++i) w->char_tables[i] = boxes.tables[i];
+  fgt_shot_area(*w).aux_record = kShotAuxRecord;
   w->offset_table = steps + 4 * type;
   fgt_shot_anim_set(type);
   w->threat = 1;

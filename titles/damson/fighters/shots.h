@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/ptr32.h"
+
 struct PlayerWork;
 struct WorkRecord;
 
@@ -19,6 +21,16 @@ inline constexpr int16_t kShotLife = 256, kShotCancelled = -1;
 // The cancel spark (the hit spark's effect routine) of characters 0, 4 and
 // 5, and character 9's.
 inline constexpr uint8_t kShotSparkRoutine = 32, kShotSpark = 4, kShotSparkC9 = 5;
+
+// A shot work's own field, in its routine area: the record the hit
+// checks read on a struck work (a player's per-character `char_data`), for
+// every shot the one record of 32 zero bytes its start sets.
+struct ShotArea {
+  pf::Ptr32<const uint8_t> aux_record;
+};
+inline constexpr int kShotAuxBytes = 32;
+extern const uint8_t kShotAuxRecord[kShotAuxBytes];
+ShotArea& fgt_shot_area(WorkRecord& w);
 
 // The callback word of `kind` set to `routine` (a kind past the seven sets
 // nothing).
@@ -50,8 +62,9 @@ void fgt_shot_finish();
 void fgt_shot_release();
 // The start every shot shares: in flight with its full life, moved from the
 // player's place to the muzzle (`ahead` in its facing, `up`), the box
-// record's six words, the step pair of its strength, the strength's
-// animation, seen by the computer opponent. The palette is the caller's.
+// record's six words and the zero record, the step pair of its strength,
+// the strength's animation, seen by the computer opponent. The palette is
+// the caller's.
 struct CharacterRecord;
 void fgt_shot_start_at(int16_t ahead, int16_t up, const CharacterRecord& boxes, const int16_t* steps);
 // Sequence `sequence` of group 0 of the owner side's effect animation table

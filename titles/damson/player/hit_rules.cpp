@@ -578,21 +578,31 @@ void plr_held_position() {
   PlayerWork& held = Me();
   PlayerWork& holder = Opp();
   const auto* table = static_cast<const HoldOffsetTable*>(side_routine_slots()[holder.side & 1].slots[kSlotHoldOffsets].get());
-  const int32_t index = held.character + 4 * FrameByte(holder.work, kFrameHold);
-  if (table == nullptr || index >= table->count || index >= int32_t(std::size(table->entries))) {
+  const uint32_t victim = held.character;
+  const uint32_t index = FrameByte(holder.work, kFrameHold);
+  const HoldOffset* list = table != nullptr && victim < uint32_t(kHoldVictims) ? table->lists[victim].get() : nullptr;
+  if (list == nullptr || index >= table->length) {
     static bool reported = false;
     if (!reported) {
       reported = true;
-      DebugPrint("hit rules: hold offset %d outside side %d's table\n", int(index), int(holder.side));
+      DebugPrint("hit rules: hold index %u for character %u outside side %d's table\n", unsigned(index), unsigned(victim),
+                 int(holder.side));
     }
     return;
   }
-  const HoldOffset& e = table->entries[index];
+  const HoldOffset& e = list[index];
   held.work.set_x_int(holder.work.facing != 0 ? holder.work.x_int() - e.dx : holder.work.x_int() + e.dx);
   held.work.set_y_int(holder.work.y_int() + e.dy);
   game_state.front_side = uint8_t((held.side ^ ((e.flags >> 7) & 1) ^ 1) & 1);
   held.work.facing = uint8_t((e.flags & 1) ^ holder.work.facing);
   anim_set(31, uint8_t(e.sequence));
+}
+
+HoldOffsetTable hold_table_make(const HoldOffset* lists, uint16_t length, const uint8_t (&list_of)[kHoldVictims]) {
+  HoldOffsetTable t{};
+  for (int v = 0; v < kHoldVictims; ++v) t.lists[v] = lists + size_t(list_of[v]) * length;
+  t.length = length;
+  return t;
 }
 
 WorkRecord* plr_spawn() {

@@ -7,7 +7,7 @@
 //   6 the special-move state and 7 the attack state (called with the side,
 //   1 and the work), 8 the round-over pose;
 // - data: 9 the throw-box table (four signed bytes an entry: x, y, half
-//   width, half height), 10 the hold-offset table (HoldOffsetTable), 11 the
+//   width, half height), 10 the hold table (HoldOffsetTable), 11 the
 //   animation table, 15 the character record (the six box tables of the
 //   work's char_tables), 16 the second record the armour's break takes, 17
 //   the effects' and shots' animation table (character 11's armour word),
@@ -63,15 +63,21 @@ void slot_routine_set(SideRoutineSlots& s, int slot, F* routine) {
   s.slots[slot] = pf::Ptr32<const void>::FromRaw(pf::RoutineRef<F>(routine).raw());
 }
 
-// A hold-offset table: its entries (dx, dy, flags, sequence) and their count.
+// A hold table: for each victim character a pointer to its list of entries
+// (dx, dy, flags, the held side's sequence of group 31), which the hold
+// index of the holder's frame chooses from; every list `length` entries.
 struct HoldOffset {
   int16_t dx, dy, flags, sequence;
 };
+inline constexpr int kHoldVictims = 12;
 struct HoldOffsetTable {
-  uint16_t count;
+  pf::Ptr32<const HoldOffset> lists[kHoldVictims];
+  uint16_t length;
   uint16_t spare;
-  HoldOffset entries[28];
 };
+// The table whose victim v takes list `list_of[v]` of the `length`-entry
+// lists laid one after another from `lists`.
+HoldOffsetTable hold_table_make(const HoldOffset* lists, uint16_t length, const uint8_t (&list_of)[kHoldVictims]);
 // The character record of slot 15: the six box tables.
 struct CharacterRecord {
   pf::Ptr32<const uint8_t> tables[6];

@@ -82,12 +82,9 @@ const int8_t* standin_cpu_throw_boxes(int32_t character) {
   return character == 11 ? kAbove[0] : kStandinThrowBoxes[0];
 }
 
-const HoldOffsetTable kStandinHoldOffsets = [] {
-  HoldOffsetTable t{};
-  t.count = 12;
-  for (int c = 0; c < 12; ++c) t.entries[c] = HoldOffset{48, 0, 0, 0};
-  return t;
-}();
+// One entry, the same for every victim.
+constexpr HoldOffset kStandinHold[1] = {{48, 0, 0, 0}};
+const HoldOffsetTable kStandinHoldOffsets = hold_table_make(kStandinHold, 1, {});
 
 const CharacterRecord kStandinCharacter = {{kStandinBodyBoxes[0], kStandinBodyBoxes[0], kStandinBodyBoxes[0],
                                             kStandinBodyBoxes[0], kStandinAttackBoxes[0], kStandinPushBoxes[0]}};

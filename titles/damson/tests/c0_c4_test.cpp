@@ -582,7 +582,8 @@ TEST(FighterData, CharactersZeroAndFoursTablesShowTheirCheckedMoveFrames) {
       }
       constexpr int8_t kBox[4] = {-24, 53, 24, 16};
       for (int i = 0; i < 8; ++i) EXPECT_EQ(d.throw_boxes[i], kBox[i % 4]) << what;
-      EXPECT_GE(d.holds->count, 12) << what << ": an entry a victim character";
+      for (int v = 0; v < kHoldVictims; ++v) EXPECT_NE(d.holds->lists[v].get(), nullptr) << what << ": a list a victim character";
+      EXPECT_GE(d.holds->length, 1) << what;
     }
   }
 }

@@ -1,6 +1,7 @@
 // Character 3's normals, throws and victory: the choice by button,
 // direction and distance, the weak attacks' repeat, the air throws, the
 // victory pose and the ending's walk with its arrivals.
+#include "titles/damson/fighters/c7.h"
 #include "titles/damson/tests/c3_fixture.h"
 
 namespace {
@@ -122,6 +123,60 @@ TEST_F(Character3, APunchAirThrowReleasedOnItsLandingFrameAppliesBothHits) {
   for (int i = 0; i < 40 && a.work.routine1 == 5; ++i) AttackFrame(a);
   EXPECT_EQ(b.down_kind, 0) << "the landing's hit";
   EXPECT_NE(a.work.routine1, 5);
+}
+
+TEST_F(Character3, AHeldOpponentIsPlacedFromItsOwnListOf18ByTheHoldIndex) {
+  static FighterFrame frame;  // frame records live in 32-bit memory
+  for (int8_t v : {kVersionNormal, kVersionAspen, kVersionDamson}) {
+    Rebind(a, v);
+    const auto* t = static_cast<const HoldOffsetTable*>(side_routine_slots()[0].slots[kSlotHoldOffsets].get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->length, kC3HoldEntries);
+    for (int victim = 0; victim < kHoldVictims; ++victim) {
+      for (int other = victim + 1; other < kHoldVictims; ++other) {
+        EXPECT_EQ(t->lists[victim].get() == t->lists[other].get(), victim == 0 && other == 4) << victim << "," << other;
+      }
+    }
+    // Victim 1 at index 2, where character + 4 x index would have read victim 9's.
+    frame = *reinterpret_cast<const FighterFrame*>(a.work.frame_ptr.get());
+    frame.rest[16 - 8] = 2;
+    a.work.frame_ptr = reinterpret_cast<const uint8_t*>(&frame);
+    a.work.facing = 1;
+    a.work.set_x_int(200), a.work.set_y_int(kGroundY);
+    b.character = 1;
+    set_cur_work(&b.work);
+    plr_held_position();
+    const HoldOffset& e = t->lists[1].get()[2];
+    EXPECT_NE(e.dx, t->lists[9].get()[0].dx);
+    EXPECT_EQ(b.work.x_int(), 200 - e.dx) << int(v);
+    EXPECT_EQ(b.work.y_int(), kGroundY + e.dy) << int(v);
+  }
+}
+
+// Every character's shot start sets the shot's one record of 32 zero bytes
+// (the record the hit checks read on a struck work), beside its box record.
+TEST_F(Character3, EveryShotStartSetsTheShotsZeroRecord) {
+  const struct {
+    uint8_t character, kind;
+    int8_t version;
+    void (*init)();
+  } cases[] = {{0, kShotC0, kVersionDamson, fgt_d0_init},     {0, kShotC0, kVersionNormal, fgt_n0_init},
+               {4, kShotC4, kVersionAspen, fgt_a4_init},      {3, kShotC3, kVersionDamson, fgt_d3_init},
+               {3, kShotC3, kVersionNormal, fgt_n3_init},     {5, kShotC5, kVersionDamson, fgt_d5_init},
+               {7, kShotC7First, kVersionDamson, fgt_d7_init}, {7, kShotC7Second, kVersionNormal, fgt_n7_init}};
+  for (int i = 0; i < kShotAuxBytes; ++i) EXPECT_EQ(kShotAuxRecord[i], 0) << i;
+  for (const auto& c : cases) {
+    obj_pools_init();
+    BindSide(a, 0, c.character, c.version, c.init);
+    a.attack_strength = 1;
+    WorkRecord* w = fgt_shot_fire(a, c.kind);
+    ASSERT_NE(w, nullptr);
+    for (uint8_t& byte : w->routine_area) byte = 0xEE;  // what a work used before may leave
+    shot_run_all();
+    EXPECT_EQ(w->routine0, 1) << int(c.character) << " started";
+    EXPECT_EQ(fgt_shot_area(*w).aux_record.get(), kShotAuxRecord) << int(c.character) << "," << int(c.kind);
+    EXPECT_NE(w->char_tables[kBoxAttack].get(), nullptr) << int(c.character);
+  }
 }
 
 TEST_F(Character3, TheVictoryPoseByTheMaskAndTheSkipBeforeTheFinalBattlesEnding) {

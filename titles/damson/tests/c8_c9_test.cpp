@@ -12,7 +12,7 @@
 #include "titles/damson/fighters/c8_c9_pictures.h"
 #include "titles/damson/fighters/c9.h"
 #include "titles/damson/fighters/character_tables.h"
-#include "titles/damson/fighters/frame_cells.h"
+#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/standins/fighter_data.h"
@@ -676,7 +676,7 @@ TEST(C89Pictures, EveryPictureTheFramesNameIsInTheBank) {
     }
     for (const Table& t : tables) {
       for (int g = t.first; g < t.end; ++g) {
-        for (int q = 0; q < kCellSequences; ++q) {
+        for (int q = 0; q < kMoveSequences; ++q) {
           for (const FighterFrame* f = t.groups[g].get()[q].get(); f->timer != 0; ++f) {
             EXPECT_LT(f->pattern, frames) << character << " group " << g;
             if (f->pattern >= kC89PictureFirst && f->pattern < frames) named[f->pattern - kC89PictureFirst] = true;

@@ -152,4 +152,41 @@ TEST_F(Binding, NormalEightToElevenAndTheStillTableStartNothingAndEndTheirRounds
   EXPECT_EQ(faults.find("binds no fighter", first == std::string::npos ? 0 : first + 1), std::string::npos) << faults;
 }
 
+// Characters take the common states' groups their descriptions hold:
+// DAMSON 5's wall jump (its own moves from group 32 on), the crouch on the
+// wall and the leap off, neither with an attack box, where the plain
+// fighter's groups 38 and 39 are its shot and lunge; character 7's flight of
+// down kind 5 (group 41, four stages); the other common groups are the plain
+// table's.
+TEST_F(Binding, CharactersTakeTheCommonStatesGroupsTheirDescriptionsHold) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const auto* plain = static_cast<const Groups*>(standin_animation_table());
+  const struct {
+    uint8_t character;
+    std::vector<std::pair<int, int>> groups;  // (group, sequences)
+    int own_to;                               // its own moves' groups 32 up to this one
+  } cases[] = {{5, {{38, 1}, {39, 1}}, 48}, {7, {{41, 4}}, 43}};
+  for (const auto& c : cases) {
+    Init(0, c.character, kVersionDamson);
+    const auto* groups = static_cast<const Groups*>(Slots(0).slots[kSlotAnimationTable].get());
+    ASSERT_NE(groups, nullptr);
+    for (int g = 0; g < kStandinGroups; ++g) {
+      bool own = false;
+      for (const auto& [group, sequences] : c.groups) {
+        if (group != g) continue;
+        own = true;
+        for (int s = 0; s < sequences; ++s) {
+          const FighterFrame* f = groups[g].get()[s].get();
+          ASSERT_NE(f, nullptr);
+          for (; f->attribute >= 0; ++f) EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(c.character) << " " << g;
+          EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(c.character) << " " << g;
+          EXPECT_EQ(f->pattern, kStandinGroupPictures + g);
+        }
+      }
+      EXPECT_EQ(groups[g].get() != plain[g].get(), own || (g >= 32 && g < c.own_to)) << int(c.character) << " group " << g;
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
 }  // namespace

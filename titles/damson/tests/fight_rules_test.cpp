@@ -20,10 +20,12 @@
 #include "titles/damson/flow/round_texts.h"
 #include "titles/damson/flow/status_display.h"
 #include "titles/damson/player/hit_rules.h"
+#include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/damson_fixture.h"
+#include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
 
@@ -387,18 +389,42 @@ TEST_F(FightRules, AKnockDownAddsStunAndThirtyPointsMakeItDue) {
   EXPECT_EQ(B().dizzy_saved, 0);
 }
 
-TEST_F(FightRules, AHoldOffsetOutsideTheTablePlacesNothing) {
-  standin_slots_fill(0);
-  standin_slots_fill(1);
-  Attacker(1);  // side 1 is held by side 0
-  A().work.set_x_int(200);
-  B().work.set_x_int(123);
-  B().character = 200;
-  plr_held_position();
-  EXPECT_EQ(B().work.x_int(), 123);
-  B().character = 0;
-  plr_held_position();
-  EXPECT_NE(B().work.x_int(), 123);
+TEST_F(FightRules, TheHeldSideIsPlacedFromItsVictimsListByTheHoldIndex) {
+  // Three entries a victim, each its own: entry i of victim v (dx 10v + i, dy
+  // -i, flags bit 0 on odd entries). Victims 0 and 4 share one list.
+  static HoldOffset lists[11][3];  // hold tables live in 32-bit memory
+  for (int l = 0; l < 11; ++l) {
+    for (int i = 0; i < 3; ++i) lists[l][i] = {int16_t(10 * l + i), int16_t(-i), int16_t(i & 1), int16_t(i)};
+  }
+  static HoldOffsetTable table;
+  table = hold_table_make(lists[0], 3, {0, 1, 2, 3, 0, 4, 5, 6, 7, 8, 9, 10});
+  static FighterFrame frame{};  // frame records live in 32-bit memory too
+  struct Case {
+    uint8_t victim, index;
+    int dx, dy, facing;  // dx 0: not placed
+  };
+  // Victim 1 at index 2 is what character + 4 x index would have read as
+  // victim 9's first entry; 4 takes 0's list; an index past the lists or a
+  // character past the twelve places nothing.
+  const Case cases[] = {{1, 2, 12, -2, 1}, {9, 0, 80, 0, 1}, {4, 1, 1, -1, 0}, {11, 1, 101, -1, 0},
+                        {2, 3, 0, 0, 0},   {12, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    standin_slots_fill(0);
+    standin_slots_fill(1);
+    side_routine_slots()[0].slots[kSlotHoldOffsets] = &table;
+    Attacker(1);  // side 1 is held by side 0, facing +x
+    frame.rest[16 - 8] = c.index;
+    A().work.frame_ptr = reinterpret_cast<const uint8_t*>(&frame);
+    A().work.facing = 1;
+    A().work.set_x_int(200), A().work.set_y_int(40);
+    B().work.set_x_int(123), B().work.set_y_int(40);
+    B().work.facing = 0;
+    B().character = c.victim;
+    plr_held_position();
+    EXPECT_EQ(B().work.x_int(), c.dx == 0 ? 123 : 200 - c.dx) << int(c.victim) << "," << int(c.index);
+    EXPECT_EQ(B().work.y_int(), 40 + c.dy) << int(c.victim) << "," << int(c.index);
+    EXPECT_EQ(B().work.facing, c.dx == 0 ? 0 : c.facing) << int(c.victim) << "," << int(c.index);
+  }
 }
 
 // ---- The computer level ------------------------------------------------------------------

@@ -30,7 +30,6 @@
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/fighters/character_tables.h"
-#include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/work/object_pools.h"
@@ -62,8 +61,9 @@ void PlainFighter() {
   if (version == kVersionNormal) {
     fgt_character_init(fgt_normal_table(C), kCharacterTableWords);
   } else {
+    // The plain fighter's own animations (the characters' descriptions hold
+    // their own moves, which these rounds do not play).
     fgt_character_init(fgt_plain_table(), fgt_init_words(C, int32_t(version)));
-    side_routine_slots()[AsPlayer(cur_work())->side & 1].slots[kSlotAnimationTable] = move_plain_animations(C);
   }
   fgt_init_tail();
 }
