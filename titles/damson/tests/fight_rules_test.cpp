@@ -23,6 +23,7 @@
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/animation.h"
