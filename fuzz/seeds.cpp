@@ -1023,7 +1023,7 @@ void DamsonOpeningFileSeeds() {
 // DAMSON's ending files: a character, then an ending file (its image data,
 // an empty grid set and the scenes' blocks, all zero), a palette set (the
 // staff roll's colours), an ending stage (the builder's stage 6 screen) and
-// a pattern file; one with every part cut short.
+// the builder's cast-roll pattern file; one with every part cut short.
 void DamsonEndingDataSeeds() {
   namespace l = damson_layout;
   const auto part = [](const Bytes& b) {
@@ -1035,7 +1035,7 @@ void DamsonEndingDataSeeds() {
   Bytes colours = damson_data::StaffRollFile();
   colours.resize(4096);
   const Bytes stage = damson_data::StageScreenFile(6);
-  const Bytes patterns(0x800, 0);
+  const Bytes patterns = damson_data::CastPatternFile();
   for (const uint8_t c : {uint8_t(0), uint8_t(4), uint8_t(9)}) {
     Put("damson_ending_data", ("ending_" + std::to_string(c)).c_str(),
         Cat(Cat(Cat(Cat({c}, part(ending)), part(colours)), part(stage)), part(patterns)));

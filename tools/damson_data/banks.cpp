@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "titles/damson/effects/bank_items.h"
@@ -30,6 +31,7 @@
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
 #include "tools/damson_data/decor_art.h"
+#include "tools/damson_data/grid_builder.h"
 #include "tools/damson_data/pattern_pack.h"
 #include "tools/damson_data/screen_art.h"
 #include "tools/pixelart/font.h"
@@ -40,11 +42,6 @@ namespace {
 
 using namespace damson_layout;
 using pixelart::Picture;
-
-void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  b[at] = uint8_t(v);
-  b[at + 1] = uint8_t(v >> 8);
-}
 
 constexpr uint16_t Rgb(int r, int g, int b) { return uint16_t((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10); }
 
@@ -75,71 +72,6 @@ const uint16_t kMarkerColours[16] = {0,
                                      Rgb(40, 200, 220),
                                      Rgb(20, 90, 100),
                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-// ---- Pages of cells ------------------------------------------------------------------------------
-
-// A page of 16 x 16 cells, filled in order; each picture placed takes the
-// cells of its rectangle (a cell with nothing drawn is left out of the
-// item's mask).
-struct CellPage {
-  int32_t x, y;  // video memory (16-bit words, rows)
-  Picture canvas{256, 256};
-  int next = 0;
-  std::vector<std::pair<int, int>> holes = {};  // cells another picture of the page holds
-  int Take() {
-    for (const auto& [from, to] : holes) {
-      if (next == from) next = to;
-    }
-    return next++;
-  }
-  int Room() const {
-    int room = 256 - next;
-    for (const auto& [from, to] : holes) room -= next <= from ? to - from : 0;
-    return room;
-  }
-  uint8_t PageCode() const { return uint8_t((x / 64) | ((y / 256) << 4)); }
-};
-
-struct GridBuilder {
-  std::vector<uint8_t> items;
-  std::vector<uint32_t> masks;
-  std::vector<uint8_t> cells;
-  void Empty() { items.insert(items.end(), size_t(kGridItemBytes), 0); }
-  // Item for picture `p` into the page, centred on the work's place or with
-  // the work at (x_offset, y_offset) of the picture.
-  void Add(CellPage& page, const Picture& p, uint8_t palette, int x_offset = -1, int y_offset = -1) {
-    const int columns = (p.w + 15) / 16, rows = (p.h + 15) / 16;
-    const size_t first_mask = masks.size(), first_cell = cells.size() / 2;
-    std::vector<uint32_t> words(size_t((columns * rows + 31) / 32), 0);
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < columns; ++c) {
-        bool any = false;
-        for (int y = 0; y < 16 && !any; ++y) {
-          for (int x = 0; x < 16; ++x) any = any || p.Get(16 * c + x, 16 * r + y) != pixelart::kClear;
-        }
-        if (!any) continue;
-        const int bit = r * columns + c;
-        words[size_t(bit / 32)] |= 1u << (31 - bit % 32);
-        const int n = page.Take();
-        const int u = (n % 16) * 16, v = (n / 16) * 16;
-        for (int y = 0; y < 16; ++y) {
-          for (int x = 0; x < 16; ++x) page.canvas.Set(u + x, v + y, p.Get(16 * c + x, 16 * r + y));
-        }
-        cells.push_back(page.PageCode());
-        cells.push_back(uint8_t((u >> 4) | (v >> 4) << 4));
-      }
-    }
-    masks.insert(masks.end(), words.begin(), words.end());
-    const size_t at = items.size();
-    items.resize(at + size_t(kGridItemBytes), 0);
-    items[at] = uint8_t(columns), items[at + 1] = uint8_t(rows);
-    Put16(items, at + 2, uint16_t(x_offset >= 0 ? x_offset : columns * 8));
-    Put16(items, at + 4, uint16_t(y_offset >= 0 ? y_offset : rows * 8));
-    Put16(items, at + 6, uint16_t(first_mask));
-    Put16(items, at + 8, uint16_t(first_cell));
-    items[at + 10] = palette;
-  }
-};
 
 // ---- Pictures ------------------------------------------------------------------------------------
 
@@ -474,6 +406,9 @@ struct Pages {
     while (screen.items.size() < size_t(kPortrait) * size_t(kGridItemBytes)) screen.Empty();
     for (int c = 0; c < 12; ++c) screen.Add(portraits, Portrait(c), uint8_t(kPortraitItemPalette));
     for (size_t n = 0; n < eff::kShapes; ++n) effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
+    if (effect.items.size() > size_t(kProp) * size_t(kGridItemBytes)) std::abort();  // the shapes reach the prop
+    while (effect.items.size() < size_t(kProp) * size_t(kGridItemBytes)) effect.Empty();
+    for (const Picture& p : PropPictures()) effect.Add(RoomFor(p), p, uint8_t(kShapePalette));
     while (effect.items.size() < size_t(kPick) * size_t(kGridItemBytes)) effect.Empty();
     for (int c = 0; c < 12; ++c) effect.Add(shapes, Portrait(c), uint8_t(kShapePalette));
     // The screens' works' pictures on their own page, the rest where the
@@ -619,6 +554,37 @@ std::vector<uint8_t> CommonPatternFile() {
   for (const BankPage& page : pages) {
     for (int16_t v : {page.x, page.y, page.w, page.h}) Append16(b, uint16_t(v));
     for (uint16_t w : page.words) Append16(b, w);
+  }
+  return b;
+}
+
+std::vector<uint8_t> CastPatternFile() {
+  const GridBuilder& effect = BuiltPages().effect;
+  std::vector<uint8_t> b(size_t(kCastCells), 0);
+  uint32_t mask = 0, cell = 0;
+  for (uint32_t i = 0; i < kCastItemCount; ++i) {
+    const size_t at = size_t(i) * size_t(kGridItemBytes);
+    if (at + size_t(kGridItemBytes) > effect.items.size()) break;
+    uint8_t item[kGridItemBytes];
+    std::memcpy(item, effect.items.data() + at, sizeof item);
+    const uint32_t n = uint32_t(item[0]) * item[1], words = (n + 31) / 32;
+    const uint32_t first_mask = uint32_t(item[6] | item[7] << 8), first_cell = uint32_t(item[8] | item[9] << 8);
+    if (mask + words > kCastMaskWords) {
+      throw std::runtime_error("the cast roll's shapes need more mask words than its file holds");
+    }
+    uint32_t present = 0;
+    for (uint32_t w = 0; w < words; ++w) {
+      const uint32_t word = effect.masks[first_mask + w];
+      Put32(b, size_t(kCastMasks) + 4 * size_t(mask + w), word);
+      present += uint32_t(__builtin_popcount(word));
+    }
+    item[6] = uint8_t(mask), item[7] = uint8_t(mask >> 8);
+    item[8] = uint8_t(cell), item[9] = uint8_t(cell >> 8);
+    std::memcpy(b.data() + kCastItems + at, item, sizeof item);
+    b.insert(b.end(), effect.cells.begin() + 2 * std::ptrdiff_t(first_cell),
+             effect.cells.begin() + 2 * std::ptrdiff_t(first_cell + present));
+    mask += words;
+    cell += present;
   }
   return b;
 }

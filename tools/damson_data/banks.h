@@ -22,6 +22,9 @@ struct BankPage {
 std::vector<BankPage> BankPages();
 
 std::vector<uint8_t> CommonPatternFile();
+// The cast roll's pattern file: the effects' bank's first items (the roll's
+// shapes among them) in the file's fixed layout, on the same pages.
+std::vector<uint8_t> CastPatternFile();
 // The cells of the effects' bank that lie on the decorations' page (the
 // large target's pictures), which the stages' screen files upload with it.
 pixelart::Picture BonusCells();

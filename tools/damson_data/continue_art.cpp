@@ -269,6 +269,11 @@ std::vector<Picture> ContinuePictures() {
   v.push_back(Shadow());
   for (int s = 0; s < 2; ++s) v.push_back(StillPanel(s));
   for (int l = 0; l < cp::kLooks; ++l) v.push_back(LookMark(l));
+  return v;
+}
+
+std::vector<Picture> PropPictures() {
+  std::vector<Picture> v;
   for (int n = 0; n < cp::kPropPictures; ++n) v.push_back(Prop(n));
   return v;
 }

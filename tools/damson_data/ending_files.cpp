@@ -1,12 +1,16 @@
 #include "tools/damson_data/ending_files.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/ending_layout.h"
+#include "tools/damson_data/bytes.h"
 #include "tools/damson_data/colours.h"
+#include "tools/damson_data/grid_builder.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/screen_art.h"
 #include "tools/damson_data/stages.h"
@@ -125,6 +129,43 @@ void WaveTexels(std::vector<uint8_t>& page) {
   }
 }
 
+// The ending objects' pictures (items 0-15 of a character's ending file,
+// palette 15 or 14 where the kind brings its colours there): a creature of
+// the object's number, a body and a head with an eye and its number on the
+// body, in the kinds' ramps (dark at index 2, light at 12).
+constexpr int kObjectPictures = 16, kObjectSize = 32;
+constexpr uint8_t kObjectLine = 2, kObjectBody = 9, kObjectLight = 13;
+Picture ObjectPicture(int n) {
+  Picture p(kObjectSize, kObjectSize);
+  pixelart::FillEllipse(p, 15, 19, 12, 10, kObjectBody);
+  pixelart::FillEllipse(p, 24, 9, 7, 7, kObjectBody);
+  pixelart::FillRect(p, 25, 7, 2, 2, kObjectLine);
+  if (n % 2 == 1) pixelart::FillPolygon(p, {{6, 14}, {14, 2}, {18, 14}}, kObjectLight);  // a wing
+  const std::string number = std::to_string(n);
+  BigText(p, number.c_str(), 15 - TextWidth(number.c_str(), 1) / 2, 16, 1, kObjectLight, kObjectLine);
+  pixelart::Outline(p, kObjectLine);
+  return p;
+}
+
+// Where a file's grid goes: its mask words, items and cells at the places of
+// the ending layout.
+void PutGrid(std::vector<uint8_t>& file, const GridBuilder& grid) {
+  if (grid.masks.size() * 4 > l::kEndingMaskBytes || grid.items.size() > l::kEndingItemBytes ||
+      grid.cells.size() > l::kEndingCellBytes) {
+    throw std::runtime_error("an ending file's pictures pass its grid's places");
+  }
+  for (size_t i = 0; i < grid.masks.size(); ++i) Put32(file, size_t(l::kEndingImageBytes) + 4 * i, grid.masks[i]);
+  std::copy(grid.items.begin(), grid.items.end(), file.begin() + long(l::kEndingImageBytes + l::kEndingMaskBytes));
+  std::copy(grid.cells.begin(), grid.cells.end(),
+            file.begin() + long(l::kEndingImageBytes + l::kEndingMaskBytes + l::kEndingItemBytes));
+}
+
+// A page's texels from a canvas, over the rows `from` on.
+void PutTexels(std::vector<uint8_t>& page, const Picture& canvas, int from) {
+  const std::vector<uint16_t> texels = pixelart::Texels4(canvas);
+  for (size_t i = size_t(from) * 64; i < texels.size(); ++i) Put16(page, 2 * i, texels[i]);
+}
+
 }  // namespace
 
 std::vector<uint16_t> EndingWaveColours() {
@@ -147,9 +188,17 @@ std::vector<uint8_t> EndingFile(int character) {
     throw std::runtime_error("an ending's scenes have more tiles than its image data's pages hold");
   }
   // The image data: the two pages.
-  const std::vector<uint8_t> page16 = TextureArea(t16, kPageBytes);
+  std::vector<uint8_t> page16 = TextureArea(t16, kPageBytes);
   std::vector<uint8_t> page32 = TextureArea(t32, kPageBytes);
   if (c == 0) WaveTexels(page32);
+  // The objects' pictures in the first page's last four cell rows, past
+  // the tiles.
+  CellPage objects{64 * 8, 256, Picture(256, 256), int(kMost16)};
+  GridBuilder grid;
+  for (int n = 0; n < kObjectPictures; ++n) grid.Add(objects, ObjectPicture(n), uint8_t(n == 12 ? 14 : 15));
+  if (objects.next > 256) throw std::runtime_error("the ending objects' pictures pass their page");
+  PutTexels(page16, objects.canvas, 16 * (int(kMost16) / 16));
+  PutGrid(file, grid);
   std::copy(page16.begin(), page16.end(), file.begin());
   std::copy(page32.begin(), page32.end(), file.begin() + long(kPageBytes));
   // The scenes' blocks: the maps only, their tiles on the pages.
@@ -163,6 +212,108 @@ std::vector<uint8_t> EndingFile(int character) {
     if (bytes.size() > l::kEndingBlockStride) throw std::runtime_error("an ending's scene block passes its place");
     std::copy(bytes.begin(), bytes.end(), file.begin() + long(l::kEndingBlocksAt + uint32_t(b) * l::kEndingBlockStride));
   }
+  return file;
+}
+
+// ---- The final screen of characters 8-11 ---------------------------------------------------------
+
+namespace {
+
+// The final screen draws its pictures in sprite palettes 17-19, which the
+// palette set of characters 4-11 (t_end13.psc, stage 9's screen colours)
+// brings: each layer takes its palette's brightest index for lines and
+// letters and a darker one for fills.
+struct Inks {
+  uint8_t line, fill;
+};
+Inks InksOf(const std::vector<uint8_t>& colours, int palette) {
+  std::array<int, 16> light{};
+  for (int i = 1; i < 15; ++i) {
+    const uint16_t c = uint16_t(colours[2 * size_t(16 * palette + i)] | colours[2 * size_t(16 * palette + i) + 1] << 8);
+    light[size_t(i)] = 2 * (c & 31) + 4 * (c >> 5 & 31) + (c >> 10 & 31);
+  }
+  int line = 1;
+  for (int i = 2; i < 15; ++i) line = light[size_t(i)] > light[size_t(line)] ? i : line;
+  // The fill: the brightest of those clearly darker than the line, else the line.
+  int fill = line;
+  for (int i = 1; i < 15; ++i) {
+    if (light[size_t(i)] * 10 <= light[size_t(line)] * 7 && light[size_t(i)] * 10 >= light[size_t(line)] * 3 &&
+        (fill == line || light[size_t(i)] > light[size_t(fill)])) {
+      fill = i;
+    }
+  }
+  return {uint8_t(line), uint8_t(fill)};
+}
+
+constexpr int kPictureW = 128, kPictureH = 112;
+
+// Layer 0 of both columns: the panel's frame.
+Picture Frame(Inks k) {
+  Picture p(kPictureW, kPictureH);
+  pixelart::FillRect(p, 0, 0, kPictureW, 3, k.line);
+  pixelart::FillRect(p, 0, kPictureH - 3, kPictureW, 3, k.line);
+  pixelart::FillRect(p, 0, 0, 3, kPictureH, k.line);
+  pixelart::FillRect(p, kPictureW - 3, 0, 3, kPictureH, k.line);
+  for (const int x : {6, kPictureW - 14}) {
+    for (const int y : {6, kPictureH - 14}) pixelart::FillRect(p, x, y, 8, 8, k.fill);
+  }
+  return p;
+}
+
+// Layer 1 of the first column: the champion's cup.
+Picture Cup(Inks k) {
+  Picture p(kPictureW, kPictureH);
+  pixelart::FillEllipse(p, 64, 30, 26, 20, k.line);
+  pixelart::FillRect(p, 38, 10, 52, 20, k.line);
+  pixelart::FillEllipse(p, 64, 30, 20, 15, k.fill);
+  pixelart::FillRect(p, 44, 12, 40, 18, k.fill);
+  for (const float x : {30.f, 98.f}) pixelart::Stroke(p, x, 16, x, 34, 4, k.line);
+  pixelart::FillRect(p, 58, 48, 12, 16, k.line);
+  pixelart::FillRect(p, 42, 64, 44, 8, k.line);
+  pixelart::FillRect(p, 46, 66, 36, 4, k.fill);
+  return p;
+}
+
+// Layer 1 of the second column: the crowd with its arms up.
+Picture Crowd(Inks k) {
+  Picture p(kPictureW, kPictureH);
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 6; ++i) {
+      const float x = 16 + 19 * float(i) + 9 * float(row), y = 34 + 22 * float(row);
+      pixelart::FillEllipse(p, x, y, 6, 6, row == 0 ? k.line : k.fill);
+      pixelart::FillRect(p, int(x) - 6, int(y) + 6, 13, 12, row == 0 ? k.fill : k.line);
+      if ((i + row) % 2 == 0) pixelart::Stroke(p, x + 5, y + 6, x + 10, y - 12, 2, k.line);
+    }
+  }
+  return p;
+}
+
+// Layer 2: the column's word under its picture.
+Picture Word(Inks k, const char* word) {
+  Picture p(kPictureW, kPictureH);
+  BigText(p, word, (kPictureW - TextWidth(word, 2)) / 2, 84, 2, k.line, k.fill);
+  return p;
+}
+
+}  // namespace
+
+std::vector<uint8_t> FinalScreenFile() {
+  std::vector<uint8_t> file(size_t(l::kEndingBlocksAt) + size_t(l::kEndingBlocks) * l::kEndingBlockStride, 0);
+  const std::vector<uint8_t> colours = StageScreenFile(9);
+  const Inks inks[3] = {InksOf(colours, 17), InksOf(colours, 18), InksOf(colours, 19)};
+  // The image data's two pages, 24 and 25 of video memory: a column each.
+  CellPage pages[2] = {{64 * 8, 256}, {64 * 9, 256}};
+  GridBuilder grid;
+  const Picture pictures[6] = {Frame(inks[0]), Cup(inks[1]),   Word(inks[2], "CHAMPION"),
+                               Frame(inks[0]), Crowd(inks[1]), Word(inks[2], "VICTORY")};
+  for (int i = 0; i < 6; ++i) grid.Add(pages[i / 3], pictures[i], uint8_t(17 + i % 3), kPictureW / 2, kPictureH);
+  if (pages[0].next > 256 || pages[1].next > 256) throw std::runtime_error("the final screen's pictures pass their pages");
+  for (int p = 0; p < 2; ++p) {
+    std::vector<uint8_t> page(kPageBytes, 0);
+    PutTexels(page, pages[p].canvas, 0);
+    std::copy(page.begin(), page.end(), file.begin() + long(size_t(p) * kPageBytes));
+  }
+  PutGrid(file, grid);
   return file;
 }
 

@@ -18,6 +18,12 @@
 namespace damson_data {
 
 std::vector<uint8_t> EndingFile(int character);
+// The final screen's file of characters 8-11 (t_end08-0b.dat), in the same
+// layout: its six pictures (two columns of three layers: a frame, the
+// champion's cup or the cheering crowd, a word) on the image data's pages
+// and as items 0-5 of its cell grid, drawn in the indices of palettes 17-19;
+// no scene blocks (the screen's picture block is empty).
+std::vector<uint8_t> FinalScreenFile();
 // The wave's 16 colours (1-4 the water's shades, 5 the foam, 6 the shore).
 std::vector<uint16_t> EndingWaveColours();
 

@@ -888,6 +888,8 @@ std::vector<TreeFile> KvxTree() {
       bytes = CommonPages();
     } else if (base == "T_KYOTU.PAT") {
       bytes = CommonPatternFile();
+    } else if (base == "TURAOBJ.PAT") {
+      bytes = CastPatternFile();
     } else if (base == "NEWMOJIU.PSR") {
       bytes = LetterPages();
     } else if (base == "USAFONTP.PSR") {
@@ -940,6 +942,8 @@ std::vector<TreeFile> KvxTree() {
     } else if (starts("T_END") && ends("0.DAT") && base.size() == 11 && base[5] >= '0' && base[5] <= '7') {
       // A character's ending file: its scenes' pictures and blocks.
       bytes = EndingFile(base[5] - '0');
+    } else if (base == "T_END08.DAT" || base == "T_END09.DAT" || base == "T_END0A.DAT" || base == "T_END0B.DAT") {
+      bytes = FinalScreenFile();
     } else if (base == "HXEN.PAC") {
       bytes = EndingBackdropFile();
     } else if (base == "MOJIROWAN.PSR") {

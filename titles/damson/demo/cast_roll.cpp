@@ -13,6 +13,7 @@
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/sprite_banks.h"
+#include "titles/damson/system/data_layout.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/draw/text_writers.h"
 #include "titles/damson/effects/effect_common.h"
@@ -567,9 +568,9 @@ void ending_data_load() {
 
 void cast_patterns_take(uint8_t* patterns, int32_t got) {
   // Grid bank 2 over the pattern file, only where the file holds it.
-  constexpr uint32_t kItems = 0x188, kMasks = 0, kCells = 0x590;
-  // A file refused leaves the bank as it was: nothing of the file is used
-  // (the placeholder performers draw from the common patterns' bank).
+  namespace l = damson_layout;
+  constexpr uint32_t kItems = l::kCastItems, kMasks = l::kCastMasks, kCells = l::kCastCells;
+  // A file refused leaves the bank as it was: nothing of the file is used.
   bool taken = false;
   if (patterns != nullptr && got > int32_t(kCells)) {
     uint8_t words[24];

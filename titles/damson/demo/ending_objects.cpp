@@ -1,5 +1,6 @@
 #include "titles/damson/demo/ending_objects.h"
 
+#include <array>
 #include <cstdlib>
 #include <iterator>
 
@@ -9,24 +10,33 @@
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/effects/effect_common.h"
+#include "titles/damson/effects/linked_chain.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/player_work.h"
 #include "titles/damson/work/random.h"
 
 namespace {
 
-using eff::Anim;
 using eff::Current;
 using eff::Step;
 
 constexpr uint8_t kCompanion = 45;
 enum : int { kWord = 0, kWord2 = 4, kBase = 8 };
 
-// The objects' pictures are placeholder shapes of ours: the effects' bank
-// draws them (the ending file's grid bank holds none).
-const LinkedFrame* AnimFor(int n) { return eff::AnimOf(Anim::kPiece0 + (n & 3)); }
+// The objects' pictures are the ending file's (sprite bank 1): animation n
+// holds item n of its grid, one of the 16 pictures of ours, each numbered.
+constexpr uint8_t kEndingBank = 1;
+constexpr size_t kPictures = 16;
+const LinkedFrame* AnimFor(int n) {
+  static const std::array<eff::Chain, kPictures> kAnims = [] {
+    std::array<eff::Chain, kPictures> c;
+    for (size_t i = 0; i < c.size(); ++i) c[i].Add(0xFFFF, 0, uint16_t(i)).Hold();
+    return c;
+  }();
+  return kAnims[size_t(n) % kPictures].First();
+}
 void SetAnim(WorkRecord* w, int n) {
-  w->sprite_bank = kEffBank;
+  w->sprite_bank = kEndingBank;
   anim_set_linked(AnimFor(n), w);
 }
 void Draw() { obj_cull_draw(Current()); }
@@ -295,7 +305,7 @@ void FlyerSetup() {
       w->routine1 = 3;
     }
   }
-  w->sprite_bank = kEffBank;
+  w->sprite_bank = kEndingBank;
   anim_set_linked_idx(AnimFor(w->kind), 0, w);
 }
 

@@ -1,6 +1,7 @@
 #include "titles/damson/demo/final_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "platform/byte_order.h"
@@ -13,6 +14,7 @@
 #include "titles/damson/draw/stage_frame.h"
 #include "titles/damson/draw/text_sprites.h"
 #include "titles/damson/effects/effect_common.h"
+#include "titles/damson/effects/linked_chain.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/system/ending_layout.h"
@@ -74,9 +76,17 @@ uint8_t* const* TextLineList(int c) {
   return list;
 }
 
-// The six pictures and three figures: placeholder shapes of the effects'
+// The six pictures: items 0-5 of the final screen file's cell grid (sprite
+// bank 1), each held. The three figures: placeholder shapes of the effects'
 // family, by kind.
-const LinkedFrame* PictureAnim(int kind) { return eff::AnimOf(eff::Anim::kPiece0 + (kind & 3)); }
+const LinkedFrame* PictureAnim(int kind) {
+  static const std::array<eff::Chain, 6> kPictures = [] {
+    std::array<eff::Chain, 6> c;
+    for (size_t i = 0; i < c.size(); ++i) c[i].Add(0xFFFF, 0, uint16_t(i)).Hold();
+    return c;
+  }();
+  return kPictures[size_t(kind) % kPictures.size()].First();
+}
 const LinkedFrame* FigureAnim(int kind) { return eff::AnimOf(eff::Anim::kSpark0 + (kind % 3)); }
 
 // The screen's extra colours and its banks: ramps of ours by bank.
@@ -108,9 +118,9 @@ void Leave() {
 
 void Pictures() {
   for (int i = 0; i < 6; ++i) {
-    // The effects' bank: the pictures are placeholder shapes of ours.
     WorkRecord* w = eff::Spawn(kPicture);
     if (w == nullptr) continue;
+    w->sprite_bank = 1;
     w->kind = uint8_t(i);
     w->camera = 255;
     w->palette_override = 1;

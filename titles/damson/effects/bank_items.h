@@ -20,6 +20,9 @@ inline constexpr uint16_t kScreenItems = kPortrait + 12;
 
 // Bank 2.
 inline constexpr uint16_t kShape = 0;    // + shape (2 a family animation)
+// The breakable prop's five pictures, among the first 86 items: the cast
+// roll's own pattern file holds those, and the roll breaks the prop.
+inline constexpr uint16_t kProp = 80;
 inline constexpr uint16_t kPick = 96;    // + row 179's picture index (0-11)
 inline constexpr uint16_t kEffectItems = kPick + 12;
 

@@ -3,7 +3,8 @@
 // the loser's picture in three layers (the figure by pose, the head and the
 // badge of its character, all drawn in the loser's palettes 6-8), the
 // companions and extra pictures, the result screen's stills and the loser's
-// looks, the breakable prop in its two forms; and their linked animations,
+// looks; the breakable prop in its two forms (among the effects' shapes, see
+// bank_items.h); and their linked animations,
 // which take the countdown's digits, the continue spark and the pieces' bar
 // from the effects' shapes. tools/damson_data draws them by these
 // numbers, in the free cells of the font's page 30 at (896, 256) and in the
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 
+#include "titles/damson/effects/bank_items.h"
 #include "titles/damson/effects/decor_tiles.h"
 #include "titles/damson/work/animation.h"
 
@@ -29,9 +31,9 @@ inline constexpr uint16_t kPicture = kBadge + kCharacters;  // + picture 0-15 (r
 inline constexpr uint16_t kShadow = kPicture + kPictures;   // a companion's second layer
 inline constexpr uint16_t kStill = kShadow + 1;             // + still 0-1 (rows 158, 159)
 inline constexpr uint16_t kLookMark = kStill + 2;           // + look 0-4
-inline constexpr uint16_t kProp = kLookMark + kLooks;       // + form A's 0-2, 3 form B whole, 4 broken
+inline constexpr uint16_t kItemsEnd = kLookMark + kLooks;
+inline constexpr uint16_t kProp = bank_items::kProp;  // + form A's 0-2, 3 form B whole, 4 broken
 inline constexpr int kPropPictures = 5;
-inline constexpr uint16_t kItemsEnd = kProp + kPropPictures;
 
 // The pose animations by animation number 0-3, variant 0-2 and character;
 // the idle ones loop two frames apart.

@@ -321,6 +321,10 @@ enum : int32_t {
 inline constexpr int32_t kGridItemBytes = 12;
 // A quad record: page code, palette, width and height (16-bit), u, v.
 inline constexpr int32_t kQuadRecordBytes = 8;
+// The cast roll's pattern file: grid bank 2 with its mask words at 0, its
+// items at 0x188 and its cells from 0x590 to the end.
+inline constexpr uint32_t kCastMasks = 0, kCastItems = 0x188, kCastCells = 0x590;
+inline constexpr uint32_t kCastMaskWords = kCastItems / 4, kCastItemCount = (kCastCells - kCastItems) / 12;
 
 // Where the grid banks' pictures lie in video memory (4-bit pages, uploaded
 // with the common graphics): the screen works' markers, the effects' shapes

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/byte_order.h"
 #include "titles/damson/system/data_layout.h"
+#include "titles/damson/system/ending_layout.h"
 #include "tools/damson_data/font.h"
+#include "titles/damson/effects/bank_items.h"
+#include "titles/damson/effects/continue_pictures.h"
 #include "titles/damson/effects/decor_tiles.h"
 #include "tools/damson_data/banks.h"
 #include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/kvx_tree.h"
 #include "tools/damson_data/ending_art.h"
+#include "tools/damson_data/ending_files.h"
 #include "tools/damson_data/opening_art.h"
 #include "titles/damson/system/demo_layout.h"
 #include "tools/damson_data/stages.h"
@@ -309,6 +314,92 @@ TEST(DamsonData, TheEndingBackdropsItemsReadTheirCellsFromTheUploadedPages) {
       return p.x == x && p.y == 0 && u + 16 <= 4 * p.w && v + 16 <= p.h;
     });
     EXPECT_TRUE(on) << "cell " << c;
+  }
+}
+
+// The cast roll draws from its own pattern file: its items must show what the
+// effects' bank shows under the same numbers (the roll's shapes and the prop
+// among them), in the file's fixed layout.
+TEST(DamsonData, TheCastRollsPatternFileShowsTheEffectsBanksFirstItems) {
+  namespace l = damson_layout;
+  const std::vector<uint8_t> common = damson_data::CommonPatternFile();
+  const std::vector<uint8_t> cast = damson_data::CastPatternFile();
+  const uint8_t* words = &common[size_t(l::kCpGridBanks) + 4 * size_t(l::kCpGridWords)];
+  const uint8_t* items = &common[pf::Le32(words)];
+  const uint8_t* masks = &common[pf::Le32(words + 8)];
+  const uint8_t* cells = &common[pf::Le32(words + 16)];
+  ASSERT_GE(cast.size(), size_t(l::kCastCells));
+  ASSERT_GE(pf::Le32(words + 4), l::kCastItemCount);
+  uint32_t cast_cell_count = 0;
+  for (uint32_t i = 0; i < l::kCastItemCount; ++i) {
+    const uint8_t* a = items + 12 * i;
+    const uint8_t* b = &cast[l::kCastItems + 12 * i];
+    EXPECT_TRUE(std::equal(a, a + 6, b) && a[10] == b[10]) << "item " << i;
+    const uint32_t n = uint32_t(a[0]) * a[1];
+    uint32_t ca = pf::Le16(a + 8), cb = pf::Le16(b + 8);
+    for (uint32_t c = 0; c < n; ++c) {
+      const uint32_t wa = pf::Le32(masks + 4 * (pf::Le16(a + 6) + c / 32));
+      ASSERT_LT(pf::Le16(b + 6) + c / 32, l::kCastMaskWords) << "item " << i;
+      const uint32_t wb = pf::Le32(&cast[l::kCastMasks + 4 * (pf::Le16(b + 6) + c / 32)]);
+      const bool on = (wa >> (31 - c % 32) & 1) != 0;
+      ASSERT_EQ(on, (wb >> (31 - c % 32) & 1) != 0) << "item " << i << " cell " << c;
+      if (!on) continue;
+      ASSERT_LT(l::kCastCells + 2 * cb + 1, cast.size());
+      EXPECT_EQ(pf::Le16(cells + 2 * ca), pf::Le16(&cast[l::kCastCells + 2 * cb])) << "item " << i << " cell " << c;
+      ++ca, ++cb;
+    }
+    cast_cell_count = std::max(cast_cell_count, cb);
+  }
+  EXPECT_EQ(cast.size(), size_t(l::kCastCells) + 2 * cast_cell_count);
+  // The breakable prop's five pictures are drawn, among the file's items.
+  for (int p = 0; p < continue_pictures::kPropPictures; ++p) {
+    EXPECT_NE(cast[l::kCastItems + 12 * (bank_items::kProp + p)], 0) << "prop picture " << p;
+  }
+}
+
+// The grid of an ending file: `items` pictures, each cell of each on the
+// image data's pages (item i's on page page_of(i)) and showing drawn texels
+// there.
+template <class PageOf>
+void ExpectGridOnItsPages(const std::vector<uint8_t>& f, uint32_t items_wanted, PageOf page_of, const char* what) {
+  namespace l = damson_layout;
+  ASSERT_EQ(f.size(), size_t(l::kEndingBlocksAt) + size_t(l::kEndingBlocks) * l::kEndingBlockStride) << what;
+  const uint8_t* masks = &f[l::kEndingImageBytes];
+  const uint8_t* items = masks + l::kEndingMaskBytes;
+  const uint8_t* cells = items + l::kEndingItemBytes;
+  for (uint32_t i = 0; i < items_wanted; ++i) {
+    const uint8_t* it = items + 12 * i;
+    const uint32_t n = uint32_t(it[0]) * it[1];
+    ASSERT_GT(n, 0u) << what << " item " << i;
+    uint32_t cell = pf::Le16(it + 8), shown = 0;
+    for (uint32_t c = 0; c < n; ++c) {
+      const uint32_t word_at = 4 * (pf::Le16(it + 6) + c / 32);
+      ASSERT_LT(word_at, l::kEndingMaskBytes);
+      if ((pf::Le32(masks + word_at) >> (31 - c % 32) & 1) == 0) continue;
+      ASSERT_LT(2 * cell + 1, l::kEndingCellBytes);
+      const uint8_t page = cells[2 * cell], tile = cells[2 * cell + 1];
+      ASSERT_EQ(page, page_of(i)) << what << " item " << i;
+      const uint8_t* texels = &f[size_t(page - 0x18) * 256 * 128];
+      bool drawn = false;
+      for (int y = 0; y < 16 && !drawn; ++y) {
+        for (int x = 0; x < 8 && !drawn; ++x) drawn = texels[128 * ((tile & 0xF0) + y) + 8 * (tile & 15) + x] != 0;
+      }
+      EXPECT_TRUE(drawn) << what << " item " << i << " cell " << c;
+      ++cell, ++shown;
+    }
+    EXPECT_GT(shown, 0u) << what << " item " << i;
+  }
+}
+
+// The final screen's file: six pictures, the first column's on page 24 and
+// the second's on page 25 (where the ending's image data goes); each
+// character's ending file: the objects' sixteen pictures on page 24 with
+// its tiles.
+TEST(DamsonData, TheEndingFilesPicturesLieOnTheirImageDatasPages) {
+  ExpectGridOnItsPages(damson_data::FinalScreenFile(), 6, [](uint32_t i) { return i < 3 ? 0x18 : 0x19; }, "final");
+  for (int c = 0; c < 8; ++c) {
+    const std::string what = "ending " + std::to_string(c);
+    ExpectGridOnItsPages(damson_data::EndingFile(c), 16, [](uint32_t) { return 0x18; }, what.c_str());
   }
 }
 
