@@ -5,12 +5,10 @@
 // (tests/goldens/cedar_hero_poses.png; CEDAR_GOLDEN_UPDATE=1 writes it).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "golden.h"
-#include "platform/image_file.h"
 #include "titles/cedar/data/hero_frames.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/machine/disc_layout.h"
@@ -82,17 +80,8 @@ TEST(CedarHeroPoses, AContactSheetOfEveryPoseInTheHerosPalette) {
         sheet[size_t((oy + y) * kW + ox + x)] = rgba;
       }
   }
-  const std::string path = std::string(CEDAR_GOLDEN_DIR) + "/../../../tests/goldens/cedar_hero_poses.png";
-  if (std::getenv("CEDAR_GOLDEN_UPDATE") != nullptr) testsupport::WriteRgbaPng(path, kW, kH, sheet);
-  std::vector<uint32_t> golden;
-  int w = 0, h = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(path, golden, w, h, err)) << err;
-  ASSERT_EQ(w, kW);
-  ASSERT_EQ(h, kH);
-  int differ = 0;
-  for (size_t i = 0; i < golden.size(); ++i) differ += golden[i] != sheet[i];
-  EXPECT_EQ(differ, 0) << path;
+  testsupport::CheckGoldenPng(std::string(CEDAR_GOLDEN_DIR) + "/../../../tests/goldens/cedar_hero_poses.png",
+                              "CEDAR_GOLDEN_UPDATE", kW, kH, sheet, sheet);
 }
 
 }  // namespace
