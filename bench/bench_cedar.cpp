@@ -61,6 +61,7 @@
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/players/mode_actions.h"
+#include "titles/cedar/players/shots.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/stage/placed.h"
@@ -670,11 +671,9 @@ CEDAR_FAMILY(kLibFamily);
 alignas(4) const uint8_t kLibShot[] = {2, 1, 0, 0, 0, 5, 0, 0, 2, 2, 0, 0, 0, 5, 0, 0, 253, 0, 0, 0x02,
                                        254, 0, LE32(uint32_t(-20))};
 
-void BusyLibrary() {
-  CoreInPlay();
-  cedar_obj_pools_init2();
-  // The map: the walk's ground at row 984 with slopes up and down every
-  // other pair of cells, in every column.
+// The map: the walk's ground at row 984 with slopes up and down every
+// other pair of cells, in every column.
+void SlopedGround() {
   for (uint32_t x = 0; x < 1024; x += 16) {
     const uint32_t k = (x / 16) % 8;
     const uint16_t top = k < 2 ? 1 : k < 4 ? 2 : k < 6 ? 3 : 1;
@@ -683,6 +682,12 @@ void BusyLibrary() {
       wr16(at, uint16_t((r == 976 ? top : 1) << 10));
     }
   }
+}
+
+void BusyLibrary() {
+  CoreInPlay();
+  cedar_obj_pools_init2();
+  SlopedGround();
   const auto take = [](void (*alloc)(), int count, auto&& set) {
     for (int i = 0; i < count; ++i) {
       alloc();
@@ -755,9 +760,32 @@ void BusyLibrary() {
 // The items' and hit effects' busiest frame: pool B kept full of hit
 // effects (a new one for each that ends), five pool-D items falling onto
 // the walk's ground (thrown again once landed) and the pool passes.
-void BusyItems() {
+// The player's shots kept filling pool F: mode-5 crawlers along the
+// sloped ground and mode-1 spreads in the four directions, the family
+// counters cleared before each so that no limit holds them.
+void RefillShots() {
+  const uint32_t p = cedar_wram(kWrPlayer1);
+  for (int n = 0; rd8(cedar_wram(kCedarPoolFFree)) != 0 && n < 18; ++n) {
+    for (uint32_t f = 0; f < 7; ++f) wr8(cedar_wram(0x992 + f), 0);
+    const bool crawler = n % 3 != 2;
+    wr8(p + 17, uint8_t(n % 2));
+    cedar_cpu.a1 = p;
+    cedar_cpu.d0 = crawler ? 3u : uint32_t(n % 4);
+    crawler ? (n % 2 ? cedar_shot_m5_fire() : cedar_shot_m5_fire_f0()) : cedar_shot_m1_fire();
+  }
+}
+
+void BusyItems(bool with_shots) {
   CoreInPlay();
   cedar_obj_pools_init2();
+  if (with_shots) {
+    SlopedGround();
+    const uint32_t p = cedar_wram(kWrPlayer1);
+    wr16(p + obj_x + 2, 120);
+    wr16(p + obj_y + 2, 52);  // the crawlers' feet on the ground at y 40
+    wr8(p + obj_motion, 0x81);
+    wr8(p + obj_state, 0);
+  }
   cedar_obj_alloc_f();
   const uint32_t shot = cedar_cpu.a0;
   const auto refill = [shot] {
@@ -788,9 +816,13 @@ void BusyItems() {
   wr16(cedar_wram(kWrPlayerY), 40);
   constexpr int kFrames = 4000;
   const double cpu0 = CpuSeconds();
-  const double rate = PerSecond(kFrames, [&items, &refill] {
+  const double rate = PerSecond(kFrames, [&items, &refill, with_shots] {
     refill();
     wr8(cedar_wram(kWrFrameCounter), rd8(cedar_wram(kWrFrameCounter)) + 1u);
+    if (with_shots) {
+      RefillShots();
+      cedar_obj_run_f();
+    }
     cedar_obj_run_abcd();
     for (const uint32_t o : items) {
       if (rd8(o + obj_routine) == 2 && rd8(o + obj_substate) != 4) continue;
@@ -808,9 +840,13 @@ void BusyItems() {
   std::printf("(pool B in use %u, hit effects counted %u, items' states %u/%u/%u)\n",
               unsigned(rd8(cedar_wram(kCedarPools[kPoolB].used_count))), unsigned(rd8(cedar_type_count(kCedarHitEffectType))),
               unsigned(rd8(items[0] + obj_routine)), unsigned(rd8(items[0] + obj_substate)), unsigned(rd8(items[0] + obj_substate2)));
-  std::printf("cedar items' and hit effects' busy frame: pool B full of hit effects, five items falling: %.0f frames/s "
+  if (with_shots) {
+    std::printf("(pool F in use %u at the last frame's end)\n", unsigned(rd8(cedar_wram(kCedarPoolFUsed))));
+  }
+  std::printf("cedar items' and hit effects' busy frame: %spool B full of hit effects, five items falling: %.0f frames/s "
               "(%.0fx real time, %.0fx by processor time)\n",
-              rate, rate * modulebench::kFrameSeconds, kFrames / seconds * modulebench::kFrameSeconds);
+              with_shots ? "pool F full of the player's crawling and spread shots, " : "", rate,
+              rate * modulebench::kFrameSeconds, kFrames / seconds * modulebench::kFrameSeconds);
 }
 
 int main(int argc, char** argv) {
@@ -824,15 +860,16 @@ int main(int argc, char** argv) {
     BusyMultiPart();
     return 0;
   }
-  // BENCH_ONLY=stage1 or items: that case alone.
+  // BENCH_ONLY=stage1, items or shots (the items' case with pool F full
+  // of the player's shots): that case alone.
   if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr) {
     const std::string what = only;
     if (what == "stage1") {
       BusyStage1Events();
       return 0;
     }
-    if (what == "items") {
-      BusyItems();
+    if (what == "items" || what == "shots") {
+      BusyItems(what == "shots");
       return 0;
     }
   }
@@ -865,7 +902,8 @@ int main(int argc, char** argv) {
   BusyDescenders();
   BusyStage1Events();
   BusyBlocks();
-  BusyItems();
+  BusyItems(false);
+  BusyItems(true);
   // The multi-part enemies' busiest scene (two ring cores attacking with
   // their 24 parts and sparks, three crawlers, two chains with their
   // companions, two arms firing) and the object library's busiest frame

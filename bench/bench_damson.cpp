@@ -377,6 +377,13 @@ int main(int argc, char** argv) {
   damson_fighters_busy(true, true);
   fighters_ok =
       modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters_c1, {}, disc + "/disc") && fighters_ok;
+  // NORMAL characters 1 and 2: the rushes, the rapid punches by press
+  // count switching strength, the holds.
+  const std::vector<modulebench::Window> fighters_n12 = {
+      {600, 3600, "a round of NORMAL characters 1 and 2 (rapid punches, rushes, holds; 70 effect works taken)"}};
+  damson_fighters_pair(1, 0, 2, 0);
+  fighters_ok =
+      modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, fighters_n12, {}, disc + "/disc") && fighters_ok;
   // DAMSON characters 3 and 5: both shots clashing, the spins on the
   // ground and in the air, the rapid kick, the rising kick, the air throw.
   const std::vector<modulebench::Window> fighters35 = {
@@ -390,6 +397,13 @@ int main(int argc, char** argv) {
       {600, 3600, "a round of two character 7s (shots, bursts, slides; 70 effect works taken)"}};
   damson_fighters_pair(7, 2, 7, 1);
   fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, sevens, {}, disc + "/disc") &&
+                fighters_ok;
+  // DAMSON characters 8 and 9: shots high and low, the rising punch, the
+  // leaping kick, the flying punch, the skimming kick and the head stomp.
+  const std::vector<modulebench::Window> eight_nine = {
+      {600, 3600, "a round of characters 8 and 9 (shots, rising punch, flying punch, stomp; 70 effect works taken)"}};
+  damson_fighters_pair(8, 2, 9, 2);
+  fighters_ok = modulebench::Run("damson_fighters", damson_fighters_main, kNeeded, eight_nine, {}, disc + "/disc") &&
                 fighters_ok;
 #else
   const bool fighters_ok = true;

@@ -13,14 +13,15 @@ uint32_t DamsonFollowLink(LinkWalk& walk, uint32_t link, const PacketAreas& area
     *why = LinkEnd::kTooLong;
     return 0;
   }
-  if (!areas.Holds(link, 4)) {
+  bool holds = areas.Holds(link, 4);
+  if (!holds) {
     // A count in the top byte read as an address: the same bytes under the
     // other high byte of the work memory.
     const uint32_t low = link & 0xFFFFFFu;
-    if (areas.Holds(0x08000000u | low, 4)) link = 0x08000000u | low;
-    else if (areas.Holds(0x09000000u | low, 4)) link = 0x09000000u | low;
+    if (areas.Holds(0x08000000u | low, 4)) link = 0x08000000u | low, holds = true;
+    else if (areas.Holds(0x09000000u | low, 4)) link = 0x09000000u | low, holds = true;
   }
-  if (!areas.Holds(link, 4)) {
+  if (!holds) {
     *why = LinkEnd::kOutside;
     return 0;
   }

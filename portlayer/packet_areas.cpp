@@ -18,23 +18,35 @@ void PacketAreas::Add(const void* p, size_t bytes) {
     if (areas_[i].begin == begin) return;  // registered already
   }
   if (count_ == kMaxAreas) return;
-  areas_[count_++] = Area{begin, uint32_t(begin + bytes)};
+  const Area area{begin, uint32_t(begin + bytes)};
+  for (int i = 0; i < count_; ++i) {
+    if (area.begin < areas_[i].end && areas_[i].begin < area.end) disjoint_ = false;
+  }
+  areas_[count_++] = area;
   words_ += uint32_t(bytes / 4);
 }
 
 bool PacketAreas::Holds(uint32_t address, uint32_t bytes) const {
+  auto holds = [&](const Area& a) { return address >= a.begin && address < a.end && a.end - address >= bytes; };
+  if (last_ < count_ && holds(areas_[last_])) return true;
   for (int i = 0; i < count_; ++i) {
-    const Area& a = areas_[i];
-    if (address >= a.begin && address < a.end && a.end - address >= bytes) return true;
+    if (holds(areas_[i])) {
+      last_ = i;
+      return true;
+    }
   }
   return false;
 }
 
 uint32_t PacketAreas::Room(uint32_t address) const {
+  if (disjoint_ && last_ < count_) {
+    const Area& a = areas_[last_];
+    if (address >= a.begin && address < a.end) return a.end - address;
+  }
   uint32_t room = 0;
   for (int i = 0; i < count_; ++i) {
     const Area& a = areas_[i];
-    if (address >= a.begin && address < a.end && a.end - address > room) room = a.end - address;
+    if (address >= a.begin && address < a.end && a.end - address > room) room = a.end - address, last_ = i;
   }
   return room;
 }

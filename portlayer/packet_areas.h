@@ -17,7 +17,7 @@ class PacketAreas {
   static constexpr int kMaxAreas = 16;
   // Registers `bytes` bytes at `p` (static data of the module, below 4 GB).
   void Add(const void* p, size_t bytes);
-  void Clear() { count_ = 0, words_ = 0; }
+  void Clear() { count_ = 0, words_ = 0, last_ = 0, disjoint_ = true; }
   // The area holding [address, address + bytes), if one does.
   bool Holds(uint32_t address, uint32_t bytes) const;
   // The most bytes from `address` on that one area holds (0: none holds
@@ -33,6 +33,11 @@ class PacketAreas {
   Area areas_[kMaxAreas] = {};
   int count_ = 0;
   uint32_t words_ = 0;
+  // The area that held the last address asked after (a walk's nodes mostly
+  // lie in one), looked at first; and whether no two areas overlap, so that
+  // the one area holding an address is the one whose room counts.
+  mutable int last_ = 0;
+  bool disjoint_ = true;
 };
 
 // The module's packet areas, which its title registers for the walk of the

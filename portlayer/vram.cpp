@@ -119,7 +119,20 @@ const PageLayout kLinearPages = {PutLinear, GetLinear, false, false};
 
 bool PageExists(const PortBuild& b, int32_t page) {
   if (page < 0 || page >= b.page_slots) return false;
-  return b.grid_x + (page % b.row_slots) * kPageWidth < kVramWidth;
+  auto exists = [&b](int32_t p) { return b.grid_x + (p % b.row_slots) * kPageWidth < kVramWidth; };
+  if (page >= 64) return exists(page);
+  // The first 64 pages' answers as bits, for the last grid asked after: the
+  // check runs for every textured packet, and its remainder is a division.
+  static struct {
+    int32_t grid_x = -1, row_slots = 0, page_slots = 0;
+    uint64_t bits = 0;
+  } known;
+  if (known.grid_x != b.grid_x || known.row_slots != b.row_slots || known.page_slots != b.page_slots) {
+    known.grid_x = b.grid_x, known.row_slots = b.row_slots, known.page_slots = b.page_slots;
+    known.bits = 0;
+    for (int32_t p = 0; p < 64 && p < b.page_slots; ++p) known.bits |= uint64_t(exists(p)) << p;
+  }
+  return (known.bits >> page) & 1;
 }
 
 void vram_clear() {

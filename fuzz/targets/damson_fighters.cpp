@@ -1,6 +1,6 @@
 // DAMSON's fighters: two human sides whose selection words (any 32-bit
 // value, as a peer may send them) and characters (0-11) come from the
-// input, characters 0-7 on their own code, run through the fight
+// input, all twelve characters on their own code, run through the fight
 // frame's players, shots, effects and attack checks for up to a few hundred
 // frames of pads from the rest of the input. No read may leave a table.
 #include "fuzz/fuzz.h"

@@ -1,7 +1,7 @@
 // What the fast paths' files share. A primitive's spans go through stages
 // chosen once for it (raster_fast.cpp): a source that fills the span's
 // colours or colour-table indices (raster_source.cpp; bilinear filtering in
-// raster_bilinear.cpp), then an output that applies the tests, depth and
+// raster_bilinear_rows.cpp), then an output that applies the tests, depth and
 // blending the state asks for (raster_output.cpp), or a folded colour table
 // that does all of that by bits (raster_fold.cpp); filtered tiles go from
 // their texels' channels through the blend in one (raster_bilinear.cpp, with
@@ -19,6 +19,9 @@ namespace pf::ge::raster::fast {
 
 // A span is at most as wide as the scissor (1024 pixels).
 constexpr int kMaxSpan = 1024;
+// The columns of a texture row kept for a span: a span magnified, and its
+// last neighbour.
+constexpr int kRowCols = 1040;
 
 using SrcFn = void (*)(const Span&, uint32_t*);
 using IdxFn = void (*)(const Span&, uint8_t*);
@@ -97,6 +100,18 @@ GE_INLINE const uint8_t* TexRow(int ty, uint32_t lo, uint32_t hi, uint8_t* buf) 
   }
 }
 
+// The same as a pointer to byte lo: a swizzled row whose bytes lo to hi lie
+// in one block (a tile's row) is read where it lies, without the gather.
+template <bool SWZ>
+GE_INLINE const uint8_t* TexRowFrom(int ty, uint32_t lo, uint32_t hi, uint8_t* buf) {
+  if constexpr (SWZ) {
+    if ((lo >> 4) == (hi >> 4)) {
+      return R.tptr + (uint32_t(ty) >> 3) * R.blockrow + (uint32_t(ty) & 7) * 16 + ((lo >> 4) << 7) + (lo & 15);
+    }
+  }
+  return TexRow<SWZ>(ty, lo, hi, buf) + lo;
+}
+
 // ---- 4-bit rows at a scale below two texels a pixel ----
 //
 // Sixteen neighbouring pixels then read within sixteen neighbouring bytes of
@@ -165,9 +180,34 @@ IdxFn ChooseIdx();
 // step (AVX-512); of `count` bytes, the number done (a multiple of 8).
 int SpreadNibbles512(const uint8_t* row, int from, int count, bool swizzled, const uint64_t* spread, uint64_t* out);
 
-// Bilinear filtering (raster_bilinear.cpp): the source for the texture's
-// format; a scaled picture drawn as it is into a 16-bit buffer, or null.
+// Bilinear filtering: the source for the texture's format (raster_bilinear_rows.cpp),
+// whose kept rows ResetLinearRows forgets; a scaled picture drawn as it is
+// into a 16-bit buffer, or null (raster_bilinear.cpp).
 SrcFn ChooseLinearSrc();
+void ResetLinearRows();
+// A bilinear row of constant v (rectangles): each of the two texture rows'
+// horizontal lerps for the span's pixels (kept for the rows of pixels that
+// read them again), and the vertical weight. A column is its texels in
+// 16-bit lanes; the lerps are (a (16 - f) + b f) >> 4, taken as
+// (16 a + (b - a) f) >> 4 (the same in 16-bit lanes: the sum never leaves
+// 0 to 4080).
+struct RowPair {
+  const uint64_t* h0;
+  const uint64_t* h1;
+  __m128i wv;
+  // Pixels i and i + 1 (or i alone, with `one`) after the vertical lerp.
+  GE_INLINE __m128i Vert(int i, bool one = false) const {
+    const __m128i a = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + i));
+    const __m128i b = one ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + i))
+                          : _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + i));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 4), _mm_mullo_epi16(_mm_sub_epi16(b, a), wv)), 4);
+  }
+};
+// The pair for a span of a linear texture of direct colours; false: the
+// span's columns lie too far apart for kept rows (a strong minification).
+template <int TF>
+bool LinearRowPair(const Span& s, int n, RowPair& rp);
 SpanFn ChooseLinearTo16();
 // Filtered tiles of 4-bit or colour textures blended (kind b, alpha test at)
 // into a 16-bit buffer, their texels' colours as they are; null when not such.

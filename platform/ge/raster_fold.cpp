@@ -180,8 +180,8 @@ struct RowPairs {
       const int ty0 = Sub16(v) >> 4, ty1 = Sub16(v + s.vstep) >> 4;
       const int wy0 = clamp ? std::clamp(ty0, 0, vmax) : ty0 & vmask;
       const int wy1 = clamp ? std::clamp(ty1, 0, vmax) : ty1 & vmask;
-      row0 = SWZ ? TexRow<SWZ>(wy0, lo, hi, g_rowbuf[0]) + t / 2 : tex + uint32_t(wy0) * rowbytes;
-      row1 = SWZ ? TexRow<SWZ>(wy1, lo, hi, g_rowbuf[1]) + t / 2 : tex + uint32_t(wy1) * rowbytes;
+      row0 = SWZ ? TexRowFrom<SWZ>(wy0, lo, hi, g_rowbuf[0]) : tex + uint32_t(wy0) * rowbytes;
+      row1 = SWZ ? TexRowFrom<SWZ>(wy1, lo, hi, g_rowbuf[1]) : tex + uint32_t(wy1) * rowbytes;
     }
     at = p;
     p += 2 * stride;

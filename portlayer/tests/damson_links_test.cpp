@@ -91,4 +91,33 @@ TEST(DamsonLinks, LinksOutsideTheAreasAndCyclesEndTheWalk) {
   EXPECT_EQ(end, LinkEnd::kTooLong);
 }
 
+// The areas look first at the one that held the last address: what they
+// answer must not depend on what was asked before. Overlapping areas (one
+// inside another, one past another's end) give the largest room; disjoint
+// ones each their own.
+TEST(PacketAreas, AnswersDoNotDependOnTheAddressAskedBefore) {
+  const PacketAreas overlapping = Areas({{0x08850000, 0x100}, {0x08850080, 0x20}, {0x088500F0, 0x40}});
+  const PacketAreas disjoint = Areas({{0x08850000, 0x100}, {0x08860000, 0x20}});
+  struct Ask {
+    const PacketAreas* areas;
+    uint32_t before, at, room;
+  } const kAsks[] = {
+      {&overlapping, 0x08850090, 0x08850090, 0x70},  // the inner area held it last: the outer one's room
+      {&overlapping, 0x088500F8, 0x08850090, 0x70},
+      {&overlapping, 0x08850010, 0x088500F8, 0x38},  // near the outer area's end, inside the third too
+      {&overlapping, 0x088500F8, 0x08850130, 0},
+      {&disjoint, 0x08860010, 0x08850010, 0xF0},
+      {&disjoint, 0x08850010, 0x0886001C, 4},
+      {&disjoint, 0x08850010, 0x08860020, 0},
+  };
+  for (const Ask& a : kAsks) {
+    a.areas->Holds(a.before, 4);
+    a.areas->Room(a.before);
+    EXPECT_EQ(a.areas->Room(a.at), a.room) << std::hex << a.at << " after " << a.before;
+    a.areas->Room(a.before);
+    EXPECT_EQ(a.areas->Holds(a.at, 4), a.room >= 4) << std::hex << a.at << " after " << a.before;
+    EXPECT_EQ(a.areas->Holds(a.at, a.room + 1), false) << std::hex << a.at << " after " << a.before;
+  }
+}
+
 }  // namespace

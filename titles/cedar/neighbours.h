@@ -119,9 +119,8 @@ void cedar_obj_run_96();
 void cedar_scroll_setup();
 // The per-mode shot state back to its start.
 void cedar_shot_state_reset();
-// Entries of the script call table.
-void cedar_acall_routine_next();
-void cedar_acall_retire();
+// Entries of the script call table (0 and 1 are the walker troop's,
+// enemies/walkers.h).
 void cedar_acall_face_reverse();
 void cedar_acall_branch16();
 void cedar_acall_launch_table();
@@ -322,6 +321,9 @@ void cedar_obj_hit_by_shots();
 void cedar_obj_touch_player();
 // d0.w := 0.
 void cedar_clear_d0();
+// +8 bit 7 := the raised-floor bit of the cell under the object's box
+// (objects/background.h).
+void cedar_obj_floor_bit();
 
 // ---- The title and attract loop (flow/front.h) ------------------------------------
 

@@ -98,7 +98,7 @@ std::vector<uint8_t> FinalSoundDataFile();
 std::vector<uint8_t> StartupImageFile(Look look);
 std::vector<uint8_t> StandinDataFile(Look look);
 // The row file the start-up reads (STEP26.BIN, stage 9's step file).
-std::vector<uint8_t> RowFile();
+std::vector<uint8_t> RowFile(Look look = Look::kGame);
 // The console-version option menu's images (one TIM): its font and the
 // pictures of its card screens.
 std::vector<uint8_t> CardMenuImageFile();
@@ -130,8 +130,8 @@ std::vector<uint8_t> StageSoundFile(int set);
 std::vector<uint8_t> RowImageFile(int k);
 // A step file: its first stage's layer areas (stage_layers.cpp), the rest
 // of its sectors zeros; the areas alone of stage data set `stage`.
-std::vector<uint8_t> StepFile(const CedarStepFile& step);
-std::vector<uint8_t> StageLayerAreas(int stage);
+std::vector<uint8_t> StepFile(const CedarStepFile& step, Look look = Look::kGame);
+std::vector<uint8_t> StageLayerAreas(int stage, Look look = Look::kGame);
 // The ladder's two tiles (layer-1 codes 1984 and 2016, page 25) into the
 // stages' first image, over two cells of the title's logo, which no screen
 // shown over a loaded stage takes from there.

@@ -3,9 +3,9 @@
 // to DISC_DIR's PSX_DATA/PAL_USA folder of the title, the row file to its
 // PSX_DATA, the border wallpapers below
 // PACK_DIR (the pack's DATA/WALL/USA). With --coordinates the start-up
-// image's tiles, the graphics banks' items, the streamed pages and the
-// palettes are the coordinate-coded ones the whole-module tests check
-// exact copies against.
+// image's tiles, the graphics banks' items, the streamed pages, the step
+// files' layer cells and the palettes are the coordinate-coded ones the
+// whole-module tests check exact copies against.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
   cli.Arg("DISC_DIR", disc, "the disc's root: the files go to its PSX_DATA folder of the title");
   cli.Arg("PACK_DIR", pack, "the pack's tree: the wallpapers go to WALL/USA");
   cli.Flag("--coordinates", coordinates,
-           "the tests' data: the start-up image's tiles, the graphics banks' items, the streamed pages and the "
-           "palettes coordinate-coded (default: the game's look)");
+           "the tests' data: the start-up image's tiles, the graphics banks' items, the streamed pages, the "
+           "step files' layer cells and the palettes coordinate-coded (default: the game's look)");
   if (int status; !cli.Parse(argc, argv, status)) return status;
   const cedardata::Look look = coordinates ? cedardata::Look::kCoordinates : cedardata::Look::kGame;
   const std::string data = disc + "/PSP_GAME/USRDIR/cedar/PSX_DATA/";
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
       {AtPosition(data, kPosOpeningImage), cedardata::OpeningImageFile()},
       {AtPosition(data, kPosEndingImage), cedardata::EndingImageFile()},
       {AtPosition(data, kPosLapEndImage), cedardata::LapEndImageFile()},
-      {data + "STEP26.BIN", cedardata::RowFile()},
+      {data + "STEP26.BIN", cedardata::RowFile(look)},
       {data + kCedarMenuImageFile, cedardata::CardMenuImageFile()},
   };
   // The stage data sets the stage order loads: images, their variant
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   for (int row = 0; row < kCedarStageAssetRows; ++row) {
     for (int k = 0; k < 2; ++k) files.push_back({Numbered(data, cedar_asset_row_boundary(2 * row + k)), cedardata::RowImageFile(k)});
   }
-  for (int set : {0, 1, 3, 5, 7}) files.push_back({data + kCedarStepFile[set].name, cedardata::StepFile(kCedarStepFile[set])});
+  for (int set : {0, 1, 3, 5, 7}) files.push_back({data + kCedarStepFile[set].name, cedardata::StepFile(kCedarStepFile[set], look)});
   // STEP26.BIN, the start-up's row file, is set 9's step file (above).
   for (cedardata::NumberedFile& f : cedardata::ChunkFiles(look)) files.push_back({Numbered(data, f.number), std::move(f.bytes)});
   for (const auto& f : files) {

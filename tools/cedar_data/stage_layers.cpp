@@ -186,9 +186,12 @@ std::vector<uint8_t> SignPage(int stage) {
 }
 
 // The title's night scene (title_art.cpp's tile maps of planes 2 and 3)
-// as entry 10's pages, which are stage 9's first: map cell row i shows the
-// maps' cell row (79 - i) mod 64 (layer 3: (71 - i) mod 64), so that the
-// screens' scroll positions show the rows the scene was drawn for; pages
+// as entry 10's pages, which are stage 9's first: cell row r of page row
+// p shows the maps' cell row n p + n - 1 - r (n the page's cell rows), so
+// that a view at a y of a whole page (the screens' 0, 256 and 512) shows
+// the rows the scene was drawn to show there, top to bottom; layer 1's
+// page 2 of row 0, which the name entry's register words show (and the
+// ranking after it), shows rows 48-63 so; pages
 // alike share a block, and those past the areas' room stay empty (the
 // ones the screens show come first). Stage 9's arena stands on the row-0
 // pages: their cells at and under the walk's ground get its shapes.
@@ -202,26 +205,30 @@ void NightScene(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1, std::v
     const uint8_t* ram;
     std::vector<uint8_t>& map;
     std::vector<uint8_t>& pages;
-    int cols, rows, entry, shift, cell;
+    int cols, rows, entry, cell;
     size_t room;
-  } layers[2] = {{ram1, map1, pages1, kColumns, kRows, 2, 79, 16, 0xf000},
-                 {ram3, map3, pages3, 12, 8, 1, 71, 32, 0x2000}};
+  } layers[2] = {{ram1, map1, pages1, kColumns, kRows, 2, 16, 0xf000},
+                 {ram3, map3, pages3, 12, 8, 1, 32, 0x2000}};
   for (Layer& l : layers) {
     const size_t block = size_t(l.cols) * size_t(l.rows) * 4;
     std::vector<std::vector<uint8_t>> kept;
     const size_t base = l.pages.size() / block;
-    // The pages the screens show first: rows 0, 1, 2 and 7, columns 0-5.
+    // The pages the screens show first: rows 0, 1, 2 and 7, columns 0-5,
+    // and the stage opening's, row 4's columns 0 and 1.
     std::vector<std::pair<int, int>> order;
-    for (int pr : {0, 1, 2, 7})
-      for (int pc = 0; pc < 6; ++pc) order.emplace_back(pr, pc);
+    const auto shown = [](int pr, int pc) { return (pc < 6 && (pr <= 2 || pr == 7)) || (pr == 4 && pc < 2); };
+    for (int pr : {0, 1, 2, 7, 4})
+      for (int pc = 0; pc < 6; ++pc)
+        if (shown(pr, pc)) order.emplace_back(pr, pc);
     for (int pr = 0; pr < kHigh; ++pr)
       for (int pc = 0; pc < kWide; ++pc)
-        if (!(pc < 6 && (pr <= 2 || pr == 7))) order.emplace_back(pr, pc);
+        if (!shown(pr, pc)) order.emplace_back(pr, pc);
     for (const auto& [pr, pc] : order) {
       std::vector<uint8_t> page(block, 0);
       for (int c = 0; c < l.cols; ++c)
         for (int r = 0; r < l.rows; ++r) {
-          const int i = l.rows * pr + r, col = (l.cols * pc + c) & 63, row = (l.shift - i) & 63;
+          const int first = l.entry == 2 && pr == 0 && pc == 2 ? 48 : l.rows * pr;
+          const int col = (l.cols * pc + c) & 63, row = (first + l.rows - 1 - r) & 63;
           const uint32_t x = uint32_t(col * l.cell), y = uint32_t(row * l.cell);
           const uint32_t at = l.cell == 16 ? (y & 0x300) * 16 + (y & 0xf0) / 4 + (x & 0x3f0) * 4
                                            : (y & 0x700) * 8 + (y & 0xe0) / 8 + (x & 0x7e0);
@@ -247,9 +254,26 @@ void NightScene(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1, std::v
   }
 }
 
+// The coordinates look's cells: each drawn cell of a layer-1 page (a
+// ladder's kept, the player's ladder test reads its codes) shows the
+// coded tile of its column and row in the page (mod 16 and 15), each
+// layer-3 cell its own (mod 8 and 7), so that a picture tells where a
+// layer stands; the shapes stay.
+void CodeCells(std::vector<uint8_t>& pages, size_t from, int cols, int rows, uint32_t column_bytes, bool layer3) {
+  for (size_t b = from; b + size_t(cols) * column_bytes <= pages.size(); b += size_t(cols) * column_bytes)
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) {
+        uint8_t* p = &pages[b + size_t(c) * column_bytes + 4 * size_t(r)];
+        const uint16_t code = uint16_t(p[0] | p[1] << 8);
+        if (code == 0 || (code >= kLadderLeft && code < kLadderRight + 32)) continue;
+        const uint16_t coded = layer3 ? sd::Layer3Code(c % 8, r % 7) : sd::Layer2Code(c % 16, r % 15);
+        p[0] = uint8_t(coded), p[1] = uint8_t(coded >> 8);
+      }
+}
+
 }  // namespace
 
-std::vector<uint8_t> StageLayerAreas(int stage) {
+std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
   const bool step_stage = stage == sd::kStepStage;
   // The ground's surface: 40 up the page (the walk's ground: the lower
   // half of cell row 2), the step stage's 64 up page row 6 (1600: cell
@@ -267,8 +291,11 @@ std::vector<uint8_t> StageLayerAreas(int stage) {
     for (int r = 0; r < kMapHeight; ++r) map3[size_t(r * kMapWidth + c)] = 2;
   }
   // The first page's display mode 1 (the text layer's form, which puts
-  // layer 2 and its sign in front), the others' 0 (the sprite form).
-  map1[size_t(2 * row * kMapWidth + 1)] = 1;
+  // layer 2 and its sign in front), the others' 0 (the sprite form, whose
+  // word puts layer 2 behind the sky). The stages from 5 on never take
+  // the sprite form, their status staying on layer 2: all their pages
+  // have mode 1.
+  for (int c = 0; c < (stage >= 5 ? kMapWidth : 1); ++c) map1[size_t(2 * (row * kMapWidth + c) + 1)] = 1;
   map2[0] = 2;
   std::vector<uint8_t> pages1(kBlock1, 0);  // block 0 empty
   for (int k = 0; k < kKinds; ++k) {
@@ -281,6 +308,10 @@ std::vector<uint8_t> StageLayerAreas(int stage) {
   std::vector<uint8_t> pages3(kBlock3, 0);
   const std::vector<uint8_t> sky = SkyPage();
   pages3.insert(pages3.end(), sky.begin(), sky.end());
+  if (look == Look::kCoordinates) {
+    CodeCells(pages1, kBlock1, kColumns, kRows, 64, false);
+    CodeCells(pages3, kBlock3, 12, 8, 32, true);
+  }
   // Stage 9 and entry 10 share the step file and its maps' first pages.
   if (stage == 9) {
     map2[0] = 0;
@@ -300,8 +331,8 @@ std::vector<uint8_t> StageLayerAreas(int stage) {
   return out;
 }
 
-std::vector<uint8_t> StepFile(const CedarStepFile& step) {
-  std::vector<uint8_t> out = StageLayerAreas(StageOf(step));
+std::vector<uint8_t> StepFile(const CedarStepFile& step, Look look) {
+  std::vector<uint8_t> out = StageLayerAreas(StageOf(step), look);
   if (out.size() > size_t(step.sectors) * 2048) {
     std::fprintf(stderr, "cedar_data: %s's areas take %zu bytes, more than its %u sectors\n", step.name, out.size(),
                  unsigned(step.sectors));

@@ -125,7 +125,7 @@ std::vector<uint8_t> SoundBankDataFile() { return Numbered(cedar_disc_sectors(kP
 
 std::vector<uint8_t> FinalSoundDataFile() { return Numbered(cedar_disc_sectors(kPosFinalSound), 0x12); }
 
-std::vector<uint8_t> RowFile() { return StepFile(kCedarStepFile[9]); }
+std::vector<uint8_t> RowFile(Look look) { return StepFile(kCedarStepFile[9], look); }
 
 std::vector<uint8_t> StartupImageFile(Look look) {
   const pixelart::Picture pages = StandinPages(look);

@@ -26,7 +26,12 @@
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c6_c7_pictures.h"
+#include "titles/damson/fighters/c8_c9_pictures.h"
+#include "titles/damson/fighters/c10.h"
+#include "titles/damson/fighters/overlay.h"
 #include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/c8.h"
+#include "titles/damson/fighters/c9.h"
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
@@ -846,6 +851,17 @@ Picture C5MovePicture(int picture, int character) {
       p = Fighter(kFrameKickOut, character);
       for (const int y : {40, 56, 72}) pixelart::FillEllipse(p, 6, float(y), 6, 4, 8);
       break;
+    case kC5PicOverlay: {
+      // The overlay work, drawn over the player: its glowing piece held
+      // out in front, rays round it.
+      pixelart::FillEllipse(p, 8, 36, 10, 8, 10);
+      pixelart::FillEllipse(p, 8, 36, 5, 4, 13);
+      for (const auto& [x, y] : {std::pair{8, 22}, std::pair{8, 50}, std::pair{22, 36}}) {
+        pixelart::FillRect(p, x - 1, y - 1, 3, 3, 13);
+      }
+      pixelart::Outline(p, 2);
+      return p;
+    }
     case kC5PicShot: {
       // The glowing piece of the overlay, thrown.
       pixelart::FillEllipse(p, 32, 70, 14, 10, 10);
@@ -954,6 +970,86 @@ Picture MovePicture67(int picture, int character) {
   return p;
 }
 
+// Characters 8 and 9's pictures of their moves (facing -x), each with its
+// group's number; 9's shot has none.
+Picture MovePicture89(int picture, int character) {
+  Picture p(64, 96);
+  int group = 0;
+  if (character == 8) {
+    switch (picture) {
+      case kC8PicFly:
+        group = kC8FlyStrong;
+        p = Fighter(kFrameCrouchStill, character);
+        pixelart::FillRect(p, 0, 50, 40, 8, 12);
+        pixelart::FillEllipse(p, 4, 54, 6, 6, 13);
+        break;
+      case kC8PicSkim:
+        group = kC8Skim;
+        p = Fighter(kFrameCrouchStill, character);
+        pixelart::FillRect(p, 0, 80, 34, 8, 8);
+        break;
+      default:
+        group = kC8Stomp;
+        p = Fighter(kFrameStand, character);
+        pixelart::FillRect(p, 20, 86, 10, 10, 8);
+        pixelart::FillRect(p, 34, 86, 10, 10, 8);
+        break;
+    }
+  } else {
+    switch (picture) {
+      case kC9PicShot:
+        pixelart::FillEllipse(p, 32, 60, 14, 14, 10);
+        pixelart::FillEllipse(p, 32, 60, 7, 7, 15);
+        pixelart::Outline(p, 2);
+        return p;
+      case kC9PicRise:
+        group = kC9Rise;
+        p = Fighter(kFrameStand, character);
+        pixelart::FillRect(p, 14, 0, 8, 30, 12);
+        pixelart::FillEllipse(p, 18, 3, 6, 5, 13);
+        break;
+      default:
+        group = kC9Leap;
+        p = Fighter(kFrameKickOut, character);
+        for (int i = 0; i < 16; ++i) pixelart::FillRect(p, 2 + i, 40 - i, 8, 6, 8);
+        break;
+    }
+  }
+  pixelart::Outline(p, 2);
+  NumberPlate(p, group, 27, 20, 66);
+  return p;
+}
+
+// Character 10's victory pieces (type 0 a jar, type 1 a disc): three turns
+// of their tumble in the air, then lying on the ground.
+Picture C10PiecePicture(int type, int step) {
+  Picture p(64, 96);
+  const int colour = type == 0 ? 10 : 12;
+  if (step == 3) {
+    pixelart::FillEllipse(p, 40, 92, 10, 3, colour);
+  } else {
+    const float w = step == 1 ? 4.0f : 8.0f, h = step == 2 ? 4.0f : 8.0f;
+    pixelart::FillEllipse(p, 40, 88, w, h, colour);
+    pixelart::FillEllipse(p, 40, 88, w / 2, h / 2, 13);
+  }
+  pixelart::Outline(p, 2);
+  return p;
+}
+
+// Character 11's plate: four poses over the shoulders, then four turns of
+// its fall once dropped.
+Picture C11PlatePicture(int n) {
+  Picture p(64, 96);
+  const int angle = n % 4;
+  for (int i = 0; i < 16; ++i) {
+    const int dx = angle == 0 ? i : angle == 1 ? i : angle == 2 ? 8 : 15 - i;
+    const int dy = angle == 0 ? 0 : angle == 1 ? i / 2 : i - 8 < 0 ? 8 - i : i - 8;
+    pixelart::FillRect(p, 32 + dx, 84 + dy / 2, 3, 3, n < 4 ? 11 : 13);
+  }
+  pixelart::Outline(p, 2);
+  return p;
+}
+
 // The group number plates of the pictures above.
 void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y) {
   const std::string digits = std::to_string(group);
@@ -1005,6 +1101,19 @@ std::vector<Frame> FighterFrames(int character) {
   if (character == 6 || character == 7) {
     const int n = character == 6 ? int(kC6Pictures) : int(kC7Pictures);
     for (int m = 0; m < n; ++m) frames.push_back(Frame{MovePicture67(m, character), -40, -96});
+  }
+  if (character == 8 || character == 9) {
+    const int n = character == 8 ? int(kC8Pictures) : int(kC9Pictures);
+    for (int m = 0; m < n; ++m) frames.push_back(Frame{MovePicture89(m, character), -40, -96});
+  }
+  // Nothing up to the patterns character 10's pieces and character 11's
+  // plate name.
+  if (character == 10 || character == 11) {
+    const int first = character == 10 ? int(kC10PiecePattern[0]) : kC11PlatePattern;
+    while (frames.size() < size_t(first)) frames.push_back(Frame{Picture(16, 16), -40, -96});
+    for (int m = 0; m < 8; ++m) {
+      frames.push_back(Frame{character == 10 ? C10PiecePicture(m / 4, m % 4) : C11PlatePicture(m), -40, -96});
+    }
   }
   return frames;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "ge/engine.h"
@@ -47,13 +48,14 @@ enum Fetch {
   kTurnedClamp, // the same, clamped
   kLinearTurned,// bilinear, 4-bit indices, u fixed along each span and v walking it (a turned picture, squeezed)
   kLinearTiles, // bilinear, 4-bit indices, rectangles of five rows shrunk as kLinearClut4, some squeezed tenfold down, some mirrored
-  kClut4Cells,  // 4-bit indices, binary alphas, rectangles of eight or five rows, eight pixels wide on the left
+  kClut4Cells,  // 4-bit indices, binary alphas, rectangles of eight or five rows, eight (or sixteen) pixels wide on the left
   kClut4CellsSwz, // the same, swizzled
   kLinearClamp, // bilinear 5551 magnified as kLinear5551, clamped, from the texture's left edge on or past its right one
   kClut4Short,  // 4-bit indices, every kind of alpha, rectangles of two rows a texel or two short of their width
   kFlatRects,   // one colour a rectangle of five rows, no texture
   kLinearClut4Swz, // bilinear, 4-bit indices shrunk as kLinearClut4, swizzled
   kLinearClut8Swz, // bilinear, 8-bit indices shrunk the same, swizzled
+  kLinearSheared,  // bilinear, 4-bit indices swizzled, a texel a shade under a pixel, v fixed along each span, its rows sheared (a floor)
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -64,7 +66,8 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "8888 turned",  "8888 turned, clamped", "bilinear clut4 turned",
                                    "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled",
                                    "bilinear 5551 clamped", "clut4 a texel short", "flat rectangles",
-                                   "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled"};
+                                   "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled",
+                                   "bilinear clut4 sheared, swizzled"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -129,7 +132,7 @@ void BindFetch(Fetch f) {
   sceGuTexFunc(f == kTex5650 ? GU_TFX_REPLACE : GU_TFX_MODULATE, GU_TCC_RGBA);
   const bool linear = f == kLinear5551 || f == kLinearClamp || f == kLinearTexel || f == kLinearMirror || f == kLinearClut4 ||
                       f == kLinear4444 || f == kLinear8888 || f == kLinearTurned || f == kLinearTiles ||
-                      f == kLinearClut4Swz || f == kLinearClut8Swz;
+                      f == kLinearClut4Swz || f == kLinearClut8Swz || f == kLinearSheared;
   sceGuTexFilter(linear ? GU_LINEAR : GU_NEAREST, linear ? GU_LINEAR : GU_NEAREST);
   const bool clamp = f == kTurnedClamp || f == kLinearClamp;
   sceGuTexWrap(clamp ? GU_CLAMP : GU_REPEAT, clamp ? GU_CLAMP : GU_REPEAT);
@@ -172,9 +175,10 @@ void BindFetch(Fetch f) {
     case kLinearTurned:
     case kLinearTiles:
     case kLinearClut4Swz:
+    case kLinearSheared:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_mixed);
-      psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed || f == kLinearClut4Swz;
+      psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed || f == kLinearClut4Swz || f == kLinearSheared;
       if (f == kLinearTexel || f == kLinearClut4 || f == kLinearTurned || f == kLinearTiles) img = g_t.t4;
       break;
     case kClut8:
@@ -234,30 +238,42 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
     sceGuDepthMask(0);
   }
   g_rand = 5;
-  if (c.fetch == kTurned8888 || c.fetch == kTurnedClamp || c.fetch == kLinearTurned) {
+  if (c.fetch == kTurned8888 || c.fetch == kTurnedClamp || c.fetch == kLinearTurned || c.fetch == kLinearSheared) {
     // Each span a strip whose texture coordinates turn across it (v moves
     // with x), from left of the texture and above it; turned bilinear, u
     // the same along the span, v stepping 8 texels over 7 pixels forward or
-    // back.
+    // back. Sheared: a strip one row tall whose bottom edge lies a few
+    // pixels left or right of its top (the triangles' spans start at other
+    // u's), 248 texels over 249 pixels from a u with a fraction, left of the
+    // texture or inside it (wrapped), every fourth mirrored, every fifth two
+    // and a half texels a pixel.
     struct TFV {
       float u, v;
       uint32_t color;
       float x, y, z;
     };
+    const bool column = c.fetch == kLinearTurned, sheared = c.fetch == kLinearSheared;
     for (int y = 0; y < kRows; ++y) {
       for (int which = 0; which < 2; ++which) {
         int x0, n;
         SpanOf(y, which, x0, n);
-        const bool column = c.fetch == kLinearTurned;
-        const float u0 = float((y * 7) % 90) - 40.5f, v0 = float(y % 13) - 6.25f;
-        const float u1 = column ? u0 : u0 + float(n) * 1.25f;
-        const float v1 = column ? v0 + float(y % 2 ? n : -n) * 8.0f / 7.0f : v0 + float(n) / 3.0f;
+        float u0 = float((y * 7) % 90) - 40.5f, v0 = float(y % 13) - 6.25f;
+        float u1 = column ? u0 : u0 + float(n) * 1.25f;
+        float v1 = column ? v0 + float(y % 2 ? n : -n) * 8.0f / 7.0f : v0 + float(n) / 3.0f;
+        float du = 0.5f, shift = 0.0f;  // the bottom edge's u and x from the top's
+        if (sheared) {
+          u0 += 0.3f * float(y % 5);
+          u1 = u0 + float(n) * (y % 5 == 2 ? 2.5f : 248.0f / 249.0f);
+          if (y % 4 == 3) std::swap(u0, u1);
+          v0 = v1 = float(y % 13) + 0.25f;
+          du = 0.0f, shift = float(y % 9 - 4);
+        }
         const float z = float(y * 200);
         TFV* v = static_cast<TFV*>(sceGuGetMemory(4 * sizeof(TFV)));
         v[0] = TFV{u0, v0, 0xFFFFFFFFu, float(x0), float(y), z};
         v[1] = TFV{u1, v1, 0xFFFFFFFFu, float(x0 + n), float(y), z};
-        v[2] = TFV{u0 + 0.5f, v0 + 1.0f, 0xFFFFFFFFu, float(x0), float(y + 1), z};
-        v[3] = TFV{u1 + 0.5f, v1 + 1.0f, 0xFFFFFFFFu, float(x0 + n), float(y + 1), z};
+        v[2] = TFV{u0 + du, v0 + 1.0f, 0xFFFFFFFFu, float(x0) + shift, float(y + 1), z};
+        v[3] = TFV{u1 + du, v1 + 1.0f, 0xFFFFFFFFu, float(x0 + n) + shift, float(y + 1), z};
         sceGuDrawArray(GU_TRIANGLE_STRIP, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 4,
                        nullptr, v);
       }
@@ -287,10 +303,11 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         const bool tiles = c.fetch == kLinearTiles, flat_rects = c.fetch == kFlatRects;
         if ((tiles || flat_rects) && y % 5 != 0) n = 0;
         // Cells: a rectangle every eighth row, eight rows tall or five (an
-        // odd last row), eight pixels wide on the left.
+        // odd last row), eight pixels wide on the left, now and then sixteen
+        // (a tile).
         const bool cells = c.fetch == kClut4Cells || c.fetch == kClut4CellsSwz;
         if (cells && y % 8 != 0) n = 0;
-        if (cells && which == 0 && n != 0) n = 8;
+        if (cells && which == 0 && n != 0) n = y % 32 == 8 || y % 32 == 16 ? 16 : 8;
         // A texel or two short: every other row a rectangle two rows tall.
         const bool short_rows = c.fetch == kClut4Short;
         if (short_rows && y % 2 != 0) n = 0;

@@ -12,6 +12,7 @@
 #include "titles/cedar/items/items.h"
 #include "titles/cedar/stage/placed.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
@@ -197,7 +198,7 @@ const uint8_t cedar_frames_obj39[184] = {
 // ---- Routine tables --------------------------------------------------------------------
 
 const CedarRoutine cedar_script_call_table[kCedarScriptCalls] = {
-    cedar_acall_routine_next, cedar_acall_retire,       cedar_acall_wake,         cedar_acall_pick_letter,
+    cedar_script_next_step,   cedar_script_walker_remove, cedar_acall_wake,         cedar_acall_pick_letter,
     cedar_soldier_decide,     cedar_soldier_approach,   cedar_soldier_hide,       cedar_soldier_aim,
     cedar_acall_spawn_pair,   cedar_drop_creature_turn, cedar_drop_creature_spawn, cedar_acall_face_reverse,
     cedar_acall_branch16,     cedar_acall_launch_table, cedar_acall_restart0,     cedar_acall_with_self,

@@ -319,6 +319,20 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
   b[121] = {14, 8, 0, kBoxHarmless};  // a descender (its own touch test strikes the hero)
   b[124] = b[128] = {8, 8, 0, kBoxHarmless};  // the circler (so does its)
+  // The player's shots: mode 0 level (67) and upright (66), mode 1 (42
+  // level, 43 upright), the swing's poses (46, 47, 49, 50), mode 4's
+  // rings (60-62) and mode 5's crawler and upright flight (45, 51).
+  b[67] = {12, 4, 0, kBoxHarmless};
+  b[66] = {4, 12, 0, kBoxHarmless};
+  b[42] = {6, 4, 0, kBoxHarmless};
+  b[43] = {4, 6, 0, kBoxHarmless};
+  b[46] = {10, 10, 0, kBoxHarmless};
+  b[47] = {16, 12, 0, kBoxHarmless};
+  b[49] = {14, 14, 0, kBoxHarmless};
+  b[50] = {18, 10, 0, kBoxHarmless};
+  b[60] = b[61] = b[62] = {8, 8, 0, kBoxHarmless};
+  b[45] = {8, 6, 6, kBoxHarmless};
+  b[51] = {6, 8, 0, kBoxHarmless};
   return b;                         // the rest (a dying soldier's 35 too) none
 }
 constexpr auto kHitBoxes = HitBoxes();

@@ -237,6 +237,9 @@ void cedar_title_screen() {
     case 0:
       cedar_title_ready = 0;
       TitleStage();
+      // Layer 2 where the title scene puts it, so that its text rows
+      // (the notice's 26-28) lie in the view whatever screen came before.
+      Position(kWrScroll1PosY, 256);
       Position(kWrScroll2Pos, 0);
       Position(kWrScroll2PosY, 0);
       Position(kWrScroll3Pos, 0);

@@ -61,16 +61,33 @@ void cedar_probe_hi_minus() { Hi(-1); }
 void cedar_probe_hi_plus_swapped() { SwappedHi(1); }
 void cedar_probe_hi_minus_swapped() { SwappedHi(-1); }
 
+namespace {
+
+// The layer of the scenery under the current object's probe box: at its
+// lower edge, u + byte 3, then u; -1 when both cells are clear.
+int UnderBox() {
+  CedarCpuState& c = cedar_cpu;
+  cedar_obj_box_origin();
+  const uint32_t u = c.d6 >> 16, v = (c.d6 & 0xffff) + uint8_t(1 + rd8(c.a4 + 2));
+  const int layer = Layer(u + rd8(c.a4 + 3), v);
+  return layer >= 0 ? layer : Layer(u, v);
+}
+
+}  // namespace
+
 void cedar_obj_bg_layer() {
   CedarCpuState& c = cedar_cpu;
   const uint32_t o = c.a1;
-  cedar_obj_box_origin();
-  const uint32_t u = c.d6 >> 16, v = (c.d6 & 0xffff) + uint8_t(1 + rd8(c.a4 + 2));
-  int layer = Layer(u + rd8(c.a4 + 3), v);
-  if (layer < 0) layer = Layer(u, v);
+  int layer = UnderBox();
   if (layer < 0) layer = int(rd8(o + kObjState) & 0x80);
   wr8(o + kObjState, (rd8(o + kObjState) & 0x7f) | uint32_t(layer));
   set_b(c.d1, uint32_t(layer));
+}
+
+void cedar_obj_floor_bit() {
+  const uint32_t o = cedar_cpu.a1;
+  const bool raised = UnderBox() > 0;
+  wr8(o + kObjState, (rd8(o + kObjState) & 0x7f) | (raised ? 0x80u : 0u));
 }
 
 int cedar_box_floor_layer(uint32_t o) {

@@ -30,6 +30,9 @@ void cedar_probe_hi_minus_swapped();
 // (at u + byte 3, then at u), or kept when both cells are clear; d1.b =
 // the new bit 7.
 void cedar_obj_bg_layer();
+// +8 bit 7 := 1 when the cell under the probe box's lower edge (at u +
+// byte 3, then at u) is a raised-floor cell (bit 9), else 0.
+// cedar_obj_floor_bit is neighbours.h's.
 // Pushes the object along y out of the scenery under its probe box's lower
 // edge (the deeper of the probes at u + and - byte 3, v + byte 2, the box
 // centre following), again while a probe finds a depth and the object

@@ -268,6 +268,14 @@ void cedar_layer2_setup() {
 void cedar_layer3_setup_fwd() { cedar_layer3_setup(); }
 void cedar_layer3_setup() { Setup(2); }
 
+void cedar_stage_begin() { cedar_layers_setup(); }
+
+void cedar_scroll_setup() {
+  wr8(cedar_wram(kWrStatusForm), 254);
+  cedar_display_blank_setup();
+  cedar_scroll_update();
+}
+
 void cedar_display_blank_setup() {
   SetW(kWrLayerControl, (W(kWrLayerControl) & 0x8000) | 0x4000);
   set_w(cedar_cpu.d0, 0x4000);

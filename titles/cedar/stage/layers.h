@@ -7,10 +7,10 @@
 // probes read, objects/probes.h) and loads the stage's palettes;
 // cedar_scroll_update finds the page under the screen in layer 1's map and
 // sets the display control word and the status display's form from that
-// page's display mode. cedar_stage_begin and cedar_scroll_setup are
-// neighbours.h's (still the stand-in's); the frame's layer refresh is to
-// call cedar_layer_refresh and then cedar_scroll_update. Layers 1, 2 and 3 here are the native planes 2,
-// 1 and 3.
+// page's display mode. cedar_stage_begin and cedar_scroll_setup
+// (neighbours.h's) are defined here; the frame's layer refresh calls
+// cedar_layer_refresh and then cedar_scroll_update. Layers 1, 2 and 3
+// here are the native planes 2, 1 and 3.
 #pragma once
 
 #include <cstdint>

@@ -550,27 +550,12 @@ void cedar_player_pose_b() {
   wr8(p + kPoseCount, (rd8(p + kPoseCount) + 1u) % 24);
 }
 
-// The status form not yet chosen, the stage's screen and the scroll step,
-// which chooses the text layer's form.
-namespace {
-void StageGround();
-}  // namespace
-
-void cedar_scroll_setup() {
-  wr8(cedar_wram(kWrStatusForm), 254);
-  cedar_standin::StageScreen(rd8(cedar_wram(kWrStage)));
-  StageGround();
-  wr8(cedar_wram(kWrStatusForm), 0);
-}
-
 // ---- The stage's screen ----------------------------------------------------------------------
-
-namespace {
 
 // The name entry's fixed parts on the first plane: its heading, the
 // label of its count, the line under the name and the end code after the
-// eighth name cell.
-void NameEntryParts() {
+// eighth name cell (entry 10's layers of ours lack them).
+void cedar_standin::NameEntryParts() {
   const auto text = [](uint32_t col, uint32_t row, const char* s, uint16_t attr) {
     for (uint32_t i = 0; s[i] != '\0'; ++i) {
       const uint32_t cell = cedar_image_addr(kCedarPlane1) + (col + i) * 128 + row * 4;
@@ -583,8 +568,6 @@ void NameEntryParts() {
   text(22, 24, "--------", 1);
   text(30, 23, "\x1f", 1);
 }
-
-}  // namespace
 
 // The walk's ground as the background probes see it: every column of the
 // map solid from one row below the ground line (world y = the stage's
@@ -604,12 +587,6 @@ void cedar_standin::GroundBand(int camera_y) {
     }
 }
 
-namespace {
-// The ground of the stage under way, at its camera's height.
-void StageGround() {
-  cedar_standin::GroundBand(rd8(cedar_wram(kWrStage)) == w::kStepStage ? w::kStepCameraY : 0);
-}
-}  // namespace
 
 void cedar_standin::StageScreen(int stage) {
   const uint8_t* d = Data();
@@ -630,38 +607,10 @@ void cedar_standin::StageScreen(int stage) {
   }
 }
 
-void cedar_stage_begin() {
-  const uint32_t stage = rd8(cedar_wram(kWrStage));
-  cedar_standin::StageScreen(int(stage));
-  StageGround();
-  const auto word = [](uint32_t at) { return rd16(cedar_wram(at)); };
-  wr16(cedar_wram(kWrScroll1X), uint32_t(-64));
-  wr16(cedar_wram(kWrScroll1Y), 0);
-  wr16(cedar_wram(kWrScroll2X), word(kWrScroll2Pos) - 64u);
-  wr16(cedar_wram(kWrScroll2Y), word(kWrScroll2PosY));
-  wr16(cedar_wram(kWrScroll3X), word(kWrScroll3Pos) - 64u);
-  wr16(cedar_wram(kWrScroll3Y), word(kWrScroll3PosY));
-  if (stage == 10 && word(kWrScroll2Pos) == 768) NameEntryParts();
-}
-
+void cedar_status_reset() {}
 
 // ---- Entries of the tables this part owns ----------------------------------------------------
 
-// Calls 0 and 1 as the program has them: the next routine step, the
-// script stopped; the object to be returned, its script and contacts off
-// (the count byte the program counts down here is not ours yet).
-void cedar_acall_routine_next() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjStep, rd8(o + kObjStep) + 1u);
-  wr8(o + kObjControl, rd8(o + kObjControl) & ~uint32_t(kCtlScript));
-}
-void cedar_acall_retire() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjState, rd8(o + kObjState) | kObjRetiring);
-  wr8(o + kObjControl, 0);
-  wr8(o + kObjCollide, 0);
-  C().d0 = 0;
-}
 void cedar_acall_face_reverse() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_branch16() { cedar_standin::GoOnBehindCall(); }
 void cedar_acall_launch_table() { cedar_standin::GoOnBehindCall(); }
@@ -687,59 +636,6 @@ void cedar_player_level2_routine() {
   wr8(C().a1 + 18, 2);
   SetRoutine(kGrPlayerRoutine, Normal);
   Normal();
-}
-
-namespace {
-// The falling piece's fall speed (1/256 a frame), its gain and greatest.
-constexpr uint32_t kPieceFall = 74;
-constexpr uint16_t kPieceGain = 24, kPieceTop = 640;
-
-void PieceRun() {
-  CedarCpuState& c = C();
-  const uint32_t o = c.a1;
-  if (rd8(o + kObjStep) != 0) {
-    c.a1 = o;
-    cedar_obj_free_c();
-    return;
-  }
-  const uint16_t fall = rd16(o + kPieceFall);
-  wr32(o + kObjY, rd32(o + kObjY) - uint32_t(fall) * 256);
-  wr16(o + kPieceFall, fall + kPieceGain < kPieceTop ? uint16_t(fall + kPieceGain) : kPieceTop);
-  cedar_obj_draw();
-  c.a1 = o;
-  cedar_obj_touch_player();
-  c.a1 = o;
-  // Gone once it is below the view.
-  if (int16_t(rd16(o + kObjY + 2) - rd16(cedar_wram(kWrCameraY + 2))) < -32) wr8(o + kObjStep, 6);
-}
-}  // namespace
-
-// Stand-in of the falling piece (type 14): a pool-C stone of ours at (d5,
-// d6) that falls faster and faster and strikes the hero on touch; the
-// variant d4 picks its picture.
-void cedar_spawn_c14() {
-  CedarCpuState& c = C();
-  const uint32_t caller = c.a1;
-  const uint16_t x = uint16_t(c.d5), y = uint16_t(c.d6), variant = uint16_t(c.d4);
-  cedar_obj_alloc_c();
-  c.a1 = caller;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t o = c.a0;
-  wr32(o + kObjX, uint32_t(x) << 16);
-  wr32(o + kObjY, uint32_t(y) << 16);
-  wr8(o + kObjOwnRoutine, 1);
-  wr8(o + kObjState, kObjActive);
-  wr32(o + kObjRoutine, cedar_routine_addr(PieceRun));
-  wr16(o + kObjRoutineOffset, 0);
-  wr8(o + kObjType, 14);
-  wr8(o + kObjVariant, uint8_t(variant));
-  wr8(o + kObjKind, 'A');
-  wr8(o + kObjSize, 17);
-  wr8(o + kObjHitBox, 102);
-  wr8(o + kObjCollide, 2);
-  wr32(o + kObjFrames, Addr(cedar_placed::cedar_debris_gfx[1]));
-  wr8(o + kObjFrame, uint8_t((variant >> 1) & 3));
-  wr16(o + kPieceFall, 0);
 }
 
 namespace {

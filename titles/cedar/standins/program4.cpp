@@ -31,6 +31,7 @@
 #include "titles/cedar/players/player_neighbours.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
+#include "titles/cedar/stage/layers.h"
 
 namespace w = cedar_walk;
 
@@ -49,8 +50,59 @@ void Cell(int col, int row, uint16_t code, uint16_t attr) {
   wr16(cell + 2, attr);
 }
 
+// The status's form: the text layer's (its lines on the first plane,
+// which that form holds still) or, while the page under the view asks for
+// the sprite form or none is chosen yet (layer 2 then scrolls with its own
+// map), sprites of the small font at the same screen places, queued again
+// every frame.
+bool SpriteForm() { return rd8(cedar_wram(kWrStatusForm)) != 0; }
+
 void Line(int col, int row, const char* s, int palette) {
   for (int i = 0; s[i] != '\0'; ++i) Cell(col + i, row, s[i] == ' ' ? w::kEmptyText : w::TextCode(s[i]), uint16_t(palette));
+}
+
+// The messages shown while a game is in the sprite form: layer 2 then
+// scrolls with its own map (behind the sky), so each message printed is
+// queued as sprites at its place every frame until its blank form takes it
+// off or the first plane is cleared.
+constexpr int kSpriteMessages = 8;
+// A sprite at screen y shows 8 lines lower than the first plane's row of
+// that y under the text form's held view.
+constexpr int kPlaneRowY = -8;
+int16_t g_sprite_messages[kSpriteMessages] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+bool MessagesAsSprites() { return SpriteForm() && rd8(cedar_wram(kWrInGame)) != 0; }
+
+void SpriteMessage(uint32_t k, bool blank) {
+  for (int16_t& m : g_sprite_messages) {
+    if (m != int16_t(k)) continue;
+    if (blank) m = -1;
+    return;
+  }
+  if (blank) return;
+  for (int16_t& m : g_sprite_messages) {
+    if (m >= 0) continue;
+    m = int16_t(k);
+    return;
+  }
+}
+
+void QueueSpriteMessages() {
+  if (!MessagesAsSprites()) return;
+  for (const int16_t m : g_sprite_messages) {
+    if (m < 0) continue;
+    const CedarMessage& msg = cedar_messages[m];
+    cedar_standin::QueueText(msg.text, 8 * msg.column, 8 * msg.row + kPlaneRowY, (msg.flags & 1) != 0);
+  }
+}
+
+// A line of the status in its form.
+void StatusLine(int col, int row, const char* s, int palette) {
+  if (SpriteForm()) {
+    cedar_standin::QueueText(s, 8 * col, 8 * row + kPlaneRowY, false);
+    return;
+  }
+  Line(col, row, s, palette);
 }
 
 void BigLine(int col, int row, const char* s, int palette, bool blank) {
@@ -65,30 +117,33 @@ uint32_t Bcd(uint32_t at) {
   return v;
 }
 
+void ScoreLines();
+
 // The walk's status: the way, the score and top score, the stomps, the
 // gems, the time, the lives, the cheat selection.
 void Status() {
   if (rd8(cedar_wram(kWrInGame)) == 0) return;
+  if (SpriteForm()) ScoreLines();
   const uint32_t p = cedar_player();
   char line[40];
   const int x = std::min<int32_t>(I16(p + kObjX + 2), w::kGoalX);
   std::snprintf(line, sizeof line, "DISTANCE %4d/%d", x, w::kGoalX);
-  Line(2, 3, line, w::kPalText);
+  StatusLine(2, 3, line, w::kPalText);
   std::snprintf(line, sizeof line, "STOMPS %2u", unsigned(rd8(cedar_wram(w::kWrStomps))));
-  Line(36, 3, line, w::kPalText);
-  Cell(2, 5, w::FontSetCode(w::kGlyphGem, 0), w::kPalHud);
+  StatusLine(36, 3, line, w::kPalText);
+  if (!SpriteForm()) Cell(2, 5, w::FontSetCode(w::kGlyphGem, 0), w::kPalHud);
   std::snprintf(line, sizeof line, "%2u", unsigned(rd8(cedar_wram(w::kWrGemsTaken))));
-  Line(3, 5, line, w::kPalText);
+  StatusLine(3, 5, line, w::kPalText);
   std::snprintf(line, sizeof line, "TIME %2u", unsigned(rd16(cedar_wram(kWrStageTimer))));
-  Line(9, 5, line, w::kPalText);
+  StatusLine(9, 5, line, w::kPalText);
   const int hurts = std::min<int>(rd8(cedar_wram(w::kWrHurts)), w::kHearts);
   std::snprintf(line, sizeof line, "HEARTS %d", w::kHearts - hurts);
-  Line(30, 5, line, w::kPalText);
+  StatusLine(30, 5, line, w::kPalText);
   std::snprintf(line, sizeof line, "ARMS %u", unsigned(rd8(p + kPlMode)));
-  Line(40, 5, line, w::kPalTextYellow);
+  StatusLine(40, 5, line, w::kPalTextYellow);
   if (cedar_cheat_flag != 0) {
     std::snprintf(line, sizeof line, "MODE %d", int(cedar_cheat_selection));
-    Line(36, 7, line, w::kPalTextYellow);
+    StatusLine(36, 7, line, w::kPalTextYellow);
   }
 }
 
@@ -225,19 +280,23 @@ void cedar_camera_follow() {
   wr16(cedar_wram(kWrCameraX + 2), uint32_t(camera));
 }
 
-// The layer scroll words from the positions: screen column 0 shows a
-// map's pixel scroll + 64. The walk's maps are one band high: their rows
-// stay put whatever the camera's height (which only the sprites follow).
+// Each layer's tile columns and rows its scroll crossed, and its display
+// words from the scroll (layer 2 held while the text layer's form shows
+// the status on it, layer 3 while its controller drives the plane
+// directly); after a refresh of layer 1, the scroll step, except on stage
+// 9.
 void cedar_layers_refresh() {
-  const auto at = [](uint32_t pos) { return rd16(cedar_wram(pos + 2)); };
-  wr16(cedar_wram(kWrScroll1X), at(kWrLayerAX) - 64u);
-  wr16(cedar_wram(kWrScroll1Y), at(kWrLayerAY));
-  wr16(cedar_wram(kWrScroll2X), at(kWrCameraX) - 64u);
-  wr16(cedar_wram(kWrScroll2Y), 0);
-  if (!(rd8(cedar_wram(kWrCtrlC + kCtrlMode)) & kCtrlDirect)) {
-    wr16(cedar_wram(kWrScroll3X), at(kWrLayerCX) - 64u);
-    wr16(cedar_wram(kWrScroll3Y), 0);
+  if (rd8(cedar_wram(kWrStatusForm)) != 0) {
+    cedar_layer_refresh(1);
+    cedar_layer_refresh_words(1);
   }
+  if (!(rd8(cedar_wram(kWrCtrlC + kCtrlMode)) & kCtrlDirect)) {
+    cedar_layer_refresh(2);
+    cedar_layer_refresh_words(2);
+  }
+  const bool moved = cedar_layer_refresh(0);
+  cedar_layer_refresh_words(0);
+  if (moved && rd8(cedar_wram(kWrStage)) != 9) cedar_scroll_update();
 }
 
 void cedar_stage_scroll_init() {
@@ -334,22 +393,33 @@ void cedar_read_player_input_do() {
 
 // ---- Status and messages -----------------------------------------------------------------
 
-void cedar_hud_init() { cedar_hud_draw_scores(); }
-
-void cedar_hud_draw_scores() {
+namespace {
+void CounterLine() {
+  char line[12];
+  std::snprintf(line, sizeof line, "LIVES %u", unsigned(rd8(cedar_player() + kPlLives)));
+  StatusLine(22, 5, line, w::kPalText);
+}
+void ScoreLines() {
   const uint32_t p = cedar_player();
   char line[24];
   std::snprintf(line, sizeof line, "SCORE %6u", unsigned(Bcd(p + kPlScore)));
-  Line(22, 3, line, w::kPalText);
+  StatusLine(22, 3, line, w::kPalText);
   std::snprintf(line, sizeof line, "TOP %6u", unsigned(Bcd(cedar_wram(kCedarTopScore))));
-  Line(24, 1, line, w::kPalText);
-  cedar_status_draw_counter();
+  StatusLine(24, 1, line, w::kPalText);
+  CounterLine();
+}
+}  // namespace
+
+// In the sprite form the frame's status queues the score lines with the
+// others.
+void cedar_hud_init() { cedar_hud_draw_scores(); }
+
+void cedar_hud_draw_scores() {
+  if (!SpriteForm()) ScoreLines();
 }
 
 void cedar_status_draw_counter() {
-  char line[12];
-  std::snprintf(line, sizeof line, "LIVES %u", unsigned(rd8(cedar_player() + kPlLives)));
-  Line(22, 5, line, w::kPalText);
+  if (!SpriteForm()) CounterLine();
 }
 
 void cedar_status_effect_step() {}
@@ -399,6 +469,10 @@ void cedar_text_print() {
     return;
   }
   const CedarMessage& m = cedar_messages[k];
+  if (MessagesAsSprites()) {
+    SpriteMessage(k, blank);
+    return;
+  }
   if (m.flags & 1) {
     BigLine(m.column, m.row, m.text, m.palette, blank);
     return;
@@ -448,10 +522,12 @@ void cedar_sprite_table_build() {
   for (const CedarDrawList& l : cedar_draw_lists_f) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_96) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_g) n = Pop(l, n);
-  // This frame's pictures of the work blocks (the demo's line).
+  // The status and the messages (their sprites in the sprite form), then
+  // this frame's pictures of the work blocks (the demo's line).
+  Status();
+  QueueSpriteMessages();
   n = cedar_standin::AppendQueue(SpriteTable() - cedar_image_addr(0), n);
   std::memset(Mem(SpriteTable() + 8 * n), 0, 8 * (256 - n));
-  Status();
 }
 
 // ---- Collisions --------------------------------------------------------------------------
@@ -670,6 +746,7 @@ void cedar_acall_go_on() {
 // ---- Planes ----------------------------------------------------------------------------------
 
 void cedar_clear_plane1() {
+  for (int16_t& m : g_sprite_messages) m = -1;
   cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
 }
 void cedar_clear_plane2() {
@@ -884,6 +961,7 @@ void cedar_sprites_build() {
     }
   }
   cedar_fx_lists_clear();
+  QueueSpriteMessages();
   n = cedar_standin::AppendQueue(table - cedar_image_addr(0), n);
   std::memset(Mem(table + 8 * n), 0, 8 * (cedar_standin::kMessageEntries - n));
   wr16(cedar_wram(kWrSpriteBase), base ^ 8u);
@@ -1004,6 +1082,34 @@ uint32_t ShotHitting(uint32_t o) {
   return 0;
 }
 
+// What a shot run by pool F's loop (not a plain one, nor the hero's of
+// program3.cpp) is told of its hit: its one-shot routine runs (+9 bit
+// 3); without damage it was blocked (+19 bit 4); with damage its power
+// and the object's hit points are compared: equal, both spent (+19 bit
+// 5); the object stronger, the shot spent; the shot stronger, the object
+// spent and the shot keeps the rest and goes on hitting. A spent or
+// blocked shot stops hitting (bit 1).
+void TellShot(uint32_t o, uint32_t s, bool damage) {
+  wr8(s + kObjFlags, rd8(s + kObjFlags) | 8u);
+  uint8_t bits = rd8(s + kObjCollide);
+  const uint8_t hits = rd8(o + kObjHits), power = rd8(s + kObjHits);
+  if (!damage) {
+    bits = uint8_t((bits | 0x10u) & ~2u);
+  } else if (power == hits) {
+    wr8(o + kObjHits, 0);
+    wr8(s + kObjHits, 0);
+    bits = uint8_t((bits | 0x20u) & ~2u);
+  } else if (hits > power) {
+    wr8(o + kObjHits, hits - power);
+    wr8(s + kObjHits, 0);
+    bits = uint8_t(bits & ~2u);
+  } else {
+    wr8(o + kObjHits, 0);
+    wr8(s + kObjHits, power - hits);
+  }
+  wr8(s + kObjCollide, bits);
+}
+
 // The shot test: 0 after a hit (a2 the shot, which is spent; with `damage`
 // its power comes off the hit points, down to 0), 1 when none hit.
 void ShotTest(bool damage) {
@@ -1012,6 +1118,12 @@ void ShotTest(bool damage) {
   const uint32_t s = rd8(o + kObjVisible) != 0 ? ShotHitting(o) : 0;
   if (s == 0) {
     set_w(c.d0, 1);
+    return;
+  }
+  if (rd8(s + kObjOwnRoutine) == 0 && rd8(s + kObjType) != kCedarPlayerShotType) {
+    TellShot(o, s, damage);
+    c.a2 = s;
+    set_w(c.d0, 0);
     return;
   }
   if (damage) {
@@ -1056,61 +1168,4 @@ void cedar_obj_collide_shots_player() {
   cedar_obj_touch_player();
   c.a1 = o;
   set_w(c.d0, 1);
-}
-
-
-// ---- The type-13 shots -------------------------------------------------------------------------
-
-namespace {
-
-constexpr uint8_t kType13 = 13, kShots13 = 4;
-constexpr int16_t kShot13Speed = 1536, kShot13Height = 14;
-
-// Ours: up, forward, down, and forward at the crouch's height, 6 pixels a
-// frame; spent by a hit (+17 0) or gone from the view.
-void Shot13() {
-  const uint32_t s = C().a1;
-  wr32(s + kObjX, rd32(s + kObjX) + uint32_t(I16(s + kObjSpeedX) * 256));
-  wr32(s + kObjY, rd32(s + kObjY) + uint32_t(I16(s + kObjSpeedY) * 256));
-  cedar_obj_draw_f();
-  if (rd8(s + kObjHits) != 0 && rd8(s + kObjVisible) != 0) return;
-  wr8(cedar_wram(kWrShots13), rd8(cedar_wram(kWrShots13)) - 1u);
-  C().a1 = s;
-  cedar_obj_free_f();
-}
-
-}  // namespace
-
-void cedar_spawn_f13() {
-  CedarCpuState& c = C();
-  const uint32_t shooter = c.a1;
-  const uint8_t variant = uint8_t(c.d0) & 3;
-  if (rd8(cedar_wram(kWrShots13)) < kShots13) {
-    cedar_obj_alloc_f();
-    c.a1 = shooter;
-    if ((c.d0 & 0xffff) != 0) {
-      const uint32_t s = c.a0;
-      wr8(cedar_wram(kWrShots13), rd8(cedar_wram(kWrShots13)) + 1u);
-      wr8(s + kObjState, kObjActive);
-      wr8(s + kObjOwnRoutine, 1);
-      wr8(s + kObjType, kType13);
-      wr8(s + kObjKind, 'A');
-      wr8(s + kObjHits, 1);
-      wr8(s + kObjCollide, 2);
-      wr8(s + 37, 0);
-      const bool left = (rd8(shooter + kObjFlags) & 0x40) == 0;
-      const int16_t forward = left ? -kShot13Speed : kShot13Speed;
-      const int16_t sx[4] = {0, forward, 0, forward}, sy[4] = {kShot13Speed, 0, int16_t(-kShot13Speed), 0};
-      wr16(s + kObjSpeedX, uint32_t(sx[variant]));
-      wr16(s + kObjSpeedY, uint32_t(sy[variant]));
-      wr32(s + kObjX, rd32(shooter + kObjX));
-      wr16(s + kObjY + 2, uint32_t(I16(shooter + kObjY + 2) + (variant == 3 ? kShot13Height / 2 : kShot13Height)));
-      wr32(s + kObjFrames, Addr(cedar_frames_spark));
-      wr8(s + kObjFrame, 0);
-      wr32(s + kObjRoutine, cedar_routine_addr(Shot13));
-      wr16(s + kObjRoutineOffset, 0);
-    }
-  }
-  cedar_snd_req_49();
-  c.a1 = shooter;
 }

@@ -35,9 +35,6 @@ static_assert(sizeof g_data >= w::kStandinBytes, "the stand-in's data file holds
 bool g_data_read = false;
 uint16_t g_strip[cedar_family_art::kStripBytes / 2];
 
-// The walk's palettes and maps.
-void LoadWalkData() { cedar_standin::StageScreen(0); }
-
 // The start-up image's pages and the strip object's tiles, which a loaded
 // stage's or row's second image covers (and the stream replaced some).
 void WalkPagesLoad() {
@@ -94,7 +91,6 @@ void cedar_walk_bird_trigger() {
 
 void cedar_walk_stage_load() {
   cedar_fill_pairs(cedar_image_addr(kCedarPlane1), cedar_image_addr(kCedarPlane1 + kCedarPlaneBytes), kCedarBlankCell, 0);
-  LoadWalkData();
   // The walk's layers, whatever the screens before them showed.
   wr16(cedar_wram(kWrLayerControl), kLayerControl);
   WalkPagesLoad();

@@ -31,11 +31,13 @@ inline void GoOnBehindCall() {
 // The stand-in's data file as the boot task read it (walk_data.h's
 // layout).
 const uint8_t* Data();
-// The screen of stage n: its palettes and the maps of planes 2 and 3 (the
-// title stage's for stage 10, the walk's for the others). The stage's
-// begin and scroll set-up then lay the walk's ground into plane 2's
-// collision words (GroundBand, the camera's height given).
+// The walk's old screen of stage n, for the tests' scenes: its palettes
+// and the maps of planes 2 and 3 (the title stage's for stage 10); the
+// walk's ground in plane 2's collision words (GroundBand, the camera's
+// height given).
 void StageScreen(int stage);
+// The name entry's fixed parts on plane 1, after its stage begin.
+void NameEntryParts();
 void GroundBand(int camera_y);
 
 // One sprite entry {x, y, code, attribute} onto this frame's queue (256 at

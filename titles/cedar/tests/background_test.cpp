@@ -108,6 +108,11 @@ TEST_F(Background, TheLayerProbesTakeTheFlagOfTheFirstSceneryCell) {
     cedar_obj_bg_layer();
     EXPECT_EQ(rd8(o + kObjState), (c.state & 0x7fu) | c.want);
     EXPECT_EQ(cedar_cpu.d1 & 0xff, c.want);
+    // The raised-floor bit of the same cells, cleared where they are clear.
+    wr8(o + kObjState, c.state);
+    cedar_cpu.a1 = o;
+    cedar_obj_floor_bit();
+    EXPECT_EQ(rd8(o + kObjState), (c.state & 0x7fu) | ((c.at_side | c.at_centre) == 0 ? 0u : c.want));
   }
   // The player's own box: x offset 0, y offset 0, extents 0 and 4.
   const uint32_t p = cedar_pool_object(kPoolE, 0);

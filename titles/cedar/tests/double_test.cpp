@@ -258,10 +258,11 @@ TEST_F(Double, ItFiresWhenThePlayerFiresPosedByWhatItReplays) {
     EXPECT_EQ(rd8(d + kDbReplayMode), 1);
     const auto shots = OfType(kPoolF, 13);
     ASSERT_EQ(shots.size(), 1u);
-    // The variant by the shot's flight: 0 up, 1 forward, 2 down, 3 forward low.
+    // The variant by the shot's flight: 0 up, 1 forward (2 to 10 above
+    // the shooter), 2 down, 3 forward low (8 to 20 below).
     const int16_t vx = int16_t(rd16(shots[0] + kObjSpeedX)), vy = int16_t(rd16(shots[0] + kObjSpeedY));
     const int16_t rise = int16_t(Y(shots[0]) - Y(d));
-    const uint8_t variant = vy > 0 ? 0 : vy < 0 ? 2 : rise < 14 ? 3 : 1;
+    const uint8_t variant = vy > 0 ? 0 : vy < 0 ? 2 : rise < -2 ? 3 : 1;
     EXPECT_EQ(variant, c.variant);
     EXPECT_NE(vx == 0, variant == 1 || variant == 3);
   }

@@ -204,6 +204,7 @@
 #include "titles/cedar/data/foe_data.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/lungers.h"
+#include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/items/items.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
@@ -539,9 +540,8 @@ bool IsKind(const FoeKind& kind, uint32_t object, uint32_t routine) {
     if (routine == cedar_routine_addr(r)) return true;
   return false;
 }
-// The debris fall's pieces (a stand-in's routine; by their type and
-// pictures, the lanterns being of type 14 too) and the ring guards' shots
-// (by their script), live.
+// The debris fall's pieces (type 14 by their code, the lanterns being of
+// type 14 too) and the ring guards' shots (by their script), live.
 struct Falling {
   int debris = 0, guard_shots = 0;
 };
@@ -551,7 +551,7 @@ Falling CountFalling() {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (rd8(o + kObjState) == 0) continue;
-      f.debris += rd8(o + kObjType) == 14 && rd32(o + kObjFrames) == Addr(cedar_placed::cedar_debris_gfx[1]);
+      f.debris += rd8(o + kObjType) == 14 && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_t14_run);
       f.guard_shots += rd32(o + kObjScript) == Addr(cedar_foes::cedar_guard_shot_script);
     }
   return f;

@@ -67,7 +67,7 @@ void Reset() {
   X(cedar_player_struck) X(cedar_obj_move) X(cedar_obj_accel_move) X(cedar_obj_jump_by_word) \
   X(cedar_obj_draw) \
   X(cedar_obj_run_f) X(cedar_obj_run_g) X(cedar_obj_run_96) X(cedar_scroll_setup) X(cedar_shot_state_reset) \
-  X(cedar_acall_routine_next) X(cedar_acall_retire) X(cedar_acall_face_reverse) X(cedar_acall_branch16) \
+  X(cedar_acall_face_reverse) X(cedar_acall_branch16) \
   X(cedar_acall_launch_table) X(cedar_acall_restart0) X(cedar_acall_with_self) X(cedar_acall_state18) \
   X(cedar_acall_random_pair) X(cedar_acall_restore) X(cedar_item_run) X(cedar_trigger_run) X(cedar_flyer_run) \
   X(cedar_item_pop_run) X(cedar_area_track) X(cedar_camera_follow) X(cedar_layers_refresh) \
@@ -92,12 +92,12 @@ void Reset() {
   X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
-  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_c14) X(cedar_spawn_e_setup) X(cedar_container_stand_test) \
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_e_setup) X(cedar_container_stand_test) \
   X(cedar_player_level2_routine) X(cedar_rand_chan7) X(cedar_rand_chan3) \
   X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_spawn_pair_b_keep) X(cedar_obj_frame_set_face) \
   X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
   X(cedar_obj_dir32_to_player) \
-  X(cedar_obj_dir_to_point)
+  X(cedar_obj_dir_to_point) X(cedar_obj_floor_bit)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }

@@ -268,8 +268,11 @@ TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSame
 TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeTheSameInTwoRuns) {
   Scratch s;
   constexpr int kOpening = 260, kArena = F(700), kFrames = F(1450), kDumpFrom = F(1100);
+  // In to x 246, where his shots reach the core; a second standing
+  // there before he fires on, so that the settled links show before the
+  // destruction.
   std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" +
-                                             std::to_string(300 + kOpening) + " right circle\n5000 circle\n";
+                                             std::to_string(228 + kOpening) + " right circle\n60\n5000 circle\n";
   std::string drive = "0 " + std::to_string(kArena) + " stage 9\n";
   for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
@@ -432,10 +435,12 @@ TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroT
   for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
+  // From the floor's first step (it is placed while the stage's set-up
+  // still sleeps its frame, not yet run).
   const auto stage3 = [](const std::string& out) {
     std::vector<PlacedLine> v;
     for (const PlacedLine& p : PlacedLines(out))
-      if (p.stage == 3 && (p.floor_state >= 0 || !v.empty())) v.push_back(p);
+      if (p.stage == 3 && (p.floor_state > 0 || !v.empty())) v.push_back(p);
     return v;
   };
   const std::vector<PlacedLine> lines = stage3(RunDriven(s, options));

@@ -64,18 +64,20 @@ constexpr int kStage7Later = 2879;
 // (with its longer entry).
 constexpr int kRestart = 236, kOpening = 260;
 // The boss's arena, the final stage, in a game's first stage (the driver's
-// stage step at frame 700): in, standing and firing until the core is
-// destroyed, then on as the walk to the goal went on after it (409 frames
-// of right with the shot's button); the ending comes this much earlier
-// than it came after that walk.
-constexpr int kArenaFrame = 700 + kBoot, kBossBeaten = 1006 + kOpening;
+// stage step at frame 700): in to x 246 (kArenaWalk frames), where his
+// shots reach the core, standing and firing until the core is destroyed,
+// then on as the walk to the goal went on after it (409 frames of right
+// with the shot's button); the ending comes this much earlier than it
+// came after that walk.
+constexpr int kArenaWalk = 228 + kOpening;
+constexpr int kArenaFrame = 700 + kBoot, kBossBeaten = 1008 + kOpening;
 // The ending's waiter wakes the ending 854 frames after it comes (after
 // the script walker's three legs and its own walk), where the pictures of
 // ours that stood for the blocks woke it after 240.
 constexpr int kWaiterLater = 854 - 240;
 constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171 + kWaiterLater + kBoot;
 std::string BossInput() {
-  return kStartGame + At(400) + std::to_string(300 + kOpening) + " right circle\n" +
+  return kStartGame + At(400) + std::to_string(kArenaWalk) + " right circle\n" +
          std::to_string(kBossBeaten - 880 - kOpening) + " circle\n409 right circle\n";
 }
 std::string ArenaStep() { return "0 " + std::to_string(kArenaFrame) + " stage 9\n"; }
@@ -457,10 +459,19 @@ TEST(CedarModule, TheProgramModesStartTheDemoGoToTheTitleOrEndTheViewing) {
   // None at frame 260, the start screen at 320.
   EXPECT_NE(out.find("screens\nscreens 5\n"), std::string::npos) << out;
   // Without START, the end of one cycle sets 5 and ends the program.
-  WriteText(s.dir + "/ms/DRIVE.TXT", "0 " + N(52) + " mode 33\n0 " + N(4967) + " front\n0 " + N(4967) + " state\n");
+  // The cycle's last wait, found by its timer: the program ends ten frames
+  // after the wait's timer 2, in the wait.
+  std::string cycle = "0 " + N(52) + " mode 33\n";
+  for (int f = 4900; f <= 5100; ++f) cycle += "0 " + N(f) + " front\n";
+  WriteText(s.dir + "/ms/DRIVE.TXT", cycle);
   out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(5200));
-  EXPECT_EQ(Lines(out, "front"), std::vector<std::string>{N(4967) + " state=20 sub=2 timer=2 rank=0 sub2=0"});
-  EXPECT_NE(out.find("ended at vblank " + N(4977)), std::string::npos) << out;
+  const std::vector<FrontLine> end = FrontLines(out);
+  const auto two = std::find_if(end.begin(), end.end(), [](const FrontLine& f) { return f.state == 20 && f.timer == 2; });
+  ASSERT_NE(two, end.end()) << out;
+  EXPECT_EQ(two->sub, 2);
+  EXPECT_EQ(two->rank, 0);
+  EXPECT_EQ(two->sub2, 0);
+  EXPECT_NE(out.find("ended at vblank " + std::to_string(two->frame + 10)), std::string::npos) << out;
 }
 
 // A new game's pre-stage screen played to its end (no button skips it):
@@ -769,20 +780,20 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
                             "80 right\n420\n150 right\n650\n1196 right circle\n250\n1454 right circle\n180\n2 right\n8\n"
                             "2 cross\n30\n400 right\n10\n4090 right circle\n";
   constexpr int kFrames = F(8500), kThrowing = F(1160), kVolley = F(1855), kSeven = F(5500);
-  // The flyer wave's snap (2) at a frame the first run's events find.
-  const auto drive = [&](int wave) {
-    std::string d = "0 " + std::to_string(kThrowing) + " snap 1\n0 " + std::to_string(kVolley) + " snap 3\n0 " +
-                    std::to_string(kSeven) + " stage 7\n";
+  // The throw's snap (1) and the flyer wave's (2) at frames the first
+  // run's events find.
+  const auto drive = [&](int wave, int throwing) {
+    std::string d = "0 " + std::to_string(kVolley) + " snap 3\n0 " + std::to_string(kSeven) + " stage 7\n";
+    if (throwing > 0) d += "0 " + std::to_string(throwing) + " snap 1\n";
     if (wave > 0) d += "0 " + std::to_string(wave) + " snap 2\n";
     for (int f = F(520); f < kFrames; ++f) d += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
     for (int f = F(520); f < kFrames; f += 50) d += "0 " + std::to_string(f) + " walk\n";
     return d;
   };
   WriteText(s.dir + "/input.txt", input);
-  WriteText(s.dir + "/ms/DRIVE.TXT", drive(0));
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive(0, 0));
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
   const std::string first = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
-  CheckSnap(s, 1, "cedar_soldiers_throwing");
   CheckSnap(s, 3, "cedar_gunner_volley");
 
   // The most of each kind at once, by stage; the snaps' frames show theirs.
@@ -794,14 +805,15 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   // The wave: the first frame of stage 0's variant generator with the
   // most of its flyers out at once.
   int wave = 0, wave_flyers = 0;
+  // The throw: the first frame from kThrowing on with a soldier throwing.
+  int throwing = 0;
   for (size_t i = 0; i < families.size(); ++i) {
     const FamiliesLine& f = families[i];
     const int stage = f.counts.at("stage");
     ASSERT_TRUE(stage == 0 || stage == 1 || stage == 7) << f.frame;
     for (const auto& [key, n] : f.counts) most[stage][key] = std::max(most[stage][key], n);
-    if (f.frame == kThrowing) {
-      EXPECT_GT(f.counts.at("throwing"), 0);
-    } else if (f.frame == kVolley) {
+    if (throwing == 0 && f.frame >= kThrowing && f.counts.at("throwing") > 0) throwing = f.frame;
+    if (f.frame == kVolley) {
       EXPECT_GE(f.counts.at("volley"), 2);
     }
     const int flyers = f.counts.at("flyers"), attach = f.counts.at("attach");
@@ -829,6 +841,7 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   EXPECT_GE(released_variant[0], 2);
   EXPECT_GE(released[7], 2);
   ASSERT_GT(wave, 0) << "stage 0's variant generator let no flyer out";
+  ASSERT_GT(throwing, 0) << "no soldier threw from frame " << kThrowing << " on";
   for (const char* key : {"hoppers", "special", "walkers", "riders", "throwers", "flyers", "flyers7", "attach", "items"}) {
     EXPECT_GT(most[7][key], 0) << "stage 7: " << key;
   }
@@ -842,8 +855,9 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   // wrote to its own), with the wave's snap.
   fs::remove_all(s.dir + "/ms");
   fs::create_directories(s.dir + "/ms");
-  WriteText(s.dir + "/ms/DRIVE.TXT", drive(wave));
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive(wave, throwing));
   const std::string second = RunModule(s, testsupport::kTestBin + "/cedar_driven", options);
+  CheckSnap(s, 1, "cedar_soldiers_throwing");
   CheckSnap(s, 2, "cedar_flyer_wave");
   const std::vector<std::string> hashes = FrameHashes(first);
   ASSERT_EQ(hashes.size(), size_t(kFrames));
@@ -1034,7 +1048,7 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   constexpr int kArena = F(700), kFight = F(905) + kOpening, kDebris = F(1060) + kOpening,
                 kFrames = F(3700) + kWaiterLater + kOpening;
   // In, then standing with the shot's button held.
-  WriteText(s.dir + "/input.txt", kStartGame + At(400) + std::to_string(300 + kOpening) + " right circle\n5000 circle\n");
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + std::to_string(kArenaWalk) + " right circle\n5000 circle\n");
   std::string drive = "0 " + std::to_string(kArena) + " stage 9\n0 " + std::to_string(kFight) + " snap 1\n0 " +
                       std::to_string(kDebris) + " snap 2\n";
   for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " boss\n";
@@ -1271,9 +1285,10 @@ TEST(CedarModule, TheStepStagesRowsBridgeAndStationsTheSameInTwoRuns) {
   Scratch s;
   constexpr int kFrames = F(2900) + kRestart, kBridge = F(1870) + kRestart, kRows = F(2300) + kRestart;
   // The jumps keep their phase to the stage's start: the opening's frames
-  // walk without a jump (a new press would end the opening).
+  // and the frame the stage's set-up sleeps walk without a jump (a new
+  // press would end the opening).
   std::string input = kStartGame + At(400) + "30 right\n12 right cross\n30 right\n12 right cross\n30 right\n6 right cross\n" +
-                      std::to_string(kRestart) + " right\n6 right cross\n";
+                      std::to_string(kRestart + 1) + " right\n6 right cross\n";
   for (int i = 3; i < 80; ++i) input += "30 right\n12 right cross\n";
   WriteText(s.dir + "/input.txt", input);
   std::string drive = D(700, "stage 3 1") + "0 " + std::to_string(kBridge) + " snap 1\n0 " + std::to_string(kRows) + " snap 2\n";

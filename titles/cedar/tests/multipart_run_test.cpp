@@ -58,10 +58,11 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
 // firing with a jump now and then (for `walks` of 60 frames, then standing
 // and firing); the multi-part enemies counted every frame and the steps
 // `snaps` (snaps armed, counts; one a line) given every frame too, and the
-// driver's lines `once` besides.
+// driver's lines `once` besides. The pads' pattern starts at frame
+// `first` (past the boot's frames).
 std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
-                 const std::string& disc = kDisc, int walks = 1000, const std::string& once = "") {
-  std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
+                 const std::string& disc = kDisc, int walks = 1000, const std::string& once = "", int first = 400) {
+  std::string input = kStartGame + "@" + std::to_string(first + kLater) + "\n";
   for (int f = 0; f < frames && f / 60 < walks; f += 60) input += "50 right circle\n10 right cross\n";
   input += std::to_string(frames) + " circle\n";
   std::ofstream(s.dir + "/input.txt") << input;
@@ -129,7 +130,9 @@ TEST(CedarMultiPart, StageSevensCrawlersWindAndItsRingCoresEnterAndAttackTheSame
 TEST(CedarMultiPart, StageSevensRingCoreAttacksWithItsPartsOrbiting) {
   Scratch s;
   // Past the entry x the hero stands and fires while the cores come.
-  const std::string out = Play(s, 7, F(5000), " snapon 2 2\n", "", kDisc, 44);
+  // (The pads' pattern from frame 399: the hero's jumps where a core's
+  // attack meets them.)
+  const std::string out = Play(s, 7, F(5000), " snapon 2 2\n", "", kDisc, 44, "", 399);
   ASSERT_FALSE(Lines(out, "snapon").empty()) << "no core attacked";
   CheckSnap(s, 2, "cedar_ring_attack");
 }
@@ -220,7 +223,8 @@ std::vector<Score> FoeScores(const std::string& out) {
 TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestComeInPlay) {
   Scratch s;
   constexpr int kFrames = F(3000);
-  const std::string first = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash");
+  // The pads' pattern from frame 399: his shots meet the leaper.
+  const std::string first = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399);
   std::map<std::string, int> most = MostFoes(first, 0);
   for (const char* kind : {"pods", "leapers", "containers", "creatures"}) EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
   // The hero's shots kill the leaper: score code 8, the table's points
@@ -238,7 +242,7 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestCo
   EXPECT_NE(next->find(" fragments=7 "), std::string::npos) << *next;
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
-  const std::string second = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash");
+  const std::string second = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399);
   EXPECT_EQ(FrameHashes(first), FrameHashes(second));
   // The picture of a pod's launch: its wide fans just out.
   ASSERT_FALSE(Lines(second, "snapon").empty());

@@ -241,14 +241,14 @@ TEST_F(CedarPlayerControl, TheGroundAttackRunsItsTwoFramesAndMayBeLeftEarly) {
   EXPECT_EQ(B(kPlrState) & 2, 0);
 }
 
-// Until the shot modes come every entry is the stand-in hero's shot: one
-// flies from his hand and the attack goes on.
-TEST_F(CedarPlayerControl, TheShotTableLaunchesTheStandInShot) {
+// The attack's entry of the shot table: mode 7 in form 2 is mode 0's shot
+// (family 1), and the attack goes on.
+TEST_F(CedarPlayerControl, TheShotTableFiresTheModesShot) {
   const auto shots = [] {
     int n = 0;
     for (int i = 0; i < kCedarPools[kPoolF].count; ++i) {
       const uint32_t o = cedar_pool_object(kPoolF, i);
-      n += (rd8(o + obj_state) & kObjActive) && rd8(o + kObjType) == kCedarPlayerShotType;
+      n += (rd8(o + obj_state) & kObjActive) && rd8(o + obj_family) == 1;
     }
     return n;
   };

@@ -119,8 +119,10 @@ class Debris : public Quake {
     Quake::SetUp();
     Camera(3000, 100);
     pieces_.clear();
-    Hook("cedar_spawn_c14", [this] {
+    // Each piece's take of pool C, refused: its variant and place.
+    Hook("cedar_obj_alloc_c", [this] {
       pieces_.emplace_back(int(cedar_cpu.d4 & 0xffff), int(cedar_cpu.d5 & 0xffff), int(cedar_cpu.d6 & 0xffff));
+      set_w(cedar_cpu.d0, 0);
     });
     RandomFrom("cedar_rand_chan0");
   }

@@ -4,7 +4,7 @@
 //
 // The modules' names for the shared scratch bytes of PlayerWork:
 // character 10: hit_landed; move_count16 (the held throw's hold counter);
-// move_counter2 (the after-image pulse byte); move_counter and move_x (the
+// the fighter's c10_pulse_timer (the trail's pulse byte); move_counter and move_x (the
 // straight rush's limit and start x). Character 11: hit_landed;
 // move_counter (the hop count); move_kind (the glide kind, 0 the drop
 // attack, 1 the grab dive); move_count16 (the glide frames); fall_pose
@@ -18,7 +18,7 @@
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/damson_moves.h"
+#include "titles/damson/fighters/c10.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -147,7 +147,7 @@ void C10Charged(PlayerWork& p) {
   switch (w.routine2) {
     case 0:
       w.routine2 = 1;
-      p.move_counter2 = 0;
+      c10_area(p).c10_pulse_timer = 0;
       w.set_timer(6);
       anim_set(36, level);
       anim_step();
@@ -162,7 +162,7 @@ void C10Charged(PlayerWork& p) {
       w.routine2 = 2;
       w.vx = Towards(p, kC10Charged[level].vx);
       w.ax = Towards(p, kC10Charged[level].decel);
-      p.move_counter2 = 0;
+      c10_area(p).c10_pulse_timer = 0;
       w.vy = w.ay = 0;
       snd_attack_swing(2);
       anim_step();
@@ -183,7 +183,7 @@ void C10Straight(PlayerWork& p) {
   switch (w.routine2) {
     case 0:
       w.routine2 = 1;
-      p.move_counter2 = 0;
+      c10_area(p).c10_pulse_timer = 0;
       w.vx = Towards(p, 0x800);
       w.ax = w.vy = w.ay = 0;
       p.move_counter = kC10RushLimit[Strength(p)];
@@ -200,7 +200,7 @@ void C10Straight(PlayerWork& p) {
         return;
       }
       w.routine2 = 2;
-      p.move_counter2 = 0;
+      c10_area(p).c10_pulse_timer = 0;
       w.ax = Towards(p, 0xa0);
       C10Pulse();
       obj_move_accel();
@@ -250,7 +250,7 @@ void C10AttackRun(int32_t a, int32_t b, WorkRecord* w) {
 void C10StraightHook() { C10Straight(Me()); }
 
 const CpuModule kModule10 = {10, cpu_c10_init, C10SpecialRun, C10AttackRun, C10JumpAttack, C10StraightHook,
-                             &kDamsonMoves10, -1, 10};
+                             &kFighterMoves10, -1, 10};
 
 // ---- Character 11 ----
 // The air moves' end in the jump state's landing. The request that started
@@ -748,7 +748,9 @@ const CpuModule kModule11 = {11, cpu_c11_init, C11SpecialRun, C11AttackRun, C11J
 
 }  // namespace
 
-void cpu_c10_init() { cpu_module_init(kModule10); }
+void cpu_c10_init() {
+  if (cpu_module_init(kModule10)) fgt_c10_cpu_tables_set();
+}
 void cpu_c11_init() {
   cpu_module_init(kModule11);
   if (!cpu_engine_drives()) return;

@@ -477,10 +477,7 @@ void C7CrouchKick(PlayerWork& p) {
       w.x += w.facing != 0 ? v.slide_speed : -v.slide_speed;
       v.slide_speed += v.slide_decel;
       if (v.slide_speed < 0) w.routine2 = 3;
-      if ((p.side + flow_state.frame_count) % 4 == 0 && p.landed_flag != 0 && p.land_hold == 0) {
-        p.landed_flag = 0;
-        plr_fall_enter();
-      }
+      if (plr_slid_off_object(p)) plr_fall_enter();
       return;
     default:
       if (Last(p)) return cpu_to_crouch_neutral();

@@ -20,6 +20,8 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/sound/sound_requests.h"
+#include "titles/damson/fighters/c8.h"
+#include "titles/damson/fighters/c9.h"
 #include "titles/damson/standins/damson_moves.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/standins/fighter_data.h"
@@ -491,7 +493,7 @@ void C8AttackRun(int32_t, int32_t, WorkRecord*) {
 void C8AttackHook() { C8AttackRun(0, 1, cur_work()); }
 
 const CpuModule kModule8 = {8, cpu_c8_init, C8SpecialRun, C8AttackRun, C8JumpAttack, C8AttackHook,
-                            &kDamsonMoves8, -1, 8};
+                            &kFighterMoves8, -1, 8};
 
 // ---- Character 9 ----
 struct Launch {
@@ -592,8 +594,10 @@ void C9Shot(PlayerWork& p) {
           s->y = w.y;
           s->facing = w.facing;
           s->side = p.side;
-          s->variant = int8_t(Strength(p));
-          s->kind = special;
+          // The fighter's shot reads its strength in kind and the lower
+          // shot's mark in variant.
+          s->kind = Strength(p);
+          s->variant = int8_t(special);
           s->owner = &w;
           p.shot = s;
           Sound(p, 118);
@@ -734,13 +738,14 @@ void C9AttackRun(int32_t, int32_t, WorkRecord*) {
 void C9AttackHook() { C9AttackRun(0, 1, cur_work()); }
 
 const CpuModule kModule9 = {9, cpu_c9_init, C9SpecialRun, C9AttackRun, C9JumpAttack, C9AttackHook,
-                            &kDamsonMoves9, int8_t(kC9ShotRoutine), 9};
+                            &kFighterMoves9, int8_t(kC9ShotRoutine), 9};
 
 }  // namespace
 
 void cpu_c8_init() {
   cpu_module_init(kModule8);
   if (!cpu_engine_drives()) return;
+  fgt_c8_cpu_tables_set();
   PlayerWork& p = Me();
   p.intro_step = 0;
   p.colour_word = p.work.palette;
@@ -748,7 +753,9 @@ void cpu_c8_init() {
   for (int i = 0; i < 2; ++i) cpu_attach_small(p, i, palette);
 }
 
-void cpu_c9_init() { cpu_module_init(kModule9); }
+void cpu_c9_init() {
+  if (cpu_module_init(kModule9)) fgt_c9_cpu_tables_set();
+}
 
 void cpu_c8_intro() {
   PlayerWork& p = Me();

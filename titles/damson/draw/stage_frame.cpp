@@ -253,7 +253,7 @@ void camera_follow_x() {
 void camera_follow_y() {
   if (bg_layers[2].hold != 0 || round_state.hold_order != 0 || bg_ground_offset != 0) return;
   int32_t h = 0;
-  for (const PlayerWork& p : player_works) h = std::max<int32_t>(h, p.on_ground != 0 ? kGroundHeight : p.work.y_int());
+  for (const PlayerWork& p : player_works) h = std::max<int32_t>(h, p.camera_ground != 0 ? kGroundHeight : p.work.y_int());
   h = std::min<int32_t>(h, kHeightCap);
   BgLayer& m = Main();
   const int32_t d = (h - kGroundHeight) / 8 - m.scroll_y;

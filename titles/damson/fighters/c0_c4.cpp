@@ -812,6 +812,6 @@ const CpuFighterMoves kFighterMoves4 = {fgt_c0_move38_start, fgt_c0_shot_spawn, 
 void fgt_c0_cpu_tables_set(int32_t character) {
   SideRoutineSlots& s = side_routine_slots()[Me().side & 1];
   const C0Data& d = c0_data(character, kVersionDamson);
-  s.slots[kSlotAnimationTable] = d.cpu_anim_table;
+  s.slots[kSlotAnimationTable] = d.anim_table;
   s.slots[kSlotEffectAnimations] = d.effect_anims;
 }

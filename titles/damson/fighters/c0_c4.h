@@ -94,10 +94,7 @@ const CharacterTable& fgt_c0_table(int32_t character, int32_t version);
 struct HoldOffsetTable;
 struct CharacterRecord;
 struct C0Data {
-  const void* anim_table;
-  // A computer module's: its normals and throws keep the computer's groups
-  // 32-37, the command moves and poses (38-43) are the character's.
-  const void* cpu_anim_table;
+  const void* anim_table;  // DAMSON's also a computer module's
   const void* effect_anims;
   const int8_t* throw_boxes;  // two entries of four: the punch throw, the kick throw
   const HoldOffsetTable* holds;

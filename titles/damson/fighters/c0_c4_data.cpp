@@ -21,7 +21,6 @@ struct AnimationSet {
   MoveGroup own[kC0Groups - 32];  // groups 32 on
   MoveGroup shot;
   pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[kStandinGroups];
-  pf::Ptr32<const pf::Ptr32<const FighterFrame>> cpu_groups[kStandinGroups];
   pf::Ptr32<const pf::Ptr32<const FighterFrame>> shot_groups[1];
   explicit AnimationSet(int character) {
     const MoveFrames rows = move_frames(character);
@@ -33,9 +32,6 @@ struct AnimationSet {
     }
     move_group_build(shot, rows, kMoveShotGroup, 0);
     shot_groups[0] = shot.sequences;
-    const auto* cpu =
-        static_cast<const pf::Ptr32<const pf::Ptr32<const FighterFrame>>*>(standin_cpu_animation_table(character));
-    for (int g = 0; g < kStandinGroups; ++g) cpu_groups[g] = g >= kC0Shot && g < kC0Groups ? groups[g] : cpu[g];
   }
   AnimationSet(const AnimationSet&) = delete;
   AnimationSet& operator=(const AnimationSet&) = delete;
@@ -61,8 +57,8 @@ struct CharacterData {
   C0Data data;
   explicit CharacterData(int character)
       : animations(character),
-        data{animations.groups,   animations.cpu_groups, animations.shot_groups, kThrowBoxes[0], &kStandinHoldOffsets,
-             &kStandinCharacter,  &kShotBoxes,           kShotSteps} {}
+        data{animations.groups, animations.shot_groups, kThrowBoxes[0], &kStandinHoldOffsets, &kStandinCharacter,
+             &kShotBoxes,       kShotSteps} {}
 };
 
 }  // namespace

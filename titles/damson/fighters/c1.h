@@ -94,14 +94,13 @@ const CharacterTable& fgt_c1_table(int32_t version);
 void fgt_c1_own_init_v();
 int32_t fgt_c1_victory_run_v();
 void fgt_c1_eff_state_run_v();
-// The computer module's animation table: its own groups, the victory pose
-// the character's.
+// The computer module's animation table: the character's DAMSON table,
+// whose groups hold the module's moves too.
 void fgt_c1_cpu_tables_set();
 
 // The character's data (c1_data.cpp): the animation table, the aura's two
 // frame lists of a version, the throw boxes.
 const void* c1_anim_table(int32_t version);
-const void* c1_cpu_anim_table();
 struct LinkedFrame;
 const LinkedFrame* c1_aura_list(int32_t version, int list);
 extern const int8_t kC1ThrowBoxes[3][4];

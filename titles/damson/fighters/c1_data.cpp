@@ -86,12 +86,6 @@ std::vector<std::vector<OwnSequence>> Lists() {
 
 struct Tables {
   OwnGroups own{Lists(), nullptr};
-  OwnGroups::Groups cpu[OwnGroups::kGroups];
-  Tables() {
-    // A computer module keeps its own groups but for the victory pose.
-    const auto* base = static_cast<const OwnGroups::Groups*>(standin_cpu_animation_table(1));
-    for (int g = 0; g < OwnGroups::kGroups; ++g) cpu[g] = g == kC1Victory ? own.groups[g] : base[g];
-  }
 };
 const Tables& T() {
   static const Tables tables;
@@ -120,7 +114,6 @@ OwnSequence c1_toss_frames() { return Toss(); }
 OwnSequence c1_hold_frames() { return Hold(); }
 
 const void* c1_anim_table(int32_t) { return T().own.groups; }
-const void* c1_cpu_anim_table() { return T().cpu; }
 
 const LinkedFrame* c1_aura_list(int32_t version, int list) {
   static const AuraLists lists;

@@ -31,6 +31,8 @@ PlayerWork& Me() { return *AsPlayer(cur_work()); }
 uint8_t Mark(const WorkRecord& w) { return uint8_t(w.frame_attr & 0xFF); }
 uint8_t High(const WorkRecord& w) { return uint8_t(uint16_t(w.frame_attr) >> 8); }
 
+const void* Moves() { return fgt_n1_table().words[kSlotAnimationTable].get(); }
+
 NormalFields Fields(PlayerWork& p) {
   C1nArea& a = c1n_area(p);
   return {a.c1n_ready,        a.c1n_new_buttons, a.c1n_attack_buttons,
@@ -67,7 +69,8 @@ const NormalForm kC1Normal = {
     false,
     false,
     true,
-    Fields};
+    Fields,
+    Moves};
 
 namespace {
 
@@ -87,7 +90,7 @@ void Rush(PlayerWork& p) {
 
 void RapidEnd(PlayerWork& p) {
   ++p.work.routine2;
-  fgt_n_load(kRapidEnd);
+  fgt_n_load(kC1Normal, kRapidEnd);
 }
 
 void RapidClose(PlayerWork& p) {
@@ -118,7 +121,7 @@ void Rapid(PlayerWork& p) {
         const uint8_t move = uint8_t(kC1Normal.rapid_base + i);
         if (move == p.attack_seq) return anim_step();
         p.attack_seq = move;
-        return fgt_n_load_at(move, uint32_t(w.frame_attr) & 0x1FF);
+        return fgt_n_load_at(kC1Normal, move, uint32_t(w.frame_attr) & 0x1FF);
       }
       if (--a.c1n_mash_timer == 0) return RapidEnd(p);
       return anim_step();
@@ -197,7 +200,7 @@ void fgt_n1_victory_run() {
     round_state.win_pose = 1;
     const uint16_t mask = stage_state.bonus_stage != 0 ? 0xFFAA : p.round_wins == 1 ? 0xE000 : 0x1FFF;
     // The pose counts no attempt.
-    fgt_n_load((mask >> (rand8() & 15) & 1) != 0 ? kVictoryBit : kVictoryPlain);
+    fgt_n_load(kC1Normal, (mask >> (rand8() & 15) & 1) != 0 ? kVictoryBit : kVictoryPlain);
     return;
   }
   p.pose_done = 1;

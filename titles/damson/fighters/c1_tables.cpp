@@ -67,7 +67,7 @@ void fgt_c1_own_init_v() {
 }
 
 int32_t fgt_c1_victory_run_v() {
-  constexpr VersionRoutines<void> runs = {{nullptr, fgt_c1_victory_run, fgt_c1_victory_run}};
+  constexpr VersionRoutines<void> runs = {{fgt_n1_victory_run, fgt_c1_victory_run, fgt_c1_victory_run}};
   return fgt_version_run(runs, PlayerVersion());
 }
 
@@ -77,5 +77,5 @@ void fgt_c1_eff_state_run_v() {
 }
 
 void fgt_c1_cpu_tables_set() {
-  side_routine_slots()[AsPlayer(cur_work())->side & 1].slots[kSlotAnimationTable] = c1_cpu_anim_table();
+  side_routine_slots()[AsPlayer(cur_work())->side & 1].slots[kSlotAnimationTable] = c1_anim_table(kVersionDamson);
 }

@@ -761,5 +761,5 @@ void fgt_c2_own_init_v() {
 }
 
 void fgt_c2_cpu_tables_set() {
-  side_routine_slots()[Me().side & 1].slots[kSlotAnimationTable] = c2_cpu_anim_table();
+  side_routine_slots()[Me().side & 1].slots[kSlotAnimationTable] = c2_anim_table(kVersionDamson);
 }

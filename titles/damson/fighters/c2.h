@@ -63,13 +63,12 @@ void fgt_d2_init();
 const CharacterTable& fgt_c2_table(int32_t version);
 // The init of the side's version (the still table when none is bound).
 void fgt_c2_own_init_v();
-// The computer module's animation table: its own groups 0-37, the
-// character's DAMSON groups 38-43.
+// The computer module's animation table: the character's DAMSON table,
+// whose groups hold the module's moves too.
 void fgt_c2_cpu_tables_set();
 
 // The character's data (c2_data.cpp).
 const void* c2_anim_table(int32_t version);
-const void* c2_cpu_anim_table();
 struct HoldOffset;
 struct HoldOffsetTable;
 // The hold list (five entries) of a victim character.

@@ -107,13 +107,6 @@ std::vector<std::vector<OwnSequence>> Lists() {
 
 struct Tables {
   OwnGroups own{Lists(), nullptr};
-  OwnGroups::Groups cpu[OwnGroups::kGroups];
-  Tables() {
-    // A computer module's normals and throw keep its groups 0-37; the poses
-    // and command moves are the character's.
-    const auto* base = static_cast<const OwnGroups::Groups*>(standin_cpu_animation_table(2));
-    for (int g = 0; g < OwnGroups::kGroups; ++g) cpu[g] = g >= kC2Victory && g < kC2Groups ? own.groups[g] : base[g];
-  }
 };
 const Tables& T() {
   static const Tables tables;
@@ -133,4 +126,3 @@ const HoldOffsetTable kC2HoldOffsets = [] {
 
 const HoldOffset* c2_hold_list(int32_t victim) { return kLists[kListOf[uint32_t(victim) < 12u ? victim : 0]]; }
 const void* c2_anim_table(int32_t) { return T().own.groups; }
-const void* c2_cpu_anim_table() { return T().cpu; }

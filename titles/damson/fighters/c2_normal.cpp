@@ -32,6 +32,8 @@ PlayerWork& Me() { return *AsPlayer(cur_work()); }
 uint8_t Mark(const WorkRecord& w) { return uint8_t(w.frame_attr & 0xFF); }
 uint8_t High(const WorkRecord& w) { return uint8_t(uint16_t(w.frame_attr) >> 8); }
 
+const void* Moves() { return fgt_n2_table().words[kSlotAnimationTable].get(); }
+
 NormalFields Fields(PlayerWork& p) {
   C2nArea& a = c2n_area(p);
   return {a.c2n_ready,        a.c2n_new_buttons, a.c2n_attack_buttons,
@@ -68,7 +70,8 @@ const NormalForm kC2Normal = {
     true,
     true,
     false,
-    Fields};
+    Fields,
+    Moves};
 
 namespace {
 
@@ -87,7 +90,7 @@ void CloseStrong(PlayerWork& p) {
   WorkRecord& w = p.work;
   if (Mark(w) != 0) {
     // Pressed again on its marked frame it plays again from its second record.
-    if ((c2n_area(p).c2n_new_buttons & 0x04) != 0) return fgt_n_load_at(0, 1);
+    if ((c2n_area(p).c2n_new_buttons & 0x04) != 0) return fgt_n_load_at(kC2Normal, 0, 1);
     return plr_frame();
   }
   if (w.frame_attr < 0) return plr_frame();
@@ -206,7 +209,7 @@ void Rapid(PlayerWork& p) {
         const uint8_t move = uint8_t(kC2Normal.rapid_base + c);
         if (p.attack_seq == move) return Pulse(p);
         p.attack_seq = move;
-        return fgt_n_load_at(move, uint32_t(w.frame_attr) & 0x1FF);
+        return fgt_n_load_at(kC2Normal, move, uint32_t(w.frame_attr) & 0x1FF);
       }
       if (--a.c2n_mash_timer == 0) return fgt_n_end(kC2Normal, p);
       return Pulse(p);
@@ -222,7 +225,7 @@ void Rapid(PlayerWork& p) {
 
 void LetGo(PlayerWork& p) {
   p.work.routine2 = 2;
-  fgt_n_load(kLetGo);
+  fgt_n_load(kC2Normal, kLetGo);
 }
 
 void Hold(PlayerWork& p) {
@@ -306,7 +309,7 @@ void fgt_n2_victory_run() {
       round_state.win_pose = 1;
       // The second mask reads no wins, as in ASPEN: never taken at a win.
       const uint16_t mask = stage_state.bonus_stage != 0 ? 0xFF00 : p.round_wins == 0 ? 0x01FF : 0x7000;
-      fgt_n_load((mask >> (rand8() & 15) & 1) != 0 ? kVictoryBit : kVictoryPlain);
+      fgt_n_load(kC2Normal, (mask >> (rand8() & 15) & 1) != 0 ? kVictoryBit : kVictoryPlain);
       return;
     }
     case 1:
@@ -328,9 +331,9 @@ void fgt_n2_victory_run() {
       w.routine3 = 4;
       if (e->facing == w.facing) {
         w.facing ^= 1;
-        return fgt_n_load(kTurn);
+        return fgt_n_load(kC2Normal, kTurn);
       }
-      return fgt_n_load(kArrive);
+      return fgt_n_load(kC2Normal, kArrive);
     }
     default:
       MarkSound(p);

@@ -872,5 +872,5 @@ const CpuFighterMoves kFighterMoves3 = {nullptr, nullptr, nullptr, nullptr, null
 
 void fgt_c3_cpu_tables_set() {
   const C3Data& d = c3_data(kVersionDamson);
-  fgt_cpu_tables_set(3, d.anim_table, kStandinGroups, d.effect_anims);
+  fgt_cpu_tables_set(d.anim_table, d.effect_anims);
 }

@@ -23,5 +23,9 @@ enum C5Picture : int {
   kC5PicFlurry,       // three feet at once: the rapid kick
   kC5PicThrow,        // the arm out with a glowing piece in the hand
   kC5PicShot,         // the glowing piece flying
+  kC5PicOverlay,      // DAMSON's overlay work: the glowing piece in the hand, drawn over the player
   kC5Pictures
 };
+// The parts' word of the frames that show the overlay work: bit 15, the
+// side's own palette, the picture one past the word's low byte.
+inline constexpr uint16_t kC5OverlayParts = uint16_t(0x8000 | (kMovePictureFirst + kC5PicOverlay - 1));

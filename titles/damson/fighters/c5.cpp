@@ -493,5 +493,5 @@ const CpuFighterMoves kFighterMoves5 = {nullptr, nullptr, nullptr, nullptr, null
 
 void fgt_c5_cpu_tables_set() {
   const C5Data& d = c5_data(kVersionDamson);
-  fgt_cpu_tables_set(5, d.anim_table, kC5Groups, d.shot_cell);
+  fgt_cpu_tables_set(d.anim_table, d.shot_cell);
 }

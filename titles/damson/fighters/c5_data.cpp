@@ -38,12 +38,13 @@ std::vector<Cells> SpinImages() {
   return q;
 }
 // The rapid kick: the wind-up, the flurry looping back (its closing frame
-// kicks with sound 72), the finishes ending on a frame of 256.
+// kicks with sound 72), the finishes ending on a frame of 256 after the
+// closing one the computer's charged strike ends on.
 std::vector<Cells> RapidKicks() {
   constexpr int8_t kFeet = kC5PicFlurry;
   const Cells kick = {{3, 0}, {2, Flurry(1), 0, 2, false, kFeet}, {2, Flurry(2), 0, 5}, {2, Flurry(3), 0, 2, false, kFeet},
                       {2, int16_t(kClose | Flurry(4)), -3, 5}};
-  const Cells finish = {{6, 0}, {6, 0}, {1, Flurry(0)}};
+  const Cells finish = {{6, 0}, {6, 0}, {1, kClose, 1}, {1, Flurry(0)}};
   return {kick, kick, kick, finish, finish, finish};
 }
 
@@ -66,11 +67,19 @@ std::vector<Cells> Groups(int g) {
       return q;
     }
     // The poses: a mark ends the pose's start, the next is its sound.
-    case kC5Victory: return std::vector<Cells>(2, {{10, 0}, {1, 38}, {40, 0}, {30, kClose}});
+    case kC5Victory: {
+      // The overlay work glows in the held pose.
+      constexpr uint16_t o = kC5OverlayParts;
+      return std::vector<Cells>(2, {{10, 0}, {1, 38}, {40, 0, 0, 0, false, -1, o}, {30, kClose, 0, 0, false, -1, o}});
+    }
     case kC5SpinWindUp:
     case kC5SpinLanding: return std::vector<Cells>(2, {{5, 0}, {4, kClose}});
     case kC5RapidKick: return RapidKicks();
-    case kC5ShotThrow: return {{{6, 0}, {4, 0, 0, 0, false, kC5PicThrow}, {40, kClose, 0, 0, false, kC5PicThrow}}};
+    case kC5ShotThrow: {
+      // The throw's frames carry the overlay work's glowing piece.
+      constexpr uint16_t o = kC5OverlayParts;
+      return {{{6, 0}, {4, 0, 0, 0, false, kC5PicThrow, o}, {40, kClose, 0, 0, false, kC5PicThrow, o}}};
+    }
     case kC5SpinWeak:
     case kC5SpinMedium:
     case kC5SpinStrong:

@@ -178,6 +178,8 @@ void Slide(PlayerWork& p) {
       w.x += w.facing != 0 ? f.slide_speed : -f.slide_speed;
       f.slide_speed += f.slide_decel;
       if (f.slide_speed < 0) w.routine2 = 3;
+      // The stage object it slid onto may have gone from under it.
+      if (plr_slid_off_object(p)) plr_frame_plain();
       return;
     default:
       if (Closing(p)) return Neutral(p, true);
@@ -537,6 +539,7 @@ void fgt_c7_victory_run() {
       if (c7_victory_floats(rand8(), stage_state.bonus_stage != 0, p.round_wins)) {
         w.routine3 = 3;
         w.set_timer(kFloatStart);
+        p.camera_ground = 1;  // the camera stays on the ground under the float
         return anim_set(kC7Victory, 1);
       }
       return anim_set(kC7Victory, 0);
@@ -637,6 +640,6 @@ const CpuFighterMoves kFighterMoves7 = {nullptr, nullptr, nullptr, nullptr, null
 void fgt_c7_cpu_tables_set() {
   SideRoutineSlots& s = side_routine_slots()[Me().side & 1];
   const C7Tables& d = c7_tables(kC7Damson);
-  s.slots[kSlotAnimationTable] = d.cpu_anim_table;
+  s.slots[kSlotAnimationTable] = d.anim_table;
   s.slots[kSlotEffectAnimations] = d.effect_anims;
 }

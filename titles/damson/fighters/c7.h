@@ -99,8 +99,7 @@ extern const int16_t kC7BurstPoses[4][2];
 struct HoldOffsetTable;
 struct CharacterRecord;
 struct C7Tables {
-  const void* anim_table;
-  const void* cpu_anim_table;  // a computer module's: its own groups, the fighter's 38 and 39
+  const void* anim_table;  // DAMSON's also a computer module's
   const void* effect_anims;
   const HoldOffsetTable* holds;
   const CharacterRecord* body;

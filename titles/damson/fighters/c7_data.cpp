@@ -131,12 +131,11 @@ struct Set {
   Groups groups[kStandinGroups];
   Group bolts, flares;
   Groups effect_groups[2];
-  Groups cpu_groups[kStandinGroups];
   ShotData shots;
   C7Tables tables;
   explicit Set(int version)
       : shots(version),
-        tables{groups, cpu_groups, effect_groups, &kStandinHoldOffsets, &kStandinCharacter, &shots.shot_boxes, &shots.burst_boxes,
+        tables{groups, effect_groups, &kStandinHoldOffsets, &kStandinCharacter, &shots.shot_boxes, &shots.burst_boxes,
                kShotSteps} {
     const auto* plain = static_cast<const Groups*>(standin_animation_table());
     for (int g = 0; g < kStandinGroups; ++g) groups[g] = plain[g];
@@ -148,10 +147,6 @@ struct Set {
     flares.Build(Flares(), uint16_t(kStandinGroupPictures + kC7Throws), ShotFrame);
     effect_groups[0] = bolts.sequences;
     effect_groups[1] = flares.sequences;
-    // A computer side keeps its own groups but for the shot moves and the
-    // victory, whose marks the fighter's steps wait on.
-    const auto* cpu = static_cast<const Groups*>(standin_cpu_animation_table(7));
-    for (int g = 0; g < kStandinGroups; ++g) cpu_groups[g] = g == kC7ShotMoves || g == kC7Victory ? groups[g] : cpu[g];
   }
   Set(const Set&) = delete;
 };

@@ -14,6 +14,10 @@
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/c8.h"
+#include "titles/damson/fighters/c9.h"
+#include "titles/damson/fighters/c10.h"
+#include "titles/damson/fighters/c11.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
@@ -101,6 +105,14 @@ constexpr VersionRoutines<void> Inits() {
     return {{fgt_n6_init, fgt_a6_init, fgt_d6_init}};
   } else if constexpr (C == 7) {
     return {{fgt_n7_init, fgt_a7_init, fgt_d7_init}};
+  } else if constexpr (C == 8) {
+    return {{fgt_n8_init, fgt_a8_init, fgt_d8_init}};
+  } else if constexpr (C == 9) {
+    return {{fgt_n9_init, fgt_a9_init, fgt_d9_init}};
+  } else if constexpr (C == 10) {
+    return {{fgt_n10_init, fgt_a10_init, fgt_d10_init}};
+  } else if constexpr (C == 11) {
+    return {{fgt_n11_init, fgt_a11_init, fgt_d11_init}};
   } else if constexpr (C >= 8) {
     return {{NormalInit<C>, PlainInit<C, 1>, PlainInit<C, 2>}};
   } else {
@@ -141,6 +153,22 @@ uint8_t fgt_do_nothing() { return 0; }
 
 void fgt_pose_done_set() { Me().pose_done = 1; }
 
+void fgt_victory_or_done_v(void (*pose)()) {
+  const VersionRoutines<void> v = {{fgt_pose_done_set, pose, pose}};
+  fgt_version_run(v, PlayerVersion());
+}
+
+CharacterTable fgt_normal_table_of(const void* throw_boxes, const void* anim_table, const void* body,
+                                   const void* body_alt, void (*init)()) {
+  CharacterTable data{};
+  data.words[kSlotThrowBoxes] = throw_boxes;
+  data.words[kSlotHoldOffsets] = fgt_plain_table().words[kSlotHoldOffsets];
+  data.words[kSlotAnimationTable] = anim_table;
+  data.words[kSlotCharacter] = body;
+  data.words[kSlotSecondCharacter] = body_alt;
+  return fgt_normal_table_over(data, init);
+}
+
 const CharacterTable& fgt_plain_table() {
   static const CharacterTable table = [] {
     SideRoutineSlots routines{};
@@ -158,6 +186,8 @@ const CharacterTable& fgt_plain_table() {
   }();
   return table;
 }
+
+CharacterTable fgt_normal_table_over(const CharacterTable& data, void (*init)()) { return StillOver(data, init); }
 
 const CharacterTable& fgt_normal_table(int32_t character) {
   // Every character's data is the plain fighter's until its own comes.

@@ -31,10 +31,21 @@ void fgt_init_tail();
 uint8_t fgt_do_nothing();
 // Their round-won pose: the pose is over at once, so the round can end.
 void fgt_pose_done_set();
+// A computer module's victory of a character with a pose in ASPEN and
+// DAMSON only: `pose` for those, NORMAL's pose over at once (the round
+// ends), nothing for another version.
+void fgt_victory_or_done_v(void (*pose)());
+// A NORMAL table (below) made from the data words themselves: the throw
+// boxes, animations and the two box records, the plain fighter's holds.
+CharacterTable fgt_normal_table_of(const void* throw_boxes, const void* anim_table, const void* body,
+                                   const void* body_alt, void (*init)());
 
 // NORMAL characters 8-11's tables: do-nothing routines but for the
 // round-won pose, and the character's data.
 const CharacterTable& fgt_normal_table(int32_t character);
+// The same table over a character's own NORMAL data words (throw boxes,
+// holds, animations, box records), `init` in the init's slots.
+CharacterTable fgt_normal_table_over(const CharacterTable& data, void (*init)());
 // A side with no init of its version: do-nothing routines, the round-won
 // pose above, and the character's data of the version the computer modules
 // bind.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "shell/system/debug_print.h"
+#include "titles/damson/draw/work_sprites.h"
 #include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
@@ -46,6 +47,14 @@ CharacterTable fgt_table_make(const FighterSlots& s) {
   return t;
 }
 
+void fgt_data_put(CharacterTable& t, const FighterData& d) {
+  t.words[kSlotThrowBoxes] = d.throw_boxes;
+  t.words[kSlotHoldOffsets] = d.holds;
+  t.words[kSlotAnimationTable] = d.anim_table;
+  t.words[kSlotCharacter] = d.body;
+  t.words[kSlotSecondCharacter] = d.body_alt;
+}
+
 FighterFrame fgt_frame_make(uint16_t pattern, const FrameCell& c) {
   // Body boxes 1-3, weak point, attack, push, the spark's layer, then the
   // crouching mark (bytes 8-23).
@@ -58,6 +67,10 @@ FighterFrame fgt_frame_make(uint16_t pattern, const FrameCell& c) {
   f.jump = c.jump;
   for (int i = 0; i < 16; ++i) f.rest[i] = c.crouching ? kLow[i] : kUp[i];
   f.rest[kFrameAttack - 8] = c.attack;
+  if (c.parts != 0) {
+    f.rest[kFramePartWord - 8] = uint8_t(c.parts);
+    f.rest[kFramePartWord - 7] = uint8_t(c.parts >> 8);
+  }
   return f;
 }
 
@@ -83,18 +96,8 @@ FighterAnimations::FighterAnimations(int groups, std::vector<FrameCells> (*lists
   }
 }
 
-void fgt_cpu_tables_set(int32_t character, const void* own_groups, int32_t groups, const void* shot_anims) {
-  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
-  constexpr int kMaxGroups = 64, kVictoryGroup = 40;
-  static Groups tables[kFighterCharacters][kMaxGroups];
-  const uint32_t c = uint32_t(character) < uint32_t(kFighterCharacters) ? uint32_t(character) : 0u;
-  Groups* t = tables[c];
-  if (t[0].get() == nullptr) {
-    const auto* own = static_cast<const Groups*>(own_groups);
-    const auto* cpu = static_cast<const Groups*>(standin_cpu_animation_table(int32_t(c)));
-    for (int g = 0; g < groups && g < kMaxGroups; ++g) t[g] = g < kStandinGroups && g != kVictoryGroup ? cpu[g] : own[g];
-  }
+void fgt_cpu_tables_set(const void* anim_table, const void* shot_anims) {
   SideRoutineSlots& s = side_routine_slots()[AsPlayer(cur_work())->side & 1];
-  s.slots[kSlotAnimationTable] = t;
+  s.slots[kSlotAnimationTable] = anim_table;
   s.slots[kSlotEffectAnimations] = shot_anims;
 }

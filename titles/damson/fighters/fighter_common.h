@@ -45,12 +45,20 @@ struct FighterSlots {
 // The 18 words: the init in its own slots, the routines, the data (the
 // plain fighter's hold offsets).
 CharacterTable fgt_table_make(const FighterSlots& s);
+// A character's data words (slots 9, 10, 11, 15 and 16) put into a table.
+struct FighterData {
+  const void* throw_boxes;
+  const void* holds;
+  const void* anim_table;
+  const void* body;
+  const void* body_alt;
+};
+void fgt_data_put(CharacterTable& t, const FighterData& d);
 
 // A computer side's slots 11 and 17 for a character whose DAMSON routines
-// its module calls: the computer's own groups for its moves, the
-// character's victory pose (group 40, its DAMSON victory routine's) and the
-// character's groups past the computer's; the shots' animations.
-void fgt_cpu_tables_set(int32_t character, const void* own_groups, int32_t groups, const void* shot_anims);
+// its module calls: the character's DAMSON animation table, whose groups
+// hold the module's moves as well as the character's, and its shots'.
+void fgt_cpu_tables_set(const void* anim_table, const void* shot_anims);
 
 // A frame of ours in the placeholder data: time, attribute (mark, closing),
 // jump, the attack box it shows and a crouching body.
@@ -61,6 +69,7 @@ struct FrameCell {
   uint8_t attack = 0;
   bool crouching = false;
   int8_t picture = -1;  // one of the character's own move pictures; -1 the group's
+  uint16_t parts = 0;   // the attached parts' word (0: no part drawn with the frame)
 };
 using FrameCells = std::vector<FrameCell>;
 inline constexpr int16_t kFrameClose = int16_t(0x8000);

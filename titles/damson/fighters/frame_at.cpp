@@ -18,26 +18,38 @@ uint32_t fgt_sequence_length(const void* first) {
   return n;
 }
 
+namespace {
+// Record k of the sequence starting at the current frame; false (reported
+// once) when k lies past it.
+bool MoveTo(WorkRecord* w, uint32_t k) {
+  const auto* first = reinterpret_cast<const FighterFrame*>(w->frame_ptr.get());
+  if (k == 0 || first == nullptr) return true;
+  if (k >= fgt_sequence_length(first)) return false;
+  anim_load(first + k);
+  return true;
+}
+bool Reported() {
+  // The index comes from the frame data: one past the sequence would read
+  // whatever follows it.
+  static bool reported = false;
+  const bool was = reported;
+  reported = true;
+  return was;
+}
+}  // namespace
+
 void fgt_anim_set_at(uint8_t group, uint8_t sequence, uint32_t k) {
   WorkRecord* w = cur_work();
   anim_set(group, sequence);
-  const auto* first = reinterpret_cast<const FighterFrame*>(w->frame_ptr.get());
-  if (k == 0 || first == nullptr) return;
-  if (k >= fgt_sequence_length(first)) {
-    // The index comes from the frame data: one past the sequence would read
-    // whatever follows it.
-    static bool reported = false;
-    if (!reported) {
-      FaultPrint("side %d: record %u is past sequence %u of group %u; it starts at its first\n",
-                 int(AsPlayer(w)->side), unsigned(k), unsigned(sequence), unsigned(group));
-    }
-    reported = true;
-    return;
-  }
-  const FighterFrame* f = first + k;
-  w->frame_ptr = reinterpret_cast<const uint8_t*>(f);
-  w->frame_timer = f->timer;
-  w->frame_attr = f->attribute;
-  w->pattern = f->pattern;
-  w->frame_changed = 1;
+  if (MoveTo(w, k) || Reported()) return;
+  FaultPrint("side %d: record %u is past sequence %u of group %u; it starts at its first\n", int(AsPlayer(w)->side),
+             unsigned(k), unsigned(sequence), unsigned(group));
+}
+
+void fgt_frames_load_at(const void* first, uint32_t k, unsigned move) {
+  WorkRecord* w = cur_work();
+  anim_load(static_cast<const FighterFrame*>(first));
+  if (MoveTo(w, k) || Reported()) return;
+  FaultPrint("side %d: record %u is past move %u's frames; it starts at their first\n", int(AsPlayer(w)->side),
+             unsigned(k), move);
 }

@@ -11,3 +11,6 @@ uint32_t fgt_sequence_length(const void* first);
 // `k` (its timer, attribute and picture loaded). A `k` past the sequence
 // keeps its first record, reported once.
 void fgt_anim_set_at(uint8_t group, uint8_t sequence, uint32_t k);
+// The same for a frame list of the character's own (a move table's), named
+// by `move` in the report.
+void fgt_frames_load_at(const void* first, uint32_t k, unsigned move);

@@ -44,17 +44,19 @@ uint8_t fgt_n_button_index(uint16_t buttons) {
   return 0;
 }
 
-void fgt_n_load(uint8_t move) { anim_set(uint8_t(kNormalGroupBase + move / 16), uint8_t(move % 16)); }
+void fgt_n_load(const NormalForm& f, uint8_t move) { fgt_n_load_at(f, move, 0); }
 
-void fgt_n_load_at(uint8_t move, uint32_t k) {
-  fgt_anim_set_at(uint8_t(kNormalGroupBase + move / 16), uint8_t(move % 16), k);
+void fgt_n_load_at(const NormalForm& f, uint8_t move, uint32_t k) {
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const auto* groups = static_cast<const Groups*>(f.moves());
+  fgt_frames_load_at(groups[kNormalGroupBase + move / 16].get()[move % 16].get(), k, move);
 }
 
 void fgt_n_start(const NormalForm& f, PlayerWork& p, uint8_t move) {
   NormalFields n = f.fields(p);
   n.contact = n.cancel_count = 0;
   p.attack_seq = move;
-  fgt_n_load(move);
+  fgt_n_load(f, move);
   ++round_state.attack_tries;
 }
 
@@ -161,7 +163,9 @@ bool fgt_n_close_test(const NormalForm& f, PlayerWork& p) {
   if (c.distance != 0) {
     if (p.opp_distance > c.distance) return false;
   } else {
-    // The record's box is the character table's throw box 0.
+    // NORMAL's throw check tests the box the record writes (its index
+    // unread).
+    p.throw_x = c.box[0], p.throw_y = c.box[1], p.throw_w = c.box[2], p.throw_h = c.box[3];
     if (plr_throw_check(0) == 0) return false;
     p.attack_kind = 0;
   }

@@ -1,6 +1,6 @@
 // The NORMAL move-number engine that characters 1 and 2 share: every attack
-// and move is a move number selecting a frame list of the character's move
-// table (move m is sequence m % 16 of group 32 + m / 16). One engine over
+// and move is a move number selecting a frame list of the character's own
+// move table (move m is sequence m % 16 of group 32 + m / 16 there). One engine over
 // each character's tables (a NormalForm) and its own character area, seen
 // through NormalFields; what differs is in the form's values and in each
 // character's own routines (c1_normal.cpp, c2_normal.cpp).
@@ -59,6 +59,10 @@ struct NormalForm {
   bool rapid_when_free;    // a rapid result stands only while free
   bool end_clears_contact;
   NormalFields (*fields)(PlayerWork&);
+  // The character's own move table (its NORMAL table's groups), which the
+  // moves load from whatever table the side's slots hold: a computer side
+  // keeps its module's.
+  const void* (*moves)();
 };
 
 inline constexpr uint8_t kNormalThresholds[7] = {255, 0, 5, 10, 255, 255, 255};
@@ -67,10 +71,10 @@ inline constexpr uint8_t kNormalGroupBase = 32;
 // Button index 1-6 of the first set bit: weak, medium, strong punch, weak,
 // medium, strong kick; 0 for none.
 uint8_t fgt_n_button_index(uint16_t buttons);
-// Makes the first record of move m current.
-void fgt_n_load(uint8_t move);
+// Makes the first record of move m of the form's move table current.
+void fgt_n_load(const NormalForm& f, uint8_t move);
 // Record k of move m current; k past the list keeps its first, reported once.
-void fgt_n_load_at(uint8_t move, uint32_t k);
+void fgt_n_load_at(const NormalForm& f, uint8_t move, uint32_t k);
 // Clears the contact and the cancel count, loads move m, counts an attempt.
 void fgt_n_start(const NormalForm& f, PlayerWork& p, uint8_t move);
 
@@ -99,7 +103,7 @@ int8_t fgt_n_air_check(const NormalForm& f);
 
 // A NORMAL character's table: its routines in their slots (no command
 // buffer: the special check starts nothing), its data words, and its move
-// table of `moves` move numbers drawn from `move`.
+// table of move numbers (the form's `moves`).
 struct CharacterTable;
 struct WorkRecord;
 struct NormalSlots {

@@ -34,7 +34,7 @@ struct Falling {
     for (int i = 0; i < 4; ++i) frames[i] = LinkedFrame{4, 0, uint16_t(first + i), 0, &frames[(i + 1) % 4]};
   }
 };
-const Falling kAspenFalling(125), kDamsonFalling(125);
+const Falling kAspenFalling(kC11PlatePattern + 4), kDamsonFalling(kC11PlatePattern + 4);
 
 const OverlayData kOverlay[2] = {{kAspenOverlay, kOverlayEntries, kAspenFalling.frames},
                                  {kDamsonOverlay, kOverlayEntries, kDamsonFalling.frames}};

@@ -23,6 +23,9 @@ inline constexpr uint8_t kOverlayNone = 255;
 // Byte 21 of a character-11 frame: its overlay index.
 inline constexpr int kFrameOverlay = 21;
 inline constexpr int16_t kDropLife = 256;
+// The plate's patterns in character 11's fighter bank: four poses, then
+// the four of the dropped piece's tumble.
+inline constexpr int kC11PlatePattern = 121;
 
 // The version's data (null for NORMAL and past the three).
 const OverlayData* fgt_overlay_data(uint32_t version);

@@ -395,6 +395,8 @@ void plr_attack_check_both() {
   if (game_state.freeze != 0) return;
   for (PlayerWork& p : player_works) {
     if (p.hit_stop != 0) --p.hit_stop;
+    // A move that stores 2 here every frame keeps its player out of reach.
+    if (p.untouchable_timer != 0) --p.untouchable_timer;
   }
   PlayerWork& a = player_works[0];
   PlayerWork& b = player_works[1];
@@ -409,7 +411,7 @@ void plr_attack_check(PlayerWork& attacker, PlayerWork& defender) {
     defender.last_hit_id = 0;
     return;
   }
-  if (defender.hit_stop != 0 || defender.no_hit != 0) return;
+  if (defender.hit_stop != 0 || defender.no_hit != 0 || defender.untouchable_timer != 0) return;
   const uint8_t id = HitId(box);
   if (id == defender.last_hit_id) return;
   const uint8_t kind = box[kAtkKind];
@@ -455,7 +457,10 @@ void shot_hit_opponent(WorkRecord* shot) {
   PlayerWork* owner = ShotOwner(*shot);
   if (owner == nullptr || owner->opponent.get() == nullptr) return;
   PlayerWork& defender = *owner->opponent;
-  if (!Active(defender) || game_state.freeze != 0 || defender.hit_stop != 0 || defender.no_hit != 0) return;
+  if (!Active(defender) || game_state.freeze != 0 || defender.hit_stop != 0 || defender.no_hit != 0 ||
+      defender.untouchable_timer != 0) {
+    return;
+  }
   if (game_state.human_only != 0 && owner->human == 0) return;
   const uint8_t* box = work_box(*shot, 4);
   if (box == nullptr) return;

@@ -11,6 +11,7 @@
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/hud_banners.h"
 #include "titles/damson/flow/hud_scores.h"
+#include "titles/damson/flow/one_player.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/sound/sound_requests.h"
@@ -189,6 +190,12 @@ int32_t rand_one_in_512() {
   const int32_t r = a % 64 == 39 && b % 8 == 2 ? 1 : 0;
   game_state.one_in_512 = uint8_t(r);
   return r;
+}
+
+bool plr_slid_off_object(PlayerWork& p) {
+  if ((p.side + flow_state.frame_count) % 4 != 0 || p.landed_flag == 0 || p.land_hold != 0) return false;
+  p.landed_flag = 0;
+  return true;
 }
 
 int32_t plr_land_check() {

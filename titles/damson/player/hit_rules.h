@@ -39,6 +39,10 @@ inline constexpr int16_t kGroundY = 40;
 int32_t rand_one_in_512();
 int32_t plr_land_check();
 int32_t plr_in_air();
+// A slide's test in every fourth frame (the frame count plus the side): a
+// landing on a stage object that is no longer under the player is cleared
+// and the result is true (the player falls).
+bool plr_slid_off_object(PlayerWork& p);
 void obj_move_by_anim_table();
 int32_t obj_decel_x();
 void plr_screen_clamp();

@@ -135,13 +135,7 @@ void fgt_standin_win_pose() { WinPose(); }
 
 void fgt_c8_pose_v() { PoseByVersion(); }
 void fgt_c9_pose_v() { PoseByVersion(); }
-void fgt_c10_pose_v() { PoseByVersion(); }
 void fgt_d9_shot_run() { ShotRun(); }
-void fgt_c10_effect_pulse_v() {
-  PlayerWork& p = Me();
-  if (p.work.version != kVersionNormal) ++p.move_counter2;
-}
 
 const CpuFighterMoves kDamsonMoves8 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c8_pose_v, nullptr};
 const CpuFighterMoves kDamsonMoves9 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c9_pose_v, fgt_d9_shot_run};
-const CpuFighterMoves kDamsonMoves10 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fgt_c10_pose_v, nullptr};

@@ -9,7 +9,7 @@
 
 #include "titles/damson/cpu/cpu_module.h"
 
-extern const CpuFighterMoves kDamsonMoves8, kDamsonMoves9, kDamsonMoves10;
+extern const CpuFighterMoves kDamsonMoves8, kDamsonMoves9;
 // The same forms for the other characters' stand-ins: the wind-up (group
 // 38 with the strength), the spawn of projectile routine `routine` on the
 // wind-up's last frame, the hold's count-down (0 when it ran out), the
@@ -27,9 +27,7 @@ void fgt_standin_win_pose();
 // byte; no picture).
 void fgt_c8_pose_v();
 void fgt_c9_pose_v();
-void fgt_c10_pose_v();
 void fgt_d9_shot_run();
-void fgt_c10_effect_pulse_v();
 
 // The projectile frame's bytes the computer reads: 15 the attack mark, 16
 // its reaction kind.

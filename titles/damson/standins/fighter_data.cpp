@@ -129,7 +129,3 @@ void standin_slots_fill(int32_t side) {
   PlayerWork& p = player_works[side & 1];
   p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
-
-// Character 10's effect dispatcher: the plain fighter has no effects of its
-// own, and it releases its work.
-void fgt_c10_eff_state_run_v() { eff_free(cur_effect()); }

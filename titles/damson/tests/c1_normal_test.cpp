@@ -83,6 +83,23 @@ TEST_F(C1Normal, EightWeakPressesWithinTheirWindowsStartTheRapidSpecial) {
   EXPECT_EQ(A().c1n_lp_count, 0);
 }
 
+TEST_F(C1Normal, AStrongPunchTowardBesideTheOpponentHoldsByItsRecordsOwnBox) {
+  // The record writes its box: a side whose throw box was left empty holds
+  // at 30 pixels (move 32); at 150 it punches (move 2).
+  for (const int dx : {30, 150}) {
+    Bind(b, 1, kVersionNormal);
+    Bind(a, 0, kVersionNormal);
+    b.work.set_x_int(100 + dx);
+    a.opp_distance = int16_t(dx);
+    a.throw_x = a.throw_y = a.throw_w = a.throw_h = 0;
+    Hook(0);
+    Hook(uint16_t(kToward | kStrongPunch));
+    A().c1n_luck = 0;
+    EXPECT_EQ(fgt_n1_stand_check(), 1);
+    EXPECT_EQ(a.attack_seq, dx == 30 ? 32 : 2) << dx;
+  }
+}
+
 TEST_F(C1Normal, TheChargeTimeGoesByTheLevelAndTheRushOpensAfterAwayThenToward) {
   for (uint8_t level = 0; level < 4; ++level) {
     charge_level = level;
@@ -140,7 +157,7 @@ TEST_F(C1Normal, ASwitchOfStrengthContinuesAtTheRecordItsFrameNamesAndOnePastIts
     fgt_n1_attack_run(0, 1, &a.work);
     EXPECT_EQ(a.attack_seq, 27);
     const FighterFrame* now = FrameOf(a);
-    fgt_n_load(27);
+    fgt_n_load(kC1Normal, 27);
     EXPECT_EQ(now, FrameOf(a) + c.record);
     EXPECT_EQ(A().c1n_mash_timer, 15);
     // The report is once a run, shared with ASPEN's switch (C1Moves).
@@ -172,7 +189,7 @@ TEST_F(C1Normal, TheVictoryPoseOddsAre12_3And13In16) {
       set_cur_work(&a.work);
       fgt_n1_victory_run();
       const FighterFrame* f = FrameOf(a);
-      fgt_n_load(68);
+      fgt_n_load(kC1Normal, 68);
       posed += f == FrameOf(a) ? 1 : 0;
     }
     EXPECT_EQ(posed, c.odds) << int(c.bonus) << " " << int(c.wins);
@@ -182,12 +199,12 @@ TEST_F(C1Normal, TheVictoryPoseOddsAre12_3And13In16) {
 TEST_F(C1Normal, EveryRapidRecordIndexLandsInsideEachRapidListAndEveryMoveCloses) {
   set_cur_work(&a.work);
   for (uint8_t m : {26, 27, 28}) {
-    fgt_n_load(m);
+    fgt_n_load(kC1Normal, m);
     const FighterFrame* f = FrameOf(a);
     const uint32_t n = fgt_sequence_length(f);
     for (uint32_t r = 0; r < n; ++r) {
       for (uint8_t to : {26, 27, 28}) {
-        fgt_n_load(to);
+        fgt_n_load(kC1Normal, to);
         EXPECT_LT(uint32_t(f[r].attribute) & 0x1FF, fgt_sequence_length(FrameOf(a))) << int(m);
       }
     }
@@ -195,7 +212,7 @@ TEST_F(C1Normal, EveryRapidRecordIndexLandsInsideEachRapidListAndEveryMoveCloses
     EXPECT_EQ(uint16_t(f[n - 1].attribute) >> 8, 0x80);
   }
   for (int m = 0; m < kC1nMoves; ++m) {
-    fgt_n_load(uint8_t(m));
+    fgt_n_load(kC1Normal, uint8_t(m));
     const FighterFrame* f = FrameOf(a);
     EXPECT_LT(f[fgt_sequence_length(f) - 1].attribute, 0) << m;
   }

@@ -76,7 +76,7 @@ TEST_F(C2Normal, TheCloseStrongPunchPressedOnItsMarkedFramePlaysAgainFromItsSeco
     a.work.routine1 = 5;
     ASSERT_EQ(fgt_n2_stand_check(), 1);
     ASSERT_EQ(a.attack_seq, 0);
-    fgt_n_load(0);
+    fgt_n_load(kC2Normal, 0);
     const FighterFrame* first = FrameOf(a);
     int frames = 0;
     while ((a.work.frame_attr & 0xFF) == 0 && frames++ < 20) Run();
@@ -152,7 +152,7 @@ TEST_F(C2Normal, TheVictoryPoseOddsAre8_9And3In16AndTheFirstWinsMaskReadsNoWins)
       set_cur_work(&a.work);
       fgt_n2_victory_run();
       const FighterFrame* f = FrameOf(a);
-      fgt_n_load(60);
+      fgt_n_load(kC2Normal, 60);
       posed += f == FrameOf(a) ? 1 : 0;
     }
     EXPECT_EQ(posed, c.odds) << int(c.bonus) << " " << int(c.wins);
@@ -180,22 +180,22 @@ TEST_F(C2Normal, TheFinalBattlesArrivalComesOnlyInTheEndingsSecondPhase) {
 TEST_F(C2Normal, EveryRapidRecordIndexAndHoldIndexLandsInsideItsListAndEveryMoveCloses) {
   set_cur_work(&a.work);
   for (uint8_t m : {31, 32, 33}) {
-    fgt_n_load(m);
+    fgt_n_load(kC2Normal, m);
     const FighterFrame* f = FrameOf(a);
     const uint32_t n = fgt_sequence_length(f);
     for (uint32_t r = 0; r < n; ++r) {
       for (uint8_t to : {31, 32, 33}) {
-        fgt_n_load(to);
+        fgt_n_load(kC2Normal, to);
         EXPECT_LT(uint32_t(f[r].attribute) & 0x1FF, fgt_sequence_length(FrameOf(a))) << int(m);
       }
     }
     EXPECT_EQ(uint16_t(f[n - 1].attribute) >> 8, 0x80);
   }
-  fgt_n_load(34);
+  fgt_n_load(kC2Normal, 34);
   const FighterFrame* hold = FrameOf(a);
   for (uint32_t r = 0; r < fgt_sequence_length(hold); ++r) EXPECT_LT(hold[r].rest[16 - 8], kC2HoldEntries);
   for (int m = 0; m < kC2nMoves; ++m) {
-    fgt_n_load(uint8_t(m));
+    fgt_n_load(kC2Normal, uint8_t(m));
     const FighterFrame* f = FrameOf(a);
     EXPECT_LT(f[fgt_sequence_length(f) - 1].attribute, 0) << m;
   }

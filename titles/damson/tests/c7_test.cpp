@@ -1,4 +1,5 @@
-// Character 7 on two bound fighters: the throw test, the slide and the
+// Character 7 on two bound fighters: the throw test, the slide (off a
+// vanished stage object too) and the
 // dive, the hold throw's time, the commands' completion and what blocks
 // them, the shot and burst moves with their shots, DAMSON's teleport,
 // NORMAL's random move and its moves that skip the hit stop, the victory's
@@ -11,6 +12,7 @@
 #include "titles/damson/fighters/c6_c7_pictures.h"
 #include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/shots.h"
+#include "titles/damson/flow/one_player.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/tests/fighter_sides.h"
@@ -78,6 +80,32 @@ TEST_F(C7, ASlideGlidesItsStrengthsDistance) {
     }
     EXPECT_EQ((a.work.x - x0) >> 16, c.pixels) << c.button;
   }
+}
+
+// A slide that landed on a stage object falls once the object is gone
+// from under it, tested in every fourth frame (frame count plus side).
+TEST_F(C7, ASlideFallsOffAVanishedStageObjectOnItsFourthFrames) {
+  const struct {
+    uint8_t landed, hold;
+    uint32_t frame_count;
+    bool falls;
+  } cases[] = {{1, 0, 8, true}, {1, 0, 9, false}, {1, 1, 8, false}, {0, 0, 8, false}};
+  const uint32_t frame_count = flow_state.frame_count;
+  for (const auto& c : cases) {
+    Rebind(kVersionDamson);
+    a.opp_distance = 200;
+    Pads(a, kDown, kSK);
+    ASSERT_EQ(fgt_c7_crouch_attack_check(), 1);
+    Attack(1, true, a.attack_seq);
+    for (int i = 0; i < 20 && a.work.routine2 != 2; ++i) fgt_c7_attack_run(0, 0, nullptr);
+    ASSERT_EQ(a.work.routine2, 2);
+    a.landed_flag = c.landed, a.land_hold = c.hold;
+    flow_state.frame_count = c.frame_count;
+    fgt_c7_attack_run(0, 0, nullptr);
+    EXPECT_EQ(a.work.routine1 != 5, c.falls) << int(c.landed) << int(c.hold) << " " << c.frame_count;
+    EXPECT_EQ(a.landed_flag, c.falls ? 0 : c.landed);
+  }
+  flow_state.frame_count = frame_count;
 }
 
 TEST_F(C7, AStrongJumpingPunchWithDownDivesFromHeight72AndHoldsItsLanding) {
@@ -367,6 +395,7 @@ TEST_F(C7, TheFloatingPoseRisesAndSinksAbout885Pixels) {
   a.work.routine3 = 1;
   fgt_c7_victory_run();
   ASSERT_EQ(a.work.routine3, 3);
+  EXPECT_EQ(a.camera_ground, 1) << "the camera keeps to the ground under the float";
   // Up to its held frame, then 16 frames up.
   for (int i = 0; i < 40 && a.work.frame_attr == 0; ++i) fgt_c7_victory_run();
   const int32_t y0 = a.work.y;

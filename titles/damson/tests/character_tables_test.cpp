@@ -152,39 +152,4 @@ TEST_F(Binding, NormalEightToElevenAndTheStillTableStartNothingAndEndTheirRounds
   EXPECT_EQ(faults.find("binds no fighter", first == std::string::npos ? 0 : first + 1), std::string::npos) << faults;
 }
 
-// Characters on the plain fighter take the common states' groups their
-// descriptions hold: DAMSON 11's wall jump (the crouch on the wall and the
-// leap off, neither with an attack box, where the plain fighter's groups 38
-// and 39 are its shot and lunge); the others keep the plain table.
-// (Characters 5 and 7 have their own code and tables.)
-TEST_F(Binding, PlainCharactersTakeTheCommonStatesGroupsTheirDescriptionsHold) {
-  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
-  const auto* plain = static_cast<const Groups*>(standin_animation_table());
-  const struct {
-    uint8_t character;
-    std::vector<std::pair<int, int>> groups;  // (group, sequences)
-  } cases[] = {{11, {{38, 1}, {39, 1}}}, {9, {}}};
-  for (const auto& c : cases) {
-    Init(0, c.character, kVersionDamson);
-    const auto* groups = static_cast<const Groups*>(Slots(0).slots[kSlotAnimationTable].get());
-    ASSERT_NE(groups, nullptr);
-    for (int g = 0; g < kStandinGroups; ++g) {
-      bool own = false;
-      for (const auto& [group, sequences] : c.groups) {
-        if (group != g) continue;
-        own = true;
-        for (int s = 0; s < sequences; ++s) {
-          const FighterFrame* f = groups[g].get()[s].get();
-          ASSERT_NE(f, nullptr);
-          for (; f->attribute >= 0; ++f) EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(c.character) << " " << g;
-          EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(c.character) << " " << g;
-          EXPECT_EQ(f->pattern, kStandinGroupPictures + g);
-        }
-      }
-      EXPECT_EQ(groups[g].get() != plain[g].get(), own) << int(c.character) << " group " << g;
-    }
-  }
-  EXPECT_TRUE(faults.empty()) << faults;
-}
-
 }  // namespace

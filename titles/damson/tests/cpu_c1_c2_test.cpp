@@ -1,8 +1,18 @@
 // The computer modules of characters 1 and 2 on a side facing a human
 // opponent 30 pixels away, bound to the stand-in fighter: the standing
 // starts by distance and throw, the throws' turns and holds, the specials'
-// courses, the chain's records and the moves outside the tables.
+// courses, the chain's records and the moves outside the tables; the
+// victory by the side's version and the computer sides' DAMSON tables.
 #include "titles/damson/tests/cpu_module_fixture.h"
+
+#include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/c1_normal.h"
+#include "titles/damson/fighters/c2.h"
+#include "titles/damson/fighters/c3.h"
+#include "titles/damson/fighters/c5.h"
+#include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/character_tables.h"
 
 namespace {
 
@@ -94,6 +104,49 @@ TEST_F(CpuC1C2Test, Character1sSpecialsRunTheirCourse) {
       EXPECT_TRUE(airborne) << "the leap";
     }
     EXPECT_EQ(me().air_state, 0);
+  }
+}
+
+TEST_F(CpuC1C2Test, Character1PosesWithItsSidesVersionsVictoryNormalFromItsOwnMoveTable) {
+  // The module's table holds no NORMAL moves: NORMAL's victory takes move
+  // 54 or 68 from NORMAL's own move table, ASPEN's and DAMSON's their
+  // victory group from the side's table.
+  using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
+  const auto* moves = static_cast<const Groups*>(fgt_n1_table().words[kSlotAnimationTable].get());
+  for (const int8_t version : {kVersionNormal, kVersionAspen, kVersionDamson}) {
+    SetUp();
+    me().work.version = version;
+    version_selection[0] = uint32_t(version);
+    const auto* side = static_cast<const Groups*>(side_routine_slots()[0].slots[kSlotAnimationTable].get());
+    const void* poses[2] = {side[kC1Victory].get()[0].get(), side[kC1Victory].get()[1].get()};
+    if (version == kVersionNormal) poses[0] = moves[35].get()[6].get(), poses[1] = moves[36].get()[4].get();
+    EXPECT_NE(side, moves);
+    slot_routine<SlotHook>(side_routine_slots()[0], kSlotRoundOverPose)();
+    const void* shown = me().work.frame_ptr.get();
+    EXPECT_TRUE(shown == poses[0] || shown == poses[1]) << int(version);
+  }
+}
+
+TEST_F(CpuC1C2Test, ComputerSidesAnimateFromTheirCharactersDamsonTablesWhateverTheVersion) {
+  const struct {
+    uint8_t character;
+    void (*init)();
+    const void* table;
+  } cases[] = {{0, cpu_c0_init, c0_data(0, kVersionDamson).anim_table},
+               {1, cpu_c1_init, c1_anim_table(kVersionDamson)},
+               {2, cpu_c2_init, c2_anim_table(kVersionDamson)},
+               {3, cpu_c3_init, c3_data(kVersionDamson).anim_table},
+               {4, cpu_c4_init, c0_data(4, kVersionDamson).anim_table},
+               {5, cpu_c5_init, c5_data(kVersionDamson).anim_table},
+               {7, cpu_c7_init, c7_tables(kC7Damson).anim_table}};
+  for (const auto& c : cases) {
+    for (const int8_t version : {kVersionNormal, kVersionAspen}) {
+      CpuModuleTest::Place(c.character, c.init, 200, 230, 1);
+      me().work.version = version;
+      version_selection[0] = uint32_t(version);
+      c.init();
+      EXPECT_EQ(side_routine_slots()[0].slots[kSlotAnimationTable].get(), c.table) << int(c.character);
+    }
   }
 }
 

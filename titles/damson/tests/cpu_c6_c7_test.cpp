@@ -282,12 +282,18 @@ TEST_F(CpuC6C7Test, Character7sStandingPunchThrows) {
     EXPECT_EQ(me().posture == 3, c.thrown) << int(c.kick) << " " << int(c.strength);
     if (!c.thrown) continue;
     bool faced_away = false;
-    const int frames = Run(400, [&](int) { faced_away = faced_away || me().work.facing == 0; });
+    // The hold's count stands still through the hit pauses its bites make.
+    int held = 0, paused = 0;
+    Run(400, [&](int) {
+      faced_away = faced_away || me().work.facing == 0;
+      if (paused == 0) ++held;
+      paused = me().hit_stop;
+    });
     EXPECT_NE(me().work.routine1, 5);
     EXPECT_EQ(me().work.facing, 1);
     EXPECT_EQ(faced_away, c.strength == 2);
     if (c.strength == 1) {
-      EXPECT_LE(frames, 182);
+      EXPECT_LE(held, 182);
       EXPECT_EQ(opp().work.routine1, 7);
     }
   }

@@ -9,6 +9,8 @@
 
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/fighters/c9.h"
+#include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/tests/cpu_module_fixture.h"
@@ -228,8 +230,9 @@ TEST_F(CpuC8C9Test, Character9sRisingStrikeMovesForwardOneOrTwoFramesThenRisesAn
 }
 
 TEST_F(CpuC8C9Test, Character9sProjectilesFlyAndHoldTheirFrames) {
-  // Specials 0 and 1: the projectile (routine 4, kind the special) at the
-  // wind-up's last frame, then 38 or 43 frames' hold.
+  // Specials 0 and 1: the projectile (routine 4, its strength in kind, the
+  // special in variant) at the wind-up's last frame, then 38 or 43 frames'
+  // hold.
   for (uint8_t special : {0, 1}) {
     Place9(600);
     AskSpecial(special, 1);
@@ -240,7 +243,9 @@ TEST_F(CpuC8C9Test, Character9sProjectilesFlyAndHoldTheirFrames) {
     ASSERT_GE(spawned_at, 0);
     const WorkRecord& s = *me().shot.get();
     EXPECT_EQ(s.routine_no, 4);
-    EXPECT_EQ(s.kind, special);
+    EXPECT_EQ(fgt_shot_word(kShotC9), fgt_d9_shot_dispatch) << "the fighter's DAMSON shot";
+    EXPECT_EQ(s.kind, 1);
+    EXPECT_EQ(s.variant, special);
     EXPECT_EQ(frames - spawned_at - 1, special == 0 ? 38 : 43) << "after the spawn's frame";
   }
 }

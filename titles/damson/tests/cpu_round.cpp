@@ -202,6 +202,7 @@ void RunRound(const Round& r, int n, int frames) {
 }
 
 [[noreturn]] void CpuTask() {
+  damsontest::PlainFightersBind();
   const std::vector<Round> rounds = Rounds();
   if (g_quiet) {
     for (;;) RunRound({false, g_quiet_sides[0], g_quiet_sides[1], 31}, 0, kRoundFrames);

@@ -9,17 +9,9 @@
 // in build/run/damson_fighters_c6_c7/ to look at).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "golden_frames.h"
-#include "test_module_run.h"
-#include "whole_runs.h"
+#include "fighters_run_lines.h"
 
 namespace {
 
@@ -27,80 +19,16 @@ using testsupport::Scratch;
 
 constexpr int kFrames = 3000, kDumpEvery = 10;
 
-// One frame's line per side: routine0-3, attack kind and sequence, a shot
-// out, the move byte (character 7's c7_move), vitality.
-struct Side {
-  int r0 = 0, r1 = 0, r2 = 0, r3 = 0, kind = 0, seq = 0, shot = 0, move = 0, vitality = 0;
-};
-struct FrameLine {
-  int frame = 0, round = 0, paths = 0;
-  Side side[2];
-};
-
-struct RunLines {
-  std::vector<FrameLine> lines;
-  std::vector<std::pair<std::string, int>> marks;
-  int arrival = -1;
-};
-
-RunLines Parse(const std::string& out) {
-  RunLines r;
-  std::istringstream in(out);
-  int round = 0;
-  for (std::string line; std::getline(in, line);) {
-    int a = 0, b = 0;
-    if (std::sscanf(line.c_str(), "round %d", &a) == 1) {
-      round = a;
-    } else if (std::sscanf(line.c_str(), "fgt %d", &a) == 1) {
-      r.lines.push_back(FrameLine{a, round, 0, {}});
-    } else if (!r.lines.empty() && std::sscanf(line.c_str(), "paths %d", &a) == 1) {
-      r.lines.back().paths = a;
-    } else if (!r.lines.empty() && line.rfind("fs ", 0) == 0) {
-      Side s;
-      int n = 0;
-      if (std::sscanf(line.c_str(), "fs %d %d %d %d %d %d %d %d %d %d", &n, &s.r0, &s.r1, &s.r2, &s.r3, &s.kind, &s.seq,
-                      &s.shot, &s.move, &s.vitality) == 10) {
-        r.lines.back().side[n & 1] = s;
-      }
-    } else if (std::sscanf(line.c_str(), "arrival %d", &a) == 1) {
-      r.arrival = a;
-    } else if (std::sscanf(line.c_str(), "mark %d %n", &a, &b) == 1) {
-      r.marks.emplace_back(line.substr(size_t(b)), a);
-    }
-  }
-  return r;
-}
-
-// The first frame of `round` from `from` on where `pred` holds, or -1.
-template <typename P>
-int First(const RunLines& r, int round, int from, P pred) {
-  for (const FrameLine& l : r.lines) {
-    if (l.round == round && l.frame >= from && pred(l)) return l.frame;
-  }
-  return -1;
-}
+using fightersrun::First;
+using fightersrun::FrameLine;
+using fightersrun::Parse;
+using fightersrun::RunLines;
 
 TEST(DamsonFighters, CharactersSixAndSevenThrowHoldShootBurstTeleportAndArrive) {
   Scratch s("fighters_c6_c7");
-  const std::string frames = s.dir + "/frames";
-  std::filesystem::create_directories(frames);
-  for (const char* stick : {"ms", "ms2"}) {
-    std::filesystem::create_directories(s.dir + "/" + stick);
-    std::ofstream(s.dir + "/" + stick + "/FIGHTERS.TXT") << "round 6 2 7 2\nround 7 1 7 0\n";
-  }
-  testsupport::ShellResult a, b;
-  std::thread ta([&] {
-    a = damsontest::RunTestModule("damson_fighters", s, "ms", kFrames,
-                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
-  });
-  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", kFrames, "--frame-hash"); });
-  ta.join();
-  tb.join();
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
-  ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
-  const RunLines r = Parse(a.out);
+  const std::string lines = fightersrun::RunTwice(s, "round 6 2 7 2\nround 7 1 7 0\n", kFrames, kDumpEvery);
+  ASSERT_FALSE(lines.empty());
+  const RunLines r = Parse(lines);
   ASSERT_FALSE(r.lines.empty());
 
   // Side 1 (character 7): the shot move's shot, the burst move's burst, the
@@ -158,19 +86,7 @@ TEST(DamsonFighters, CharactersSixAndSevenThrowHoldShootBurstTeleportAndArrive) 
             0);
 
   // The contact sheet of the steps.
-  std::vector<std::string> shown;
-  for (const auto& [label, frame] : r.marks) {
-    EXPECT_EQ(frame % kDumpEvery, 0) << label;
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
-    shown.push_back(frames + name);
-  }
-  const std::string sheet_dir = testsupport::kBin + "/../run/damson_fighters_c6_c7";
-  std::filesystem::create_directories(sheet_dir);
-  const std::string sheet = sheet_dir + "/contact_sheet.png";
-  ASSERT_EQ(testsupport::ContactSheet(sheet, 5, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
-  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/damson_fighters_c6_c7_sheet.png",
-                                  "DAMSON_GOLDEN_UPDATE", "characters 6 and 7 look different");
+  fightersrun::MarksSheet(r, s, "damson_fighters_c6_c7", 5, "damson_fighters_c6_c7_sheet.png", "characters 6 and 7 look different", kDumpEvery);
 }
 
 }  // namespace

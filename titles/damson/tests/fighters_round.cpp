@@ -3,7 +3,8 @@
 // fighter (the test module damson_fighters and the benchmark's fighters
 // round). ms0:/FIGHTERS.TXT names the rounds' characters and versions
 // ("round C0 V0 C1 V1" a line, with " c1" after it for character 1's
-// script; "round N C0 V0 C1 V1" is printed as each starts); without it side
+// script, " n12" for NORMAL characters 1 and 2's; "round N C0 V0 C1 V1" is
+// printed as each starts); without it side
 // 0 is DAMSON character 0, side 1 NORMAL character 4. Both fire shots that clash, side
 // 0 rushes and lunges, each side throws (side 1's the kick throw), side 0
 // knocks side 1 out and takes its victory pose. The module places the sides
@@ -14,11 +15,13 @@
 // strength and its contact), "sparks N" (the cancel sparks alive) and
 // "auras N" (character 1's auras drawn); "mark F LABEL" at each
 // step's end (a frame that is a multiple of 10), "fighters done F" at the
-// end; "paths N" (character 6's path effects alive) and "arrival F" when
+// end; "paths N" (character 6's path effects alive), "pieces N" (character
+// 10's victory pieces alive) and "arrival F" when
 // character 6's companion is spawned. With damson_fighters_busy set it
 // takes all but 16 effect works, loops the steps (or characters 1 and 2's
-// scripts, DAMSON character 1 against ASPEN character 2) without the
-// knock-out and prints nothing.
+// scripts, DAMSON character 1 against ASPEN character 2, or NORMAL's when
+// the pair is NORMAL 1 against NORMAL 2) without the knock-out and prints
+// nothing.
 #include <cstdio>
 #include <initializer_list>
 #include <sstream>
@@ -31,10 +34,15 @@
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c2.h"
+#include "titles/damson/fighters/c2_normal.h"
 #include "titles/damson/fighters/c3.h"
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/c8.h"
+#include "titles/damson/fighters/c9.h"
+#include "titles/damson/fighters/c10.h"
+#include "titles/damson/fighters/c11.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/pad_words.h"
@@ -67,6 +75,10 @@ int Command(PlayerWork& p) {
   if (p.character == 2) return c2_area(p).c2_command;
   if (p.character == 3) return c3_area(p).c3_command_move;
   if (p.character == 5) return c5_area(p).c5_command;
+  if (p.character == 8) return c8_area(p).c8_move;
+  if (p.character == 9) return c9_area(p).c9_command;
+  if (p.character == 10) return c10_area(p).c10_command;
+  if (p.character == 11) return c11_area(p).c11_move;
   return c0_area(p).c0_command;
 }
 
@@ -99,6 +111,9 @@ void Print() {
   int paths = 0;
   for (const WorkRecord& e : effect_slots.works) paths += e.active != 0 && e.routine_no == kPathEffectRow;
   std::printf("paths %d\n", paths);
+  int pieces = 0;
+  for (const WorkRecord& e : effect_slots.works) pieces += e.active != 0 && e.routine_no == kC10PieceRoutine;
+  std::printf("pieces %d\n", pieces);
 }
 
 // The pad button whose press gives a side exactly the game button `game`
@@ -156,6 +171,7 @@ struct Round {
   int character[2];
   uint32_t version[2];
   bool c1 = false;  // character 1's script in place of the steps
+  bool n12 = false;  // NORMAL characters 1 and 2's scripts
 };
 
 void Steps() {
@@ -193,16 +209,60 @@ void Steps() {
   Mark("kick throw");
 }
 
+// A side's presses of `button`, each once the side is back in neutral (a
+// press on a light attack's marked frame would repeat it), until `move`
+// starts or `presses` are made.
+void PressInto(int side, uint16_t button, uint8_t move, int presses) {
+  const PlayerWork& p = player_works[side];
+  for (int i = 0; i < presses && !(p.work.routine1 == 5 && p.attack_seq == move); ++i) {
+    for (int f = 0; f < 16 && p.work.routine1 != 0; ++f) Frame(0);
+    side == 0 ? Frame(0, button) : Frame(0, 0, 0, button);
+    Frame(0);
+  }
+}
+// `side`'s presses of `buttons` two frames apart.
+void Presses(int side, std::initializer_list<uint16_t> buttons) {
+  for (const uint16_t b : buttons) {
+    Hold(2);
+    side == 0 ? Frame(0, b) : Frame(0, 0, 0, b);
+  }
+}
+// Both sides mash while `thrower` holds (at most `frames`), `label` marked
+// on the `mark_at`th.
+void Mashing(const PlayerWork& thrower, int frames, int mark_at, const char* label) {
+  for (int i = 0; i < frames && thrower.work.routine1 == 5; ++i) {
+    const uint16_t mash = i % 2 == 0 ? kWeakKick : 0;
+    Frame(0, mash, 0, mash);
+    if (i == mark_at) Mark(label);
+  }
+}
+
+// `side` (side 1 faces -x) holds away for `charge` frames, lets go, and
+// goes toward with its strong punch; then `after` frames.
+void ChargeRush(int side, int charge, int after) {
+  Place(110);
+  side == 0 ? Hold(charge, kLeft) : Hold(charge, 0, kRight);
+  Frame(0);
+  side == 0 ? Frame(kRight, kStrongPunch) : Frame(0, 0, kLeft, StrongPunch(1));
+  Hold(after);
+}
+// `side`'s strong punch toward 30 pixels from the other: the hold, both
+// mashing (at most `frames`), `label` marked on the `mark_at`th.
+void HoldThrow(int side, int frames, int mark_at, const char* label) {
+  Place(30);
+  Hold(60);
+  side == 0 ? Frame(kRight, kStrongPunch) : Frame(0, 0, kLeft, StrongPunch(1));
+  const PlayerWork& p = player_works[side];
+  for (int i = 0; i < 3 && p.work.routine1 != 5; ++i) Frame(0);
+  Mashing(p, frames, mark_at, label);
+}
+
 // Character 1's script for side 0 (facing +x): a charge rush into side 1
 // that rebounds off the hit, the rapid punches switching from weak to
 // medium to strong while drifting forward, DAMSON's rising kick, and the
 // hold throw with both sides mashing.
 void C1Steps() {
-  Place(110);
-  Hold(64, kLeft);
-  Frame(0);
-  Frame(kRight, kStrongPunch);
-  Hold(70);
+  ChargeRush(0, 64, 70);
   Mark("c1 rush");
   // Three weak presses (the first a weak punch), the fourth once it ends.
   Place(60);
@@ -229,15 +289,7 @@ void C1Steps() {
   Mark("c1 rising kick");
   for (int i = 0; i < 60 && A().work.routine1 == 6; ++i) Frame(0);
   // The hold throw, both mashing.
-  Place(30);
-  Hold(60);
-  Frame(kRight, kStrongPunch);
-  for (int i = 0; i < 3 && A().work.routine1 != 5; ++i) Frame(0);
-  for (int i = 0; i < 200 && A().work.routine1 == 5; ++i) {
-    const uint16_t mash = i % 2 == 0 ? kWeakKick : 0;
-    Frame(0, mash, 0, mash);
-    if (i == 10) Mark("c1 hold");
-  }
+  HoldThrow(0, 200, 10, "c1 hold");
   Hold(20);
 }
 
@@ -436,8 +488,167 @@ void Steps77() {
   Mark("slide");
 }
 
+// Characters 8 (side 0) and 9 (side 1): side 1's upper and lower shots,
+// rising punch and leaping kick (its toward is left); side 0's flying
+// punch, skimming kick, head stomp with the dive punch held, throw and
+// slide.
+void Steps89() {
+  Place(200);
+  Command1({kDown, kDown | kLeft, kLeft}, Wp(1));
+  Hold(16);
+  Mark("shot");
+  for (int i = 0; i < 120 && B().shot.get() != nullptr; ++i) Frame(0);
+  Place(200);
+  Command1({kDown, kDown | kLeft, kLeft}, Mk(1));
+  Hold(16);
+  Mark("low shot");
+  for (int i = 0; i < 120 && (B().shot.get() != nullptr || B().work.routine1 == 6); ++i) Frame(0);
+  Place(90);
+  Command1({kLeft, kDown, kDown | kLeft}, Sp(1));
+  Hold(8);
+  Mark("rising punch");
+  for (int i = 0; i < 120 && !Settled(B()); ++i) Frame(0);
+  // The leaping kick's button comes with toward + up, before up jumps.
+  Place(150);
+  for (uint16_t d : {kDown, kDown, kLeft, kLeft}) Frame(0, 0, d);
+  Frame(0, 0, kLeft | kUp, Mk(1));
+  Hold(14);
+  Mark("leaping kick");
+  for (int i = 0; i < 120 && !Settled(B()); ++i) Frame(0);
+  // Side 0 charges away (left), lets go, pushes toward with the button.
+  Place(160);
+  Hold(62, kLeft);
+  Frame(0);
+  Frame(kRight, Sp());
+  Hold(34);
+  Mark("flying punch");
+  for (int i = 0; i < 200 && !Settled(A()); ++i) Frame(0);
+  Place(160);
+  Hold(110, kLeft);
+  Frame(0);
+  Frame(kRight, Mk());
+  Hold(8);
+  Mark("skimming kick");
+  for (int i = 0; i < 120 && !Settled(A()); ++i) Frame(0);
+  // The stomp, a punch held for the dive punch after the contact.
+  Place(70);
+  Hold(62, kDown);
+  Frame(0);
+  Frame(kUp, Sk());
+  for (int i = 0; i < 60 && A().work.routine2 < 5; ++i) Frame(0);
+  Mark("stomp");
+  for (int i = 0; i < 60 && A().work.routine1 == 6 && A().work.routine3 < 2; ++i) Frame(Mp());
+  Hold(6, Mp());
+  Mark("dive punch");
+  for (int i = 0; i < 200 && !Settled(A()); ++i) Frame(0);
+  Place(30);
+  Hold(60);
+  Frame(kRight, Sp());
+  Hold(8);
+  Mark("throw");
+  for (int i = 0; i < 120 && !Settled(A()); ++i) Frame(0);
+  Place(120);
+  Frame(kDown, Sk());
+  Hold(10, kDown);
+  Mark("slide");
+  for (int i = 0; i < 120 && A().work.routine1 == 5; ++i) Frame(kDown);
+}
+
+// Character 10 (side 0, facing +x) against character 11 (side 1, facing
+// -x): 10's punch and kick rushes, power punch and throw; 11's bounding
+// rush, dive attack (its edge leap, cling, dive and kick), back hop (the
+// version's command) and throw.
+void Steps1011() {
+  const uint16_t punches = uint16_t(Wp() | Mp() | Sp());
+  Place(30);
+  Hold(60);
+  Frame(kRight, Mp());
+  Hold(2);
+  for (int i = 0; i < 60 && A().work.routine1 == 5; ++i) {
+    Frame(0, i % 2 == 0 ? Wk() : 0);
+    if (i == 20) Mark("c10 throw");
+  }
+  for (int i = 0; i < 300 && A().work.routine1 == 5; ++i) Frame(0);
+  Place(220);
+  Hold(72, kLeft);
+  Frame(0);
+  Frame(kRight, Sp());
+  Hold(16);
+  Mark("c10 punch rush");
+  for (int i = 0; i < 80 && A().work.routine1 == 6; ++i) Frame(0);
+  Place(220);
+  Hold(42, kLeft);
+  Frame(0);
+  Frame(kRight, Mk());
+  Hold(10);
+  Mark("c10 kick rush");
+  for (int i = 0; i < 80 && A().work.routine1 == 6; ++i) Frame(0);
+  Place(150);
+  Frame(punches, punches);
+  Hold(130, punches);
+  Frame(0);
+  Hold(14);
+  Mark("c10 power punch");
+  for (int i = 0; i < 80 && A().work.routine1 == 6; ++i) Frame(0);
+  // Side 1: the strong bounding rush.
+  Place(220);
+  Hold(85, 0, kRight);
+  Frame(0);
+  Frame(0, 0, kLeft, StrongPunch(1));
+  Hold(12);
+  Mark("c11 bounding rush");
+  for (int i = 0; i < 120 && B().work.routine1 == 6; ++i) Frame(0);
+  // The dive attack: down charged, up and a kick; the edge leap, the cling,
+  // the dive, and a punch past its apex for the dive kick.
+  Place(160);
+  Hold(65, 0, kDown);
+  Frame(0);
+  Frame(0, 0, kUp, PadFor(1, 0x20));
+  for (int i = 0; i < 120 && !(B().work.routine1 == 6 && B().work.routine2 == 0 && B().work.routine3 == 3); ++i) Frame(0);
+  Mark("c11 cling");
+  for (int i = 0; i < 120 && !(B().work.routine2 == 1 && B().work.vy < 0); ++i) Frame(0);
+  Mark("c11 dive");
+  Frame(0, 0, 0, PadFor(1, 0x80));
+  Hold(6);
+  Mark("c11 dive kick");
+  for (int i = 0; i < 200 && B().work.routine1 == 6; ++i) Frame(0);
+  // The back hop: ASPEN's away tapped twice, DAMSON's two punches.
+  Place(120);
+  if (B().work.version == int8_t(kVersionAspen)) {
+    Frame(0, 0, kRight);
+    Hold(3);
+    Frame(0, 0, kRight);
+  } else {
+    Frame(0, 0, 0, uint16_t(PadFor(1, 0x80) | StrongPunch(1)));
+  }
+  Hold(16);
+  Mark("c11 back hop");
+  for (int i = 0; i < 120 && B().work.routine1 == 6; ++i) Frame(0);
+  Place(30);
+  Hold(60);
+  Frame(0, 0, kLeft, StrongPunch(1));
+  Hold(14);
+  Mark("c11 throw");
+  for (int i = 0; i < 120 && B().work.routine1 == 5; ++i) Frame(0);
+}
+
+// NORMAL 10 and 11: they walk and guard, their attacks start nothing.
+void StepsNormal1011() {
+  Place(100);
+  Frame(0, Sp(), 0, StrongPunch(1));
+  Hold(10, kRight, kLeft);
+  Mark("normal walk");
+  Place(60);
+  Frame(kLeft, 0, 0, PadFor(1, 0x20));
+  Hold(8, kLeft);
+  Mark("normal guard");
+}
+
 // The round's script by its characters.
 void RoundSteps(const Round& r) {
+  if (r.character[0] == 8 && r.character[1] == 9) return Steps89();
+  if (r.character[0] == 10 && r.character[1] == 11 && r.version[0] == kVersionNormal) return StepsNormal1011();
+  if (r.character[0] == 10 && r.character[1] == 11) return Steps1011();
   if (r.character[0] == 6 && r.character[1] == 7) return Steps67();
   if (r.character[0] == 7 && r.character[1] == 7) return Steps77();
   Steps();
@@ -457,11 +668,7 @@ void Arrival() {
 // by its own table): a charge rush, the rapid punches switching from weak
 // to strong, the hold throw with both mashing.
 void C2Steps() {
-  Place(110);
-  Hold(64, 0, kRight);
-  Frame(0);
-  Frame(0, 0, kLeft, StrongPunch(1));
-  Hold(60);
+  ChargeRush(1, 64, 60);
   Mark("c2 rush");
   Place(60);
   for (int i = 0; i < 4; ++i) {
@@ -477,15 +684,36 @@ void C2Steps() {
   Hold(4);
   Mark("c2 rapid");
   for (int i = 0; i < 60 && B().work.routine1 == 6; ++i) Frame(0);
-  Place(30);
-  Hold(60);
-  Frame(0, 0, kLeft, StrongPunch(1));
-  for (int i = 0; i < 3 && B().work.routine1 != 5; ++i) Frame(0);
-  for (int i = 0; i < 200 && B().work.routine1 == 5; ++i) {
-    const uint16_t mash = i % 2 == 0 ? kWeakKick : 0;
-    Frame(0, mash, 0, mash);
-    if (i == 16) Mark("c2 hold");
-  }
+  HoldThrow(1, 200, 16, "c2 hold");
+  Hold(30);
+}
+
+// NORMAL characters 1 (side 0) and 2 (side 1, facing -x): each charge
+// rush into the other, rebounding off the hit; the presses into the rapid
+// punches (eight weak, ten weak), switched to stronger ones; the hold
+// throws with both mashing, character 2's letting go into its landing.
+void NormalSteps() {
+  ChargeRush(0, 64, 70);
+  Mark("n1 rush");
+  Place(60);
+  PressInto(0, kWeakPunch, 26, 9);
+  for (int i = 0; i < 30 && A().work.routine2 == 0; ++i) Frame(0);
+  Presses(0, {MediumPunch(0), kStrongPunch});
+  Hold(4);
+  Mark("n1 rapid");
+  for (int i = 0; i < 80 && A().work.routine1 == 5; ++i) Frame(0);
+  HoldThrow(0, 200, 10, "n1 hold");
+  Hold(20);
+  ChargeRush(1, 74, 60);
+  Mark("n2 rush");
+  Place(60);
+  PressInto(1, kWeakPunch, 31, 11);
+  for (int i = 0; i < 30 && B().work.routine2 == 0; ++i) Frame(0);
+  Presses(1, {StrongPunch(1)});
+  Hold(4);
+  Mark("n2 rapid");
+  for (int i = 0; i < 80 && B().work.routine1 == 5; ++i) Frame(0);
+  HoldThrow(1, 240, 16, "n2 hold");
   Hold(30);
 }
 
@@ -503,7 +731,8 @@ void C2Finish() {
   for (int i = 0; i < 600 && B().work.routine1 != 8; ++i) Frame(0);
   ending_phase = 2;
   for (int i = 0; i < 400 && B().work.routine3 < 4; ++i) {
-    if (WorkRecord* e = c2_area(B()).c2_arrival_effect.get(); e != nullptr && B().work.routine3 == 3) {
+    WorkRecord* e = B().work.version == kVersionNormal ? c2n_area(B()).c2n_arrival_effect.get() : c2_area(B()).c2_arrival_effect.get();
+    if (e != nullptr && B().work.routine3 == 3) {
       e->set_x_int(e->x_int() + (e->x_int() < B().work.x_int() ? 4 : -4));
       e->facing = e->x_int() < B().work.x_int() ? 1 : 0;
       if (e->x_int() < B().work.x_int() - 300) e->set_x_int(B().work.x_int() - 300);
@@ -519,6 +748,9 @@ void C2Finish() {
 void Finish() {
   Place(44);
   B().vitality = B().vitality_shown = 2;
+  // The knock-out is character 10's second win: its pose throws its pieces
+  // 13 times in 16.
+  if (A().character == 10) A().round_wins = 1;
   if (A().character == 6) {
     A().round_wins = 1;  // the knock-out is the match's second win
     game_state.final_stage = 1;
@@ -553,12 +785,23 @@ std::vector<Round> Rounds() {
       if (in >> word && word == "round" && in >> r.character[0] >> r.version[0] >> r.character[1] >> r.version[1] &&
           r.character[0] >= 0 && r.character[0] < 12 && r.character[1] >= 0 && r.character[1] < 12) {
         r.c1 = in >> word && word == "c1";
+        r.n12 = word == "n12";
         rounds.push_back(r);
       }
     });
   }
   if (rounds.empty()) rounds.push_back(g_pair);
   return rounds;
+}
+
+// The benchmark's round of characters 1 and 2: NORMAL's scripts when the
+// pair set is NORMAL character 1 against NORMAL character 2, else DAMSON
+// character 1 against ASPEN character 2.
+Round BusyOneAndTwo() {
+  const bool normal = g_pair.character[0] == 1 && g_pair.character[1] == 2 && g_pair.version[0] == kVersionNormal &&
+                      g_pair.version[1] == kVersionNormal;
+  if (normal) return {{1, 2}, {kVersionNormal, kVersionNormal}, false, true};
+  return {{1, 2}, {kVersionDamson, kVersionAspen}, true};
 }
 
 void RoundStart(const Round& r, int n) {
@@ -583,8 +826,7 @@ void RoundStart(const Round& r, int n) {
   fighter_routine_table.entries[2] = fgt_c2_own_init_v;
   fighter_routine_table.entries[6] = fgt_c6_own_init_v;
   fighter_routine_table.entries[7] = fgt_c7_own_init_v;
-  const std::vector<Round> rounds =
-      g_busy && g_busy_c1 ? std::vector<Round>{{{1, 2}, {kVersionDamson, kVersionAspen}, true}} : Rounds();
+  const std::vector<Round> rounds = g_busy && g_busy_c1 ? std::vector<Round>{BusyOneAndTwo()} : Rounds();
   RoundStart(rounds[0], 0);
   if (g_busy) {
     // The effect pool busy: all but 16 works taken by still works.
@@ -595,7 +837,9 @@ void RoundStart(const Round& r, int n) {
       }
     }
     for (;;) {
-      if (rounds[0].c1) {
+      if (rounds[0].n12) {
+        NormalSteps();
+      } else if (rounds[0].c1) {
         C1Steps();
         C2Steps();
       } else if (ThreeAndFive(rounds[0])) {
@@ -615,9 +859,13 @@ void RoundStart(const Round& r, int n) {
       else Finish();
       continue;
     }
-    if (r.c1) {
-      C1Steps();
-      C2Steps();
+    if (r.c1 || r.n12) {
+      if (r.n12) {
+        NormalSteps();
+      } else {
+        C1Steps();
+        C2Steps();
+      }
       C2Finish();
     } else {
       RoundSteps(r);

@@ -6,7 +6,7 @@
 
 // Loops the round's steps without the knock-out (the benchmark's round);
 // with `c1`, characters 1 and 2's scripts (DAMSON character 1 against
-// ASPEN character 2).
+// ASPEN character 2, or NORMAL's when the pair is NORMAL 1 against NORMAL 2).
 void damson_fighters_busy(bool busy, bool c1 = false);
 // The round without ms0:/FIGHTERS.TXT: each side's character and version.
 void damson_fighters_pair(int character0, unsigned version0, int character1, unsigned version1);

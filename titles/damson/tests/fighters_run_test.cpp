@@ -4,8 +4,10 @@
 // spark, side 0 rushes and lunges, each side throws the other, side 1 is
 // knocked out and side 0 takes its victory pose; a contact sheet of the
 // steps matches its golden (DAMSON_GOLDEN_UPDATE=1 rewrites it; the sheet is
-// left in build/run/damson_fighters/ to look at). Rounds named on the memory
-// stick put every other character and version on the plain fighter.
+// left in build/run/damson_fighters/ to look at). The same for characters 1
+// and 2 (DAMSON against ASPEN, then NORMAL against NORMAL). Rounds named on
+// the memory stick put every other character and version on the plain
+// fighter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +102,16 @@ std::vector<FrameLine> TwoRuns(Scratch& s, int frame_count, std::vector<std::pai
   return FrameLines(a.out, marks);
 }
 
+// The same with both sticks' FIGHTERS.TXT naming `rounds`.
+std::vector<FrameLine> TwoRunsOf(Scratch& s, const std::string& rounds, int frame_count,
+                                 std::vector<std::pair<std::string, int>>& marks) {
+  for (const char* stick : {"/ms", "/ms2"}) {
+    std::filesystem::create_directories(s.dir + stick);
+    std::ofstream(s.dir + stick + "/FIGHTERS.TXT") << rounds;
+  }
+  return TwoRuns(s, frame_count, marks);
+}
+
 // The contact sheet of the marked frames against its golden.
 void SheetOfMarks(const Scratch& s, const std::vector<std::pair<std::string, int>>& marks, const std::string& name,
                   const std::string& golden, const char* what) {
@@ -160,13 +172,20 @@ TEST(DamsonFighters, CharactersZeroAndFourShootRushLungeThrowAndKnockOut) {
 // the mashing opponent go; then side 1's rush rebounds off its hit, its
 // rapid punches switch from weak to strong, its hold springs off, and it
 // wins the final battle's last round, its arrival turning it round.
+// From `from` on: side 0 knocked out; side 1's pose waits for the
+// arrival, which turns it.
+void ExpectArrival(const std::vector<FrameLine>& lines, int from) {
+  const int out = First(lines, from, [](const FrameLine& l) { return l.side[0].r0 == 2; });
+  ASSERT_GE(out, 0);
+  const int waits = First(lines, out, [](const FrameLine& l) { return l.side[1].r1 == 8 && l.side[1].r3 == 3; });
+  ASSERT_GE(waits, 0);
+  EXPECT_GE(First(lines, waits, [](const FrameLine& l) { return l.side[1].r1 == 8 && l.side[1].r3 == 4; }), 0);
+}
+
 TEST(DamsonFighters, CharactersOneAndTwoRushRapidPunchRiseHoldAndWin) {
   Scratch s("fighters_c1");
-  std::filesystem::create_directories(s.dir + "/ms");
-  std::filesystem::create_directories(s.dir + "/ms2");
-  for (const char* stick : {"/ms", "/ms2"}) std::ofstream(s.dir + stick + "/FIGHTERS.TXT") << "round 1 2 2 1 c1\n";
   std::vector<std::pair<std::string, int>> marks;
-  const std::vector<FrameLine> lines = TwoRuns(s, 1900, marks);
+  const std::vector<FrameLine> lines = TwoRunsOf(s, "round 1 2 2 1 c1\n", 1900, marks);
   ASSERT_FALSE(lines.empty());
   auto in_move = [](const FrameLine& l, int command) { return l.side[0].r1 == 6 && l.side[0].command == command; };
   const int rush = First(lines, 0, [&](const FrameLine& l) { return in_move(l, 0); });
@@ -216,13 +235,48 @@ TEST(DamsonFighters, CharactersOneAndTwoRushRapidPunchRiseHoldAndWin) {
   const int spring = First(lines, hold1, [](const FrameLine& l) { return l.side[1].r1 == 5 && l.side[1].r3 == 2; });
   ASSERT_GE(spring, 0);
   EXPECT_LE(spring - hold1, 140);
-  // Side 0 knocked out; side 1's pose waits for the arrival, which turns it.
-  const int out = First(lines, spring, [](const FrameLine& l) { return l.side[0].r0 == 2; });
-  ASSERT_GE(out, 0);
-  const int waits = First(lines, out, [](const FrameLine& l) { return l.side[1].r1 == 8 && l.side[1].r3 == 3; });
-  ASSERT_GE(waits, 0);
-  EXPECT_GE(First(lines, waits, [](const FrameLine& l) { return l.side[1].r1 == 8 && l.side[1].r3 == 4; }), 0);
+  ExpectArrival(lines, spring);
   SheetOfMarks(s, marks, "contact_sheet_c1_c2.png", "damson_fighters_c1_c2_sheet.png", "characters 1 and 2 look different");
+}
+
+TEST(DamsonFighters, NormalCharactersOneAndTwoRushRapidPunchHoldAndWin) {
+  // NORMAL's moves by number: character 1's rushes 29-31, rapid punches
+  // 26-28, hold 32; character 2's rushes 35-37, rapid punches 31-33, hold 34.
+  Scratch s("fighters_n12");
+  std::vector<std::pair<std::string, int>> marks;
+  const std::vector<FrameLine> lines = TwoRunsOf(s, "round 1 0 2 0 n12\n", 2100, marks);
+  ASSERT_FALSE(lines.empty());
+  auto move = [](const FrameLine& l, int side, int low, int high) {
+    const Side& d = l.side[side];
+    return d.r1 == 5 && d.seq >= low && d.seq <= high;
+  };
+  int at = 0;
+  for (int side : {0, 1}) {
+    SCOPED_TRACE("side " + std::to_string(side));
+    const int rushes = side == 0 ? 29 : 35, rapids = side == 0 ? 26 : 31, hold = side == 0 ? 32 : 34;
+    // The charge rush rebounds off its hit (step 3).
+    const int rush = First(lines, at, [&](const FrameLine& l) { return move(l, side, rushes, rushes + 2); });
+    ASSERT_GE(rush, 0);
+    EXPECT_GE(First(lines, rush, [&](const FrameLine& l) { return move(l, side, rushes, rushes + 2) && l.side[side].r2 == 3; }), 0);
+    EXPECT_GE(First(lines, rush, [&](const FrameLine& l) { return l.side[side ^ 1].r1 == 7; }), 0);
+    // The rapid punches start weak and switch to strong in the one move.
+    const int rapid = First(lines, rush, [&](const FrameLine& l) { return move(l, side, rapids, rapids); });
+    ASSERT_GE(rapid, 0);
+    const int strong = First(lines, rapid, [&](const FrameLine& l) { return move(l, side, rapids + 2, rapids + 2); });
+    ASSERT_GE(strong, 0);
+    EXPECT_EQ(First(lines, rapid, [&](const FrameLine& l) { return !move(l, side, rapids, rapids + 2); }) > strong, true);
+    // The hold throw, both mashing, lets the opponent down.
+    const int held = First(lines, strong, [&](const FrameLine& l) { return move(l, side, hold, hold); });
+    ASSERT_GE(held, 0);
+    const int free = First(lines, held, [&](const FrameLine& l) { return !move(l, side, hold, hold); });
+    ASSERT_GE(free, 0);
+    EXPECT_LE(free - held, 131);
+    EXPECT_GE(First(lines, held, [&](const FrameLine& l) { return l.side[side ^ 1].r1 == 7; }), 0);
+    at = free;
+  }
+  ExpectArrival(lines, at);
+  SheetOfMarks(s, marks, "contact_sheet_n1_n2.png", "damson_fighters_n1_n2_sheet.png",
+               "NORMAL characters 1 and 2 look different");
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ void Finish() {
 
 [[noreturn]] void MovesTask() {
   damsontest::RoundSetUp(0, 4);
+  damsontest::PlainFightersBind();
   game_state.time_limit_on = 0;
   game_state.sides_playing = 3;
   for (PlayerWork& p : player_works) {

@@ -171,11 +171,12 @@ TEST_F(Dispatch, TheNeutralSubStateByTheRoundTheAirTheFacingAndThePad) {
   round_state.round_result = 0;
 }
 
-// The fighters' own effect row of character 10 reaches the plain fighter's
-// dispatcher, which releases its work; rows 40 and 180 (character 11's
-// overlay and dropped piece, fighter_shots_test.cpp) and 79 (character 1's
-// aura, which lives the round: c1_moves_test.cpp) keep theirs.
-TEST_F(Dispatch, TheFightersEffectRowsReleaseTheirWorks) {
+// The fighters' effect rows reach their dispatchers and keep their works:
+// 58 (character 10's victory piece, which never frees itself:
+// c10_c11_test.cpp), 40 and 180 (character 11's overlay and dropped piece,
+// fighter_shots_test.cpp) and 79 (character 1's aura, which lives the
+// round: c1_moves_test.cpp).
+TEST_F(Dispatch, TheFightersEffectRowsKeepTheirWorks) {
   obj_pools_init();
   for (uint8_t row : {40, 58, 79, 180}) {
     WorkRecord* w = eff_alloc();
@@ -188,7 +189,8 @@ TEST_F(Dispatch, TheFightersEffectRowsReleaseTheirWorks) {
     } else {
       eff_run_all();
     }
-    EXPECT_EQ(w->active, row == 58 ? 0 : 1) << int(row);
+    // Row 58's victory piece lies where it landed until the pool is reset.
+    EXPECT_EQ(w->active, 1) << int(row);
   }
   obj_pools_init();
 }

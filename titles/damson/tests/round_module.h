@@ -30,6 +30,10 @@
 #include "titles/damson/system/settings_tables.h"
 #include "titles/damson/standins/player_control.h"
 #include "titles/damson/draw/port_display.h"
+#include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/fighters/move_frames.h"
+#include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/player/routine_slots.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
@@ -50,6 +54,24 @@ inline void SideZeroButtons() {
 // rounds whose pad scripts were written around its moves (the heavy kick
 // that knocks down, the reach of its normals) play them.
 inline constexpr uint8_t kPlainFighters[2] = {9, 10};
+// Those characters have their own code now: these rounds bind them as
+// before, the plain fighter (NORMAL: the still table over the plain
+// fighter's data).
+template <int C>
+void PlainFighter() {
+  const uint32_t version = PlayerVersion();
+  if (version == kVersionNormal) {
+    fgt_character_init(fgt_normal_table(C), kCharacterTableWords);
+  } else {
+    fgt_character_init(fgt_plain_table(), fgt_init_words(C, int32_t(version)));
+    side_routine_slots()[AsPlayer(cur_work())->side & 1].slots[kSlotAnimationTable] = move_plain_animations(C);
+  }
+  fgt_init_tail();
+}
+inline void PlainFightersBind() {
+  fighter_routine_table.entries[kPlainFighters[0]] = PlainFighter<kPlainFighters[0]>;
+  fighter_routine_table.entries[kPlainFighters[1]] = PlainFighter<kPlainFighters[1]>;
+}
 
 // A round of `game_mode` on `stage` from its set-up, as the select screens
 // leave it: characters 0 and 1 chosen, side 0 playing with its buttons;

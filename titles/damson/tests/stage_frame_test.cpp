@@ -124,7 +124,7 @@ TEST_F(StageFrameTest, TheMainLayerRisesTwoAFrameToTheHighestFighterUpToItsBound
   EXPECT_EQ(heights, (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 16, 16})) << "(168 - 40) / 8";
   EXPECT_EQ(bg_view.tile16_y, -16);
   // On the ground (or its byte set) it comes down again; holds keep it.
-  player_works[0].on_ground = 1;
+  player_works[0].camera_ground = 1;
   player_works[1].work.set_y_int(40);
   stage_frame();
   EXPECT_EQ(bg_layers[0].scroll_y, 14);

@@ -41,6 +41,8 @@ void anim_set(uint8_t group, uint8_t sequence) {
   LoadFighterFrame(w, groups[group].get()[sequence].get());
 }
 
+void anim_load(const FighterFrame* record) { LoadFighterFrame(cur_work(), record); }
+
 void anim_set_first(uint8_t group) { anim_set(group, 0); }
 
 void anim_set_facing(uint8_t group) {

@@ -57,6 +57,8 @@ extern SpriteSlot* last_sprite_slot;
 // Fighter animation, on cur_work.
 void anim_step();
 void anim_set(uint8_t group, uint8_t sequence);
+// Makes `record` the current frame (its timer, attribute and picture).
+void anim_load(const FighterFrame* record);
 void anim_set_first(uint8_t group);
 void anim_set_facing(uint8_t group);
 

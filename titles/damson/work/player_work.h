@@ -57,7 +57,7 @@ struct PlayerWork {
   pf::Ptr32<const uint8_t> defence;  // defence bytes by damage column
   pf::Ptr32<WorkRecord> shot;        // the side's shot work
   uint8_t ground_flag;     // the drawing's ground-offset flag of the fighter
-  uint8_t on_ground;       // the camera takes the ground height for the fighter
+  uint8_t camera_ground;   // the camera takes the ground height for the fighter
   uint16_t half_width;     // half the fighter's width against the screen edges
   // The frame run's fields: the positions at the frame's start and end and
   // the frame's moves, the distances to the opponent, the countdowns, the
