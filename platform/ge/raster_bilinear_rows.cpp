@@ -23,8 +23,10 @@ struct RowCache {
   uint64_t serial = 0;
   int y = -1;
   int c0 = 0, c1 = -1;  // the columns decoded
-  // Room past the columns for LerpBoth512's reads.
-  alignas(64) uint64_t texel[kRowCols + 16];
+  // The columns from store + 16: room before them and past them for
+  // DecodeRow's whole steps and LerpBoth512's reads.
+  alignas(64) uint64_t store[16 + kRowCols + 16];
+  uint64_t* texel() { return store + 16; }
 };
 RowCache g_rows[4];
 int g_row_next = 0;
@@ -49,8 +51,11 @@ GE_INLINE uint64_t SpreadAt(int x, int y, const uint64_t* spread) {
 
 // Texels lo to hi of row y into out[x - base]: linear 16-bit rows eight at
 // a time, 32-bit ones four, 4- and 8-bit indices through the spread table.
+// With `room`, out has sixteen elements to spare before lo's and past hi's,
+// and 4-bit rows are decoded in whole steps of sixteen texels from the one
+// at or before lo, up to sixteen past hi inside the texture (AVX-512).
 template <int TF, bool SWZ>
-void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* spread) {
+void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* spread, bool room = false) {
   int x = lo;
   if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444)) {
     const uint8_t* row = R.tptr + uint32_t(y) * R.rowbytes;
@@ -86,6 +91,10 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* s
       return SWZ ? row[((xb >> 4) << 7) + (xb & 15)] : row[xb];
     };
     if constexpr (TF == kT8) for (; x <= hi; ++x) out[x - base] = spread[at(uint32_t(x))];
+    if (TF == kT4 && room && g_avx512) {
+      const int x0 = lo & ~15, end = std::min(R.tw, (hi + 16) & ~15);
+      if (end - x0 >= 16) x = x0 + 2 * SpreadNibbles512(row, x0 >> 1, (end - x0) >> 1, SWZ, spread, out + (x0 - base));
+    }
     if (TF == kT4 && (x & 1)) out[x - base] = spread[at(uint32_t(x) >> 1) >> 4], ++x;
     for (; TF == kT4 && x + 1 <= hi; x += 2) {
       if (g_avx512 && (x & 15) == 0) x += 2 * SpreadNibbles512(row, x >> 1, (hi + 1 - x) >> 1, SWZ, spread, out + (x - base));
@@ -102,7 +111,7 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* s
 template <int TF, bool SWZ>
 const uint64_t* DecodedCols(int y, int c0, int c1) {
   for (RowCache& rc : g_rows) {
-    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc.texel + (c0 - rc.c0);
+    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc.texel() + (c0 - rc.c0);
   }
   RowCache& rc = g_rows[g_row_next];
   g_row_next = (g_row_next + 1) & 3;
@@ -114,13 +123,13 @@ const uint64_t* DecodedCols(int y, int c0, int c1) {
   // Inside the texture a column is its texel; outside, one by one.
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   if (a <= b) {
-    DecodeRow<TF, SWZ>(rc.texel, c0, y, a, b, spread);
-    for (int c = c0; c < a; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
-    for (int c = b + 1; c <= c1; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
+    DecodeRow<TF, SWZ>(rc.texel(), c0, y, a, b, spread, true);
+    for (int c = c0; c < a; ++c) rc.texel()[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
+    for (int c = b + 1; c <= c1; ++c) rc.texel()[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
   } else {
-    for (int c = c0; c <= c1; ++c) rc.texel[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
+    for (int c = c0; c <= c1; ++c) rc.texel()[c - c0] = SpreadAt<TF, SWZ>(WrapU(c), y, spread);
   }
-  return rc.texel;
+  return rc.texel();
 }
 
 // A texture row's horizontal lerps for the pixels of a span (u, du, n),
@@ -276,9 +285,9 @@ GE_INLINE uint32_t LerpBothOne(const uint64_t* cols0, const uint64_t* cols1, int
 // scaled rectangle, where the second row's lerps cost less than keeping
 // them. A step's pixels read within sixteen neighbouring columns (a step
 // under two texels), picked from two vectors by a permute; a step whose
-// columns lie further apart, and the pixels past the last step, take the
-// same sums one at a time. The columns' arrays are read up to fifteen past
-// a step's first column (RowCache's room past its columns).
+// columns lie further apart takes the same sums one pixel at a time. The
+// columns' arrays are read up to fifteen past a step's first column
+// (RowCache's room past its columns).
 GE_AVX512 void LerpBoth512(const uint64_t* cols0, const uint64_t* cols1, const RowSpan& rs, int32_t u, int32_t du,
                            int n, uint32_t* t) {
   const __m128i wv = _mm_set1_epi16(int16_t(rs.wv));
@@ -289,17 +298,23 @@ GE_AVX512 void LerpBoth512(const uint64_t* cols0, const uint64_t* cols1, const R
                 first = _mm256_set1_epi32(rs.c0), fifteen = _mm256_set1_epi32(15);
   const __m512i one = _mm512_set1_epi64(1);
   int i = 0;
-  for (; i + 8 <= n; i += 8, uv = _mm256_add_epi32(uv, step)) {
+  for (; i < n; i += 8, uv = _mm256_add_epi32(uv, step)) {
+    // The last step's pixels past the span are made and not stored (their
+    // picks stay inside the two vectors).
+    const int left = std::min(8, n - i);
     // The coordinate cut toward zero (its size shifted, its sign put back),
     // its column and its weight, as PlanColumns takes them.
     const __m256i sign = _mm256_srai_epi32(uv, 31);
     const __m256i mag = _mm256_srli_epi32(_mm256_sub_epi32(_mm256_xor_si256(uv, sign), sign), 12);
     const __m256i bu = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_xor_si256(mag, sign), sign), eight);
     const __m256i c = _mm256_sub_epi32(_mm256_srai_epi32(bu, 4), first);
-    const int ca = _mm_cvtsi128_si32(_mm256_castsi256_si128(c)), cb = _mm256_extract_epi32(c, 7);
+    const int ca = _mm_cvtsi128_si32(_mm256_castsi256_si128(c));
+    const int cb = _mm_cvtsi128_si32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(c, _mm256_set1_epi32(left - 1))));
     const int lo = std::min(ca, cb);
     if (std::max(ca, cb) - lo > 14) {
-      for (int j = 0; j < 8; ++j) t[i + j] = LerpBothOne(cols0, cols1, rs.c0, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i + j)), wv);
+      for (int j = 0; j < left; ++j) {
+        t[i + j] = LerpBothOne(cols0, cols1, rs.c0, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i + j)), wv);
+      }
       continue;
     }
     const __m512i idx = Widen64(_mm256_sub_epi32(c, _mm256_set1_epi32(lo)));
@@ -310,9 +325,8 @@ GE_AVX512 void LerpBoth512(const uint64_t* cols0, const uint64_t* cols1, const R
     const __m512i lo1 = _mm512_loadu_si512(cols1 + lo), hi1 = _mm512_loadu_si512(cols1 + lo + 8);
     const __m512i h0 = Lerp16(_mm512_permutex2var_epi64(lo0, idx, hi0), _mm512_permutex2var_epi64(lo0, idx1, hi0), f);
     const __m512i h1 = Lerp16(_mm512_permutex2var_epi64(lo1, idx, hi1), _mm512_permutex2var_epi64(lo1, idx1, hi1), f);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + i), _mm512_maskz_cvtepi16_epi8(~0u, Lerp16(h0, h1, wv512)));
+    _mm256_mask_storeu_epi32(t + i, __mmask8((1u << left) - 1), _mm512_maskz_cvtepi16_epi8(~0u, Lerp16(h0, h1, wv512)));
   }
-  for (; i < n; ++i) t[i] = LerpBothOne(cols0, cols1, rs.c0, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i)), wv);
 }
 
 // Bilinear along a row of constant v (rectangles): the two rows' texels of

@@ -22,6 +22,7 @@
 #include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c2_pictures.h"
 #include "titles/damson/fighters/c3.h"
+#include "titles/damson/demo/ending_pictures.h"
 #include "titles/damson/fighters/c3_c5_pictures.h"
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/c6.h"
@@ -35,6 +36,7 @@
 #include "titles/damson/standins/fighter_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
+#include "tools/damson_data/ending_work_art.h"
 #include "tools/damson_data/decor_art.h"
 #include "tools/damson_data/grid_builder.h"
 #include "tools/damson_data/pattern_pack.h"
@@ -410,10 +412,20 @@ struct Pages {
     for (int g = 0; g < 13; ++g) screen.Add(markers, Marker(g, true), uint8_t(kMarkerPalette));
     while (screen.items.size() < size_t(kPortrait) * size_t(kGridItemBytes)) screen.Empty();
     for (int c = 0; c < 12; ++c) screen.Add(portraits, Portrait(c), uint8_t(kPortraitItemPalette));
-    for (size_t n = 0; n < eff::kShapes; ++n) effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
-    if (effect.items.size() > size_t(kProp) * size_t(kGridItemBytes)) std::abort();  // the shapes reach the prop
-    while (effect.items.size() < size_t(kProp) * size_t(kGridItemBytes)) effect.Empty();
-    for (const Picture& p : PropPictures()) effect.Add(RoomFor(p), p, uint8_t(kShapePalette));
+    // The shapes, and in the patterns no shape takes the pictures of other
+    // families the cast roll draws: the prop's and two types of hit sparks.
+    const std::vector<Picture> props = PropPictures(), fight = FightPictures();
+    for (size_t n = 0; n < eff::kShapes; ++n) {
+      const int cast = int(n) - int(kProp);
+      // The sparks on the fight's page, as the fight's other pictures.
+      const uint8_t palette = uint8_t(kShapePalette);
+      if (n >= kCastSpark1 && n < kCastSpark1 + 4) effect.Add(portraits, fight[size_t(4 + n - kCastSpark1)], palette);
+      else if (n >= kCastSpark4 && n < kCastSpark4 + 4) effect.Add(portraits, fight[size_t(16 + n - kCastSpark4)], palette);
+      else if (cast >= 0 && cast < 5) effect.Add(RoomFor(props[size_t(cast)]), props[size_t(cast)], palette);
+      else if (n >= kProp && n < 2 * size_t(eff::Anim::kDigit0)) effect.Empty();
+      else effect.Add(shapes, ShapePicture(eff::ShapeOf(n)), uint8_t(kShapePalette));
+    }
+    if (effect.items.size() > size_t(kPick) * size_t(kGridItemBytes)) std::abort();  // the shapes reach the picks
     while (effect.items.size() < size_t(kPick) * size_t(kGridItemBytes)) effect.Empty();
     for (int c = 0; c < 12; ++c) effect.Add(shapes, Portrait(c), uint8_t(kShapePalette));
     // The screens' works' pictures on their own page, the rest where the
@@ -427,8 +439,11 @@ struct Pages {
     if (markers.next > 224 || screens.next > 256 || shapes.next > 256) std::abort();  // the pages are full
     // The fight's pictures on the portraits' page, which has the room.
     while (effect.items.size() < size_t(fight_pictures::kSpark) * size_t(kGridItemBytes)) effect.Empty();
-    for (const Picture& f : FightPictures()) {
-      if (f.w == 1) effect.Empty();
+    for (const Picture& f : fight) {
+      const size_t item = effect.items.size() / size_t(kGridItemBytes);
+      const size_t in_block = item - size_t(fight_pictures::kSpark);
+      if (f.w == 1 || (in_block < size_t(fight_pictures::kSparkTypes * fight_pictures::kSparkFrames) &&
+                       fight_pictures::SparkItem(int(in_block) / 4, int(in_block) % 4) != item)) effect.Empty();
       else effect.Add(portraits, f, uint8_t(kShapePalette));
     }
     if (portraits.next > 256) std::abort();  // the page is full
@@ -439,6 +454,10 @@ struct Pages {
     if (effect.items.size() != size_t(continue_pictures::kFirst) * size_t(kGridItemBytes)) std::abort();
     for (const Picture& c : ContinuePictures()) effect.Add(RoomFor(c), c, uint8_t(kShapePalette));
     if (effect.items.size() != size_t(continue_pictures::kItemsEnd) * size_t(kGridItemBytes)) std::abort();
+    // The fighters' ending works show during the fight: the fight's page.
+    for (const Picture& e : EndingWorkPictures()) effect.Add(portraits, e, uint8_t(kShapePalette));
+    if (portraits.next > 256) std::abort();  // the page is full
+    if (effect.items.size() != size_t(ending_pictures::kItemsEnd) * size_t(kGridItemBytes)) std::abort();
   }
 };
 const Pages& BuiltPages() {

@@ -76,6 +76,18 @@ extern const uint8_t cedar_hopper_hang_time[32];
 // Pattern 0 the hazard, 1 variant 'D''s larger one.
 extern const uint8_t* const cedar_frames_hopper;
 
+// ---- The type-50 drip attack ------------------------------------------------------------
+
+// Scripts of ours over the prowler's frame table: the emitter's throw and
+// tail, the drop's fall, the splashes of a drop thrown ('H'), of the
+// tail's ('T') and any other.
+extern const uint8_t drip_emitter_script[];
+extern const uint8_t drip_tail_script[];
+extern const uint8_t drip_drop_script[];
+extern const uint8_t drip_splash_h[];
+extern const uint8_t drip_splash_t[];
+extern const uint8_t drip_splash[];
+
 // ---- Type-14 debris -------------------------------------------------------------------------
 
 // {x step, y step} in 16.16 by variant >> 1.

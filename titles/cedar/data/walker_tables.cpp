@@ -193,6 +193,15 @@ const uint8_t cedar_hopper_hang_time[32] = {E32(kHang)};
 #undef E8
 const uint8_t* const cedar_frames_hopper = kHopperTable.data();
 
+// ---- The type-50 drip attack ------------------------------------------------------------
+
+alignas(2) const uint8_t drip_emitter_script[] = {CEDAR_FRAME(2, 20, 0, 0, 0, 2), CEDAR_FRAME(2, 21, 0, 0, 0, 2), CEDAR_JUMP(-16)};
+alignas(2) const uint8_t drip_tail_script[] = {CEDAR_FRAME(2, 22, 0, 0, 0, 2), CEDAR_END};
+alignas(2) const uint8_t drip_drop_script[] = {CEDAR_FRAME(3, 23, 0, 0, 0, 2), CEDAR_FRAME(3, 24, 0, 0, 0, 2), CEDAR_JUMP(-16)};
+alignas(2) const uint8_t drip_splash_h[] = {CEDAR_FRAME(3, 25, 0, 0, 0, 2), CEDAR_FRAME(3, 26, 0, 0, 0, 2), CEDAR_END};
+alignas(2) const uint8_t drip_splash_t[] = {CEDAR_FRAME(3, 27, 0, 0, 0, 2), CEDAR_FRAME(3, 26, 0, 0, 0, 2), CEDAR_END};
+alignas(2) const uint8_t drip_splash[] = {CEDAR_FRAME(2, 25, 0, 0, 0, 2), CEDAR_FRAME(2, 26, 0, 0, 0, 2), CEDAR_END};
+
 // ---- Type-14 debris ---------------------------------------------------------------------
 
 const int32_t cedar_t14_velocities[4][2] = {

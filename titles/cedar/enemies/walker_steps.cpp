@@ -24,7 +24,7 @@ const CedarRoutine kFamily[] = {
 };
 CEDAR_FAMILY(kFamily);
 
-constexpr uint8_t kRight = 0x40, kLeft = 0x80, kStage5 = 5, kBoxKinds = 28;
+constexpr uint8_t kRight = 0x40, kStage5 = 5, kBoxKinds = 28;
 constexpr uint8_t kWalking = 135, kAppearing = 128, kStopped = 132;
 constexpr int16_t kNoDropPast = 2594, kDropAt = 2592, kEnterPast = 2552;
 

@@ -120,6 +120,16 @@ void cedar_walker_debris_spawn();
 void cedar_script_next_step();
 void cedar_script_walker_remove();
 
+// ---- The type-50 drip attack (enemies/drip50.cpp) -------------------------------------------
+
+// a2 = the prowler: the emitter, or the prowler's +113 := 'E' with pool B
+// empty.
+void cedar_t50_spawn_emitter();
+void cedar_t50_emitter_run();
+// a2 = the emitter: a drop below it (none with pool B empty).
+void cedar_t50_spawn_drop();
+void cedar_t50_drop_run();
+
 // ---- Type-14 debris (enemies/debris14.cpp; cedar_spawn_c14 is neighbours.h's) ------------
 
 void cedar_t14_run();

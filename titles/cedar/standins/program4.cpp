@@ -50,11 +50,10 @@ void Cell(int col, int row, uint16_t code, uint16_t attr) {
   wr16(cell + 2, attr);
 }
 
-// The status's form: the text layer's (its lines on the first plane,
-// which that form holds still) or, while the page under the view asks for
-// the sprite form or none is chosen yet (layer 2 then scrolls with its own
-// map), sprites of the small font at the same screen places, queued again
-// every frame.
+// Whether the status is in the sprite form (or none is chosen yet): layer
+// 2 then scrolls with its own map, so the status's lines are sprites of the
+// small font at the screen places the text layer's form shows them on the
+// first plane, queued again every frame.
 bool SpriteForm() { return rd8(cedar_wram(kWrStatusForm)) != 0; }
 
 void Line(int col, int row, const char* s, int palette) {

@@ -4,9 +4,12 @@
 // with its corpse, scores, and its removal counts the troop down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "titles/cedar/data/walker_data.h"
 #include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/objects/contact.h"
+#include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/tests/bg_map_fixture.h"
 
@@ -91,6 +94,38 @@ TEST_F(CedarWalkerRun, APostsWalkerFallsWaitsAppearsAndWalksTowardThePlayer) {
   for (int f = 0; f < 60 && rd8(w + kObjState) != 0; ++f) cedar_obj_run_a();
   EXPECT_EQ(rd8(w + kObjState), 0);
   EXPECT_EQ(Live(), 0);
+}
+
+// A generated walker of kind 'A': its shadow waits at the player, it
+// drops in beside him, lands, appears, marches past him, lingers, stops
+// and leaves, the troop counted down by its leaving script's removal.
+TEST_F(CedarWalkerRun, AGeneratedWalkerDropsInBesideThePlayerMarchesLingersAndLeaves) {
+  wr8(cedar_wram(kWrRandom + 1), 0);  // the side table's first column: right
+  cedar_cpu.a1 = cedar_wram(kWrPoolH);
+  cedar_walker_spawn();
+  const uint32_t w = cedar_cpu.a0;
+  ASSERT_EQ(rd8(w + kWalkerKind), 'A');
+  EXPECT_EQ(Live(), 1);
+  uint8_t steps_seen = 0;
+  int frames = 0;
+  bool landed = false, marched = false, lingered = false;
+  for (; frames < 1500 && rd8(w + kObjState) != 0; ++frames) {
+    wr8(cedar_wram(kWrFrameCounter), uint8_t(frames));
+    cedar_obj_run_a();
+    steps_seen = std::max(steps_seen, rd8(w + kWalkerStep));
+    landed = landed || (rd8(w + kWalkerStep) >= 3 && int16_t(rd16(w + kObjY + 2)) == kGroundY);
+    marched = marched || rd8(w + kObjCollide) == 135;
+    cedar_cpu.a1 = w;
+    lingered = lingered || cedar_obj_routine(kObjSecondRoutine) == cedar_walker_linger_tick;
+  }
+  EXPECT_LT(frames, 1500);
+  EXPECT_GT(frames, 100) << "its delay, the drop, the appearing, the march to the player";
+  EXPECT_EQ(steps_seen, 5);
+  EXPECT_TRUE(landed);
+  EXPECT_TRUE(marched);
+  EXPECT_TRUE(lingered);
+  EXPECT_EQ(Live(), 0);
+  EXPECT_EQ(rd8(cedar_wram(kWrWalkerCount)), 1) << "counted as it emerged";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "titles/damson/adapters/module_record.h"
+#include "titles/damson/demo/ending_pictures.h"
 #include "titles/damson/demo/ending_scenes.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
@@ -38,6 +39,11 @@ const LinkedFrame* AnimFor(int n) {
 void SetAnim(WorkRecord* w, int n) {
   w->sprite_bank = kEndingBank;
   anim_set_linked(AnimFor(n), w);
+}
+// The works the fighters spawn show pictures of their own.
+void SetPicture(WorkRecord* w, const LinkedFrame* anim) {
+  w->sprite_bank = kEffBank;
+  anim_set_linked(anim, w);
 }
 void Draw() { obj_cull_draw(Current()); }
 void Advance() { ++Current()->routine0; }
@@ -305,8 +311,7 @@ void FlyerSetup() {
       w->routine1 = 3;
     }
   }
-  w->sprite_bank = kEndingBank;
-  anim_set_linked_idx(AnimFor(w->kind), 0, w);
+  SetPicture(w, ending_pictures::flyer_anim(w->kind));
 }
 
 bool FlyerNear(WorkRecord* w) {
@@ -384,11 +389,11 @@ void Beside13Setup() {
   if (w->variant != 0) {
     w->set_y_int(w->y_int() - 12);
     w->facing ^= 1;
-    SetAnim(w, 1);
+    SetPicture(w, ending_pictures::beside_anim(1));
   } else {
     w->set_x_int(w->x_int() + (w->facing == 0 ? -61 : 61));
     w->set_y_int(w->y_int() + 22);
-    SetAnim(w, 0);
+    SetPicture(w, ending_pictures::beside_anim(0));
   }
   if (WorkRecord* o = OwnerOf(w)) o->visible = 0;
 }
@@ -410,7 +415,7 @@ void Descend15Setup() {
     w->owner = c;
   }
   if (ModuleRecord().ending_works_set_palettes) KindPalette(15, 14);
-  SetAnim(w, 15);
+  SetPicture(w, ending_pictures::descender_anim());
 }
 
 void Descend15Run() {
@@ -458,7 +463,7 @@ void CompanionSetup() {
   w->routine0 = 1;
   w->layer = 0;
   set_ending_word2(w, 0);
-  SetAnim(w, 2);
+  SetPicture(w, ending_pictures::companion_anim());
 }
 
 void CompanionRun() {
@@ -574,3 +579,38 @@ void ending_obj45_run() {
   }
   Run36(CompanionSetup, CompanionRun);
 }
+
+// ---- The pictures of the fighters' works -----------------------------------------------------------
+
+namespace {
+
+// One picture held.
+LinkedFrame Held(uint16_t pattern) { return LinkedFrame{60, 0, pattern, 0, nullptr}; }
+struct EndingLoops {
+  LinkedFrame flyers[ending_pictures::kFlyers] = {Held(ending_pictures::kFlyer), Held(ending_pictures::kFlyer + 1),
+                                                  Held(ending_pictures::kFlyer + 2), Held(ending_pictures::kFlyer + 3)};
+  LinkedFrame beside[2] = {Held(ending_pictures::kBeside), Held(ending_pictures::kBeside + 1)};
+  LinkedFrame descender = Held(ending_pictures::kDescender);
+  LinkedFrame companion = Held(ending_pictures::kCompanion);
+  EndingLoops() {
+    for (LinkedFrame& f : flyers) f.next = &f;
+    for (LinkedFrame& f : beside) f.next = &f;
+    descender.next = &descender;
+    companion.next = &companion;
+  }
+};
+const EndingLoops& Loops() {
+  static const EndingLoops loops;
+  return loops;
+}
+
+}  // namespace
+
+namespace ending_pictures {
+
+const LinkedFrame* flyer_anim(int32_t kind) { return &Loops().flyers[uint32_t(kind - 9) & 3]; }
+const LinkedFrame* beside_anim(int32_t variant) { return &Loops().beside[variant != 0 ? 1 : 0]; }
+const LinkedFrame* descender_anim() { return &Loops().descender; }
+const LinkedFrame* companion_anim() { return &Loops().companion; }
+
+}  // namespace ending_pictures

@@ -6,7 +6,10 @@
 // and the portraits row 179 picks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "titles/damson/effects/effect_shapes.h"
 
 namespace bank_items {
 
@@ -20,9 +23,14 @@ inline constexpr uint16_t kScreenItems = kPortrait + 12;
 
 // Bank 2.
 inline constexpr uint16_t kShape = 0;    // + shape (2 a family animation)
-// The breakable prop's five pictures, among the first 86 items: the cast
-// roll's own pattern file holds those, and the roll breaks the prop.
-inline constexpr uint16_t kProp = 80;
+// The pictures of other families the cast roll draws, among the first 86
+// items (the roll's own pattern file holds those), in the patterns no shape
+// takes: the breakable prop's five, the hit sparks of types 1 (the strike on
+// the prop) and 4 (the thrown object's end).
+inline constexpr uint16_t kProp = uint16_t(2 * size_t(eff::Anim::kCastPictures));
+inline constexpr uint16_t kCastSpark1 = kProp + 5, kCastSpark4 = kCastSpark1 + 4;
+inline constexpr uint16_t kCastPicturesEnd = kCastSpark4 + 4;
+static_assert(kCastPicturesEnd <= 2 * size_t(eff::Anim::kDigit0) && kCastPicturesEnd <= 86);
 inline constexpr uint16_t kPick = 96;    // + row 179's picture index (0-11)
 inline constexpr uint16_t kEffectItems = kPick + 12;
 

@@ -14,16 +14,21 @@
 namespace eff {
 
 // The family's animations.
+// The shapes the cast roll draws come first: its own pattern file holds the
+// first 86 patterns (bank_items.h).
 enum class Anim : uint8_t {
   kSign0, kSign1, kRestartSign, kPlain,
-  kDigit0,  // ten, 0 to 9
-  kParticle = kDigit0 + 10,  // two tables of three
-  kPiece0 = kParticle + 6,   // the flying pieces: four shapes
+  kPiece0,  // the flying pieces: four shapes
   kToken = kPiece0 + 4,
-  kDebris,                   // nine, by the debris piece's type
-  kDebrisAlt = kDebris + 9,
   kSpark0, kSpark1, kSparkFly, kSparkDrop,
   kSplit,
+  // Seven pairs of patterns that hold no shape: the pictures of other
+  // families the cast roll draws (bank_items.h).
+  kCastPictures,
+  kDigit0 = kCastPictures + 7,  // ten, 0 to 9
+  kParticle = kDigit0 + 10,     // two tables of three
+  kDebris = kParticle + 6,      // nine, by the debris piece's type
+  kDebrisAlt = kDebris + 9,
   kCount
 };
 constexpr Anim operator+(Anim a, int n) { return Anim(int(a) + n); }

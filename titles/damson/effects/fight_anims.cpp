@@ -20,10 +20,10 @@ struct Anims {
     static constexpr uint16_t kTimes[3][4] = {{4, 4, 2, 4}, {4, 4, 2, 4}, {4, 4, 2, 4}};
     static constexpr uint16_t kTints[4] = {1, 1, 0, 1};
     for (int t = 0; t < 3; ++t) {
-      for (int i = 0; i < 4; ++i) sparks[t].Add(kTimes[t][i], kTints[i], uint16_t(kSpark + t * 4 + i));
+      for (int i = 0; i < 4; ++i) sparks[t].Add(kTimes[t][i], kTints[i], SparkItem(t, i));
     }
     for (int i = 0; i < 5; ++i) sparks[3].Add(6, 0, uint16_t(kSpark + 12 + std::min(i, 3)));
-    for (int i = 0; i < 4; ++i) sparks[4].Add(5, 0, uint16_t(kSpark + 16 + i));
+    for (int i = 0; i < 4; ++i) sparks[4].Add(5, 0, SparkItem(4, i));
     for (int i = 0; i < 3; ++i) sparks[5].Add(5, 0, uint16_t(kSpark + 20 + i));
     for (Chain& c : sparks) c.Add(1, kEnd, kEmpty).Hold();
     for (int t = 0; t < 2; ++t) {

@@ -25,6 +25,13 @@ inline constexpr int kBannerDigits = 6;
 
 inline constexpr uint16_t kSpark = bank_items::kEffectItems;            // + type x 4 + frame
 inline constexpr uint16_t kHeavy = kSpark + kSparkTypes * kSparkFrames;  // + (type x 2 + variant) x 2 + frame
+// The item of a hit spark's frame: types 1 and 4 lie among the cast roll's
+// pictures (bank_items.h), their places in the block left empty.
+constexpr uint16_t SparkItem(int type, int frame) {
+  return uint16_t(type == 1   ? bank_items::kCastSpark1 + frame
+                  : type == 4 ? bank_items::kCastSpark4 + frame
+                              : kSpark + type * kSparkFrames + frame);
+}
 inline constexpr uint16_t kStar = kHeavy + 8;                           // + variant x 2 + facing
 inline constexpr uint16_t kFollow = kStar + 4;                          // + frame 0-4
 inline constexpr uint16_t kExtra = kFollow + 5;                         // + frame 0-3

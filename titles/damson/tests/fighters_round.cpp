@@ -30,6 +30,7 @@
 
 #include "console/display.h"
 #include "module_driver.h"
+#include "titles/damson/demo/ending_scenes.h"
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/fighters/c0_c4.h"
 #include "titles/damson/fighters/c1.h"
@@ -64,6 +65,10 @@ constexpr uint8_t kStillEffect = 37;
 
 uint16_t g_held[2], g_pressed[2];
 bool g_busy = false, g_busy_c1 = false;
+// Once the ending has begun after the final battle's win, its own fight
+// frame runs in place of the round's: it runs and draws the ending's works
+// the winner spawns.
+bool g_ending = false;
 
 uint32_t Now() { return sceDisplayGetVcount() + 1; }
 PlayerWork& A() { return player_works[0]; }
@@ -135,7 +140,7 @@ uint16_t StrongPunch(int side) { return PadFor(side, 0x04); }
 void Frame(uint16_t held0, uint16_t pressed0 = 0, uint16_t held1 = 0, uint16_t pressed1 = 0) {
   g_held[0] = held0, g_held[1] = held1;
   g_pressed[0] = pressed0, g_pressed[1] = pressed1;
-  one_player_step();
+  g_ending ? ending_fight_frame() : one_player_step();
   gtask_wait(1);
   Print();
 }
@@ -147,6 +152,20 @@ void Mark(const char* label) {
   if (g_busy) return;
   std::printf("mark %u %s\n", Now(), label);
   std::fflush(stdout);
+}
+// The ending begins for `winner`'s side, as the ending flow begins it. The
+// common graphics come with it (the game has them loaded all along; this
+// module's round set-up leaves them out): the effects' bank draws the
+// ending's works.
+void EndingBegins(int winner) {
+  files_common_load();
+  ending_phase = 2;
+  game_state.ending_side = uint8_t(winner);
+  g_ending = true;
+}
+void EndingEnds() {
+  ending_phase = 0;
+  g_ending = false;
 }
 bool Settled(const PlayerWork& p) { return p.work.routine1 == 0 && p.air_state == 0; }
 // Both standing (at most `frames`), side 1 put `dx` pixels to side 0's right.
@@ -370,11 +389,11 @@ void EndingSteps() {
   Hold(20);
   Mark("knock out");
   for (int i = 0; i < 600 && !(A().work.routine1 == 8 && A().pose_done != 0); ++i) Frame(0);
-  ending_phase = 2;
+  EndingBegins(0);
   for (int i = 0; i < 200 && c3_area(A()).c3_ending_step != 2; ++i) Frame(0);
   Hold(10);
   Mark("ending");
-  ending_phase = 0;
+  EndingEnds();
 }
 
 // The pad button a side's settings give a game button (its row of the
@@ -660,6 +679,7 @@ void Arrival() {
   if (A().character != 6) return;
   for (int i = 0; i < 300 && A().work.owner.get() == nullptr; ++i) Frame(0);
   if (!g_busy && A().work.owner.get() != nullptr) std::printf("arrival %u\n", Now());
+  EndingBegins(0);
   Hold(20);
   Mark("arrival");
 }
@@ -717,9 +737,9 @@ void NormalSteps() {
   Hold(30);
 }
 
-// Side 1 wins the match's last round of the final battle: its victory
-// brings the arrival, which the module walks up to it as the ending flow
-// would once the ending's phase is 2.
+// Side 1 wins the match's last round of the final battle: once its victory
+// has begun the ending begins, whose fight frame runs the arrival up to
+// it.
 void C2Finish() {
   Place(44);
   game_state.final_stage = 1;
@@ -728,20 +748,14 @@ void C2Finish() {
   Frame(0, 0, 0, kWeakPunch);
   Hold(20);
   Mark("c2 knock out");
-  for (int i = 0; i < 600 && B().work.routine1 != 8; ++i) Frame(0);
-  ending_phase = 2;
-  for (int i = 0; i < 400 && B().work.routine3 < 4; ++i) {
-    WorkRecord* e = B().work.version == kVersionNormal ? c2n_area(B()).c2n_arrival_effect.get() : c2_area(B()).c2_arrival_effect.get();
-    if (e != nullptr && B().work.routine3 == 3) {
-      e->set_x_int(e->x_int() + (e->x_int() < B().work.x_int() ? 4 : -4));
-      e->facing = e->x_int() < B().work.x_int() ? 1 : 0;
-      if (e->x_int() < B().work.x_int() - 300) e->set_x_int(B().work.x_int() - 300);
-    }
-    Frame(0);
-  }
+  // The ending begins once the victory's pose runs (the round-over state's
+  // step 4).
+  for (int i = 0; i < 600 && !(B().work.routine1 == 8 && B().work.routine2 >= 4); ++i) Frame(0);
+  EndingBegins(1);
+  for (int i = 0; i < 400 && B().work.routine3 < 4; ++i) Frame(0);
   Hold(10);
   Mark("c2 arrival");
-  ending_phase = 0;
+  EndingEnds();
   game_state.final_stage = 0;
 }
 
@@ -763,7 +777,7 @@ void Finish() {
   Hold(20);
   Mark("victory");
   Arrival();
-  ending_phase = 0;
+  EndingEnds();
   game_state.final_stage = 0;
 }
 

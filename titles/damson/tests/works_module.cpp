@@ -18,6 +18,7 @@
 #include "titles/damson/draw/text_sprites.h"
 #include "titles/damson/draw/work_sprites.h"
 #include "titles/damson/draw/sprite_banks.h"
+#include "titles/damson/effects/effect_shapes.h"
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/bank_items.h"
 #include "titles/damson/flow/one_player.h"
@@ -69,10 +70,13 @@ void Scene() {
   }
   int slot = 0;
   // The effects' shapes: a row plain, a row flipped, a row turning.
+  using eff::Anim;
+  static constexpr Anim kShown[6] = {Anim::kSign1,     Anim::kDigit0,     Anim::kDigit0 + 3,
+                                     Anim::kDigit0 + 6, Anim::kDigit0 + 9, Anim::kParticle + 2};
   for (int row = 0; row < 3; ++row) {
     for (int i = 0; i < 6; ++i) {
       WorkRecord& w = Effect(slot++, int16_t(30 + 48 * i), int16_t(40 + 40 * row), bank_items::kEffectBank,
-                             uint16_t(bank_items::kShape + 6 * i + 2));
+                             uint16_t(bank_items::kShape + 2 * int(kShown[i])));
       w.facing = row == 1 ? 1 : 0;
       if (row == 2) w.angle = int16_t(16 * i), w.scale = int16_t(i % 3);
     }

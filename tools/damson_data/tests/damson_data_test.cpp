@@ -351,9 +351,10 @@ TEST(DamsonData, TheCastRollsPatternFileShowsTheEffectsBanksFirstItems) {
     cast_cell_count = std::max(cast_cell_count, cb);
   }
   EXPECT_EQ(cast.size(), size_t(l::kCastCells) + 2 * cast_cell_count);
-  // The breakable prop's five pictures are drawn, among the file's items.
-  for (int p = 0; p < continue_pictures::kPropPictures; ++p) {
-    EXPECT_NE(cast[l::kCastItems + 12 * (bank_items::kProp + p)], 0) << "prop picture " << p;
+  // The other families' pictures the roll draws are among the file's items:
+  // the breakable prop's five and the hit sparks of types 1 and 4.
+  for (uint32_t i = bank_items::kProp; i < bank_items::kCastPicturesEnd; ++i) {
+    EXPECT_NE(cast[l::kCastItems + 12 * i], 0) << "item " << i;
   }
 }
 
