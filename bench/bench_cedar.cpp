@@ -52,6 +52,9 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/placement.h"
+#if AC_BENCH_BOT
+#include "titles/cedar/tests/bot_player.h"
+#endif
 #include "titles/cedar/objects/contact.h"
 #include "titles/cedar/objects/draw.h"
 #include "titles/cedar/objects/families.h"
@@ -881,6 +884,15 @@ int main(int argc, char** argv) {
   const bool ok =
       modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, GameScript());
   modulebench::PrintBusiest("cedar");
+#if AC_BENCH_BOT
+  // A game from the attract on, played by the tests' player: his first
+  // stage to its first life's end (the stage's time runs out about frame
+  // 5270 as he plays it on the demo disc).
+  const std::vector<modulebench::Window> bot = {{500, 5200, "cedar_bot's first stage"}};
+  const bool bot_ok = modulebench::Run("cedar_bot", cedartest::BotPlayedMain, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", bot);
+#else
+  const bool bot_ok = true;
+#endif
   BusyFrame();
   BusyFamilies();
   BusyActions();
@@ -899,5 +911,5 @@ int main(int argc, char** argv) {
   // walking on slopes through the contact modes, and a full layer set-up).
   BusyMultiPart();
   BusyLibrary();
-  return ok ? 0 : 1;
+  return ok && bot_ok ? 0 : 1;
 }

@@ -46,6 +46,29 @@ inline void WriteRgbaPng(const std::string& path, int w, int h, const std::vecto
   pf::WritePng(path, shown.data(), w * scale, h * scale);
 }
 
+// Compares a picture (RGBA, w x h) with the golden PNG at `path` on the
+// golden's opaque pixels. With the environment variable `update_env` set
+// the golden is written from `written` first (its clear pixels stay out of
+// the comparison).
+inline void CheckGoldenPng(const std::string& path, const char* update_env, int w, int h,
+                           const std::vector<uint32_t>& picture, const std::vector<uint32_t>& written) {
+  if (std::getenv(update_env) != nullptr) WriteRgbaPng(path, w, h, written, 1, true);
+  std::vector<uint32_t> golden;
+  int gw = 0, gh = 0;
+  std::string err;
+  ASSERT_TRUE(pf::ReadPng(path, golden, gw, gh, err)) << err;
+  ASSERT_EQ(gw, w);
+  ASSERT_EQ(gh, h);
+  int differ = 0, golden_pixels = 0;
+  for (size_t i = 0; i < golden.size(); ++i) {
+    if (golden[i] >> 24 == 0) continue;
+    ++golden_pixels;
+    differ += golden[i] != picture[i];
+  }
+  EXPECT_GT(golden_pixels, 0) << path;
+  EXPECT_EQ(differ, 0) << path << ": pixels differ from the golden image";
+}
+
 // Compares scenes with the goldens file at `path`, or rewrites it.
 class GoldenBook {
  public:

@@ -172,27 +172,11 @@ inline void CheckGoldenFrame(const std::string& path, const char* update_env, co
   constexpr int kW = kFrameW, kH = kFrameH;
   ASSERT_EQ(frame.size(), size_t(kW * kH)) << path;
   const auto inside = [&](int x, int y) { return rects.empty() || InRects(rects, x, y); };
-  if (std::getenv(update_env) != nullptr) {
-    std::vector<uint32_t> picture(size_t(kW * kH), 0);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x)
-        if (inside(x, y)) picture[size_t(y * kW + x)] = frame[size_t(y * kW + x)];
-    WriteRgbaPng(path, kW, kH, picture, 1, true);
-  }
-  std::vector<uint32_t> golden;
-  int w = 0, h = 0;
-  std::string err;
-  ASSERT_TRUE(pf::ReadPng(path, golden, w, h, err)) << err;
-  ASSERT_EQ(w, kW);
-  ASSERT_EQ(h, kH);
-  int differ = 0, golden_pixels = 0;
-  for (size_t i = 0; i < golden.size(); ++i) {
-    if (golden[i] >> 24 == 0) continue;
-    ++golden_pixels;
-    differ += golden[i] != frame[i];
-  }
-  EXPECT_GT(golden_pixels, 0) << path;
-  EXPECT_EQ(differ, 0) << path << ": pixels differ from the golden image";
+  std::vector<uint32_t> picture(size_t(kW * kH), 0);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (inside(x, y)) picture[size_t(y * kW + x)] = frame[size_t(y * kW + x)];
+  CheckGoldenPng(path, update_env, kW, kH, frame, picture);
 }
 
 // The frames a run dumped into `folder`, in order.

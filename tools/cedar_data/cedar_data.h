@@ -59,6 +59,9 @@ void BankPalettes(std::vector<uint8_t>& palettes);
 // k of slot 5 (128 x 192: the HUD's glyphs, and the glyphs its patches
 // take).
 pixelart::Picture Floater(int pose);
+// Bank slot 0's hero picture of set n (titles/cedar/data/hero_frames.h:
+// kHeroSetBase and on).
+pixelart::Picture HeroPicture(int set);
 pixelart::Picture Stone(int k);
 pixelart::Picture Gem(int kind);
 pixelart::Picture HalfWaySign();

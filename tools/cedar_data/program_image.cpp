@@ -7,6 +7,7 @@
 #include <string>
 
 #include "titles/cedar/machine/disc_layout.h"
+#include "titles/cedar/data/hero_frames.h"
 #include "titles/cedar/data/walk_data.h"
 #include "tools/cedar_data/cedar_data.h"
 #include "tools/cedar_data/lz_pack.h"
@@ -122,6 +123,9 @@ std::vector<uint8_t> ProgramDataFile(Look look) {
   // A: the floater's poses; the sets 2-20 the overlays ask for by their
   // patterns (mod 21) repeat them.
   for (int set = 0; set < 21; ++set) tables[kRomBanksA].Add(pick(48, 48, kRomBanksA, set, Floater(set % 2)));
+  // Then the hero's poses, slot 0's.
+  for (int set = cedar_players::kHeroSetBase; set < cedar_players::kHeroSetBase + cedar_players::kHeroSets; ++set)
+    tables[kRomBanksA].Add(pick(48, 48, kRomBanksA, set, HeroPicture(set)));
   std::vector<uint8_t> image(kCedarProgramDataBytes, 0);
   for (int t = 0; t < kCedarRomTables; ++t) Write(image, t, tables[t]);
   return image;

@@ -604,9 +604,10 @@ std::vector<uint8_t> StandinPalettes(Look look) {
     TextPalettes(out);
     return out;
   }
+  // The hero's, with his armour's steel and gold (hero_art.cpp).
   PutPalette(out, 0, sd::kPalHero,
              {0, Rgb(1, 1, 2), Rgb(15, 12, 9), Rgb(7, 4, 1), Rgb(2, 5, 12), Rgb(5, 9, 15), Rgb(6, 3, 1), Rgb(15, 15, 15),
-              Rgb(15, 13, 3), Rgb(12, 8, 6)});
+              Rgb(15, 13, 3), Rgb(12, 8, 6), Rgb(4, 5, 7), Rgb(8, 9, 11), Rgb(13, 14, 15), Rgb(10, 6, 0), Rgb(15, 12, 2)});
   PutPalette(out, 0, sd::kPalSlime,
              {0, Rgb(1, 3, 1), Rgb(2, 8, 2), Rgb(4, 12, 3), Rgb(10, 15, 8), Rgb(15, 15, 15), Rgb(0, 0, 0), Rgb(2, 6, 2)});
   PutPalette(out, 0, sd::kPalBird,

@@ -2,14 +2,49 @@
 // {time, 0, body box dy, dx, half height, half width, reference point dy,
 // dx, 0, 0, attribute word, bank slot 0's graphics set, 0, 0}. Four
 // 384-byte frame-set blocks (by the frame-set index) of a hero standing
-// 32 high and 16 wide on his position, his reference point at his middle;
-// every frame shows bank slot 0's set 0 until the hero's pictures come.
+// 32 high and 16 wide on his position, his reference point at his middle.
+// Each frame shows a 48 x 48 picture of bank slot 0 (its bottom centre at
+// his position) from the sets tools/cedar_data draws: by the block's look
+// (0 weakened, 1 plain, 2 in armour, 3 in golden armour) sixteen poses,
+// then the lists every block shares.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 namespace cedar_players {
+
+// Bank slot 0's sets of the hero: from kHeroSetBase, kHeroBlockPoses for
+// each look, then the shared lists' pictures.
+inline constexpr int kHeroSetBase = 21, kHeroLooks = 4;
+enum HeroPose : int {
+  kPoseStand,
+  kPoseWalk0,  // four walking steps
+  kPoseCrouch = kPoseWalk0 + 4,
+  kPoseJumpMove,
+  kPoseJumpUp,
+  kPoseClimb0,  // two climbing steps
+  kPoseTop0 = kPoseClimb0 + 2,  // two at a ladder's top
+  kPoseAttackUp = kPoseTop0 + 2,
+  kPoseAttack,
+  kPoseAttackDown,
+  kPoseAttackCrouch,
+  kHeroBlockPoses,
+};
+enum HeroSharedPose : int {
+  kPoseHit,
+  kPoseDying0,  // ten dying frames
+  kPoseClear0 = kPoseDying0 + 10,  // the two clear poses
+  kPoseSpecial0 = kPoseClear0 + 2,  // three special-pose frames
+  kPoseItem0 = kPoseSpecial0 + 3,   // three item-pose frames
+  kPoseMorphStand = kPoseItem0 + 3,
+  kPoseMorphWalk0,  // four each
+  kPoseMorphAir0 = kPoseMorphWalk0 + 4,
+  kHeroSharedPoses = kPoseMorphAir0 + 4,
+};
+inline constexpr int HeroBlockSet(int look, int pose) { return kHeroSetBase + kHeroBlockPoses * look + pose; }
+inline constexpr int HeroSharedSet(int pose) { return kHeroSetBase + kHeroBlockPoses * kHeroLooks + pose; }
+inline constexpr int kHeroSets = kHeroBlockPoses * kHeroLooks + kHeroSharedPoses;
 
 inline constexpr int kHeroFrameSets = 4;
 inline constexpr int kHeroSetBytes = 384;

@@ -1,0 +1,157 @@
+// CEDAR played by a player of ours (the pad source of the test module
+// cedar_bot). At each vertical blank, before the host takes the pad's
+// sample, he reads work RAM and sets the live pad as a person would press
+// it (the module itself is unchanged):
+// - outside a game he presses START (the story and the demo give way to
+//   the title screen, whose prompt opens the shell's start screen); on a
+//   shell screen he answers (a question's first choice, yes, by moving
+//   there and deciding; on the others the decision: the start screen's new
+//   game);
+// - in a game's play he plays as bot_play.h chooses (walks on, jumps pits
+//   and walls higher than a step, climbs where the way goes on above,
+//   faces and attacks the nearest visible enemy in front, walks onto
+//   items); otherwise (the pre-stage screen, the name entry) he presses
+//   cross now and then.
+// His choices depend only on what work RAM holds. ms0:/BOT.TXT sets, one
+// per line:
+//   keep_lives_from S   from stage S on, the lives stay as they were when
+//                       he first stood in play there
+//   stop_after_game F   end the run F frames after the game ends
+// It prints (with --log -):
+//   "bot: stage S area A at N"   play reaches a stage's area
+//   "bot: lives A to B at N, x X"  and where he stood
+//   "bot: mode A to B at N"
+//   "bot: stage S cleared at N"  the stage's end byte set
+//   "bot: game over at N, score S"  the game gave way to the attract
+#include <cstdio>
+#include <string>
+
+#include "console/ctrl.h"
+#include "host/input.h"
+#include "platform/kern.h"
+#include "shell/menus/ingame_menu.h"
+#include "shell/system/debug_print.h"
+#include "tests/support/module_driver.h"
+#include "tests/support/shell_answers.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/players/control.h"
+#include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/states.h"
+#include "titles/cedar/tests/bot_play.h"
+#include "titles/cedar/tests/bot_player.h"
+
+namespace cedartest {
+namespace {
+
+constexpr uint32_t kLeft = PSP_CTRL_LEFT, kRight = PSP_CTRL_RIGHT, kUp = PSP_CTRL_UP, kDown = PSP_CTRL_DOWN;
+// CEDAR's default buttons: cross jumps, circle attacks.
+constexpr uint32_t kJump = PSP_CTRL_CROSS, kAttack = PSP_CTRL_CIRCLE, kStart = PSP_CTRL_START;
+
+struct Config {
+  int keep_lives_from = -1;
+  int stop_after_game = -1;
+};
+
+Config g_config;
+int g_blanks = 0;
+bool g_game_seen = false;
+int g_game_over = -1;
+int g_stage_area = -1;
+int g_kept_lives = -1;
+int g_last_lives = -1, g_last_mode = -1;
+bool g_cleared = false;
+
+uint32_t Pulse(uint32_t b) { return (g_blanks & 7) < 3 ? b : 0; }
+
+uint32_t Player() { return cedar_player(); }
+
+// A game's play: the program's input byte steers the player (the
+// pre-stage screen and the game over's screens take the pad's buttons
+// their own way).
+bool InPlay() { return rd8(cedar_wram(kWrInGame)) != 0 && Player() != 0 && rd8(cedar_wram(kWrOpeningDone)) != 0; }
+
+// The program's input bits as the pad's buttons.
+uint32_t Buttons(uint8_t choice) {
+  uint32_t b = 0;
+  if (choice & kBotRight) b |= kRight;
+  if (choice & kBotLeft) b |= kLeft;
+  if (choice & kBotDown) b |= kDown;
+  if (choice & kBotUp) b |= kUp;
+  if (choice & kBotAttack) b |= kAttack;
+  if (choice & kBotJump) b |= kJump;
+  return b;
+}
+
+uint32_t Decide() {
+  CInGameMenu* menu = CInGameMenu::Existing();
+  if (menu != nullptr && menu->topLevel >= 0) return testsupport::AnswerShellScreen(*menu, kLeft, kJump, Pulse);
+  if (rd8(cedar_wram(kWrInGame)) == 0) return g_game_over < 0 ? Pulse(kStart) : 0;
+  g_game_seen = true;
+  if (!InPlay()) return Pulse(kJump);
+  return Buttons(CedarBotChoice(g_blanks));
+}
+
+void NotePlay() {
+  const uint32_t p = Player();
+  if (p == 0) return;
+  const bool in_game = rd8(cedar_wram(kWrInGame)) != 0;
+  if (g_game_seen && !in_game && g_game_over < 0) {
+    g_game_over = g_blanks;
+    uint32_t score = 0;
+    for (uint32_t i = 0; i < 4; ++i) score = score * 100 + (rd8(p + kPlScore + i) >> 4) * 10 + (rd8(p + kPlScore + i) & 15);
+    DebugPrint("bot: game over at %d, score %u\n", g_blanks, unsigned(score));
+  }
+  if (g_game_over >= 0 && g_blanks - g_game_over == g_config.stop_after_game) pf::kern::StopRun(0);
+  if (!in_game || !InPlay()) return;
+  const int stage = rd8(p + cedar_players::kPlrStage), area = rd8(p + cedar_players::kPlrArea);
+  if (stage * 256 + area != g_stage_area) {
+    g_stage_area = stage * 256 + area;
+    DebugPrint("bot: stage %d area %d at %d\n", stage, area, g_blanks);
+    if (g_config.keep_lives_from >= 0 && stage >= g_config.keep_lives_from && g_kept_lives < 0) g_kept_lives = rd8(p + kPlLives);
+  }
+  if (g_kept_lives >= 0) wr8(p + kPlLives, uint32_t(g_kept_lives));
+  const int lives = rd8(p + kPlLives), mode = rd8(p + cedar_players::kPlrMode);
+  if (g_last_lives >= 0 && lives != g_last_lives)
+    DebugPrint("bot: lives %d to %d at %d, x %d\n", g_last_lives, lives, g_blanks, int(int16_t(rd16(p + cedar_players::kPlrX + 2))));
+  if (g_last_mode >= 0 && mode != g_last_mode) DebugPrint("bot: mode %d to %d at %d\n", g_last_mode, mode, g_blanks);
+  g_last_lives = lives;
+  g_last_mode = mode;
+  const bool cleared = rd8(cedar_wram(cedar_players::kWrStageEnd)) != 0;
+  if (cleared && !g_cleared) DebugPrint("bot: stage %d cleared at %d\n", stage, g_blanks);
+  g_cleared = cleared;
+}
+
+int32_t PlayedBlank(int32_t, void*) {
+  BotStep();
+  return 0;
+}
+
+}  // namespace
+
+void BotStart() {
+  std::string text;
+  moduledriver::ReadStickFile("ms0:/BOT.TXT", text);
+  moduledriver::ForEachLine(text, [](const std::string& line) {
+    int a = 0;
+    if (std::sscanf(line.c_str(), "keep_lives_from %d", &a) == 1) g_config.keep_lives_from = a;
+    if (std::sscanf(line.c_str(), "stop_after_game %d", &a) == 1) g_config.stop_after_game = a;
+  });
+}
+
+void BotStep() {
+  ++g_blanks;
+  NotePlay();
+  pf::ctrl::PadState pad;
+  pad.buttons = Decide();
+  host::input::SetLive(pad);
+}
+
+int BotPlayedMain(int argc, char* argv[]) {
+  BotStart();
+  sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(PlayedBlank), nullptr);
+  sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
+  return cedar_main(argc, argv);
+}
+
+}  // namespace cedartest

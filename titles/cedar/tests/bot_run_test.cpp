@@ -1,0 +1,48 @@
+// cedar_bot plays CEDAR from its attract on the tests' disc: he starts a
+// game through the shell's start screen and plays stage 0 as far as its
+// enemies let him, headless the same in two runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "titles/cedar/tests/run_script.h"
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::FrameHashes;
+using testsupport::Lines;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+// The bot's prints of a headless run of `frames` frames.
+std::string RunBot(const Scratch& s, int frames, const std::string& options = "") {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(testsupport::kTestBin + "/cedar_bot") + " --headless --disc " + Quoted(cedarrun::kDisc) + " --memstick " +
+          s.Arg("ms") + " --frames " + std::to_string(frames) + " --log - " + options,
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+
+TEST(CedarBot, StartsAGameFromTheAttractAndPlaysStageZeroToTheGameOverTheSameInTwoRuns) {
+  Scratch s;
+  std::ofstream(s.dir + "/ms/BOT.TXT") << "stop_after_game 30\n";
+  const std::string first = RunBot(s, 30000, "--frame-hash");
+  const std::vector<std::string> bot = Lines(first, "bot:");
+  ASSERT_FALSE(bot.empty()) << first;
+  EXPECT_EQ(bot.front().substr(0, 17), "stage 0 area 0 at") << bot.front();
+  int lost = 0, over = 0;
+  for (const std::string& line : bot) {
+    lost += line.rfind("lives ", 0) == 0;
+    over += line.rfind("game over at ", 0) == 0;
+  }
+  EXPECT_EQ(lost, 3) << "three lives, then the game over";
+  EXPECT_EQ(over, 1);
+  EXPECT_NE(first.find("ended at vblank"), std::string::npos);
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(s, 30000, "--frame-hash")));
+}
+
+}  // namespace
