@@ -46,6 +46,8 @@ void cedar_anim2_restart();
 // d0's low byte: a random byte of channel 0 or 2.
 void cedar_rand_chan0();
 void cedar_rand_chan2();
+// The same of channel 1 (objects/channels.h).
+void cedar_rand_chan1();
 // The visibility windows (cedar_size_windows by +35): the first into +36
 // (1 or 0), the second into d0's low byte (1 or 0); a class past the
 // table's rows is outside both (objects/boxes.h).
@@ -119,16 +121,6 @@ void cedar_obj_run_96();
 void cedar_scroll_setup();
 // The per-mode shot state back to its start.
 void cedar_shot_state_reset();
-// Entries of the script call table (0 and 1 are the walker troop's,
-// enemies/walkers.h).
-void cedar_acall_face_reverse();
-void cedar_acall_branch16();
-void cedar_acall_launch_table();
-void cedar_acall_restart0();
-void cedar_acall_with_self();
-void cedar_acall_state18();
-void cedar_acall_random_pair();
-void cedar_acall_restore();
 // Entries of the pool-D direct table.
 void cedar_item_run();
 void cedar_trigger_run();
@@ -278,6 +270,9 @@ void cedar_obj_bg_push_out();
 // surface, for cedar_bg_cell_probe_next to look on. d0 is kept.
 bool cedar_bg_cell_probe();
 void cedar_bg_cell_probe_next();
+// d0 = x high, y low (each modulo 1024): d0.w not 0 when the map cell
+// there is blocked (any shape bit), 0 when free; d1 and a1 kept.
+void cedar_bg_blocked_at();
 // The third script stepper (pool F's objects, objects/anim3.h): d0 = 1 at
 // the end, entries 241-249 hold the script, a frame leaves +35 as it is
 // and loads the hit box into +64..+70.

@@ -12,6 +12,7 @@
 #include "titles/cedar/items/items.h"
 #include "titles/cedar/stage/placed.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/prowler.h"
 #include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
@@ -200,9 +201,9 @@ const uint8_t cedar_frames_obj39[184] = {
 const CedarRoutine cedar_script_call_table[kCedarScriptCalls] = {
     cedar_script_next_step,   cedar_script_walker_remove, cedar_acall_wake,         cedar_acall_pick_letter,
     cedar_soldier_decide,     cedar_soldier_approach,   cedar_soldier_hide,       cedar_soldier_aim,
-    cedar_acall_spawn_pair,   cedar_drop_creature_turn, cedar_drop_creature_spawn, cedar_acall_face_reverse,
-    cedar_acall_branch16,     cedar_acall_launch_table, cedar_acall_restart0,     cedar_acall_with_self,
-    cedar_acall_state18,      cedar_acall_random_pair,  cedar_acall_restore,      cedar_acall_spawn_pair2,
+    cedar_acall_spawn_pair,   cedar_drop_creature_turn, cedar_drop_creature_spawn, cedar_t18_turn_to_player,
+    cedar_t18_below_check,    cedar_t18_big_jump,       cedar_t18_chase,          cedar_t18_throw,
+    cedar_t18_throw_check,    cedar_t18_walk_next,      cedar_t18_hurt_end,       cedar_acall_spawn_pair2,
     cedar_acall_mark81,       cedar_acall_arm,          cedar_acall_rec0,         cedar_acall_rec1,
     cedar_acall_rec2,         cedar_acall_rec3,         cedar_acall_rec4,         cedar_acall_rec5,
     cedar_acall_spawn_b50,    cedar_acall_go_on,

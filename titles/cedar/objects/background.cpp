@@ -84,6 +84,12 @@ void cedar_obj_bg_layer() {
   set_b(c.d1, uint32_t(layer));
 }
 
+void cedar_bg_blocked_at() {
+  const uint32_t d1 = cedar_cpu.d1;
+  cedar_bg_cell_solid();
+  cedar_cpu.d1 = d1;
+}
+
 void cedar_obj_floor_bit() {
   const uint32_t o = cedar_cpu.a1;
   const bool raised = UnderBox() > 0;

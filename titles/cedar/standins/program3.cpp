@@ -611,14 +611,6 @@ void cedar_status_reset() {}
 
 // ---- Entries of the tables this part owns ----------------------------------------------------
 
-void cedar_acall_face_reverse() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_branch16() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_launch_table() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_restart0() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_with_self() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_state18() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_random_pair() { cedar_standin::GoOnBehindCall(); }
-void cedar_acall_restore() { cedar_standin::GoOnBehindCall(); }
 // Stand-in of the container's stand-on test: the hero within 16 of its
 // x and on its top (his y 32 to 36 over its own) stands on it.
 void cedar_container_stand_test() {

@@ -57,7 +57,7 @@ void Reset() {
   X(cedar_obj_alloc_h) X(cedar_obj_free_a) X(cedar_obj_free_b) X(cedar_obj_free_c) X(cedar_obj_free_d) \
   X(cedar_obj_free_e) X(cedar_obj_free_h) X(cedar_obj_pools_init) X(cedar_obj_pools_init2) \
   X(cedar_spawn_mark_new) X(cedar_anim_script_step) X(cedar_anim_restart) X(cedar_anim2_step) \
-  X(cedar_anim2_restart) X(cedar_rand_chan0) X(cedar_rand_chan2) X(cedar_obj_on_screen) X(cedar_obj_on_screen2) \
+  X(cedar_anim2_restart) X(cedar_rand_chan0) X(cedar_rand_chan1) X(cedar_rand_chan2) X(cedar_obj_on_screen) X(cedar_obj_on_screen2) \
   X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_task_sleep_frame) \
   X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) \
   X(cedar_player_setup) X(cedar_player_reset) \
@@ -67,9 +67,7 @@ void Reset() {
   X(cedar_player_struck) X(cedar_obj_move) X(cedar_obj_accel_move) X(cedar_obj_jump_by_word) \
   X(cedar_obj_draw) \
   X(cedar_obj_run_f) X(cedar_obj_run_g) X(cedar_obj_run_96) X(cedar_scroll_setup) X(cedar_shot_state_reset) \
-  X(cedar_acall_face_reverse) X(cedar_acall_branch16) \
-  X(cedar_acall_launch_table) X(cedar_acall_restart0) X(cedar_acall_with_self) X(cedar_acall_state18) \
-  X(cedar_acall_random_pair) X(cedar_acall_restore) X(cedar_item_run) X(cedar_trigger_run) X(cedar_flyer_run) \
+  X(cedar_item_run) X(cedar_trigger_run) X(cedar_flyer_run) \
   X(cedar_item_pop_run) X(cedar_area_track) X(cedar_camera_follow) X(cedar_layers_refresh) \
   X(cedar_stage_scroll_init) X(cedar_player_state_apply) X(cedar_player_state_apply2) X(cedar_table76_clear) \
   X(cedar_stage_list_walk) X(cedar_stage_limits_load) X(cedar_timer_reset) X(cedar_timer_tick) \
@@ -88,7 +86,7 @@ void Reset() {
   X(cedar_blink_message_task) X(cedar_ranking_draw) X(cedar_status_rows_draw) X(cedar_blocks2_init) \
   X(cedar_block2_alloc) X(cedar_fx2_run_all) X(cedar_sprites_build) X(cedar_sprites_draw_queued) \
   X(cedar_text_print_sprites) X(cedar_scroll_reset) X(cedar_read_player_input_do) X(cedar_palcycle_copy) \
-  X(cedar_palcycle_script_step) X(cedar_obj_dir_to_player) X(cedar_obj_near_view) X(cedar_obj_bg_push_out) \
+  X(cedar_palcycle_script_step) X(cedar_obj_dir_to_player) X(cedar_obj_near_view) X(cedar_obj_bg_push_out) X(cedar_bg_blocked_at) \
   X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
