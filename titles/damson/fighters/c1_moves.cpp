@@ -5,6 +5,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/fighters/c1.h"
+#include "titles/damson/fighters/fighter_bits.h"
 #include "titles/damson/fighters/frame_at.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/flow/cpu_level.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-PlayerWork& Me() { return *AsPlayer(cur_work()); }
+using fgt::Me;
 uint8_t Strength(const PlayerWork& p) { return p.attack_strength < 3 ? p.attack_strength : 2; }
 int32_t Toward(const PlayerWork& p, int32_t v) { return p.work.facing != 0 ? v : -v; }
-uint8_t Mark(const WorkRecord& w) { return uint8_t(w.frame_attr & 0xFF); }
+using fgt::Mark;
 
 constexpr uint16_t kAway = 0x2000, kThrowDirections = 0xB000, kDirections = 0xF000, kMinusX = 0x8000,
                    kPlusX = 0x2000, kRapidFrame = 0x7000;

@@ -8,6 +8,7 @@
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c1_pictures.h"
 #include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/fighters/fighter_bits.h"
 #include "titles/damson/fighters/normal_engine.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/flow/cpu_level.h"
@@ -26,9 +27,9 @@ C1nArea& c1n_area(PlayerWork& p) { return cpu_char_view<C1nArea>(p); }
 
 namespace {
 
-PlayerWork& Me() { return *AsPlayer(cur_work()); }
-uint8_t Mark(const WorkRecord& w) { return uint8_t(w.frame_attr & 0xFF); }
-uint8_t High(const WorkRecord& w) { return uint8_t(uint16_t(w.frame_attr) >> 8); }
+using fgt::Me;
+using fgt::Mark;
+using fgt::High;
 
 const void* Moves() { return fgt_n1_table().words[kSlotAnimationTable].get(); }
 

@@ -9,6 +9,7 @@
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c2_normal.h"
 #include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/fighters/fighter_bits.h"
 #include "titles/damson/fighters/frame_at.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/flow/cpu_level.h"
@@ -28,12 +29,12 @@ C2Area& c2_area(PlayerWork& p) { return cpu_char_view<C2Area>(p); }
 
 namespace {
 
-PlayerWork& Me() { return *AsPlayer(cur_work()); }
+using fgt::Me;
 C2Area& A(PlayerWork& p) { return c2_area(p); }
 bool Damson(const PlayerWork& p) { return p.work.version == int8_t(kVersionDamson); }
 uint8_t Strength(const PlayerWork& p) { return p.attack_strength < 3 ? p.attack_strength : 2; }
 int16_t Toward(const PlayerWork& p, int32_t v) { return int16_t(p.work.facing != 0 ? v : -v); }
-uint8_t Mark(const WorkRecord& w) { return uint8_t(w.frame_attr & 0xFF); }
+using fgt::Mark;
 
 constexpr uint16_t kAway = 0x2000, kToward = 0x8000, kDown = 0x4000, kUp = 0x1000, kDirections = 0xF000;
 constexpr uint16_t kPunches = 0x94, kKicks = 0x68, kThrowDirections = 0xB000;

@@ -9,6 +9,7 @@
 #include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/c2_pictures.h"
 #include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/fighters/fighter_bits.h"
 #include "titles/damson/fighters/normal_engine.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/flow/cpu_level.h"
@@ -27,9 +28,9 @@ C2nArea& c2n_area(PlayerWork& p) { return cpu_char_view<C2nArea>(p); }
 
 namespace {
 
-PlayerWork& Me() { return *AsPlayer(cur_work()); }
-uint8_t Mark(const WorkRecord& w) { return uint8_t(w.frame_attr & 0xFF); }
-uint8_t High(const WorkRecord& w) { return uint8_t(uint16_t(w.frame_attr) >> 8); }
+using fgt::Me;
+using fgt::Mark;
+using fgt::High;
 
 const void* Moves() { return fgt_n2_table().words[kSlotAnimationTable].get(); }
 

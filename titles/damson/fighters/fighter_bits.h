@@ -16,6 +16,9 @@ namespace fgt {
 
 inline PlayerWork& Me() { return *AsPlayer(cur_work()); }
 inline uint8_t Mark(const PlayerWork& p) { return uint8_t(p.work.frame_attr & 0xFF); }
+inline uint8_t Mark(const WorkRecord& w) { return uint8_t(w.frame_attr & 0xFF); }
+// The frame attribute's high byte (a second mark some moves read).
+inline uint8_t High(const WorkRecord& w) { return uint8_t(uint16_t(w.frame_attr) >> 8); }
 inline bool Closing(const PlayerWork& p) { return p.work.frame_attr < 0; }
 inline uint8_t Strength(const PlayerWork& p) { return p.attack_strength < 3 ? p.attack_strength : 2; }
 inline void Sound(PlayerWork& p, int32_t code) { snd_request(&p.work, code, p.side); }
