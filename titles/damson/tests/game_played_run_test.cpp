@@ -1,11 +1,12 @@
 // The whole one-player game on damson_game's played course, on the title
 // side (a disc without the version modules' markers): the referee plays the
 // player's pad and decides no fight but the bonus stage's. Found from its
-// lines: the first match won by knock-outs, the second lost by them (the
-// player standing still), the continue, the challenger on the second pad
-// beaten on the clock and then by a knock-out, a match won after it, the
-// bonus stage, the ending and the attract. Two runs give the same frames;
-// the second dumps the frames of the player's first throw and win pose
+// lines: the first match of three rounds (won, lost standing off while the
+// shots clash, won), the second lost by knock-outs, the continue, the
+// challenger on the second pad: a round lost on the clock, one won on the
+// clock and one by a knock-out; a match won after it, the bonus stage, the
+// ending and the attract. Two runs give the same frames; the second dumps
+// the frames of the first shot clash, the player's first throw and win pose
 // (golden images) and of the course's steps (the contact sheet
 // damson_whole_game_sheet, left in build/run/damson_whole_game/).
 // DAMSON_GOLDEN_UPDATE=1 rewrites the goldens.
@@ -32,7 +33,9 @@ using testsupport::Scratch;
 // game with character 0.
 constexpr const char* kToTheAttract = "@1651\n2 start\n@1709\n2 cross\n@1769\n2 cross\n";
 constexpr const char* kNewGame = "@2700\n2 start\n@2760\n2 cross\n@3230\n2 cross\n";
-constexpr int kFrames = 34000;
+constexpr int kFrames = 40000;
+// The clash's frame shown: its spark a little grown.
+constexpr int kClashShown = 2;
 
 testsupport::ShellResult PlayedRun(const Scratch& s, const std::string& disc, const std::string& more) {
   std::ofstream(s.dir + "/pad.txt") << std::string(damsontest::kMatchThenQuit) + kToTheAttract + kNewGame;
@@ -69,34 +72,39 @@ TEST(DamsonGame, TheWholeOnePlayerGamePlayedOnThePadToTheEndingAndTheAttract) {
       const bool won = v1 < 0 || (v0 >= 0 && v0 > v1);
       course.push_back(std::string(won ? "won" : "lost") + (clock == 0 ? " on the clock" : " by a knock-out"));
       ends.push_back(f);
-    } else if (l.rfind("match ", 0) == 0 || l == "START on the second pad" || l.rfind("continue question", 0) == 0 ||
+    } else if (l.rfind("match ", 0) == 0 || l.rfind("START on the second pad", 0) == 0 || l.rfind("continue question", 0) == 0 ||
                l == "side 1 knocked out on stage 12" || l.rfind("flow 3 ", 0) == 0 || l.rfind("flow 5 ", 0) == 0 ||
                l.rfind("flow -1 stage 8", 0) == 0) {
       course.push_back(l.substr(0, l.find(" at ")));
     }
   }
   const std::vector<std::string> want = {
-      "match 1: fighting", "won by a knock-out", "match 1: fighting", "won by a knock-out",
-      "match 2: standing still", "lost by a knock-out", "match 2: standing still", "lost by a knock-out",
+      "match 1: fighting", "won by a knock-out", "match 1: standing off", "lost by a knock-out",
+      "match 1: fighting", "won by a knock-out",
+      "match 2: standing off", "lost by a knock-out", "match 2: standing off", "lost by a knock-out",
       "continue question", "match 3: fighting", "START on the second pad",
-      "match 3: one hit, then away to the clock", "won on the clock",  // the challenger
-      "match 3: fighting", "won by a knock-out",
-      "match 4: fighting", "won by a knock-out", "match 4: fighting", "won by a knock-out",
+      "match 4: the challenger's one hit, then away to the clock", "lost on the clock",
+      "match 4: one hit, then away to the clock", "won on the clock",
+      "match 4: fighting", "won by a knock-out",
+      "match 5: fighting", "won by a knock-out", "match 5: fighting", "won by a knock-out",
       "side 1 knocked out on stage 12",  // the bonus stage: the rest marked beaten
       "flow 3 stage 16 bonus 0",         // the ending
       "flow 5 stage 8 bonus 0", "flow -1 stage 8 bonus 0",  // the end of the game, the attract
   };
   ASSERT_EQ(course, want) << a.out;
 
-  // The player's first throw and win pose, the rounds' ends, the continue,
-  // the challenger's select, the ending and the attract.
-  const int thrown = At(lines, "the player throws"), posed = At(lines, "the player's win pose");
+  // The first shot clash, the player's first throw and win pose, the
+  // rounds' ends, the continue, the challenger's select, the ending and the
+  // attract.
+  const int clashed = At(lines, "shots clash"), thrown = At(lines, "the player throws"),
+            posed = At(lines, "the player's win pose");
+  ASSERT_GT(clashed, 0);
   ASSERT_GT(thrown, 0);
   ASSERT_GT(posed, 0);
-  std::vector<int> sheet = {thrown + 6, posed + 30};
+  std::vector<int> sheet = {clashed + kClashShown, thrown + 6, posed + 30};
   for (int f : ends) sheet.push_back(f);
   const int question = At(lines, "continue question");
-  const int challenger = At(lines, "step 6.3", question);
+  const int challenger = At(lines, "step 6.3", At(lines, "START on the second pad", question));
   const int ending = At(lines, "step 3.1", challenger);
   const int attract = At(lines, "step -1", ending);
   for (int f : {question, challenger, ending, attract}) ASSERT_GT(f, 0);
@@ -112,6 +120,7 @@ TEST(DamsonGame, TheWholeOnePlayerGamePlayedOnThePadToTheEndingAndTheAttract) {
   ASSERT_EQ(h1.size(), size_t(kFrames));
   EXPECT_EQ(h1, h2) << "two runs differ";
 
+  damsontest::CheckGolden(again.dir, clashed + kClashShown, "damson_game_shot_clash");
   damsontest::CheckGolden(again.dir, thrown + 6, "damson_game_throw");
   damsontest::CheckGolden(again.dir, posed + 30, "damson_game_win_pose");
   std::vector<std::string> shown;
@@ -123,7 +132,7 @@ TEST(DamsonGame, TheWholeOnePlayerGamePlayedOnThePadToTheEndingAndTheAttract) {
   const std::string sheet_dir = testsupport::kBin + "/../run/damson_whole_game";
   fs::create_directories(sheet_dir);
   const std::string png = sheet_dir + "/contact_sheet.png";
-  ASSERT_EQ(testsupport::ContactSheet(png, 5, shown, 0, again.dir + "/sheet_err.txt", 2), 0);
+  ASSERT_EQ(testsupport::ContactSheet(png, 6, shown, 0, again.dir + "/sheet_err.txt", 2), 0);
   testsupport::ExpectSameAsGolden(png, std::string(AC_GOLDEN_DIR) + "/damson_whole_game_sheet.png", "DAMSON_GOLDEN_UPDATE",
                                   "the whole game looks different");
 }

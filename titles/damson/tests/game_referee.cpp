@@ -51,16 +51,19 @@
 // With DAMSON_REFEREE_COURSE=played the referee decides no fight but the
 // bonus stage's: it plays the player's pad (walking in, strong attacks,
 // throws up close, guarding away from the computer's attacks, the down,
-// down-toward, toward motion with a punch, a shot answering a shot) and the
-// fights end as the game ends them, the computer on the easiest difficulty.
-// The first match is won by knock-outs; in the second the player stands
-// still and is knocked out (the continue); in the next fight the challenger
-// joins on the second pad and stands: its first round the player wins on
-// the clock (one hit, then away), its second by a knock-out; then the
-// player fights on, and the
-// bonus stage's win marks the remaining opponents beaten as in the first
-// course. It logs each round's end ("round over at F: vitality A and B,
-// clock C") and the first throw, shot of each side, shot clash and win pose.
+// down-toward, toward motion with a punch, a shot fired as soon as the
+// computer begins its own from afar) and the fights end as the game ends
+// them, at the options' own difficulty. The first match goes to three
+// rounds: won by a knock-out, lost standing off (only answering shots, so
+// that they clash), won; in the second the player stands off and is
+// knocked out twice (the continue); in the next fight the challenger joins
+// on the second pad: its first round the player loses on the clock (the
+// challenger's one hit, then away), its second the player wins on the clock
+// (one hit, then away), its third by a knock-out; then the player fights
+// on, and the bonus stage's win marks the remaining opponents beaten as in
+// the first course. It logs each round's end ("round over at F: vitality A
+// and B, clock C") and the first throw, shot of each side, shot clash and
+// win pose.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -78,7 +81,6 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/fighters/shots.h"
-#include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/main_loop.h"
 #include "titles/damson/flow/one_player.h"
@@ -118,8 +120,6 @@ constexpr int16_t kShotRange = 120;
 // The player's least vitality while the referee has not decided its fight:
 // the computer's hits never decide one (the course stays the referee's).
 constexpr int16_t kPlayerFloor = 72;
-// The options' difficulty byte (the computer's level band).
-constexpr int32_t kDifficultyOption = 32;
 
 // The referee's answers on the shell's pad to a screen that opens: the
 // frames after its opening and the console's buttons pressed for 2 frames.
@@ -316,8 +316,10 @@ void TimeOver() {
 
 // The player's fight: towards the computer until its attacks reach, then
 // one attack every kAttackEvery frames, standing still between them.
-// The played course's plans of a fight.
-enum Plan : int32_t { kFight, kStandStill, kHitThenAway };
+// The played course's plans of a fight: the player fights; stands off,
+// only answering the computer's shots; lands one hit, then keeps away to
+// the clock; stands while the challenger lands one hit and keeps away.
+enum Plan : int32_t { kFight, kStandOff, kHitThenAway, kChallengerHitsThenAway };
 
 // The command motion: down, down-toward, toward with a punch.
 constexpr int32_t kMotionEvery = 4;  // of the player's attacks, every fourth a motion
@@ -332,6 +334,31 @@ void Motion(bool toward_right) {
   }
 }
 
+// The computer's shot throw begun far off (its attack's first step with no
+// shot out yet), the player free: the player's own shot at once, to meet
+// it. True when the motion started.
+bool AnswerShot(bool toward_right) {
+  Referee& r = g_referee;
+  const PlayerWork& p = player_works[0];
+  const PlayerWork& o = player_works[1];
+  if (r.motion >= 0 || o.work.routine1 != 5 || o.work.routine2 != 1 || o.shot.get() != nullptr ||
+      p.opp_distance <= kShotRange || p.shot.get() != nullptr || p.work.routine1 >= 5) {
+    return false;
+  }
+  r.motion = 0;
+  Motion(toward_right);
+  return true;
+}
+
+// Standing still, but answering the computer's shots from afar.
+void StandOff() {
+  Referee& r = g_referee;
+  if (r.frame < r.held_until[0]) return;
+  const bool right = player_works[0].work.x_int() < player_works[1].work.x_int();
+  if (r.motion >= 0) return Motion(right);
+  AnswerShot(right);
+}
+
 void Attack() {
   Referee& r = g_referee;
   if (r.frame < r.held_until[0]) return;
@@ -340,6 +367,7 @@ void Attack() {
   const bool right = p.work.x_int() < o.work.x_int();
   if (r.played) {
     if (r.motion >= 0) return Motion(right);
+    if (AnswerShot(right)) return;
     // A shot of the computer's answered with the player's own.
     if (o.shot.get() != nullptr && p.shot.get() == nullptr && p.work.routine1 < 5) {
       r.motion = 0;
@@ -357,7 +385,7 @@ void Attack() {
     }
   }
   if (r.frame < r.rest_until) return;
-  if (r.played && p.opp_distance > kShotRange && p.shot.get() == nullptr && r.attack++ % 2 == 0) {
+  if (r.played && p.opp_distance > kShotRange && p.shot.get() == nullptr && p.work.routine1 == 0 && r.attack++ % 2 == 0) {
     // Far off: a shot now and then, which the computer may answer.
     r.motion = 0;
     return Motion(right);
@@ -387,29 +415,46 @@ void Attack() {
   r.rest_until = r.frame + kAttackEvery;
 }
 
-// The played course's plan as a fight begins: a new match against the
-// computer when no side has a round; the second match lost standing still;
-// against the challenger (called in the fight after the continue, standing
-// still on its pad) the first round won on the clock (one hit, then away),
-// the next fought out.
+// The played course's plan as a fight begins, by the match (a new one
+// when no side has a round) and the rounds won in it: the first match's
+// second round stood off (a three-round match), the second match stood
+// off and lost (the continue); against the challenger (called in the
+// fight after the continue) the first round lost on the clock, the second
+// won on the clock, the third fought out.
 void PlanFight() {
   Referee& r = g_referee;
   const PlayerWork& p = player_works[0];
   const PlayerWork& o = player_works[1];
-  if (p.round_wins == 0 && o.round_wins == 0 && o.human == 0) ++r.matches;
-  r.plan = o.human == 0 ? (r.matches == 2 ? kStandStill : kFight)
-                        : p.round_wins == 0 && o.round_wins == 0 ? kHitThenAway : kFight;
+  if (p.round_wins == 0 && o.round_wins == 0) ++r.matches;
+  const int32_t round = p.round_wins + o.round_wins;
+  if (o.human != 0) {
+    r.plan = round == 0 ? kChallengerHitsThenAway : round == 1 ? kHitThenAway : kFight;
+  } else {
+    r.plan = r.matches == 2 || (r.matches == 1 && round == 1) ? kStandOff : kFight;
+  }
   r.motion = -1;
   r.start_vitality0 = p.vitality;
-  // The easiest difficulty, as the options would set it: the computer's
-  // level lowest, so that the walking, attacking and guarding player can
-  // win.
-  settings.live.options.byte(kDifficultyOption) = 0;
-  cpu_level_update();
-  static constexpr const char* kPlans[] = {"fighting", "standing still", "one hit, then away to the clock"};
+  static constexpr const char* kPlans[] = {"fighting", "standing off", "one hit, then away to the clock",
+                                           "the challenger's one hit, then away to the clock"};
   DebugPrint("referee: match %d: %s\n", int(r.matches), kPlans[r.plan]);
 }
 
+constexpr int16_t kChallengerReach = 20;
+// The challenger's pad in its plan's round: in to the player, an attack
+// every kStrongAttackEvery frames until one lands, then away.
+void ChallengerHitsThenAway() {
+  Referee& r = g_referee;
+  if (r.frame < r.held_until[1]) return;
+  const PlayerWork& p = player_works[0];
+  const PlayerWork& c = player_works[1];
+  const bool toward_right = c.work.x_int() < p.work.x_int();
+  const uint16_t toward = toward_right ? kPadRight : kPadLeft, away = toward_right ? kPadLeft : kPadRight;
+  if (p.vitality < r.start_vitality0) return Press(1, away, 2);
+  if (c.opp_distance > kChallengerReach) return Press(1, toward, 1);
+  if (r.frame < r.rest_until) return;
+  Press(1, kPadTriangle, 2);
+  r.rest_until = r.frame + kStrongAttackEvery;
+}
 
 void Decide() {
   Referee& r = g_referee;
@@ -593,13 +638,14 @@ void Judge() {
     player.vitality = kPlayerFloor;
   }
   // The player walks in and attacks (not in the short fights).
-  const bool still = r.played && r.plan == kStandStill;
-  if (!short_fight && !r.decided && r.fight_frames != 0 && game_ran && !still) Attack();
+  const bool still = r.played && (r.plan == kStandOff || r.plan == kChallengerHitsThenAway);
+  if (!short_fight && !r.decided && r.fight_frames != 0 && game_ran) still ? StandOff() : Attack();
+  if (r.played && r.plan == kChallengerHitsThenAway && r.fight_frames != 0 && game_ran) ChallengerHitsThenAway();
   // The played course's challenger: START on the second pad in the first
   // fight after the continue.
   if (r.played && !r.challenger_called && r.continue_screens != 0 && r.fight_frames == kFightFrames && game_ran) {
     r.challenger_called = true;
-    DebugPrint("referee: START on the second pad\n");
+    DebugPrint("referee: START on the second pad at %u\n", sceDisplayGetVcount() + 1);
     Press(1, kPadStart, 2);
   }
   if (r.quit_in_second_fight && r.fights == kQuitFight && r.fight_frames == kQuitAt && game_ran) {
