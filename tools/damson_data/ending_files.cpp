@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "titles/damson/demo/final_figures.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/system/data_layout.h"
 #include "titles/damson/system/ending_layout.h"
@@ -295,6 +296,46 @@ Picture Word(Inks k, const char* word) {
   return p;
 }
 
+// The three figures' tiles on the picture block: a cheering person each,
+// arms down then up, in the layers' scene colours (a yellow head, its own
+// body colour, dark outlines).
+enum : uint8_t { kSky6 = 6, kFar3 = 9, kNear3 = 12 };
+Picture Figure(int f, int frame) {
+  namespace ff = final_figures;
+  static constexpr uint8_t kBody[ff::kFigures] = {kNear3, kSky6, kFar3};
+  Picture p(16 * ff::kColumns, 16 * ff::kRows);
+  const uint8_t body = kBody[f];
+  const float arm_y = frame == 0 ? 30 : 3;
+  pixelart::Stroke(p, 10, 17, 4, arm_y, 3, body);
+  pixelart::Stroke(p, 22, 17, 28, arm_y, 3, body);
+  pixelart::FillRect(p, 10, 15, 13, 17, body);
+  pixelart::FillEllipse(p, 16, 8, 6, 6, kLight);
+  // The legs fill the bottom row alone, which both frames share.
+  pixelart::FillRect(p, 11, 32, 4, 14, body);
+  pixelart::FillRect(p, 18, 32, 4, 14, body);
+  pixelart::Outline(p, kLine);
+  return p;
+}
+
+std::vector<uint16_t> FigureTexels() {
+  namespace ff = final_figures;
+  Picture block(ff::kBlockWidth, ff::kBlockHeight);
+  for (int f = 0; f < ff::kFigures; ++f) {
+    for (int k = 0; k < ff::kFrames; ++k) {
+      const Picture p = Figure(f, k);
+      for (int i = 0; i < ff::kColumns; ++i) {
+        for (int j = 0; j < ff::kRows; ++j) {
+          const int t = ff::Tile(f, k, i, j), u = 16 * (t % 16), v = 16 * (t / 16);
+          for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) block.Set(u + x, v + y, p.Get(16 * i + x, 16 * j + y));
+          }
+        }
+      }
+    }
+  }
+  return pixelart::Texels4(block);
+}
+
 }  // namespace
 
 std::vector<uint8_t> FinalScreenFile() {
@@ -314,6 +355,9 @@ std::vector<uint8_t> FinalScreenFile() {
     std::copy(page.begin(), page.end(), file.begin() + long(size_t(p) * kPageBytes));
   }
   PutGrid(file, grid);
+  // The picture block the screen uploads: the figures' tiles.
+  const std::vector<uint16_t> figures = FigureTexels();
+  for (size_t i = 0; i < figures.size(); ++i) Put16(file, l::kEndingBlocksAt + 2 * i, figures[i]);
   return file;
 }
 

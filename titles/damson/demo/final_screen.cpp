@@ -8,6 +8,7 @@
 #include "shell/system/debug_print.h"
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/ending_scenes.h"
+#include "titles/damson/demo/final_figures.h"
 #include "titles/damson/draw/bg_layers.h"
 #include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/palette.h"
@@ -77,8 +78,7 @@ uint8_t* const* TextLineList(int c) {
 }
 
 // The six pictures: items 0-5 of the final screen file's cell grid (sprite
-// bank 1), each held. The three figures: placeholder shapes of the effects'
-// family, by kind.
+// bank 1), each held.
 const LinkedFrame* PictureAnim(int kind) {
   static const std::array<eff::Chain, 6> kPictures = [] {
     std::array<eff::Chain, 6> c;
@@ -87,7 +87,40 @@ const LinkedFrame* PictureAnim(int kind) {
   }();
   return kPictures[size_t(kind) % kPictures.size()].First();
 }
-const LinkedFrame* FigureAnim(int kind) { return eff::AnimOf(eff::Anim::kSpark0 + (kind % 3)); }
+
+// The three figures: sprite-slot frames whose tile blocks name the picture
+// block's tiles (demo/final_figures.h), arms down and up in turn, each
+// figure at its own pace.
+namespace ff = final_figures;
+struct TileBlock {
+  uint8_t columns, rows, spare[2];
+  uint32_t entries;
+};
+struct FigureTable {
+  uint8_t entries[ff::kFigures][ff::kFrames][ff::kColumns * ff::kRows][4];
+  TileBlock blocks[ff::kFigures][ff::kFrames];
+  SlotFrame frames[ff::kFigures][ff::kFrames];
+  FigureTable() {
+    static constexpr uint16_t kTimers[ff::kFigures] = {20, 14, 26};
+    for (int f = 0; f < ff::kFigures; ++f) {
+      for (int k = 0; k < ff::kFrames; ++k) {
+        for (int i = 0; i < ff::kColumns; ++i) {
+          for (int j = 0; j < ff::kRows; ++j) {
+            uint8_t* e = entries[f][k][i * ff::kRows + j];
+            const uint16_t t = ff::Tile(f, k, i, j);
+            e[0] = uint8_t(t), e[1] = uint8_t(t >> 8), e[2] = ff::kPalette, e[3] = ff::kTableEntry;
+          }
+        }
+        blocks[f][k] = {uint8_t(ff::kColumns), uint8_t(ff::kRows), {0, 0}, pf::Addr32(entries[f][k])};
+        frames[f][k] = {kTimers[f], 0, pf::Addr32(&blocks[f][k]), &frames[f][(k + 1) % ff::kFrames]};
+      }
+    }
+  }
+};
+const SlotFrame* FigureFrames(int kind) {
+  static const FigureTable table;
+  return &table.frames[kind % ff::kFigures][0];
+}
 
 // The screen's extra colours and its banks: ramps of ours by bank.
 void Palettes() {
@@ -103,6 +136,9 @@ void Palettes() {
 void Leave() {
   if (!ending_leave_fade()) return;
   ot_clear_all();
+  // The fight's 16-pixel layer went with its tables: no cell holds a tile
+  // of its own now, so the figures' tiles may take any.
+  std::fill(std::begin(bg_prims.tile16.map_copy), std::end(bg_prims.tile16.map_copy), uint16_t(0));
   flow_sub() = 1;
   flow_sub2() = 0;
   obj_world_reset();
@@ -192,13 +228,13 @@ void Shown() { obj_cull_draw(eff::Current()); }
 void FigureSetup() {
   WorkRecord* w = eff::Current();
   w->routine0 = 1;
-  anim_set_linked(FigureAnim(w->kind), w);
-  obj_cull_draw(w);
+  w->sprite_bank = 1;
+  anim_set_obj(FigureFrames(w->kind), w);
+  obj_sprites_emit();
 }
 void FigureRun() {
-  WorkRecord* w = eff::Current();
-  anim_step_linked(w);
-  obj_cull_draw(w);
+  anim_step_obj(eff::Current());
+  obj_sprites_emit();
 }
 
 void RollerSetup() { eff::Current()->routine0 = 1; }

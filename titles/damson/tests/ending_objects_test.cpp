@@ -3,7 +3,7 @@
 // flyer that shows only after its owner's signal, the turning work's facing
 // and the waiting flyer's palette by the module record, the descending figure
 // without a companion, the background bounce, the kinds outside their
-// tables; and the final screen's roller.
+// tables; and the final screen's roller and figures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,12 +17,15 @@
 #include "titles/damson/demo/ending_flow.h"
 #include "titles/damson/demo/ending_objects.h"
 #include "titles/damson/demo/final_screen.h"
+#include "platform/byte_order.h"
 #include "titles/damson/draw/bg_layers.h"
+#include "titles/damson/draw/display_layers.h"
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/draw/text_sprites.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
+#include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 
 namespace {
@@ -311,6 +314,61 @@ TEST_F(DamsonEndingObjects, TheRollerSpawnsAtMost17LinesAndCountsOnlyTheLinesTha
     EXPECT_EQ(roller->active, 0);
   }
   final_lines_override(nullptr);
+}
+
+// The three figures take sprite slots (sprite bank 1) whose frames name
+// blocks of 2 x 3 tiles of the picture block on the 16-pixel layer's table
+// entry 1, no tile shared between figures; each raises its arms when its
+// frame runs out (the upper tiles change, the legs stay) and lowers them
+// after the next.
+TEST_F(DamsonEndingObjects, TheFiguresTakeSpriteSlotsOfThePictureBlocksTilesAndRaiseTheirArmsInTurn) {
+  obj_sprite_list_clear();
+  WorkRecord* figures[3];
+  for (uint8_t k = 0; k < 3; ++k) figures[k] = MakeEffect(75, k);
+  EXPECT_EQ(Frame(), 0) << "drawn as tiles, not listed";
+  // A figure's block's tiles, column by column.
+  const auto tiles = [](const WorkRecord* w) {
+    std::vector<int> t;
+    const uint8_t* block = w->sprite_data.get();
+    EXPECT_NE(block, nullptr);
+    if (block == nullptr) return t;
+    EXPECT_EQ(block[0], 2);
+    EXPECT_EQ(block[1], 3);
+    const uint8_t* e = pf::Ptr32<const uint8_t>::FromRaw(pf::Le32(block + 4)).get();
+    for (int i = 0; i < 6; ++i, e += 4) {
+      EXPECT_EQ(e[2], 0) << "palette";
+      EXPECT_EQ(e[3], 1) << "table entry";
+      t.push_back(e[0] | e[1] << 8);
+    }
+    return t;
+  };
+  std::vector<int> seen;
+  std::vector<int> first[3];
+  for (int k = 0; k < 3; ++k) {
+    const WorkRecord* w = figures[k];
+    EXPECT_EQ(w->sprite_bank, 1);
+    EXPECT_EQ(std::count_if(std::begin(sprite_slots), std::end(sprite_slots),
+                            [&](const SpriteSlot& s) { return s.in_use != 0 && s.work.get() == w; }),
+              1);
+    first[k] = tiles(w);
+    for (int t : first[k]) {
+      EXPECT_LT(t, 32) << "inside the picture block";
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), t), 0) << t;
+      seen.push_back(t);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    WorkRecord* w = figures[k];
+    const int timer = w->frame_timer;
+    for (int i = 0; i < timer; ++i) Frame();
+    const std::vector<int> raised = tiles(w);
+    ASSERT_EQ(raised.size(), 6u);
+    for (int j : {0, 1, 3, 4}) EXPECT_NE(raised[size_t(j)], first[k][size_t(j)]) << k << " tile " << j;
+    for (int j : {2, 5}) EXPECT_EQ(raised[size_t(j)], first[k][size_t(j)]) << k << " the legs";
+    const int again = w->frame_timer;
+    for (int i = 0; i < again; ++i) Frame();
+    EXPECT_EQ(tiles(w), first[k]) << k;
+  }
 }
 
 }  // namespace
