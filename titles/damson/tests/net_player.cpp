@@ -372,8 +372,10 @@ uint16_t FightPad(int own) {
     g.waited = 0;
     g.started = false;
     char line[120];
-    std::snprintf(line, sizeof line, "fight, character %d version %d against character %d version %d, round wins %d %d",
-                  c[0], int(W(0).work.version), c[1], int(W(1).work.version), int(W(0).round_wins), int(W(1).round_wins));
+    std::snprintf(line, sizeof line,
+                  "fight, character %d version %d against character %d version %d at speed %d, round wins %d %d", c[0],
+                  int(W(0).work.version), c[1], int(W(1).work.version), int(stage_state.game_speed), int(W(0).round_wins),
+                  int(W(1).round_wins));
     Say(line);
   }
   Watch();

@@ -346,27 +346,32 @@ std::vector<std::vector<std::string>> CourseRounds(const std::vector<std::string
   return rounds;
 }
 
+// Both consoles' players on the pick and speed of `play` (PLAY.TXT), the
+// pads meeting in the lobby: the pair run until vertical blank `frames`
+// (the host's environment addition `host_env`), both runs read back.
+std::pair<NodeRun, NodeRun> PlayedPair(const Scratch& s, const std::string& play, int frames,
+                                       const std::string& host_env = "") {
+  const std::string disc = DiscWithNormalModule(s);
+  for (int n : {1, 2}) {
+    std::filesystem::create_directories(s.dir + "/ms" + std::to_string(n));
+    std::ofstream(s.dir + "/ms" + std::to_string(n) + "/PLAY.TXT") << play << "\n";
+    std::ofstream(s.dir + "/pad" + std::to_string(n)) << LobbyPads(n);
+  }
+  const std::string cmd = Pair(s, "damson_net", "damson_net_normal", frames, disc, {}, "", host_env) + " & wait";
+  if (std::system(cmd.c_str()) != 0) return {};
+  return {ReadNodeRun(s.dir, 1), ReadNodeRun(s.dir, 2)};
+}
+
 TEST_P(DamsonNetMatch, ThreeRoundsOfMovesShotsThrowsAndHoldsInLockStep) {
   const LinkedMatch& m = GetParam();
   pf::HostHeapScope host;
   Scratch s("dnm");
-  const std::string disc = DiscWithNormalModule(s);
   const std::string shots = s.dir + "/shots";
   std::filesystem::create_directories(shots);
-  for (int n : {1, 2}) {
-    std::filesystem::create_directories(s.dir + "/ms" + std::to_string(n));
-    std::ofstream(s.dir + "/ms" + std::to_string(n) + "/PLAY.TXT") << m.play << "\n";
-  }
   // The match is over some 9,000 frames after the lobby on an idle machine,
   // where each frame is a vertical blank; the consoles stay on the result
   // screen. The players play the linked game alone.
-  const int frames = 24000;
-  for (int n : {1, 2}) std::ofstream(s.dir + "/pad" + std::to_string(n)) << LobbyPads(n);
-  const std::string cmd =
-      Pair(s, "damson_net", "damson_net_normal", frames, disc, {}, "", m.sheet ? "DAMSON_NET_SHOTS=" + shots : "") +
-      " & wait";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
+  const auto [a, b] = PlayedPair(s, m.play, 24000, m.sheet ? "DAMSON_NET_SHOTS=" + shots : "");
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
   ASSERT_TRUE(a.started && b.started) << a.err.substr(0, 2000);
@@ -426,11 +431,41 @@ TEST_P(DamsonNetMatch, ThreeRoundsOfMovesShotsThrowsAndHoldsInLockStep) {
 INSTANTIATE_TEST_SUITE_P(
     Matches, DamsonNetMatch,
     testing::Values(
-        LinkedMatch{"C7AgainstNormalC3", "7 2 3 0", "character 7 version 2 against character 3 version 0",
+        LinkedMatch{"C7AgainstNormalC3", "7 2 3 0", "character 7 version 2 against character 3 version 0 at speed 0",
                     {"shots clash", "side 0 shot", "side 1 shot", "side 0 command move", "side 1 command move",
                      "side 0 throws", "side 1 throws", "side 0 holds"},
                     true, "damson_linked_match_sheet.png"},
-        LinkedMatch{"C11AgainstNormalC0", "11 2 0 0", "character 11 version 2 against character 0 version 0",
+        LinkedMatch{"C11AgainstNormalC0", "11 2 0 0", "character 11 version 2 against character 0 version 0 at speed 0",
                     {"side 1 shot", "side 0 command move", "side 1 command move", "side 0 throws", "side 1 throws"},
                     false, nullptr}),
     [](const testing::TestParamInfo<LinkedMatch>& p) { return std::string(p.param.name); });
+
+// The linked match at game speed 11 (a second game step every frame): the
+// host's player raises the speed option to its last position; both fire in
+// the first round and the shots clash, and both consoles show the same
+// pictures from the linked start, long after the clash too.
+TEST(DamsonNet, AtGameSpeed11BothConsolesShowTheSamePicturesAfterAShotClash) {
+  pf::HostHeapScope host;
+  Scratch s("dns");
+  const auto [a, b] = PlayedPair(s, "7 2 3 0 speed 7", kLobbyEnd + 9000);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  ASSERT_TRUE(a.started && b.started) << a.err.substr(0, 2000);
+  const std::vector<std::string> course = testsupport::Lines(a.out, "net play:");
+  const std::vector<std::string> other = testsupport::Lines(b.out, "net play:");
+  const std::vector<std::vector<std::string>> rounds = CourseRounds(course);
+  ASSERT_FALSE(rounds.empty()) << a.out.substr(0, 3000);
+  EXPECT_EQ(rounds[0].front(), "fight, character 7 version 2 against character 3 version 0 at speed 11, round wins 0 0");
+  ASSERT_NE(std::find(rounds[0].begin(), rounds[0].end(), "shots clash"), rounds[0].end());
+  // The course as far as both played it.
+  const size_t both = std::min(course.size(), other.size());
+  EXPECT_TRUE(std::equal(course.begin(), course.begin() + long(both), other.begin()));
+  const long common = std::min(a.Shown(), b.Shown());
+  for (const NodeRun* r : {&a, &b}) {
+    const long clash = PicturesBefore(*r, "shots clash");
+    ASSERT_GT(clash, 0);
+    EXPECT_LT(clash + 600, common);
+  }
+  for (long g = 0; g < common; ++g)
+    ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
+}
