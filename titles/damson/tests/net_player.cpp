@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/ctrl.h"
@@ -156,7 +158,6 @@ struct Side {
   int32_t step = 0;
 };
 struct Player {
-  bool on = false;
   int pick[2][2] = {};  // character, version of each side
   int speed = -1;       // the speed option's position the host sets (-1: as it is)
   uint32_t frame = 0;   // pad steps of the linked game
@@ -512,7 +513,6 @@ void net_player_start() {
     return;
   }
   if (const char* dir = std::getenv("DAMSON_NET_SHOTS")) g.shots_dir = dir;
-  g.on = true;
   const SceUID t = sceKernelCreateThread("net player", PlayerThread, 100, 0x1000, 0, nullptr);
   sceKernelStartThread(t, 0, nullptr);
 }
