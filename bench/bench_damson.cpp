@@ -96,6 +96,9 @@ bool PlayedGame(const std::string& to_the_menu, const char* needed, const std::s
 #if AC_BENCH_TITLE
 #include "titles/damson/tests/title_course.h"
 #endif
+#if AC_BENCH_NET
+#include "bench/damson_linked_rounds.h"
+#endif
 
 namespace {
 
@@ -473,7 +476,16 @@ int main(int argc, char** argv) {
 #else
   const bool ending_ok = true;
 #endif
+#if AC_BENCH_NET
+  // Each linked console of a whole match in its rounds (the tests' scripted
+  // players: shots, command moves, throws, holds, knock-outs).
+  const bool net_ok = damsonbench::LinkedRounds("7 2 3 0", "a linked match of DAMSON character 7 against NORMAL 3");
+#else
+  const bool net_ok = true;
+#endif
   std::filesystem::remove_all(disc);
   modulebench::PrintBusiest("damson");
-  return ok && bonus_ok && stage_ok && game_ok && moves_ok && fighters_ok && cpu_ok && title_ok && ending_ok ? 0 : 1;
+  return ok && bonus_ok && stage_ok && game_ok && moves_ok && fighters_ok && cpu_ok && title_ok && ending_ok && net_ok
+             ? 0
+             : 1;
 }

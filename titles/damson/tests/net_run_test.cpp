@@ -41,13 +41,13 @@ const std::string kVersionModules = "/PSP_GAME/USRDIR/KVX/";
 
 // Node `n` of `module` in the background: its process id into pid<n>, its
 // status into status<n>, under a time limit of its own; a relaunch goes to
-// exec<n>.
+// exec<n>. `env` (may be empty) is its environment's one addition, NAME=VALUE.
 std::string Console(const Scratch& s, const std::string& module, int n, int frames, const std::string& disc,
-                    const Meeting& meet, const std::string& faults) {
+                    const Meeting& meet, const std::string& faults, const std::string& env = "") {
   const std::string k = std::to_string(n);
   std::filesystem::create_directories(s.dir + "/ms" + k);
   if (n == 1) std::ofstream(s.dir + "/ms1/UPRIGHT.BIN") << "1";
-  return "( timeout -s KILL 300 " + testsupport::Quoted(testsupport::kTestBin + "/" + module) + " --headless --disc " +
+  return "( " + (env.empty() ? "" : "env " + testsupport::Quoted(env) + " ") + "timeout -s KILL 300 " + testsupport::Quoted(testsupport::kTestBin + "/" + module) + " --headless --disc " +
          testsupport::Quoted(disc) + " --memstick " + s.Arg("ms" + k) + meet.Options(size_t(n - 1)) + " --node " +
          k + " --input " + s.Arg("pad" + k) + " --frames " + std::to_string(frames) + " --exec-out " +
          s.Arg("exec" + k) + (faults.empty() ? "" : " --net-faults " + faults) + " --picture-hash --log - >" + s.Arg("out" + k) + " 2>" + s.Arg("err" + k) +
@@ -57,12 +57,14 @@ std::string Console(const Scratch& s, const std::string& module, int n, int fram
 // Both consoles side by side, in the scratch folder's rendezvous folder
 // unless `meet` says otherwise; the client starts once the host is on the
 // air, so that the host's hellos come before the client's pad moves in its
-// host list. `faults` are node n's with ",seed=n" added.
+// host list. `faults` are node n's with ",seed=n" added; `host_env` the
+// host's environment addition.
 std::string Pair(const Scratch& s, const std::string& host, const std::string& client, int frames,
-                 const std::string& disc, Meeting meet = {}, const std::string& faults = "") {
+                 const std::string& disc, Meeting meet = {}, const std::string& faults = "",
+                 const std::string& host_env = "") {
   if (!meet.udp()) meet = Meeting::Folder(s.dir + "/net");
   const auto own = [&](int n) { return faults.empty() ? faults : faults + ",seed=" + std::to_string(n); };
-  return Console(s, host, 1, frames, disc, meet, own(1)) + " & ( for i in $(seq 1200); do " +
+  return Console(s, host, 1, frames, disc, meet, own(1), host_env) + " & ( for i in $(seq 1200); do " +
          meet.OnTheAir(1, s.dir + "/out1") + " && break; sleep 0.05; done; " +
          Console(s, client, 2, frames, disc, meet, own(2)) + " )";
 }
@@ -307,3 +309,163 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamsonNetUdp, testing::Values("", "loss=0.05"),
                          [](const testing::TestParamInfo<const char*>& p) { return *p.param ? "Loss" : "Clean"; });
 
 }  // namespace
+
+// A linked match played by the consoles' scripted players (net_player.h):
+// the pads meet on the entry screen, the settings go across, and each
+// console picks its side's character on its version's page of the link
+// select, the host's side first; then three rounds of shots fired at once
+// that cancel each other, command moves, throws, holds mashed on both
+// sides, and knock-outs won by sides 0, 1 and 0; both consoles print the
+// same course and the same pictures from the linked start, through the
+// result screen, where they stay. `sheet`: the host's pictures of the first round's moments,
+// the rounds' ends and the result make the golden contact sheet.
+struct LinkedMatch {
+  const char* name;
+  const char* play;        // PLAY.TXT: both sides' characters and versions
+  const char* fight;       // the course's line as each round begins
+  std::vector<std::string> each_round;  // lines every round's course has
+  bool hold;               // a hold, both mashing
+  const char* sheet;       // the golden contact sheet (null: none)
+};
+
+void PrintTo(const LinkedMatch& m, std::ostream* os) { *os << m.name; }
+
+class DamsonNetMatch : public testing::TestWithParam<LinkedMatch> {};
+
+// The course's lines ("net play: " cut off) of one round: from its fight
+// line to the next.
+std::vector<std::vector<std::string>> CourseRounds(const std::vector<std::string>& course) {
+  std::vector<std::vector<std::string>> rounds;
+  for (const std::string& line : course) {
+    const size_t colon = line.find(": ");
+    if (colon == std::string::npos) continue;
+    const std::string what = line.substr(colon + 2);
+    if (what.rfind("fight,", 0) == 0) rounds.emplace_back();
+    if (!rounds.empty()) rounds.back().push_back(what);
+  }
+  return rounds;
+}
+
+// Both consoles' players on the pick and speed of `play` (PLAY.TXT), the
+// pads meeting in the lobby: the pair run until vertical blank `frames`
+// (the host's environment addition `host_env`), both runs read back.
+std::pair<NodeRun, NodeRun> PlayedPair(const Scratch& s, const std::string& play, int frames,
+                                       const std::string& host_env = "") {
+  const std::string disc = DiscWithNormalModule(s);
+  for (int n : {1, 2}) {
+    std::filesystem::create_directories(s.dir + "/ms" + std::to_string(n));
+    std::ofstream(s.dir + "/ms" + std::to_string(n) + "/PLAY.TXT") << play << "\n";
+    std::ofstream(s.dir + "/pad" + std::to_string(n)) << LobbyPads(n);
+  }
+  const std::string cmd = Pair(s, "damson_net", "damson_net_normal", frames, disc, {}, "", host_env) + " & wait";
+  if (std::system(cmd.c_str()) != 0) return {};
+  return {ReadNodeRun(s.dir, 1), ReadNodeRun(s.dir, 2)};
+}
+
+TEST_P(DamsonNetMatch, ThreeRoundsOfMovesShotsThrowsAndHoldsInLockStep) {
+  const LinkedMatch& m = GetParam();
+  pf::HostHeapScope host;
+  Scratch s("dnm");
+  const std::string shots = s.dir + "/shots";
+  std::filesystem::create_directories(shots);
+  // The match is over some 9,000 frames after the lobby on an idle machine,
+  // where each frame is a vertical blank; the consoles stay on the result
+  // screen. The players play the linked game alone.
+  const auto [a, b] = PlayedPair(s, m.play, 24000, m.sheet ? "DAMSON_NET_SHOTS=" + shots : "");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  ASSERT_TRUE(a.started && b.started) << a.err.substr(0, 2000);
+  const std::vector<std::string> course = testsupport::Lines(a.out, "net play:");
+  EXPECT_EQ(testsupport::Lines(b.out, "net play:"), course);
+
+  const std::vector<std::vector<std::string>> rounds = CourseRounds(course);
+  ASSERT_EQ(rounds.size(), 3u) << a.out.substr(0, 3000);
+  const char* const wins[3] = {"round wins 0 0", "round wins 1 0", "round wins 1 1"};
+  for (size_t r = 0; r < 3; ++r) {
+    SCOPED_TRACE("round " + std::to_string(r + 1));
+    const std::vector<std::string>& lines = rounds[r];
+    EXPECT_EQ(lines.front(), std::string("fight, ") + m.fight + ", " + wins[r]);
+    const auto has = [&](const std::string& what) {
+      return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(what, 0) == 0; });
+    };
+    for (const std::string& what : m.each_round) EXPECT_TRUE(has(what)) << what;
+    if (m.hold) {
+      // The hold is mashed: presses of both sides counted while it lasts.
+      int mashed = 0;
+      for (const std::string& l : lines) {
+        int side = 0, n = 0;
+        if (std::sscanf(l.c_str(), "side %d hold over, %d presses mashed", &side, &n) == 2) mashed += n;
+      }
+      EXPECT_GT(mashed, 10);
+    }
+    // Knocked out: the round's winner stands, sides 0, 1, 0 in turn.
+    int v0 = 0, v1 = 0;
+    ASSERT_EQ(std::sscanf(lines.back().c_str(), "round over, vitality %d %d", &v0, &v1), 2) << lines.back();
+    EXPECT_EQ(r == 1 ? v0 : v1, -1) << lines.back();
+    EXPECT_GT(r == 1 ? v1 : v0, 0) << lines.back();
+  }
+  EXPECT_EQ(course.back(), "match over, round wins 2 1");
+  EXPECT_TRUE(Says(a, "net test: result screen"));
+  EXPECT_TRUE(Says(b, "net test: result screen"));
+  // The same pictures until the first console reached its frame limit.
+  const long common = std::min(a.Shown(), b.Shown());
+  ASSERT_GT(common, 3000);
+  for (long g = 0; g < common; ++g)
+    ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
+
+  if (m.sheet == nullptr) return;
+  std::vector<std::string> shown;
+  std::istringstream list(testsupport::ReadWhole(shots + "/shots.txt"));
+  for (std::string line; std::getline(list, line);) shown.push_back(shots + "/" + line.substr(0, line.find(' ')));
+  // The clash, each side's command move and throw, the hold, three rounds'
+  // ends and the result.
+  ASSERT_EQ(shown.size(), 10u) << testsupport::ReadWhole(shots + "/shots.txt");
+  const std::string sheet_dir = testsupport::kBin + "/../run/damson_linked_match";
+  std::filesystem::create_directories(sheet_dir);
+  const std::string sheet = sheet_dir + "/contact_sheet.png";
+  ASSERT_EQ(testsupport::ContactSheet(sheet, 5, shown, 0, s.dir + "/sheet_err.txt", 2), 0);
+  testsupport::ExpectSameAsGolden(sheet, std::string(AC_GOLDEN_DIR) + "/" + m.sheet, "DAMSON_GOLDEN_UPDATE",
+                                  "the linked match looks different");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matches, DamsonNetMatch,
+    testing::Values(
+        LinkedMatch{"C7AgainstNormalC3", "7 2 3 0", "character 7 version 2 against character 3 version 0 at speed 0",
+                    {"shots clash", "side 0 shot", "side 1 shot", "side 0 command move", "side 1 command move",
+                     "side 0 throws", "side 1 throws", "side 0 holds"},
+                    true, "damson_linked_match_sheet.png"},
+        LinkedMatch{"C11AgainstNormalC0", "11 2 0 0", "character 11 version 2 against character 0 version 0 at speed 0",
+                    {"side 1 shot", "side 0 command move", "side 1 command move", "side 0 throws", "side 1 throws"},
+                    false, nullptr}),
+    [](const testing::TestParamInfo<LinkedMatch>& p) { return std::string(p.param.name); });
+
+// The linked match at game speed 11 (a second game step every frame): the
+// host's player raises the speed option to its last position; both fire in
+// the first round and the shots clash, and both consoles show the same
+// pictures from the linked start, long after the clash too.
+TEST(DamsonNet, AtGameSpeed11BothConsolesShowTheSamePicturesAfterAShotClash) {
+  pf::HostHeapScope host;
+  Scratch s("dns");
+  const auto [a, b] = PlayedPair(s, "7 2 3 0 speed 7", kLobbyEnd + 9000);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  ASSERT_TRUE(a.started && b.started) << a.err.substr(0, 2000);
+  const std::vector<std::string> course = testsupport::Lines(a.out, "net play:");
+  const std::vector<std::string> other = testsupport::Lines(b.out, "net play:");
+  const std::vector<std::vector<std::string>> rounds = CourseRounds(course);
+  ASSERT_FALSE(rounds.empty()) << a.out.substr(0, 3000);
+  EXPECT_EQ(rounds[0].front(), "fight, character 7 version 2 against character 3 version 0 at speed 11, round wins 0 0");
+  ASSERT_NE(std::find(rounds[0].begin(), rounds[0].end(), "shots clash"), rounds[0].end());
+  // The course as far as both played it.
+  const size_t both = std::min(course.size(), other.size());
+  EXPECT_TRUE(std::equal(course.begin(), course.begin() + long(both), other.begin()));
+  const long common = std::min(a.Shown(), b.Shown());
+  for (const NodeRun* r : {&a, &b}) {
+    const long clash = PicturesBefore(*r, "shots clash");
+    ASSERT_GT(clash, 0);
+    EXPECT_LT(clash + 600, common);
+  }
+  for (long g = 0; g < common; ++g)
+    ASSERT_EQ(b.pictures[size_t(g)].hash, a.pictures[size_t(g)].hash) << "picture " << g + 1;
+}

@@ -1,0 +1,165 @@
+// Two linked DAMSON consoles for bench_damson: processes of the tests'
+// damson_net (the host, node 1) and damson_net_normal (the client, node 2)
+// meeting in a rendezvous folder of their own and playing a whole linked
+// match through the tests' scripted players (ms0:/PLAY.TXT). Each round of
+// each console is timed from what the console prints: its new pictures from
+// the round's fight line to its round-over line, against the processor time
+// the console took meanwhile (from /proc), so that the other console's
+// waits and the lobby's wall-clock waits are left out.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "titles/damson/tests/net_pads.h"
+
+extern char** environ;
+
+namespace damsonbench {
+
+inline double ProcessSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t paren = stat.rfind(')');
+  if (paren == std::string::npos) return 0;
+  std::istringstream rest(stat.substr(paren + 2));
+  std::string field;
+  unsigned long long ticks = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stoull(field);
+  }
+  return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct LinkedConsole {
+  pid_t pid = -1;
+  int out = -1;
+  std::string pending;
+  long pictures = 0;
+  bool done = false;
+  // Per round: pictures and processor seconds at its fight and its end.
+  struct Round {
+    long from = -1, to = -1;
+    double cpu_from = 0, cpu_to = 0;
+  };
+  std::vector<Round> rounds;
+};
+
+// One console of `module` on `node`, its standard output a pipe.
+inline LinkedConsole StartLinked(const std::string& module, const std::string& dir, int node, int vblanks) {
+  const std::string k = std::to_string(node);
+  std::vector<std::string> args = {std::string(AC_TEST_BIN_DIR) + "/" + module,
+                                   "--headless", "--disc", std::string(AC_BIN_DIR) + "/../disc", "--memstick",
+                                   dir + "/ms" + k, "--net", dir + "/net", "--node", k, "--input", dir + "/pad" + k,
+                                   "--frames", std::to_string(vblanks), "--picture-hash", "--log", "-"};
+  int fds[2];
+  LinkedConsole c;
+  if (pipe(fds) != 0) return c;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_addopen(&fa, 2, (dir + "/err" + k).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  posix_spawn_file_actions_addclose(&fa, fds[1]);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  if (posix_spawn(&c.pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) c.pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  c.out = fds[0];
+  return c;
+}
+
+// A line of the console's output: pictures counted, rounds timed.
+inline void TakeLine(LinkedConsole& c, const std::string& line) {
+  if (line == "net: linked game starts") c.pictures = 0;
+  if (line.rfind("picture ", 0) == 0) ++c.pictures;
+  if (line.rfind("net play: ", 0) != 0) return;
+  if (line.find(": fight, ") != std::string::npos) {
+    c.rounds.push_back({c.pictures, -1, ProcessSeconds(c.pid), 0});
+  } else if (line.find(": round over") != std::string::npos && !c.rounds.empty()) {
+    c.rounds.back().to = c.pictures;
+    c.rounds.back().cpu_to = ProcessSeconds(c.pid);
+  } else if (line.find("match over") != std::string::npos) {
+    c.done = true;
+  }
+}
+
+// The match of PLAY.TXT `play` ("C0 V0 C1 V1 [speed N]") on the two
+// consoles; prints each console's rounds, `what` naming the match. False
+// when the match did not come to its end.
+inline bool LinkedRounds(const std::string& play, const std::string& what) {
+  const std::string dir = testsupport::MakeTempDir("bench_damson_net_");
+  if (dir.empty()) return false;
+  constexpr int kVblanks = 40000;
+  for (int n : {1, 2}) {
+    const std::string k = std::to_string(n);
+    std::filesystem::create_directories(dir + "/ms" + k);
+    std::ofstream(dir + "/ms" + k + "/PLAY.TXT") << play << "\n";
+    std::ofstream(dir + "/pad" + k) << damsonrun::LobbyPads(n);
+  }
+  std::vector<LinkedConsole> c;
+  c.push_back(StartLinked("damson_net", dir, 1, kVblanks));
+  // The client once the host is on the air, as the tests start them.
+  for (int i = 0; i < 1200 && !std::filesystem::exists(dir + "/net/n1.sock"); ++i) usleep(50000);
+  c.push_back(StartLinked("damson_net_normal", dir, 2, kVblanks));
+  char buf[65536];
+  while (!(c[0].done && c[1].done)) {
+    std::vector<pollfd> fds;
+    for (LinkedConsole& k : c) fds.push_back(pollfd{k.out, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), 60000) <= 0) break;
+    bool ended = false;
+    for (size_t i = 0; i < c.size(); ++i) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      const ssize_t got = read(c[i].out, buf, sizeof buf);
+      if (got <= 0) {
+        ended = true;
+        continue;
+      }
+      c[i].pending.append(buf, size_t(got));
+      for (size_t nl; (nl = c[i].pending.find('\n')) != std::string::npos;) {
+        TakeLine(c[i], c[i].pending.substr(0, nl));
+        c[i].pending.erase(0, nl + 1);
+      }
+    }
+    if (ended) break;
+  }
+  for (LinkedConsole& k : c) {
+    if (k.pid > 0) kill(k.pid, SIGTERM);
+    if (k.out >= 0) close(k.out);
+    if (k.pid > 0) waitpid(k.pid, nullptr, 0);
+  }
+  bool ok = true;
+  const char* const names[2] = {"the DAMSON host", "the NORMAL client"};
+  for (size_t i = 0; i < c.size(); ++i) {
+    std::string rounds;
+    ok = ok && c[i].done && c[i].rounds.size() == 3;
+    for (const LinkedConsole::Round& r : c[i].rounds) {
+      const double seconds = r.cpu_to - r.cpu_from;
+      char part[96];
+      std::snprintf(part, sizeof part, "%s%ld frames %.0fx", rounds.empty() ? "" : "; ", r.to - r.from,
+                    seconds > 0 ? double(r.to - r.from) / 60.0 / seconds : 0.0);
+      rounds += part;
+    }
+    std::printf("damson: %s, %s, each round against its processor time: %s%s\n", what.c_str(), names[i],
+                rounds.c_str(), c[i].done ? "" : " (FAILED: the match did not end)");
+  }
+  std::filesystem::remove_all(dir);
+  return ok;
+}
+
+}  // namespace damsonbench
