@@ -2,7 +2,8 @@
 // address of the player object the program keeps (its player record, or
 // one the input names): a record the restore takes must leave the player's
 // stage, mode, form, extra-life state, score and the options in range, and the
-// program's extra-life check must run on it; a damaged one must change
+// program's extra-life check must run on it, then a few play frames of the
+// player's routines on the input's pad bytes; a damaged one must change
 // nothing.
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);
@@ -52,6 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (uint8_t(rd8(object + kPlLives) - lives) > 1) std::abort();
     const uint32_t after = rd16(object + kPlExtraState);
     if (after != 0 && after != 2 && after != 4) std::abort();
+    // A few play frames of the restored player: his state's set-up and his
+    // routines run on whatever form, mode and stage the record brought.
+    if (object == cedar_wram(kWrPlayer1)) {
+      cedar_player_state_init();
+      for (int f = 0; f < 8; ++f) {
+        wr8(cedar_wram(kWrPlayerInput), in.U8());
+        cedar_player_routine_run2();
+        cedar_player_pos_update();
+      }
+      if ((rd8(object + 17) & 3) == 3) std::abort();
+    }
   }
   // A damaged record gives nothing; one without a player object to go to
   // still gives the options of a resume.

@@ -89,21 +89,29 @@ void cedar_player_setup();
 // the full form also sets up a continued game's player (its lives).
 void cedar_player_reset();
 void cedar_player_reset_full();
-// The player routine of the down state: +8 := 8, y speed 256,
-// acceleration -40, the input cleared, game record +0x77 := 255, the
-// status drawn.
-void cedar_player_death_routine();
 void cedar_player_state_init();
 // The player routine of the game record (+2386) with the player in a1.
 void cedar_player_routine_run();
 void cedar_player_routine_run2();
 void cedar_player_pos_update();
-// Action routines (+2406): the walk-in, idle, and normal control.
-void cedar_player_act_walk_in();
-void cedar_player_act_idle();
-void cedar_player_act_control();
-// What a striking object stores as the player routine.
-void cedar_player_struck();
+// The player's routines the program's core stores in his hooks (the
+// player hook +0x0952, the input hook +0x0966; players/): the input
+// routines of play, the opening's walk-in, the hands-off, the station's
+// way down, the level-3 item's pose; the player routines of the death
+// (thrown back), the time-out's soft death, the sinking, the stage-end
+// item's start and the form gain.
+namespace cedar_players {
+void cedar_player_move();
+void cedar_player_auto_right();
+void cedar_input_hands_off();
+void cedar_player_auto_down();
+void cedar_item_pose_start();
+void cedar_player_die();
+void cedar_player_die_soft();
+void cedar_player_sink_start();
+void cedar_player_end_item();
+void cedar_player_form_up();
+}  // namespace cedar_players
 void cedar_obj_move();
 void cedar_obj_accel_move();
 // The background contact step of the mode +62 names (objects/contact.h:
@@ -291,16 +299,11 @@ void cedar_spawn_e_setup();
 // A companion of the object a1 (kept): its address in a1's +72, d0.w not 0
 // when one was made.
 void cedar_spawn_pair_b_keep();
-// The container a1's stand-on test: +68 and the player's +8 bit 4 while
-// he stands on it.
-void cedar_container_stand_test();
-// The player routine item A installs below level 2: the player's level
-// +18 := 2, then his ordinary routine.
-void cedar_player_level2_routine();
+// a1 = a solid object (the container's top): the player lands on it,
+// rides it, is pushed off its sides and leaves it.
+void cedar_obj_carry_player();
 // d0's low byte: the player's new mode (+44, the last at +45).
 void cedar_player_set_mode();
-// The player routine the class-3 item installs.
-void cedar_player_state_item3();
 // The collision tests of the player's shots: cedar_obj_collide_shots_player
 // d0 := 0 after a shot's hit or for an object not visible or without
 // +19 bit 1, else the player test's report (non-zero);
@@ -335,20 +338,6 @@ void cedar_spawn_init_kind_b();
 // d0.w = d6.w := the 32-step direction (0 +y, 8 +x, 16 -y, 24 -x) from the
 // origin (d4.w, d5.w) to the point (d0.w, d1.w) (objects/directions.h).
 void cedar_dir32_to_point();
-// The player routine the suction catcher installs: y speed -128, x speed
-// 0, a follow-up routine with a 78-frame count in game record +120, the
-// sound-8 pattern.
-void cedar_player_seized();
-// Player routines the stage's objects install as the player routine
-// (game record +152): the release, in which the player drops away; the
-// resume of the routine saved at +2162, the word +2166 cleared.
-void cedar_player_release();
-void cedar_player_resume_saved();
-// The player's input routines (game record +172) a switch station and the
-// level-3 item install: at the station, past it, and level 3's.
-void cedar_player_input_a();
-void cedar_player_input_b();
-void cedar_player_level3_routine();
 // The second rider's owner: the current object becomes the second rider
 // (+53538, flag +53546 := 1); it sets its +75 to board and moves by its
 // speeds, which a carrier that took it overwrites.

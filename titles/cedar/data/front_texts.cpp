@@ -126,20 +126,23 @@ constexpr auto kDemo2 = Walk<128>(1200, 120, 60);
 constexpr auto kDemo3 = Walk<128>(1200, 50, 20);
 
 // The cast screens': a short stand, then a walk with jumps; screen 4's
-// walks back for a while.
+// walks back for a while. The walks on the step files of stages 0, 1 and 3
+// keep the view on their first page, whose text-layer form shows the
+// letterbox and caption at the screen's end (the other pages take the
+// sprite form).
 constexpr uint8_t kScreen4[] = {40, 0, 120, kRight, 10, kRight | kJump, 100, kLeft, 10, kLeft | kJump, 80, kRight, 0, 0};
 constexpr uint8_t kScreen11[] = {255, 0, 0, 0};
-constexpr auto kScreen0 = Walk<40>(236, 60, 20);
-constexpr auto kScreen1 = Walk<40>(266, 80, 10);
+constexpr auto kScreen0 = Walk<40>(120, 60, 20);
+constexpr auto kScreen1 = Walk<40>(80, 80, 10);
 constexpr auto kScreen2 = Walk<40>(126, 40, 0);
-constexpr auto kScreen3 = Walk<40>(311, 100, 30);
-constexpr auto kScreen5 = Walk<40>(249, 50, 10);
-constexpr auto kScreen6 = Walk<40>(410, 90, 40);
+constexpr auto kScreen3 = Walk<40>(100, 100, 30);
+constexpr auto kScreen5 = Walk<40>(100, 50, 10);
+constexpr auto kScreen6 = Walk<40>(90, 90, 40);
 constexpr auto kScreen7 = Walk<40>(133, 60, 0);
 constexpr auto kScreen8 = Walk<40>(450, 110, 20);
 constexpr auto kScreen9 = Walk<64>(690, 70, 60);
 constexpr auto kScreen10 = Walk<40>(162, 50, 10);
-constexpr auto kScreen12 = Walk<40>(211, 70, 30);
+constexpr auto kScreen12 = Walk<40>(140, 70, 30);
 
 // ---- Colours ------------------------------------------------------------------------------------
 

@@ -113,16 +113,8 @@ enum : uint32_t {
   kWrCheatBefore = 53452,  // byte: the cheat flag as the stage started
   kWrSignCode = 53454,     // 16-bit: the half-way sign's and the arch's tile codes
   kWrArchCode = 53456,
-  kWrTimeOver = 53458,     // byte: frames left of the time-over pause
   kWrTimerFrames = 53460,  // byte: frames to the stage timer's next unit
-  kWrHurts = 53462,        // byte: the families' strikes this life (the hero has kHearts)
-  kWrFiring = 53463,       // byte: frames to the next shot while the fire button is held
-  kWrStageClear = 53464,   // 16-bit: frames since the stage-end item was caught (0 none)
 };
-// The hero's hearts a life: a strike of the families takes one, and for
-// the game record's 600-frame count after it nothing of theirs strikes
-// him again; the last ends his life once he lands.
-inline constexpr int kHearts = 3;
 // The frames from the stage-end item's catch to the next stage.
 inline constexpr int kStageClearFrames = 150;
 // The type-73 boss's arena, the final stage.
@@ -140,7 +132,6 @@ inline constexpr int16_t kArenaCamera = 48;
 inline constexpr uint16_t kMusicTitle = 0, kMusicWalk = 1, kMusicGoal = 25;
 inline constexpr uint16_t kSoundJump = 49, kSoundStomp = 50, kSoundBump = 51, kSoundStart = 52, kSoundHop = 53,
                           kSoundChirp = 54, kSoundBell = 55;
-inline constexpr uint16_t kSoundShot = 56, kSoundHurt = 57;
 inline constexpr uint16_t kSoundGem = kSoundChirp, kSoundLantern = kSoundBell;
 
 }  // namespace cedar_walk

@@ -199,7 +199,7 @@ void Platform(bool right) {
       const uint8_t look = hand != 0 ? uint8_t(rd8(hand + kObjFrame)) : 0;
       if ((look == 9 || look == 11) && std::abs(X(p) - X(o)) <= kStrikeReach && Y(p) > Y(o) && !retiring &&
           rd8(cedar_wram(kWrScreenStarted)) == 0) {
-        wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+        wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_players::cedar_player_die));
       }
       return;
     }

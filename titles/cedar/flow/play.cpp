@@ -176,7 +176,7 @@ void cedar_stage_prepare() {
   wr8(cedar_wram(kWrOpeningDone), 1);
   uint32_t frames = kCedarOpeningFrames;
   if (rd8(p + kPlStage) == 9) {
-    SetAction(cedar_player_act_walk_in);
+    SetAction(cedar_players::cedar_player_auto_right);
     frames = kCedarOpeningFramesStage9;
   }
   if (rd8(p + kPlStartObject) != 0) {
@@ -185,7 +185,7 @@ void cedar_stage_prepare() {
     SleepFrame();
   }
   for (uint32_t f = 0; f < frames; ++f) OpeningFrame(true);
-  SetAction(cedar_player_act_control);
+  SetAction(cedar_players::cedar_player_move);
   set_w(c.d0, 128);
   cedar_msg_print_19();
   Zero8(kWrPreparing);

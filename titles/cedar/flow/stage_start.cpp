@@ -155,7 +155,7 @@ enum class Next { kPlay, kRestart, kGameOver, kLoad };
 Next AfterFrame() {
   const uint32_t p = cedar_player();
   if (rd8(cedar_wram(kWrForcedDown)) != 0 && (rd8(p + kPlFlags) & kDownState) == 0) {
-    wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_death_routine));
+    wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_players::cedar_player_die_soft));
     SetGr(kGrDownSet, 255);
     return Next::kPlay;
   }

@@ -168,7 +168,7 @@ void cedar_sequence_scene_setup() {
   if (!last) {
     wr8(W(kWrPreparing), 0);
   } else {
-    wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
+    wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_players::cedar_input_hands_off));
     wr8(W(kWrPreparing), 1);
   }
   Sleep(1);

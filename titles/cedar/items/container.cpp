@@ -241,7 +241,7 @@ void cedar_container_run() {
       // Once broken (+65 2) the drop follows on the next frame, marker or not.
       if ((rd8(o + kObjCollide) & 0x10) || cs::Sub(o) >= 2) return Break(o);
       cs::On(o, cedar_obj_collide);
-      cs::On(o, cedar_container_stand_test);
+      cs::On(o, cedar_obj_carry_player);
       return Show(o);
     case 2:
       return StepAndDraw(o);
@@ -291,7 +291,7 @@ void cedar_item_a_take() {
     return Give(o);
   }
   if (PlayerByte(kPlLevel) != 2)
-    wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_level2_routine));
+    wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_players::cedar_player_form_up));
   Give(o);
 }
 

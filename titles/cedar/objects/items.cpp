@@ -78,7 +78,7 @@ void cedar_item_collect_special() {
   const uint32_t item = cedar_cpu.a1, p = cedar_player();
   if (rd8(p + kPlStateByte) != 0) wr16(p + kPlTimerKept, rd16(cedar_wram(kWrStageTimer)));
   cedar_snd_req_101();
-  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_state_item3));
+  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_players::cedar_player_end_item));
   wr8(cedar_game_record(kGrSpecialPickup), 1);
   if (rd8(cedar_wram(kWrStatusForm)) == 0 && (rd8(cedar_wram(kWrPlayerInput + 1)) & 8)) {
     set_w(cedar_cpu.d0, kCedarMsgNiceCatch);

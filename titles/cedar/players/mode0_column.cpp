@@ -10,6 +10,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/player_neighbours.h"
+#include "titles/cedar/players/states.h"
 #include "titles/cedar/sound/sound_requests.h"
 
 namespace cp = cedar_players;
@@ -95,14 +96,16 @@ void cedar_m0_emitter() {
           wr8(e + kSub, 2);
           wr8(e + kObjCountdown, cp::kM0Pause);
           cp::Set8(kWrHold, 1);
-          SetActionRoutine(cedar_player_pose_a);
+          // The two-frame loop first, the three-frame one after the pause.
+          cedar_cpu.a1 = cp::Player();
+          cp::cedar_special_loop_setup();
           cedar_cpu.a1 = e;
           cedar_m0_centre_emit();
           return;
         case 2:
           if (!cp::CountDown(e + kObjCountdown)) return;
           wr8(e + kSub, 4);
-          SetActionRoutine(cedar_player_pose_b);
+          SetActionRoutine(cp::cedar_special_loop3);
           cp::SetX(e, cp::X(p));
           wr16(e + kLeftX, uint32_t(cp::X(p)));
           cp::SetY(e, cp::Y(p));

@@ -7,7 +7,7 @@
 //
 // What every action shares: the hold byte (+0x931), the action-active
 // byte (+0x962), the player's action routine (+0x966, which the release
-// sets to cedar_player_resume) and bank slot 2's request, set to the
+// sets to cedar_player_resume_move) and bank slot 2's request, set to the
 // action's own set while its objects are out and put back when its last
 // one ends. An action that takes no first object releases the player at
 // once and puts the slot back (else he would stay held in the special
@@ -60,7 +60,7 @@ enum : uint32_t {
 
 namespace cedar_players {
 
-// The player is released: his action routine cedar_player_resume, the
+// The player is released: his action routine cedar_player_resume_move, the
 // hold byte 0.
 void Release();
 // Bank slot 2's request := set.

@@ -1,22 +1,14 @@
 // What the mode actions call of the player's own routines and of the
-// object services beside them (their stand-ins are in standins/).
+// object services beside them.
 #pragma once
 
 #include <cstdint>
 
-// The player's ordinary action routine, which an action stores at +0x966
-// to hand control back: the pose cleared and the ordinary control.
-void cedar_player_resume();
-// The two looping poses the mode-0 emitter stores at +0x966.
-void cedar_player_pose_a();
-void cedar_player_pose_b();
-// The special action: run by the player routine while the request byte
-// (+0x961) is set and the player stands (+8 bit 0 clear).
-void cedar_player_mode_action();
 // The pool-F draw: visible (+36) when x - scroll x + 32 lies in 0..432 and
 // y - scroll y + 16 in 0..288; a visible object onto its kind's list.
 void cedar_obj_draw_f();
-// A pool-G object made type 7 at the player, 8 higher.
+// The aura companion: a pool-G object made type 7 at the player, 8 lower
+// (players/special.cpp).
 void cedar_spawn_type7();
 // d1 = a cell's graphics code: true (d1 kept) when it is a ladder cell
 // (1984-2047) and the streaming flag is 0, else false and d1 := 0

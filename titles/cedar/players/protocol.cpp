@@ -4,6 +4,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/players/control.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/player_neighbours.h"
 
@@ -23,7 +24,7 @@ uint8_t W8(uint32_t at) { return uint8_t(rd8(cedar_wram(at))); }
 void Set8(uint32_t at, uint32_t v) { wr8(cedar_wram(at), v); }
 
 void Release() {
-  wr32(cedar_wram(kWrModeRoutine), cedar_routine_addr(cedar_player_resume));
+  wr32(cedar_wram(kWrModeRoutine), cedar_routine_addr(cedar_player_resume_move));
   Set8(kWrModeHold, 0);
 }
 

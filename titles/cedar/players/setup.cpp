@@ -25,6 +25,42 @@ void NoInput() { wr16(Wram(kWrPlayerInput), 0); }
 
 }  // namespace
 
+void cedar_player_enter() {
+  const uint32_t p = P();
+  SetB(kPlrSetting, cedar_options.lives[rd8(Wram(kWrPlayer2Active)) & 1]);
+  const uint32_t table = rd32(Wram(kWrEntryTable));
+  wr16(p + kPlrEntryWord, table != 0 ? rd16(table) : 0);
+  wr16(p + kPlrEntryWord + 2, 0);
+  cedar_player_record_select();
+  cedar_cpu.a1 = p;
+  if (rd8(Wram(kWrInGame)) != 0) {
+    cedar_cpu.d0 = 0;
+    wr32(p + kPlrScore, 0);
+  }
+}
+
+void cedar_player_reset_state() {
+  const uint32_t p = P();
+  const uint8_t form = B(kPlrForm) & 3;
+  SetB(kPlrForm, form == 0 ? 1 : form);
+  if (B(kPlrPhase) != 3) SetB(kPlrPhase, 2);
+  cedar_rank_setup();
+  cedar_cpu.a1 = p;
+  SetB(kPlrTimer, 1);
+  SetB(kPlrMotion, 0x80);
+  cedar_player_set_hook(kWrInputHook, cedar_player_move);
+  int16_t x = 0, y = 0;
+  cedar_player_start_place(B(kPlrStage), B(kPlrArea), &x, &y);
+  SetW(kPlrX + 2, x);
+  SetW(kPlrY + 2, y);
+}
+
+}  // namespace cedar_players
+
+// The globals the program's core calls.
+using namespace cedar_players;
+using namespace cedar_players::plr;
+
 void cedar_player_setup() {
   CedarCpuState& c = cedar_cpu;
   wr8(Wram(kWrPlayer2Active), 0);
@@ -63,36 +99,6 @@ void cedar_player_reset() {
   cedar_player_reset_state();
 }
 
-void cedar_player_enter() {
-  const uint32_t p = P();
-  SetB(kPlrSetting, cedar_options.lives[rd8(Wram(kWrPlayer2Active)) & 1]);
-  const uint32_t table = rd32(Wram(kWrEntryTable));
-  wr16(p + kPlrEntryWord, table != 0 ? rd16(table) : 0);
-  wr16(p + kPlrEntryWord + 2, 0);
-  cedar_player_record_select();
-  cedar_cpu.a1 = p;
-  if (rd8(Wram(kWrInGame)) != 0) {
-    cedar_cpu.d0 = 0;
-    wr32(p + kPlrScore, 0);
-  }
-}
-
-void cedar_player_reset_state() {
-  const uint32_t p = P();
-  const uint8_t form = B(kPlrForm) & 3;
-  SetB(kPlrForm, form == 0 ? 1 : form);
-  if (B(kPlrPhase) != 3) SetB(kPlrPhase, 2);
-  cedar_rank_setup();
-  cedar_cpu.a1 = p;
-  SetB(kPlrTimer, 1);
-  SetB(kPlrMotion, 0x80);
-  cedar_player_set_hook(kWrInputHook, cedar_player_move);
-  int16_t x = 0, y = 0;
-  cedar_player_start_place(B(kPlrStage), B(kPlrArea), &x, &y);
-  SetW(kPlrX + 2, x);
-  SetW(kPlrY + 2, y);
-}
-
 void cedar_player_state_init() {
   CedarCpuState& c = cedar_cpu;
   c.a1 = Ptr();
@@ -122,4 +128,3 @@ void cedar_player_routine_run2() {
   cedar_player_run_hook(kWrPlayerHook);
 }
 
-}  // namespace cedar_players

@@ -3,26 +3,26 @@
 // stands at his stage's start place facing +x), the state's first set-up
 // (the hooks at the control, the walk step and the movement, the screen
 // bounds) and the routine runners (a2 the frame-set block of +18; the
-// first clears the frame's input, the second does not). The game still
-// calls the stand-in hero's routines of these names; these take over
-// with him.
+// first clears the frame's input, the second does not). The six the
+// program's core calls are its globals (neighbours.h), named here too.
 #pragma once
 
 #include <cstdint>
 
+#include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/control.h"
 
 namespace cedar_players {
 
 inline constexpr uint32_t kPlrStartObject = 56, kPlrSecondCopy = 57, kPlrEntryWord = 60, kPlrScore = 88;
 
-void cedar_player_setup();
-void cedar_player_reset_full();
-void cedar_player_reset();
+using ::cedar_player_reset;
+using ::cedar_player_reset_full;
+using ::cedar_player_routine_run;
+using ::cedar_player_routine_run2;
+using ::cedar_player_setup;
+using ::cedar_player_state_init;
 void cedar_player_enter();
 void cedar_player_reset_state();
-void cedar_player_state_init();
-void cedar_player_routine_run();
-void cedar_player_routine_run2();
 
 }  // namespace cedar_players

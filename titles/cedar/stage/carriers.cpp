@@ -9,7 +9,7 @@
 
 namespace cedar_stage {
 
-void StrikePlayer() { wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck)); }
+void StrikePlayer() { wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_players::cedar_player_die)); }
 
 namespace {
 

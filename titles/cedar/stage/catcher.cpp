@@ -182,7 +182,7 @@ void Seize(uint32_t o) {
   CedarCpuState& c = cedar_cpu;
   const int16_t x = PlayerCopyX(), y = PlayerCopyY();
   if (!Near(x - I16(o + kHomeX), kCatcherSeize) || !Near(y - I16(o + kHomeY), kCatcherSeize)) return;
-  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_seized));
+  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_players::cedar_player_sink_start));
   NoDrift();
   wr8(o + kObjStep, 4);
   wr8(o + kSub, 0);

@@ -78,7 +78,7 @@ void HeadRun(uint32_t h) {
         break;
       }
       cs::SetSub(h, 6);
-      wr32(cedar_wram(cp::kWrPlayerRoutine2), cedar_routine_addr(cedar_player_resume_saved));
+      wr32(cedar_wram(cp::kWrPlayerRoutine2), cedar_routine_addr(cedar_players::cedar_input_hands_off));
       PullPlayer(h);
       wr8(h + kObjKind, 'A');
       cs::LoadFrames(h, cp::cedar_column_idle);

@@ -181,7 +181,7 @@ PLACE_LIST(kStage1B, kStage1BEntries);
 #define STATION(x, y, sub) Entry{kC, x, y, sub, 0, kBig, 6}
 #define OURS3(x, y, sub) Entry{kE, x, y, sub, 0, kBig, kStepOurs3}
 #define STEP_STRETCH                                                                              \
-  STEP(2330, 1573, 3), STEP(2400, 1650, 14), STATION(2470, 1600, 0), STEP(2680, 1704, 4),         \
+  STEP(2330, 1574, 3), STEP(2400, 1650, 14), STATION(2470, 1600, 0), STEP(2680, 1704, 4),         \
       STATION(2740, 1600, 1), STEP(3116, 1722, 10), STATION(3160, 1600, 2), STEP(3640, 1608, 12), \
       OURS3(3650, 1600, 0), OURS3(3660, 1615, 1), STEP(3736, 1720, 11), STATION(3800, 1650, 3),   \
       Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}
@@ -199,7 +199,7 @@ PLACE_LIST(kStage1B, kStage1BEntries);
 // of x: an entry left of the floor's would hold it back a frame.)
 constexpr Entry kStage3AEntries[] = {Entry{kE, 192, 64, 0, kFacing, kTall, 1},
                                      Entry{kE, 300, 700, 2, 0, kBig, 18},
-                                     Entry{kC, 220, 1000, 2, 0, kBig, 7},
+                                     Entry{kC, 100, 1000, 2, 0, kBig, 7},
                                      Entry{kC, 340, 1400, 2, 0, kBig, 5},
                                      Entry{kC, 120, 500, 0, 0, kBig, 13},
                                      Entry{kC, 260, 900, 0, 0, kBig, 13},
@@ -220,7 +220,7 @@ PLACE_LIST(kStage3, kStage3Entries);
 #define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
     WALK(kWalk5),
-    Entry{kA, 490, 1, 14, 0, kBig, 18},
+    Entry{kA, 490, 17, 14, 0, kBig, 18},
     ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
     ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),
     Entry{kA, 1700, 200, 0, 0, kBig, 21},  // a jointed arm hanging from above
@@ -228,7 +228,7 @@ constexpr Entry kStage5Entries[] = {
     Entry{kA, 3900, 180, 4, 0, kBig, 21},  // one that waits for the hero
     Entry{kC, 2200, 90, 0, 0, kSize, 30},   // scenery, gone once the view reaches x 2688
     Entry{kC, 4300, 40, 4, 0, kSize, 19},   // a trigger zone on the path
-    Entry{kC, 4600, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
+    Entry{kC, 4450, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
     Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
 };
 #undef ZONE

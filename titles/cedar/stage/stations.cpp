@@ -64,11 +64,11 @@ void PlayerAt(uint32_t o) {
   if (!(rd8(p + kObjState) & cp::kStruckBit) && !crouched && Within(cs::X(p) - cs::X(o), 32)) {
     if (rd8(o + kAtStation) != 0 || blocked) return;
     wr8(o + kAtStation, 1);
-    return SetInput(cedar_player_input_a);
+    return SetInput(cedar_players::cedar_player_auto_down);
   }
   wr8(o + kAtStation, 0);
   wr8(o + kPassed, 0);
-  if (!crouched && !blocked) SetInput(cedar_player_input_b);
+  if (!crouched && !blocked) SetInput(cedar_players::cedar_player_move);
 }
 
 void Init(uint32_t o) {
@@ -189,7 +189,7 @@ void cedar_player_level3_set() {
   wr8(p + kObjControl, 3);
   wr8(cedar_wram(kWrLevelEffect), 0);
   cedar_status_effect_step();
-  SetInput(cedar_player_level3_routine);
+  SetInput(cedar_players::cedar_item_pose_start);
   wr8(cedar_game_record(kGrLevelByte), 255);
   cedar_snd_req_57();
 }

@@ -33,7 +33,7 @@ void TickList(uint32_t o) {
 }
 
 void InstallRelease() {
-  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_release));
+  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_players::cedar_player_die));
 }
 
 void CommonStart(uint32_t o, CedarRoutine routine) {

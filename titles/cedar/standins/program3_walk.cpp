@@ -107,7 +107,7 @@ void CreatureHit() {
     StartScript(o, kScriptPuff);
     return;
   }
-  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+  cedar_standin::StrikeHero();
   C().resume = cedar_resume_timers;
 }
 
@@ -330,7 +330,7 @@ void cedar_standin::WalkBirdSetup() { BirdSetup(); }
 void cedar_standin::WalkBeetleSetup() { BeetleSetup(); }
 
 void cedar_standin::BeginEnding() {
-  wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
+  wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_players::cedar_input_hands_off));
   cedar_snd_push_240();
   set_w(C().d0, kMsgWellDone);
   cedar_text_print();

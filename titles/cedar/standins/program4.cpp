@@ -29,6 +29,8 @@
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/player_neighbours.h"
+#include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/states.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
 #include "titles/cedar/stage/layers.h"
@@ -135,9 +137,6 @@ void Status() {
   StatusLine(3, 5, line, w::kPalText);
   std::snprintf(line, sizeof line, "TIME %2u", unsigned(rd16(cedar_wram(kWrStageTimer))));
   StatusLine(9, 5, line, w::kPalText);
-  const int hurts = std::min<int>(rd8(cedar_wram(w::kWrHurts)), w::kHearts);
-  std::snprintf(line, sizeof line, "HEARTS %d", w::kHearts - hurts);
-  StatusLine(30, 5, line, w::kPalText);
   std::snprintf(line, sizeof line, "ARMS %u", unsigned(rd8(p + kPlMode)));
   StatusLine(40, 5, line, w::kPalTextYellow);
   if (cedar_cheat_flag != 0) {
@@ -190,17 +189,22 @@ uint32_t Pop(const CedarDrawList& l, uint32_t n) {
 
 // The hero's box: his feet and 28 pixels up, 8 pixels to each side.
 constexpr int32_t kHeroHeight = 28, kBounce = 896;
+// The player's state bits of a hit and of dying.
+constexpr uint8_t kHit = 4, kHitOrDying = 12;
+
+// The hit sequence under way: knocked back, landing, blinking after it.
+bool HitUnderWay() {
+  const uint32_t r = rd32(cedar_wram(cedar_players::kWrPlayerHook));
+  for (CedarRoutine h : {cedar_players::cedar_player_hit_air, cedar_players::cedar_player_hit_land,
+                         cedar_players::cedar_player_hit_blink}) {
+    if (r == cedar_routine_addr(h)) return true;
+  }
+  return false;
+}
 
 // The current object's box against the hero's: 0 apart, 1 touched, 2
 // stomped (the hero came down onto the top of a stompable box; he bounces).
 int Contact(uint32_t o);
-
-// The families' strike: the hero's routine the strike, and the hit
-// state's count.
-void Strike() {
-  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
-  wr16(cedar_standin::HitCountWord(), cedar_standin::kHitFrames);
-}
 
 int Contact(uint32_t o) {
   const uint8_t kind = rd8(o + kObjHitBox);
@@ -258,12 +262,30 @@ void cedar_area_track() {
   }
 }
 
+namespace {
+// A thousand points for each hundred pixels of new ground, to the flag
+// (the furthest x scored, from his place at the stage's timer reset); none
+// while he dies.
+void Distance(int32_t hero) {
+  if (rd8(cedar_player() + kPlFlags) & 8) return;
+  const int32_t x = std::min<int32_t>(hero, w::kGoalX);
+  const int32_t furthest = I16(cedar_wram(w::kWrFurthest));
+  if (x <= furthest) return;
+  for (int32_t k = furthest / 100; k < x / 100; ++k) {
+    set_w(C().d0, kScoreDistance);
+    cedar_score_add();
+  }
+  wr16(cedar_wram(w::kWrFurthest), uint32_t(x));
+}
+}  // namespace
+
 // The camera follows the hero to the right, keeping him within the first
 // half of the view. In the step stage's first section it first rises from
 // the bottom to the stretch's height, kStepRise pixels a frame: the rising
 // floor carries the hero up with it, wherever he walks on it.
 void cedar_camera_follow() {
   const int32_t hero = I16(cedar_player() + kObjX + 2);
+  Distance(hero);
   int32_t camera = I16(cedar_wram(kWrCameraX + 2));
   if (const int32_t y = I16(cedar_wram(kWrCameraY + 2));
       rd8(cedar_wram(kWrStage)) == w::kStepStage && y < w::kStepCameraY && rd8(cedar_wram(kWrSetupAnywhere)) == 0) {
@@ -339,6 +361,7 @@ void cedar_stage_limits_load() {
 
 void cedar_timer_reset() {
   const uint32_t p = cedar_player();
+  wr16(cedar_wram(w::kWrFurthest), rd16(p + kObjX + 2));
   const uint32_t stage = rd8(p + kPlStage), area = rd8(p + kPlArea);
   if (!(rd8(p + kPlStateByte) == 2 && area == 0)) {
     wr16(cedar_wram(kWrStageTimer), stage < 10 && area < 2 ? cedar_stage_times[stage][area] : 99);
@@ -353,7 +376,10 @@ void cedar_timer_tick() {
   if (rd8(frames) != 0) return;
   wr8(frames, 60);
   wr16(cedar_wram(kWrStageTimer), rd16(cedar_wram(kWrStageTimer)) - 1u);
-  if (rd16(cedar_wram(kWrStageTimer)) == 0) wr8(cedar_wram(kWrTimeOut), 1);
+  if (rd16(cedar_wram(kWrStageTimer)) != 0) return;
+  wr8(cedar_wram(kWrTimeOut), 1);
+  set_w(C().d0, kMsgTimeOver);
+  cedar_text_print();
 }
 
 void cedar_read_player_input() {
@@ -510,13 +536,35 @@ void cedar_score_add() {
 
 void cedar_clear_sprite_tables() { std::memset(Mem(cedar_image_addr(kCedarSpriteTable0)), 0, 2 * kCedarSpriteTableBytes); }
 
-// The player first (the hero's frames: a player record keeps other
-// things at +48), then the visible-object lists of pools A-E, F, the
+namespace {
+
+// The player is on no visible list: his picture is bank slot 0's 48 x 48
+// (the set his frame load asked for), its bottom centre at his position,
+// under his tile code +10 and attribute +12 (bit 5 the mirrored copy);
+// none while +10 is 0 (a blink hides him) or the hidden byte is 1.
+constexpr int32_t kPlayerPicture = 48;
+constexpr uint16_t kPlayerPictureSize = 0x2200;
+
+uint32_t PlayerSprite(uint32_t n) {
+  const uint32_t p = cedar_player();
+  const uint16_t code = rd16(p + cedar_players::kPlrSpriteBase);
+  if (code == 0 || rd8(cedar_wram(cedar_players::kWrPlayerHidden)) == 1) return n;
+  const int32_t x = I16(p + kObjX + 2) - I16(cedar_wram(kWrCameraX + 2)) + w::kArcadeX - kPlayerPicture / 2;
+  const int32_t y = w::kViewBottom - (I16(p + kObjY + 2) - I16(cedar_wram(kWrCameraY + 2))) - kPlayerPicture;
+  const uint32_t e = SpriteTable() + 8 * n;
+  wr16(e, uint32_t(x));
+  wr16(e + 2, uint32_t(y));
+  wr16(e + 4, code);
+  wr16(e + 6, (rd16(p + cedar_players::kPlrAttr) & 0x00ffu) | kPlayerPictureSize);
+  return n + 1;
+}
+
+}  // namespace
+
+// The player first, then the visible-object lists of pools A-E, F, the
 // six-object pool and G.
 void cedar_sprite_table_build() {
-  uint32_t n = 0;
-  const uint32_t p = cedar_player();
-  if (rd8(p + kObjVisible) != 0) n = Sprites(p, Addr(cedar_frames_hero), n);
+  uint32_t n = PlayerSprite(0);
   for (const CedarDrawList& l : cedar_draw_lists) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_f) n = Pop(l, n);
   for (const CedarDrawList& l : cedar_draw_lists_96) n = Pop(l, n);
@@ -562,26 +610,35 @@ void cedar_obj_collide() {
   if (!(bits & 2)) return;
   const uint8_t kind = rd8(o + kObjHitBox);
   const int8_t touch = kind < kCedarBoxes ? cedar_hit_boxes[kind][kHitBoxTouch] : int8_t(kBoxHarmless);
-  // A hero being knocked back is not touched by what harms him, nor while
-  // he blinks after it, though he may stomp a creature then.
+  // A player hit or dying is not touched by what harms him, nor while he
+  // blinks after a hit, though he may stomp a creature then.
   const uint32_t p = cedar_player();
-  if (touch != kBoxHarmless && (rd8(p + kPlFlags) & 8)) return;
+  if (touch != kBoxHarmless && (rd8(p + cedar_players::kPlrState) & kHitOrDying)) return;
   if (touch == kBoxHarm && cedar_standin::HeroGuarded()) return;
   const int contact = Contact(o);
   if (contact == 0) return;
-  if (contact == 1 && touch == kBoxStomp && rd16(cedar_standin::BlinkWord()) != 0) return;
+  if (contact == 1 && touch == kBoxStomp && HitUnderWay()) return;
   wr8(o + kObjFlags, rd8(o + kObjFlags) | 8u);
   wr8(o + kObjCollide, rd8(o + kObjCollide) | (contact == 2 ? 0x30u : 0x20u));
-  if (touch == kBoxHarm) Strike();
+  if (touch == kBoxHarm) cedar_standin::StrikeHero();
 }
 
 // A mode action's hold keeps him from harm too. The hold byte is also the
 // game record's +0x77, which a down and the boss's end set: only with an
 // action running does it guard him.
+bool cedar_standin::strike_guard = false;
+
 bool cedar_standin::HeroGuarded() {
+  if (strike_guard) return true;
   const bool action_hold = rd8(cedar_wram(kWrModeHold)) != 0 && rd8(cedar_wram(kWrActionActive)) != 0;
-  return (rd8(cedar_player() + kPlFlags) & 8) != 0 || action_hold || rd16(BlinkWord()) != 0 || rd16(HitCountWord()) != 0 ||
-         rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck);
+  return (rd8(cedar_player() + cedar_players::kPlrState) & kHitOrDying) != 0 || action_hold || HitUnderWay() ||
+         rd8(cedar_wram(cedar_players::kWrUntouchable)) != 0;
+}
+
+void cedar_standin::StrikeHero() {
+  if (HeroGuarded()) return;
+  const uint32_t p = cedar_player() + cedar_players::kPlrState;
+  wr8(p, rd8(p) | kHit);
 }
 
 void cedar_video_ctrl_set() {
@@ -1147,7 +1204,7 @@ void cedar_obj_touch_player() {
   if (Contact(o) == 0) return;
   wr8(o + kObjFlags, rd8(o + kObjFlags) | 8u);
   wr8(o + kObjCollide, rd8(o + kObjCollide) | 0x20u);
-  Strike();
+  cedar_standin::StrikeHero();
 }
 
 void cedar_obj_collide_shots_player() {

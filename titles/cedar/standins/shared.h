@@ -7,7 +7,7 @@
 // entries, the builders write the queue into a sprite table after the main
 // pool's listed blocks. Pictures and text go by the codes of
 // titles/cedar/data/title_art.h and the start-up image's fonts. Pool F,
-// the items and the families' strike of the hero, which the three share.
+// the items and the families' strike of the player, which the three share.
 #pragma once
 
 #include <cstdint>
@@ -72,23 +72,14 @@ void ItemSetup();
 void WalkBirdSetup();
 void WalkBeetleSetup();
 
-// The strike of the families (program4.cpp's touch and contact tests):
-// the game record's player routine the strike, and its count of the hit
-// state in the hero's own word HitCountWord, 600 frames, in which nothing
-// of theirs strikes the hero again; the creatures' strikes count their
-// blink in BlinkWord. Both are bytes of the player record that no player
-// routine uses, clear of the game record's position copies.
-inline constexpr uint32_t kPlBlink = 68, kPlHitCount = 70;
-inline uint32_t BlinkWord() { return cedar_player() + kPlBlink; }
-inline uint32_t HitCountWord() { return cedar_player() + kPlHitCount; }
-inline constexpr uint16_t kHitFrames = 600;
-// Whether the hero cannot be struck by the families now: knocked back, or
-// blinking after a strike.
+// The strike of the families (program4.cpp's touch and contact tests,
+// the walk's creatures): the player's +8 bit 2, the hit his control
+// chain takes, unless he cannot be struck now: hit or dying already,
+// blinking after a hit, untouchable, or held by a mode action.
 bool HeroGuarded();
-
-// The hero's shot from a1 = the player (three at most), d0 := 0: what the
-// player's shot table holds until the shot modes come.
-void PlayerShot();
+void StrikeHero();
+// Set by the tests' driver: nothing of the families strikes the player.
+extern bool strike_guard;
 
 // The game's end as the goal or the beaten boss brings it: the hero
 // stands, the music ends, "WELL DONE" and the ending's task; the ending

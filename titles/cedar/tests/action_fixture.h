@@ -1,5 +1,5 @@
 // A fixture of the player's mode actions: the machine as at module start
-// with the pools built, the stand-in player standing at (200, ground) with
+// with the pools built, the player standing at (200, ground) with
 // the camera at 0, bank slot 2 empty; a frame runs the player's routine
 // and the runners as the play frame does.
 #pragma once
@@ -15,6 +15,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/players/control.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/player_neighbours.h"
 #include "titles/cedar/standins/shared.h"
@@ -38,7 +39,6 @@ class ModeAction : public PoolsBuilt {
     wr16(p_ + kObjY + 2, uint32_t(cedar_walk::kGroundWorldY));
     cedar_player_state_init();
     wr8(p_ + kPlFlags, 0);
-    wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_control));
   }
   // Mode m, the request set: its action starts in the next frame.
   void Ask(uint8_t mode) {
@@ -62,8 +62,8 @@ class ModeAction : public PoolsBuilt {
   }
   bool Held() const { return rd8(cedar_wram(kWrModeHold)) != 0; }
   bool Released() const {
-    return rd32(cedar_wram(kWrModeRoutine)) == cedar_routine_addr(cedar_player_resume) ||
-           rd32(cedar_wram(kWrModeRoutine)) == cedar_routine_addr(cedar_player_act_control);
+    return rd32(cedar_wram(kWrModeRoutine)) == cedar_routine_addr(cedar_players::cedar_player_resume_move) ||
+           rd32(cedar_wram(kWrModeRoutine)) == cedar_routine_addr(cedar_players::cedar_player_move);
   }
   // The active pool-F records of type t, in record order.
   static std::vector<uint32_t> OfType(int pool, uint8_t type) {

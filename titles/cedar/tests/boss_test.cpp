@@ -327,7 +327,7 @@ TEST_F(Boss, APlayerOnAPlatformMovesWithTheArmAndIsStruckByItsHand) {
   // A striking frame while he stands on it strikes him.
   wr8(hand + kObjFrame, 11);
   Frame();
-  EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_player_struck));
+  EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_players::cedar_player_die));
 }
 
 // ---- Turrets, cannons and core ------------------------------------------------------------------

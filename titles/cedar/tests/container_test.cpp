@@ -100,7 +100,7 @@ TEST_F(Container, ItWaits10FramesRunsItsScriptAndCall2WakesIt) {
   EXPECT_EQ(cedar_cpu.resume, cedar_resume_script_continue);
   Frame(cedar_container_run, o);
   EXPECT_EQ(CallsTo("cedar_obj_collide"), 1);
-  EXPECT_EQ(CallsTo("cedar_container_stand_test"), 1);
+  EXPECT_EQ(CallsTo("cedar_obj_carry_player"), 1);
 }
 
 TEST_F(Container, AHitWithHitPointsLeftIsAbsorbedAndTheBreakDropsOnTheNextFrame) {
@@ -184,7 +184,7 @@ TEST_F(Container, ItemATakenByTheLevelsAndItemBsScoreOrReset) {
     cedar_cpu.a1 = item;
     cedar_item_a_take();
     EXPECT_EQ((rd8(item + kObjState) & kObjRetiring) != 0, c.given) << int(c.level) << " " << int(c.bits);
-    EXPECT_EQ(PlayerRoutine() == RoutineAt(cedar_player_level2_routine), c.level2) << int(c.level);
+    EXPECT_EQ(PlayerRoutine() == RoutineAt(cedar_players::cedar_player_form_up), c.level2) << int(c.level);
     EXPECT_EQ(rd8(p_ + 18) == 3 && c.level != 3, c.level3) << int(c.level);
     EXPECT_EQ(cedar_cpu.resume, cedar_resume_script);
   }

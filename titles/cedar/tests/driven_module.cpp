@@ -58,7 +58,12 @@
 //               given back, and stage N starts after its opening, in its
 //               section A (0 unless given; 3: the step stage, 1 1: the
 //               catchers' stretches, 9: the boss's arena)
-//   place X     the hero at x X (the camera follows)
+//   place X [Y] the hero at x X (the camera follows), and at y Y when
+//               given
+//   skip S A B [Y]  from now on, whenever the hero stands in stage S at
+//               x A or more and short of B, he is put 120 pixels on (at y
+//               Y when given), B at the most, a frame at a time so that
+//               the view follows: past what his course cannot walk through
 //   catchers    prints "catchers FRAME X,Y,R,S,H... drift=D lost=L" (each
 //               suction catcher's place, routine word, sub-state and reach
 //               state, the game record's drift word, the life-lost flag)
@@ -116,6 +121,10 @@
 //   snapat OFF N  the snap step N, OFF frames after the walk's start
 //   guardat A B   nothing strikes the hero from A to B frames after the
 //               walk's start
+//   dieafter N  once the families have struck the player N times this
+//               life and the last hit is over, his life ends as a
+//               striking object ends it (cedar_player_die in the player
+//               hook)
 //   loader      from now on prints "loader LINE" for each step the stage
 //               loaders and the screens' loads tell (their reads, unpacks,
 //               uploads and bank calls)
@@ -189,7 +198,6 @@
 #include "titles/cedar/machine/machine.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
-#include "titles/cedar/standins/shared.h"
 #include "titles/cedar/adapters/ranking_record.h"
 #include "titles/cedar/data/boss_data.h"
 #include "titles/cedar/data/stage_data.h"
@@ -212,6 +220,9 @@
 #include "titles/cedar/sound/sound_dispatch.h"
 #include "titles/cedar/data/placed_data.h"
 #include "titles/cedar/stage/placed.h"
+#include "titles/cedar/players/control.h"
+#include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/states.h"
 #include "titles/cedar/standins/shared.h"
 
 namespace {
@@ -293,6 +304,20 @@ void PrintPlayer() {
   PrintHex("player", fields, 15);
 }
 
+// The families' strikes this life: the frames his hit bit rises, counted
+// again from 0 once a life is lost.
+int g_hurts = 0;
+bool g_was_hit = false;
+
+void CountHurts() {
+  const uint32_t p = cedar_player_object();
+  if (p == 0) return;
+  const bool hit = (rd8(p + cedar_players::kPlrState) & 4) != 0;
+  if (hit && !g_was_hit) ++g_hurts;
+  g_was_hit = hit;
+  if (rd8(cedar_wram(cedar_players::kWrLifeLost)) != 0) g_hurts = 0;
+}
+
 void PrintWalk(int frame) {
   const uint32_t p = cedar_player_object();
   if (p == 0) return;
@@ -303,7 +328,7 @@ void PrintWalk(int frame) {
               int(rd16(cedar_wram(kWrStageTimer))), int(rd8(p + kPlLives)), unsigned(score), int(rd8(p + kPlArea)));
   for (int k = 0; k < 5; ++k) std::printf("%s%d", k ? "," : "", int(rd8(cedar_wram(kCedarPools[k].used_count))));
   std::printf(" triggers=%d stage=%d hurts=%d mode=%d\n", 16 - int(rd8(cedar_wram(0xb3b0))), int(rd8(p + kPlStage)),
-              int(rd8(cedar_wram(cedar_walk::kWrHurts))), int(rd8(p + kPlMode)));
+              g_hurts, int(rd8(p + kPlMode)));
 }
 
 struct Due {
@@ -312,16 +337,52 @@ struct Due {
 std::vector<Due> g_due;
 int g_walk_start = -1;
 
+// The frames since the walk's start (the first frame the hero walked past
+// his starting place, once he stood there), or -1.
+bool g_at_start = false;
+int WalkTime(int frame, uint32_t p) {
+  const int x = int16_t(rd16(p + kObjX + 2));
+  g_at_start = g_at_start || x == cedar_walk::kHeroStartX;
+  if (g_walk_start < 0 && g_at_start && x > cedar_walk::kHeroStartX) g_walk_start = frame;
+  return g_walk_start < 0 ? -1 : frame - g_walk_start;
+}
+
+// The strikes after which the player dies (0: none).
+int g_die_after = 0;
+// The stretches the hero is put past: from, to, y (0: his own).
+struct Skip {
+  int stage, from, to, y;
+};
+std::vector<Skip> g_skips;
+
+// Each frame: guarded, nothing of the families strikes the player. His
+// death after the strikes due.
+void Guard(int frame) {
+  const uint32_t p = cedar_player_object();
+  if (p == 0 || rd8(cedar_wram(kWrInGame)) == 0) return;
+  const uint32_t hook = cedar_wram(cedar_players::kWrPlayerHook);
+  if (g_die_after > 0 && g_hurts >= g_die_after && rd32(hook) == cedar_routine_addr(cedar_players::cedar_player_control)) {
+    wr32(hook, cedar_routine_addr(cedar_players::cedar_player_die));
+    g_die_after = 0;
+  }
+  for (const Skip& k : g_skips) {
+    const int x = int16_t(rd16(p + kObjX + 2));
+    if (rd8(p + kPlStage) != k.stage || x < k.from || x >= k.to) continue;
+    wr16(p + kObjX + 2, uint32_t(std::min(x + 120, k.to)));
+    if (k.y != 0) wr16(p + kObjY + 2, uint32_t(k.y));
+  }
+  const int t = WalkTime(frame, p);
+  bool guarded = false;
+  for (const Due& d : g_due) guarded = guarded || (d.command == 2 && t >= d.offset && t < d.arg);
+  cedar_standin::strike_guard = guarded;
+}
+
 void Actions(int frame) {
   const uint32_t p = cedar_player_object();
   if (p == 0 || rd8(cedar_wram(kWrInGame)) == 0) return;
   const int x = int16_t(rd16(p + kObjX + 2));
-  if (g_walk_start < 0 && x > cedar_walk::kHeroStartX) g_walk_start = frame;
-  const int t = g_walk_start < 0 ? -1 : frame - g_walk_start;
+  const int t = WalkTime(frame, p);
   for (const Due& d : g_due) {
-    // Guarded: the stand-in hero's blink count kept at 5 (it shows him), so
-    // that nothing strikes him.
-    if (d.command == 2 && t >= d.offset && t < d.arg) wr16(cedar_standin::BlinkWord(), 5);
     if (d.offset != t || d.command == 2) continue;
     if (d.command == 0) {
       wr8(p + kPlMode, uint32_t(d.arg));
@@ -730,8 +791,11 @@ void Run(const Step& s, int frame) {
       wr8(cedar_game_record(kGrLifeLost), 1);
     }
   } else if (s.command == "place") {
-    // The hero at x, the camera following.
-    if (const uint32_t p = cedar_player_object(); p != 0) wr16(p + 2, uint32_t(s.args[0]));
+    // The hero at x (and y, when given), the camera following.
+    if (const uint32_t p = cedar_player_object(); p != 0) {
+      wr16(p + 2, uint32_t(s.args[0]));
+      if (s.args[1] != 0) wr16(p + 6, uint32_t(s.args[1]));
+    }
   } else if (s.command == "catchers") {
     // Each suction catcher's place, routine word and states, then the
     // drift word and the life-lost flag.
@@ -803,6 +867,10 @@ void Run(const Step& s, int frame) {
     g_due.push_back({int(s.args[0]), 0, int(s.args[1])});
   } else if (s.command == "snapat") {
     g_due.push_back({int(s.args[0]), 1, int(s.args[1])});
+  } else if (s.command == "skip") {
+    g_skips.push_back({int(s.args[0]), int(s.args[1]), int(s.args[2]), int(s.args[3])});
+  } else if (s.command == "dieafter") {
+    g_die_after = int(s.args[0]);
   } else if (s.command == "guardat") {
     g_due.push_back({int(s.args[0]), 2, int(s.args[1])});
   } else if (s.command == "actions") {
@@ -843,7 +911,9 @@ void Run(const Step& s, int frame) {
 }
 
 
-void BeforeSteps(int) {
+void BeforeSteps(int frame) {
+  CountHurts();
+  Guard(frame);
   if (g_snap_due.empty()) return;
   moduledriver::WriteFrame(g_snap_due);
   g_snap_due.clear();

@@ -727,7 +727,7 @@ TEST_F(Items, TheSpecialItemInstallsThePlayerRoutineAndMaySayNiceCatch) {
     wr8(p_ + kPlStateByte, 1);
     wr16(cedar_wram(kWrStageTimer), 77);
     Pick(3, 0);
-    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_player_state_item3));
+    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_players::cedar_player_end_item));
     EXPECT_EQ(rd8(cedar_game_record(170)), 1u);
     EXPECT_EQ(rd16(p_ + 94), 77u);
     EXPECT_EQ(messages_, c.said ? std::vector<uint16_t>{kCedarMsgNiceCatch} : std::vector<uint16_t>{});

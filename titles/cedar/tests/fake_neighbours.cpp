@@ -61,10 +61,10 @@ void Reset() {
   X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_task_sleep_frame) \
   X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) \
   X(cedar_player_setup) X(cedar_player_reset) \
-  X(cedar_player_reset_full) X(cedar_player_death_routine) \
+  X(cedar_player_reset_full) \
   X(cedar_player_state_init) X(cedar_player_routine_run) X(cedar_player_routine_run2) \
-  X(cedar_player_pos_update) X(cedar_player_act_walk_in) X(cedar_player_act_idle) X(cedar_player_act_control) \
-  X(cedar_player_struck) X(cedar_obj_move) X(cedar_obj_accel_move) X(cedar_obj_jump_by_word) \
+  X(cedar_player_pos_update) \
+  X(cedar_obj_move) X(cedar_obj_accel_move) X(cedar_obj_jump_by_word) \
   X(cedar_obj_draw) \
   X(cedar_obj_run_f) X(cedar_obj_run_g) X(cedar_obj_run_96) X(cedar_scroll_setup) X(cedar_shot_state_reset) \
   X(cedar_item_run) X(cedar_trigger_run) X(cedar_flyer_run) \
@@ -77,9 +77,9 @@ void Reset() {
   X(cedar_blocks_init) X(cedar_block_alloc) X(cedar_nop) X(cedar_acall_pick_letter) X(cedar_acall_rec0) \
   X(cedar_acall_rec1) X(cedar_acall_rec2) X(cedar_acall_rec3) X(cedar_acall_rec4) X(cedar_acall_rec5) \
   X(cedar_acall_spawn_b50) X(cedar_acall_go_on) X(cedar_attract_task) X(cedar_spawn_init_state) \
-  X(cedar_spawn_init_kind_b) X(cedar_dir32_to_point) X(cedar_player_seized) X(cedar_player_release) \
-  X(cedar_player_resume_saved) X(cedar_player_input_a) X(cedar_player_input_b) \
-  X(cedar_player_level3_routine) X(cedar_rider2_make) \
+  X(cedar_spawn_init_kind_b) X(cedar_dir32_to_point) \
+  \
+  X(cedar_rider2_make) \
   X(cedar_spawn_type107) X(cedar_spawn_type106) X(cedar_spawn_set_72) X(cedar_walk_row_load) X(cedar_fx_run_all) X(cedar_copy_obj96) \
   X(cedar_pal_load_group0) X(cedar_stage_begin) X(cedar_player_records_update) X(cedar_player_record_select) \
   X(cedar_clear_layers) X(cedar_clear_plane1) X(cedar_clear_plane2) X(cedar_clear_plane3) X(cedar_bonus_info_draw) \
@@ -88,10 +88,10 @@ void Reset() {
   X(cedar_text_print_sprites) X(cedar_scroll_reset) X(cedar_read_player_input_do) X(cedar_palcycle_copy) \
   X(cedar_palcycle_script_step) X(cedar_obj_dir_to_player) X(cedar_obj_near_view) X(cedar_obj_bg_push_out) X(cedar_bg_blocked_at) \
   X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
-  X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
+  X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
-  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_e_setup) X(cedar_container_stand_test) \
-  X(cedar_player_level2_routine) X(cedar_rand_chan7) X(cedar_rand_chan3) \
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_e_setup) \
+  X(cedar_rand_chan7) X(cedar_rand_chan3) \
   X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_spawn_pair_b_keep) X(cedar_obj_frame_set_face) \
   X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
   X(cedar_obj_dir32_to_player) \
@@ -100,6 +100,21 @@ void Reset() {
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }
 CEDAR_NEIGHBOURS(CEDAR_FAKE)
+CEDAR_FAKE(cedar_obj_carry_player)
+
+// The player's routines the core stores in his hooks.
+namespace cedar_players {
+CEDAR_FAKE(cedar_player_move)
+CEDAR_FAKE(cedar_player_auto_right)
+CEDAR_FAKE(cedar_input_hands_off)
+CEDAR_FAKE(cedar_player_auto_down)
+CEDAR_FAKE(cedar_item_pose_start)
+CEDAR_FAKE(cedar_player_die)
+CEDAR_FAKE(cedar_player_die_soft)
+CEDAR_FAKE(cedar_player_sink_start)
+CEDAR_FAKE(cedar_player_end_item)
+CEDAR_FAKE(cedar_player_form_up)
+}  // namespace cedar_players
 
 const CedarRoutine cedar_obj_free_table[5] = {cedar_obj_free_a, cedar_obj_free_b, cedar_obj_free_c, cedar_obj_free_d,
                                               cedar_obj_free_e};

@@ -228,9 +228,9 @@ TEST_F(Column, ThePlayerLandsFallingAndIsCarriedDownToTheHeadWhichPullsHimInAndR
     if (Y(p_) < last) carried_down = true;
     last = Y(p_);
     if (X(p_) == 309 && !pulled) pulled = true;
-    if (rd32(cedar_wram(cp::kWrPlayerRoutine2)) == RoutineAt(cedar_player_resume_saved)) resumed = true;
+    if (rd32(cedar_wram(cp::kWrPlayerRoutine2)) == RoutineAt(cedar_players::cedar_input_hands_off)) resumed = true;
     if (rd8(h + kObjStep + 1) == 8 && pull_frames < 0) pull_frames = f;
-    if (PlayerRoutine() == RoutineAt(cedar_player_release)) release_frame = f;
+    if (PlayerRoutine() == RoutineAt(cedar_players::cedar_player_die)) release_frame = f;
   }
   EXPECT_TRUE(carried_down);
   EXPECT_TRUE(resumed);

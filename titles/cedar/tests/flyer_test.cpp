@@ -133,7 +133,7 @@ TEST_F(CedarFlyer, TakenItCountsTwiceInstallsTheClearRoutineAndEndsThePauseFlow)
   Run(o);
   EXPECT_EQ(rd8(o + obj_routine), 4);
   EXPECT_EQ(rd8(cedar_wram(kWrFlyerTaken)), 1);
-  EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_player_state_item3));
+  EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_players::cedar_player_end_item));
   Run(o);
   EXPECT_EQ(rd8(cedar_wram(kWrFlyerTaken)), 2);
   EXPECT_EQ(cedar_game_state, 0);

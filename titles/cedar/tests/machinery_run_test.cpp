@@ -37,7 +37,12 @@ using cedarrun::kBoot;
 using cedarrun::kDisc;
 using cedarrun::kLater;
 using cedarrun::kStartGame;
+using cedarrun::At;
+using cedarrun::D;
+using cedarrun::kRestart;
 using cedarrun::N;
+using cedarrun::WalkLine;
+using cedarrun::WalkLines;
 
 // One line of the driver's "placed" step.
 struct PlacedLine {
@@ -113,10 +118,10 @@ std::string RunDriven(const Scratch& s, const std::string& options, const std::s
 TEST(CedarMachinery, StageZerosCueAndPlanksAndStageOnesSceneryAndTreadsTheSameInTwoRuns) {
   Scratch s;
   constexpr int kFrames = F(3400), kStageOne = F(2450);
-  std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
-  for (int f = 0; f < 3000; f += 60) input += "50 right\n10 right cross\n";
+  // Jumping on over the planks (nothing strikes him), 3000 frames.
+  const std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n" + cedarrun::JumpingFire(75);
   std::ofstream(s.dir + "/input.txt") << input;
-  std::string drive = "0 " + std::to_string(kStageOne) + " stage 1\n";
+  std::string drive = "0 1 guardat 0 100000\n0 " + std::to_string(kStageOne) + " stage 1\n";
   for (int f = F(520); f < kFrames; f += 2) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
@@ -194,13 +199,16 @@ TEST(CedarMachinery, StageZerosCueAndPlanksAndStageOnesSceneryAndTreadsTheSameIn
 // column carrying him down.
 TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSameInTwoRuns) {
   Scratch s;
-  constexpr int kFrames = F(3400), kStage = F(700);
+  constexpr int kFrames = F(4400), kStage = F(700);
   std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
   for (int k = 0; k < 8; ++k) input += "50 right\n10 right cross\n";
   input += "16 right\n500\n";
-  for (int k = 0; k < 40; ++k) input += "50 right\n10 right cross\n";
+  for (int k = 0; k < 60; ++k) input += "50 right\n10 right cross\n";
   std::ofstream(s.dir + "/input.txt") << input;
-  std::string drive = "0 " + std::to_string(kStage) + " stage 5\n";
+  // His jump does not reach the column's top (the stand-in hero's higher
+  // one did): the driver puts him above it as he comes near.
+  std::string drive = "0 1 guardat 0 100000\n0 " + std::to_string(kStage) + " stage 5\n0 " + std::to_string(F(1077)) +
+                      " place 482 110\n";
   for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
@@ -231,23 +239,24 @@ TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSame
   for (size_t i = held; i <= down && mid < 0; ++i)
     if (lines[i].y <= 70 && lines[i].frame % 2 == 0) mid = lines[i].frame;
   ASSERT_GT(mid, 0);
-  // Held at the head, then thrown off: he moves back without walking.
+  // Held at the head, then let go as a striking object lets him go: his
+  // life's end, a hop up from where he stands.
   size_t thrown = down;
-  while (thrown < lines.size() && lines[thrown].x == lines[down].x) ++thrown;
+  while (thrown < lines.size() && lines[thrown].y <= lines[down].y) ++thrown;
   ASSERT_LT(thrown, lines.size());
-  EXPECT_LT(lines[thrown].x, lines[down].x);
+  EXPECT_NEAR(lines[thrown].x, lines[down].x, 2);
   EXPECT_GT(lines[thrown].frame - lines[down].frame, 70);
   EXPECT_EQ(lines[thrown].column, 1) << "the blocks gone, the head stays";
-  // The zones: all fourteen out; walking right through them he moves by
-  // more than his two pixels a frame in some (with him) and by less in
-  // others (against him).
+  // The zones (the stage from its start again): all fourteen out; walking
+  // right through them he moves by more than his walk's pixel or two a
+  // frame in some (with him) and by less in others (against him).
   int zones = 0, faster = 0, slower = 0;
   for (size_t i = thrown + 1; i < lines.size(); ++i) {
     zones = std::max(zones, lines[i].zones);
     const int dx = lines[i].x - lines[i - 1].x;
     if (lines[i].x < 1000 || lines[i].frame != lines[i - 1].frame + 1) continue;
     faster += dx > 2;
-    slower += dx == 1;
+    slower += dx == 0;
   }
   EXPECT_EQ(zones, 14);
   EXPECT_GT(faster, 0);
@@ -272,7 +281,7 @@ TEST(CedarMachinery, StageNinesPlatformsSinkAndTheBossFightCollapsesItsBridgeThe
   // there before he fires on, so that the settled links show before the
   // destruction.
   std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" +
-                                             std::to_string(228 + kOpening) + " right circle\n60\n5000 circle\n";
+                                             std::to_string(228 + kOpening) + " right\n60\n" + cedarrun::Firing(5000);
   std::string drive = "0 " + std::to_string(kArena) + " stage 9\n";
   for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
@@ -353,7 +362,12 @@ TEST(CedarMachinery, StageNinesBridgeCollapsesByTheGroupsNamedLinkByLinkTheSameI
   constexpr int kOpening = 260, kArena = F(700), kFrames = F(1700);
   std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" +
                                              std::to_string(300 + kOpening) + " right\n5000\n";
-  std::string drive = "0 " + std::to_string(kArena) + " stage 9\n";
+  // Walked in against the screen's bound (352 from the view's left), he
+  // stands over link 7: the driver puts him on link 9, where the stand-in
+  // hero's bound of ours let him walk; nothing of the boss strikes him
+  // there.
+  std::string drive = "0 1 guardat 0 100000\n0 " + std::to_string(kArena) + " stage 9\n0 " + std::to_string(F(1250)) +
+                      " place 392\n";
   for (int f = kArena; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
@@ -431,7 +445,11 @@ TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroT
     return in + "5000\n";
   };
   std::ofstream(s.dir + "/input.txt") << input(kFrames);
-  std::string drive = "0 " + std::to_string(kStage) + " stage 3\n";
+  // The moving bridge would carry him into its head's crush zone, switch
+  // station 0 holds a player on the ground there, and his jumps would
+  // board a passing platform short of x 3560: the driver puts him past.
+  std::string drive = "0 " + std::to_string(kStage) + " stage 3\n0 " + std::to_string(kStage) + " skip 3 2290 2520\n0 " +
+                      std::to_string(kStage) + " skip 3 3500 3580\n";
   for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
@@ -494,11 +512,12 @@ TEST(CedarMachinery, StageThreesFloorRisesWithTheViewAndAPlatformCarriesTheHeroT
   ASSERT_NE(gone, lines.end());
   EXPECT_EQ(gone->floor_objects, 0);
   EXPECT_GT(gone->x, 1920 + 256);
-  EXPECT_EQ(lines.back().camera, 1560);
 
-  // The second run: he stops on the ground past x 3560.
-  const auto stop = std::find_if(gone, lines.end(), [](const PlacedLine& p) { return p.x >= 3560 && p.y == 1600; });
+  // The second run: he stops on the ground (he stands a pixel above its
+  // top) past x 3560, the view still at the stretch's height.
+  const auto stop = std::find_if(gone, lines.end(), [](const PlacedLine& p) { return p.x >= 3560 && p.y == 1601; });
   ASSERT_NE(stop, lines.end());
+  EXPECT_EQ(stop->camera, 1560);
   std::ofstream(s.dir + "/input.txt") << input(stop->frame);
   const std::string second = RunDriven(s, options);
   const std::vector<PlacedLine> still = stage3(second);
@@ -634,50 +653,62 @@ TEST(CedarMachinery, StageThreesRiseCarriesTheHeroThroughTheLungerWavesTheSameIn
 
 
 // Stage 3's rise again: once the floor carries the hero, the driver puts
-// him under the ledge, then under the stack block, then under the solid
-// block, and the floor carries him up into each from below. The ledge
-// takes him onto its top and holds him until it leaves the view; the
-// stack block, reached in its middle, breaks and lets him go (he is
-// thrown back, unhurt); the solid block, reached at its lower edge,
-// pushes him back down for a frame and lets him pass (our hero's box has
-// no height of its own). Two runs give the same frames; a contact sheet
-// on the demo disc.
+// him under the ledge, then under the stack block, and the floor carries
+// him up into each from below; in his second life, under the solid block.
+// The ledge takes him onto its top and holds him until it leaves the view;
+// the stack block, reached in its middle, breaks and lets him go, which
+// ends his life; the solid block, reached at its lower edge, pushes him
+// back down for a frame and lets him pass (our hero's box has no height
+// of its own). Two runs give the same frames; a contact sheet on the demo
+// disc.
 TEST(CedarMachinery, StageThreesRiseCarriesTheHeroIntoItsLedgeStackBlockAndSolidBlockTheSameInTwoRuns) {
   Scratch s;
-  const RiseRun rise = StartRise(s, F(1400));
+  const RiseRun rise = StartRise(s, F(1900));
   ASSERT_GT(rise.carried, 0);
   const std::string& options = rise.options;
-  // Under the ledge (x 300, y 700), the stack block (220, 1000) and the
-  // solid block (340, 1400), each well before the floor brings him to it.
+  // Under the ledge (x 300, y 700) and the stack block (100, 1000), each
+  // well before the floor brings him to it.
   const int at = rise.carried;
-  const std::string place = "0 " + std::to_string(at + 8) + " place 300\n0 " + std::to_string(at + 168) + " place 220\n0 " +
-                            std::to_string(at + 278) + " place 340\n";
+  std::string place = "0 " + std::to_string(at + 8) + " place 300\n0 " + std::to_string(at + 168) + " place 100\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << rise.drive + place;
-  const std::string first = RunDriven(s, options + " --frame-hash");
-  EXPECT_EQ(FrameHashes(first), FrameHashes(RunDriven(s, options + " --frame-hash")));
   std::vector<PlacedLine> lines;
-  for (const PlacedLine& p : PlacedLines(first))
+  for (const PlacedLine& p : PlacedLines(RunDriven(s, options)))
     if (p.stage == 3 && p.frame > at + 8 && p.floor_state == 2) lines.push_back(p);
   ASSERT_FALSE(lines.empty());
   const auto find = [&](auto from, auto&& pred) { return std::find_if(from, lines.end(), pred); };
-  // The ledge holds him, then leaves the view.
+  // The ledge holds him, then leaves the view (his body box, 32 high,
+  // meets it from below a few frames before his feet would).
   const auto held = find(lines.begin(), [](const PlacedLine& p) { return p.met[0] == 'h'; });
   ASSERT_NE(held, lines.end());
   EXPECT_EQ(held->x, 300);
   const auto ledge_gone = find(held, [](const PlacedLine& p) { return p.met[0] == '-'; });
   ASSERT_NE(ledge_gone, lines.end());
-  EXPECT_LT(ledge_gone->frame - held->frame, 16);
-  // The stack block breaks and throws him back to the left.
+  EXPECT_LT(ledge_gone->frame - held->frame, 24);
+  // The stack block breaks and lets him go: his life ends, and the section
+  // starts again with him at the start place (192).
   const auto broke = find(ledge_gone, [](const PlacedLine& p) { return p.met[1] == 'b'; });
   ASSERT_NE(broke, lines.end());
-  EXPECT_EQ(broke->x, 220);
-  const auto thrown = find(broke, [](const PlacedLine& p) { return p.x < 200; });
-  ASSERT_NE(thrown, lines.end());
-  EXPECT_LT(thrown->frame - broke->frame, 20);
-  EXPECT_EQ(thrown->on_floor, 1);
+  EXPECT_EQ(broke->x, 100);
+  EXPECT_EQ(broke->on_floor, 1);
+  const auto again = find(broke, [](const PlacedLine& p) { return p.x == 192 && p.y < 100; });
+  ASSERT_NE(again, lines.end());
+  EXPECT_LT(again->frame - broke->frame, 100);
+  // The floor carries him again: under the solid block (340, 1400) as long
+  // after as the first life's place would have been.
+  const auto carried = find(again, [&](const PlacedLine& p) { return p.on_floor != 0 && p.frame > again->frame + 8; });
+  ASSERT_NE(carried, lines.end());
+  const int second_life = carried->frame, held_at = held->frame;
+  place += "0 " + std::to_string(second_life + 278) + " place 340\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << rise.drive + place;
+  const std::string first = RunDriven(s, options + " --frame-hash");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunDriven(s, options + " --frame-hash")));
+  lines.clear();
+  for (const PlacedLine& p : PlacedLines(first))
+    if (p.stage == 3 && p.frame > second_life && p.floor_state == 2) lines.push_back(p);
+  ASSERT_FALSE(lines.empty());
   // The solid block holds him below the floor's top for a frame, and he
   // passes it where he stands.
-  const auto pushed = find(thrown, [](const PlacedLine& p) { return p.met[2] == 'r' && p.x == 340 && p.y < p.floor_y + 39; });
+  const auto pushed = find(lines.begin(), [](const PlacedLine& p) { return p.met[2] == 'r' && p.x == 340 && p.y < p.floor_y + 39; });
   ASSERT_NE(pushed, lines.end());
   const auto solid_gone = find(pushed, [](const PlacedLine& p) { return p.met[2] == '-'; });
   ASSERT_NE(solid_gone, lines.end());
@@ -690,9 +721,119 @@ TEST(CedarMachinery, StageThreesRiseCarriesTheHeroIntoItsLedgeStackBlockAndSolid
   std::ofstream(demo.dir + "/input.txt") << rise.input;
   std::ofstream(demo.dir + "/ms/DRIVE.TXT") << "0 " + std::to_string(kRiseStage) + " stage 3\n" + place;
   RunDriven(demo, "--frames " + std::to_string(solid_gone->frame) + " --input " + demo.Arg("input.txt") + " --dump " +
-                      demo.Arg("frames") + " --dump-from " + std::to_string(held->frame - 16) + " --dump-every 8",
+                      demo.Arg("frames") + " --dump-from " + std::to_string(held_at - 16) + " --dump-every 8",
             kBin + "/../disc");
   HalfSizeSheet(demo, "cedar_rise_blocks", 6, 0);
+}
+
+// The step stage (stage 3, which the driver brings after a life's
+// restart), walked with jumps:
+// the bridge's leader catches the hero and its links travel on, going one
+// by one at x 2344; the emitters' rows unfold and fold (type 55's nine
+// steps again and again), the hero rides a step of type 59's row, small
+// pool-F objects are stopped or boarded and carried, and at x 4048 the
+// stop flag is set. Two runs give the same frames; goldens of the bridge
+// and of the rows. In a third, standing on that row's step, he is carried
+// by switch station 3, which lets him go and sets its touched flag.
+TEST(CedarModule, TheStepStagesRowsBridgeAndStationsTheSameInTwoRuns) {
+  Scratch s;
+  constexpr int kFrames = F(2900) + kRestart, kRows = F(2300) + kRestart;
+  // The jumps keep their phase to the stage's start: the opening's frames
+  // and the frame the stage's set-up sleeps walk without a jump (a new
+  // press would end the opening); to frame `to`, then standing.
+  const auto input = [&](int to) {
+    std::string in = kStartGame + At(400) + "30 right\n12 right cross\n30 right\n12 right cross\n30 right\n6 right cross\n" +
+                     std::to_string(kRestart + 1) + " right\n6 right cross\n";
+    int f = 400 + kLater + 127 + kRestart;
+    for (int i = 3; i < 80 && f + 42 <= to; ++i, f += 42) in += "30 right\n12 right cross\n";
+    return in + (f < to ? std::to_string(to - f) + " right\n" : "") + "5000\n";
+  };
+  std::ofstream(s.dir + "/input.txt") << input(kFrames);
+  // The bridge carries him toward its head's crush zone and switch station
+  // 0 holds a player on the ground: the driver puts him past both, and
+  // past type 59's crusher onto its row's steps, which his jump does not
+  // reach from the ground.
+  std::string drive = D(700, "stage 3 1") + D(700, "skip 3 2290 2520") + D(700, "skip 3 3560 3700 1660") + "0 " +
+                      std::to_string(kRows) + " snap 2\n";
+  for (int f = 700; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " steps\n0 " + std::to_string(f) + " walk\n";
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  const std::string options =
+      "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") +
+      " --dump-every 25";
+  const std::string first = RunDriven(s, options);
+  HalfSizeSheet(s, "cedar_steps", 10, 36);
+  // The second run's snap of the bridge: 30 frames after the leader
+  // caught him in the first.
+  const std::vector<std::string> caught = Lines(first, "steps");
+  const auto ride = std::find_if(caught.begin(), caught.end(), [](const std::string& l) { return l.find(" moving=1 ") != std::string::npos; });
+  ASSERT_NE(ride, caught.end());
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + "0 " + std::to_string(std::stoi(*ride) + 30) + " snap 1\n";
+  const std::string second = RunDriven(s, options);
+  for (const auto& [n, name] : {std::pair{1, "cedar_step_bridge"}, std::pair{2, "cedar_step_rows"}})
+    testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + name + ".png", "CEDAR_GOLDEN_UPDATE",
+                                  testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
+  EXPECT_EQ(FrameHashes(first), FrameHashes(second));
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
+  // A third run: put on the row there, he stands, and its step carries
+  // him to switch station 3, which lets him go.
+  const std::vector<WalkLine> walk = WalkLines(first);
+  const auto there = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 3 && w.x >= 3560; });
+  ASSERT_NE(there, walk.end());
+  std::ofstream(s.dir + "/input.txt") << input(there->frame);
+  const std::vector<std::string> boarded = Lines(RunDriven(s, options), "steps");
+
+  const std::vector<std::string> steps = Lines(first, "steps");
+  ASSERT_EQ(steps.size(), size_t(kFrames - 700));
+  int links = 0, fewest = 99, most56 = 0, folds = 0, last56 = 0, moving = 0;
+  bool rode = false, stopped = false, ended = false, pebbles_stopped = false, pebbles_carried = false;
+  for (const std::string& line : steps) {
+    int t[11] = {};
+    char cycle[16] = {};
+    int r[5] = {};
+    int m = 0, frame = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(),
+                          "%d t55=%d t56=%d t57=%d t58=%d t59=%d t60=%d t54=%d t46=%d t47=%d t43=%d t45=%d ride=%d,%d,%d,%d,%d "
+                          "cycle=%15s moving=%d",
+                          &frame, &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &t[9], &t[10], &r[0], &r[1],
+                          &r[2], &r[3], &r[4], cycle, &m),
+              19)
+        << line;
+    const std::string flags = cycle;
+    if (m != 0 && moving == 0) moving = frame;
+    if (moving != 0) {
+      links = std::max(links, t[9]);
+      fewest = std::min(fewest, t[9]);
+    }
+    if (t[1] < 100) {
+      most56 = std::max(most56, t[1]);
+      if (t[1] < last56) ++folds;
+      last56 = t[1];
+    }
+    for (int k : r) rode = rode || k != 0;
+    unsigned out = 0, halted = 0, carried = 0, released = 0;
+    const size_t at = line.find("pebbles=");
+    ASSERT_NE(at, std::string::npos) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + at, "pebbles=%u,%u,%u,%u", &out, &halted, &carried, &released), 4) << line;
+    pebbles_stopped = pebbles_stopped || halted > 0;
+    pebbles_carried = pebbles_carried || carried > 0;
+    ended = ended || flags[8] == '1';
+  }
+  for (const std::string& line : boarded) {
+    const size_t at = line.find(" cycle=");
+    ASSERT_NE(at, std::string::npos) << line;
+    stopped = stopped || line.substr(at + 11, 4).find('1') != std::string::npos;
+  }
+  EXPECT_GT(moving, 0) << "the leader caught the hero";
+  EXPECT_EQ(links, 25) << "the head and its 24 links";
+  EXPECT_LT(fewest, 5) << "the links went at x 2344";
+  EXPECT_EQ(most56, 9);
+  EXPECT_GT(folds, 8) << "the rows fold again";
+  EXPECT_TRUE(rode);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(ended);
+  // The small pool-F objects of ours: some stopped by the steps, some boarded and carried.
+  EXPECT_TRUE(pebbles_stopped);
+  EXPECT_TRUE(pebbles_carried);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "titles/cedar/data/player_data.h"
 #include "titles/cedar/flow/stage_flow.h"
+#include "titles/cedar/players/states.h"
 #include "titles/cedar/tests/action_fixture.h"
 
 namespace {
@@ -61,8 +62,8 @@ TEST_F(Mode0, TheColumnTheCentreThePosesAndTheEightPairsComeFrameByFrameAndTheEm
   while (frame_ < 120 && released == 0) {
     Frame();
     for (const Piece& p : NewPieces()) pieces.push_back(p);
-    if (pose_a == 0 && ActionRoutine() == cedar_routine_addr(cedar_player_pose_a)) pose_a = frame_;
-    if (pose_b == 0 && ActionRoutine() == cedar_routine_addr(cedar_player_pose_b)) pose_b = frame_;
+    if (pose_a == 0 && ActionRoutine() == cedar_routine_addr(cedar_players::cedar_special_loop2)) pose_a = frame_;
+    if (pose_b == 0 && ActionRoutine() == cedar_routine_addr(cedar_players::cedar_special_loop3)) pose_b = frame_;
     if (flag_down == 0 && cedar_m0_column_flag == 0) flag_down = frame_;
     if (!Held()) released = frame_;
   }

@@ -54,17 +54,22 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
                                 testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
 }
 
-// A new game brought to `stage` by the driver, the hero walking right and
-// firing with a jump now and then (for `walks` of 60 frames, then standing
-// and firing); the multi-part enemies counted every frame and the steps
+// A new game brought to `stage` by the driver, the hero jumping right and
+// firing (for `walks` of 60 frames, then standing and firing); the
+// multi-part enemies counted every frame and the steps
 // `snaps` (snaps armed, counts; one a line) given every frame too, and the
 // driver's lines `once` besides. The pads' pattern starts at frame
 // `first` (past the boot's frames).
 std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
-                 const std::string& disc = kDisc, int walks = 1000, const std::string& once = "", int first = 400) {
+                 const std::string& disc = kDisc, int walks = 1000, const std::string& once = "", int first = 400,
+                 bool ground_fire = false) {
   std::string input = kStartGame + "@" + std::to_string(first + kLater) + "\n";
-  for (int f = 0; f < frames && f / 60 < walks; f += 60) input += "50 right circle\n10 right cross\n";
-  input += std::to_string(frames) + " circle\n";
+  // Each 60 frames a jump and a half firing in the air, or a jump and then
+  // two attacks on the ground (`ground_fire`: his shots at the height of
+  // what walks on the ground).
+  const int walking = std::min(frames, walks * 60);
+  input += ground_fire ? cedarrun::WalkFiring(walking) : cedarrun::JumpingFire(walking / 40);
+  input += cedarrun::Firing(frames);
   std::ofstream(s.dir + "/input.txt") << input;
   std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
   for (int f = F(700); f < frames; ++f) {
@@ -156,11 +161,17 @@ TEST(CedarMultiPart, StageFivesArmsSwingOutAndTrackTheHero) {
 // Stage 3, the step stage: over the stretch x 2500-3400 its chain zones of
 // variants 0 and 2 keep a chain each coming, which falls to the stage's
 // ground and winds along behind its head. The hero walks into the
-// stretch (to about x 3200) and stands there firing: the picture is of a
+// stretch (to about x 2900) and stands there firing: the picture is of a
 // chain strung out well inside the view.
 TEST(CedarMultiPart, TheStepStagesChainZonesBringChainsFollowingTheirHeads) {
   Scratch s;
-  const std::string out = Play(s, 3, F(4000), " snapon 3 4\n", "", kDisc, 30);
+  // The moving bridge would carry him into its head's crush zone and
+  // switch station 0 holds a player on the ground: the driver puts him
+  // past both into the chains' stretch, at x 2900, and back there every
+  // 50 frames (the platforms would carry him on).
+  std::string on = "0 " + N(700) + " skip 3 2290 2900\n";
+  for (int f = 2400; f < F(4000); f += 50) on += "0 " + std::to_string(f) + " place 2900\n";
+  const std::string out = Play(s, 3, F(4000), " snapon 3 4\n", "", kDisc, 30, on);
   int chains = 0;
   for (const MultiPartLine& m : MultiPartLines(out)) chains = std::max(chains, m.chains);
   EXPECT_GE(chains, 1);
@@ -168,7 +179,7 @@ TEST(CedarMultiPart, TheStepStagesChainZonesBringChainsFollowingTheirHeads) {
   CheckSnap(s, 4, "cedar_chain_follow");
   // On the demo disc, every 20th frame over the chains' stretch on a
   // contact sheet at half size.
-  DemoSheet(3, F(4000), 2200, 20, "cedar_chains");
+  DemoSheet(3, F(4000), 2200, 20, "cedar_chains", 30, on);
 }
 
 // The single enemies' counts of the driver's "foes" lines (of stage
@@ -224,7 +235,7 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestCo
   Scratch s;
   constexpr int kFrames = F(3000);
   // The pads' pattern from frame 399: his shots meet the leaper.
-  const std::string first = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399);
+  const std::string first = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399, true);
   std::map<std::string, int> most = MostFoes(first, 0);
   for (const char* kind : {"pods", "leapers", "containers", "creatures"}) EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
   // The hero's shots kill the leaper: score code 8, the table's points
@@ -242,7 +253,7 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestCo
   EXPECT_NE(next->find(" fragments=7 "), std::string::npos) << *next;
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
-  const std::string second = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399);
+  const std::string second = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399, true);
   EXPECT_EQ(FrameHashes(first), FrameHashes(second));
   // The picture of a pod's launch: its wide fans just out.
   ASSERT_FALSE(Lines(second, "snapon").empty());
@@ -263,7 +274,8 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestCo
 TEST(CedarFoes, StageOnesEventsBringSideFlyersTheQuakeItsDebrisAndLoopers) {
   Scratch s;
   constexpr int kFrames = F(3300);
-  const std::string out = Play(s, 1, kFrames, " foes\n", "");
+  // The pads' pattern from frame 430: a swing of his meets a flyer.
+  const std::string out = Play(s, 1, kFrames, " foes\n", "", kDisc, 1000, "", 430);
   std::map<std::string, int> most = MostFoes(out);
   EXPECT_GE(most["flyers"], 1);
   EXPECT_EQ(most["quake"], 1);

@@ -99,7 +99,7 @@ TEST_F(Solid, ItPushesThePlayerOutSidewaysAndDownAndLetsHimGoDeeperIn) {
     Frame(cedar_obj_solid_run, o, 1);
     EXPECT_EQ(X(p_), c.x) << c.px << "," << c.py;
     EXPECT_EQ(Y(p_), c.y) << c.px << "," << c.py;
-    EXPECT_EQ(PlayerRoutine() == RoutineAt(cedar_player_release), c.released) << c.px << "," << c.py;
+    EXPECT_EQ(PlayerRoutine() == RoutineAt(cedar_players::cedar_player_die), c.released) << c.px << "," << c.py;
     EXPECT_EQ(rd8(o + kObjStep), c.state) << c.px << "," << c.py;
     // In the air a sideways push stops him; the lower edge stops his rise.
     EXPECT_EQ(S16(p_ + kObjSpeedX), c.air == 2 ? 0 : 300);
@@ -299,7 +299,7 @@ TEST_F(Placed, ALedgeHoldsAPlayerComingDownUntilHeLeavesItsWidthOrItsMode) {
     Frame(cedar_obj_ledge_run, o, 1);
     EXPECT_EQ(Y(p_), c.y) << c.py;
     EXPECT_EQ((rd8(p_ + kObjState) & cp::kOnSurface) != 0, c.on) << c.py;
-    EXPECT_EQ(PlayerRoutine() == RoutineAt(cedar_player_release), c.released) << c.py;
+    EXPECT_EQ(PlayerRoutine() == RoutineAt(cedar_players::cedar_player_die), c.released) << c.py;
     EXPECT_EQ(rd8(o + kObjStep), c.state) << c.py;
   }
   SetUp();

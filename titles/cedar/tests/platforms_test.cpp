@@ -109,7 +109,7 @@ TEST_F(Platforms, NearTheDropPointEveryFrameLetsThePlayerGoAndTheWalkEndsAtSubty
   for (int f = 0; f < 3; ++f) {
     wr32(cedar_game_record(kGrPlayerRoutine), 0);
     Frame(cedar_platform, o);
-    EXPECT_EQ(PlayerRoutine(), RoutineAt(cedar_player_release)) << f;
+    EXPECT_EQ(PlayerRoutine(), RoutineAt(cedar_players::cedar_player_die)) << f;
   }
   // A subtype-3 entry ends the walk: the near subtype-0 entry after it is
   // not stopped.

@@ -154,7 +154,7 @@ class Prepare : public Play {
     routine_calls_ = 0;
     Hook("cedar_player_state_init", [this] {
       wr8(p_ + kPlFlags, 1);
-      wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_idle));
+      wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_players::cedar_input_hands_off));
     });
     Hook("cedar_player_routine_run", [this] {
       if (++routine_calls_ == kEntryFrames) wr8(p_ + kPlFlags, 0);
@@ -208,8 +208,8 @@ TEST_F(Prepare, ThePreparationRunsItsStepsTheEntryAndTheOpening) {
   EXPECT_EQ(rd8(cedar_wram(kWrPreparing)), 0u);
   for (uint8_t b : preparing_) EXPECT_EQ(b, 255u);
   // The action routine set by the entry stays for the opening.
-  for (uint32_t a : actions_) EXPECT_EQ(a, cedar_routine_addr(cedar_player_act_idle));
-  EXPECT_EQ(rd32(cedar_game_record(kGrActionRoutine)), cedar_routine_addr(cedar_player_act_control));
+  for (uint32_t a : actions_) EXPECT_EQ(a, cedar_routine_addr(cedar_players::cedar_input_hands_off));
+  EXPECT_EQ(rd32(cedar_game_record(kGrActionRoutine)), cedar_routine_addr(cedar_players::cedar_player_move));
   EXPECT_EQ(rd16(cedar_wram(kWrFrameCounter)) & 0xff, 62u);
 }
 
@@ -224,7 +224,7 @@ TEST_F(Prepare, StageNineOpensFor84FramesWithTheWalkIn) {
                                "cedar_hud_draw_scores"}),
             (Log{"cedar_player_state_apply2", "cedar_hud_init"}));
   for (size_t i = kEntryFrames; i < actions_.size(); ++i) {
-    EXPECT_EQ(actions_[i], cedar_routine_addr(cedar_player_act_walk_in)) << i;
+    EXPECT_EQ(actions_[i], cedar_routine_addr(cedar_players::cedar_player_auto_right)) << i;
   }
 }
 

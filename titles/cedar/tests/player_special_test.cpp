@@ -62,7 +62,7 @@ TEST_F(CedarPlayerSpecial, ReleasedInTheAirItWaitsForTheLandingAndModeSevenLetsH
   EXPECT_EQ(Posture(), kPostureSpecial);
   EXPECT_EQ(rd32(p_ + kPlrFrames), cedar_player_special_pose);
   EXPECT_EQ(rd8(cedar_wram(kWrUntouchable)), 0) << "let go at once";
-  EXPECT_EQ(rd32(cedar_wram(kWrInputHook)), cedar_routine_addr(cedar_player_resume));
+  EXPECT_EQ(rd32(cedar_wram(kWrInputHook)), cedar_routine_addr(cedar_player_resume_move));
 }
 
 // The cast runs the mode's action with the player untouchable: mode 2's

@@ -26,9 +26,87 @@ inline std::string N(int f) { return std::to_string(F(f)); }
 // screen; the walk's play starts at about frame 520 of the attract loop.
 inline const std::string kStartGame =
     "@" + N(100) + "\n2 start\n@" + N(300) + "\n3 start\n@" + N(360) + "\n3 cross\n@" + N(460) + "\n3 cross\n";
+// The player's way on: n jumps to the right, 40 frames each, firing
+// twice in each (a jump goes a little faster than the walk and his
+// attacks in the air do not stop him).
+inline std::string JumpingFire(int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += "2 right cross\n8 right\n2 right circle\n8 right\n2 right circle\n18 right\n";
+  return s;
+}
+// n jumps to the right, 40 frames each, firing as he leaves the ground and
+// as he comes down to it (his shots at the height of what walks there).
+inline std::string LowJumpingFire(int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += "2 right cross circle\n34 right\n2 right circle\n2 right\n";
+  return s;
+}
+// n jumps to the right, 40 frames each, without firing (no circle press
+// to take as the shell's BACK when a checkpoint offer opens).
+inline std::string JumpingOn(int n) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += "2 right cross\n38 right\n";
+  return s;
+}
+// About `frames` frames of attacks, one every 12 frames (his attack
+// counts a press, not a held button), with `held` (a direction or
+// nothing) held throughout.
+inline std::string Firing(int frames, const std::string& held = "") {
+  const std::string with = held.empty() ? "" : " " + held;
+  std::string s;
+  for (int f = 0; f < frames; f += 12) s += "2" + with + " circle\n10" + with + "\n";
+  return s;
+}
+// About `frames` frames on to the right, firing: each 60 frames a jump
+// with two attacks in the air, then two on the ground (his shots at the
+// height of what walks on the ground).
+inline std::string WalkFiring(int frames) {
+  std::string s;
+  for (int f = 0; f < frames; f += 60) s += JumpingFire(1) + Firing(20, "right");
+  return s;
+}
+// About `frames` frames on to the right: two low jumps firing, then an
+// attack on the ground, again and again.
+inline std::string LowWalkFiring(int frames) {
+  std::string s;
+  for (int f = 0; f < frames; f += 92) s += LowJumpingFire(2) + Firing(12, "right");
+  return s;
+}
 // The frames the start task, the attract loop and the pre-stage screen add
 // before the walk.
 inline constexpr int kLater = 180 + kBoot;
+
+// A life's restart, as the driver's stage step makes it, shows the stage
+// opening before the stage comes: the frames it adds before a stage's
+// preparation (its scroll and pause).
+inline constexpr int kRestart = 236;
+// A driver line: `step` at frame `f` of the attract loop's count.
+inline std::string D(int f, const std::string& step) { return "0 " + N(f) + " " + step + "\n"; }
+// The pad's frame `frame` of the walk (past the start-up and the pre-stage
+// screen).
+inline std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
+
+// One line of the driver's "walk" step, parsed.
+struct WalkLine {
+  int frame = 0, x = 0, camera = 0, sky = 0, time = 0, lives = 0, area = 0, triggers = 0, stage = 0, hurts = 0, mode = 0;
+  unsigned score = 0;
+  int used[5] = {};
+};
+inline std::vector<WalkLine> WalkLines(const std::string& out) {
+  std::vector<WalkLine> lines;
+  for (const std::string& line : testsupport::Lines(out, "walk")) {
+    WalkLine w;
+    EXPECT_EQ(std::sscanf(line.c_str(),
+                          "%d x=%d camera=%d sky=%d time=%d lives=%d score=%u area=%d used=%d,%d,%d,%d,%d triggers=%d stage=%d "
+                          "hurts=%d mode=%d",
+                          &w.frame, &w.x, &w.camera, &w.sky, &w.time, &w.lives, &w.score, &w.area, &w.used[0], &w.used[1],
+                          &w.used[2], &w.used[3], &w.used[4], &w.triggers, &w.stage, &w.hurts, &w.mode),
+              17)
+        << line;
+    lines.push_back(w);
+  }
+  return lines;
+}
 
 // One line of the driver's "multipart" step: the multi-part enemies
 // counted.

@@ -261,7 +261,7 @@ TEST_F(StageStart, AHeldFrameRunsOnlyTheCopiesAndTheForcedDownSetsTheDownRoutine
       held_at = cedartest::Frame();
       wr8(cedar_wram(kWrTimeOut), 1);
     } else if (n == 11) {
-      EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_player_death_routine));
+      EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_players::cedar_player_die_soft));
       EXPECT_EQ(rd8(cedar_game_record(0x77)), 255);
       wr32(cedar_game_record(kGrPlayerRoutine), 0);
       wr8(Player() + kPlFlags, 8);

@@ -615,7 +615,7 @@ TEST_F(Stage, TypeFiftyNineCrushesAndTypeFiftyFourGoesByThePlayersX) {
     Player(int16_t(3640 - 24 + c.dx), int16_t(1608 + c.dy));
     wr8(p_ + kObjState, c.flags);
     Frame();
-    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck), c.struck)
+    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_players::cedar_player_die), c.struck)
         << c.dx << "," << c.dy;
   }
   // Type 54 waits for x 2208, its emitter goes at 2665 and its steps at 2761.
@@ -745,7 +745,7 @@ TEST_F(Stage, TheHeadStrikesAPlayerInItsZoneEvenOnTheBridge) {
     Player(int16_t(2816 + c.dx), int16_t(1700 + c.dy));
     wr8(p_ + kObjState, c.flags);
     Run(cedar_bridge43_head, head);
-    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck), c.struck)
+    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_players::cedar_player_die), c.struck)
         << c.dx << "," << c.dy;
   }
 }
@@ -884,7 +884,7 @@ TEST_F(Catcher, ASeizePullsTwelveFramesHoldsAndEndsTheLifeEvery256Frames) {
       Player(1900, 960);
       Step();
     }
-    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_player_seized));
+    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_players::cedar_player_sink_start));
     EXPECT_EQ(rd8(o_ + kObjStep), 4u);
     EXPECT_EQ(rd8(o_ + kObjCountdown), 13u) << reaching;
     EXPECT_EQ(S16(o_ + 70), 0);

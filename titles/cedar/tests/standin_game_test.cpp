@@ -1,12 +1,11 @@
 // The walk of ours where the enemy families meet it: the families'
-// strike of the hero (the player routine, the 600-frame count in the game
-// record, a heart of three each, the last ending his life once he lands;
-// a creature's strike costs none), the collision test's shot tests (with
-// and without damage) and its harmful and harmless touches, the hero's
-// shot (his mode's death kind, its repeat, its end) and the items (their
-// set-up from a spawn record, the pickup but in the title sequence's
-// screens, the sparkle, the gems' count, the stage-end item's player
-// routine) and the lantern the first gem lights; the score codes' points.
+// strike of the player (his hit bit, none again while the hit sequence
+// runs), the collision test's shot tests (with and without damage) and
+// its harmful and harmless touches, the shot table's shot (his mode's
+// death kind, three at most, its end) and the items (their set-up from a
+// spawn record, the pickup but in the title sequence's screens, the
+// sparkle, the gems' count, the stage-end item's player routine) and the
+// lantern the first gem lights; the score codes' points.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,13 +20,16 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/players/control.h"
+#include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/states.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {
 
 namespace w = cedar_walk;
-using cedar_standin::kHitFrames;
+namespace cp = cedar_players;
 
 class StandinGame : public ::testing::Test {
  protected:
@@ -39,13 +41,15 @@ class StandinGame : public ::testing::Test {
     wr32(cedar_wram(kWrPlayerRecord), cedar_wram(kWrPlayer1));
     wr8(cedar_wram(kWrInGame), 1);
     wr16(cedar_io(kIoMapBase1), 0x1e80);
+    // The walk's ground in the map, as its stage screen lays it.
+    wr32(cedar_wram(kWrBgShapes), Addr(cedar_bg_shape_table));
+    cedar_standin::GroundBand(0);
     hero_ = cedar_player();
     wr32(hero_ + kObjX, uint32_t(kHeroX) << 16);
     wr32(hero_ + kObjY, uint32_t(w::kGroundWorldY) << 16);
     cedar_player_state_init();
     // On the ground, under control.
     wr8(hero_ + kPlFlags, 0);
-    wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_player_act_control));
     cedar_player_pos_update();
   }
   static constexpr int kHeroX = 200;
@@ -55,8 +59,9 @@ class StandinGame : public ::testing::Test {
   uint32_t Beside(int k, uint8_t box) const {
     const uint32_t o = cedar_pool_object(kPoolA, k);
     wr8(o + kObjState, kObjActive);
+    wr8(o + kObjFlags, 0);
     wr16(o + kObjX + 2, rd16(hero_ + kObjX + 2));
-    wr16(o + kObjY + 2, uint32_t(w::kGroundWorldY));
+    wr16(o + kObjY + 2, rd16(hero_ + kObjY + 2));
     wr8(o + kObjHitBox, box);
     wr8(o + kObjVisible, 1);
     return o;
@@ -71,53 +76,41 @@ class StandinGame : public ::testing::Test {
     cedar_player_routine_run();
     cedar_player_pos_update();
   }
-  // The hero's frames until he stands again (at most n).
-  void UntilLanded(int n = 200) {
-    for (int f = 0; f < n && (rd8(hero_ + kPlFlags) & 8 || Struck()); ++f) HeroFrame();
-  }
-  static bool Struck() { return rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cedar_player_struck); }
-  static uint8_t Hurts() { return rd8(cedar_wram(w::kWrHurts)); }
-  static uint16_t HitCount() { return uint16_t(rd16(cedar_standin::HitCountWord())); }
+  bool Struck() const { return (rd8(hero_ + cp::kPlrState) & 4) != 0; }
+  static bool HookIs(CedarRoutine r) { return rd32(cedar_wram(cp::kWrPlayerHook)) == cedar_routine_addr(r); }
 };
 
-TEST_F(StandinGame, AFamilysTouchStartsTheHitCountAndEachStrikeTakesAHeartTheLastHisLife) {
-  for (int strike = 1; strike <= w::kHearts; ++strike) {
-    SCOPED_TRACE(strike);
-    const uint32_t o = Beside(strike, 123);
-    wr8(o + kObjHits, 1);
-    Touch(o);
-    EXPECT_TRUE(rd8(o + kObjFlags) & 8);
-    EXPECT_TRUE(rd8(o + kObjCollide) & 0x20);
-    EXPECT_EQ(rd8(o + kObjHits), 1u);  // its hit points as they were
-    EXPECT_TRUE(Struck());
-    EXPECT_EQ(HitCount(), kHitFrames);
-    // Struck already this frame: another touch marks nothing.
-    const uint32_t other = Beside(20, 123);
-    Touch(other);
-    EXPECT_FALSE(rd8(other + kObjFlags) & 8);
-    HeroFrame();
-    EXPECT_EQ(Hurts(), strike);
-    EXPECT_TRUE(rd8(hero_ + kPlFlags) & 8);
-    UntilLanded();
-    EXPECT_EQ(rd8(cedar_game_record(kGrLifeLost)), strike == w::kHearts ? 1u : 0u);
-    if (strike == w::kHearts) break;
-    // While the count runs nothing of the families' strikes him.
-    const uint32_t during = Beside(10 + strike, 123);
-    Touch(during);
-    EXPECT_FALSE(rd8(during + kObjFlags) & 8);
-    EXPECT_FALSE(Struck());
-    while (HitCount() != 0) HeroFrame();
-  }
-}
-
-TEST_F(StandinGame, ACreaturesStrikeKnocksTheHeroBackWithoutTakingAHeart) {
-  wr32(cedar_game_record(kGrPlayerRoutine), cedar_routine_addr(cedar_player_struck));
+// A family's touch marks the object and sets his hit bit; the control
+// takes the hit; nothing strikes him again while he is knocked back,
+// lands and blinks, and then it does.
+TEST_F(StandinGame, AFamilysTouchSetsHisHitAndNoneStrikesHimAgainUntilTheHitIsOver) {
+  const uint32_t o = Beside(1, 123);
+  wr8(o + kObjHits, 1);
+  Touch(o);
+  EXPECT_TRUE(rd8(o + kObjFlags) & 8);
+  EXPECT_TRUE(rd8(o + kObjCollide) & 0x20);
+  EXPECT_EQ(rd8(o + kObjHits), 1u);  // its hit points as they were
+  EXPECT_TRUE(Struck());
+  // Struck already this frame: another touch marks nothing.
+  const uint32_t other = Beside(20, 123);
+  Touch(other);
+  EXPECT_FALSE(rd8(other + kObjFlags) & 8);
   HeroFrame();
-  EXPECT_EQ(Hurts(), 0u);
-  EXPECT_EQ(HitCount(), 0u);
-  EXPECT_TRUE(rd8(hero_ + kPlFlags) & 8);
-  UntilLanded();
+  EXPECT_TRUE(HookIs(cp::cedar_player_hit_air));
+  int frames = 0;
+  bool blinked = false;
+  for (; frames < 400 && !HookIs(cp::cedar_player_control); ++frames) {
+    const uint32_t during = Beside(10, 123);
+    Touch(during);
+    EXPECT_FALSE(rd8(during + kObjFlags) & 8) << frames;
+    HeroFrame();
+    blinked = blinked || HookIs(cp::cedar_player_hit_blink);
+  }
+  EXPECT_LT(frames, 400);
+  EXPECT_TRUE(blinked);
   EXPECT_EQ(rd8(cedar_game_record(kGrLifeLost)), 0u);
+  Touch(Beside(11, 123));
+  EXPECT_TRUE(Struck());
 }
 
 // The contact modes on the walk's flat ground: above it an object starts
@@ -201,11 +194,12 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
     EXPECT_EQ(rd8(o + kObjControl), c.control_after);
     EXPECT_EQ(rd8(shot + kObjHits), c.shot_power_after);
     EXPECT_EQ(Struck(), c.strike);
-    EXPECT_EQ(HitCount(), c.strike ? kHitFrames : 0);
   }
 }
 
-TEST_F(StandinGame, TheHerosShotCarriesHisModesDeathKindRepeatsWhileHeldAndGoesWhenSpentOrOutOfView) {
+// The shot table's shot from the player's hand: his mode's death kind,
+// three at most, gone when spent or out of view, flying the way he faces.
+TEST_F(StandinGame, TheShotTablesShotCarriesHisModesDeathKindThreeAtMostAndGoesWhenSpentOrOutOfView) {
   wr8(hero_ + kPlMode, 5);
   const auto shots = [] {
     std::vector<uint32_t> s;
@@ -215,34 +209,35 @@ TEST_F(StandinGame, TheHerosShotCarriesHisModesDeathKindRepeatsWhileHeldAndGoesW
     }
     return s;
   };
-  HeroFrame(0x10);
+  const auto fire = [this] {
+    cedar_cpu.a1 = hero_;
+    set_w(cedar_cpu.d0, 1);
+    cp::cedar_shot_mode_table[13]();
+    EXPECT_EQ(cedar_cpu.d0 & 0xffff, 0u);
+  };
+  fire();
   ASSERT_EQ(shots().size(), 1u);
   const uint32_t s = shots()[0];
   EXPECT_EQ(rd8(s + kObjHits), 1u);
   EXPECT_EQ(rd8(s + 37), 1u);  // mode 5 AND 3
   EXPECT_EQ(int16_t(rd16(s + kObjSpeedX)), 1536);
   EXPECT_EQ(int16_t(rd16(s + kObjY + 2)), w::kGroundWorldY + 14);
-  // Held: the next 12 frames on, a third 12 after, no fourth while three fly.
-  for (int f = 1; f < 12; ++f) HeroFrame(0x10);
-  EXPECT_EQ(shots().size(), 1u);
-  HeroFrame(0x10);
-  EXPECT_EQ(shots().size(), 2u);
-  for (int f = 0; f < 36; ++f) HeroFrame(0x10);
+  for (int k = 0; k < 4; ++k) fire();
   EXPECT_EQ(shots().size(), 3u);
   // A shot spent goes at its next run, one past the view's right edge too.
   wr8(shots()[0] + kObjHits, 0);
   wr16(shots()[1] + kObjX + 2, 420);
   cedar_obj_run_f();
   EXPECT_EQ(shots().size(), 1u);
-  // Facing left, a shot flies left; released and pressed again, at once.
-  HeroFrame(0x02);
-  HeroFrame(0x12);
+  // Facing left, a shot flies left.
+  wr8(hero_ + cp::kPlrMotion, 0x41);
+  fire();
   const std::vector<uint32_t> now = shots();
   ASSERT_EQ(now.size(), 2u);
   EXPECT_TRUE(std::any_of(now.begin(), now.end(), [](uint32_t o) { return int16_t(rd16(o + kObjSpeedX)) == -1536; }));
 }
 
-TEST_F(StandinGame, APlacedItemIsCollectedSparklesAndGoesTheStageEndItemsRoutineClearsTheStage) {
+TEST_F(StandinGame, APlacedItemIsCollectedSparklesAndGoesTheStageEndItemStartsTheStagesEnd) {
   const struct Case {
     uint8_t cls, kind, look;
   } cases[] = {{0, 3, 3},
@@ -292,45 +287,42 @@ TEST_F(StandinGame, APlacedItemIsCollectedSparklesAndGoesTheStageEndItemsRoutine
     cedar_cpu.a1 = o;
     cedar_routine_at(rd32(o + kObjRoutine))();
     EXPECT_EQ(rd8(cedar_wram(kCedarPools[kPoolE].free_count)), free_before + 1);
-    if (c.cls == 3) {
-      // The stage-end item's player routine: the stage's clear count starts.
-      EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)), cedar_routine_addr(cedar_player_state_item3));
-      HeroFrame();
-      EXPECT_EQ(rd16(cedar_wram(w::kWrStageClear)), 1u);
-    }
+    // The stage-end item's player routine: the stage's end starts.
+    EXPECT_EQ(rd32(cedar_game_record(kGrPlayerRoutine)) == cedar_routine_addr(cp::cedar_player_end_item), c.cls == 3);
   }
 }
 
-// The push speed the stage's objects set (game record +0x90, in 1/256
-// pixel a frame: a push zone's with him or against him, a catcher's
-// drift) is added to his walk, standing too; the motion byte the
-// position copy keeps follows his jump (1 rising, 2 falling, 0 on the
-// ground).
-TEST_F(StandinGame, HisWalkAddsThePushSpeedAndTheMotionByteFollowsHisJump) {
-  const uint32_t push = cedar_game_record(kGrSpeedWords);
+// The player's picture: one 48 x 48 sprite of bank slot 0 first in the
+// sprite table, its bottom centre at his place, under his tile code and
+// attribute (bit 5 the mirrored copy); none while +10 is 0 (a blink hides
+// him) or the hidden byte is 1.
+TEST_F(StandinGame, ThePlayersPictureIsBankSlotZerosAtHisPlaceUnlessHidden) {
+  wr16(cedar_wram(kWrSpriteBase), 0x1d00);
+  const uint32_t table = cedar_image_addr(0x1d00u * 256);
+  wr16(cedar_wram(kWrCameraX + 2), 100);
+  wr16(cedar_wram(kWrCameraY + 2), 0);
+  wr16(hero_ + kObjX + 2, 200);
+  wr16(hero_ + kObjY + 2, 60);
   const struct Case {
-    uint8_t input;
-    int16_t push;
-    int dx;
-  } cases[] = {{0x01, 0, 2}, {0x02, 0, -2}, {0x00, 0, 0}, {0x01, 512, 4}, {0x01, -256, 1}, {0x00, 768, 3}, {0x02, 256, -1}};
+    uint16_t code, attr;
+    uint8_t hidden;
+    bool drawn;
+  } cases[] = {{0x1000, 0x0000, 0, true}, {0x1000, 0x0020, 0, true}, {0, 0x0020, 0, false}, {0x1000, 0x0000, 1, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.input) * 10000 + c.push);
-    SetUp();
-    wr16(push, uint16_t(c.push));
-    const int x = int16_t(rd16(hero_ + kObjX + 2));
-    HeroFrame(c.input);
-    EXPECT_EQ(int16_t(rd16(hero_ + kObjX + 2)) - x, c.dx);
-    EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 0u);
+    SCOPED_TRACE(c.code * 100 + c.attr + c.hidden);
+    wr16(hero_ + cp::kPlrSpriteBase, c.code);
+    wr16(hero_ + cp::kPlrAttr, c.attr);
+    wr8(cedar_wram(cp::kWrPlayerHidden), c.hidden);
+    cedar_sprite_table_build();
+    if (!c.drawn) {
+      EXPECT_EQ(rd16(table + 4), 0u) << "no player's entry";
+      continue;
+    }
+    EXPECT_EQ(int16_t(rd16(table)), 200 - 100 + w::kArcadeX - 24);
+    EXPECT_EQ(int16_t(rd16(table + 2)), w::kViewBottom - 60 - 48);
+    EXPECT_EQ(rd16(table + 4), c.code);
+    EXPECT_EQ(rd16(table + 6), c.attr | 0x2200u) << "48 x 48, the mirror bit kept";
   }
-  SetUp();
-  HeroFrame(0x20);
-  EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 1u);
-  int frames = 0;
-  while (rd8(cedar_wram(kWrPlayerMotion)) == 1 && frames < 100) HeroFrame(), ++frames;
-  EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 2u);
-  while (rd8(cedar_wram(kWrPlayerMotion)) == 2 && frames < 200) HeroFrame(), ++frames;
-  EXPECT_EQ(rd8(cedar_wram(kWrPlayerMotion)), 0u);
-  EXPECT_EQ(int16_t(rd16(hero_ + kObjY + 2)), w::kGroundWorldY);
 }
 
 // The lantern a placed object of the walk puts in pool F by the first

@@ -45,7 +45,7 @@ TEST_F(Stations, APlayerOnAPlatformComingToAStationIsLetGoAndHoldsTheStage) {
   Player(3020, 1610);
   wr8(p_ + kObjState, cp::kOnSurface);
   Frame(cedar_station, o);
-  EXPECT_EQ(PlayerRoutine(), RoutineAt(cedar_player_release));
+  EXPECT_EQ(PlayerRoutine(), RoutineAt(cedar_players::cedar_player_die));
   EXPECT_EQ(rd8(cedar_game_record(0xa9)), 1u);
   EXPECT_EQ(W8(0xd882), 1u);
   EXPECT_EQ(W8(cp::kWrTouched + 2), 1u);
@@ -85,11 +85,11 @@ TEST_F(Stations, SubtypeZeroGivesThePlayerHisInputRoutinesAtAndPastIt) {
   Camera(1920, 1500);
   Player(2480, 1700);
   Frame(cedar_station, o);
-  EXPECT_EQ(Input(), RoutineAt(cedar_player_input_a));
+  EXPECT_EQ(Input(), RoutineAt(cedar_players::cedar_player_auto_down));
   EXPECT_EQ(rd8(o + 96), 1u);
   Player(2540, 1700);
   Frame(cedar_station, o);
-  EXPECT_EQ(Input(), RoutineAt(cedar_player_input_b));
+  EXPECT_EQ(Input(), RoutineAt(cedar_players::cedar_player_move));
   // Blocked by the game record's byte, nothing is installed.
   wr32(cedar_game_record(kGrActionRoutine), 0);
   wr8(cedar_game_record(0xa8), 1);
@@ -102,7 +102,7 @@ TEST_F(Placed, TheLevel3SetPutsThePlayerIntoLevel3) {
   cedar_player_level3_set();
   EXPECT_EQ(rd8(p_ + kObjHits), 2u);
   EXPECT_EQ(rd8(p_ + kObjControl), 3u);
-  EXPECT_EQ(rd32(cedar_game_record(kGrActionRoutine)), RoutineAt(cedar_player_level3_routine));
+  EXPECT_EQ(rd32(cedar_game_record(kGrActionRoutine)), RoutineAt(cedar_players::cedar_item_pose_start));
   EXPECT_EQ(rd8(cedar_game_record(0x77)), 255u);
   EXPECT_EQ(CallsTo("cedar_status_effect_step"), 1);
 }

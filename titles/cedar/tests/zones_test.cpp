@@ -59,7 +59,7 @@ TEST_F(Zones, AZoneOfSubtype5CatchesThePlayerAtX84To99AndHandsHimToTheRelease) {
     const uint32_t o = Zone(5, 100, 200);
     Player(c.px, 200);
     Frame(cedar_zone_run, o);
-    EXPECT_EQ(PlayerRoutine() == RoutineAt(cedar_player_release), c.caught) << c.px;
+    EXPECT_EQ(PlayerRoutine() == RoutineAt(cedar_players::cedar_player_die), c.caught) << c.px;
     EXPECT_EQ(W8(cedar_stage::kWrPlayStop), c.caught ? 255u : 0u) << c.px;
     EXPECT_EQ(St(o), c.caught ? 4u : 2u);
     if (c.caught) {
@@ -78,7 +78,7 @@ TEST_F(Zones, NoCatchWhileThePlayerIsStruckOrHeld) {
     Player(100, 200);
     Frame(cedar_zone_run, o);
     EXPECT_EQ(St(o), 2u) << way;
-    EXPECT_NE(PlayerRoutine(), RoutineAt(cedar_player_release));
+    EXPECT_NE(PlayerRoutine(), RoutineAt(cedar_players::cedar_player_die));
   }
 }
 
