@@ -43,6 +43,29 @@ struct Variant {
   const uint8_t* fly;  // the flight's, which a take-off starts
 };
 
+// What a variant's start routine sets alike: active, facing, script
+// running with a contact routine, the boxes, the type counted, `hits`
+// hit points, the first script and frame table, the routines, falling,
+// perched (+64 = 6) still, facing -x, the state routine armed.
+struct Start {
+  uint8_t hits;
+  const uint8_t* script;
+  const uint8_t* frames;
+  CedarRoutine base, hit, land, state;
+};
+void SetUp(uint32_t o, const Start& s);
+// One pass of a variant's state routine: re-armed, facing the player, the
+// mode's routine by +64 (`paired`: 0-1, 2-3, ... go to the same mode), and
+// past `exit_x` the vanishing by `vanish` (the swoop lock lifted when
+// `lock`), which overrides what the mode left.
+void Pass(uint32_t o, const CedarRoutine (&modes)[4], bool paired, int16_t exit_x, const uint8_t* vanish, bool lock);
+// The flying mode's phases of both variants: 0 the cruise given, 2 the
+// dodge, 4 the return, 6 the drop, 8 the pass, 10 the fire pose.
+void Air(uint32_t o, void (*cruise)(uint32_t), const uint8_t* fly, bool landing_bit);
+// The arc's phases (2-6, 10, 12) of a leap or swoop: false for the others
+// (0 the choice, 8 the flutter), which the variant takes.
+bool ArcPhase(uint32_t o, int16_t near_above, int16_t far_above);
+
 // The ground mode (+64 = 2) of either variant, its take-off and landing.
 void Ground(const Variant& v);
 void TakeOff(const Variant& v, uint32_t o);

@@ -9,6 +9,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/channels.h"
 #include "titles/cedar/objects/contact.h"
+#include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/movement.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -106,6 +107,80 @@ void FacePlayerX(uint32_t o) { Ask(o, cedar_obj_face_player_x); }
 uint8_t TowardPlayer(uint32_t o) { return cs::PlayerCopyX() < cs::X(o) ? 3 : 1; }
 uint16_t DecisionTime() { return cedar_t23_decision_times[(Rand7() & 0x1e) / 2]; }
 int16_t PlayerObjectX() { return S(cedar_player() + kObjX + 2); }
+
+// ---- The variants' frame -----------------------------------------------------------------------
+
+void SetUp(uint32_t o, const Start& s) {
+  cedar_cpu.a1 = o;
+  cedar_enemy::CountUp(kFlyerType);
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kObjFlags, 98);
+  wr8(o + kObjType, kFlyerType);
+  wr8(o + kObjKind, 'B');
+  wr8(o + kObjHits, s.hits);
+  wr8(o + kObjControl, 0x18);
+  wr8(o + kObjCollide, 0x87);
+  wr8(o + kObjBoxKind, 81);
+  wr8(o + kObjHitBox, 31);
+  wr8(o + kObjOwnRoutine, 0);
+  wr32(o + kObjScript, Addr(s.script));
+  wr32(o + kObjFrames, Addr(s.frames));
+  wr32(o + kObjRoutine, cedar_routine_addr(s.base));
+  cedar_obj_set_routine(kObjHitRoutine, s.hit);
+  cedar_obj_set_routine(kObjLandRoutine, s.land);
+  cedar_obj_set_routine(kObjRoutineOffset, s.state);
+  wr16(o + kObjMotionWord, kCedarContactFall);
+  for (uint32_t f : {kFFire, kFLeap, kFSwoop, kFActionRow}) wr8(o + f, 0);
+  wr8(o + kFStun, kStunNone);
+  wr16(o + kFLife, 127);
+  wr8(o + kFCount, 1);
+  ToMode(o, 6, 0);
+  wr8(o + kFDir, 3);
+  Stop(o);
+  Again(o);
+  cedar_cpu.resume = cedar_resume_draw;
+}
+
+void Pass(uint32_t o, const CedarRoutine (&modes)[4], bool paired, int16_t exit_x, const uint8_t* vanish, bool lock) {
+  CedarCpuState& c = cedar_cpu;
+  Again(o);
+  FacePlayer(o);
+  c.resume = cedar_resume_script;
+  const uint8_t mode = rd8(o + kObjStep);
+  if (paired || (mode & 1) == 0) {
+    if (mode / 2 < 4) modes[mode / 2]();
+  }
+  c.a1 = o;
+  if (PlayerObjectX() < exit_x) return;
+  // Gone past: no score.
+  cedar_snd_req_106();
+  c.a1 = o;
+  if (lock) wr8(cedar_wram(kWrT23bSwoopBusy), 0);
+  Vanish(o, vanish);
+}
+
+void Air(uint32_t o, void (*cruise)(uint32_t), const uint8_t* fly, bool landing_bit) {
+  switch (Phase(o)) {
+    case 0: return cruise(o);
+    case 2: return DodgeMove(o);
+    case 4: return Returning(o);
+    case 6: return DropStep(o, fly, landing_bit);
+    case 8: return PassWait(o);
+    case 10: return FireWait(o, fly);
+    default: return;
+  }
+}
+
+bool ArcPhase(uint32_t o, int16_t near_above, int16_t far_above) {
+  switch (Phase(o)) {
+    case 2: ArcPlan(o, near_above, far_above); return true;
+    case 4: ArcStep(o); return true;
+    case 6: RiseStep(o); return true;
+    case 10: LungeEnd(o); return true;
+    case 12: LungePause(o); return true;
+    default: return false;
+  }
+}
 
 // ---- Air steps ---------------------------------------------------------------------------------
 

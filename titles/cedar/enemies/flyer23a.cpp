@@ -7,7 +7,6 @@
 #include "titles/cedar/enemies/enemy_common.h"
 #include "titles/cedar/enemies/flyer23.h"
 #include "titles/cedar/enemies/flyer23_common.h"
-#include "titles/cedar/objects/contact.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -65,71 +64,20 @@ void Watch(uint32_t o) {
 }  // namespace
 
 void cedar_t23_init() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t o = c.a1;
-  cedar_enemy::CountUp(kFlyerType);
-  wr8(o + kObjState, kObjActive);
-  wr8(o + kObjFlags, 98);
-  wr8(o + kObjType, kFlyerType);
-  wr8(o + kObjKind, 'B');
-  wr8(o + kObjHits, 4);
-  wr8(o + kObjControl, 24);
-  wr8(o + kObjCollide, 135);
-  wr8(o + kObjBoxKind, 81);
-  wr8(o + kObjHitBox, 31);
-  wr8(o + kObjOwnRoutine, 0);
-  wr32(o + kObjScript, Addr(cedar_script_t23_setup));
-  wr32(o + kObjFrames, Addr(cedar_t23_gfx[rd8(cedar_player() + kPlStage) == 7 ? 0 : 1]));
-  wr32(o + kObjRoutine, cedar_routine_addr(cedar_t23_init));
-  cedar_obj_set_routine(kObjHitRoutine, cedar_t23_on_hit);
-  cedar_obj_set_routine(kObjLandRoutine, cedar_t23_land);
-  cedar_obj_set_routine(kObjRoutineOffset, cedar_t23_run);
-  wr16(o + kObjMotionWord, kCedarContactFall);
-  for (uint32_t f : {kFFire, kFLeap, kFSwoop, kFActionRow}) wr8(o + f, 0);
-  wr8(o + kFStun, 255);
-  wr16(o + kFLife, 127);
-  wr8(o + kFCount, 1);
-  ToMode(o, 6, 0);
-  wr8(o + kFDir, 3);
-  Stop(o);
-  Again(o);
-  c.resume = cedar_resume_draw;
+  const uint32_t o = cedar_cpu.a1;
+  const uint8_t* frames = cedar_t23_gfx[rd8(cedar_player() + kPlStage) == 7 ? 0 : 1];
+  SetUp(o, {4, cedar_script_t23_setup, frames, cedar_t23_init, cedar_t23_on_hit, cedar_t23_land, cedar_t23_run});
 }
 
 void cedar_t23_run() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t o = c.a1;
-  Again(o);
-  FacePlayer(o);
-  c.resume = cedar_resume_script;
-  switch (rd8(o + kObjStep) / 2) {
-    case 0: cedar_t23_flight(); break;
-    case 1: cedar_t23_ground(); break;
-    case 2: cedar_t23_leap(); break;
-    case 3: cedar_t23_entry(); break;
-    default: break;
-  }
-  c.a1 = o;
-  if (PlayerObjectX() >= kExitX) {
-    // Gone past: no score.
-    cedar_snd_req_106();
-    c.a1 = o;
-    Vanish(o, cedar_script_t23_death);
-  }
+  static const CedarRoutine kModes[4] = {cedar_t23_flight, cedar_t23_ground, cedar_t23_leap, cedar_t23_entry};
+  Pass(cedar_cpu.a1, kModes, true, kExitX, cedar_script_t23_death, false);
 }
 
 void cedar_t23_flight() {
   const uint32_t o = cedar_cpu.a1;
   if (StunCount(o, cedar_script_t23_flight, false)) return;
-  switch (Phase(o)) {
-    case 0: return Cruise(o);
-    case 2: return DodgeMove(o);
-    case 4: return Returning(o);
-    case 6: return DropStep(o, cedar_script_t23_flight, false);
-    case 8: return PassWait(o);
-    case 10: return FireWait(o, cedar_script_t23_flight);
-    default: return;
-  }
+  Air(o, Cruise, cedar_script_t23_flight, false);
 }
 
 void cedar_t23_ground() { Ground(kFirst); }
@@ -146,13 +94,8 @@ void cedar_t23_leap() {
       }
       wr8(o + kFSwoop, 1);
       return ToPhase(o, 2);
-    case 2: return ArcPlan(o, 0, 16);
-    case 4: return ArcStep(o);
-    case 6: return RiseStep(o);
     case 8: FlutterStep(o); return;
-    case 10: return LungeEnd(o);
-    case 12: return LungePause(o);
-    default: return;
+    default: ArcPhase(o, 0, 16); return;
   }
 }
 

@@ -6,7 +6,6 @@
 #include "titles/cedar/enemies/enemy_common.h"
 #include "titles/cedar/enemies/flyer23.h"
 #include "titles/cedar/enemies/flyer23_common.h"
-#include "titles/cedar/objects/contact.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -73,72 +72,19 @@ void Watch(uint32_t o) {
 }  // namespace
 
 void cedar_t23b_init() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t o = c.a1;
-  wr8(o + kObjState, kObjActive);
-  wr8(o + kObjFlags, 98);
-  wr8(o + kObjControl, 0x18);
-  wr8(o + kObjCollide, 0x87);
-  wr8(o + kObjBoxKind, 81);
-  wr8(o + kObjHitBox, 31);
-  cedar_enemy::CountUp(kFlyerType);
-  wr8(o + kObjType, kFlyerType);
-  wr8(o + kObjKind, 'B');
-  wr8(o + kObjHits, 3);
-  wr32(o + kObjScript, Addr(cedar_script_t23b_perch));
-  wr32(o + kObjFrames, Addr(cedar_frames_t23));
-  wr32(o + kObjRoutine, cedar_routine_addr(cedar_t23b_init));
-  cedar_obj_set_routine(kObjHitRoutine, cedar_t23b_on_hit);
-  cedar_obj_set_routine(kObjLandRoutine, cedar_t23b_on_contact);
-  wr16(o + kObjMotionWord, kCedarContactFall);
-  for (uint32_t f : {kFFire, kFLeap, kFSwoop, kFActionRow}) wr8(o + f, 0);
-  wr8(o + kObjOwnRoutine, 0);
-  wr8(o + kFStun, 255);
-  wr16(o + kFLife, 127);
-  wr8(o + kFCount, 1);
-  ToMode(o, 6, 0);
-  wr8(o + kFDir, 3);
-  Stop(o);
-  Again(o);
-  cedar_obj_set_routine(kObjRoutineOffset, cedar_t23b_frame);
-  c.resume = cedar_resume_draw;
+  SetUp(cedar_cpu.a1, {3, cedar_script_t23b_perch, cedar_frames_t23, cedar_t23b_init, cedar_t23b_on_hit,
+                       cedar_t23b_on_contact, cedar_t23b_frame});
 }
 
 void cedar_t23b_frame() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t o = c.a1;
-  Again(o);
-  FacePlayer(o);
-  c.resume = cedar_resume_script;
-  switch (rd8(o + kObjStep)) {
-    case 0: cedar_t23b_hover(); break;
-    case 2: cedar_t23b_ground(); break;
-    case 4: cedar_t23b_swoop(); break;
-    case 6: cedar_t23b_perch(); break;
-    default: break;
-  }
-  c.a1 = o;
-  if (PlayerObjectX() >= kExitX) {
-    // Gone past: no score.
-    cedar_snd_req_106();
-    c.a1 = o;
-    wr8(SwoopBusy(), 0);
-    Vanish(o, cedar_script_t23b_vanish);
-  }
+  static const CedarRoutine kStates[4] = {cedar_t23b_hover, cedar_t23b_ground, cedar_t23b_swoop, cedar_t23b_perch};
+  Pass(cedar_cpu.a1, kStates, false, kExitX, cedar_script_t23b_vanish, true);
 }
 
 void cedar_t23b_hover() {
   const uint32_t o = cedar_cpu.a1;
   if (StunCount(o, cedar_script_t23b_fly, true)) return;
-  switch (Phase(o)) {
-    case 0: return Cruise(o);
-    case 2: return DodgeMove(o);
-    case 4: return Returning(o);
-    case 6: return DropStep(o, cedar_script_t23b_fly, true);
-    case 8: return PassWait(o);
-    case 10: return FireWait(o, cedar_script_t23b_fly);
-    default: return;
-  }
+  Air(o, Cruise, cedar_script_t23b_fly, true);
 }
 
 void cedar_t23b_ground() { Ground(kSecond); }
@@ -154,15 +100,10 @@ void cedar_t23b_swoop() {
       if (lunge) return LungeStart(o);
       return ToPhase(o, 2);
     }
-    case 2: return ArcPlan(o, 12, 28);
-    case 4: return ArcStep(o);
-    case 6: return RiseStep(o);
     case 8:
       if (FlutterStep(o)) wr8(SwoopBusy(), 0);
       return;
-    case 10: return LungeEnd(o);
-    case 12: return LungePause(o);
-    default: return;
+    default: ArcPhase(o, 12, 28); return;
   }
 }
 
