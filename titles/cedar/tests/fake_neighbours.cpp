@@ -97,7 +97,8 @@ void Reset() {
   X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
   X(cedar_obj_dir32_to_player) \
   X(cedar_obj_dir_to_point) X(cedar_obj_floor_bit) X(cedar_draw_push_4) \
-  X(cedar_obj_dodge_pool_f) X(cedar_obj_screen_return_dir) X(cedar_obj_outside_band) X(cedar_obj_face_player_x)
+  X(cedar_obj_dodge_pool_f) X(cedar_obj_screen_return_dir) X(cedar_obj_outside_band) X(cedar_obj_face_player_x) \
+  X(cedar_draw_push_0) X(cedar_draw_push_9) X(cedar_obj_dir32_to_point)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }
