@@ -3,6 +3,7 @@
 
 #include "titles/cedar/data/thrower_data.h"
 #include "titles/cedar/enemies/enemy_common.h"
+#include "titles/cedar/enemies/plain_family.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/sound/sound_requests.h"
@@ -11,6 +12,7 @@
 namespace {
 
 namespace cs = cedar_stage;
+using namespace cedar_plain;
 namespace ct = cedar_thrower74;
 
 constexpr uint8_t kRight = 1, kFarStart = 2, kFastShots = 4;
@@ -19,36 +21,11 @@ constexpr uint8_t kEndFrames = 24;
 uint8_t Sub(uint32_t o) { return rd8(o + kObjVariant); }
 uint8_t RoutineOf(uint32_t o) { return rd8(o + kObjStep); }
 void ToRoutine(uint32_t o, uint8_t r) { wr8(o + kObjStep, r); }
-// A service on o, a1 kept as o; d0.w after it.
-uint16_t On(uint32_t o, CedarRoutine r) {
-  cedar_cpu.a1 = o;
-  r();
-  cedar_cpu.a1 = o;
-  return uint16_t(cedar_cpu.d0);
-}
-void Restart(uint32_t o, const uint8_t* script) {
-  wr32(o + kObjScript, Addr(script));
-  On(o, cedar_anim_restart);
-}
 void Look(uint32_t o, uint8_t kind, const uint8_t* script) {
   wr8(o + kObjKind, kind);
   wr8(o + kObjSize, 15);
   wr32(o + kObjFrames, Addr(ct::cedar_t74_gfx));
   Restart(o, script);
-}
-// A plain object of `type` running `run` at offset 0.
-void Own(uint32_t o, CedarRoutine run, uint8_t type) {
-  wr32(o + kObjRoutine, cedar_routine_addr(run));
-  wr16(o + kObjRoutineOffset, 0);
-  wr8(o + kObjOwnRoutine, 1);
-  wr8(o + kObjType, type);
-}
-bool CollisionFrame() { return cs::Beat(cedar_cpu.d7 & 0xff, 3); }
-uint8_t Rand0() {
-  const uint32_t a1 = cedar_cpu.a1;
-  cedar_rand_chan0();
-  cedar_cpu.a1 = a1;
-  return uint8_t(cedar_cpu.d0);
 }
 // Its 24-frame end, drawn, then routine 6.
 void Ending(uint32_t o) {
@@ -56,10 +33,6 @@ void Ending(uint32_t o) {
   if (rd8(o + kObjCountdown) == 0) return ToRoutine(o, 6);
   On(o, cedar_obj_draw);
   On(o, cedar_anim2_step);
-}
-void Remove(uint32_t o, uint8_t type, CedarRoutine free) {
-  cedar_enemy::CountDown(type);
-  On(o, free);
 }
 void StartEnd(uint32_t o, const uint8_t* script) {
   ToRoutine(o, 4);
