@@ -185,6 +185,16 @@ TEST_F(Flyer23, TheLeapsArcGoesByTheDistanceAndItsSwoopEndsAtOnce) {
     EXPECT_EQ(Vy(f_), 0);
     wr16(f_ + kObjY + 2, 200);
   }
+  // 896 away the arc takes 256 frames, whose square is 0 in 16 bits: a
+  // flat arc onto the target, not a division by zero.
+  PlayerAt(1500 - 896, 150);
+  Put(f_, 4, 2, 0);
+  Run(f_);
+  EXPECT_EQ(rd16(f_ + cf::kFArcTime), 256u);
+  EXPECT_EQ(rd16(f_ + cf::kFCurve), 0u);
+  Run(f_);
+  EXPECT_EQ(Y(f_), 166);
+  wr16(f_ + kObjY + 2, 200);
   // Step 0's swoop starts at -768, which read unsigned ends it on its first
   // pass; it rests 4 frames and aims.
   PlayerAt(1700, 150);
