@@ -42,6 +42,9 @@
 #include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/enemies/boss73.h"
+#include "titles/cedar/enemies/creature11.h"
+#include "titles/cedar/enemies/flyer23.h"
+#include "titles/cedar/enemies/thrower74.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/multipart.h"
@@ -640,6 +643,66 @@ void BusyMultiPart() {
               most_a, most_c, sparks, kFrames / cpu * modulebench::kFrameSeconds);
 }
 
+// The flyers', throwers' and creatures' busiest scene: segmented
+// creatures (of 19, 13 or 7 segments as rolled) swaying in their stretch,
+// three type-23 flyers perching, flying and firing volleys and lobs, and a
+// thrower pair's bursts, all on screen; flyers and pairs made again as
+// they die, the creatures as they leave. The flyers are the first variant:
+// the second vanishes once the player is past x 1160, before the
+// creatures' stretch.
+void BusyFlyersCreatures() {
+  CoreInPlay();
+  const uint32_t p = cedar_player();
+  wr8(p + kPlStage, 7);
+  const auto hero = [p] {
+    wr32(p + kObjX, 3800u << 16);
+    wr32(p + kObjY, 100u << 16);
+    wr16(cedar_wram(kWrCameraX + 2), 3620);
+    wr16(cedar_wram(kWrCameraY + 2), 0);
+    cedar_player_pos_update();
+  };
+  hero();
+  const auto make = [](CedarRoutine start, int16_t x, int16_t y, uint8_t sub) {
+    cedar_obj_alloc_a();
+    if ((cedar_cpu.d0 & 0xffff) == 0) return;
+    const uint32_t o = cedar_cpu.a0;
+    wr32(o + kObjX, uint32_t(uint16_t(x)) << 16);
+    wr32(o + kObjY, uint32_t(uint16_t(y)) << 16);
+    wr8(o + kObjVariant, sub);
+    wr8(o + kObjState, kObjSetupPending);
+    cedar_cpu.a1 = o;
+    start();
+  };
+  cedar_obj_alloc_h();
+  const uint32_t gen = cedar_cpu.a0;
+  cedar_cpu.a1 = gen;
+  cedar_t11_gen_init();
+  constexpr int kWarm = 600, kFrames = 6000;
+  double cpu = 0;
+  int most_a = 0, most_b = 0, segments = 0;
+  for (int f = 0; f < kWarm + kFrames; ++f) {
+    hero();
+    wr16(cedar_wram(kWrStageTimer), 99);
+    wr8(cedar_wram(cedar_walk::kWrHurts), 0);
+    if (rd8(cedar_type_count(23)) < 3) make(cedar_t23_init, int16_t(3700 + 65 * (f % 3)), 200, 0);
+    if (rd8(cedar_type_count(74)) == 0) make(cedar_t74_init, 3900, 60, uint8_t(f & 7));
+    const double c0 = CpuSeconds();
+    cedar_cpu.a1 = gen;
+    cedar_t11_gen_run();
+    cedar_play_frame();
+    if (f < kWarm) continue;
+    cpu += CpuSeconds() - c0;
+    most_a = std::max(most_a, int(rd8(cedar_wram(kCedarPools[kPoolA].used_count))));
+    most_b = std::max(most_b, int(rd8(cedar_wram(kCedarPools[kPoolB].used_count))));
+    int live = 0;
+    EachActive([&live](uint32_t o) { live += rd8(o + kObjType) == 11 && rd8(o + kObjStep) == 2; });
+    segments = std::max(segments, live);
+  }
+  std::printf("cedar flyers', throwers' and creatures' busiest scene: at most %d pool-A objects (%d segments "
+              "active), %d pool-B (volleys, bursts, lobs, effects): %.0fx real time by processor time\n",
+              most_a, segments, most_b, kFrames / cpu * modulebench::kFrameSeconds);
+}
+
 }  // namespace
 
 // The object library's objects: a walker of pools A-E (walks by its
@@ -860,6 +923,11 @@ int main(int argc, char** argv) {
     BusyMultiPart();
     return 0;
   }
+  // BENCH_ONLY=flyers runs the flyers', throwers' and creatures' scene.
+  if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr && std::string(only) == "flyers") {
+    BusyFlyersCreatures();
+    return 0;
+  }
   // BENCH_ONLY=stage1, items or shots (the items' case with pool F full
   // of the player's shots): that case alone.
   if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr) {
@@ -910,6 +978,7 @@ int main(int argc, char** argv) {
   // (pools F, G and the 96-byte list full, a hundred objects of pools A-E
   // walking on slopes through the contact modes, and a full layer set-up).
   BusyMultiPart();
+  BusyFlyersCreatures();
   BusyLibrary();
   return ok && bot_ok ? 0 : 1;
 }

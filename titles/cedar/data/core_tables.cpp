@@ -6,6 +6,7 @@
 
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/flow/flow.h"
+#include "titles/cedar/enemies/creature11.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/enemies/foes.h"
@@ -134,7 +135,7 @@ const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
     cedar_routine_addr(cedar_quake_event),
     cedar_routine_addr(cedar_debris_event),
     cedar_routine_addr(cedar_walk_bird_trigger),
-    cedar_routine_addr(cedar_nop),
+    cedar_routine_addr(cedar_t11_gen_init),
     cedar_routine_addr(cedar_hopper_gen_start), cedar_routine_addr(cedar_walker_gen_start),
     cedar_routine_addr(cedar_sideflyer_event), cedar_routine_addr(cedar_flyer_event),
     cedar_routine_addr(cedar_event_descenders),

@@ -62,4 +62,24 @@ extern const int16_t cedar_t23_dodge_y_accels[2];
 // 2 fire, 4 charge, 6 take off.
 extern const uint8_t cedar_t23_ground_actions[4][16];
 
+// ---- The flyers' scripts and frame tables (ours: flyer23_frames.cpp) ----------------------------
+
+// Patterns of both variants' frame tables: 0-2 flying, 3-5 walking, 6 the
+// drop, 7 the shot, 8 hurt, 9-14 the burst, 15 perched, 16 the launch, 17
+// the charge, 18 looking.
+inline constexpr int kFlyerPatterns = 19;
+// The first variant's: its set-up, perch, launch, flight, drop, fire,
+// walk, hover, charge, hurt and death (which ends) scripts; its frame
+// tables by look ([0] the player's stage 7, [1] every other stage).
+extern const uint8_t cedar_script_t23_setup[], cedar_script_t23_perch[], cedar_script_t23_launch[],
+    cedar_script_t23_flight[], cedar_script_t23_drop[], cedar_script_t23_fire[], cedar_script_t23_walk[],
+    cedar_script_t23_hover[], cedar_script_t23_charge[], cedar_script_t23_hurt[], cedar_script_t23_death[];
+extern const uint8_t* const cedar_t23_gfx[2];
+// The second variant's: perch, fly, drop, vanish (which ends), hurt,
+// shoot, look and walk; its one frame table.
+extern const uint8_t cedar_script_t23b_perch[], cedar_script_t23b_fly[], cedar_script_t23b_drop[],
+    cedar_script_t23b_vanish[], cedar_script_t23b_hurt[], cedar_script_t23b_shoot[], cedar_script_t23b_look[],
+    cedar_script_t23b_walk[];
+extern const uint8_t* const cedar_frames_t23;
+
 }  // namespace cedar_flyer23

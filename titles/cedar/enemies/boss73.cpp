@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "shell/system/debug_print.h"
+#include "titles/cedar/enemies/address_sort.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/boss73_common.h"
 
@@ -283,10 +284,8 @@ void cedar_boss73_build() {
     parts[made++] = c.a0;
   }
   // Sorted by address, so that the pool pass runs the parts in the table's order.
+  cedar_sort_by_address(parts, made);
   for (int i = 0; i < made; ++i) {
-    for (int j = i + 1; j < made; ++j) {
-      if (parts[j] <= parts[i]) std::swap(parts[i], parts[j]);
-    }
     wr8(parts[i] + kObjVariant, cb::cedar_boss73_part_variants[i]);
     wr32(parts[i] + kObjRoutine, cedar_routine_addr(cedar_boss73_part_routines[i]));
   }

@@ -31,3 +31,38 @@ void cedar_t49_follow();
 void cedar_t47_step();
 void cedar_t49_hit();
 void cedar_shot_vanish();
+
+// ---- The flyers ------------------------------------------------------------------------------
+//
+// Two variants of the placed, script-driven type-23 flyer (flyer23a.cpp,
+// flyer23b.cpp) over one ground mode (flyer23_ground.cpp). Each waits
+// perched, flies about the screen in four directions, dodges the player's
+// shots, fires the shots above, leaps or swoops at the player, lands and
+// walks, and takes off again; it dies with score code 12 or leaves unscored
+// once the player passes its stage's end (x 5691 for the first, 1161 for
+// the second). Their routines are ids of the family of their start
+// routines.
+
+// The work-RAM byte set while a second-variant flyer swoops: one at a time.
+inline constexpr uint32_t kWrT23bSwoopBusy = 0xD5C6;
+
+// The first variant: start routine, state routine, hit and landing.
+void cedar_t23_init();
+void cedar_t23_run();
+void cedar_t23_on_hit();
+void cedar_t23_land();
+// Its modes (by +64 / 2: flight, ground, leap, entry).
+void cedar_t23_flight();
+void cedar_t23_ground();
+void cedar_t23_leap();
+void cedar_t23_entry();
+
+// The second variant, the same way.
+void cedar_t23b_init();
+void cedar_t23b_frame();
+void cedar_t23b_on_hit();
+void cedar_t23b_on_contact();
+void cedar_t23b_hover();
+void cedar_t23b_ground();
+void cedar_t23b_swoop();
+void cedar_t23b_perch();

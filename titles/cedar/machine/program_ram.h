@@ -73,6 +73,10 @@ enum : uint32_t {
   kWrRandFeedback = 54698,  // byte
   kWrRandReady = 54700,     // byte: 2 once set up
   kWrStripOff = 54724,      // byte: strips are not drawn while set
+  // Ours, at a place the program's pieces we have do not name (in the
+  // stage's work, so the stage reset clears it): set once the player has
+  // passed the end of the stretch the type-100 blocks guard.
+  kWrAreaPassed = 54774,    // byte
   kWrStageKeep = 55028,     // byte: kept by the stage reset
   kWrPreparing = 55426,     // byte: 255 from the preparation to the opening's end
 };

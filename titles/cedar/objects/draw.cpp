@@ -68,6 +68,8 @@ void cedar_draw_push(const CedarDrawList& list, uint8_t room, uint32_t o) {
 }
 
 void cedar_draw_push_4() { cedar_draw_push(cedar_draw_lists[4], kCedarDrawListRoom[4], cedar_cpu.a1); }
+void cedar_draw_push_0() { cedar_draw_push(cedar_draw_lists[0], kCedarDrawListRoom[0], cedar_cpu.a1); }
+void cedar_draw_push_9() { cedar_draw_push(cedar_draw_lists[9], kCedarDrawListRoom[9], cedar_cpu.a1); }
 
 void cedar_obj_draw() {
   CedarCpuState& c = cedar_cpu;

@@ -20,8 +20,11 @@ inline constexpr uint8_t kCedarDrawListRoomF = 24, kCedarDrawListRoomG = 9, kCed
 // twice in a frame, or a store whose objects land on another store's
 // list, would otherwise write into the next list down.
 void cedar_draw_push(const CedarDrawList& list, uint8_t room, uint32_t o);
-// The entry the pool-B families call to put themselves on list 4.
+// The entry the pool-B families call to put themselves on list 4; those of
+// the segmented creature and its effects, lists 0 and 9.
 void cedar_draw_push_4();
+void cedar_draw_push_0();
+void cedar_draw_push_9();
 // Pools F and G and the 96-byte list: the fixed windows (x - scroll x +
 // 32 within 0..432, or 0..448 for G and the 96-byte list; y - scroll y +
 // 16 within 0..288), then the list by kind (F and G: 'A'-'C', others

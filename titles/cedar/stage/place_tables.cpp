@@ -4,6 +4,8 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/rider76.h"
+#include "titles/cedar/enemies/solid_blocks.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/placed.h"
@@ -56,7 +58,7 @@ const CedarRoutine kTypes3[19] = {
     cedar_stepgen54,  // 14
     cedar_walk_item_setup,  // 15
     cedar_step_ours_setup,  // 16
-    S,  // 17
+    cedar_t76_init,  // 17
     cedar_obj_ledge_start,  // 18
 };
 const CedarRoutine kTypes5[33] = {
@@ -106,7 +108,7 @@ const CedarRoutine kTypes7[12] = {
     cedar_walk_thrower_setup,  // 8
     cedar_walk_lantern_setup,  // 9
     cedar_obj_solid_start,  // 10
-    S,  // 11
+    cedar_t100_init,  // 11
 };
 const CedarRoutine kTypes9[4] = {
     cedar_strip101_enter,  // 0

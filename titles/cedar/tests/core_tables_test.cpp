@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/enemies/creature11.h"
 #include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/enemies.h"
@@ -79,6 +80,10 @@ TEST(CoreTables, TheTriggerValuesEndInTheirNumbersAndTheScreensSelectTheirLists)
   EXPECT_EQ(cedar_trigger_values[9], cedar_routine_addr(cedar_flyer_event));
   EXPECT_EQ(cedar_trigger_values[10], cedar_routine_addr(cedar_event_descenders));
   EXPECT_EQ(cedar_trigger_values[19], cedar_routine_addr(cedar_event_lunger_start));
+  // The segmented creature's generator at 5, which the flyer generator's
+  // variant (kind 16) also names: its high byte set.
+  EXPECT_EQ(cedar_trigger_values[5], cedar_routine_addr(cedar_t11_gen_init));
+  EXPECT_NE(cedar_trigger_values[5] >> 24, 0u);
   EXPECT_EQ(cedar_trigger_values[16], cedar_routine_addr(cedar_zone_crawler_a_start));
   EXPECT_EQ(cedar_trigger_values[18], cedar_routine_addr(cedar_zone_crawler_c_start));
   EXPECT_EQ(cedar_trigger_values[11], cedar_routine_addr(cedar_zone_start_0));

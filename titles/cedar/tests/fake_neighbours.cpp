@@ -11,6 +11,7 @@
 #include "titles/cedar/objects/channels.h"
 #include "titles/cedar/objects/directions.h"
 #include "titles/cedar/objects/frame_lists.h"
+#include "titles/cedar/objects/movement.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace coretest {
@@ -95,7 +96,9 @@ void Reset() {
   X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_spawn_pair_b_keep) X(cedar_obj_frame_set_face) \
   X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
   X(cedar_obj_dir32_to_player) \
-  X(cedar_obj_dir_to_point) X(cedar_obj_floor_bit) X(cedar_draw_push_4)
+  X(cedar_obj_dir_to_point) X(cedar_obj_floor_bit) X(cedar_draw_push_4) \
+  X(cedar_obj_dodge_pool_f) X(cedar_obj_screen_return_dir) X(cedar_obj_outside_band) X(cedar_obj_face_player_x) \
+  X(cedar_draw_push_0) X(cedar_draw_push_9) X(cedar_obj_dir32_to_point)
 
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }

@@ -15,6 +15,8 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/stage/placed.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/enemies/rider76.h"
+#include "titles/cedar/enemies/solid_blocks.h"
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/place_types.h"
@@ -409,6 +411,7 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {5, 0, cedar_strip101_enter},   {5, 3, cedar_boss73_start},    {0, 4, nullptr},
       {0, 5, nullptr},                {1, 0, nullptr},               {1, 1, nullptr},
       {1, 10, cedar_place_type_standin}, {2, 9, cedar_place_type_standin}, {4, 0, cedar_place_type_standin},
+      {2, 17, cedar_t76_init},        {4, 11, cedar_t100_init},
   };
   for (const auto& o : kOwners) {
     SCOPED_TRACE(o.table * 100 + o.index);
