@@ -274,7 +274,8 @@ const uint8_t* clut_gamma_table() { return g.gamma; }
 namespace {
 // A textured packet's four vertices, its u and v through the build's scale
 // when there is one.
-void PutFt4(TexVertex* out, const PrimPolyFT4* p, int32_t flags, const TexcoordScale* t) {
+inline __attribute__((always_inline)) void PutFt4(TexVertex* out, const PrimPolyFT4* p, int32_t flags,
+                                                 const TexcoordScale* t) {
   const uint32_t color =
       Alpha(flags) | Doubled(p->head.b) << 16 | Doubled(p->head.g) << 8 | Doubled(p->head.r);
   const int32_t ox = g.offset_x, oy = g.offset_y, s = g.scale_shift;

@@ -162,7 +162,9 @@ struct PortBuild {
 extern const PortBuild kCedarBuild;
 
 // The build this module draws with.
-const PortBuild& PortBuildInUse();
+// (Read for every packet a walk draws: inline.)
+extern const PortBuild* g_port_build_in_use;
+inline const PortBuild& PortBuildInUse() { return *g_port_build_in_use; }
 void UsePortBuild(const PortBuild& build);
 
 // The texture-page word's page bits that name no page in any build; a

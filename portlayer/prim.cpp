@@ -70,20 +70,6 @@ void SetCodeBit(void* packet, uint8_t bit, int32_t on) {
 
 }  // namespace
 
-uint32_t prim_bytes(uint8_t code) {
-  switch (code) {
-    case 0x28: case 0x29: case 0x2A: return sizeof(PrimPolyF4);
-    case 0x2C: case 0x2D: return sizeof(PrimPolyFT4);
-    case 0x60: case 0x61: case 0x62: case 0x80: return sizeof(PrimTile);
-    case 0x64: case 0x65: case 0x66: return sizeof(PrimSprt);
-    case 0x74: case 0x75: case 0x7C: case 0x7D: return sizeof(PrimSprtFixed);
-    case 0x83: return sizeof(PrimMoveImage);
-    case 0x84: case 0x88: return sizeof(PrimDrawMode);
-    case 0x90: return sizeof(PrimDrawEnv);
-    default: return sizeof(PrimHead);
-  }
-}
-
 // The entries' links are their addresses a word on or back, from the
 // table's (the loops then go in vectors).
 int32_t ot_clear(uint32_t* table, int32_t n) {
