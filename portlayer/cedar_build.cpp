@@ -62,9 +62,6 @@ const PortBuild kCedarBuild = {
     .gfx_forward_tables = false,
 };
 
-namespace {
-const PortBuild* g_build = &kCedarBuild;
-}  // namespace
+const PortBuild* g_port_build_in_use = &kCedarBuild;
 
-const PortBuild& PortBuildInUse() { return *g_build; }
-void UsePortBuild(const PortBuild& build) { g_build = &build; }
+void UsePortBuild(const PortBuild& build) { g_port_build_in_use = &build; }

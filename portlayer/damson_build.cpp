@@ -66,23 +66,16 @@ uint16_t ScaledV(uint32_t v, float t) { return uint16_t(int32_t(float(v) * t / 2
 
 // The page coordinates 0-255 of the last mode scaled, made once for it (a
 // frame's quads nearly all share one mode).
-struct ScaledCoords {
-  int32_t mode = -1;
-  uint16_t u[256], v[256];
-} g_scaled;
-
-void ScaleDamson(TexVertex* quad, int32_t mode_code) {
-  const float t = 256.0f / float(mode_code / 4);
-  const float w = mode_code == 8 ? 128.0f : 256.0f;
-  ScaledCoords& sc = g_scaled;
-  if (sc.mode != mode_code) {
-    for (uint32_t i = 0; i < 256; ++i) sc.u[i] = ScaledU(i, t, w), sc.v[i] = ScaledV(i, t);
-    sc.mode = mode_code;
+const TexcoordScale* ScaleDamson(int32_t mode_code) {
+  static int32_t made_for = -1;
+  static TexcoordScale scale;
+  if (made_for != mode_code) {
+    const float t = 256.0f / float(mode_code / 4);
+    const float w = mode_code == 8 ? 128.0f : 256.0f;
+    for (uint32_t i = 0; i < 256; ++i) scale.u[i] = ScaledU(i, t, w), scale.v[i] = ScaledV(i, t);
+    made_for = mode_code;
   }
-  for (int i = 0; i < 4; ++i) {
-    quad[i].u = quad[i].u < 256 ? sc.u[quad[i].u] : ScaledU(quad[i].u, t, w);
-    quad[i].v = quad[i].v < 256 ? sc.v[quad[i].v] : ScaledV(quad[i].v, t);
-  }
+  return &scale;
 }
 
 bool WalkRunsDamson() { return gpu_display_flag() != 0 || WallpaperSet() == 0; }

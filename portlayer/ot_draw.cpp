@@ -271,6 +271,23 @@ const uint8_t* clut_gamma_table() { return g.gamma; }
 
 // ---- Batches -------------------------------------------------------------------------
 
+namespace {
+// A textured packet's four vertices, its u and v through the build's scale
+// when there is one.
+inline __attribute__((always_inline)) void PutFt4(TexVertex* out, const PrimPolyFT4* p, int32_t flags,
+                                                 const TexcoordScale* t) {
+  const uint32_t color =
+      Alpha(flags) | Doubled(p->head.b) << 16 | Doubled(p->head.g) << 8 | Doubled(p->head.r);
+  const int32_t ox = g.offset_x, oy = g.offset_y, s = g.scale_shift;
+  auto u = [t](uint8_t c) { return t != nullptr ? t->u[c] : uint16_t(c); };
+  auto v = [t](uint8_t c) { return t != nullptr ? t->v[c] : uint16_t(c); };
+  out[0] = TexVertex{u(p->u0), v(p->v0), color, int16_t((p->x0 + ox) >> s), int16_t((p->y0 + oy) >> s), kDepth, 0};
+  out[1] = TexVertex{u(p->u1), v(p->v1), color, int16_t((p->x1 + ox) >> s), int16_t((p->y1 + oy) >> s), kDepth, 0};
+  out[2] = TexVertex{u(p->u2), v(p->v2), color, int16_t((p->x2 + ox) >> s), int16_t((p->y2 + oy) >> s), kDepth, 0};
+  out[3] = TexVertex{u(p->u3), v(p->v3), color, int16_t((p->x3 + ox) >> s), int16_t((p->y3 + oy) >> s), kDepth, 0};
+}
+}  // namespace
+
 void gpu_batch_reset() {
   g.batch.page = g.batch.clut = g.batch.mode = -1;
   g.batch.first = 0;
@@ -304,8 +321,9 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
     return index;
   }
   TexVertex* v = g.vertices + 4 * index;
-  prim_ft4_to_vertices(v, p, flags);
-  if (b.scale_texcoords != nullptr) b.scale_texcoords(v, m.code);
+  // Scaled as they are written (read back, the fresh vertices stall).
+  if (b.scale_texcoords != nullptr) PutFt4(v, p, flags, b.scale_texcoords(m.code));
+  else PutFt4(v, p, flags, nullptr);
   ++g.counters.quads;
   GpuBatch& batch = g.batch;
   if (batch.page == -1 && batch.clut == -1) {
@@ -360,15 +378,7 @@ int32_t gpu_flush_textured_batch(int32_t n) {
 
 // ---- Packets into vertices ---------------------------------------------------------
 
-void prim_ft4_to_vertices(TexVertex* out, const PrimPolyFT4* p, int32_t flags) {
-  const uint32_t color =
-      Alpha(flags) | Doubled(p->head.b) << 16 | Doubled(p->head.g) << 8 | Doubled(p->head.r);
-  const int32_t ox = g.offset_x, oy = g.offset_y, s = g.scale_shift;
-  out[0] = TexVertex{p->u0, p->v0, color, int16_t((p->x0 + ox) >> s), int16_t((p->y0 + oy) >> s), kDepth, 0};
-  out[1] = TexVertex{p->u1, p->v1, color, int16_t((p->x1 + ox) >> s), int16_t((p->y1 + oy) >> s), kDepth, 0};
-  out[2] = TexVertex{p->u2, p->v2, color, int16_t((p->x2 + ox) >> s), int16_t((p->y2 + oy) >> s), kDepth, 0};
-  out[3] = TexVertex{p->u3, p->v3, color, int16_t((p->x3 + ox) >> s), int16_t((p->y3 + oy) >> s), kDepth, 0};
-}
+void prim_ft4_to_vertices(TexVertex* out, const PrimPolyFT4* p, int32_t flags) { PutFt4(out, p, flags, nullptr); }
 
 void prim_f4_to_vertices(FlatVertex* out, const PrimPolyF4* p, int32_t flags) {
   const uint32_t color = Alpha(flags) | uint32_t(p->head.b) << 16 | uint32_t(p->head.g) << 8 | p->head.r;

@@ -26,43 +26,9 @@ void PacketAreas::Add(const void* p, size_t bytes) {
   words_ += uint32_t(bytes / 4);
 }
 
-bool PacketAreas::Holds(uint32_t address, uint32_t bytes) const {
-  auto holds = [&](const Area& a) { return address >= a.begin && address < a.end && a.end - address >= bytes; };
-  if (last_ < count_ && holds(areas_[last_])) return true;
-  for (int i = 0; i < count_; ++i) {
-    if (holds(areas_[i])) {
-      last_ = i;
-      return true;
-    }
-  }
-  return false;
-}
-
-uint32_t PacketAreas::Room(uint32_t address) const {
-  if (disjoint_ && last_ < count_) {
-    const Area& a = areas_[last_];
-    if (address >= a.begin && address < a.end) return a.end - address;
-  }
-  uint32_t room = 0;
-  for (int i = 0; i < count_; ++i) {
-    const Area& a = areas_[i];
-    if (address >= a.begin && address < a.end && a.end - address > room) room = a.end - address, last_ = i;
-  }
-  return room;
-}
-
 PacketAreas& PortPacketAreas() {
   static PacketAreas areas;
   return areas;
-}
-
-bool AreasHoldNode(const PacketAreas& areas, uint32_t at) {
-  // One look at the areas for the three sizes (a node is read every packet).
-  const uint32_t room = areas.Room(at);
-  if (room < 4) return false;
-  if (ot_is_entry(at)) return true;
-  if (room < 8) return false;
-  return room >= prim_bytes(pf::FromAddr32<const uint8_t>(at)[7]);
 }
 
 uint32_t FollowNativeLink(LinkWalk& walk, uint32_t link, const PacketAreas& areas, LinkEnd* why) {
@@ -78,8 +44,7 @@ uint32_t FollowNativeLink(LinkWalk& walk, uint32_t link, const PacketAreas& area
   return *why == LinkEnd::kFollow ? link : 0;
 }
 
-uint32_t CheckedWalkStep(uint32_t at, LinkEnd why, uint32_t link, const PacketAreas& areas) {
-  if (why == LinkEnd::kFollow && !AreasHoldNode(areas, at)) why = LinkEnd::kOutside;
+uint32_t EndedWalkStep(LinkEnd why, uint32_t link) {
   if (why == LinkEnd::kOutside && g_ends.outside++ == 0) {
     DebugPrint("port graphics: a packet link (0x%08x) leads outside the packet areas; the frame's walk ends there\n",
                unsigned(link));
@@ -87,7 +52,7 @@ uint32_t CheckedWalkStep(uint32_t at, LinkEnd why, uint32_t link, const PacketAr
   if (why == LinkEnd::kTooLong && g_ends.too_long++ == 0) {
     DebugPrint("port graphics: a packet chain runs longer than its areas hold (a cycle); the frame's walk ends\n");
   }
-  return why == LinkEnd::kFollow ? at : 0;
+  return 0;
 }
 
 uint32_t FollowPortNativeLink(LinkWalk& walk, uint32_t link) {

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ptr32.h"
 #include "portlayer/port_build.h"
+#include "portlayer/prim.h"
 
 class PacketAreas {
  public:
@@ -18,11 +20,33 @@ class PacketAreas {
   // Registers `bytes` bytes at `p` (static data of the module, below 4 GB).
   void Add(const void* p, size_t bytes);
   void Clear() { count_ = 0, words_ = 0, last_ = 0, disjoint_ = true; }
-  // The area holding [address, address + bytes), if one does.
-  bool Holds(uint32_t address, uint32_t bytes) const;
+  // The area holding [address, address + bytes), if one does. (Both
+  // questions are asked for every node a walk visits: inline.)
+  bool Holds(uint32_t address, uint32_t bytes) const {
+    auto holds = [&](const Area& a) { return address >= a.begin && address < a.end && a.end - address >= bytes; };
+    if (last_ < count_ && holds(areas_[last_])) return true;
+    for (int i = 0; i < count_; ++i) {
+      if (holds(areas_[i])) {
+        last_ = i;
+        return true;
+      }
+    }
+    return false;
+  }
   // The most bytes from `address` on that one area holds (0: none holds
   // it): Holds(address, n) for every n at once, for n above 0.
-  uint32_t Room(uint32_t address) const;
+  uint32_t Room(uint32_t address) const {
+    if (disjoint_ && last_ < count_) {
+      const Area& a = areas_[last_];
+      if (address >= a.begin && address < a.end) return a.end - address;
+    }
+    uint32_t room = 0;
+    for (int i = 0; i < count_; ++i) {
+      const Area& a = areas_[i];
+      if (address >= a.begin && address < a.end && a.end - address > room) room = a.end - address, last_ = i;
+    }
+    return room;
+  }
   // The most nodes a chain inside the areas can visit (a word each).
   uint32_t words() const { return words_; }
 
@@ -46,7 +70,14 @@ PacketAreas& PortPacketAreas();
 
 // Whether the areas hold the node at `at` whole: a table entry's word, or
 // a packet of its code's size (read from the node).
-bool AreasHoldNode(const PacketAreas& areas, uint32_t at);
+inline bool AreasHoldNode(const PacketAreas& areas, uint32_t at) {
+  // One look at the areas for the three sizes (a node is read every packet).
+  const uint32_t room = areas.Room(at);
+  if (room < 4) return false;
+  if (ot_is_entry(at)) return true;
+  if (room < 8) return false;
+  return room >= prim_bytes(pf::FromAddr32<const uint8_t>(at)[7]);
+}
 
 enum class LinkEnd {
   kFollow,   // the returned address is the next node
@@ -72,10 +103,20 @@ uint32_t FollowPortNativeLink(LinkWalk& walk, uint32_t link);
 // empty batch) the first one has done.
 uint32_t PassPortNativeEntries(LinkWalk& walk, uint32_t entry, uint32_t& link);
 
+// A walk that ends early (`why` kOutside or kTooLong) counted and reported
+// once a kind; 0.
+uint32_t EndedWalkStep(LinkEnd why, uint32_t link);
+
 // The node `at` a build's decoding led to, checked whole against the areas:
 // `at`, or 0 when the walk ends there (an early end counted and reported once
 // a kind).
-uint32_t CheckedWalkStep(uint32_t at, LinkEnd why, uint32_t link, const PacketAreas& areas);
+inline uint32_t CheckedWalkStep(uint32_t at, LinkEnd why, uint32_t link, const PacketAreas& areas) {
+  if (why == LinkEnd::kFollow) {
+    if (AreasHoldNode(areas, at)) return at;
+    why = LinkEnd::kOutside;
+  }
+  return why == LinkEnd::kEnd ? 0 : EndedWalkStep(why, link);
+}
 
 // The walks ended by a link outside the packet areas and by a chain longer
 // than they hold.

@@ -48,6 +48,11 @@ struct LinkWalk {
   uint32_t steps = 0;     // nodes followed, for builds that bound the walk
 };
 
+// A build's texture coordinates for a page's 0-255, by packet u and v.
+struct TexcoordScale {
+  uint16_t u[256], v[256];
+};
+
 struct PortBuild {
   const char* name;
 
@@ -90,8 +95,9 @@ struct PortBuild {
   // entries the walk would visit one by one after it, `link` made its link
   // word and the steps counted (null: the walk visits each).
   uint32_t (*pass_empty_entries)(LinkWalk& walk, uint32_t entry, uint32_t& link) = nullptr;
-  // A textured quad's coordinates for the bound texture (null: as given).
-  void (*scale_texcoords)(TexVertex* quad, int32_t mode_code);
+  // A textured quad's coordinates for the bound texture (null: as given):
+  // what a page's u and v of 0-255 become under texture mode `mode_code`.
+  const TexcoordScale* (*scale_texcoords)(int32_t mode_code);
   // Whether a changed texture page is bound after the whole data cache is
   // written back (else after the page's own bytes are).
   bool bind_writes_back_cache = false;
@@ -156,7 +162,9 @@ struct PortBuild {
 extern const PortBuild kCedarBuild;
 
 // The build this module draws with.
-const PortBuild& PortBuildInUse();
+// (Read for every packet a walk draws: inline.)
+extern const PortBuild* g_port_build_in_use;
+inline const PortBuild& PortBuildInUse() { return *g_port_build_in_use; }
 void UsePortBuild(const PortBuild& build);
 
 // The texture-page word's page bits that name no page in any build; a

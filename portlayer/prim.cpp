@@ -23,9 +23,19 @@ int g_next_table = 0;
 int g_table_count = 0;
 TableExtent g_span;  // from the lowest table's start to the highest one's end
 uint32_t g_frames_drawn = 0;
+// The last address asked after and its answer, while no table has been
+// noted and no frame drawn since (a walk asks twice for each node: when it
+// checks the node and when it draws it).
+struct EntryAnswer {
+  uint32_t address = 0;
+  bool kept = false, found = false;
+  uint32_t begin = 0, end = 0;
+};
+EntryAnswer g_answer;
 
 void NoteTable(const uint32_t* table, int32_t n) {
   if (n <= 0) return;
+  g_answer.kept = false;
   const uint32_t begin = pf::Addr32(table);
   const uint32_t end = begin + uint32_t(n) * 4;
   int slot = 0;
@@ -60,20 +70,6 @@ void SetCodeBit(void* packet, uint8_t bit, int32_t on) {
 
 }  // namespace
 
-uint32_t prim_bytes(uint8_t code) {
-  switch (code) {
-    case 0x28: case 0x29: case 0x2A: return sizeof(PrimPolyF4);
-    case 0x2C: case 0x2D: return sizeof(PrimPolyFT4);
-    case 0x60: case 0x61: case 0x62: case 0x80: return sizeof(PrimTile);
-    case 0x64: case 0x65: case 0x66: return sizeof(PrimSprt);
-    case 0x74: case 0x75: case 0x7C: case 0x7D: return sizeof(PrimSprtFixed);
-    case 0x83: return sizeof(PrimMoveImage);
-    case 0x84: case 0x88: return sizeof(PrimDrawMode);
-    case 0x90: return sizeof(PrimDrawEnv);
-    default: return sizeof(PrimHead);
-  }
-}
-
 // The entries' links are their addresses a word on or back, from the
 // table's (the loops then go in vectors).
 int32_t ot_clear(uint32_t* table, int32_t n) {
@@ -100,14 +96,19 @@ int32_t ot_last_length() { return g_last_length; }
 
 bool ot_entry_table(uint32_t address, uint32_t* begin, uint32_t* end) {
   if (address < g_span.begin || address >= g_span.end) return false;
-  for (int i = 0; i < g_table_count; ++i) {
-    const TableExtent& t = g_tables[i];
-    if (address >= t.begin && address < t.end && g_frames_drawn - t.drawn <= kTableFrames) {
-      *begin = t.begin, *end = t.end;
-      return true;
+  EntryAnswer& a = g_answer;
+  if (!(a.kept && a.address == address)) {
+    a = EntryAnswer{address, true, false, 0, 0};
+    for (int i = 0; i < g_table_count; ++i) {
+      const TableExtent& t = g_tables[i];
+      if (address >= t.begin && address < t.end && g_frames_drawn - t.drawn <= kTableFrames) {
+        a.found = true, a.begin = t.begin, a.end = t.end;
+        break;
+      }
     }
   }
-  return false;
+  *begin = a.begin, *end = a.end;
+  return a.found;
 }
 
 bool ot_is_entry(uint32_t address) {
@@ -115,13 +116,17 @@ bool ot_is_entry(uint32_t address) {
   return ot_entry_table(address, &begin, &end);
 }
 
-void ot_frame_drawn() { ++g_frames_drawn; }
+void ot_frame_drawn() {
+  ++g_frames_drawn;
+  g_answer.kept = false;
+}
 
 void ResetTablesForTests() {
   for (TableExtent& t : g_tables) t = TableExtent{};
   g_span = TableExtent{};
   g_next_table = g_table_count = 0;
   g_frames_drawn = 0;
+  g_answer = EntryAnswer{};
 }
 
 void ot_add_prim(uint32_t* entry, void* packet) {

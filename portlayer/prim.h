@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/ptr32.h"
 
@@ -128,8 +129,23 @@ static_assert(sizeof(PrimDrawEnv) == 20);
 static_assert(offsetof(PrimDrawEnv, x) == 10 && offsetof(PrimDrawEnv, h) == 16);
 
 // The bytes a packet of `code` takes (the head's 8 for codes the draw does
-// not handle).
-uint32_t prim_bytes(uint8_t code);
+// not handle); a table, as the walk asks for every packet.
+struct PrimBytesTable {
+  uint8_t by_code[256];
+  constexpr PrimBytesTable() : by_code() {
+    for (uint8_t& b : by_code) b = sizeof(PrimHead);
+    for (int c : {0x28, 0x29, 0x2A}) by_code[c] = sizeof(PrimPolyF4);
+    for (int c : {0x2C, 0x2D}) by_code[c] = sizeof(PrimPolyFT4);
+    for (int c : {0x60, 0x61, 0x62, 0x80}) by_code[c] = sizeof(PrimTile);
+    for (int c : {0x64, 0x65, 0x66}) by_code[c] = sizeof(PrimSprt);
+    for (int c : {0x74, 0x75, 0x7C, 0x7D}) by_code[c] = sizeof(PrimSprtFixed);
+    by_code[0x83] = sizeof(PrimMoveImage);
+    for (int c : {0x84, 0x88}) by_code[c] = sizeof(PrimDrawMode);
+    by_code[0x90] = sizeof(PrimDrawEnv);
+  }
+};
+inline constexpr PrimBytesTable kPrimBytes;
+inline uint32_t prim_bytes(uint8_t code) { return kPrimBytes.by_code[code]; }
 
 // ---- Ordering tables ------------------------------------------------------------
 //

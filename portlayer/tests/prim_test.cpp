@@ -53,6 +53,8 @@ TEST(OrderingTable, ClearsLinkTheEntriesInWalkOrder) {
   }
   EXPECT_FALSE(ot_is_entry(pf::Addr32(&g_table[7])));
   ot_clear(g_table, 8);
+  // Asked just before a table is cleared over it: the answer is not kept.
+  EXPECT_TRUE(ot_is_entry(pf::Addr32(&g_table[0])));
   ot_clear(&g_table[4], 2);
   EXPECT_FALSE(ot_is_entry(pf::Addr32(&g_table[0])));
   EXPECT_TRUE(ot_is_entry(pf::Addr32(&g_table[5])));
