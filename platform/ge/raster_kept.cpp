@@ -100,11 +100,23 @@ bool RegionOf(const KeptTriangle& t, Region& g) {
   return size_t(g.b1 - g.b0 + 1) * size_t(r1 - r0 + 1) <= kMaxTexelBytes;
 }
 
+// n bytes at a and b the same (a tile's texel row is a few bytes: eight
+// at a time, the last eight over the ones before).
+GE_INLINE bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+  if (n < 8) return std::memcmp(a, b, n) == 0;
+  uint64_t diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) diff |= Ld<uint64_t>(a + i) ^ Ld<uint64_t>(b + i);
+  if (i < n) diff |= Ld<uint64_t>(a + n - 8) ^ Ld<uint64_t>(b + n - 8);
+  return diff == 0;
+}
+
 bool TexelsSame(const Region& g, const std::vector<uint8_t>& copy) {
   const size_t n = g.b1 - g.b0 + 1;
   const uint8_t* c = copy.data();
-  for (int y = g.r0; y <= g.r1; ++y, c += n) {
-    if (std::memcmp(R.tptr + size_t(y) * R.rowbytes + g.b0, c, n) != 0) return false;
+  const uint8_t* t = R.tptr + size_t(g.r0) * R.rowbytes + g.b0;
+  for (int y = g.r0; y <= g.r1; ++y, c += n, t += R.rowbytes) {
+    if (!SameBytes(t, c, n)) return false;
   }
   return true;
 }
@@ -156,13 +168,17 @@ void MakeKey(const KeptTriangle& t, Key& k) {
   }
 }
 
+// The slot of a key, from its triangle and texture words (the rest are
+// compared, not hashed): two chains at once.
+constexpr int kHashedWords = 24;
 size_t Slot(const Key& k) {
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  for (int i = 0; i < kKeyWords; i += 2) {
-    h = (h ^ (uint64_t(k.w[i]) | uint64_t(k.w[i + 1]) << 32)) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
+  uint64_t h0 = 0x9E3779B97F4A7C15ull, h1 = 0xD6E8FEB86659FD93ull;
+  for (int i = 0; i < kHashedWords; i += 4) {
+    h0 = (h0 ^ (uint64_t(k.w[i]) | uint64_t(k.w[i + 1]) << 32)) * 0xBF58476D1CE4E5B9ull;
+    h1 = (h1 ^ (uint64_t(k.w[i + 2]) | uint64_t(k.w[i + 3]) << 32)) * 0x94D049BB133111EBull;
+    h0 ^= h0 >> 29, h1 ^= h1 >> 31;
   }
-  return size_t(h % kEntries);
+  return size_t((h0 ^ (h1 >> 7) ^ (h1 << 11)) % kEntries);
 }
 
 // While recording: the span drawn as the primitive's span function draws
