@@ -128,17 +128,20 @@ void CopyTexels(const Region& g, std::vector<uint8_t>& copy) {
   for (int y = g.r0; y <= g.r1; ++y, c += n) std::memcpy(c, R.tptr + size_t(y) * R.rowbytes + g.b0, n);
 }
 
-// Whether the texels' rows share memory with the buffers a draw writes:
-// then a triangle could change what it reads.
-bool TouchesTarget(const Region& g) {
+// Whether the texels share memory with the rows of the buffers the
+// triangle writes (its box's): then it could change what it reads.
+bool TouchesTarget(const Region& g, const KeptTriangle& t) {
   const uint8_t* t0 = R.tptr + size_t(g.r0) * R.rowbytes + g.b0;
   const uint8_t* t1 = R.tptr + size_t(g.r1) * R.rowbytes + g.b1 + 1;
   const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
-  const uint8_t* f0 = R.fb;
-  const uint8_t* f1 = R.fb + size_t(R.fb_rows) * R.fbw * bpp;
-  const uint8_t* z0 = reinterpret_cast<const uint8_t*>(R.zb);
-  const uint8_t* z1 = z0 + size_t(R.zb_rows) * R.zbw * 2;
-  return (t0 < f1 && f0 < t1) || (R.zb && t0 < z1 && z0 < t1);
+  const size_t y0 = size_t(t.box[1] + t.oy), y1 = size_t(t.box[3] + t.oy);
+  const uint8_t* f0 = R.fb + y0 * R.fbw * bpp;
+  const uint8_t* f1 = R.fb + y1 * R.fbw * bpp;
+  if (t0 < f1 && f0 < t1) return true;
+  if (!R.zb) return false;
+  const uint8_t* z0 = reinterpret_cast<const uint8_t*>(R.zb + y0 * R.zbw);
+  const uint8_t* z1 = reinterpret_cast<const uint8_t*>(R.zb + y1 * R.zbw);
+  return t0 < z1 && z0 < t1;
 }
 
 void MakeKey(const KeptTriangle& t, Key& k) {
@@ -286,7 +289,7 @@ bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
     ++g_hits;
     return true;
   }
-  if (TouchesTarget(g)) return false;
+  if (TouchesTarget(g, t)) return false;
   e.valid = false;
   e.key = k;
   e.region = g;
