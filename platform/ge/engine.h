@@ -48,6 +48,9 @@ enum class Vectors : int { kNone, kSse2, kSsse3, kAvx2, kAvx512 };
 // holds the fast paths to narrower vectors than the processor has (for
 // tests).
 void SetFastPaths(bool on, Vectors widest = Vectors::kAvx512);
+// With `on` false no triangle is drawn from the spans and colours kept of
+// the same triangle drawn before (for tests, which compare the two).
+void SetKeptTriangles(bool on);
 
 // How many commands a list may run before it is taken for one that never
 // ends and is stopped; 0 restores the default (64 Mi). Fuzzing shortens it.

@@ -34,6 +34,7 @@
 
 #include "ge/engine.h"
 #include "ge/guest_mem.h"
+#include "ge/raster_kept.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_sampler.h"
 #include "platform/display_host.h"
@@ -566,6 +567,7 @@ void NoteTarget(const Clip& k, bool zconst, uint32_t z) {
 // takes that texel alone (weights of 0 for its neighbours), as nearest does.
 bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zconst = false, uint32_t z = 0,
            bool centres = false) {
+  fast::g_st.via_src = false;
   if (R.tex && R.tex_bad) return false;
   if (!TargetClip(d.k, NeedDepth())) return false;
   NoteTarget(d.k, zconst, z);
@@ -783,6 +785,28 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
   const int64_t ymin = std::min({Ya, Yb, Yc}), ymax = std::max({Ya, Yb, Yc});
   const int py0 = std::max(FirstCentre(ymin), d.k.y0);
   const int py1 = std::min(FirstCentre(ymax + 1), d.k.y1);
+  // Drawn again a whole number of pixels from where it was: its spans and
+  // their colours as kept (raster_kept.h). Its pixel box after the clip
+  // stands for the clip: the rows' ends only meet the clip there.
+  bool keeping = false, fit = true;
+  if (d.tex && one_color && !R.clear && g_fast_paths && fast::KeptServes() && py0 < py1) {
+    const int64_t xmin = std::min({Xa, Xb, Xc}), xmax = std::max({Xa, Xb, Xc});
+    const int bx0 = std::max(FirstCentre(xmin), d.k.x0), bx1 = std::min(FirstCentre(xmax + 1), d.k.x1);
+    if (bx0 < bx1) {
+      fast::KeptTriangle t;
+      t.ox = int(Xa >> 4), t.oy = int(Ya >> 4);
+      const int64_t P6[6] = {Xa, Ya, Xb, Yb, Xc, Yc};
+      for (int i = 0; i < 6; ++i) t.corner[i] = P6[i] - 16 * (i & 1 ? t.oy : t.ox);
+      t.box[0] = bx0 - t.ox, t.box[1] = py0 - t.oy, t.box[2] = bx1 - t.ox, t.box[3] = py1 - t.oy;
+      const Vertex* corners[3] = {&a, &b, &c};
+      for (int i = 0; i < 3; ++i) {
+        t.uvz[3 * i] = corners[i]->u, t.uvz[3 * i + 1] = corners[i]->v, t.uvz[3 * i + 2] = corners[i]->z;
+      }
+      t.color = flat;
+      if (fast::KeptDraw(t, d.fn)) return;
+      keeping = fast::KeptRecording();
+    }
+  }
   // Where an edge with A != 0 crosses a row: with X = K + 8A (K the edge
   // function at the row's centre line and x 0, biased), the first pixel
   // inside is ceil(-X / 16A) for A > 0, the last floor(X / -16A) for A < 0:
@@ -849,8 +873,10 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
     if (s.gouraud) {
       for (int i = 0; i < 4; ++i) s.c[i] = Fix16(Ch(a.color, i) + dcdx[i] * cx + dcdy[i] * cy);
     }
+    if (keeping) fit = fit && StepsFit(s);
     Emit(d, s);
   }
+  if (keeping) fast::KeptEnd(fit);
 }
 
 // A strip of four vertices (top-left, top-right, bottom-left, bottom-right)
@@ -968,6 +994,8 @@ void SetFastPaths(bool on, Vectors widest) {
   g_avx2 = widest >= Vectors::kAvx2 && g_has_avx2 && g_has_ssse3;
   g_avx512 = widest >= Vectors::kAvx512 && g_has_avx512;
 }
+
+void SetKeptTriangles(bool on) { fast::SetKeptTriangles(on); }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {
   ++g_prim_serial;

@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "ge/raster_fast.h"
+#include "ge/raster_kept.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_sampler.h"
 
@@ -154,12 +155,15 @@ int DepthOutcome(bool zconst, uint32_t z) {
 using namespace fast;
 
 bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, bool zconst, uint32_t z) {
+  g_st.via_src = false;
   const int zout = R.ztest ? DepthOutcome(zconst, z) : 1;
   if (!R.fast || zout < 0) {
     BuildLut();
     g_st.src = ChooseSrc(lin);
     g_st.out = ChooseGeneralOut();
+    g_st.out_short = nullptr;
     fn = &SpanSrcOut;
+    g_st.via_src = true;
     return true;
   }
   if (zout == 0) return false;  // no pixel passes, and nothing else is written
@@ -199,7 +203,9 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   BuildLut();
   g_st.src = ChooseSrc(lin);
   g_st.out = ChooseOut(bkind, zw, atest);
+  g_st.out_short = ChooseKeptOut(bkind, zw, atest);
   fn = &SpanSrcOut;
+  g_st.via_src = true;
   // A scaled picture drawn as it is: its texels' colours straight to the buffer.
   uint32_t keep, add;
   if (lin && one_color && bkind == kBlendNone && !zw && !atest && AsIs(flat_color, keep, add)) {
@@ -216,6 +222,7 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
 void ResetFastPaths() {
   ResetFolds();
   ResetBilinear();
+  ResetKept();
 }
 
 }  // namespace pf::ge::raster

@@ -37,6 +37,10 @@ struct Stages {
   FoldFn fold;
   WalkFn walk;
   SpanFn cons;
+  // The primitive's spans are src then out, row by row (whichever span
+  // function draws them); out's form for kept spans, or null.
+  bool via_src;
+  OutFn out_short;
 };
 extern Stages g_st;
 

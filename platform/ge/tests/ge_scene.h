@@ -136,6 +136,29 @@ inline void FlatRect(int x0, int y0, int x1, int y1, uint32_t color, int z = 0) 
   sceGuDrawArray(GU_SPRITES, kCV, 2, nullptr, v);
 }
 
+// The blend (0 none, 1 source alpha / one minus, 2 additive, 3 reverse
+// subtract, 4 the destination times one minus the source colour (a
+// darkening box), 5 the destination's colour and alpha subtracted), the
+// alpha test (greater than 0x40) and depth writes (under a test that always
+// passes) of a frame's draws.
+inline void SetBlendAndTests(int blend, bool atest, bool zwrite) {
+  if (blend == 1) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+  if (blend == 2) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
+  if (blend == 3) sceGuBlendFunc(GU_REVERSE_SUBTRACT, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
+  if (blend == 4) sceGuBlendFunc(GU_ADD, GU_FIX, GU_ONE_MINUS_SRC_COLOR, 0, 0);
+  if (blend == 5) sceGuBlendFunc(GU_SUBTRACT, GU_DST_COLOR, GU_ONE_MINUS_DST_ALPHA, 0, 0);
+  if (blend) sceGuEnable(GU_BLEND);
+  if (atest) {
+    sceGuAlphaFunc(GU_GREATER, 0x40, 0xFF);
+    sceGuEnable(GU_ALPHA_TEST);
+  }
+  if (zwrite) {
+    sceGuEnable(GU_DEPTH_TEST);
+    sceGuDepthFunc(GU_ALWAYS);
+    sceGuDepthMask(0);
+  }
+}
+
 // Our own swizzle: blocks of 16 bytes by 8 rows, laid along the row.
 inline void Swizzle(const uint8_t* in, uint8_t* out, int row_bytes, int rows) {
   for (int y = 0; y < rows; ++y) {

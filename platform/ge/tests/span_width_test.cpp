@@ -222,21 +222,7 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
   sceGuDepthBuffer(VramOff(kSpanDepth), kW);
   sceGuScissor(0, 0, kW, kRows);
   BindFetch(c.fetch);
-  if (c.blend == 1) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
-  if (c.blend == 2) sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
-  if (c.blend == 3) sceGuBlendFunc(GU_REVERSE_SUBTRACT, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF);
-  if (c.blend == 4) sceGuBlendFunc(GU_ADD, GU_FIX, GU_ONE_MINUS_SRC_COLOR, 0, 0);
-  if (c.blend == 5) sceGuBlendFunc(GU_SUBTRACT, GU_DST_COLOR, GU_ONE_MINUS_DST_ALPHA, 0, 0);
-  if (c.blend) sceGuEnable(GU_BLEND);
-  if (c.atest) {
-    sceGuAlphaFunc(GU_GREATER, 0x40, 0xFF);
-    sceGuEnable(GU_ALPHA_TEST);
-  }
-  if (c.zwrite) {
-    sceGuEnable(GU_DEPTH_TEST);
-    sceGuDepthFunc(GU_ALWAYS);
-    sceGuDepthMask(0);
-  }
+  SetBlendAndTests(c.blend, c.atest, c.zwrite);
   g_rand = 5;
   if (c.fetch == kTurned8888 || c.fetch == kTurnedClamp || c.fetch == kLinearTurned || c.fetch == kLinearSheared) {
     // Each span a strip whose texture coordinates turn across it (v moves

@@ -1,0 +1,324 @@
+// Kept triangles (raster_kept.h). A triangle's spans are a function of its
+// corners relative to the pixel grid, its clipped box, its u, v, z and
+// colour (DrawTriangle's edge walk and planes shift with it exactly by
+// whole pixels: the same integers, the same doubles); its spans' colours
+// are its source's, a function of those spans, the texture state, the
+// colour table's entries and the texels the spans reach, which lie within
+// a texel of the corners' coordinates and a texel of filtering besides.
+// Both are the key, and the texels are compared with a copy each time.
+#include "ge/raster_kept.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "ge/raster_px16.h"
+
+namespace pf::ge::raster::fast {
+namespace {
+
+// What a triangle's source reads besides its spans, and the triangle:
+// 32-bit words, so that the key has no padding and compares as bytes.
+constexpr int kKeyWords = 56;
+struct Key {
+  uint32_t w[kKeyWords];
+  bool operator==(const Key& o) const { return std::memcmp(w, o.w, sizeof w) == 0; }
+};
+
+// The texels a triangle may read: columns c0..c1 and rows r0..r1 of its
+// texture, as bytes b0..b1 of each row.
+struct Region {
+  int r0, r1;
+  uint32_t b0, b1;
+};
+
+// A triangle's spans reach at most this many rows and pixels, and its
+// texels this many bytes, to be kept (a tile, not a picture).
+constexpr int kMaxRows = 64;
+constexpr size_t kMaxPixels = 4096;
+constexpr size_t kMaxTexelBytes = 4096;
+// Past the last colour: what an output's wide loads may read.
+constexpr size_t kColourRoom = 32;
+
+struct Entry {
+  bool valid = false;
+  Key key;
+  Region region;
+  std::vector<uint8_t> texels;
+  std::vector<Span> spans;  // from (ox, oy)
+  std::vector<uint32_t> colours;  // the spans' in turn, then kColourRoom
+  size_t pixels = 0;
+};
+
+constexpr int kEntries = 1024;
+std::vector<Entry> g_entries;
+bool g_on = true;
+uint64_t g_hits = 0;
+
+struct Recording {
+  Entry* entry = nullptr;
+  SpanFn inner = nullptr;
+  int ox = 0, oy = 0;
+  bool ok = false;
+};
+Recording g_rec;
+
+uint32_t Bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+
+// The texels' region, or false when the triangle cannot be kept: its
+// coordinates far out, or its reads wrapping round a repeated texture, or
+// more texels than a tile's.
+bool RegionOf(const KeptTriangle& t, Region& g) {
+  float u0 = t.uvz[0], u1 = t.uvz[0], v0 = t.uvz[1], v1 = t.uvz[1];
+  for (int i = 1; i < 3; ++i) {
+    u0 = std::min(u0, t.uvz[3 * i]), u1 = std::max(u1, t.uvz[3 * i]);
+    v0 = std::min(v0, t.uvz[3 * i + 1]), v1 = std::max(v1, t.uvz[3 * i + 1]);
+  }
+  constexpr float kFar = 8192.0f;
+  if (!(u0 > -kFar && u1 < kFar && v0 > -kFar && v1 < kFar)) return false;
+  // A filtered sample reads the texels each side of its point: a texel each
+  // side of the corners' range, and one more for the spans' rounding.
+  int c0 = int(std::floor(u0)) - 2, c1 = int(std::floor(u1)) + 2;
+  int r0 = int(std::floor(v0)) - 2, r1 = int(std::floor(v1)) + 2;
+  auto inside = [](int& a, int& b, bool clamp, int max) {
+    if (clamp) {
+      a = std::clamp(a, 0, max), b = std::clamp(b, 0, max);
+      return true;
+    }
+    return a >= 0 && b <= max;
+  };
+  if (!inside(c0, c1, R.clamp_u, R.max_u) || !inside(r0, r1, R.clamp_v, R.max_v)) return false;
+  const int bits = R.tfmt == kT4 ? 4 : R.tfmt == k8888 ? 32 : 16;
+  g.r0 = r0, g.r1 = r1;
+  g.b0 = uint32_t(c0) * bits / 8;
+  g.b1 = (uint32_t(c1) * bits + bits - 1) / 8;
+  return size_t(g.b1 - g.b0 + 1) * size_t(r1 - r0 + 1) <= kMaxTexelBytes;
+}
+
+// n bytes at a and b the same (a tile's texel row is a few bytes: eight
+// at a time, the last eight over the ones before).
+GE_INLINE bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+  if (n < 8) return std::memcmp(a, b, n) == 0;
+  uint64_t diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) diff |= Ld<uint64_t>(a + i) ^ Ld<uint64_t>(b + i);
+  if (i < n) diff |= Ld<uint64_t>(a + n - 8) ^ Ld<uint64_t>(b + n - 8);
+  return diff == 0;
+}
+
+bool TexelsSame(const Region& g, const std::vector<uint8_t>& copy) {
+  const size_t n = g.b1 - g.b0 + 1;
+  const uint8_t* c = copy.data();
+  const uint8_t* t = R.tptr + size_t(g.r0) * R.rowbytes + g.b0;
+  for (int y = g.r0; y <= g.r1; ++y, c += n, t += R.rowbytes) {
+    if (!SameBytes(t, c, n)) return false;
+  }
+  return true;
+}
+
+void CopyTexels(const Region& g, std::vector<uint8_t>& copy) {
+  const size_t n = g.b1 - g.b0 + 1;
+  copy.resize(n * size_t(g.r1 - g.r0 + 1));
+  uint8_t* c = copy.data();
+  for (int y = g.r0; y <= g.r1; ++y, c += n) std::memcpy(c, R.tptr + size_t(y) * R.rowbytes + g.b0, n);
+}
+
+// Whether the texels share memory with the rows of the buffers the
+// triangle writes (its box's): then it could change what it reads.
+bool TouchesTarget(const Region& g, const KeptTriangle& t) {
+  const uint8_t* t0 = R.tptr + size_t(g.r0) * R.rowbytes + g.b0;
+  const uint8_t* t1 = R.tptr + size_t(g.r1) * R.rowbytes + g.b1 + 1;
+  const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
+  const size_t y0 = size_t(t.box[1] + t.oy), y1 = size_t(t.box[3] + t.oy);
+  const uint8_t* f0 = R.fb + y0 * R.fbw * bpp;
+  const uint8_t* f1 = R.fb + y1 * R.fbw * bpp;
+  if (t0 < f1 && f0 < t1) return true;
+  if (!R.zb) return false;
+  const uint8_t* z0 = reinterpret_cast<const uint8_t*>(R.zb + y0 * R.zbw);
+  const uint8_t* z1 = reinterpret_cast<const uint8_t*>(R.zb + y1 * R.zbw);
+  return t0 < z1 && z0 < t1;
+}
+
+void MakeKey(const KeptTriangle& t, Key& k) {
+  std::memset(&k, 0, sizeof k);
+  uint32_t* w = k.w;
+  for (int i = 0; i < 6; ++i) *w++ = uint32_t(t.corner[i]);
+  for (int i = 0; i < 4; ++i) *w++ = uint32_t(t.box[i]);
+  for (int i = 0; i < 9; ++i) *w++ = Bits(t.uvz[i]);
+  *w++ = t.color;
+  auto ptr = [&](const void* p) {
+    const uint64_t v = reinterpret_cast<uintptr_t>(p);
+    *w++ = uint32_t(v), *w++ = uint32_t(v >> 32);
+  };
+  ptr(reinterpret_cast<const void*>(g_st.src));
+  ptr(R.tptr);
+  *w++ = R.rowbytes;
+  *w++ = uint32_t(R.tfmt);
+  *w++ = uint32_t(R.wmask_u) | uint32_t(R.wmask_v) << 16;
+  *w++ = uint32_t(R.max_u) | uint32_t(R.max_v) << 16;
+  *w++ = uint32_t(R.clamp_u) | uint32_t(R.clamp_v) << 1 | uint32_t(R.trgba) << 2 | uint32_t(R.dbl) << 3 |
+         uint32_t(R.swz) << 4 | uint32_t(R.tfunc) << 8 | uint32_t(g_sse2) << 16 | uint32_t(g_ssse3) << 17 |
+         uint32_t(g_avx2) << 18 | uint32_t(g_avx512) << 19;
+  *w++ = R.env;
+  if (R.tfmt == kT4) {
+    std::memcpy(w, R.lut, 16 * sizeof(uint32_t));
+    w += 16;
+  }
+}
+
+// The slot of a key, from its triangle and texture words (the rest are
+// compared, not hashed): two chains at once.
+constexpr int kHashedWords = 24;
+size_t Slot(const Key& k) {
+  uint64_t h0 = 0x9E3779B97F4A7C15ull, h1 = 0xD6E8FEB86659FD93ull;
+  for (int i = 0; i < kHashedWords; i += 4) {
+    h0 = (h0 ^ (uint64_t(k.w[i]) | uint64_t(k.w[i + 1]) << 32)) * 0xBF58476D1CE4E5B9ull;
+    h1 = (h1 ^ (uint64_t(k.w[i + 2]) | uint64_t(k.w[i + 3]) << 32)) * 0x94D049BB133111EBull;
+    h0 ^= h0 >> 29, h1 ^= h1 >> 31;
+  }
+  return size_t((h0 ^ (h1 >> 7) ^ (h1 << 11)) % kEntries);
+}
+
+// While recording: the span drawn as the primitive's span function draws
+// it, and its source's colours kept with it.
+void KeepSpan(const Span& s) {
+  g_rec.inner(s);
+  if (!g_rec.ok) return;
+  Entry& e = *g_rec.entry;
+  const size_t n = size_t(s.x1 - s.x0);
+  if (s.rows != 1 || e.spans.size() >= size_t(kMaxRows) || e.pixels + n > kMaxPixels) {
+    g_rec.ok = false;
+    return;
+  }
+  if (e.colours.size() < e.pixels + n + kColourRoom) e.colours.resize(e.pixels + n + kColourRoom);
+  g_st.src(s, e.colours.data() + e.pixels);
+  e.pixels += n;
+  Span r = s;
+  r.x0 -= g_rec.ox, r.x1 -= g_rec.ox, r.y -= g_rec.oy;
+  e.spans.push_back(r);
+}
+
+// A kept span of at most sixteen pixels into a 16-bit buffer, as Out draws
+// it (the same sixteen-pixel blend, its lanes past the span masked off):
+// the kept triangles' rows are a tile's, mostly shorter than Out's groups.
+template <int F, int B, bool ZW, bool AT>
+GE_AVX512 void OutShort(const Span& s, const uint32_t* col) {
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const int n = s.x1 - s.x0;
+  const __mmask16 m = __mmask16((1u << n) - 1);
+  if constexpr (ZW && !AT) FillDepth(zp, n, s.z, s.dz);
+  alignas(32) uint16_t old[16];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(old), _mm256_maskz_loadu_epi16(m, p));
+  // Two 256-bit halves (512-bit ones make GCC warn falsely of the halves'
+  // moves).
+  __m256i c0, c1, r, g, bl, sa;
+  Interleave16(_mm256_maskz_loadu_epi32(__mmask8(m), col), _mm256_maskz_loadu_epi32(__mmask8(m >> 8), col + 8), c0,
+               c1);
+  Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
+  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
+  Px16<F> out;
+  __m256i pass;
+  if (!BlendChannels16<F, B, AT>(r, g, bl, sa, reinterpret_cast<const uint8_t*>(old), out, pass, R.afunc, amask,
+                                 aref)) {
+    return;
+  }
+  if constexpr (AT && ZW) {
+    const uint32_t passing = _mm256_movepi16_mask(pass) & m;
+    if (s.dz == 0) {
+      _mm256_mask_storeu_epi16(zp, __mmask16(passing), _mm256_set1_epi16(int16_t(DepthAt(s.z))));
+    } else {
+      for (int k = 0; k < n; ++k) {
+        if ((passing >> k) & 1) zp[k] = uint16_t(DepthAt(s.z + int64_t(k) * s.dz));
+      }
+    }
+  }
+  _mm256_mask_storeu_epi16(p, m, out.a);
+}
+
+template <int F, int B>
+OutFn ShortFor(bool zw, bool at) {
+  return zw ? (at ? &OutShort<F, B, true, true> : &OutShort<F, B, true, false>)
+            : (at ? &OutShort<F, B, false, true> : &OutShort<F, B, false, false>);
+}
+
+template <int F>
+OutFn ShortFor(int b, bool zw, bool at) {
+  switch (b) {
+    case kBlendNone: return ShortFor<F, kBlendNone>(zw, at);
+    case kBlendStd: return ShortFor<F, kBlendStd>(zw, at);
+    default: return ShortFor<F, kBlendAdd>(zw, at);
+  }
+}
+
+}  // namespace
+
+OutFn ChooseKeptOut(int b, bool zw, bool at) {
+  if (!g_avx512 || b == kBlendAny) return nullptr;
+  switch (R.fbfmt) {
+    case k5650: return ShortFor<k5650>(b, zw, at);
+    case k5551: return ShortFor<k5551>(b, zw, at);
+    case k4444: return ShortFor<k4444>(b, zw, at);
+    default: return nullptr;
+  }
+}
+
+bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
+  g_rec.entry = nullptr;
+  if (!g_on || R.swz || !(R.tfmt == kT4 || R.tfmt <= k8888)) return false;
+  Region g;
+  if (!RegionOf(t, g)) return false;
+  Key k;
+  MakeKey(t, k);
+  if (g_entries.empty()) g_entries.resize(kEntries);
+  Entry& e = g_entries[Slot(k)];
+  if (e.valid && e.key == k && std::memcmp(&e.region, &g, sizeof g) == 0 && TexelsSame(g, e.texels)) {
+    const uint32_t* c = e.colours.data();
+    const OutFn out = g_st.out, short_out = g_st.out_short;
+    for (const Span& kept : e.spans) {
+      Span r = kept;
+      r.x0 += t.ox, r.x1 += t.ox, r.y += t.oy;
+      (short_out && r.x1 - r.x0 <= 16 ? short_out : out)(r, c);
+      c += r.x1 - r.x0;
+    }
+    ++g_hits;
+    return true;
+  }
+  if (TouchesTarget(g, t)) return false;
+  e.valid = false;
+  e.key = k;
+  e.region = g;
+  CopyTexels(g, e.texels);
+  e.spans.clear();
+  e.pixels = 0;
+  g_rec = Recording{&e, fn, t.ox, t.oy, true};
+  fn = &KeepSpan;
+  return false;
+}
+
+bool KeptRecording() { return g_rec.entry != nullptr; }
+
+void KeptEnd(bool fit) {
+  if (!g_rec.entry) return;
+  g_rec.entry->valid = g_rec.ok && fit;
+  g_rec.entry = nullptr;
+}
+
+void SetKeptTriangles(bool on) {
+  g_on = on;
+  ResetKept();
+}
+
+uint64_t KeptHits() { return g_hits; }
+
+void ResetKept() {
+  for (Entry& e : g_entries) e.valid = false;
+  g_rec.entry = nullptr;
+}
+
+}  // namespace pf::ge::raster::fast

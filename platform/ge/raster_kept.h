@@ -1,0 +1,58 @@
+// Kept triangles: a textured triangle drawn again at a whole number of
+// pixels from where it was drawn before, with the same corners, texture
+// coordinates, depths, colour, texture state, colour table and texels
+// (a tile of a scrolled layer repeated across the screen, or the same
+// layer drawn again on the next frame), has the same spans and the same
+// colours out of its source, shifted: those are kept and only the output
+// (tests, blend, depth, the buffer's format) runs again. The key is every
+// value the spans and the source read; the texels the triangle can reach
+// are compared byte for byte each time (nothing has to say they were
+// written). The drawn pixels are the same bits as the source and output
+// give, which is what every span function draws (raster_kept.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "ge/raster_fast.h"
+
+namespace pf::ge::raster::fast {
+
+// A triangle as DrawTriangle takes it (its corners in the order it draws
+// them): the corners in 1/16 pixel, and the pixel box it may draw after
+// the drawing area's clip, both from (16 ox, 16 oy), (ox, oy) the first
+// corner's pixel; its u, v and z; its one colour.
+struct KeptTriangle {
+  int64_t corner[6];
+  int box[4];  // x0, y0, x1, y1 (end exclusive)
+  float uvz[9];
+  uint32_t color;
+  int ox, oy;
+};
+
+// Whether the primitive's spans go through a source and an output alone
+// (ChooseFastPath's last choices): then it can be kept.
+inline bool KeptServes() { return g_st.via_src; }
+
+// Draws the triangle from what was kept of it: true. False: not kept (it
+// is then recorded while drawn, when it can be: `fn` becomes the span
+// function that records, and KeptEnd ends the recording).
+bool KeptDraw(const KeptTriangle& t, SpanFn& fn);
+// After the recording triangle's spans: `fit` says every span kept its
+// values inside their widths (no span was held at its range's end).
+void KeptEnd(bool fit);
+// Whether a recording is on (DrawTriangle's spans then check their fit).
+bool KeptRecording();
+
+// The output of the kept spans of at most sixteen pixels for the buffer's
+// format (as ChooseOut's for blend kind `b`, depth writes `zw`, alpha test
+// `at`), or null: Out's then.
+OutFn ChooseKeptOut(int b, bool zw, bool at);
+
+// Held to false (tests), no triangle is kept or drawn from what was kept;
+// what was kept is dropped.
+void SetKeptTriangles(bool on);
+void ResetKept();
+// Triangles drawn from what was kept, since the start (for tests).
+uint64_t KeptHits();
+
+}  // namespace pf::ge::raster::fast

@@ -1,0 +1,231 @@
+// Kept triangles (raster_kept.h): a layer of textured quads drawn as
+// triangles, the same tiles repeated a whole number of pixels apart and the
+// layer drawn twice, draws bit for bit what it draws with nothing kept:
+// every output format, blend, alpha test and depth write, 4-bit and direct
+// texels, filtered and not, turned and squeezed as the port titles' layers
+// are, at sub-pixel phases, cut by the scissor; and texels, colour tables
+// and texture colours changed between draws (by stores nothing reports)
+// are drawn as they are now.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ge/engine.h"
+#include "ge/raster_kept.h"
+#include "ge/tests/ge_scene.h"
+
+using namespace getest;
+
+namespace {
+
+constexpr int kTexW = 64, kTexH = 32;
+
+struct Tex {
+  alignas(16) uint8_t t4[kTexW * kTexH / 2];
+  alignas(16) uint16_t c16[kTexW * kTexH];
+  alignas(16) uint32_t c32[kTexW * kTexH];
+  alignas(16) uint32_t pal[16];
+};
+Tex g_tex;
+
+void MakeTexels() {
+  g_rand = 21;
+  for (uint8_t& b : g_tex.t4) b = uint8_t(Rand());
+  for (uint16_t& h : g_tex.c16) h = uint16_t(Rand());
+  for (uint32_t& w : g_tex.c32) w = Rand() ^ (Rand() << 16);
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t a = i % 4 == 0 ? 0 : i % 4 == 1 ? 0xFF : Rand() & 0xFF;
+    g_tex.pal[i] = (Rand() & 0xFFFFFF) | a << 24;
+  }
+}
+
+enum TexKind { kT4Filtered, k5551Filtered, k8888Filtered, k8888Nearest, kFromTheBuffer };
+
+struct Case {
+  const char* what;
+  int psm;
+  TexKind tex;
+  bool turned;     // u down the quad, v across it (the squeezed layout's tiles)
+  float phase;     // the layer's offset within a pixel
+  int blend;       // as SetBlendAndTests takes it
+  bool atest, zwrite, clamp;
+  uint32_t color;  // modulates the texels
+};
+
+struct FV {
+  float u, v;
+  uint32_t color;
+  float x, y, z;
+};
+constexpr int kFV = GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D;
+
+// A tile 14 pixels wide and 16 tall from the 16 x 16 texels at (u, v),
+// sloped in depth when `z` says so.
+void Tile(const Case& c, float x, float y, float u, float v, bool zslope) {
+  FV* q = static_cast<FV*>(sceGuGetMemory(4 * sizeof(FV)));
+  const float x1 = x + 14.0f, y1 = y + 16.0f;
+  const float z0 = 1000.0f, z1 = zslope ? 9000.0f : 1000.0f;
+  if (c.turned) {
+    q[0] = FV{u + 16.0f, v, c.color, x, y, z0};
+    q[1] = FV{u + 16.0f, v + 16.0f, c.color, x1, y, z0};
+    q[2] = FV{u, v, c.color, x, y1, z1};
+    q[3] = FV{u, v + 16.0f, c.color, x1, y1, z1};
+  } else {
+    q[0] = FV{u, v, c.color, x, y, z0};
+    q[1] = FV{u + 16.0f, v, c.color, x1, y, z0};
+    q[2] = FV{u, v + 16.0f, c.color, x, y1, z1};
+    q[3] = FV{u + 16.0f, v + 16.0f, c.color, x1, y1, z1};
+  }
+  sceGuDrawArray(GU_TRIANGLE_STRIP, kFV, 4, nullptr, q);
+}
+
+void Bind(const Case& c) {
+  sceGuEnable(GU_TEXTURE_2D);
+  sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+  const bool linear = c.tex != k8888Nearest;
+  sceGuTexFilter(linear ? GU_LINEAR : GU_NEAREST, linear ? GU_LINEAR : GU_NEAREST);
+  sceGuTexWrap(c.clamp ? GU_CLAMP : GU_REPEAT, c.clamp ? GU_CLAMP : GU_REPEAT);
+  switch (c.tex) {
+    case kT4Filtered:
+      sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+      sceGuClutLoad(2, g_tex.pal);
+      sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+      sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
+      break;
+    case k5551Filtered:
+      sceGuTexMode(GU_PSM_5551, 0, 0, 0);
+      sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.c16);
+      break;
+    case k8888Filtered:
+    case k8888Nearest:
+      sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+      sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.c32);
+      break;
+    case kFromTheBuffer:
+      // The draw buffer's own rows, which the layer's tiles write.
+      sceGuTexMode(c.psm, 0, 0, 0);
+      sceGuTexImage(0, 512, 256, kStride, pf::Vram() + kFb);
+      break;
+  }
+  SetBlendAndTests(c.blend, c.atest, c.zwrite);
+}
+
+// The layer: a grid of tiles from three texel blocks (one at the
+// texture's left edge), whole pixels apart, drawn twice over a background of
+// every colour, the scissor cutting its last column and row; then the
+// colour buffer and the depth buffer.
+std::vector<uint32_t> DrawLayer(const Case& c, bool keep, uint64_t* hits = nullptr) {
+  MakeTexels();
+  pf::ge::SetKeptTriangles(keep);
+  const uint64_t before = pf::ge::raster::fast::KeptHits();
+  Begin(c.psm);
+  g_rand = 22;
+  for (int i = 0; i < 16; ++i) {
+    FlatRect(i * 24, 0, i * 24 + 24, 200, (Rand() & 0xFFFFFF) | uint32_t(i * 17) << 24);
+  }
+  Bind(c);
+  sceGuScissor(0, 0, 8 + 14 * 9 + 5, 4 + 16 * 6 + 9);
+  const float blocks[3][2] = {{0, 0}, {16, 8}, {32, 16}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int row = 0; row < 7; ++row) {
+      for (int col = 0; col < 10; ++col) {
+        const float* b = blocks[(row * 3 + col * (row % 2 + 1)) % 3];
+        const float x = 8.0f + 14.0f * float(col) + c.phase, y = 4.0f + 16.0f * float(row) + c.phase * 0.5f;
+        Tile(c, x, y, b[0], b[1], col % 3 == 2);
+      }
+    }
+  }
+  End();
+  pf::ge::SetKeptTriangles(true);
+  if (hits) *hits = pf::ge::raster::fast::KeptHits() - before;
+  std::vector<uint32_t> out = Region(c.psm, 160, 120);
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      uint16_t z;
+      std::memcpy(&z, pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, 2);
+      out.push_back(z);
+    }
+  }
+  return out;
+}
+
+TEST(GeKept, ALayerOfRepeatedTilesDrawsWhatItDrawsWithNothingKept) {
+  const uint32_t white = 0xFFFFFFFFu, tint = 0xC080A0FFu;
+  const Case cases[] = {
+      {"turned 4-bit squeezed, blended, alpha test (the port layers)", GU_PSM_5551, kT4Filtered, true, 0.0f, 1, true,
+       false, false, white},
+      {"the same at a quarter pixel", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, true, false, false, white},
+      {"the same tinted, clamped, at 0.8", GU_PSM_5551, kT4Filtered, true, 0.8f, 1, true, false, true, tint},
+      {"upright 4-bit, no blend, depth written", GU_PSM_5650, kT4Filtered, false, 0.5f, 0, false, true, true, white},
+      {"upright 8888 unfiltered, additive", GU_PSM_4444, k8888Nearest, false, 0.3f, 2, false, false, false, tint},
+      {"turned 5551, blended, alpha test, depth written", GU_PSM_8888, k5551Filtered, true, 0.6f, 1, true, true,
+       true, white},
+      {"turned 8888, blended", GU_PSM_5650, k8888Filtered, true, 0.0f, 1, false, false, false, tint},
+      {"the draw buffer as its texture", GU_PSM_8888, kFromTheBuffer, true, 0.5f, 1, false, false, false, white},
+  };
+  for (Vectors width : kEveryWidth) {
+    pf::ge::SetFastPaths(true, width);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(WidthName(width)) + ", " + c.what);
+      uint64_t hits = 0;
+      const std::vector<uint32_t> none = DrawLayer(c, false);
+      const std::vector<uint32_t> kept = DrawLayer(c, true, &hits);
+      EXPECT_EQ(none, kept);
+      // The repeated tiles came from what was kept (the buffer read as its
+      // own texture changes under the tiles as they are drawn).
+      if (c.tex != kFromTheBuffer) {
+        EXPECT_GT(hits, 20u);
+      }
+    }
+  }
+  pf::ge::SetFastPaths(true);
+}
+
+// A tile drawn, then texels, the colour table or the texture colour changed
+// by stores nothing reports, then the tile again elsewhere: as it is now.
+TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
+  const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, false, false, false, 0xFFFFFFFFu};
+  enum Change { kNothing, kInside, kFilterReach, kFar, kTable, kColour };
+  const Change changes[] = {kNothing, kInside, kFilterReach, kFar, kTable, kColour};
+  for (Change ch : changes) {
+    SCOPED_TRACE(int(ch));
+    auto draw = [&](bool keep) {
+      MakeTexels();
+      pf::ge::SetKeptTriangles(keep);
+      Begin(c.psm);
+      Bind(c);
+      Tile(c, 10.25f, 10.25f, 16, 8, false);
+      uint32_t color = c.color;
+      switch (ch) {
+        case kNothing: break;
+        // The tile reads columns 16-31 and rows 8-23, and filtering the
+        // texel past its last coordinate (column 32).
+        case kInside: g_tex.t4[12 * kTexW / 2 + 10] ^= 0x11; break;
+        case kFilterReach: g_tex.t4[20 * kTexW / 2 + 16] ^= 0x0F; break;
+        case kFar: g_tex.t4[30 * kTexW / 2 + 30] ^= 0xFF; break;
+        case kTable:
+          g_tex.pal[g_tex.t4[12 * kTexW / 2 + 10] & 15] ^= 0x00FFFF00u;
+          sceGuClutLoad(2, g_tex.pal);
+          break;
+        case kColour: color = 0x80FFFFFFu; break;
+      }
+      const Case again = {"", c.psm, c.tex, c.turned, c.phase, c.blend, c.atest, c.zwrite, c.clamp, color};
+      Tile(again, 60.25f, 40.25f, 16, 8, false);
+      End();
+      pf::ge::SetKeptTriangles(true);
+      return Region(c.psm, 100, 70);
+    };
+    const uint64_t before = pf::ge::raster::fast::KeptHits();
+    const std::vector<uint32_t> none = draw(false);
+    EXPECT_EQ(none, draw(true));
+    const uint64_t hits = pf::ge::raster::fast::KeptHits() - before;
+    // Its two triangles from what was kept only when nothing they read changed.
+    EXPECT_EQ(hits, ch == kNothing || ch == kFar ? 2u : 0u);
+  }
+}
+
+}  // namespace
