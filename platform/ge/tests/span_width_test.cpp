@@ -56,6 +56,7 @@ enum Fetch {
   kLinearClut4Swz, // bilinear, 4-bit indices shrunk as kLinearClut4, swizzled
   kLinearClut8Swz, // bilinear, 8-bit indices shrunk the same, swizzled
   kLinearSheared,  // bilinear, 4-bit indices swizzled, a texel a shade under a pixel, v fixed along each span, its rows sheared (a floor)
+  kClut4Magnified, // 4-bit indices, binary alphas, rectangles of five rows magnified (an eighth of a texel a pixel, two texel rows down)
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -67,7 +68,7 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled",
                                    "bilinear 5551 clamped", "clut4 a texel short", "flat rectangles",
                                    "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled",
-                                   "bilinear clut4 sheared, swizzled"};
+                                   "bilinear clut4 sheared, swizzled", "clut4 magnified"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -153,6 +154,7 @@ void BindFetch(Fetch f) {
     case kTurnedClamp: psm = GU_PSM_8888, img = g_t.c32; break;
     case kClut4:
     case kClut4Scaled:
+    case kClut4Magnified:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_binary);
       psm = GU_PSM_T4, img = g_t.t4;
@@ -287,7 +289,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         SpanOf(y, which, x0, n);
         // Tiles: a rectangle every fifth row, five rows tall; none between.
         const bool tiles = c.fetch == kLinearTiles, flat_rects = c.fetch == kFlatRects;
-        if ((tiles || flat_rects) && y % 5 != 0) n = 0;
+        const bool magnified = c.fetch == kClut4Magnified;
+        if ((tiles || flat_rects || magnified) && y % 5 != 0) n = 0;
         // Cells: a rectangle every eighth row, eight rows tall or five (an
         // odd last row), eight pixels wide on the left, now and then sixteen
         // (a tile).
@@ -308,6 +311,7 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
                            ? u0 + n * 8 / 7
                        : c.fetch == kClut4Scaled ? u0 + n * 3 / 2
                        : c.fetch == kClut4Halved ? u0 + n * 2
+                       : magnified               ? u0 + n / 8 + 1
                        : c.fetch == kLinear5551 || c.fetch == kLinearClamp ? u0 + n * 3 / 4
                        : short_rows && n > 2     ? u0 + n - 1 - (y % 4 == 2 ? 1 : 0)
                                                  : u0 + n;
@@ -323,8 +327,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
         const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888 ||
                             c.fetch == kLinearClut4Swz || c.fetch == kLinearClut8Swz;
-        const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows ? 2 : 1);
-        const int y1 = y + (tiles || flat_rects ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
+        const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows || magnified ? 2 : 1);
+        const int y1 = y + (tiles || flat_rects || magnified ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
         *v++ = TV{uint16_t(mirrored ? u0 : u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
     }
