@@ -12,6 +12,7 @@
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/machine/tasks.h"
+#include "titles/cedar/players/motion.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {
@@ -73,7 +74,11 @@ TEST_F(StageEnd, TheStageEndFollowsTheOrderTheLapsAndTheProgressRules) {
     EXPECT_EQ(progress[0], c.progress_after);
     EXPECT_EQ(progress[1], c.lap_cleared_after);
     EXPECT_EQ(rd8(p + kPlArea), 0);
-    EXPECT_EQ(rd16(p + kObjX + 2), 0);
+    // The re-entry reset puts him at the next stage's start place; the
+    // final stage's clear leaves his place cleared.
+    int16_t x = 0, y = 0;
+    if (c.result != 2) cedar_players::cedar_player_start_place(c.next, 0, &x, &y);
+    EXPECT_EQ(int16_t(rd16(p + kObjX + 2)), x);
     EXPECT_EQ(cedar_hold_state, 255);
     EXPECT_EQ(cedar_task_live_mask & (1u << 2), 0u);  // no lap-end sequence
   }

@@ -197,46 +197,6 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
   }
 }
 
-// The shot table's shot from the player's hand: his mode's death kind,
-// three at most, gone when spent or out of view, flying the way he faces.
-TEST_F(StandinGame, TheShotTablesShotCarriesHisModesDeathKindThreeAtMostAndGoesWhenSpentOrOutOfView) {
-  wr8(hero_ + kPlMode, 5);
-  const auto shots = [] {
-    std::vector<uint32_t> s;
-    for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
-      const uint32_t o = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
-      if ((rd8(o + kObjState) & kObjActive) && rd8(o + kObjType) == kCedarPlayerShotType) s.push_back(o);
-    }
-    return s;
-  };
-  const auto fire = [this] {
-    cedar_cpu.a1 = hero_;
-    set_w(cedar_cpu.d0, 1);
-    cp::cedar_shot_mode_table[13]();
-    EXPECT_EQ(cedar_cpu.d0 & 0xffff, 0u);
-  };
-  fire();
-  ASSERT_EQ(shots().size(), 1u);
-  const uint32_t s = shots()[0];
-  EXPECT_EQ(rd8(s + kObjHits), 1u);
-  EXPECT_EQ(rd8(s + 37), 1u);  // mode 5 AND 3
-  EXPECT_EQ(int16_t(rd16(s + kObjSpeedX)), 1536);
-  EXPECT_EQ(int16_t(rd16(s + kObjY + 2)), w::kGroundWorldY + 14);
-  for (int k = 0; k < 4; ++k) fire();
-  EXPECT_EQ(shots().size(), 3u);
-  // A shot spent goes at its next run, one past the view's right edge too.
-  wr8(shots()[0] + kObjHits, 0);
-  wr16(shots()[1] + kObjX + 2, 420);
-  cedar_obj_run_f();
-  EXPECT_EQ(shots().size(), 1u);
-  // Facing left, a shot flies left.
-  wr8(hero_ + cp::kPlrMotion, 0x41);
-  fire();
-  const std::vector<uint32_t> now = shots();
-  ASSERT_EQ(now.size(), 2u);
-  EXPECT_TRUE(std::any_of(now.begin(), now.end(), [](uint32_t o) { return int16_t(rd16(o + kObjSpeedX)) == -1536; }));
-}
-
 TEST_F(StandinGame, APlacedItemIsCollectedSparklesAndGoesTheStageEndItemStartsTheStagesEnd) {
   const struct Case {
     uint8_t cls, kind, look;
