@@ -141,6 +141,8 @@ TEST_F(Placement, EachTriggerKindIsPassedAndUndoneAtItsPosition) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.kind);
+    // A fresh fixture for each case: the tables go back before they are saved again.
+    TearDown();
     SetUp();
     std::vector<uint16_t> list;
     Group(list, 1, 1);
@@ -159,7 +161,6 @@ TEST_F(Placement, EachTriggerKindIsPassedAndUndoneAtItsPosition) {
     Player(c.undone_x, c.undone_y);
     Step(48);
     EXPECT_EQ(Field(kPlacePassed), 0);
-    TearDown();
   }
 }
 
