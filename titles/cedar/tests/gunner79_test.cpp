@@ -148,6 +148,13 @@ TEST_F(Gunner79, AShotFliesByItsAimAndAt255StraightUp) {
     EXPECT_EQ((CedarDirVector{S16(s + kObjSpeedX), S16(s + kObjSpeedY)}), k.speed) << k.d6;
   }
   EXPECT_TRUE(Sounded(115));
+  // Off the screen it ends, and type 80's counter comes back.
+  const uint32_t s = Of(cg::kShotType, kPoolB).at(0);
+  EXPECT_EQ(Count(cg::kShotType), 1u);
+  visible_ = false;
+  for (int n = 0; n < 3; ++n) Pass(s, cedar_t80_run);
+  EXPECT_TRUE(Freed(s));
+  EXPECT_EQ(Count(cg::kShotType), 0u);
 }
 
 TEST_F(Gunner79, TheThirdHitLeavesDebrisScoresAndABodyToStandOnAndTheCountersReturn) {
