@@ -69,7 +69,7 @@ Action Neutral() { return {Act::kNeutral, 240, 0, {}}; }
 Action NoShots() { return {Act::kNoShots, 180, 0, {}}; }
 Action Mash() { return {Act::kMash, 300, 0, {}}; }
 Action KnockOut() { return {Act::kKnockOut, 0, 0, {}}; }
-// `n` frames of `dirs`, then the pads after.
+// `hold` frames of `dirs`, then `pads`.
 Action Frames(std::initializer_list<Pad> pads, int hold = 0, uint8_t dirs = 0) {
   Action a{Act::kFrames, 0, 0, {}};
   a.pads.assign(size_t(hold), Pad{dirs, 0});
@@ -91,8 +91,8 @@ Action Press(uint8_t dirs, uint8_t rows) { return Frames({{dirs, rows}}); }
 // Into throwing reach, a pause (a side just up cannot be thrown), the throw.
 Actions Throw(uint8_t rows) { return {Walk(0, 30), Idle(50), Neutral(), Press(kT, rows)}; }
 
-// A side's shot move, to fire on the 66th frame of its list, and its
-// command moves.
+// A side's shot move, firing on the 66th frame of its list (character 3's
+// charge takes those frames; the others wait, then draw the quarter circle).
 Actions Shot(int c) {
   if (c == 3) return {ChargeAway(64, kSp)};
   return {Idle(59), Motion(kWp)};
@@ -112,7 +112,9 @@ std::vector<Phase> Plan(const int (&c)[2], int winner) {
     }
     plan.push_back(p);
   }
-  // The command moves, each side's in turn.
+  // The command moves, each side's in turn: 7's burst and DAMSON's teleport;
+  // 3's rising kick; 11's bounding rush, dive attack and back hop; the
+  // others' (0's) rush and lunge.
   for (int s = 0; s < 2; ++s) {
     Actions moves;
     switch (c[s]) {

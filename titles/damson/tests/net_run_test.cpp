@@ -375,6 +375,10 @@ TEST_P(DamsonNetMatch, ThreeRoundsOfMovesShotsThrowsAndHoldsInLockStep) {
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(b.status, 0) << b.err;
   ASSERT_TRUE(a.started && b.started) << a.err.substr(0, 2000);
+  // The settings went across: the host's TIME LIMIT, switched off in its
+  // lobby panel, on both.
+  EXPECT_TRUE(Says(a, "net test: linked time limit 0"));
+  EXPECT_TRUE(Says(b, "net test: linked time limit 0"));
   const std::vector<std::string> course = testsupport::Lines(a.out, "net play:");
   EXPECT_EQ(testsupport::Lines(b.out, "net play:"), course);
 
