@@ -275,14 +275,18 @@ inline __attribute__((always_inline)) bool PutFt4(TexVertex* out, const PrimPoly
   const int32_t ox = g.offset_x, oy = g.offset_y, s = g.scale_shift;
   auto u = [t](uint8_t c) { return t != nullptr ? t->u[c] : uint16_t(c); };
   auto v = [t](uint8_t c) { return t != nullptr ? t->v[c] : uint16_t(c); };
-  const TexVertex q[4] = {
-      {u(p->u0), v(p->v0), color, int16_t((p->x0 + ox) >> s), int16_t((p->y0 + oy) >> s), kDepth, 0},
-      {u(p->u1), v(p->v1), color, int16_t((p->x1 + ox) >> s), int16_t((p->y1 + oy) >> s), kDepth, 0},
-      {u(p->u2), v(p->v2), color, int16_t((p->x2 + ox) >> s), int16_t((p->y2 + oy) >> s), kDepth, 0},
-      {u(p->u3), v(p->v3), color, int16_t((p->x3 + ox) >> s), int16_t((p->y3 + oy) >> s), kDepth, 0}};
-  for (int i = 0; i < 4; ++i) out[i] = q[i];
-  return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x && q[0].v == q[1].v &&
-         q[2].v == q[3].v && q[0].u == q[2].u && q[1].u == q[3].u;
+  // In registers: a copy on the stack, read back at once, stalls as well.
+  const uint16_t u0 = u(p->u0), u1 = u(p->u1), u2 = u(p->u2), u3 = u(p->u3);
+  const uint16_t v0 = v(p->v0), v1 = v(p->v1), v2 = v(p->v2), v3 = v(p->v3);
+  const int16_t x0 = int16_t((p->x0 + ox) >> s), x1 = int16_t((p->x1 + ox) >> s);
+  const int16_t x2 = int16_t((p->x2 + ox) >> s), x3 = int16_t((p->x3 + ox) >> s);
+  const int16_t y0 = int16_t((p->y0 + oy) >> s), y1 = int16_t((p->y1 + oy) >> s);
+  const int16_t y2 = int16_t((p->y2 + oy) >> s), y3 = int16_t((p->y3 + oy) >> s);
+  out[0] = TexVertex{u0, v0, color, x0, y0, kDepth, 0};
+  out[1] = TexVertex{u1, v1, color, x1, y1, kDepth, 0};
+  out[2] = TexVertex{u2, v2, color, x2, y2, kDepth, 0};
+  out[3] = TexVertex{u3, v3, color, x3, y3, kDepth, 0};
+  return y0 == y1 && y2 == y3 && x0 == x2 && x1 == x3 && v0 == v1 && v2 == v3 && u0 == u2 && u1 == u3;
 }
 }  // namespace
 
