@@ -126,15 +126,6 @@ void TakeIntoBatch(uint16_t tpage, uint16_t clut, int32_t mode_code) {
   g.pending_rects = true;
 }
 
-// Whether quad `index` is an upright rectangle of one colour with an upright
-// texture, whose corners can stand for it. The corners are copied when the
-// batch is drawn: copied whole here, the vertices would be read back before
-// their narrow stores have landed, which stalls.
-bool IsRect(const TexVertex* v, int32_t index) {
-  return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x && v[0].v == v[1].v &&
-         v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u && index < kMaxQuadRoom;
-}
-
 // A draw area's y as the signed remainder by the build's wrap.
 int16_t WrapY(int16_t y) { return int16_t(y % Build().area_wrap); }
 
@@ -273,18 +264,29 @@ const uint8_t* clut_gamma_table() { return g.gamma; }
 
 namespace {
 // A textured packet's four vertices, its u and v through the build's scale
-// when there is one.
-inline __attribute__((always_inline)) void PutFt4(TexVertex* out, const PrimPolyFT4* p, int32_t flags,
+// when there is one; and whether they are an upright rectangle of one
+// colour with an upright texture, whose corners can stand for it (from the
+// values as they are written: read back, their narrow stores would not have
+// landed; the corners are copied when the batch is drawn).
+inline __attribute__((always_inline)) bool PutFt4(TexVertex* out, const PrimPolyFT4* p, int32_t flags,
                                                  const TexcoordScale* t) {
   const uint32_t color =
       Alpha(flags) | Doubled(p->head.b) << 16 | Doubled(p->head.g) << 8 | Doubled(p->head.r);
   const int32_t ox = g.offset_x, oy = g.offset_y, s = g.scale_shift;
   auto u = [t](uint8_t c) { return t != nullptr ? t->u[c] : uint16_t(c); };
   auto v = [t](uint8_t c) { return t != nullptr ? t->v[c] : uint16_t(c); };
-  out[0] = TexVertex{u(p->u0), v(p->v0), color, int16_t((p->x0 + ox) >> s), int16_t((p->y0 + oy) >> s), kDepth, 0};
-  out[1] = TexVertex{u(p->u1), v(p->v1), color, int16_t((p->x1 + ox) >> s), int16_t((p->y1 + oy) >> s), kDepth, 0};
-  out[2] = TexVertex{u(p->u2), v(p->v2), color, int16_t((p->x2 + ox) >> s), int16_t((p->y2 + oy) >> s), kDepth, 0};
-  out[3] = TexVertex{u(p->u3), v(p->v3), color, int16_t((p->x3 + ox) >> s), int16_t((p->y3 + oy) >> s), kDepth, 0};
+  // In registers: a copy on the stack, read back at once, stalls as well.
+  const uint16_t u0 = u(p->u0), u1 = u(p->u1), u2 = u(p->u2), u3 = u(p->u3);
+  const uint16_t v0 = v(p->v0), v1 = v(p->v1), v2 = v(p->v2), v3 = v(p->v3);
+  const int16_t x0 = int16_t((p->x0 + ox) >> s), x1 = int16_t((p->x1 + ox) >> s);
+  const int16_t x2 = int16_t((p->x2 + ox) >> s), x3 = int16_t((p->x3 + ox) >> s);
+  const int16_t y0 = int16_t((p->y0 + oy) >> s), y1 = int16_t((p->y1 + oy) >> s);
+  const int16_t y2 = int16_t((p->y2 + oy) >> s), y3 = int16_t((p->y3 + oy) >> s);
+  out[0] = TexVertex{u0, v0, color, x0, y0, kDepth, 0};
+  out[1] = TexVertex{u1, v1, color, x1, y1, kDepth, 0};
+  out[2] = TexVertex{u2, v2, color, x2, y2, kDepth, 0};
+  out[3] = TexVertex{u3, v3, color, x3, y3, kDepth, 0};
+  return y0 == y1 && y2 == y3 && x0 == x2 && x1 == x3 && v0 == v1 && v2 == v3 && u0 == u2 && u1 == u3;
 }
 }  // namespace
 
@@ -321,9 +323,10 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
     return index;
   }
   TexVertex* v = g.vertices + 4 * index;
-  // Scaled as they are written (read back, the fresh vertices stall).
-  if (b.scale_texcoords != nullptr) PutFt4(v, p, flags, b.scale_texcoords(m.code));
-  else PutFt4(v, p, flags, nullptr);
+  // Scaled and looked at as they are written (read back, the fresh vertices
+  // stall).
+  const bool rect = b.scale_texcoords != nullptr ? PutFt4(v, p, flags, b.scale_texcoords(m.code))
+                                                 : PutFt4(v, p, flags, nullptr);
   ++g.counters.quads;
   GpuBatch& batch = g.batch;
   if (batch.page == -1 && batch.clut == -1) {
@@ -332,7 +335,7 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
     gpu_flush_textured_batch(index);
     TakeIntoBatch(p->tpage, p->clut, m.code);
   }
-  g.pending_rects = IsRect(v, index) && g.pending_rects;
+  g.pending_rects = rect && index < kMaxQuadRoom && g.pending_rects;
   return index + 1;
 }
 
