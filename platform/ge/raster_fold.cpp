@@ -75,32 +75,49 @@ GE_INLINE void Put8(uint8_t* q, __m128i keep, __m128i bits) {
 // keeps by byte shuffles. With zfill every pixel writes the depth. kWhole:
 // t is even and n a multiple of eight (most tiles), so a row is whole
 // vectors and needs no pixel apart.
+// A folded span's rows one after another: each Next fills the row's depths
+// when asked and gives its texel bytes (by byte from the texture row's
+// first). The pixel stores may alias the state as far as the compiler
+// knows: what the rows need is read once.
+template <bool SWZ>
+struct RowWalk {
+  const uint16_t zc;
+  const size_t zstride;
+  uint16_t* zp;
+  const uint8_t* tex;
+  const uint32_t rowbytes;
+  const bool clamp;
+  const int vmask, vmax, n;
+  const uint32_t lo, hi;
+  const int32_t vstep;
+  int32_t v;
+  RowWalk(const Span& s, int t, int n_, bool zfill)
+      : zc(uint16_t(DepthAt(s.z))), zstride(size_t(R.zbw)), zp(zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr),
+        tex(R.tptr), rowbytes(R.rowbytes), clamp(R.clamp_v), vmask(R.wmask_v), vmax(R.max_v), n(n_),
+        lo(uint32_t(t) >> 1), hi(uint32_t(t + n_ - 1) >> 1), vstep(s.vstep), v(s.v) {}
+  GE_INLINE const uint8_t* Next() {
+    if (zp) {
+      std::fill(zp, zp + n, zc);
+      zp += zstride;
+    }
+    const int ty = Sub16(v) >> 4;
+    v += vstep;
+    const int wy = clamp ? std::clamp(ty, 0, vmax) : ty & vmask;
+    return SWZ ? TexRow<SWZ>(wy, lo, hi, g_rowbuf[0]) : tex + uint32_t(wy) * rowbytes;
+  }
+};
+
 template <bool kWhole, bool SWZ>
 GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
   const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
   const uint32_t* keep = g_fold.keep;
   const uint32_t* enc = g_fold.enc;
-  const uint16_t zc = uint16_t(DepthAt(s.z));
-  // The pixel stores may alias the state as far as the compiler knows: what
-  // the rows need is read once.
-  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  const size_t stride = size_t(R.fbw) * 2;
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
-  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
-  const uint8_t* tex = R.tptr;
-  const uint32_t rowbytes = R.rowbytes;
-  const bool clamp = R.clamp_v;
-  const int vmask = R.wmask_v, vmax = R.max_v;
-  const uint32_t lo = uint32_t(t) >> 1, hi = uint32_t(t + n - 1) >> 1;
-  int32_t v = s.v;
-  for (int r = 0; r < s.rows; ++r, v += s.vstep, p += stride) {
-    if (zfill) {
-      std::fill(zp, zp + n, zc);
-      zp += zstride;
-    }
-    const int ty = Sub16(v) >> 4;
-    const int wy = clamp ? std::clamp(ty, 0, vmax) : ty & vmask;
-    const uint8_t* row = SWZ ? TexRow<SWZ>(wy, lo, hi, g_rowbuf[0]) : tex + uint32_t(wy) * rowbytes;
+  RowWalk<SWZ> rows(s, t, n, zfill);
+  for (int r = 0; r < s.rows; ++r, p += stride) {
+    const uint8_t* row = rows.Next();
     int i = 0, k = t;
     if (!kWhole && (k & 1)) {
       const uint32_t idx = row[k >> 1] >> 4;
@@ -408,26 +425,13 @@ GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
 template <bool SWZ>
 GE_AVX512 void FoldRowsMasked512(const Span& s, int t, int n, bool zfill) {
   const WordTables words = LoadWordTables();
-  const uint16_t zc = uint16_t(DepthAt(s.z));
-  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  const size_t stride = size_t(R.fbw) * 2;
   const int odd = t & 1, lanes = odd + n;
   // Lane 0's pixel: one before the span's first when t is odd (never touched).
   uintptr_t p = reinterpret_cast<uintptr_t>(R.fb + (size_t(s.y) * R.fbw + s.x0) * 2) - uintptr_t(2 * odd);
-  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
-  const uint8_t* tex = R.tptr;
-  const uint32_t rowbytes = R.rowbytes;
-  const bool clamp = R.clamp_v;
-  const int vmask = R.wmask_v, vmax = R.max_v;
-  const uint32_t lo = uint32_t(t) >> 1, hi = uint32_t(t + n - 1) >> 1;
-  int32_t v = s.v;
-  for (int r = 0; r < s.rows; ++r, v += s.vstep, p += stride) {
-    if (zfill) {
-      std::fill(zp, zp + n, zc);
-      zp += zstride;
-    }
-    const int ty = Sub16(v) >> 4;
-    const int wy = clamp ? std::clamp(ty, 0, vmax) : ty & vmask;
-    const uint8_t* row = (SWZ ? TexRow<SWZ>(wy, lo, hi, g_rowbuf[0]) : tex + uint32_t(wy) * rowbytes) + lo;
+  RowWalk<SWZ> rows(s, t, n, zfill);
+  for (int r = 0; r < s.rows; ++r, p += stride) {
+    const uint8_t* row = rows.Next() + rows.lo;
     for (int g = 0; g < lanes; g += 16) {
       const int m = std::min(16, lanes - g);
       const __mmask16 draw = __mmask16(((1u << m) - 1) & (g == 0 ? ~0u << odd : ~0u));
