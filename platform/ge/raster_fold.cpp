@@ -75,32 +75,49 @@ GE_INLINE void Put8(uint8_t* q, __m128i keep, __m128i bits) {
 // keeps by byte shuffles. With zfill every pixel writes the depth. kWhole:
 // t is even and n a multiple of eight (most tiles), so a row is whole
 // vectors and needs no pixel apart.
+// A folded span's rows one after another: each Next fills the row's depths
+// when asked and gives its texel bytes (by byte from the texture row's
+// first). The pixel stores may alias the state as far as the compiler
+// knows: what the rows need is read once.
+template <bool SWZ>
+struct RowWalk {
+  const uint16_t zc;
+  const size_t zstride;
+  uint16_t* zp;
+  const uint8_t* tex;
+  const uint32_t rowbytes;
+  const bool clamp;
+  const int vmask, vmax, n;
+  const uint32_t lo, hi;
+  const int32_t vstep;
+  int32_t v;
+  RowWalk(const Span& s, int t, int n_, bool zfill)
+      : zc(uint16_t(DepthAt(s.z))), zstride(size_t(R.zbw)), zp(zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr),
+        tex(R.tptr), rowbytes(R.rowbytes), clamp(R.clamp_v), vmask(R.wmask_v), vmax(R.max_v), n(n_),
+        lo(uint32_t(t) >> 1), hi(uint32_t(t + n_ - 1) >> 1), vstep(s.vstep), v(s.v) {}
+  GE_INLINE const uint8_t* Next() {
+    if (zp) {
+      std::fill(zp, zp + n, zc);
+      zp += zstride;
+    }
+    const int ty = Sub16(v) >> 4;
+    v += vstep;
+    const int wy = clamp ? std::clamp(ty, 0, vmax) : ty & vmask;
+    return SWZ ? TexRow<SWZ>(wy, lo, hi, g_rowbuf[0]) : tex + uint32_t(wy) * rowbytes;
+  }
+};
+
 template <bool kWhole, bool SWZ>
 GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
   const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
   const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
   const uint32_t* keep = g_fold.keep;
   const uint32_t* enc = g_fold.enc;
-  const uint16_t zc = uint16_t(DepthAt(s.z));
-  // The pixel stores may alias the state as far as the compiler knows: what
-  // the rows need is read once.
-  const size_t stride = size_t(R.fbw) * 2, zstride = size_t(R.zbw);
+  const size_t stride = size_t(R.fbw) * 2;
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
-  uint16_t* zp = zfill ? R.zb + size_t(s.y) * R.zbw + s.x0 : nullptr;
-  const uint8_t* tex = R.tptr;
-  const uint32_t rowbytes = R.rowbytes;
-  const bool clamp = R.clamp_v;
-  const int vmask = R.wmask_v, vmax = R.max_v;
-  const uint32_t lo = uint32_t(t) >> 1, hi = uint32_t(t + n - 1) >> 1;
-  int32_t v = s.v;
-  for (int r = 0; r < s.rows; ++r, v += s.vstep, p += stride) {
-    if (zfill) {
-      std::fill(zp, zp + n, zc);
-      zp += zstride;
-    }
-    const int ty = Sub16(v) >> 4;
-    const int wy = clamp ? std::clamp(ty, 0, vmax) : ty & vmask;
-    const uint8_t* row = SWZ ? TexRow<SWZ>(wy, lo, hi, g_rowbuf[0]) : tex + uint32_t(wy) * rowbytes;
+  RowWalk<SWZ> rows(s, t, n, zfill);
+  for (int r = 0; r < s.rows; ++r, p += stride) {
+    const uint8_t* row = rows.Next();
     int i = 0, k = t;
     if (!kWhole && (k & 1)) {
       const uint32_t idx = row[k >> 1] >> 4;
@@ -343,14 +360,22 @@ GE_AVX2 void FoldRowPairsWide(const Span& s, int t, int n, bool zfill) {
 // indices as 16-bit words pick its pixels' bits and kept bits straight from
 // the table's sixteen words, and one three-way logic step keeps what the
 // table keeps of the pixels.
-template <bool SWZ>
-GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
+// The folded 16-entry table's bits and kept bits, entry i as word i.
+struct WordTables {
+  __m256i enc, keep;
+};
+GE_AVX512 GE_INLINE WordTables LoadWordTables() {
   const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
   const __m128i el = _mm_load_si128(tp), eh = _mm_load_si128(tp + 1);
   const __m128i kl = _mm_load_si128(tp + 2), kh = _mm_load_si128(tp + 3);
-  // Entry i as word i.
-  const __m256i enc = _mm256_set_m128i(_mm_unpackhi_epi8(el, eh), _mm_unpacklo_epi8(el, eh));
-  const __m256i keep = _mm256_set_m128i(_mm_unpackhi_epi8(kl, kh), _mm_unpacklo_epi8(kl, kh));
+  return {_mm256_set_m128i(_mm_unpackhi_epi8(el, eh), _mm_unpacklo_epi8(el, eh)),
+          _mm256_set_m128i(_mm_unpackhi_epi8(kl, kh), _mm_unpacklo_epi8(kl, kh))};
+}
+
+template <bool SWZ>
+GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
+  const WordTables words = LoadWordTables();
+  const __m256i enc = words.enc, keep = words.keep;
   const __m128i low4 = _mm_set1_epi8(15);
   auto put = [&](uint8_t* q, __m128i idx8) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
     const __m256i idx = _mm256_cvtepu8_epi16(idx8);
@@ -390,6 +415,38 @@ GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
     }
   }
   rp.Last();
+}
+
+// FoldRowsShuffled's rows of any first texel and length (sprites and tiles
+// cut at the screen's edge: an odd first texel, a length not of whole
+// vectors), sixteen pixels a step under masks (AVX-512): a step's lanes are
+// texels from an even one; lanes before the span's first texel or past its
+// last are neither drawn nor read past the row's bytes.
+template <bool SWZ>
+GE_AVX512 void FoldRowsMasked512(const Span& s, int t, int n, bool zfill) {
+  const WordTables words = LoadWordTables();
+  const size_t stride = size_t(R.fbw) * 2;
+  const int odd = t & 1, lanes = odd + n;
+  // Lane 0's pixel: one before the span's first when t is odd (never touched).
+  uintptr_t p = reinterpret_cast<uintptr_t>(R.fb + (size_t(s.y) * R.fbw + s.x0) * 2) - uintptr_t(2 * odd);
+  RowWalk<SWZ> rows(s, t, n, zfill);
+  for (int r = 0; r < s.rows; ++r, p += stride) {
+    const uint8_t* row = rows.Next() + rows.lo;
+    for (int g = 0; g < lanes; g += 16) {
+      const int m = std::min(16, lanes - g);
+      const __mmask16 draw = __mmask16(((1u << m) - 1) & (g == 0 ? ~0u << odd : ~0u));
+      const __m128i b = _mm_maskz_loadu_epi8(__mmask16((1u << ((m + 1) / 2)) - 1), row + g / 2);
+      // Each byte's two indices, the low one first, as words.
+      const __m128i w = _mm_cvtepu8_epi16(b);
+      const __m256i idx =
+          _mm256_cvtepu8_epi16(_mm_and_si128(_mm_or_si128(w, _mm_slli_epi16(w, 4)), _mm_set1_epi16(0x0F0F)));
+      uint8_t* q = reinterpret_cast<uint8_t*>(p + uintptr_t(2 * g));
+      // (old & kept) | bits.
+      const __m256i old = _mm256_maskz_loadu_epi16(draw, q);
+      _mm256_mask_storeu_epi16(q, draw, _mm256_ternarylogic_epi64(old, _mm256_permutexvar_epi16(idx, words.keep),
+                                                                 _mm256_permutexvar_epi16(idx, words.enc), 0xEA));
+    }
+  }
 }
 
 // Rows of 4-bit texels at a scale below two texels a pixel (planned, inside
@@ -473,6 +530,7 @@ bool FoldWalk(const Span& s) {
       else if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, ZW);
       else if (t % 2 == 0 && n == 8 && s.rows >= 2) FoldCellRows<SWZ>(s, t, ZW);
       else if (t % 2 == 0 && n % 8 == 0) FoldRowsShuffled<true, SWZ>(s, t, n, ZW);
+      else if (g_avx512) FoldRowsMasked512<SWZ>(s, t, n, ZW);
       else FoldRowsShuffled<false, SWZ>(s, t, n, ZW);
       return true;
     }

@@ -48,7 +48,7 @@ enum Fetch {
   kTurnedClamp, // the same, clamped
   kLinearTurned,// bilinear, 4-bit indices, u fixed along each span and v walking it (a turned picture, squeezed)
   kLinearTiles, // bilinear, 4-bit indices, rectangles of five rows shrunk as kLinearClut4, some squeezed tenfold down, some mirrored
-  kClut4Cells,  // 4-bit indices, binary alphas, rectangles of eight or five rows, eight (or sixteen) pixels wide on the left
+  kClut4Cells,  // 4-bit indices, binary alphas, rectangles of eight, six or five rows, eight (or sixteen) pixels wide on the left
   kClut4CellsSwz, // the same, swizzled
   kLinearClamp, // bilinear 5551 magnified as kLinear5551, clamped, from the texture's left edge on or past its right one
   kClut4Short,  // 4-bit indices, every kind of alpha, rectangles of two rows a texel or two short of their width
@@ -291,16 +291,16 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         const bool tiles = c.fetch == kLinearTiles, flat_rects = c.fetch == kFlatRects;
         const bool magnified = c.fetch == kClut4Magnified;
         if ((tiles || flat_rects || magnified) && y % 5 != 0) n = 0;
-        // Cells: a rectangle every eighth row, eight rows tall or five (an
-        // odd last row), eight pixels wide on the left, now and then sixteen
-        // (a tile).
+        // Cells: a rectangle every eighth row, eight rows tall, six (a pair
+        // after four) or five (an odd last row), eight pixels wide on the
+        // left, now and then sixteen (a tile).
         const bool cells = c.fetch == kClut4Cells || c.fetch == kClut4CellsSwz;
         if (cells && y % 8 != 0) n = 0;
         if (cells && which == 0 && n != 0) n = y % 32 == 8 || y % 32 == 16 ? 16 : 8;
         // A texel or two short: every other row a rectangle two rows tall.
         const bool short_rows = c.fetch == kClut4Short;
         if (short_rows && y % 2 != 0) n = 0;
-        const int cell_rows = y % 16 == 0 ? 8 : 5;
+        const int cell_rows = y % 16 == 0 ? 8 : y % 48 == 8 ? 6 : 5;
         // Every other tile and magnified row mirrored: u runs back along it.
         const bool mirrored = (tiles && y % 10 == 5) || (c.fetch == kLinear5551 && y % 2 == 1);
         int u0 = c.fetch == kLinearClamp ? y % 3 + (which == 0 ? 0 : 100) : (y * 3) % 64;
