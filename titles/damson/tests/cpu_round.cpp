@@ -44,6 +44,10 @@ struct Round {
   bool human;
   int c0, c1, level;
   int frames = kRoundFrames;
+  // A jumping human: it walks in to `jump_gap` pixels of the computer and
+  // jumps straight up as the computer comes down through `jump_height` (0:
+  // whenever it stands), where the computer's air throws catch it.
+  int jump_gap = 0, jump_height = 0;
 };
 
 uint32_t Now() { return sceDisplayGetVcount() + 1; }
@@ -120,10 +124,17 @@ void Watch() {
 }
 
 // The human side's pad script: a cycle of walking in, attacking, jumping
-// in, backing off and waiting.
-void HumanPads(int frame, uint16_t& held, uint16_t& pressed) {
+// in, backing off and waiting; or the jumping human's.
+void HumanPads(int frame, uint16_t& held, uint16_t& pressed, const Round& r) {
   const PlayerWork& me = player_works[0];
   const uint16_t towards = me.facing_to_opp != 0 ? kRight : kLeft, away = towards == kRight ? kLeft : kRight;
+  if (r.jump_gap > 0) {
+    const PlayerWork& cpu = player_works[1];
+    const bool due = r.jump_height == 0 || (cpu.air_state != 0 && cpu.work.vy < 0 && cpu.work.y_int() <= r.jump_height);
+    held = me.opp_distance > r.jump_gap ? towards : me.air_state == 0 && due ? kUp : 0;
+    pressed = 0;
+    return;
+  }
   const int t = frame % 360;
   held = pressed = 0;
   if (t < 40) held = towards;
@@ -145,7 +156,7 @@ void TopUp() {
 
 void Frame(const Round& r, int frame) {
   g_held[1] = g_pressed[1] = 0;
-  if (r.human) HumanPads(frame, g_held[0], g_pressed[0]);
+  if (r.human) HumanPads(frame, g_held[0], g_pressed[0], r);
   else g_held[0] = g_pressed[0] = 0;
   stage_state.cpu_level_now = int16_t(r.level);
   one_player_step();
@@ -168,6 +179,7 @@ std::vector<Round> Rounds() {
         r.c0 = damsontest::kPlainFighters[0];
         if (int frames = 0; in >> frames && frames > 0 && frames <= 20000) r.frames = frames;
         if (int h = 0; in >> h && h >= 0 && h < 12) r.c0 = h;
+        if (std::string word; in >> word && word == "jumping") in >> r.jump_gap >> r.jump_height;
         rounds.push_back(r);
       } else if (kind == "both" && in >> r.c0 >> r.c1 >> r.level) {
         rounds.push_back(r);

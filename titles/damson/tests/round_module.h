@@ -31,6 +31,7 @@
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/player/player_dispatch.h"
+#include "titles/damson/tests/plain_fighter.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
@@ -48,23 +49,17 @@ inline void SideZeroButtons() {
   std::copy(std::begin(masks), std::end(masks), settings.live.options.masks[0]);
 }
 
-// Two characters whose DAMSON fighters are still the plain fighter: the
-// rounds whose pad scripts were written around its moves (the heavy kick
-// that knocks down, the reach of its normals) play them.
+// The rounds whose pad scripts were written around the plain fighter's
+// moves (the heavy kick that knocks down, the reach of its normals) bind it
+// in place of characters 9 and 10 (NORMAL: the still table over its data).
 inline constexpr uint8_t kPlainFighters[2] = {9, 10};
-// Those characters have their own code now: these rounds bind them as
-// before, the plain fighter (NORMAL: the still table over the plain
-// fighter's data).
 template <int C>
 void PlainFighter() {
+  static const CharacterTable table = plain::Table(PlainFighter<C>);
+  static const CharacterTable still = fgt_normal_table_over(table, PlainFighter<C>);
   const uint32_t version = PlayerVersion();
-  if (version == kVersionNormal) {
-    fgt_character_init(fgt_normal_table(C), kCharacterTableWords);
-  } else {
-    // The plain fighter's own animations (the characters' descriptions hold
-    // their own moves, which these rounds do not play).
-    fgt_character_init(fgt_plain_table(), fgt_init_words(C, int32_t(version)));
-  }
+  if (version == kVersionNormal) fgt_character_init(still, kCharacterTableWords);
+  else fgt_character_init(table, fgt_init_words(C, int32_t(version)));
   fgt_init_tail();
 }
 inline void PlainFightersBind() {
