@@ -1,9 +1,11 @@
 // DAMSON's module with rounds against the computer opponent in place of its
 // flow (the test module damson_cpu and the benchmark's round of two
 // computer sides). ms0:/CPU.TXT names the rounds, one a line:
-//   human C L [F [H]] a human side on a pad script against computer character C at level L
-//                 (for F frames of the fight, 1500 without it; the human character H, 9
-//                 without it, a character the game binds to the plain fighter)
+//   human C L [F [H [jumping G Y]]] a human side on a pad script against computer
+//                 character C at level L (for F frames of the fight, 1500 without it; the
+//                 human character H on its own code, 0 without it; "jumping": the human
+//                 walks in to G pixels and jumps straight up as the computer comes down
+//                 through height Y, 0: whenever it stands)
 //   both C D L    two computer sides, characters C and D, at level L
 // (without the file: against characters 0 and 4 at level 31, then both).
 // Each round runs on stage C (a human's round) or 4 for a fixed time, the vitality topped up so
@@ -33,6 +35,7 @@
 namespace {
 
 constexpr int kRoundFrames = 1500;
+constexpr int kHuman = 0;  // a human side's character unless its line names one
 constexpr uint16_t kUp = kPadUp, kDown = kPadDown, kLeft = kPadLeft, kRight = kPadRight;
 constexpr uint16_t kLightPunch = kPadSquare, kHeavyPunch = kPadL1, kMediumKick = kPadCircle;
 
@@ -176,7 +179,7 @@ std::vector<Round> Rounds() {
       if (!(in >> kind)) return;
       if (kind == "human" && in >> r.c1 >> r.level) {
         r.human = true;
-        r.c0 = damsontest::kPlainFighters[0];
+        r.c0 = kHuman;
         if (int frames = 0; in >> frames && frames > 0 && frames <= 20000) r.frames = frames;
         if (int h = 0; in >> h && h >= 0 && h < 12) r.c0 = h;
         if (std::string word; in >> word && word == "jumping") in >> r.jump_gap >> r.jump_height;
@@ -187,8 +190,7 @@ std::vector<Round> Rounds() {
     });
   }
   if (rounds.empty()) {
-    const int h = damsontest::kPlainFighters[0];
-    rounds = {{true, h, 0, 31}, {true, h, 4, 31}, {false, 0, 4, 31}};
+    rounds = {{true, kHuman, 0, 31}, {true, kHuman, 4, 31}, {false, 0, 4, 31}};
   }
   return rounds;
 }
@@ -213,7 +215,6 @@ void RunRound(const Round& r, int n, int frames) {
 }
 
 [[noreturn]] void CpuTask() {
-  damsontest::PlainFightersBind();
   const std::vector<Round> rounds = Rounds();
   if (g_quiet) {
     for (;;) RunRound({false, g_quiet_sides[0], g_quiet_sides[1], 31}, 0, kRoundFrames);

@@ -142,7 +142,8 @@ std::vector<std::string> DumpSpecials(Scratch& s, const Did& r, const std::vecto
 
 TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
   Scratch s("cpu");
-  const Did r = RunRounds(s, "human 0 31\nhuman 4 31\nboth 0 4 31\n");
+  // The human a character 2, whose attacks the computer guards.
+  const Did r = RunRounds(s, "human 0 31 1500 2\nhuman 4 31 1500 2\nboth 0 4 31\n");
   const auto& did = r.did;
   const auto& special_frame = r.special_frame;
   for (int round : {0, 1}) {
@@ -178,11 +179,12 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
 
 // A run of three rounds, computer characters `a` and `b` each against the
 // human side, then against each other: what each did against the human,
-// and both walking and using special 0 in the third round. `humans`: each
-// round's human in place of the plain fighter for `human_frames` (its
-// level, frames, character and pad script), with `more` frames besides.
+// and both walking and using special 0 in the third round, the human
+// `human_character` for `human_frames`. `humans`: each round's human in its
+// place (its level, frames, character and pad script), with `more` frames
+// besides.
 void ExpectPairRun(const std::string& scratch, int a, int b, const std::vector<std::string> (&seen)[2],
-                   int human_frames = 1500, int human_character = 9, const std::array<std::string, 2>& humans = {},
+                   int human_frames = 1500, int human_character = 0, const std::array<std::string, 2>& humans = {},
                    int more = 0) {
   Scratch s(scratch);
   const std::string ab = std::to_string(a) + " " + std::to_string(b);
@@ -219,7 +221,7 @@ TEST(DamsonCpu, Characters3And5UseTheirSpecialsThrowsAndAirMoves) {
                   "special 2", "chain", "throw", "hit"},
                  {"walk", "jump", "air attack", "attack in the air", "air throw", "shot", "special 0", "special 1",
                   "special 2", "throw", "hit"}},
-                1500, 9, {" 31 3000 2 jumping 30 0", " 31 1500 6"}, 1500);
+                1500, 0, {" 31 3000 2 jumping 30 0", " 31 1500 6"}, 1500);
 }
 
 TEST(DamsonCpu, Characters6And7UseTheirSpecialsThrowsAndAirMoves) {
@@ -227,7 +229,7 @@ TEST(DamsonCpu, Characters6And7UseTheirSpecialsThrowsAndAirMoves) {
                 {{"walk", "jump", "air attack", "special 0", "special 1", "special 2", "special 3", "throw", "hit"},
                  {"walk", "jump", "air attack", "attack in the air", "shot", "special 0", "special 1", "special 2",
                   "special 3", "chain", "throw", "hit"}},
-                3000, 9);
+                3000);
 }
 
 TEST(DamsonCpu, Characters8To11UseTheirSpecialsThrowsAndAirMoves) {
