@@ -203,7 +203,6 @@ void RunRound(const Round& r, int n, int frames) {
   game_state.time_limit_on = 0;
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    // The human's pad script plays the plain fighter's moves.
     p.character = uint8_t(side == 1 ? r.c1 : r.c0);
     p.human = side == 0 && r.human ? 1 : 0;
     g_seen[side] = Seen{};

@@ -1,4 +1,4 @@
-// A human side's frame on two bound fighters (the plain fighter, scripted
+// A human side's frame on two bound fighters (on their own code, scripted
 // buttons): the start step and the round start's hold, the neutral and
 // movement states with their tables, the return-to-neutral entries, the hit
 // reactions with their stun and flights, the round-over poses and falls, and

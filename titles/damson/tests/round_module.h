@@ -31,7 +31,6 @@
 #include "titles/damson/draw/port_display.h"
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/player/player_dispatch.h"
-#include "titles/damson/tests/plain_fighter.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
@@ -47,24 +46,6 @@ inline constexpr uint16_t kFightStep = 5;
 inline void SideZeroButtons() {
   const uint16_t masks[8] = {kPadSquare, kPadTriangle, kPadL1, 0, kPadCross, kPadCircle, kPadR1, 0};
   std::copy(std::begin(masks), std::end(masks), settings.live.options.masks[0]);
-}
-
-// The rounds whose pad scripts were written around the plain fighter's
-// moves (the heavy kick that knocks down, the reach of its normals) bind it
-// in place of characters 9 and 10 (NORMAL: the still table over its data).
-inline constexpr uint8_t kPlainFighters[2] = {9, 10};
-template <int C>
-void PlainFighter() {
-  static const CharacterTable table = plain::Table(PlainFighter<C>);
-  static const CharacterTable still = fgt_normal_table_over(table, PlainFighter<C>);
-  const uint32_t version = PlayerVersion();
-  if (version == kVersionNormal) fgt_character_init(still, kCharacterTableWords);
-  else fgt_character_init(table, fgt_init_words(C, int32_t(version)));
-  fgt_init_tail();
-}
-inline void PlainFightersBind() {
-  fighter_routine_table.entries[kPlainFighters[0]] = PlainFighter<kPlainFighters[0]>;
-  fighter_routine_table.entries[kPlainFighters[1]] = PlainFighter<kPlainFighters[1]>;
 }
 
 // A round of `game_mode` on `stage` from its set-up, as the select screens
