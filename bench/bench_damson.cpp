@@ -45,7 +45,7 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/work/game_state.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
@@ -129,7 +129,7 @@ void BusyFrameSetUp() {
   g_common = damson_data::CommonPatternFile();
   common_banks_attach(g_common.data(), uint32_t(g_common.size()), "bench common");
   obj_pools_init();
-  std::memcpy(&g_frame, kStandinFrameData[0], sizeof g_frame);
+  std::memcpy(&g_frame, kPoseFrameData[0], sizeof g_frame);
   const uint16_t parts = 0x8800;  // two part frames of the fighter's bank
   std::memcpy(reinterpret_cast<uint8_t*>(&g_frame) + kFramePartWord, &parts, 2);
   int i = 0;

@@ -830,10 +830,10 @@ void DamsonFrameBankSeeds() {
   Put("damson_frame_banks", "common", Cat({1}, common));
 }
 
-// DAMSON's fighters: a pad script of the two sides (both shot motions, a
-// rush and a lunge, throws held into, attacks) under selection words of
-// each version, past the three and a peer's wild word, for characters 0 and
-// 4 on their own code and the others on the plain fighter's.
+// DAMSON's fighters: pads that walk, jump, attack, press the command
+// directions and hold them, for the two sides' selection words (each
+// version, past the three and a peer's wild word), characters and players:
+// every character in each version, as a human or a computer side.
 void DamsonFighterSeeds() {
   Bytes pads;
   const auto add = [&pads](uint16_t a, uint16_t b, int frames) {
@@ -850,21 +850,29 @@ void DamsonFighterSeeds() {
   add(0x2000, 0x8000, 1), add(0x4000, 0, 1), add(0x6004, 0, 1), add(0, 0, 60);
   add(0x2000, 0x8000, 20), add(0x2004, 0x8008, 1), add(0, 0, 60);
   add(0x1000, 0x0040, 1), add(0x0080, 0x0010, 1), add(0, 0, 80);
-  const struct {
-    const char* name;
-    uint32_t words[2];
-    uint8_t characters[2];
-  } seeds[] = {{"damson_0_normal_4", {2, 0}, {0, 4}},     {"aspen_4_damson_0", {1, 2}, {4, 0}},
-               {"normal_0_normal_0", {0, 0}, {0, 0}},     {"version_5", {5, 2}, {0, 11}},
-               {"wild_words", {0xffffffffu, 0x80000002u}, {4, 9}}, {"plain_8_11", {0, 2}, {8, 11}}};
-  for (const auto& c : seeds) {
+  const auto put = [&pads](const std::string& name, const uint32_t (&words)[2], uint8_t c0, uint8_t c1, uint8_t computer) {
     Bytes head;
-    for (uint32_t w : c.words) {
+    for (uint32_t w : words) {
       for (int shift = 0; shift < 32; shift += 8) head.push_back(uint8_t(w >> shift));
     }
-    head.push_back(c.characters[0]);
-    head.push_back(c.characters[1]);
-    Put("damson_fighters", c.name, Cat(head, pads));
+    head.push_back(c0);
+    head.push_back(c1);
+    head.push_back(computer);  // bit 0 side 0, bit 1 side 1
+    Put("damson_fighters", name, Cat(head, pads));
+  };
+  put("version_5", {5, 2}, 0, 11, 0);
+  put("wild_words", {0xffffffffu, 0x80000002u}, 4, 9, 2);
+  // Each character in each version against another, the players by turn:
+  // both human, side 0 the computer, side 1, both.
+  for (uint8_t c = 0; c < 12; ++c) {
+    for (uint32_t v = 0; v < 3; ++v) {
+      const uint32_t words[2] = {v, (v + 1) % 3};
+      std::string name = "c";
+      name += std::to_string(c);
+      name += "_v";
+      name += std::to_string(v);
+      put(name, words, c, uint8_t((c + 5) % 12), uint8_t((c + v) % 4));
+    }
   }
 }
 

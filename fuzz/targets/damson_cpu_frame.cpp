@@ -11,7 +11,7 @@
 #include "titles/damson/cpu/cpu_bytecode.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/player/player_dispatch.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   PlayerWork& me = player_works[0];
   PlayerWork& opp = player_works[1];
-  standin_slots_fill(1);
+  // The opponent stands by with character 0's DAMSON data.
+  set_cur_work(&opp.work);
+  fgt_character_init(fgt_still_table(0), kCharacterTableWords);
+  fgt_init_tail();
   opp.work.frame_ptr = frame;
   opp.attacking = flags & 1;
   opp.air_attack = (flags >> 1) & 1;

@@ -1,14 +1,11 @@
-// DAMSON's fighters: two human sides whose selection words (any 32-bit
-// value, as a peer may send them) and characters (0-11) come from the
-// input, all twelve characters on their own code, run through the fight
-// frame's players, shots, effects and attack checks for up to a few hundred
-// frames of pads from the rest of the input. No read may leave a table.
+// DAMSON's fighters: two sides whose selection words (any 32-bit value, as
+// a peer may send them: every version, and words no version is), characters
+// (0-11) and players (a bit each: the human's pad or the computer's module
+// and scripts) come from the input, all twelve characters on their own code,
+// run through the fight frame's players, shots, effects and attack checks
+// for up to a few hundred frames of pads from the rest of the input. No read
+// may leave a table.
 #include "fuzz/fuzz.h"
-#include "titles/damson/fighters/c0_c4.h"
-#include "titles/damson/fighters/c1.h"
-#include "titles/damson/fighters/c2.h"
-#include "titles/damson/fighters/c6.h"
-#include "titles/damson/fighters/c7.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/player/hit_rules.h"
@@ -26,10 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t& w : words) w = uint32_t(in.U16()) | uint32_t(in.U16()) << 16;
   uint8_t characters[2];
   for (uint8_t& c : characters) c = uint8_t(in.U8() % 12);
-  fighter_routine_table.entries[1] = fgt_c1_own_init_v;
-  fighter_routine_table.entries[2] = fgt_c2_own_init_v;
-  fighter_routine_table.entries[6] = fgt_c6_own_init_v;
-  fighter_routine_table.entries[7] = fgt_c7_own_init_v;
+  const uint8_t computer = in.U8();
   obj_pools_init();
   game_state.rand_state = 0x2b51;
   game_state.time_limit_on = 0;
@@ -39,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.side = uint8_t(side);
     p.opponent = &player_works[side ^ 1];
     p.character = characters[side];
-    p.human = 1;
+    p.human = (computer >> side & 1) != 0 ? 0 : 1;
+    p.level = 31;
+    stage_state.cpu_level_now = 31;
     p.in_play = 2;
     p.vitality = p.vitality_shown = 144;
     p.half_width = 20;
@@ -63,9 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   obj_pools_init();
   for (int side = 0; side < 2; ++side) version_selection[side] = 0;
-  fighter_routine_table.entries[1] = fgt_c1_init_v;
-  fighter_routine_table.entries[2] = fgt_c2_init_v;
-  fighter_routine_table.entries[6] = fgt_c6_init_v;
-  fighter_routine_table.entries[7] = fgt_c7_init_v;
   return 0;
 }

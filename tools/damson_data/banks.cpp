@@ -33,7 +33,7 @@
 #include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/c8.h"
 #include "titles/damson/fighters/c9.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/data_layout.h"
 #include "tools/damson_data/continue_art.h"
 #include "tools/damson_data/ending_work_art.h"
@@ -1094,8 +1094,8 @@ void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y) {
 // (characters 0 and 4: then the pictures of their own moves).
 std::vector<Frame> FighterFrames(int character) {
   std::vector<Frame> frames;
-  for (int f = 0; f < kStandinFrames; ++f) frames.push_back(Frame{Fighter(f, character), -40, -96});
-  for (int g = 0; g < kStandinGroups; ++g) frames.push_back(Frame{GroupPicture(g, character), -40, -96});
+  for (int f = 0; f < kPoseFrames; ++f) frames.push_back(Frame{Fighter(f, character), -40, -96});
+  for (int g = 0; g < kCommonGroups; ++g) frames.push_back(Frame{GroupPicture(g, character), -40, -96});
   if (character == 0 || character == 4) {
     for (int m = 0; m < kC0Pictures; ++m) frames.push_back(Frame{MovePicture(m, character), -40, -96});
   }

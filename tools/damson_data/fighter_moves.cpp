@@ -228,7 +228,7 @@ MoveDescription ReadMoves(const std::string& text, const std::string& path, int 
         if (sequence < 0 || group < 0) throw Failure{"a frame outside a sequence"};
         MoveFrame f = FrameOf(w, character);
         // The bank's group pictures end with the plain fighter's groups.
-        if (group >= kStandinGroups && group < kMoveGroups && f.picture < 0 && f.shows == kMoveOwnPicture) {
+        if (group >= kCommonGroups && group < kMoveGroups && f.picture < 0 && f.shows == kMoveOwnPicture) {
           throw Failure{"group " + std::to_string(group) + " has no picture of its own: name one (picture= or shows=)"};
         }
         f.group = uint8_t(group);
@@ -263,7 +263,7 @@ std::string CheckMoves(int character, const std::vector<MoveFrame>& rows) {
   // The fault of `need`'s sequences in one form of its group, named with
   // the versions that form serves.
   const auto fault_of = [&](const MoveNeed& need, uint8_t normal, const char* versions) {
-    for (int s = 0; s < need.sequences; ++s) {
+    for (int s = need.first; s < need.sequences; ++s) {
       std::vector<MoveFrame> q;
       for (const MoveFrame& f : rows) {
         if (f.group == need.group && f.sequence == s && f.normal == normal) q.push_back(f);

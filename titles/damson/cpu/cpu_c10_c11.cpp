@@ -750,7 +750,6 @@ const CpuModule kModule11 = {11, cpu_c11_init, C11SpecialRun, C11AttackRun, C11J
 
 void cpu_c10_init() {
   cpu_module_init(kModule10);
-  fgt_c10_cpu_tables_set();
 }
 void cpu_c11_init() {
   cpu_module_init(kModule11);

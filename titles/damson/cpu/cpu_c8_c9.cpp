@@ -23,7 +23,7 @@
 #include "titles/damson/fighters/c8.h"
 #include "titles/damson/fighters/c9.h"
 #include "titles/damson/system/scratch_work.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -743,7 +743,6 @@ const CpuModule kModule9 = {9, cpu_c9_init, C9SpecialRun, C9AttackRun, C9JumpAtt
 
 void cpu_c8_init() {
   cpu_module_init(kModule8);
-  fgt_c8_cpu_tables_set();
   PlayerWork& p = Me();
   p.intro_step = 0;
   p.colour_word = p.work.palette;

@@ -12,7 +12,8 @@
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/character_tables.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
@@ -131,15 +132,28 @@ void cpu_special_table_run(PlayerWork& p, const CpuStep* table, size_t count) {
   table[p.attack_is_kick](p);
 }
 
+namespace {
+// Character 7's own throw box at every entry a computer side may ask for.
+constexpr int8_t kC7CpuThrowBoxes[12][4] = {
+    {-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16},
+    {-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16}};
+}  // namespace
+
 void cpu_module_init(const CpuModule& m) {
   PlayerWork& p = Me();
   const int side = p.side & 1;
-  // The fighter's tables of slots 9-11 and 15-17 and its pose (slot 8).
-  standin_slots_fill(side);
+  // The character's DAMSON data words: throw boxes, holds, animations and
+  // its box record in both box slots.
   SideRoutineSlots& s = side_routine_slots()[side];
-  s.slots[kSlotAnimationTable] = standin_cpu_animation_table(m.character);
-  s.slots[kSlotThrowBoxes] = standin_cpu_throw_boxes(m.character);
-  for (int i : {0, 1, 2, 3, 4, 5, 12, 13, 14}) slot_routine_set<SlotHook>(s, i, m.init);
+  const CharacterTable& data = fgt_damson_table(m.character);
+  for (int slot : {kSlotThrowBoxes, kSlotHoldOffsets, kSlotAnimationTable, kSlotCharacter}) s.slots[slot] = data.words[slot];
+  s.slots[kSlotSecondCharacter] = data.words[kSlotCharacter];
+  // Character 7's ASPEN throw conversion asks for the box of its character
+  // number: its table reaches that far.
+  if (m.character == 7) s.slots[kSlotThrowBoxes] = kC7CpuThrowBoxes;
+  for (int i : {0, 1, 2, 3, 4, 5, 12, 13, 14, int(kSlotArmour)}) slot_routine_set<SlotHook>(s, i, m.init);
+  s.slots[kSlotCpuTable] = kFighterCpuTable;
+  p.defence = kDefenceBytes[p.character % kFighterCharacters];
   slot_routine_set<SlotState>(s, kSlotSpecialState, m.special_run);
   slot_routine_set<SlotState>(s, kSlotAttackState, m.attack_run);
   if (m.moves != nullptr && m.moves->win_pose != nullptr) slot_routine_set<SlotHook>(s, kSlotRoundOverPose, m.moves->win_pose);

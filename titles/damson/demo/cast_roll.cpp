@@ -23,7 +23,7 @@
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/sound/stream_music.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/game_data.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/program_data.h"

@@ -15,7 +15,7 @@
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
 

@@ -1,4 +1,5 @@
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/fighter_common.h"
 
 #include <initializer_list>
 
@@ -439,7 +440,7 @@ uint8_t fgt_c0_command_check() {
 void fgt_c0_frame_hook() {
   PlayerWork& p = Me();
   // The marks the player control keeps of every fighter each frame.
-  if (auto hook = pf::RoutineRef<SlotHook>::FromRaw(fgt_plain_table().words[kSlotFrameHook].raw())) hook();
+  fgt_frame_marks();
   p.cmd_buffer_locked = 0;
   if (p.pose_done != 0) return;
   C0Area& a = A(p);

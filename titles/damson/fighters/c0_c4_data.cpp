@@ -12,7 +12,7 @@
 #include "titles/damson/fighters/c0_c4_pictures.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 
 namespace {
@@ -20,14 +20,14 @@ namespace {
 struct AnimationSet {
   MoveGroup own[kC0Groups - 32];  // groups 32 on
   MoveGroup shot;
-  pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[kStandinGroups];
+  pf::Ptr32<const pf::Ptr32<const FighterFrame>> groups[kCommonGroups];
   pf::Ptr32<const pf::Ptr32<const FighterFrame>> shot_groups[1];
   explicit AnimationSet(int character) {
     const MoveFrames rows = move_frames(character);
-    const auto* plain = static_cast<const pf::Ptr32<const pf::Ptr32<const FighterFrame>>*>(standin_animation_table());
-    for (int g = 0; g < kStandinGroups; ++g) groups[g] = plain[g];
+    const auto* plain = static_cast<const pf::Ptr32<const pf::Ptr32<const FighterFrame>>*>(common_animation_table());
+    for (int g = 0; g < kCommonGroups; ++g) groups[g] = plain[g];
     for (int g = 0; g < kC0Groups - 32; ++g) {
-      move_group_build(own[g], rows, uint8_t(32 + g), uint16_t(kStandinGroupPictures + 32 + g));
+      move_group_build(own[g], rows, uint8_t(32 + g), uint16_t(kCommonGroupPictures + 32 + g));
       groups[32 + g] = own[g].sequences;
     }
     move_group_build(shot, rows, kMoveShotGroup, 0);
@@ -57,7 +57,7 @@ struct CharacterData {
   C0Data data;
   explicit CharacterData(int character)
       : animations(character),
-        data{animations.groups, animations.shot_groups, kThrowBoxes[0], &kStandinHoldOffsets, &kStandinCharacter,
+        data{animations.groups, animations.shot_groups, kThrowBoxes[0], &kCommonHoldOffsets, &kCommonCharacter,
              &kShotBoxes,       kShotSteps} {}
 };
 

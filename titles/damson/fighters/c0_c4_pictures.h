@@ -3,9 +3,9 @@
 // and their animation tables name.
 #pragma once
 
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 
-inline constexpr int kC0PictureFirst = kStandinGroupPictures + kStandinGroups;
+inline constexpr int kC0PictureFirst = kCommonGroupPictures + kCommonGroups;
 enum C0Picture : int {
   kC0PicVictoryArms,  // both arms up
   kC0PicVictoryFist,  // one fist up

@@ -581,9 +581,6 @@ void fgt_c10_eff_state_run_v() {
 const CpuFighterMoves kFighterMoves10 = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                          nullptr, nullptr, nullptr, fgt_c10_victory_run_v, nullptr};
 
-void fgt_c10_cpu_tables_set() {
-  side_routine_slots()[Me().side & 1].slots[kSlotAnimationTable] = c10_tables(kVersionDamson).cpu_anim_table;
-}
 
 void fgt_n10_init() { Init<0>(); }
 void fgt_a10_init() { Init<1>(); }

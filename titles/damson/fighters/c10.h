@@ -89,11 +89,9 @@ void fgt_c10_effect_pulse_v();
 void fgt_c10_eff_state_run_v();
 
 // What the computer module of character 10 takes of the fighter: the
-// victory through its dispatcher; its slot 11 with the fighter's victory
-// group over its own.
+// victory through its dispatcher.
 struct CpuFighterMoves;
 extern const CpuFighterMoves kFighterMoves10;
-void fgt_c10_cpu_tables_set();
 
 // The inits and the tables (NORMAL 18 words, ASPEN and DAMSON 17).
 void fgt_n10_init();
@@ -107,7 +105,6 @@ struct CharacterRecord;
 struct LinkedFrame;
 struct C10Tables {
   const void* anim_table;
-  const void* cpu_anim_table;  // a computer side's: its own groups, the fighter's victory
   const HoldOffsetTable* holds;
   const CharacterRecord* body;
   const LinkedFrame* pieces[2];  // the victory pieces' frame lists by type

@@ -7,7 +7,7 @@
 // of the side's fighter bank.
 #include "titles/damson/fighters/c10.h"
 #include "titles/damson/fighters/move_frames.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 
 const int8_t kC10ThrowBoxes[1][4] = {{-32, 53, 32, 16}};
@@ -30,17 +30,10 @@ struct Piece {
 };
 
 struct Set {
-  Groups cpu_groups[kStandinGroups];
   Piece left{kC10PiecePattern[0]}, right{kC10PiecePattern[1]};
-  C10Tables tables{move_plain_animations(10), cpu_groups, &kStandinHoldOffsets, &kStandinCharacter,
+  C10Tables tables{move_plain_animations(10), &kCommonHoldOffsets, &kCommonCharacter,
                    {left.frames, right.frames}};
-  Set() {
-    const auto* groups = static_cast<const Groups*>(tables.anim_table);
-    // A computer side keeps its own groups but for the victory, whose
-    // throwing frame the fighter's pose waits on.
-    const auto* cpu = static_cast<const Groups*>(standin_cpu_animation_table(10));
-    for (int g = 0; g < kStandinGroups; ++g) cpu_groups[g] = g == kC10Victory ? groups[g] : cpu[g];
-  }
+  Set() = default;
   Set(const Set&) = delete;
 };
 

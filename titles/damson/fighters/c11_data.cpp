@@ -12,7 +12,7 @@
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/overlay.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 
 namespace {
@@ -29,14 +29,14 @@ struct AltAttacks {
   uint8_t boxes[9][12];
   AltAttacks() : boxes() {
     for (int i = 0; i < 9; ++i) {
-      for (int j = 0; j < 12; ++j) boxes[i][j] = kStandinAttackBoxes[i][j];
+      for (int j = 0; j < 12; ++j) boxes[i][j] = kCommonAttackBoxes[i][j];
       if (i != 0) ++boxes[i][4];
     }
   }
 };
 const AltAttacks kAltAttacks;
-const CharacterRecord kWithoutOverlay = {{kStandinBodyBoxes[0], kStandinBodyBoxes[0], kStandinBodyBoxes[0],
-                                          kStandinBodyBoxes[0], kAltAttacks.boxes[0], kStandinPushBoxes[0]}};
+const CharacterRecord kWithoutOverlay = {{kCommonBodyBoxes[0], kCommonBodyBoxes[0], kCommonBodyBoxes[0],
+                                          kCommonBodyBoxes[0], kAltAttacks.boxes[0], kCommonPushBoxes[0]}};
 
 // A common group of the base table with the overlay's index in each frame,
 // sequence by sequence up to its closing frame; a group whose closing frame
@@ -70,12 +70,12 @@ struct IndexedGroup {
 
 struct Set {
   IndexedGroup common[32];
-  Groups groups[kStandinGroups];
+  Groups groups[kCommonGroups];
   C11Tables tables;
   explicit Set(int version)
-      : tables{groups, &kStandinHoldOffsets, &kStandinCharacter, &kWithoutOverlay, &kThrowBoxes[version == 2][0][0]} {
+      : tables{groups, &kCommonHoldOffsets, &kCommonCharacter, &kWithoutOverlay, &kThrowBoxes[version == 2][0][0]} {
     const auto* base = static_cast<const Groups*>(move_plain_animations(11, version));
-    for (int g = 0; g < kStandinGroups; ++g) groups[g] = base[g];
+    for (int g = 0; g < kCommonGroups; ++g) groups[g] = base[g];
     // The common states' frames carry the overlay too (standing, walking,
     // jumping, guarding, hit).
     for (int g = 0; g < 32 && version != 0; ++g) {

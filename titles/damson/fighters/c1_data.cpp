@@ -6,7 +6,7 @@
 #include "titles/damson/fighters/c1.h"
 #include "titles/damson/fighters/c1_pictures.h"
 #include "titles/damson/fighters/move_frames.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/work_record.h"
 
 const int8_t kC1ThrowBoxes[3][4] = {{-32, 53, 32, 16}, {-32, 53, 32, 16}, {-32, 53, 32, 16}};

@@ -16,7 +16,7 @@
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -213,7 +213,7 @@ void fgt_n1_victory_run() {
 const CharacterTable& fgt_n1_table() {
   static const CharacterTable table =
       fgt_n_table({fgt_n1_init, fgt_n1_stand_check, fgt_n1_crouch_check, fgt_n1_air_check, fgt_n1_frame_hook,
-                   fgt_n1_attack_run, fgt_n1_victory_run, kC1ThrowBoxes, &kStandinHoldOffsets, true},
+                   fgt_n1_attack_run, fgt_n1_victory_run, kC1ThrowBoxes, &kCommonHoldOffsets, true},
                   move_normal_moves(1));
   return table;
 }

@@ -4,9 +4,9 @@
 // bank (the bank the aura's effect draws from is its owner side's).
 #pragma once
 
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 
-inline constexpr int kC1PictureFirst = kStandinGroupPictures + kStandinGroups;
+inline constexpr int kC1PictureFirst = kCommonGroupPictures + kCommonGroups;
 enum C1Picture : int {
   kC1PicDash,       // the charge rush: the body flat out, a fist ahead
   kC1PicFistHigh,   // the rapid punches: fists high, then low

@@ -7,7 +7,7 @@
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
@@ -39,12 +39,12 @@ CharacterTable MakeTable() {
   Put(t, kSlotAttackState, fgt_c1_attack_run);
   Put(t, kSlotRoundOverPose, fgt_c1_victory_run);
   t.words[kSlotThrowBoxes] = kC1ThrowBoxes;
-  t.words[kSlotHoldOffsets] = &kStandinHoldOffsets;
+  t.words[kSlotHoldOffsets] = &kCommonHoldOffsets;
   t.words[kSlotAnimationTable] = c1_anim_table(V);
-  t.words[kSlotCharacter] = &kStandinCharacter;
-  t.words[kSlotSecondCharacter] = &kStandinCharacter;
+  t.words[kSlotCharacter] = &kCommonCharacter;
+  t.words[kSlotSecondCharacter] = &kCommonCharacter;
   // The word after the table; nothing of character 1 reads it.
-  t.words[kSlotArmour] = &kStandinCharacter;
+  t.words[kSlotArmour] = &kCommonCharacter;
   return t;
 }
 

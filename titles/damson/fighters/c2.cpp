@@ -17,7 +17,7 @@
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -613,8 +613,8 @@ CharacterTable MakeTable() {
   t.words[kSlotThrowBoxes] = kC2ThrowBox;
   t.words[kSlotHoldOffsets] = &kC2HoldOffsets;
   t.words[kSlotAnimationTable] = c2_anim_table(V);
-  t.words[kSlotCharacter] = &kStandinCharacter;
-  t.words[kSlotSecondCharacter] = &kStandinCharacter;
+  t.words[kSlotCharacter] = &kCommonCharacter;
+  t.words[kSlotSecondCharacter] = &kCommonCharacter;
   return t;
 }
 

@@ -7,7 +7,7 @@
 #include "titles/damson/fighters/c2.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 
 const int8_t kC2ThrowBox[4] = {-32, 53, 32, 16};
 

@@ -3,9 +3,9 @@
 // animation table names.
 #pragma once
 
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 
-inline constexpr int kC2PictureFirst = kStandinGroupPictures + kStandinGroups;
+inline constexpr int kC2PictureFirst = kCommonGroupPictures + kCommonGroups;
 enum C2Picture : int {
   kC2PicCling,     // the hold: both arms and a leg wrapped round the opponent
   kC2PicBite,      // the hold's bite: the head thrown forward

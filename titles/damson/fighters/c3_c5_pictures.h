@@ -3,9 +3,9 @@
 // and their animation tables name (a frame's picture -1 is its group's).
 #pragma once
 
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 
-inline constexpr int kMovePictureFirst = kStandinGroupPictures + kStandinGroups;
+inline constexpr int kMovePictureFirst = kCommonGroupPictures + kCommonGroups;
 enum C3Picture : int {
   kC3PicBlade,       // the shot: a spinning blade
   kC3PicBladeWide,   // the same turned flat

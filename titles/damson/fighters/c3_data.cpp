@@ -8,7 +8,7 @@
 #include "titles/damson/fighters/c3.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 
 namespace {
@@ -67,7 +67,7 @@ struct CharacterData {
   C3Data data;
   explicit CharacterData(bool normal)
       : shot(normal),
-        data{move_plain_animations(3), shot.groups, kThrowBoxes[0], &kStandinCharacter, &shot.boxes, kShotSteps, &kHolds} {}
+        data{move_plain_animations(3), shot.groups, kThrowBoxes[0], &kCommonCharacter, &shot.boxes, kShotSteps, &kHolds} {}
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "titles/damson/fighters/c5.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 
 namespace {
@@ -48,7 +48,7 @@ struct CharacterData {
   ShotSet shot;
   C5Data data;
   CharacterData()
-      : data{move_plain_animations(5), shot.cell, kThrowBoxes[0], &kStandinCharacter, kShotRecords, kShotSteps} {}
+      : data{move_plain_animations(5), shot.cell, kThrowBoxes[0], &kCommonCharacter, kShotRecords, kShotSteps} {}
 };
 
 }  // namespace

@@ -3,9 +3,9 @@
 // (each character's bank its own) and their animation tables name.
 #pragma once
 
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 
-inline constexpr int kC67PictureFirst = kStandinGroupPictures + kStandinGroups;
+inline constexpr int kC67PictureFirst = kCommonGroupPictures + kCommonGroups;
 enum C6Picture : int {
   kC6PicLift,   // the slam's lift: both arms up over the head
   kC6PicSlam,   // the slam's landing: crouched, arms driven down

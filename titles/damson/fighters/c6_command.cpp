@@ -7,6 +7,7 @@
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/effects/round_effects.h"
 #include "titles/damson/fighters/c0_c4.h"
+#include "titles/damson/fighters/fighter_common.h"
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/c6_fields.h"
 #include "titles/damson/fighters/fighter_bits.h"
@@ -348,7 +349,7 @@ void fgt_c6_command_read() {
 void fgt_c6_frame_hook() {
   PlayerWork& p = Me();
   // The marks the player control keeps of every fighter each frame.
-  if (auto hook = pf::RoutineRef<SlotHook>::FromRaw(fgt_plain_table().words[kSlotFrameHook].raw())) hook();
+  fgt_frame_marks();
   if (!c6_normal(p)) {
     p.cmd_buffer_locked = 0;
     if (PairPressed(p, kPunchPairs)) {

@@ -5,13 +5,13 @@
 // hold offsets and the body.
 #include "titles/damson/fighters/c6.h"
 #include "titles/damson/fighters/move_frames.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 
 namespace {
 
 struct Set {
-  C6Data data{move_plain_animations(6), &kStandinHoldOffsets, &kStandinCharacter};
+  C6Data data{move_plain_animations(6), &kCommonHoldOffsets, &kCommonCharacter};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // command reader with DAMSON's teleport, the command moves, the victory,
 // and the inits and tables.
 #include "titles/damson/fighters/c7.h"
+#include "titles/damson/fighters/fighter_common.h"
 
 #include <initializer_list>
 #include <type_traits>
@@ -429,7 +430,7 @@ void fgt_c7_attack_run(int32_t, int32_t, WorkRecord*) {
 void fgt_c7_frame_hook() {
   PlayerWork& p = Me();
   // The marks the player control keeps of every fighter each frame.
-  if (auto hook = pf::RoutineRef<SlotHook>::FromRaw(fgt_plain_table().words[kSlotFrameHook].raw())) hook();
+  fgt_frame_marks();
   if (!Normal(p)) p.cmd_buffer_locked = 0;
   bool done = false;
   if (p.pose_done == 0) {

@@ -7,7 +7,7 @@
 #include "titles/damson/fighters/c7.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 
 namespace {
@@ -52,7 +52,7 @@ struct Set {
   C7Tables tables;
   explicit Set(int version)
       : shots(version),
-        tables{move_plain_animations(7, version), effect_groups, &kStandinHoldOffsets, &kStandinCharacter,
+        tables{move_plain_animations(7, version), effect_groups, &kCommonHoldOffsets, &kCommonCharacter,
                &shots.shot_boxes, &shots.burst_boxes, kShotSteps} {
     const MoveFrames rows = move_frames(7);
     move_group_build(bolts, rows, kMoveShotGroup, 0);

@@ -19,7 +19,7 @@
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -591,6 +591,3 @@ void fgt_c8_victory_run_v() { fgt_victory_or_done_v(fgt_c8_victory_run); }
 const CpuFighterMoves kFighterMoves8 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                         fgt_c8_victory_run_v, nullptr};
 
-void fgt_c8_cpu_tables_set() {
-  side_routine_slots()[Me().side & 1].slots[kSlotAnimationTable] = c8_data(kVersionDamson).cpu_anim_table;
-}

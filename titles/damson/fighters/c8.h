@@ -66,15 +66,11 @@ const CharacterTable& fgt_c8_table(int32_t version);
 void fgt_c8_victory_run_v();
 struct CpuFighterMoves;
 extern const CpuFighterMoves kFighterMoves8;
-// The computer side's animation table: its own groups, the victory's the
-// fighter's.
-void fgt_c8_cpu_tables_set();
 
 // The character's data (c8_data.cpp).
 struct CharacterRecord;
 struct C8Data {
   const void* anim_table;
-  const void* cpu_anim_table;  // the computer's own groups, the fighter's victory
   const CharacterRecord* body;
 };
 const C8Data& c8_data(int32_t version);

@@ -10,7 +10,7 @@
 #include "titles/damson/fighters/c8.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 
 const int8_t kC8AspenThrowBoxes[6][4] = {{-26, 53, 26, 16}, {-24, 53, 24, 16}, {-32, 53, 32, 16},
@@ -32,16 +32,11 @@ constexpr uint8_t kStompBox = 9;  // the attack list's entry past the plain figh
 using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
 
 struct Tables {
-  Groups cpu[kStandinGroups];
   uint8_t attacks[kStompBox + 1][12];
   CharacterRecord body;
   C8Data data;
-  Tables() : attacks(), body(kStandinCharacter), data{move_plain_animations(8), cpu, &body} {
-    const auto* groups = static_cast<const Groups*>(data.anim_table);
-    const auto* computer = static_cast<const Groups*>(standin_cpu_animation_table(8));
-    // A computer side keeps its own groups but for the victory pose.
-    for (int g = 0; g < kStandinGroups; ++g) cpu[g] = g == kC8Victory ? groups[g] : computer[g];
-    std::memcpy(attacks, kStandinAttackBoxes, sizeof kStandinAttackBoxes);
+  Tables() : attacks(), body(kCommonCharacter), data{move_plain_animations(8), &body} {
+    std::memcpy(attacks, kCommonAttackBoxes, sizeof kCommonAttackBoxes);
     constexpr uint8_t kStomp[12] = {20, 30, 20, 16, 5, 10, 41, 4, 2, 2, 3, 18};
     std::memcpy(attacks[kStompBox], kStomp, sizeof kStomp);
     body.tables[kBoxAttack] = attacks[0];

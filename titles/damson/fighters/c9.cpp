@@ -489,6 +489,5 @@ const CpuFighterMoves kFighterMoves9 = {nullptr, nullptr, nullptr, nullptr, null
 void fgt_c9_cpu_tables_set() {
   SideRoutineSlots& s = side_routine_slots()[Me().side & 1];
   const C9Data& d = c9_data(kVersionDamson);
-  s.slots[kSlotAnimationTable] = d.cpu_anim_table;
   s.slots[kSlotEffectAnimations] = d.shot_anims;
 }

@@ -78,15 +78,13 @@ const CharacterTable& fgt_c9_table(int32_t version);
 void fgt_c9_victory_run_v();
 struct CpuFighterMoves;
 extern const CpuFighterMoves kFighterMoves9;
-// The computer side's slots 11 and 17: its own groups with the fighter's
-// victory, and the shot's animations.
+// The computer side's slot 17: the shot's animations.
 void fgt_c9_cpu_tables_set();
 
 // The character's data (c9_data.cpp).
 struct CharacterRecord;
 struct C9Data {
   const void* anim_table;
-  const void* cpu_anim_table;
   const void* shot_anims;  // slot 17: group 0, sequences 0-2 upper by strength, 3-5 lower
   const CharacterRecord* body;
   const CharacterRecord* shot_boxes;

@@ -7,7 +7,7 @@
 #include "titles/damson/fighters/c9.h"
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 
 const int8_t kC9ThrowBox[1][4] = {{-24, 53, 24, 16}};
@@ -27,14 +27,9 @@ constexpr int16_t kShotSteps[3 * 4] = {0x300, 0, -0x300, 0, 0x500, 0, -0x500, 0,
 
 struct Tables {
   MoveGroup shot;
-  Groups cpu[kStandinGroups];
   Groups shot_groups[1];
   C9Data data;
-  Tables() : data{move_plain_animations(9), cpu, shot_groups, &kStandinCharacter, &kShotRecord, kShotSteps} {
-    const auto* groups = static_cast<const Groups*>(data.anim_table);
-    const auto* computer = static_cast<const Groups*>(standin_cpu_animation_table(9));
-    // A computer side keeps its own groups but for the victory pose.
-    for (int g = 0; g < kStandinGroups; ++g) cpu[g] = g == kC9Victory ? groups[g] : computer[g];
+  Tables() : data{move_plain_animations(9), shot_groups, &kCommonCharacter, &kShotRecord, kShotSteps} {
     // Sequences 0-2 the upper shot by strength, 3-5 the lower, each looping.
     move_group_build(shot, move_frames(9), kMoveShotGroup, 0);
     shot_groups[0] = shot.sequences;

@@ -22,7 +22,7 @@
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
@@ -60,27 +60,6 @@ CharacterTable StillOver(const CharacterTable& data, void (*init)()) {
   Put(t, kSlotRoundOverPose, fgt_pose_done_set);
   for (int slot : kDataSlots) t.words[slot] = data.words[slot];
   return t;
-}
-
-// The plain fighter (a stand-in's routines and data) for every character
-// whose own code is still to come; the init tail keeps what the stand-in's
-// fill gave a side besides its slots.
-void PlainTail() { fgt_init_tail(); }
-
-template <int C, int V>
-void PlainInit() {
-  fgt_character_init(fgt_plain_table(), fgt_init_words(C, V));
-  // The common states' groups the character has beyond the plain fighter's.
-  side_routine_slots()[Me().side & 1].slots[kSlotAnimationTable] = move_plain_animations(C);
-  PlainTail();
-}
-
-template <int C>
-void NormalInit() {
-  fgt_character_init(fgt_normal_table(C), kCharacterTableWords);
-  // Character 8's colour is kept where the player control restores it from.
-  if constexpr (C == 8) Me().colour_word = Me().work.palette;
-  PlainTail();
 }
 
 void StillInit() {}
@@ -141,7 +120,7 @@ void fgt_character_init(const CharacterTable& table, int32_t words) {
 
 void fgt_init_tail() {
   PlayerWork& p = Me();
-  side_routine_slots()[p.side & 1].slots[kSlotCpuTable] = kStandinCpuTable;
+  side_routine_slots()[p.side & 1].slots[kSlotCpuTable] = kFighterCpuTable;
   p.defence = kDefenceBytes[p.character % kFighterCharacters];
 }
 
@@ -158,46 +137,42 @@ CharacterTable fgt_normal_table_of(const void* throw_boxes, const void* anim_tab
                                    const void* body_alt, void (*init)()) {
   CharacterTable data{};
   data.words[kSlotThrowBoxes] = throw_boxes;
-  data.words[kSlotHoldOffsets] = fgt_plain_table().words[kSlotHoldOffsets];
+  data.words[kSlotHoldOffsets] = &kCommonHoldOffsets;
   data.words[kSlotAnimationTable] = anim_table;
   data.words[kSlotCharacter] = body;
   data.words[kSlotSecondCharacter] = body_alt;
   return fgt_normal_table_over(data, init);
 }
 
-const CharacterTable& fgt_plain_table() {
-  static const CharacterTable table = [] {
-    SideRoutineSlots routines{};
-    standin_routines_fill(routines);
-    CharacterTable t{};
-    for (int i = 1; i <= kSlotRoundOverPose; ++i) t.words[i] = routines.slots[i];
-    t.words[kSlotThrowBoxes] = kStandinThrowBoxes;
-    t.words[kSlotHoldOffsets] = &kStandinHoldOffsets;
-    t.words[kSlotAnimationTable] = standin_animation_table();
-    t.words[kSlotCharacter] = &kStandinCharacter;
-    t.words[kSlotSecondCharacter] = &kStandinCharacter;
-    t.words[kSlotArmour] = &kStandinCharacter;
-    for (int slot : {0, 12, 13, 14}) Put(t, slot, PlainInit<0, 2>);
-    return t;
-  }();
-  return table;
-}
-
 CharacterTable fgt_normal_table_over(const CharacterTable& data, void (*init)()) { return StillOver(data, init); }
 
-const CharacterTable& fgt_normal_table(int32_t character) {
-  // Every character's data is the plain fighter's until its own comes.
-  static const CharacterTable tables[4] = {StillOver(fgt_plain_table(), NormalInit<8>),
-                                           StillOver(fgt_plain_table(), NormalInit<9>),
-                                           StillOver(fgt_plain_table(), NormalInit<10>),
-                                           StillOver(fgt_plain_table(), NormalInit<11>)};
-  return tables[uint32_t(character - 8) < 4u ? character - 8 : 0];
+const CharacterTable& fgt_damson_table(int32_t character) {
+  switch (character) {
+    case 1: return fgt_c1_table(kVersionDamson);
+    case 2: return fgt_c2_table(kVersionDamson);
+    case 3: return fgt_c3_table(kVersionDamson);
+    case 5: return fgt_c5_table(kVersionDamson);
+    case 6: return fgt_c6_table(kVersionDamson);
+    case 7: return fgt_c7_table(kVersionDamson);
+    case 8: return fgt_c8_table(kVersionDamson);
+    case 9: return fgt_c9_table(kVersionDamson);
+    case 10: return fgt_c10_table(kVersionDamson);
+    case 11: return fgt_c11_table(kVersionDamson);
+    case 4: return fgt_c0_table(4, kVersionDamson);
+    default: return fgt_c0_table(0, kVersionDamson);
+  }
 }
 
-const CharacterTable& fgt_still_table(int32_t) {
-  // The computer version's data: the plain fighter's for every character yet.
-  static const CharacterTable table = StillOver(fgt_plain_table(), StillInit);
-  return table;
+const CharacterTable& fgt_still_table(int32_t character) {
+  // The data of the version the computer modules bind.
+  static const CharacterTable tables[kFighterCharacters] = {
+      StillOver(fgt_damson_table(0), StillInit),  StillOver(fgt_damson_table(1), StillInit),
+      StillOver(fgt_damson_table(2), StillInit),  StillOver(fgt_damson_table(3), StillInit),
+      StillOver(fgt_damson_table(4), StillInit),  StillOver(fgt_damson_table(5), StillInit),
+      StillOver(fgt_damson_table(6), StillInit),  StillOver(fgt_damson_table(7), StillInit),
+      StillOver(fgt_damson_table(8), StillInit),  StillOver(fgt_damson_table(9), StillInit),
+      StillOver(fgt_damson_table(10), StillInit), StillOver(fgt_damson_table(11), StillInit)};
+  return tables[uint32_t(character) < uint32_t(kFighterCharacters) ? character : 0];
 }
 
 void fgt_character_init_v(int32_t character) {
@@ -211,7 +186,7 @@ void fgt_character_init_v(int32_t character) {
                character);
   }
   fgt_character_init(fgt_still_table(character), kCharacterTableWords);
-  PlainTail();
+  fgt_init_tail();
 }
 
 // The init dispatchers of the fighter routine table.

@@ -36,22 +36,20 @@ void fgt_pose_done_set();
 // ends), nothing for another version.
 void fgt_victory_or_done_v(void (*pose)());
 // A NORMAL table (below) made from the data words themselves: the throw
-// boxes, animations and the two box records, the plain fighter's holds.
+// boxes, animations and the two box records, the common holds.
 CharacterTable fgt_normal_table_of(const void* throw_boxes, const void* anim_table, const void* body,
                                    const void* body_alt, void (*init)());
 
-// NORMAL characters 8-11's tables: do-nothing routines but for the
-// round-won pose, and the character's data.
-const CharacterTable& fgt_normal_table(int32_t character);
 // The same table over a character's own NORMAL data words (throw boxes,
 // holds, animations, box records), `init` in the init's slots.
 CharacterTable fgt_normal_table_over(const CharacterTable& data, void (*init)());
+// The DAMSON table of `character` (0-11; another: character 0's), whose data
+// words the computer modules take.
+const CharacterTable& fgt_damson_table(int32_t character);
 // A side with no init of its version: do-nothing routines, the round-won
 // pose above, and the character's data of the version the computer modules
 // bind.
 const CharacterTable& fgt_still_table(int32_t character);
-// The plain fighter's table (the characters whose code is still to come).
-const CharacterTable& fgt_plain_table();
 
 // The init of `character` in the side's version (PlayerVersion), by the
 // dispatch rule; the still table when none is bound.

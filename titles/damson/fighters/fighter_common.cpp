@@ -7,13 +7,19 @@
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/player/player_dispatch.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/player_work.h"
 
 void fgt_frame_marks() {
-  if (auto hook = pf::RoutineRef<SlotHook>::FromRaw(fgt_plain_table().words[kSlotFrameHook].raw())) hook();
+  PlayerWork& p = *AsPlayer(cur_work());
+  WorkRecord& w = p.work;
+  w.active = w.visible = 1;
+  w.side = p.side;
+  w.camera = 0;
+  w.palette = p.side == 0 ? 1 : 16;
+  p.posture = w.frame_ptr.get() != nullptr ? w.frame_ptr.get()[kFrameCrouch] : 0;
 }
 
 void fgt_bad_state(const char* what, unsigned value) {
@@ -36,7 +42,7 @@ CharacterTable fgt_table_make(const FighterSlots& s) {
   fgt_table_put(t, kSlotAttackState, s.attack_run);
   fgt_table_put(t, kSlotRoundOverPose, s.victory_run);
   t.words[kSlotThrowBoxes] = s.throw_boxes;
-  t.words[kSlotHoldOffsets] = s.holds != nullptr ? pf::Ptr32<const void>(s.holds) : fgt_plain_table().words[kSlotHoldOffsets];
+  t.words[kSlotHoldOffsets] = s.holds != nullptr ? pf::Ptr32<const void>(s.holds) : pf::Ptr32<const void>(&kCommonHoldOffsets);
   t.words[kSlotAnimationTable] = s.anim_table;
   t.words[kSlotCharacter] = s.body;
   t.words[kSlotSecondCharacter] = s.body;

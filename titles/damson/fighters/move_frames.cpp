@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "titles/damson/fighters/c0_c4_pictures.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 
 namespace {
 #include "move_frames.inc"
@@ -16,7 +16,7 @@ FighterFrame Frame(uint16_t pattern, const MoveFrame& m) {
   f.timer = m.time;
   f.attribute = m.attribute;
   f.pattern = m.picture >= 0                  ? uint16_t(kC0PictureFirst + m.picture)
-              : m.shows != kMoveOwnPicture ? uint16_t(kStandinGroupPictures + m.shows)
+              : m.shows != kMoveOwnPicture ? uint16_t(kCommonGroupPictures + m.shows)
                                            : pattern;
   f.jump = m.jump;
   // Body boxes 1-3, weak point, attack, push, the spark's layer, then the
@@ -45,14 +45,14 @@ struct PlainAnimations {
   Groups groups[kMoveGroups];
   // `only_normal`: the groups with a NORMAL form alone (a move engine's).
   PlainAnimations(const MoveFrames& rows, bool normal, bool only_normal = false) {
-    const auto* plain = static_cast<const Groups*>(standin_animation_table());
+    const auto* plain = static_cast<const Groups*>(common_animation_table());
     for (int g = 0; g < kMoveGroups; ++g) {
       bool own_form = false;
       for (int i = 0; i < rows.count; ++i) own_form |= rows.rows[i].group == g && rows.rows[i].normal != 0;
       const bool built = (!only_normal || own_form) &&
-                         move_group_build(own[g], rows, uint8_t(g), uint16_t(kStandinGroupPictures + g), normal);
+                         move_group_build(own[g], rows, uint8_t(g), uint16_t(kCommonGroupPictures + g), normal);
       groups[g] = built ? own[g].sequences
-                  : g < kStandinGroups                                                           ? plain[g]
+                  : g < kCommonGroups                                                           ? plain[g]
                                                                                                  : plain[0];
     }
   }
@@ -104,7 +104,7 @@ const uint8_t* move_special_flight(int32_t pose) {
 
 const void* move_normal_moves(int32_t character) {
   static std::unique_ptr<PlainAnimations> tables[kFighterCharacters];
-  if (uint32_t(character) >= uint32_t(kFighterCharacters)) return standin_animation_table();
+  if (uint32_t(character) >= uint32_t(kFighterCharacters)) return common_animation_table();
   std::unique_ptr<PlainAnimations>& t = tables[character];
   if (!t) t = std::make_unique<PlainAnimations>(move_frames(character), true, true);
   return t->groups;
@@ -112,9 +112,9 @@ const void* move_normal_moves(int32_t character) {
 
 const void* move_plain_animations(int32_t character, int32_t version) {
   static std::unique_ptr<PlainAnimations> tables[kFighterCharacters][2];
-  if (uint32_t(character) >= uint32_t(kFighterCharacters)) return standin_animation_table();
+  if (uint32_t(character) >= uint32_t(kFighterCharacters)) return common_animation_table();
   const MoveFrames rows = move_frames(character);
-  if (rows.count == 0) return standin_animation_table();
+  if (rows.count == 0) return common_animation_table();
   const bool normal = version == 0;
   std::unique_ptr<PlainAnimations>& t = tables[character][normal ? 1 : 0];
   if (!t) t = std::make_unique<PlainAnimations>(rows, normal);

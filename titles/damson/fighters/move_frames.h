@@ -56,6 +56,7 @@ struct MoveNeed {
   uint8_t sequences;  // sequences 0..sequences-1 are started
   uint8_t waits;
   uint8_t loop_first, loop_last;  // the sequences kWaitLoop applies to
+  uint8_t first = 0;              // the first sequence the need covers
 };
 // Characters 0 and 4: their normals, air normals, shot, lunge, rush (the
 // spins 2-7 loop), victories and throws; character 4's match pose besides.
@@ -150,8 +151,10 @@ inline constexpr MoveNeed kC7MoveNeeds[] = {
 // Character 8: victories, normals (the weak punches' repeat frames, the
 // throws' marks), air normals, the flying punches (rise and level flight
 // looping), the stomp (its rebounds looping, its contact marked), the
-// skimming kick's marks.
+// skimming kick's marks; its computer side's round intro (ended on a
+// marked frame) and the homing leap's jumps away (leaving on their marks).
 inline constexpr MoveNeed kC8MoveNeeds[] = {
+    {33, 2, kWaitClosing | kWaitMark, 0, 0}, {43, 12, kWaitMark, 0, 0, 9},
     {32, 2, kWaitClosing, 0, 0}, {34, 5, kWaitClosing, 0, 0}, {34, 1, kWaitMark, 0, 0},
     {35, 3, kWaitClosing, 0, 0}, {36, 3, kWaitClosing, 0, 0}, {36, 1, kWaitMark, 0, 0},
     {37, 3, kWaitClosing, 0, 0}, {38, 6, kWaitClosing, 0, 0}, {39, 6, kWaitClosing, 0, 0},

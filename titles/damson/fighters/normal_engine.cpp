@@ -11,7 +11,7 @@
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
 #include "titles/damson/work/object_pools.h"
@@ -272,9 +272,9 @@ CharacterTable fgt_n_table(const NormalSlots& s, const void* move_groups) {
   t.words[kSlotThrowBoxes] = s.throw_boxes;
   t.words[kSlotHoldOffsets] = s.hold_offsets;
   t.words[kSlotAnimationTable] = move_groups;
-  t.words[kSlotCharacter] = &kStandinCharacter;
-  t.words[kSlotSecondCharacter] = &kStandinCharacter;
-  if (s.armour_word) t.words[kSlotArmour] = &kStandinCharacter;
+  t.words[kSlotCharacter] = &kCommonCharacter;
+  t.words[kSlotSecondCharacter] = &kCommonCharacter;
+  if (s.armour_word) t.words[kSlotArmour] = &kCommonCharacter;
   return t;
 }
 

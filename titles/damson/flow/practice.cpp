@@ -6,7 +6,7 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"

@@ -16,7 +16,7 @@
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/system/settings_tables.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/flow/cpu_level.h"
 #include "titles/damson/flow/frame_run.h"
 #include "titles/damson/flow/round_rules.h"

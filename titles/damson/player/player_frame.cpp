@@ -8,7 +8,7 @@
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/round_over.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/cpu/cpu_engine.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/work/animation.h"

@@ -20,7 +20,7 @@
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/player_frame.h"
 #include "titles/damson/player/shot_runner.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"

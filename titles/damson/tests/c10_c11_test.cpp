@@ -18,7 +18,7 @@
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/player/hit_checks.h"
 #include "titles/damson/player/hit_reactions.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/tests/cpu_module_fixture.h"
@@ -484,7 +484,7 @@ TEST_F(C11, TheDiveTakesNoPunchBeforeItsApexAndItsKickFacesAgainstItsTravel) {
   for (uint8_t immune : {2, 0}) {
     Rebind(kVersionAspen);
     a.untouchable_timer = immune;
-    b.work.frame_ptr = kStandinFrameData[kFramePunchOut];
+    b.work.frame_ptr = kPoseFrameData[kFramePunchOut];
     plr_attack_check(b, a);
     EXPECT_EQ(a.hit_stop != 0, immune == 0) << int(immune);
   }

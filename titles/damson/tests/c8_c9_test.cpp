@@ -15,7 +15,7 @@
 #include "titles/damson/fighters/move_frames.h"
 #include "titles/damson/fighters/shots.h"
 #include "titles/damson/player/shot_runner.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/tests/fighter_sides.h"
 #include "tools/damson_data/banks.h"

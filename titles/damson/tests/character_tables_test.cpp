@@ -14,7 +14,7 @@
 #include "titles/damson/fighters/character_tables.h"
 #include "titles/damson/fighters/version_dispatch.h"
 #include "titles/damson/player/player_dispatch.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/game_state.h"
@@ -160,7 +160,7 @@ TEST_F(Binding, NormalEightToElevenAndTheStillTableStartNothingAndEndTheirRounds
 // table's.
 TEST_F(Binding, CharactersTakeTheCommonStatesGroupsTheirDescriptionsHold) {
   using Groups = pf::Ptr32<const pf::Ptr32<const FighterFrame>>;
-  const auto* plain = static_cast<const Groups*>(standin_animation_table());
+  const auto* plain = static_cast<const Groups*>(common_animation_table());
   const struct {
     uint8_t character;
     std::vector<std::pair<int, int>> groups;  // (group, sequences)
@@ -170,7 +170,7 @@ TEST_F(Binding, CharactersTakeTheCommonStatesGroupsTheirDescriptionsHold) {
     Init(0, c.character, kVersionDamson);
     const auto* groups = static_cast<const Groups*>(Slots(0).slots[kSlotAnimationTable].get());
     ASSERT_NE(groups, nullptr);
-    for (int g = 0; g < kStandinGroups; ++g) {
+    for (int g = 0; g < kCommonGroups; ++g) {
       bool own = false;
       for (const auto& [group, sequences] : c.groups) {
         if (group != g) continue;
@@ -180,7 +180,7 @@ TEST_F(Binding, CharactersTakeTheCommonStatesGroupsTheirDescriptionsHold) {
           ASSERT_NE(f, nullptr);
           for (; f->attribute >= 0; ++f) EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(c.character) << " " << g;
           EXPECT_EQ(f->rest[kFrameAttack - 8], 0) << int(c.character) << " " << g;
-          EXPECT_EQ(f->pattern, kStandinGroupPictures + g);
+          EXPECT_EQ(f->pattern, kCommonGroupPictures + g);
         }
       }
       EXPECT_EQ(groups[g].get() != plain[g].get(), own || (g >= 32 && g < c.own_to)) << int(c.character) << " group " << g;

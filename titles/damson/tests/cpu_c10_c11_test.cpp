@@ -29,6 +29,12 @@ class CpuC10C11Test : public CpuModuleTest {
   void SetUp() override { Place10(); }
   void Place10(int theirs = 230) { Place(10, cpu_c10_init, 200, theirs, 1); }
   void Place11(int theirs = 230) { Place(11, cpu_c11_init, 200, theirs, 1); }
+  // The opponent in its jump at the side's height `y`: within the air
+  // grab's box.
+  void OpponentInTheAir(int y) {
+    opp().work.set_y_int(y);
+    opp().air_state = 1;
+  }
 };
 
 TEST_F(CpuC10C11Test, Character10sStandingStartsByDistanceAndThrow) {
@@ -158,6 +164,7 @@ TEST_F(CpuC10C11Test, Character11SlamsNearAndGrabsFromTheAir) {
   for (const auto& c : cases) {
     Place11();
     me().work.set_y_int(c.y);
+    OpponentInTheAir(c.y);
     me().attack_is_kick = c.kick;
     me().attack_strength = c.strength;
     me().throw_flag = c.throw_flag ? 1 : 0;
@@ -201,6 +208,7 @@ TEST_F(CpuC10C11Test, Character11sSlamAndAirGrabDealTheRecordsDamageCode) {
 
     Place11();
     me().work.set_y_int(100);
+    OpponentInTheAir(100);
     me().attack_is_kick = 0;
     me().attack_strength = 1;
     me().throw_flag = 1;

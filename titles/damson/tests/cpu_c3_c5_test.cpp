@@ -19,11 +19,12 @@ class CpuC3C5Test : public CpuModuleTest {
   void SetUp() override { Place3(200, 230, 1); }
   void Place3(int mine, int theirs, uint8_t facing) { Place(3, cpu_c3_init, mine, theirs, facing); }
   void Place5(int mine, int theirs, uint8_t facing) { Place(5, cpu_c5_init, mine, theirs, facing); }
-  // In the air, the opponent beside it at the same height.
+  // In the air, the opponent beside it 6 pixels higher.
   void BothInTheAir(int height, bool falling) {
     InTheAir(height, falling);
     opp().air_state = 1;
-    opp().work.set_y_int(40 + height);
+    // 6 above the side: within both air throws' boxes.
+    opp().work.set_y_int(46 + height);
   }
 };
 

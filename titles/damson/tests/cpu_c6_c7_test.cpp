@@ -323,20 +323,24 @@ TEST_F(CpuC6C7Test, Character6sLightJumpKickFollowsTheRecord) {
 
 // The standing punch's throw conversion: both throw on a medium or heavy
 // punch in range and never on a light one; DAMSON asks the strength's box
-// (heavy: box 1, 30 high), ASPEN sets its own box and asks with the
-// character number (box 7 of the table, 50 high, for a side of a version
-// with tables; its own box, 53 high, for a NORMAL side, which takes none).
+// (on a table whose box n is 40 + n high: heavy box 1, medium box 0), ASPEN
+// sets its own box and asks with the character number (box 7 for a side of
+// a version with tables; its own box, 53 high, for a NORMAL side, which
+// takes none). The module's own table holds the character's box there.
 TEST_F(CpuC6C7Test, Character7sThrowConversionAsksItsBoxByTheRecord) {
+  static int8_t boxes[12][4];
+  for (int i = 0; i < 12; ++i) boxes[i][0] = 0, boxes[i][1] = int8_t(40 + i), boxes[i][2] = 36, boxes[i][3] = 24;
   const struct {
     const DamsonModuleRecord* record;
     uint8_t strength, version;
     bool thrown;
     int16_t box_y;
-  } cases[] = {{&kModuleRecord, 2, 2, true, 30}, {&kAspenRecord, 2, 1, true, 50}, {&kAspenRecord, 2, 0, true, 53},
-               {&kModuleRecord, 1, 2, true, 50}, {&kAspenRecord, 1, 1, true, 50}, {&kModuleRecord, 0, 2, false, 0},
+  } cases[] = {{&kModuleRecord, 2, 2, true, 41}, {&kAspenRecord, 2, 1, true, 47}, {&kAspenRecord, 2, 0, true, 53},
+               {&kModuleRecord, 1, 2, true, 40}, {&kAspenRecord, 1, 1, true, 47}, {&kModuleRecord, 0, 2, false, 0},
                {&kAspenRecord, 0, 1, false, 0}};
   for (const auto& c : cases) {
     Place7(200, 230, 1);
+    side_routine_slots()[0].slots[kSlotThrowBoxes] = boxes;
     module_record_for_tests = c.record;
     me().work.version = c.version;
     me().throw_y = 0;
@@ -348,6 +352,12 @@ TEST_F(CpuC6C7Test, Character7sThrowConversionAsksItsBoxByTheRecord) {
       EXPECT_EQ(me().move_sequence, c.strength == 2 ? 1 : 0) << what;
     }
   }
+  Place7(200, 230, 1);
+  module_record_for_tests = &kAspenRecord;
+  me().work.version = 1;
+  Start(0, 0, 2, 30, true);
+  EXPECT_EQ(me().posture, 3);
+  EXPECT_EQ(me().throw_y, 53);
 }
 
 }  // namespace

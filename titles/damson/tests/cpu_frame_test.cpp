@@ -12,8 +12,9 @@
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/player/shot_runner.h"
 #include "titles/damson/cpu/cpu_module.h"
+#include "titles/damson/tests/standing_fighter.h"
 #include "titles/damson/tests/cpu_sides.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -41,7 +42,7 @@ class CpuFrameTest : public ::testing::Test {
     me().work.facing = me().facing_to_opp = 1;
     opp().work.facing = opp().facing_to_opp = 0;
     me().opp_distance = 10;
-    standin_slots_fill(1);
+    StandingFighterBind(1);
     set_cur_work(&opp().work);
     set_cur_work(&me().work);
     cpu_c0_init();

@@ -1,6 +1,7 @@
 // The computer modules' tests' fixture: side 0 a computer side of one
 // character's module, side 1 a human opponent, both on the ground facing
-// each other and bound to the stand-in fighter; attacks started as the
+// each other, the opponent a standing fighter (its character's DAMSON data
+// and routines that do nothing); attacks started as the
 // fighting state starts them and run a frame at a time.
 #pragma once
 
@@ -10,8 +11,9 @@
 #include "titles/damson/cpu/cpu_module.h"
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/player/routine_slots.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
+#include "titles/damson/tests/standing_fighter.h"
 #include "titles/damson/tests/cpu_sides.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"
@@ -34,7 +36,7 @@ class CpuModuleTest : public ::testing::Test {
     me().work.facing = me().facing_to_opp = me().decision_facing = facing;
     opp().work.facing = opp().facing_to_opp = facing ^ 1;
     me().opp_distance = int16_t(theirs > mine ? theirs - mine : mine - theirs);
-    standin_slots_fill(1);
+    StandingFighterBind(1);
     set_cur_work(&opp().work);
     anim_set(0, 0);
     set_cur_work(&me().work);

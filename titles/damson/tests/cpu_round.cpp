@@ -1,9 +1,11 @@
 // DAMSON's module with rounds against the computer opponent in place of its
 // flow (the test module damson_cpu and the benchmark's round of two
 // computer sides). ms0:/CPU.TXT names the rounds, one a line:
-//   human C L [F [H]] a human side on a pad script against computer character C at level L
-//                 (for F frames of the fight, 1500 without it; the human character H, 9
-//                 without it, a character the game binds to the plain fighter)
+//   human C L [F [H [jumping G Y]]] a human side on a pad script against computer
+//                 character C at level L (for F frames of the fight, 1500 without it; the
+//                 human character H on its own code, 0 without it; "jumping": the human
+//                 walks in to G pixels and jumps straight up as the computer comes down
+//                 through height Y, 0: whenever it stands)
 //   both C D L    two computer sides, characters C and D, at level L
 // (without the file: against characters 0 and 4 at level 31, then both).
 // Each round runs on stage C (a human's round) or 4 for a fixed time, the vitality topped up so
@@ -33,6 +35,7 @@
 namespace {
 
 constexpr int kRoundFrames = 1500;
+constexpr int kHuman = 0;  // a human side's character unless its line names one
 constexpr uint16_t kUp = kPadUp, kDown = kPadDown, kLeft = kPadLeft, kRight = kPadRight;
 constexpr uint16_t kLightPunch = kPadSquare, kHeavyPunch = kPadL1, kMediumKick = kPadCircle;
 
@@ -44,6 +47,10 @@ struct Round {
   bool human;
   int c0, c1, level;
   int frames = kRoundFrames;
+  // A jumping human: it walks in to `jump_gap` pixels of the computer and
+  // jumps straight up as the computer comes down through `jump_height` (0:
+  // whenever it stands), where the computer's air throws catch it.
+  int jump_gap = 0, jump_height = 0;
 };
 
 uint32_t Now() { return sceDisplayGetVcount() + 1; }
@@ -120,10 +127,17 @@ void Watch() {
 }
 
 // The human side's pad script: a cycle of walking in, attacking, jumping
-// in, backing off and waiting.
-void HumanPads(int frame, uint16_t& held, uint16_t& pressed) {
+// in, backing off and waiting; or the jumping human's.
+void HumanPads(int frame, uint16_t& held, uint16_t& pressed, const Round& r) {
   const PlayerWork& me = player_works[0];
   const uint16_t towards = me.facing_to_opp != 0 ? kRight : kLeft, away = towards == kRight ? kLeft : kRight;
+  if (r.jump_gap > 0) {
+    const PlayerWork& cpu = player_works[1];
+    const bool due = r.jump_height == 0 || (cpu.air_state != 0 && cpu.work.vy < 0 && cpu.work.y_int() <= r.jump_height);
+    held = me.opp_distance > r.jump_gap ? towards : me.air_state == 0 && due ? kUp : 0;
+    pressed = 0;
+    return;
+  }
   const int t = frame % 360;
   held = pressed = 0;
   if (t < 40) held = towards;
@@ -145,7 +159,7 @@ void TopUp() {
 
 void Frame(const Round& r, int frame) {
   g_held[1] = g_pressed[1] = 0;
-  if (r.human) HumanPads(frame, g_held[0], g_pressed[0]);
+  if (r.human) HumanPads(frame, g_held[0], g_pressed[0], r);
   else g_held[0] = g_pressed[0] = 0;
   stage_state.cpu_level_now = int16_t(r.level);
   one_player_step();
@@ -165,9 +179,10 @@ std::vector<Round> Rounds() {
       if (!(in >> kind)) return;
       if (kind == "human" && in >> r.c1 >> r.level) {
         r.human = true;
-        r.c0 = damsontest::kPlainFighters[0];
+        r.c0 = kHuman;
         if (int frames = 0; in >> frames && frames > 0 && frames <= 20000) r.frames = frames;
         if (int h = 0; in >> h && h >= 0 && h < 12) r.c0 = h;
+        if (std::string word; in >> word && word == "jumping") in >> r.jump_gap >> r.jump_height;
         rounds.push_back(r);
       } else if (kind == "both" && in >> r.c0 >> r.c1 >> r.level) {
         rounds.push_back(r);
@@ -175,8 +190,7 @@ std::vector<Round> Rounds() {
     });
   }
   if (rounds.empty()) {
-    const int h = damsontest::kPlainFighters[0];
-    rounds = {{true, h, 0, 31}, {true, h, 4, 31}, {false, 0, 4, 31}};
+    rounds = {{true, kHuman, 0, 31}, {true, kHuman, 4, 31}, {false, 0, 4, 31}};
   }
   return rounds;
 }
@@ -189,7 +203,6 @@ void RunRound(const Round& r, int n, int frames) {
   game_state.time_limit_on = 0;
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    // The human's pad script plays the plain fighter's moves.
     p.character = uint8_t(side == 1 ? r.c1 : r.c0);
     p.human = side == 0 && r.human ? 1 : 0;
     g_seen[side] = Seen{};
@@ -201,7 +214,6 @@ void RunRound(const Round& r, int n, int frames) {
 }
 
 [[noreturn]] void CpuTask() {
-  damsontest::PlainFightersBind();
   const std::vector<Round> rounds = Rounds();
   if (g_quiet) {
     for (;;) RunRound({false, g_quiet_sides[0], g_quiet_sides[1], 31}, 0, kRoundFrames);

@@ -14,6 +14,7 @@
 // game, is what a run dumping every few frames spends its time on).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -141,7 +142,8 @@ std::vector<std::string> DumpSpecials(Scratch& s, const Did& r, const std::vecto
 
 TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
   Scratch s("cpu");
-  const Did r = RunRounds(s, "human 0 31\nhuman 4 31\nboth 0 4 31\n");
+  // The human a character 2, whose attacks the computer guards.
+  const Did r = RunRounds(s, "human 0 31 1500 2\nhuman 4 31 1500 2\nboth 0 4 31\n");
   const auto& did = r.did;
   const auto& special_frame = r.special_frame;
   for (int round : {0, 1}) {
@@ -177,14 +179,20 @@ TEST(DamsonCpu, TheComputerWalksJumpsGuardsThrowsUsesItsSpecialsAndChains) {
 
 // A run of three rounds, computer characters `a` and `b` each against the
 // human side, then against each other: what each did against the human,
-// and both walking and using special 0 in the third round.
+// and both walking and using special 0 in the third round, the human
+// `human_character` for `human_frames`. `humans`: each round's human in its
+// place (its level, frames, character and pad script), with `more` frames
+// besides.
 void ExpectPairRun(const std::string& scratch, int a, int b, const std::vector<std::string> (&seen)[2],
-                   int human_frames = 1500, int human_character = 9) {
+                   int human_frames = 1500, int human_character = 0, const std::array<std::string, 2>& humans = {},
+                   int more = 0) {
   Scratch s(scratch);
   const std::string ab = std::to_string(a) + " " + std::to_string(b);
-  const std::string human = " 31 " + std::to_string(human_frames) + " " + std::to_string(human_character) + "\n";
-  const Did r = RunRounds(s, "human " + std::to_string(a) + human + "human " + std::to_string(b) + human + "both " + ab +
-                                 " 31\n", kFrames + 2 * (human_frames - 1500));
+  const std::string human = " 31 " + std::to_string(human_frames) + " " + std::to_string(human_character);
+  const std::string& h0 = humans[0].empty() ? human : humans[0];
+  const std::string& h1 = humans[1].empty() ? human : humans[1];
+  const Did r = RunRounds(s, "human " + std::to_string(a) + h0 + "\nhuman " + std::to_string(b) + h1 + "\nboth " + ab +
+                                 " 31\n", kFrames + 2 * (human_frames - 1500) + more);
   for (int round : {0, 1}) {
     SCOPED_TRACE("character " + std::to_string(round == 0 ? a : b));
     ASSERT_EQ(r.did.count({round, 1}), 1u);
@@ -204,12 +212,16 @@ TEST(DamsonCpu, Characters1And2UseTheirSpecialsThrowsAndAirAttacks) {
                 3000);
 }
 
+// Their air throws catch a human in the air at about their own height:
+// character 3 a character 2 that jumps up whenever it stands near (in a
+// longer round), 5 a character 6 on the pad script.
 TEST(DamsonCpu, Characters3And5UseTheirSpecialsThrowsAndAirMoves) {
   ExpectPairRun("cpu35", 3, 5,
                 {{"walk", "jump", "air attack", "attack in the air", "air throw", "shot", "special 0", "special 1",
                   "special 2", "chain", "throw", "hit"},
                  {"walk", "jump", "air attack", "attack in the air", "air throw", "shot", "special 0", "special 1",
-                  "special 2", "throw", "hit"}});
+                  "special 2", "throw", "hit"}},
+                1500, 0, {" 31 3000 2 jumping 30 0", " 31 1500 6"}, 1500);
 }
 
 TEST(DamsonCpu, Characters6And7UseTheirSpecialsThrowsAndAirMoves) {
@@ -217,15 +229,18 @@ TEST(DamsonCpu, Characters6And7UseTheirSpecialsThrowsAndAirMoves) {
                 {{"walk", "jump", "air attack", "special 0", "special 1", "special 2", "special 3", "throw", "hit"},
                  {"walk", "jump", "air attack", "attack in the air", "shot", "special 0", "special 1", "special 2",
                   "special 3", "chain", "throw", "hit"}},
-                3000, 9);
+                3000);
 }
 
 TEST(DamsonCpu, Characters8To11UseTheirSpecialsThrowsAndAirMoves) {
   // Each character's round against the human, then two rounds of two
   // computer sides (8 and 9, 11 and 10): what each did in its rounds.
+  // Character 11's air grab catches a human character 1 that jumps up
+  // whenever it stands near.
   Scratch s("cpu811");
   const Did r =
-      RunRounds(s, "human 8 31\nhuman 9 31\nhuman 10 31\nhuman 11 31\nboth 8 9 31\nboth 11 10 31\n", 12400);
+      RunRounds(s, "human 8 31\nhuman 9 31\nhuman 10 31\nhuman 11 31 1500 1 jumping 60 0\nboth 8 9 31\nboth 11 10 31\n",
+                12400);
   const struct {
     int character, human_round;
     std::pair<int, int> both;  // (round, side)

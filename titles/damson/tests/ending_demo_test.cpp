@@ -10,8 +10,9 @@
 #include "titles/damson/draw/palette.h"
 #include "titles/damson/flow/game_tasks.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/loaders.h"
+#include "titles/damson/tests/standing_fighter.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/game_state.h"
 
@@ -51,7 +52,7 @@ TEST_F(DamsonEnding, TheDemonstrationEndsExactlyWhenTheFadeFromFrame900Ends) {
   stage_state.last_winner_side = 1;
   player_works[1].side = 1;
   player_works[1].character = 3;
-  standin_slots_fill(1);  // the winner's fighter, bound by the game before
+  StandingFighterBind(1);  // the winner's fighter, bound by the game before
   // The fighters' colours, every one of them known.
   for (uint32_t i = 0; i < kFighterPaletteBytes / 2; ++i) fighter_palette_buffer[i] = uint16_t(0x1000 + i);
   fighter_palette_bytes = int32_t(kFighterPaletteBytes);

@@ -40,10 +40,11 @@
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/flow/side_entry.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/program_data.h"
 #include "titles/damson/system/resets.h"
+#include "titles/damson/tests/standing_fighter.h"
 #include "titles/damson/tests/ending_round.h"
 #include "titles/damson/tests/round_module.h"
 
@@ -71,7 +72,7 @@ void RollPicturesLoad() {
   stage_state.ending_char = 3;
   stage_state.last_winner_side = 0;
   player_works[0].side = 0;
-  standin_slots_fill(0);
+  StandingFighterBind(0);
   // What the game's start leaves for the ending: the draw areas' sprite
   // packets prepared, and the version's fighter colours.
   draw_buffers_init();

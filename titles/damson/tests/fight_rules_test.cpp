@@ -22,9 +22,10 @@
 #include "titles/damson/player/hit_rules.h"
 #include "titles/damson/player/routine_slots.h"
 #include "titles/damson/sound/sound_requests.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/system/settings_tables.h"
+#include "titles/damson/tests/standing_fighter.h"
 #include "titles/damson/tests/damson_fixture.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
@@ -410,8 +411,8 @@ TEST_F(FightRules, TheHeldSideIsPlacedFromItsVictimsListByTheHoldIndex) {
   const Case cases[] = {{1, 2, 12, -2, 1}, {9, 0, 80, 0, 1}, {4, 1, 1, -1, 0}, {11, 1, 101, -1, 0},
                         {2, 3, 0, 0, 0},   {12, 0, 0, 0, 0}};
   for (const Case& c : cases) {
-    standin_slots_fill(0);
-    standin_slots_fill(1);
+    StandingFighterBind(0);
+    StandingFighterBind(1);
     side_routine_slots()[0].slots[kSlotHoldOffsets] = &table;
     Attacker(1);  // side 1 is held by side 0, facing +x
     frame.rest[16 - 8] = c.index;

@@ -1,6 +1,5 @@
 // DAMSON's module with rounds of two human sides on pad scripts in place of
-// its flow, characters 0 and 4 on their own code, the others the plain
-// fighter (the test module damson_fighters and the benchmark's fighters
+// its flow, every character on its own code (the test module damson_fighters and the benchmark's fighters
 // round). ms0:/FIGHTERS.TXT names the rounds' characters and versions
 // ("round C0 V0 C1 V1" a line, with " c1" after it for character 1's
 // script, " n12" for NORMAL characters 1 and 2's; "round N C0 V0 C1 V1" is

@@ -6,8 +6,8 @@
 // steps matches its golden (DAMSON_GOLDEN_UPDATE=1 rewrites it; the sheet is
 // left in build/run/damson_fighters/ to look at). The same for characters 1
 // and 2 (DAMSON against ASPEN, then NORMAL against NORMAL). Rounds named on
-// the memory stick put every other character and version on the plain
-// fighter.
+// the memory stick put every other character and version through the same
+// steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -283,11 +283,10 @@ TEST(DamsonFighters, NormalCharactersOneAndTwoRushRapidPunchHoldAndWin) {
 
 namespace {
 
-// Every other character and version plays a round (characters 3, 5, 6 and
-// 7 on their own code, the rest as the plain fighter): it attacks, and
-// knocks its opponent out, but NORMAL characters 8-11, which never attack
-// (their opponents stay up).
-TEST(DamsonFighters, EveryOtherCharacterAndVersionPlaysARoundAsThePlainFighter) {
+// Every other character and version plays a round on its own code: it
+// attacks, and knocks its opponent out, but NORMAL characters 8-11, which
+// never attack (their opponents stay up).
+TEST(DamsonFighters, EveryOtherCharacterAndVersionPlaysARoundOnItsOwnCode) {
   Scratch s("fighters_others");
   std::string file;
   std::vector<std::pair<int, int>> sides;

@@ -14,7 +14,7 @@
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/object_pools.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
 #include "tools/damson_data/hit_tables.h"

@@ -1,9 +1,10 @@
 // DAMSON's module with a round of two human sides on stage 4 played by pad
 // scripts in place of its flow (the test module damson_moves and the
-// benchmark's busy round). Side 0 walks, crouches, jumps forward, back and
-// straight up, turns when side 1 is put behind it, guards side 1's punch,
-// attacks, and brings side 1 each reaction: the trip, the hop, the launch,
-// the crumple and the knock-down, then its get-up; a stun near its limit
+// benchmark's busy round), DAMSON characters 0 and 4 on their own code.
+// Side 0 walks, crouches, jumps forward, back and straight up, turns when
+// side 1 is put behind it, guards side 1's punch, attacks, and brings side
+// 1 each reaction: the trip, the hop, the launch, the crumple and a throw's
+// knock-down, then its get-up; a stun near its limit
 // makes side 1 dizzy until it recovers; a last blow at low vitality knocks
 // it out, and side 0 takes the win pose. The module places the sides where
 // a step needs them (within reach, behind), as a referee would. Each step
@@ -24,9 +25,11 @@
 namespace {
 
 constexpr uint16_t kUp = kPadUp, kDown = kPadDown, kLeft = kPadLeft, kRight = kPadRight;
-constexpr uint16_t kLightPunch = kPadSquare, kHeavyPunch = kPadL1, kMediumKick = kPadCircle, kHeavyKick = kPadR1,
-                   kLightKick = kPadCross;
+constexpr uint16_t kLightPunch = kPadSquare, kHeavyPunch = kPadL1, kMediumKick = kPadCircle, kLightKick = kPadCross;
 constexpr uint32_t kMarkEvery = 10;
+
+// The sides' characters, on their own code.
+constexpr uint8_t kCharacters[2] = {0, 4};
 
 uint16_t g_held[2], g_pressed[2];
 bool g_busy = false;
@@ -106,6 +109,8 @@ void Moves() {
   Mark("turn");
   Hold(20, 0);
   Place(60);
+  // Side 1 turned to face side 0, the punch a few frames before a mark.
+  while (B().work.routine1 != 0 || Now() % kMarkEvery != 5) Frame(0);
   // Side 1 punches; side 0 holds back and guards.
   Frame(kLeft, 0, 0, kLightPunch);
   Hold(2, kLeft);
@@ -129,7 +134,10 @@ void Moves() {
   Blow(kDown, kHeavyPunch, 20);
   Mark("crumple");
   UntilStanding(260);
-  Blow(0, kHeavyKick, 20);
+  // A throw (a strong punch toward, next to it) once side 1 may be thrown
+  // again.
+  for (int i = 0; i < 200 && (B().vitality_shown != B().vitality || B().timer_b != 0); ++i) Frame(0);
+  Blow(kRight, kHeavyPunch, 20);
   Mark("knocked down");
   UntilStanding(200);
   Mark("got up again");
@@ -153,12 +161,11 @@ void Finish() {
 
 [[noreturn]] void MovesTask() {
   damsontest::RoundSetUp(0, 4);
-  damsontest::PlainFightersBind();
   game_state.time_limit_on = 0;
   game_state.sides_playing = 3;
   for (PlayerWork& p : player_works) {
     p.human = 1;
-    p.character = damsontest::kPlainFighters[p.side & 1];
+    p.character = kCharacters[p.side & 1];
   }
   damsontest::StepToTheFight();
   Hold(40, 0);

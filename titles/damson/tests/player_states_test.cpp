@@ -1,4 +1,4 @@
-// A human side's frame on two bound fighters (the plain fighter, scripted
+// A human side's frame on two bound fighters (on their own code, scripted
 // buttons): the start step and the round start's hold, the neutral and
 // movement states with their tables, the return-to-neutral entries, the hit
 // reactions with their stun and flights, the round-over poses and falls, and
@@ -18,7 +18,7 @@
 #include "titles/damson/player/round_over.h"
 #include "titles/damson/sound/sound_requests.h"
 #include "titles/damson/system/pad_words.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/work/animation.h"
 #include "titles/damson/work/game_state.h"

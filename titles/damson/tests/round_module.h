@@ -48,30 +48,6 @@ inline void SideZeroButtons() {
   std::copy(std::begin(masks), std::end(masks), settings.live.options.masks[0]);
 }
 
-// Two characters whose DAMSON fighters are still the plain fighter: the
-// rounds whose pad scripts were written around its moves (the heavy kick
-// that knocks down, the reach of its normals) play them.
-inline constexpr uint8_t kPlainFighters[2] = {9, 10};
-// Those characters have their own code now: these rounds bind them as
-// before, the plain fighter (NORMAL: the still table over the plain
-// fighter's data).
-template <int C>
-void PlainFighter() {
-  const uint32_t version = PlayerVersion();
-  if (version == kVersionNormal) {
-    fgt_character_init(fgt_normal_table(C), kCharacterTableWords);
-  } else {
-    // The plain fighter's own animations (the characters' descriptions hold
-    // their own moves, which these rounds do not play).
-    fgt_character_init(fgt_plain_table(), fgt_init_words(C, int32_t(version)));
-  }
-  fgt_init_tail();
-}
-inline void PlainFightersBind() {
-  fighter_routine_table.entries[kPlainFighters[0]] = PlainFighter<kPlainFighters[0]>;
-  fighter_routine_table.entries[kPlainFighters[1]] = PlainFighter<kPlainFighters[1]>;
-}
-
 // A round of `game_mode` on `stage` from its set-up, as the select screens
 // leave it: characters 0 and 1 chosen, side 0 playing with its buttons;
 // the one-player task's flow at the round's start.

@@ -14,7 +14,7 @@
 #include "titles/damson/flow/hud_scores.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/effects/stage_objects.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/draw/screen_layers.h"
 #include "titles/damson/effects/effect_manager.h"
 #include "titles/damson/work/animation.h"

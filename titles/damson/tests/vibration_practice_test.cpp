@@ -8,7 +8,7 @@
 #include "titles/damson/flow/one_player.h"
 #include "titles/damson/system/pad_words.h"
 #include "titles/damson/flow/practice.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/draw/text_layer.h"
 #include "titles/damson/system/vibration.h"
 #include "titles/damson/work/object_pools.h"
@@ -204,8 +204,8 @@ struct PracticeFixture : ::testing::Test {
       p.side = uint8_t(side);
       p.vitality = p.vitality_shown = p.vitality_bar = 144;
       p.opponent = &player_works[side ^ 1];
-      p.work.frame_ptr = kStandinFrameData[kFrameStand];
-      p.work.char_tables[kBoxAttack] = &kStandinAttackBoxes[0][0];
+      p.work.frame_ptr = kPoseFrameData[kFrameStand];
+      p.work.char_tables[kBoxAttack] = &kCommonAttackBoxes[0][0];
       pad_states[side] = PadState{};
     }
     player_works[0].work.set_x_int(100);
@@ -341,7 +341,7 @@ TEST_F(PracticeFixture, AfterAHitTheDummyGuards60FramesCrouchingAgainstLowAttack
   for (const Case& c : cases) {
     SetUp();
     Dummy().work.facing = 0;
-    player_works[0].work.frame_ptr = kStandinFrameData[c.opponent_frame];
+    player_works[0].work.frame_ptr = kPoseFrameData[c.opponent_frame];
     Dummy().vitality = 120;  // a hit not yet shown
     practice_step();
     EXPECT_EQ(practice.guard_countdown, 60) << c.what;

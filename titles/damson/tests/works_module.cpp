@@ -21,7 +21,7 @@
 #include "titles/damson/draw/draw_buffers.h"
 #include "titles/damson/effects/bank_items.h"
 #include "titles/damson/flow/one_player.h"
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 #include "titles/damson/system/loaders.h"
 #include "titles/damson/system/scratch_work.h"
 #include "titles/damson/tests/round_module.h"
@@ -92,7 +92,7 @@ void Scene() {
   // The fighters: the stance with two parts of their bank, ground tiles.
   for (int side = 0; side < 2; ++side) {
     PlayerWork& p = player_works[side];
-    std::memcpy(&g_frames[side], kStandinFrameData[kFrameStand], sizeof g_frames[side]);
+    std::memcpy(&g_frames[side], kPoseFrameData[kFrameStand], sizeof g_frames[side]);
     const uint16_t parts = uint16_t(0x8800 | (side << 12) | (side << 8) | (kFramePunchOut - 1));
     std::memcpy(reinterpret_cast<uint8_t*>(&g_frames[side]) + kFramePartWord, &parts, 2);
     p.work.frame_ptr = reinterpret_cast<const uint8_t*>(&g_frames[side]);

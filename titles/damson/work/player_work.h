@@ -49,7 +49,7 @@ struct PlayerWork {
   uint8_t down_state;      // 2: the dummy is down
   uint8_t hit_status;      // bit 7 while being hit
   uint8_t stun, busy;
-  uint8_t attack_timer;    // the stand-in fighter's attack frames
+  uint8_t attack_timer;    // spare: no routine uses it
   uint8_t ground_tiles_off;
   int16_t gauge;
   uint8_t spare_gauge[2];

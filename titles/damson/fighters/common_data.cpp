@@ -1,5 +1,4 @@
-// Stand-in until DAMSON's fighters replace it (their data).
-#include "titles/damson/standins/fighter_data.h"
+#include "titles/damson/fighters/common_data.h"
 
 #include "titles/damson/player/player_dispatch.h"
 #include "titles/damson/system/scratch_work.h"
@@ -10,7 +9,7 @@
 
 // The punch is a middle attack (class 0), the kick a low one (class 2).
 // Holding back guards: standing guard type 1, crouching 2.
-const uint8_t kStandinFrameData[kStandinFrames + 1][kFrameBytes] = {
+const uint8_t kPoseFrameData[kPoseFrames + 1][kFrameBytes] = {
     // time  attr  frame jump   body 1-3 weak atk push layer  guard crouch  tiles factor
     {1, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 1, 0, 1, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0},  // stand
     {1, 0, 0, 0, 1, 0, 0, 0, 4, 4, 3, 4, 0, 1, 5, 0, 0, 0, 1, 0, 1, 0, 0, 0},  // crouch
@@ -25,7 +24,7 @@ const uint8_t kStandinFrameData[kStandinFrames + 1][kFrameBytes] = {
     {},
 };
 
-const uint8_t kStandinBodyBoxes[5][4] = {
+const uint8_t kCommonBodyBoxes[5][4] = {
     {0, 0, 0, 0},
     {0, 84, 8, 12},   // head
     {0, 56, 14, 18},  // body
@@ -35,7 +34,7 @@ const uint8_t kStandinBodyBoxes[5][4] = {
 
 // x, y, half-width, half-height, strength, hit id, sound, guard class, hit
 // level, random rows (healthy, weak), kind.
-const uint8_t kStandinAttackBoxes[9][12] = {
+const uint8_t kCommonAttackBoxes[9][12] = {
     {},
     {30, 70, 14, 6, 3, 2, 40, 0, 1, 1, 2, 0},   // light punch
     {32, 14, 16, 8, 5, 3, 41, 2, 2, 2, 3, 0},   // light kick, low
@@ -47,7 +46,7 @@ const uint8_t kStandinAttackBoxes[9][12] = {
     {26, 50, 16, 12, 4, 9, 41, 0, 1, 1, 2, 0},  // the jump attack
 };
 
-const uint8_t kStandinPushBoxes[2][4] = {{0, 0, 0, 0}, {0, 48, 16, 48}};
+const uint8_t kCommonPushBoxes[2][4] = {{0, 0, 0, 0}, {0, 48, 16, 48}};
 
 namespace {
 struct CharData {
@@ -67,27 +66,12 @@ const uint8_t* fighter_char_data(int32_t version, int32_t character) {
   return kCharData.rows[version == 2 ? 0 : 1][character >= 0 && character < kFighterCharacters ? character : 0];
 }
 
-// Every box the punch's reach in front of the side (the computer modules
-// throw with boxes 0-11); boxes 1-3 reach down from a jump as well (the air
-// throws' boxes; on the ground, where only a grounded opponent is thrown,
-// they reach as far as the others).
-const int8_t kStandinThrowBoxes[12][4] = {{0, 50, 36, 24}, {0, 30, 36, 60}, {0, 30, 36, 60}, {0, 30, 36, 60},
-                                          {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24},
-                                          {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24}, {0, 50, 36, 24}};
-
-const int8_t* standin_cpu_throw_boxes(int32_t character) {
-  static const int8_t kAbove[12][4] = {{0, 50, 36, 24},  {-10, 0, 36, 40}, {-10, 0, 36, 40}, {0, 50, 36, 24},
-                                       {0, 50, 36, 24},  {0, 50, 36, 24},  {0, 50, 36, 24},  {0, 50, 36, 24},
-                                       {0, 50, 36, 24},  {0, 50, 36, 24},  {0, 50, 36, 24},  {0, 50, 36, 24}};
-  return character == 11 ? kAbove[0] : kStandinThrowBoxes[0];
-}
-
 // One entry, the same for every victim.
-constexpr HoldOffset kStandinHold[1] = {{48, 0, 0, 0}};
-const HoldOffsetTable kStandinHoldOffsets = hold_table_make(kStandinHold, 1, {});
+constexpr HoldOffset kCommonHold[1] = {{48, 0, 0, 0}};
+const HoldOffsetTable kCommonHoldOffsets = hold_table_make(kCommonHold, 1, {});
 
-const CharacterRecord kStandinCharacter = {{kStandinBodyBoxes[0], kStandinBodyBoxes[0], kStandinBodyBoxes[0],
-                                            kStandinBodyBoxes[0], kStandinAttackBoxes[0], kStandinPushBoxes[0]}};
+const CharacterRecord kCommonCharacter = {{kCommonBodyBoxes[0], kCommonBodyBoxes[0], kCommonBodyBoxes[0],
+                                            kCommonBodyBoxes[0], kCommonAttackBoxes[0], kCommonPushBoxes[0]}};
 
 namespace {
 struct CpuTable {
@@ -105,7 +89,7 @@ constexpr CpuTable kCpu;
 
 }  // namespace
 
-const int8_t kStandinCpuTable[512] = {
+const int8_t kFighterCpuTable[512] = {
 #define R8(i) kCpu.bytes[i], kCpu.bytes[i + 1], kCpu.bytes[i + 2], kCpu.bytes[i + 3], kCpu.bytes[i + 4], \
               kCpu.bytes[i + 5], kCpu.bytes[i + 6], kCpu.bytes[i + 7]
 #define R64(i) R8(i), R8(i + 8), R8(i + 16), R8(i + 24), R8(i + 32), R8(i + 40), R8(i + 48), R8(i + 56)
@@ -113,17 +97,3 @@ const int8_t kStandinCpuTable[512] = {
 #undef R64
 #undef R8
 };
-
-void standin_slots_fill(int32_t side) {
-  SideRoutineSlots& s = side_routine_slots()[side & 1];
-  s.slots[kSlotThrowBoxes] = kStandinThrowBoxes;
-  s.slots[kSlotHoldOffsets] = &kStandinHoldOffsets;
-  s.slots[kSlotAnimationTable] = standin_animation_table();
-  s.slots[kSlotCharacter] = &kStandinCharacter;
-  s.slots[kSlotArmour] = &kStandinCharacter;
-  s.slots[kSlotCpuTable] = kStandinCpuTable;
-  standin_routines_fill(s);
-  // The side's own record: a fill outside a fighter's init has no current work.
-  PlayerWork& p = player_works[side & 1];
-  p.defence = kDefenceBytes[p.character % kFighterCharacters];
-}
