@@ -6,18 +6,13 @@
 // - until blank 180 (the entry screen is up, its option panel built), with
 //   ms0:/UPRIGHT.BIN, holds DAMSON's screen at the first orientation (0), as
 //   a player's saved settings would: the lobby's option panel then offers
-//   DAMSON's TIME LIMIT row; damson_net_normal's gives the NORMAL block's
-//   player the default buttons if it has none, which its side's buttons in
-//   the linked match are made from;
+//   DAMSON's TIME LIMIT row;
 // - at the first blank of a linked match in a wireless game, says the time
 //   limit the match plays with (the linked-play option the exchange gave
 //   it): "net test: linked time limit N";
 // - in a linked match, says both sides' vitality whenever either changes
 //   ("net test: vitality A B") and, once, that the result screen began
 //   ("net test: result screen").
-#include <algorithm>
-#include <iterator>
-
 #include "console/io.h"
 #include "console/kernel.h"
 #include "platform/module.h"
@@ -60,15 +55,6 @@ constexpr uint16_t kResultStep = 2;
 int OnVblank(int, void*) {
   ++g_blanks;
   if (g_blanks <= 180 && g_upright) VersionBlock(2).head.orientation = 0;
-#if DAMSON_NET_VERSION == 0
-  // The NORMAL block's player holds the default buttons, as a player's saved
-  // settings would: nothing else assigns them in a block of another version
-  // than the program's own, and the peers take them from this block.
-  TitlePlayerRecord& player = VersionBlock(0).head.players[0];
-  if (g_blanks <= 180 && std::all_of(std::begin(player.buttons), std::end(player.buttons), [](int32_t w) { return w == 0; })) {
-    std::copy(std::begin(kDefaultButtonWords), std::end(kDefaultButtonWords), player.buttons);
-  }
-#endif
   if (!g_said && IsNetGame() && settings.live.options.byte(kOptLinkedPlay) == 2) {
     DebugPrint("net test: linked time limit %d\n", int(settings.live.options.byte(kOptTimeLimit)));
     g_said = true;
