@@ -12,10 +12,13 @@
 //   it): "net test: linked time limit N";
 // - in a linked match, says both sides' vitality whenever either changes
 //   ("net test: vitality A B") and, once, that the result screen began
-//   ("net test: result screen").
+//   ("net test: result screen"), that both players are choosing whether to
+//   play on ("net test: both players choosing") and that the result screen
+//   went on to its end ("net test: result screen left").
 #include "console/io.h"
 #include "console/kernel.h"
 #include "platform/module.h"
+#include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
 #include "shell/system/debug_print.h"
 #include "shell/title/title_numbers.h"
@@ -49,8 +52,10 @@ int g_blanks = 0;
 bool g_upright = false;
 bool g_said = false;
 bool g_result = false;
+bool g_choosing = false;
+bool g_left = false;
 int16_t g_vitality[2] = {144, 144};
-constexpr uint16_t kResultStep = 2;
+constexpr uint16_t kResultStep = 2, kResultRunStep = 2;
 
 int OnVblank(int, void*) {
   ++g_blanks;
@@ -68,6 +73,16 @@ int OnVblank(int, void*) {
   if (!g_result && IsNetGame() && game_state.link_game != 0 && flow_state.step1 == kResultStep) {
     DebugPrint("net test: result screen\n");
     g_result = true;
+  }
+  // Player state 2: the player has to answer join or quit.
+  const CSystemData& sd = NetSystemData();
+  if (!g_choosing && IsNetGame() && game_state.link_game != 0 && sd.play_words[0] == 2 && sd.play_words[1] == 2) {
+    DebugPrint("net test: both players choosing\n");
+    g_choosing = true;
+  }
+  if (g_result && !g_left && (flow_state.step1 != kResultStep || flow_state.step2 > kResultRunStep)) {
+    DebugPrint("net test: result screen left\n");
+    g_left = true;
   }
   return 0;
 }
