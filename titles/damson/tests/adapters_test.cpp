@@ -430,6 +430,29 @@ TEST_F(DamsonAdapters, TheTitleInterfaceAroundAWirelessGame) {
   }
 }
 
+// The program running as another version than its own (the NORMAL block
+// never set up by NORMAL's class): the restore sets that block up, so the
+// record the title interface gives the peers assigns buttons. A block that
+// was set up keeps its player's choice, even no buttons at all.
+TEST_F(DamsonAdapters, AVersionBlockNeverSetUpSendsThePeersDefaultButtons) {
+  for (const bool set_up : {false, true}) {
+    SCOPED_TRACE(set_up);
+    std::memset(&VersionBlock(0), 0, sizeof(DamsonSettingsBlock));
+    if (set_up) VersionBlock(0).rankings[1].entries[5].score = 1;
+    version_module_set(0);
+    RestoreTitleSettings();
+    CTitleInfo* info = kTitleConfig.create_title_info();
+    ASSERT_NE(info, nullptr);
+    info->SaveLocalState();
+    TitlePlayerRecord sent;
+    std::memcpy(&sent, info->GetPlayerRecord(1), sizeof sent);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(sent.buttons[k], set_up ? 0 : kDefaultButtonWords[k]) << k;
+    EXPECT_EQ(VersionBlock(0).rankings[0].entries[0].score, set_up ? 0u : 50000u);
+    info->RestoreLocalState();
+    info->Destroy();
+  }
+}
+
 TEST_F(DamsonAdapters, BlocksFromAPeerAreCheckedWhole) {
   CTitleInfo* info = kTitleConfig.create_title_info();
   ASSERT_NE(info, nullptr);

@@ -6,21 +6,19 @@
 // - until blank 180 (the entry screen is up, its option panel built), with
 //   ms0:/UPRIGHT.BIN, holds DAMSON's screen at the first orientation (0), as
 //   a player's saved settings would: the lobby's option panel then offers
-//   DAMSON's TIME LIMIT row; damson_net_normal's gives the NORMAL block's
-//   player the default buttons if it has none, which its side's buttons in
-//   the linked match are made from;
+//   DAMSON's TIME LIMIT row;
 // - at the first blank of a linked match in a wireless game, says the time
 //   limit the match plays with (the linked-play option the exchange gave
 //   it): "net test: linked time limit N";
 // - in a linked match, says both sides' vitality whenever either changes
 //   ("net test: vitality A B") and, once, that the result screen began
-//   ("net test: result screen").
-#include <algorithm>
-#include <iterator>
-
+//   ("net test: result screen"), that both players are choosing whether to
+//   play on ("net test: both players choosing") and that the result screen
+//   went on to its end ("net test: result screen left").
 #include "console/io.h"
 #include "console/kernel.h"
 #include "platform/module.h"
+#include "shell/netplay/net_console.h"
 #include "shell/netplay/wireless.h"
 #include "shell/system/debug_print.h"
 #include "shell/title/title_numbers.h"
@@ -54,21 +52,14 @@ int g_blanks = 0;
 bool g_upright = false;
 bool g_said = false;
 bool g_result = false;
+bool g_choosing = false;
+bool g_left = false;
 int16_t g_vitality[2] = {144, 144};
-constexpr uint16_t kResultStep = 2;
+constexpr uint16_t kResultStep = 2, kResultRunStep = 2;
 
 int OnVblank(int, void*) {
   ++g_blanks;
   if (g_blanks <= 180 && g_upright) VersionBlock(2).head.orientation = 0;
-#if DAMSON_NET_VERSION == 0
-  // The NORMAL block's player holds the default buttons, as a player's saved
-  // settings would: nothing else assigns them in a block of another version
-  // than the program's own, and the peers take them from this block.
-  TitlePlayerRecord& player = VersionBlock(0).head.players[0];
-  if (g_blanks <= 180 && std::all_of(std::begin(player.buttons), std::end(player.buttons), [](int32_t w) { return w == 0; })) {
-    std::copy(std::begin(kDefaultButtonWords), std::end(kDefaultButtonWords), player.buttons);
-  }
-#endif
   if (!g_said && IsNetGame() && settings.live.options.byte(kOptLinkedPlay) == 2) {
     DebugPrint("net test: linked time limit %d\n", int(settings.live.options.byte(kOptTimeLimit)));
     g_said = true;
@@ -82,6 +73,16 @@ int OnVblank(int, void*) {
   if (!g_result && IsNetGame() && game_state.link_game != 0 && flow_state.step1 == kResultStep) {
     DebugPrint("net test: result screen\n");
     g_result = true;
+  }
+  // Player state 2: the player has to answer join or quit.
+  const CSystemData& sd = NetSystemData();
+  if (!g_choosing && IsNetGame() && game_state.link_game != 0 && sd.play_words[0] == 2 && sd.play_words[1] == 2) {
+    DebugPrint("net test: both players choosing\n");
+    g_choosing = true;
+  }
+  if (g_result && !g_left && (flow_state.step1 != kResultStep || flow_state.step2 > kResultRunStep)) {
+    DebugPrint("net test: result screen left\n");
+    g_left = true;
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 #include "titles/damson/tests/net_player.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <initializer_list>
 #include <set>
@@ -162,6 +163,8 @@ struct Side {
 struct Player {
   int pick[2][2] = {};  // character, version of each side
   int speed = -1;       // the speed option's position the host sets (-1: as it is)
+  bool result_start = false;  // the host presses START on the result screen
+  uint32_t result_from = 0;   // the frame the result screen began
   uint32_t frame = 0;   // pad steps of the linked game
   uint32_t acted = 0;   // the last select or option press
   uint32_t seen = 0;    // what the select showed then
@@ -442,13 +445,19 @@ uint16_t SelectPad(int own) {
 
 // The match's end: its round wins (the result screen clears them) and the
 // result screen's picture.
-uint16_t MatchOver() {
+// With "start" the host then presses START on it, after its picture.
+constexpr uint32_t kResultStartFrom = 300, kResultStartFrames = 16;
+uint16_t MatchOver(int own) {
   if (!g.result) {
     g.result = true;
+    g.result_from = g.frame;
     DebugPrint("net play: match over, round wins %d %d\n", int(W(0).round_wins), int(W(1).round_wins));
     Capture(200, "result");
   }
-  return 0;
+  const uint32_t k = g.frame - g.result_from;
+  if (!g.result_start || own != 0 || k < kResultStartFrom || k >= kResultStartFrom + kResultStartFrames) return 0;
+  if (k == kResultStartFrom) DebugPrint("net test: START on the result screen\n");
+  return kPadStart;
 }
 
 void WriteDue() {
@@ -485,7 +494,7 @@ bool UpdatePorts() {
     switch (flow_state.step1) {
       case 0: w = SelectPad(own); break;
       case 1: w = FightPad(own); break;
-      default: w = MatchOver(); break;
+      default: w = MatchOver(own); break;
     }
     SingletonUse<CButtonMap> map;
     // The player's pad alone: a pad script's presses stop at the link.
@@ -514,6 +523,7 @@ void net_player_start() {
   if (std::sscanf(text, "%d %d %d %d speed %d", &g.pick[0][0], &g.pick[0][1], &g.pick[1][0], &g.pick[1][1], &g.speed) < 4) {
     return;
   }
+  g.result_start = std::strstr(text, "start") != nullptr;
   if (const char* dir = std::getenv("DAMSON_NET_SHOTS")) g.shots_dir = dir;
   const SceUID t = sceKernelCreateThread("net player", PlayerThread, 100, 0x1000, 0, nullptr);
   sceKernelStartThread(t, 0, nullptr);

@@ -1,6 +1,7 @@
 // The linked match's players of damson_net and damson_net_normal: with
-// ms0:/PLAY.TXT ("C0 V0 C1 V1 [speed N]": both sides' characters and
-// versions, side 0 first) a console plays its own side's pad from what the
+// ms0:/PLAY.TXT ("C0 V0 C1 V1 [speed N] [start]": both sides' characters
+// and versions, side 0 first; "start": the host presses START on the
+// result screen once its picture is taken) a console plays its own side's pad from what the
 // match shows, once a presented frame, in place of its pad script: it picks
 // its character on the link select's page of its version (taking back a
 // pick its pad script made), the host starts the match from the options (at

@@ -326,6 +326,7 @@ struct LinkedMatch {
   std::vector<std::string> each_round;  // lines every round's course has
   bool hold;               // a hold, both mashing
   const char* sheet;       // the golden contact sheet (null: none)
+  bool result_start = false;  // the host presses START on the result screen
 };
 
 void PrintTo(const LinkedMatch& m, std::ostream* os) { *os << m.name; }
@@ -411,6 +412,17 @@ TEST_P(DamsonNetMatch, ThreeRoundsOfMovesShotsThrowsAndHoldsInLockStep) {
   EXPECT_EQ(course.back(), "match over, round wins 2 1");
   EXPECT_TRUE(Says(a, "net test: result screen"));
   EXPECT_TRUE(Says(b, "net test: result screen"));
+  if (m.result_start) {
+    // START in a wireless game marks both players joined: each console then
+    // holds its frames until every player sends a join, quit or wait word,
+    // and nothing on the result screen or in the linked match sends one.
+    // Both stay on the result screen to their frame limit.
+    EXPECT_TRUE(Says(a, "net test: START on the result screen"));
+    for (const NodeRun* r : {&a, &b}) {
+      EXPECT_GT(PicturesBefore(*r, "net test: both players choosing"), PicturesBefore(*r, "net test: result screen"));
+      EXPECT_FALSE(Says(*r, "net test: result screen left"));
+    }
+  }
   // The same pictures until the first console reached its frame limit.
   const long common = std::min(a.Shown(), b.Shown());
   ASSERT_GT(common, 3000);
@@ -439,9 +451,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"shots clash", "side 0 shot", "side 1 shot", "side 0 command move", "side 1 command move",
                      "side 0 throws", "side 1 throws", "side 0 holds"},
                     true, "damson_linked_match_sheet.png"},
-        LinkedMatch{"C11AgainstNormalC0", "11 2 0 0", "character 11 version 2 against character 0 version 0 at speed 0",
+        LinkedMatch{"C11AgainstNormalC0", "11 2 0 0 start", "character 11 version 2 against character 0 version 0 at speed 0",
                     {"side 1 shot", "side 0 command move", "side 1 command move", "side 0 throws", "side 1 throws"},
-                    false, nullptr}),
+                    false, nullptr, true}),
     [](const testing::TestParamInfo<LinkedMatch>& p) { return std::string(p.param.name); });
 
 // The linked match at game speed 11 (a second game step every frame): the
