@@ -144,7 +144,7 @@ Picture Portrait(int character) {
   return p;
 }
 
-// The stand-in fighter's pose, drawn facing left in a 64 x 96 box with its
+// A fighter's pose, drawn facing left in a 64 x 96 box with its
 // body centred at x 40 and its feet on the last row: 2 the outline, 6 and 8
 // the limbs, 10 the body, 13 the head.
 Picture Fighter(int frame, int character) {
@@ -617,7 +617,7 @@ namespace {
 
 void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y);
 
-// The plain fighter's picture of an animation group: the group's pose (a
+// The common groups' picture of an animation group: the group's pose (a
 // lying figure for the falls and the get-up) with the group's number in
 // large digits above it, so that a person reads which state runs.
 Picture GroupPicture(int group, int character) {
@@ -1090,8 +1090,8 @@ void NumberPlate(Picture& p, int group, int px, int py, int mirrored_y) {
   }
 }
 
-// The stand-in fighters' frames, then the plain fighter's group pictures
-// (characters 0 and 4: then the pictures of their own moves).
+// The fighters' poses, then the common groups' pictures (then each
+// described character's pictures of its own moves).
 std::vector<Frame> FighterFrames(int character) {
   std::vector<Frame> frames;
   for (int f = 0; f < kPoseFrames; ++f) frames.push_back(Frame{Fighter(f, character), -40, -96});

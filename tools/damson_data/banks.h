@@ -1,8 +1,8 @@
 // DAMSON's sprite banks, ours: the common patterns' file (the grid banks of
 // the screen works and the stage effects, the quads' table, the common frame
 // bank, the banks' colours and the pages of their pictures), and each
-// fighter's frame bank in its file (the stand-in fighters' frames with their
-// ground tiles), in damson_layout's formats.
+// fighter's frame bank in its file (the poses and the common groups' pictures,
+// each character's own, with their ground tiles), in damson_layout's formats.
 #pragma once
 
 #include <cstdint>

@@ -227,7 +227,7 @@ MoveDescription ReadMoves(const std::string& text, const std::string& path, int 
       } else {
         if (sequence < 0 || group < 0) throw Failure{"a frame outside a sequence"};
         MoveFrame f = FrameOf(w, character);
-        // The bank's group pictures end with the plain fighter's groups.
+        // The bank's group pictures end with the common groups.
         if (group >= kCommonGroups && group < kMoveGroups && f.picture < 0 && f.shows == kMoveOwnPicture) {
           throw Failure{"group " + std::to_string(group) + " has no picture of its own: name one (picture= or shows=)"};
         }
