@@ -141,11 +141,7 @@ void Aim(uint32_t o) {
 }  // namespace
 
 void cedar_t79_init() {
-  const uint32_t o = cedar_cpu.a1;
-  cedar_enemy::CountUp(cg::kGunnerType);
-  wr8(o + kObjState, kObjActive);
-  wr8(o + kObjCollide, 6);
-  Own(o, cedar_t79_run, cg::kGunnerType);
+  StartPlaced(cedar_cpu.a1, cedar_t79_run, cg::kGunnerType, 6);
 }
 
 void cedar_t79_run() {
@@ -160,12 +156,8 @@ void cedar_t79_run() {
 }
 
 void cedar_t80_spawn() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t g = c.a1;
-  cedar_obj_alloc_b();
-  c.a1 = g;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t s = c.a0;
+  const uint32_t g = cedar_cpu.a1, s = TakeFor(g, cedar_obj_alloc_b);
+  if (s == 0) return;
   wr32(s + kT80Gunner, g);
   cedar_enemy::CountUp(cg::kShotType);
   wr8(s + kObjState, kObjActive);

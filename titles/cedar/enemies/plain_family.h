@@ -31,6 +31,21 @@ inline void Own(uint32_t o, CedarRoutine run, uint8_t type) {
   wr8(o + kObjOwnRoutine, 1);
   wr8(o + kObjType, type);
 }
+// A new object of `alloc`'s pool for `owner` (a1 kept): its address, or 0
+// with the pool empty.
+inline uint32_t TakeFor(uint32_t owner, CedarRoutine alloc) {
+  alloc();
+  cedar_cpu.a1 = owner;
+  return (cedar_cpu.d0 & 0xffff) == 0 ? 0 : cedar_cpu.a0;
+}
+// A placed enemy's start: its type counted, active, its collision bits,
+// `run` its routine.
+inline void StartPlaced(uint32_t o, CedarRoutine run, uint8_t type, uint8_t collide) {
+  cedar_enemy::CountUp(type);
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kObjCollide, collide);
+  Own(o, run, type);
+}
 // (frame counter + the low byte of d7) AND 3 is 0.
 inline bool CollisionFrame() { return cedar_stage::Beat(cedar_cpu.d7 & 0xff, 3); }
 inline uint8_t Rand0() {
