@@ -586,7 +586,6 @@ void C9Shot(PlayerWork& p) {
       if (Last(p)) {
         w.routine2 = 2;
         if (WorkRecord* s = shot_alloc()) {
-          *s = WorkRecord{};
           s->active = 1;
           s->routine_no = kC9ShotRoutine;
           s->x = w.x;

@@ -215,8 +215,9 @@ void cpu_frame() {
     if (cpu_engine.redecide == 0 || cpu_engine.frame_stop) break;
     ModeLoop(p);
   }
-  // The end of the side's frame: the hits it took.
-  plr_damage_check();
+  // The end of the side's frame: the hits it took, while it is still in
+  // play (a knock-down landing this frame may have finished it).
+  if (p.work.routine0 == 1) plr_damage_check();
 }
 
 void cpu_mode_run() {

@@ -48,7 +48,7 @@ bool cpu_shot_lives(const PlayerWork& p) {
 WorkRecord* cpu_shot_take(PlayerWork& p, uint8_t routine, uint8_t strength) {
   WorkRecord* w = shot_alloc();
   if (w == nullptr) return nullptr;
-  *w = WorkRecord{};
+  // The pool's release cleared the work's state; its drawer kind stays.
   w->active = 1;
   w->routine_no = routine;
   w->x = p.work.x;

@@ -129,8 +129,15 @@ TEST_F(CpuC3C5Test, Character3sProjectileAndStrikeRunTheirCourse) {
     SetUp();
     AskSpecial(0, strength);
     bool shot = false;
-    const int frames = Run(200, [&](int) { shot = shot || (me().shot.get() != nullptr && me().shot->routine_no == 3); });
+    uint8_t draw_kind = 0;
+    const int frames = Run(200, [&](int) {
+      if (shot || me().shot.get() == nullptr || me().shot->routine_no != 3) return;
+      shot = true;
+      draw_kind = me().shot->draw_kind;
+    });
     EXPECT_TRUE(shot) << int(strength);
+    // Still a work of the shot pool, so the shot drawer draws it in flight.
+    EXPECT_EQ(draw_kind, kDrawShot) << int(strength);
     EXPECT_NE(me().work.routine1, 5);
     EXPECT_GE(frames, 12) << "the fighters' wait";
     SetUp();

@@ -246,6 +246,7 @@ TEST_F(CpuC8C9Test, Character9sProjectilesFlyAndHoldTheirFrames) {
     EXPECT_EQ(fgt_shot_word(kShotC9), fgt_d9_shot_dispatch) << "the fighter's DAMSON shot";
     EXPECT_EQ(s.kind, 1);
     EXPECT_EQ(s.variant, special);
+    EXPECT_EQ(s.draw_kind, kDrawShot) << "drawn by the shot drawer";
     EXPECT_EQ(frames - spawned_at - 1, special == 0 ? 38 : 43) << "after the spawn's frame";
   }
 }

@@ -144,6 +144,30 @@ TEST_F(CpuFrameTest, TheRoundSetUpTakesTheNormalHalfInTheFirstRound) {
   round_end.round_count = 0;
 }
 
+// A side knocked down past its last vitality is finished by its landing
+// (the lying fall); the end of that frame's hit check is for a side still in
+// play, so it is finished once, whatever its version.
+TEST_F(CpuFrameTest, ASideKnockedOutByItsDownLandingIsFinishedOnce) {
+  for (const int8_t version : {kVersionNormal, kVersionAspen, kVersionDamson}) {
+    SetUp();
+    me().work.version = version;
+    me().work.routine0 = 1;
+    me().vitality = me().vitality_shown = 10;
+    me().damage_extra = 20;
+    me().down_kind = 0;
+    me().hit_from = 1;
+    me().work.routine1 = 10;
+    me().work.routine2 = me().work.routine3 = 0;
+    for (int i = 0; i < 300 && me().work.routine0 == 1; ++i) {
+      set_cur_work(&me().work);
+      cpu_frame_step();
+    }
+    EXPECT_EQ(me().work.routine0, 2) << int(version);
+    EXPECT_EQ(me().work.routine1, 1) << int(version);
+    EXPECT_LT(me().vitality, 0) << int(version);
+  }
+}
+
 TEST_F(CpuFrameTest, TheReactChoiceByFrameAndRequests) {
   const struct {
     uint8_t* frame;  // the side's frame (null: standing)

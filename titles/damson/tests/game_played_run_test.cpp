@@ -33,7 +33,7 @@ using testsupport::Scratch;
 // game with character 0.
 constexpr const char* kToTheAttract = "@1651\n2 start\n@1709\n2 cross\n@1769\n2 cross\n";
 constexpr const char* kNewGame = "@2700\n2 start\n@2760\n2 cross\n@3230\n2 cross\n";
-constexpr int kFrames = 40000;
+constexpr int kFrames = 42000;
 // The clash's frame shown: its spark a little grown.
 constexpr int kClashShown = 2;
 
@@ -92,6 +92,8 @@ TEST(DamsonGame, TheWholeOnePlayerGamePlayedOnThePadToTheEndingAndTheAttract) {
       "flow 5 stage 8 bonus 0", "flow -1 stage 8 bonus 0",  // the end of the game, the attract
   };
   ASSERT_EQ(course, want) << a.out;
+  // A knocked-out side stays finished: no state byte past its table.
+  EXPECT_EQ(a.out.find("has no routine"), std::string::npos);
 
   // The first shot clash, the player's first throw and win pose, the
   // rounds' ends, the continue, the challenger's select, the ending and the
