@@ -286,11 +286,17 @@ void cedar_obj_near_player();
 void cedar_player_spawn_timed();
 // A falling piece (type 14) of pool C at (d5.w, d6.w), variant d4.w.
 void cedar_spawn_c14();
-// A pool-E object set up as the current object; the caller's a1 kept.
+// The ring of the object a1 (kept): its centre of pool E and the
+// satellites (enemies/parts.h).
 void cedar_spawn_e_setup();
-// A companion of the object a1 (kept): its address in a1's +72, d0.w not 0
-// when one was made.
+// A column piece of the generator a1 (kept): its address in a1's +72, d0.w
+// not 0 when one was made (enemies/parts.h).
 void cedar_spawn_pair_b_keep();
+// The player routines the ring's hit installs: the morph and the weakening.
+namespace cedar_players {
+void cedar_player_morph_start();
+void cedar_player_weaken_start();
+}  // namespace cedar_players
 // The container a1's stand-on test: +68 and the player's +8 bit 4 while
 // he stands on it.
 void cedar_container_stand_test();

@@ -317,6 +317,9 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
   b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
   b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
+  b[116] = b[77] = {16, 8, 8, kBoxHarmless};  // the item container of the placement lists (opened by a touch)
+  b[84] = {6, 6, 0, kBoxHarm};       // a column piece
+  b[99] = {8, 8, 0, kBoxHarmless};   // the ring's centre (its hit changes the player)
   b[121] = {14, 8, 0, kBoxHarmless};  // a descender (its own touch test strikes the hero)
   b[124] = b[128] = {8, 8, 0, kBoxHarmless};  // the circler (so does its)
   // The player's shots: mode 0 level (67) and upright (66), mode 1 (42

@@ -151,7 +151,7 @@ PLACE_LIST(kStage0, kStage0Entries);
 // scenery and tread platforms ------------------------------------------------------------------
 constexpr Entry kStage1Entries[] = {
     WALK_HEAD(kWalk1), WALK_TAIL(kWalk1),
-    Entry{kA, 470, 120, 0, 0, kSize, 9},
+    Entry{kA, 470, 120, 'A', 0, kSize, 9},
     Entry{kA, 300, 150, 0, 0, kBig, 13},
     Entry{kA, 2300, 170, 0, 0, kBig, 13},
     Entry{kC, 320, kGround, 0, kFacing, kTall, 12},

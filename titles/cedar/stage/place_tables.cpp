@@ -4,6 +4,7 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/parts.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/placed.h"

@@ -17,17 +17,6 @@ void cedar_place_type_standin() {
     if (letter == uint8_t(kCedarPools[p].letter)) cedar_pool_return(kCedarPools[p], o);
 }
 
-void cedar_part20_b_start() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t o = c.a1, anchor = rd32(cedar_wram(cedar_foes::kWrSwingObject));
-  if (anchor != 0) {
-    c.a2 = anchor;
-    cedar_spawn_c_x4();
-    c.a1 = o;
-  }
-  cedar_stage::FreeByLetter(o);
-}
-
 void cedar_container_spot_start() {
   CedarCpuState& c = cedar_cpu;
   const uint32_t o = c.a1;

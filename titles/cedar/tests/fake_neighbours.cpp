@@ -90,9 +90,9 @@ void Reset() {
   X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_player_state_item3) X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
-  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_e_setup) X(cedar_container_stand_test) \
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_container_stand_test) \
   X(cedar_player_level2_routine) X(cedar_rand_chan7) X(cedar_rand_chan3) \
-  X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_spawn_pair_b_keep) X(cedar_obj_frame_set_face) \
+  X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_obj_frame_set_face) \
   X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
   X(cedar_obj_dir32_to_player) \
   X(cedar_obj_dir_to_point) X(cedar_obj_floor_bit) X(cedar_draw_push_4)
@@ -100,6 +100,10 @@ void Reset() {
 #define CEDAR_FAKE(name) \
   void name() { coretest::Called(#name); }
 CEDAR_NEIGHBOURS(CEDAR_FAKE)
+namespace cedar_players {
+CEDAR_FAKE(cedar_player_morph_start)
+CEDAR_FAKE(cedar_player_weaken_start)
+}  // namespace cedar_players
 
 const CedarRoutine cedar_obj_free_table[5] = {cedar_obj_free_a, cedar_obj_free_b, cedar_obj_free_c, cedar_obj_free_d,
                                               cedar_obj_free_e};
