@@ -59,8 +59,6 @@ void cedar_spawn_type6();
 // Trigger action of kinds 12-15 (a1 = the trigger record).
 void cedar_task_sleep_frame();
 void cedar_snd_ring_reset();
-void cedar_hold_set();
-void cedar_hold_clear();
 // The type routines of ours at the type tables' entries of the player's
 // and items' part, stand-ins until it comes (a1 the placed object): the
 // walk's item (+11 its class x 16 + its kind; class 3 the stage-end

@@ -187,6 +187,9 @@ namespace {
 #define SOLDIERS TRIGGER(0, 1056, 0, 0, 6), TRIGGER(0, 1056, 0, 0, 7)
 #define FLYERS(left, width) TRIGGER(left, width, 0, 16, 20)
 #define FLYERS_VARIANT(left, width) TRIGGER(left, width, 0, 16, 5)
+// The walker troop's two generators (routines 0 and 1) while the camera
+// is over a stretch.
+#define TROOP(left, width) TRIGGER(left, width, 0, 0, 0), TRIGGER(left, width, 0, 0, 1)
 // Blocks load as the placement's triggers pass (one every 384 pixels of
 // the player's way, two blocks ahead): empty blocks keep each block of
 // the camera's 1024 pixels coming as its stretch nears.
@@ -195,7 +198,7 @@ alignas(2) const uint8_t kWalkTriggers[] = {
     LE16(3), SOLDIERS, BIRDS(100, 400, 150), BEETLES(300, 400, 0), LE16(0),  // camera x 0-1023
     LE16(0), BIRDS(1300, 400, 180), LE16(0),                                  // 1024-2047
     NO_BLOCK, NO_BLOCK,
-    LE16(1), BEETLES(2400, 300, 1), FLYERS(2500, 500), LE16(0),               // 2048-3071
+    LE16(3), BEETLES(2400, 300, 1), FLYERS(2500, 500), TROOP(2100, 800), LE16(0),  // 2048-3071
     NO_BLOCK, NO_BLOCK,
     LE16(2), BIRDS(3600, 600, 150), BEETLES(3700, 300, 2), FLYERS_VARIANT(3800, 500), LE16(0),  // 3072-4095
     NO_BLOCK,
@@ -255,6 +258,9 @@ alignas(2) const uint8_t kStage1Triggers[] = {
 #undef DEBRIS
 #undef QUAKE
 #undef SIDE_FLYERS
+// Stage 5: the walker troop over the ledges' stretch.
+alignas(2) const uint8_t kStage5Triggers[] = {LE16(1), TROOP(1700, 800), LE16(1)};
+#undef TROOP
 alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 #undef CRAWLER_ZONE
 #undef NO_BLOCK
@@ -270,7 +276,7 @@ alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 // By the placement's list index (the stage's base + its section): both
 // sections of stages 0 and 7, stage 1's first.
 const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kWalkTriggers,   kStage1Triggers, kNoTriggers,
-                                                                kStage3RiseTriggers, kStage3Triggers, kNoTriggers, kNoTriggers,
+                                                                kStage3RiseTriggers, kStage3Triggers, kStage5Triggers, kStage5Triggers,
                                                                 kStage7Triggers, kStage7Triggers, kNoTriggers, kNoTriggers};
 const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTriggers, kNoTriggers, kNoTriggers,
                                                                            kNoTriggers};

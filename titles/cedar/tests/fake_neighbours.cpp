@@ -59,7 +59,7 @@ void Reset() {
   X(cedar_spawn_mark_new) X(cedar_anim_script_step) X(cedar_anim_restart) X(cedar_anim2_step) \
   X(cedar_anim2_restart) X(cedar_rand_chan0) X(cedar_rand_chan1) X(cedar_rand_chan2) X(cedar_obj_on_screen) X(cedar_obj_on_screen2) \
   X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_task_sleep_frame) \
-  X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) \
+  X(cedar_snd_ring_reset) X(cedar_walk_bird_trigger) \
   X(cedar_player_setup) X(cedar_player_reset) \
   X(cedar_player_reset_full) X(cedar_player_death_routine) \
   X(cedar_player_state_init) X(cedar_player_routine_run) X(cedar_player_routine_run2) \
