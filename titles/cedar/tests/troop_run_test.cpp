@@ -1,0 +1,138 @@
+// Whole-module runs of the walker troop, the rising hazards, the prowlers
+// with their drips, the lifts and the column pieces as the stages bring
+// them, on the tests' disc: the hero is put at the start of each family's
+// stretch and walks right firing with a jump now and then; the driver's
+// "troop" lines count them every frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "titles/cedar/tests/run_script.h"
+#include "whole_runs.h"
+
+namespace {
+
+using testsupport::FrameHashes;
+using testsupport::Lines;
+using testsupport::Quoted;
+using testsupport::Scratch;
+
+using cedarrun::F;
+using cedarrun::kDisc;
+using cedarrun::kLater;
+using cedarrun::kStartGame;
+using cedarrun::N;
+
+// A new game brought to `stage`, the hero put at x `at` once the stage
+// plays; `frames` frames with a troop line each, `extra` steps of the
+// driver every frame too and the driver's lines `once` besides.
+std::string PlayAt(const Scratch& s, int stage, int at, int frames, const std::string& options = "",
+                  const std::string& extra = "", const std::string& once = "") {
+  std::string input = kStartGame + "@" + std::to_string(400 + kLater) + "\n";
+  for (int f = 0; f < frames; f += 60) input += "50 right circle\n10 right cross\n";
+  std::ofstream(s.dir + "/input.txt") << input;
+  std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
+  // Once the stage's walk has begun, to x `at` in steps the view can follow.
+  for (int k = 0, x = 400; x < at + 180; ++k, x += 180)
+    drive += "0 " + N(1100 + 2 * k) + " place " + std::to_string(std::min(x, at)) + "\n";
+  for (int f = F(700); f < frames; ++f) {
+    drive += "0 " + std::to_string(f) + " troop\n";
+    if (!extra.empty()) drive += "0 " + std::to_string(f) + " " + extra + "\n";
+  }
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
+  const testsupport::ShellResult r = testsupport::RunShell(
+      Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + Quoted(kDisc) + " --memstick " +
+          s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"),
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+
+// The most of each field of the troop lines (from `from` on), and the
+// first frame each field was above 0.
+struct Most {
+  std::map<std::string, int> most, first;
+};
+Most Count(const std::string& out) {
+  Most m;
+  for (const std::string& line : Lines(out, "troop")) {
+    std::istringstream in(line);
+    int frame = 0;
+    in >> frame;
+    for (std::string field; in >> field;) {
+      const size_t eq = field.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string name = field.substr(0, eq);
+      const int v = std::atoi(field.c_str() + eq + 1);
+      int& most = m.most[name];
+      most = std::max(most, v);
+      if (v > 0 && !m.first.count(name)) m.first[name] = frame;
+    }
+  }
+  return m;
+}
+
+void CheckSnap(const Scratch& s, int n, const std::string& golden) {
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
+}
+
+// Stage 0 from x 2100: the first-form generator runs (the second's flag
+// set too, though at rank 0 it keeps none out), walkers drop in beside the
+// hero and come in at the edges, the posts and placed walkers give theirs
+// while fewer than three live; never more than three at once. Two runs
+// give the same frames; the picture of three walkers in the view.
+TEST(CedarTroop, StageZerosGeneratorsPostsAndPlacedWalkersBringTheTroopTheSameInTwoRuns) {
+  Scratch s;
+  const std::string first = PlayAt(s, 0, 2100, F(2200), "--frame-hash", "snapon 9 9");
+  const Most m = Count(first);
+  EXPECT_EQ(m.most.at("gens"), 1);
+  EXPECT_GE(m.most.at("walkers"), 3);
+  EXPECT_GE(m.most.at("posts"), 2);
+  EXPECT_EQ(m.most.at("live"), 3) << "the posts and placed walkers stop at three";
+  ASSERT_FALSE(Lines(first, "snapon").empty());
+  CheckSnap(s, 9, "cedar_troop_walkers");
+  std::filesystem::remove_all(s.dir + "/ms");
+  std::filesystem::create_directories(s.dir + "/ms");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(PlayAt(s, 0, 2100, F(2200), "--frame-hash", "snapon 9 9")));
+}
+
+// Stage 5 from x 1050: the four rising hazards on their perches, then the
+// troop over the ledges' stretch.
+TEST(CedarTroop, StageFivesRisingHazardsAndTroopCome) {
+  Scratch s;
+  const Most m = Count(PlayAt(s, 5, 1050, F(2200)));
+  EXPECT_EQ(m.most.at("risers"), 4);
+  EXPECT_GE(m.most.at("posts"), 1);
+  EXPECT_GE(m.most.at("walkers"), 1);
+  EXPECT_LT(m.first.at("risers"), m.first.at("walkers"));
+}
+
+// Stage 7 from x 3300: the five prowlers come into play.
+TEST(CedarTroop, StageSevensProwlersCome) {
+  Scratch s;
+  const Most m = Count(PlayAt(s, 7, 3300, F(2200)));
+  EXPECT_EQ(m.most.at("prowlers"), 5);
+}
+
+// Stage 1 from x 3900: its lifts wait for the hero's x and one carries
+// him; the picture of him riding, low enough to be seen.
+TEST(CedarTroop, StageOnesLiftsWaitForTheHeroAndCarryHim) {
+  Scratch s;
+  // Nothing strikes him on the way (a struck hero blinks).
+  const std::string out = PlayAt(s, 1, 3900, F(2200), "", "snapon 8 8", "0 " + N(700) + " guardat 0 3000\n");
+  const Most m = Count(out);
+  EXPECT_GE(m.most.at("lifts"), 5);
+  EXPECT_EQ(m.most.at("riding"), 1);
+  ASSERT_FALSE(Lines(out, "snapon").empty());
+  CheckSnap(s, 8, "cedar_lift_ride");
+}
+
+}  // namespace
