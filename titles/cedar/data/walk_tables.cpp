@@ -323,7 +323,7 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
   b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
   b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
-  b[116] = b[77] = {16, 8, 8, kBoxHarmless};  // the item container of the placement lists (opened by a touch)
+  b[116] = b[77] = {16, 48, 48, kBoxHarmless};  // the item container of the placement lists: a touch, even in a jump, opens it
   b[84] = {6, 6, 0, kBoxHarm};       // a column piece
   b[99] = {8, 8, 0, kBoxHarmless};   // the ring's centre (its hit changes the player)
   b[121] = {14, 8, 0, kBoxHarmless};  // a descender (its own touch test strikes the hero)

@@ -141,7 +141,7 @@ constexpr Entry kStage0Entries[] = {
     Entry{kA, 460, kGround, 0, 0, kSize, 6},
     Entry{kA, 1100, kGround, 0, 0, kSize, 9},
     Entry{kA, 1340, kGround, 0, 0, kSize, 17},
-    Entry{kA, 980, kGround, 0, 0, kSize, 11},
+    Entry{kC, 884, kGround, 6, 0, kSize, 11},  // an item container, its drop (a container) at x 980
     PLANK(0), PLANK(1), PLANK(2), PLANK(3), PLANK(4), PLANK(5), PLANK(6), PLANK(7), PLANK(8), PLANK(9),
     // The walker troop's spawner posts (kinds 'C'-'E', type 12) and placed
     // walkers ('F', type 15), where its generators run (camera x 2100-2900).

@@ -33,7 +33,7 @@ const CedarRoutine kTypes0[19] = {
     cedar_walk_thrower_setup,  // 8
     cedar_leaper_start,  // 9
     cedar_walk_lantern_setup,  // 10
-    cedar_container_spot_start,  // 11
+    cedar_container28_start,  // 11
     cedar_walker_post_setup,  // 12
     cedar_plank_start,  // 13
     cedar_t18_init,  // 14
