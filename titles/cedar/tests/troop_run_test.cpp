@@ -1,6 +1,5 @@
-// Whole-module runs of the walker troop, the rising hazards, the prowlers
-// with their drips, the lifts and the column pieces as the stages bring
-// them, on the tests' disc: the hero is put at the start of each family's
+// Whole-module runs of the walker troop, the rising hazards, the prowlers,
+// the lifts and the column pieces as the stages bring them, on the tests' disc: the hero is put at the start of each family's
 // stretch and walks right firing with a jump now and then; the driver's
 // "troop" lines count them every frame.
 #include <gtest/gtest.h>
@@ -133,6 +132,14 @@ TEST(CedarTroop, StageOnesLiftsWaitForTheHeroAndCarryHim) {
   EXPECT_EQ(m.most.at("riding"), 1);
   ASSERT_FALSE(Lines(out, "snapon").empty());
   CheckSnap(s, 8, "cedar_lift_ride");
+}
+
+// Stage 1 from x 1100: the nest's rising flyers let out their columns of
+// pieces.
+TEST(CedarTroop, StageOnesFlyersLetOutColumnsOfPieces) {
+  Scratch s;
+  const Most m = Count(PlayAt(s, 1, 1100, F(2600)));
+  EXPECT_GE(m.most.at("pieces"), 3);
 }
 
 }  // namespace
