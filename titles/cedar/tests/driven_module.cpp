@@ -142,8 +142,9 @@
 //               pieces falling (4), three ring guards' shots (5), a
 //               descender diving well inside the view (6), a pod in
 //               view that has just launched its fans (7), the player on a
-//               lift in view below the status rows (8) or three troop
-//               walkers in view (9)
+//               lift in view below the status rows (8), three troop
+//               walkers in view (9), two rising hazards (10), two
+//               prowlers (11) or three column pieces (12) in view
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
@@ -630,7 +631,7 @@ void PrintFoes(int frame) {
 // The families of the troop's line by their code.
 struct Troop {
   int walkers = 0, posts = 0, prowlers = 0, drips = 0, risers = 0, lifts = 0, riding = 0, pieces = 0, parts = 0,
-      rings = 0, crates = 0, seen = 0;
+      rings = 0, crates = 0, seen = 0, risers_seen = 0, prowlers_seen = 0, pieces_seen = 0;
 };
 Troop CountTroop() {
   Troop t;
@@ -647,7 +648,11 @@ Troop CountTroop() {
         t.walkers += walker;
         t.seen += walker && rd8(o + kObjVisible) != 0;
       }
+      const bool visible = rd8(o + kObjVisible) != 0;
       t.prowlers += is(r, cedar_t18_init);
+      t.prowlers_seen += is(r, cedar_t18_init) && visible;
+      t.risers_seen += is(r, cedar_hopper_rest) && visible;
+      t.pieces_seen += is(r, cedar_spawn_pair_b_keep) && visible;
       t.drips += is(r, cedar_t50_emitter_run) || is(r, cedar_t50_drop_run);
       t.risers += is(r, cedar_hopper_rest);
       if (is(r, cedar_t21_run)) {
@@ -895,7 +900,10 @@ void Run(const Step& s, int frame) {
                        : kind == 6 ? DescendersDiving() > 0
                        : kind == 8 ? CountTroop().riding != 0 && RiderLow()
                        : kind == 9 ? CountTroop().seen >= 3
-                                   : PodLaunched();
+                       : kind == 10 ? CountTroop().risers_seen >= 2
+                       : kind == 11 ? CountTroop().prowlers_seen >= 2
+                       : kind == 12 ? CountTroop().pieces_seen >= 3
+                                    : PodLaunched();
       if (due) {
         g_snapped.push_back(n);
         g_snap_due = "ms0:/SNAP" + std::to_string(n) + ".RAW";

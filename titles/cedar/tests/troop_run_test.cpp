@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -140,6 +141,36 @@ TEST(CedarTroop, StageOnesFlyersLetOutColumnsOfPieces) {
   Scratch s;
   const Most m = Count(PlayAt(s, 1, 1100, F(2600)));
   EXPECT_GE(m.most.at("pieces"), 3);
+}
+
+// The families' contact sheet, a golden: each family's picture at the
+// first frame the driver sees it (three troop walkers in stage 0, two
+// rising hazards in stage 5, two prowlers in stage 7, three column pieces
+// and the hero on a lift in stage 1), at half size, three a row.
+TEST(CedarTroop, TheFamiliesContactSheet) {
+  const struct {
+    int stage, at, kind;
+  } shots[] = {{0, 2100, 9}, {5, 1050, 10}, {7, 3300, 11}, {1, 1100, 12}, {1, 3900, 8}};
+  constexpr int kW = testsupport::kFrameW / 2, kH = testsupport::kFrameH / 2, kColumns = 3;
+  const int rows = (int(std::size(shots)) + kColumns - 1) / kColumns;
+  std::vector<uint32_t> sheet(size_t(kW * kColumns * kH * rows), 0xFF000000u);
+  int n = 0;
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.kind);
+    Scratch s;
+    const std::string out = PlayAt(s, shot.stage, shot.at, F(2600), "", "snapon " + std::to_string(shot.kind) + " 1",
+                                   "0 " + N(700) + " guardat 0 3000\n");
+    ASSERT_FALSE(Lines(out, "snapon").empty());
+    const std::vector<uint32_t> frame = testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW");
+    ASSERT_EQ(frame.size(), size_t(testsupport::kFrameW * testsupport::kFrameH));
+    const int ox = (n % kColumns) * kW, oy = (n / kColumns) * kH;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        sheet[size_t((oy + y) * kW * kColumns + ox + x)] = frame[size_t(2 * y * testsupport::kFrameW + 2 * x)];
+    ++n;
+  }
+  testsupport::CheckGoldenPng(std::string(AC_GOLDEN_DIR) + "/cedar_troop_sheet.png", "CEDAR_GOLDEN_UPDATE",
+                              kW * kColumns, kH * rows, sheet, sheet);
 }
 
 }  // namespace
