@@ -489,6 +489,20 @@ void BusyDescenders() {
 // (at most four flyers alive), the quake shaking and its debris falling,
 // and the loopers of both place tables released while it shakes; the hero
 // stands firing among them, the camera kept where the quake goes on.
+// A record the trigger loader would have made, its rectangle over the
+// whole stage.
+void TriggerOverTheStage(uint16_t action, uint32_t value) {
+  cedar_obj_alloc_h();
+  const uint32_t r = cedar_cpu.a0;
+  wr8(r + kTrigState, 1);
+  wr16(r + kTrigLeft, 0);
+  wr16(r + kTrigWidth, 0xffff);
+  wr16(r + kTrigBottom, 0);
+  wr16(r + kTrigHeight, 0xffff);
+  wr16(r + kTrigAction, action);
+  wr32(r + kTrigValue, value);
+}
+
 void BusyStage1Events() {
   CoreInPlay();
   wr8(cedar_wram(kWrStage), 1);
@@ -500,19 +514,7 @@ void BusyStage1Events() {
   const Event events[] = {{0, cedar_routine_addr(cedar_flyer_event)},   {0, cedar_routine_addr(cedar_sideflyer_event)},
                           {0, cedar_routine_addr(cedar_quake_event)},   {0, cedar_routine_addr(cedar_debris_event)},
                           {12, 0},                                       {12, 4}};
-  // Records the trigger loader would have made, their rectangles over the
-  // whole stage.
-  for (const Event& ev : events) {
-    cedar_obj_alloc_h();
-    const uint32_t r = cedar_cpu.a0;
-    wr8(r + kTrigState, 1);
-    wr16(r + kTrigLeft, 0);
-    wr16(r + kTrigWidth, 0xffff);
-    wr16(r + kTrigBottom, 0);
-    wr16(r + kTrigHeight, 0xffff);
-    wr16(r + kTrigAction, ev.action);
-    wr32(r + kTrigValue, ev.value);
-  }
+  for (const Event& ev : events) TriggerOverTheStage(ev.action, ev.value);
   const uint32_t p = cedar_player();
   constexpr int kFrames = 6000;
   double cpu = 0;
@@ -863,15 +865,7 @@ void BusyTroop() {
   CoreInPlay();
   wr16(cedar_game_record(kGrRank), 120);
   const uint32_t p = cedar_player();
-  cedar_obj_alloc_h();
-  const uint32_t gen = cedar_cpu.a0;
-  wr8(gen + kTrigState, 1);
-  wr16(gen + kTrigLeft, 0);
-  wr16(gen + kTrigWidth, 0xffff);
-  wr16(gen + kTrigBottom, 0);
-  wr16(gen + kTrigHeight, 0xffff);
-  wr16(gen + kTrigAction, 0);
-  wr32(gen + kTrigValue, cedar_routine_addr(cedar_walker_gen_a_start));
+  TriggerOverTheStage(0, cedar_routine_addr(cedar_walker_gen_a_start));
   // The prowler, placed in view.
   cedar_obj_alloc_a();
   const uint32_t prowler = cedar_cpu.a0;
