@@ -100,8 +100,10 @@ const CedarRoutine kTypes5[33] = {
     S,  // 31
     cedar_hazard_setup,  // 32
 };
-const CedarRoutine kTypes7[13] = {
-    S,  // 0
+const CedarRoutine kTypes7[12] = {
+    // The walk's items of ours until the stage's boss comes (its entries 1
+    // and 11 went to the prowler and the type-100 block).
+    cedar_walk_item_setup,  // 0
     cedar_t18_init,  // 1
     cedar_walk_slime_setup,  // 2
     cedar_crawler_start,  // 3
@@ -113,9 +115,6 @@ const CedarRoutine kTypes7[13] = {
     cedar_walk_lantern_setup,  // 9
     cedar_obj_solid_start,  // 10
     cedar_t100_init,  // 11
-    // Ours, past the stage's twelve: the walk's items (its entries 1 and
-    // 11 went to the prowler and the type-100 block).
-    cedar_walk_item_setup,  // 12
 };
 const CedarRoutine kTypes9[4] = {
     cedar_strip101_enter,  // 0
@@ -126,7 +125,7 @@ const CedarRoutine kTypes9[4] = {
 #undef S
 
 const CedarPlaceTypeTable kTable0 = {kTypes0, 19}, kTable1 = {cedar_setup_routines, kCedarSetupRoutines},
-                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 33}, kTable7 = {kTypes7, 13},
+                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 33}, kTable7 = {kTypes7, 12},
                           kTable9 = {kTypes9, 4};
 
 }  // namespace
