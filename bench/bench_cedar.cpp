@@ -24,7 +24,9 @@
   // three crawlers, two chains with their companions, two arms firing); the
   // object library's busiest frame (pools F, G and the 96-byte list full, a
   // hundred objects of pools A-E walking on slopes through the contact
-  // modes, and a full layer set-up).
+  // modes, and a full layer set-up); the walker troop's busiest frame
+// (four walkers at rank 120 with corpses and debris, a prowler throwing
+// drips, two columns of pieces).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,6 +50,9 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/parts.h"
+#include "titles/cedar/enemies/prowler.h"
+#include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/items/carried.h"
 #include "titles/cedar/objects/hit_effects.h"
@@ -487,6 +492,20 @@ void BusyDescenders() {
 // (at most four flyers alive), the quake shaking and its debris falling,
 // and the loopers of both place tables released while it shakes; the hero
 // stands firing among them, the camera kept where the quake goes on.
+// A record the trigger loader would have made, its rectangle over the
+// whole stage.
+void TriggerOverTheStage(uint16_t action, uint32_t value) {
+  cedar_obj_alloc_h();
+  const uint32_t r = cedar_cpu.a0;
+  wr8(r + kTrigState, 1);
+  wr16(r + kTrigLeft, 0);
+  wr16(r + kTrigWidth, 0xffff);
+  wr16(r + kTrigBottom, 0);
+  wr16(r + kTrigHeight, 0xffff);
+  wr16(r + kTrigAction, action);
+  wr32(r + kTrigValue, value);
+}
+
 void BusyStage1Events() {
   CoreInPlay();
   wr8(cedar_wram(kWrStage), 1);
@@ -498,19 +517,7 @@ void BusyStage1Events() {
   const Event events[] = {{0, cedar_routine_addr(cedar_flyer_event)},   {0, cedar_routine_addr(cedar_sideflyer_event)},
                           {0, cedar_routine_addr(cedar_quake_event)},   {0, cedar_routine_addr(cedar_debris_event)},
                           {12, 0},                                       {12, 4}};
-  // Records the trigger loader would have made, their rectangles over the
-  // whole stage.
-  for (const Event& ev : events) {
-    cedar_obj_alloc_h();
-    const uint32_t r = cedar_cpu.a0;
-    wr8(r + kTrigState, 1);
-    wr16(r + kTrigLeft, 0);
-    wr16(r + kTrigWidth, 0xffff);
-    wr16(r + kTrigBottom, 0);
-    wr16(r + kTrigHeight, 0xffff);
-    wr16(r + kTrigAction, ev.action);
-    wr32(r + kTrigValue, ev.value);
-  }
+  for (const Event& ev : events) TriggerOverTheStage(ev.action, ev.value);
   const uint32_t p = cedar_player();
   constexpr int kFrames = 6000;
   double cpu = 0;
@@ -912,6 +919,107 @@ void BusyItems(bool with_shots) {
               rate * modulebench::kFrameSeconds, kFrames / seconds * modulebench::kFrameSeconds);
 }
 
+// The walker troop's busiest frame: the first-form generator at rank 120
+// keeping four walkers out (its period held at every frame, a walker
+// killed every 24 frames for its corpse and debris), a prowler with its
+// drip attack kept throwing, two columns of pieces let out by two
+// generators of ours, all in view.
+void BusyTroop() {
+  CoreInPlay();
+  wr16(cedar_game_record(kGrRank), 120);
+  const uint32_t p = cedar_player();
+  TriggerOverTheStage(0, cedar_routine_addr(cedar_walker_gen_a_start));
+  // The prowler, placed in view.
+  cedar_obj_alloc_a();
+  const uint32_t prowler = cedar_cpu.a0;
+  wr8(prowler + obj_plain, 0);
+  wr8(prowler + obj_state, kObjSetupPending);
+  wr16(prowler + obj_x + 2, 2700);
+  wr16(prowler + obj_y + 2, 40);
+  wr8(prowler + obj_motion, 96);
+  wr8(prowler + obj_size_class, 4);
+  wr32(prowler + obj_script, cedar_routine_addr(cedar_t18_init));
+  // Two generators of ours for the columns: plain objects of pool A.
+  uint32_t columns[2];
+  for (int k = 0; k < 2; ++k) {
+    cedar_obj_alloc_a();
+    const uint32_t g = columns[k] = cedar_cpu.a0;
+    wr8(g + obj_state, kObjHeld);  // never run: plain and not active
+    wr8(g + obj_plain, 1);
+    wr8(g + obj_family, 22);
+    wr8(g + obj_motion, k ? 0x10 : 0);
+    wr16(g + obj_x + 2, uint16_t(2500 + 150 * k));
+    wr16(g + obj_y + 2, uint16_t(k ? 200 : 60));
+    wr8(g + kPieceGroup, uint8_t(k));
+    wr8(g + 67, 1);
+    wr16(g + kPieceRange, 60);
+    wr32(g + kPieceNewest, 0);
+  }
+  constexpr int kFrames = 6000;
+  double spent = 0;
+  int walkers = 0, corpses = 0, drips = 0, pieces = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    wr16(cedar_wram(kWrStageTimer), 99);
+    wr16(cedar_wram(kWrCameraX + 2), 2400);
+    wr16(p + kObjX + 2, 2592);
+    const double c0 = CpuSeconds();
+    if (const uint32_t g = rd32(cedar_wram(kWrWalkerGenObj)); g != 0) wr8(g + 9, 0);
+    // A drip emitter at the prowler while none is out.
+    int emitters = 0, live[8] = {}, n_live = 0;
+    EachActive([&](uint32_t o) {
+      const uint32_t r = rd32(o + obj_code);
+      emitters += r == cedar_routine_addr(cedar_t50_emitter_run);
+      if (r == cedar_routine_addr(cedar_walker_run) && rd8(o + obj_family) == kWalkerType && rd8(o + obj_hp) != 0 &&
+          rd8(o + obj_kind) == 'A' && n_live < 8)
+        live[n_live++] = int(o);
+    });
+    if (emitters == 0 && rd32(prowler + obj_code) == cedar_routine_addr(cedar_t18_init)) {
+      wr8(prowler + 112, 0);
+      wr8(prowler + 113, 0);
+      cedar_cpu.a2 = prowler;
+      cedar_t50_spawn_emitter();
+    }
+    if (f % 24 == 0 && n_live > 0) {
+      const uint32_t w = uint32_t(live[f / 24 % n_live]);
+      cedar_cpu.a1 = w;
+      cedar_walker_die();
+      wr32(w + obj_script, cedar_cpu.a0);  // where the runner would go on reading
+    }
+    // Each column's next piece 14 behind its newest.
+    for (int k = 0; k < 2; ++k) {
+      const uint32_t g = columns[k], last = rd32(g + kPieceNewest);
+      if (last != 0 && std::abs(int16_t(rd16(last + obj_y + 2)) - int16_t(rd16(g + obj_y + 2))) < 14) continue;
+      cedar_cpu.a1 = g;
+      cedar_spawn_pair_b_keep();
+      if ((cedar_cpu.d0 & 0xffff) == 0 || last != 0) continue;
+      const uint32_t first = rd32(g + kPieceNewest);
+      wr32(first + obj_x, rd32(g + obj_x));
+      wr32(first + obj_y, rd32(g + obj_y));
+      wr16(first + obj_speed_y, uint16_t(k ? -192 : 192));
+    }
+    cedar_play_frame();
+    spent += CpuSeconds() - c0;
+    int w = 0, c = 0, dr = 0, pc = 0;
+    EachActive([&](uint32_t o) {
+      const uint32_t r = rd32(o + obj_code);
+      // The walkers (a dying one is of kind 'B').
+      w += r == cedar_routine_addr(cedar_walker_run) && rd8(o + obj_family) == kWalkerType && rd8(o + obj_hp) != 0 &&
+           rd8(o + obj_kind) == 'A';
+      // The corpses and their debris: the troop's family without hit points.
+      c += rd8(o + obj_family) == kWalkerType && rd8(o + obj_hp) == 0 && r == cedar_routine_addr(cedar_walker_run);
+      dr += r == cedar_routine_addr(cedar_t50_drop_run);
+      pc += r == cedar_routine_addr(cedar_spawn_pair_b_keep);
+    });
+    walkers = std::max(walkers, w);
+    corpses = std::max(corpses, c);
+    drips = std::max(drips, dr);
+    pieces = std::max(pieces, pc);
+  }
+  std::printf("cedar walker troop's busy frame: at most %d walkers, %d corpses and debris pieces, %d drips, %d column "
+              "pieces: %.0fx real time by processor time\n",
+              walkers, corpses, drips, pieces, kFrames / spent * modulebench::kFrameSeconds);
+}
+
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
@@ -923,17 +1031,21 @@ int main(int argc, char** argv) {
     BusyMultiPart();
     return 0;
   }
-  // BENCH_ONLY=flyers runs the flyers', throwers' and creatures' scene.
-  if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr && std::string(only) == "flyers") {
-    BusyFlyersCreatures();
-    return 0;
-  }
-  // BENCH_ONLY=stage1, items or shots (the items' case with pool F full
-  // of the player's shots): that case alone.
+  // BENCH_ONLY=stage1, items, shots (the items' case with pool F full of
+  // the player's shots), troop or flyers (the flyers', throwers' and
+  // creatures' scene): that case alone.
   if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr) {
     const std::string what = only;
     if (what == "stage1") {
       BusyStage1Events();
+      return 0;
+    }
+    if (what == "troop") {
+      BusyTroop();
+      return 0;
+    }
+    if (what == "flyers") {
+      BusyFlyersCreatures();
       return 0;
     }
     if (what == "items" || what == "shots") {
@@ -972,6 +1084,7 @@ int main(int argc, char** argv) {
   BusyBlocks();
   BusyItems(false);
   BusyItems(true);
+  BusyTroop();
   // The multi-part enemies' busiest scene (two ring cores attacking with
   // their 24 parts and sparks, three crawlers, two chains with their
   // companions, two arms firing) and the object library's busiest frame

@@ -59,8 +59,6 @@ void cedar_spawn_type6();
 // Trigger action of kinds 12-15 (a1 = the trigger record).
 void cedar_task_sleep_frame();
 void cedar_snd_ring_reset();
-void cedar_hold_set();
-void cedar_hold_clear();
 // The type routines of ours at the type tables' entries of the player's
 // and items' part, stand-ins until it comes (a1 the placed object): the
 // walk's item (+11 its class x 16 + its kind; class 3 the stage-end
@@ -294,14 +292,20 @@ void cedar_obj_near_player();
 void cedar_player_spawn_timed();
 // A falling piece (type 14) of pool C at (d5.w, d6.w), variant d4.w.
 void cedar_spawn_c14();
-// A pool-E object set up as the current object; the caller's a1 kept.
+// The ring of the object a1 (kept): its centre of pool E and the
+// satellites (enemies/parts.h).
 void cedar_spawn_e_setup();
-// A companion of the object a1 (kept): its address in a1's +72, d0.w not 0
-// when one was made.
+// A column piece of the generator a1 (kept): its address in a1's +72, d0.w
+// not 0 when one was made (enemies/parts.h).
 void cedar_spawn_pair_b_keep();
 // a1 = a solid object (the container's top): the player lands on it,
 // rides it, is pushed off its sides and leaves it.
 void cedar_obj_carry_player();
+// The player routines the ring's hit installs: the morph and the weakening.
+namespace cedar_players {
+void cedar_player_morph_start();
+void cedar_player_weaken_start();
+}  // namespace cedar_players
 // d0's low byte: the player's new mode (+44, the last at +45).
 void cedar_player_set_mode();
 // The collision tests of the player's shots: cedar_obj_collide_shots_player

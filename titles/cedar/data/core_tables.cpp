@@ -130,8 +130,8 @@ const CedarRoutine cedar_extra_life_states[kCedarExtraLifeStates] = {cedar_extra
 // flyers', 10 the descenders', 11-15 the chain zones, 16-18 the crawler
 // zones, 19 the lunger waves' start.
 const uint32_t cedar_trigger_values[kCedarTriggerValues] = {
-    cedar_routine_addr(cedar_hold_set),
-    cedar_routine_addr(cedar_hold_clear),
+    cedar_routine_addr(cedar_walker_gen_a_start),
+    cedar_routine_addr(cedar_walker_gen_b_start),
     cedar_routine_addr(cedar_quake_event),
     cedar_routine_addr(cedar_debris_event),
     cedar_routine_addr(cedar_walk_bird_trigger),

@@ -374,6 +374,5 @@ extern const uint8_t cedar_flyer_rise_script[], cedar_flyer_release_script[], ce
     cedar_flyer_fall_script[], cedar_side_first_script[], cedar_side_child_script[], cedar_side_flight_script[],
     cedar_side_fall_script[], cedar_side_mark_script[];
 extern const uint8_t* const cedar_flyer22_gfx;
-extern const uint8_t* const cedar_flyer22_companion_gfx;
 
 }  // namespace cedar_foes

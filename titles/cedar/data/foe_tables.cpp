@@ -343,7 +343,7 @@ constexpr auto kGuardP = GuardP();
 
 // The type-22 flyers: a hornet of the stage-7 flyers' cells in the
 // soldiers' colours, wings up and down (0, 1), falling (2, 3); their nest
-// a mound of debris (13); the companion a dropped stone.
+// a mound of debris (13).
 constexpr std::array<Pattern, 14> Flyer22P() {
   std::array<Pattern, 14> p{};
   const uint8_t pal = fa::kPalSoldier;
@@ -355,12 +355,9 @@ constexpr std::array<Pattern, 14> Flyer22P() {
   return p;
 }
 constexpr auto kFlyer22P = Flyer22P();
-constexpr std::array<Pattern, 2> kCompanionP = {One(fa::kShot[0], -8, fa::kPalSoldier),
-                                                One(fa::kShot[1], -8, fa::kPalSoldier)};
 
 CEDAR_FRAME_TABLE(kDesc, kDescP);
 CEDAR_FRAME_TABLE(kFlyer22, kFlyer22P);
-CEDAR_FRAME_TABLE(kCompanion, kCompanionP);
 CEDAR_FRAME_TABLE(kGuard, kGuardP);
 CEDAR_FRAME_TABLE(kLooper, kLooperP);
 CEDAR_FRAME_TABLE(kContainer, kContainerP);
@@ -397,7 +394,6 @@ const uint8_t* const cedar_creature_gfx = kCreature.data();
 const uint8_t* const cedar_looper_gfx = kLooper.data();
 const uint8_t* const cedar_guard_gfx = kGuard.data();
 const uint8_t* const cedar_flyer22_gfx = kFlyer22.data();
-const uint8_t* const cedar_flyer22_companion_gfx = kCompanion.data();
 const uint8_t* const cedar_container_gfx = kContainer.data();
 const uint8_t* const cedar_item_gfx[3] = {kItemA.data(), kItemA2.data(), kItemB.data()};
 

@@ -23,19 +23,22 @@ using cedar_frames::CellAt;
 using cedar_frames::Of;
 using cedar_frames::Pattern;
 
-// A row of slabs on the place: four (three for the narrow lift), in the
+// A row of slabs whose top is where the rider stands (the player box's y
+// margin above the place): four (three for the narrow lift), in the
 // thrower's colours for sub-types 0-3 (speed below 0), the drifter's for
 // the others.
 constexpr std::array<Pattern, kRows> Lifts() {
+  constexpr int kTop[kRows] = {52, 68, 60, 60, 84, 84, 84};
   std::array<Pattern, kRows> p{};
   for (int k = 0; k < kRows; ++k) {
     const uint8_t pal = k < 4 ? fa::kPalThrower : fa::kPalDrifter;
+    const int top = -kTop[k];
     if (k == 4) {
-      p[size_t(k)] = Of({CellAt(fa::kStepSlab, -24, -16, pal), CellAt(fa::kStepSlab, -8, -16, pal),
-                         CellAt(fa::kStepSlab, 8, -16, pal)});
+      p[size_t(k)] = Of({CellAt(fa::kStepSlab, -24, top, pal), CellAt(fa::kStepSlab, -8, top, pal),
+                         CellAt(fa::kStepSlab, 8, top, pal)});
     } else {
-      p[size_t(k)] = Of({CellAt(fa::kStepSlab, -32, -16, pal), CellAt(fa::kStepSlab, -16, -16, pal),
-                         CellAt(fa::kStepSlab, 0, -16, pal), CellAt(fa::kStepSlab, 16, -16, pal)});
+      p[size_t(k)] = Of({CellAt(fa::kStepSlab, -32, top, pal), CellAt(fa::kStepSlab, -16, top, pal),
+                         CellAt(fa::kStepSlab, 0, top, pal), CellAt(fa::kStepSlab, 16, top, pal)});
     }
   }
   return p;

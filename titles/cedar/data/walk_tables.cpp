@@ -187,6 +187,9 @@ namespace {
 #define SOLDIERS TRIGGER(0, 1056, 0, 0, 6), TRIGGER(0, 1056, 0, 0, 7)
 #define FLYERS(left, width) TRIGGER(left, width, 0, 16, 20)
 #define FLYERS_VARIANT(left, width) TRIGGER(left, width, 0, 16, 5)
+// The walker troop's two generators (routines 0 and 1) while the camera
+// is over a stretch.
+#define TROOP(left, width) TRIGGER(left, width, 0, 0, 0), TRIGGER(left, width, 0, 0, 1)
 // Blocks load as the placement's triggers pass (one every 384 pixels of
 // the player's way, two blocks ahead): empty blocks keep each block of
 // the camera's 1024 pixels coming as its stretch nears.
@@ -195,7 +198,7 @@ alignas(2) const uint8_t kWalkTriggers[] = {
     LE16(3), SOLDIERS, BIRDS(100, 400, 150), BEETLES(300, 400, 0), LE16(0),  // camera x 0-1023
     LE16(0), BIRDS(1300, 400, 180), LE16(0),                                  // 1024-2047
     NO_BLOCK, NO_BLOCK,
-    LE16(1), BEETLES(2400, 300, 1), FLYERS(2500, 500), LE16(0),               // 2048-3071
+    LE16(3), BEETLES(2400, 300, 1), FLYERS(2500, 500), TROOP(2100, 800), LE16(0),  // 2048-3071
     NO_BLOCK, NO_BLOCK,
     LE16(2), BIRDS(3600, 600, 150), BEETLES(3700, 300, 2), FLYERS_VARIANT(3800, 500), LE16(0),  // 3072-4095
     NO_BLOCK,
@@ -255,6 +258,9 @@ alignas(2) const uint8_t kStage1Triggers[] = {
 #undef DEBRIS
 #undef QUAKE
 #undef SIDE_FLYERS
+// Stage 5: the walker troop over the ledges' stretch.
+alignas(2) const uint8_t kStage5Triggers[] = {LE16(1), TROOP(1700, 800), LE16(1)};
+#undef TROOP
 alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 #undef CRAWLER_ZONE
 #undef NO_BLOCK
@@ -270,7 +276,7 @@ alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 // By the placement's list index (the stage's base + its section): both
 // sections of stages 0 and 7, stage 1's first.
 const uint8_t* const cedar_trigger_lists[kCedarTriggerLists] = {kWalkTriggers, kWalkTriggers,   kStage1Triggers, kNoTriggers,
-                                                                kStage3RiseTriggers, kStage3Triggers, kNoTriggers, kNoTriggers,
+                                                                kStage3RiseTriggers, kStage3Triggers, kStage5Triggers, kStage5Triggers,
                                                                 kStage7Triggers, kStage7Triggers, kNoTriggers, kNoTriggers};
 const uint8_t* const cedar_scene_trigger_lists[kCedarSceneTriggerLists] = {kNoTriggers, kNoTriggers, kNoTriggers,
                                                                            kNoTriggers};
@@ -317,6 +323,9 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
   b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
   b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
+  b[116] = b[77] = {16, 48, 48, kBoxHarmless};  // the item container of the placement lists: a touch, even in a jump, opens it
+  b[84] = {6, 6, 0, kBoxHarm};       // a column piece
+  b[99] = {8, 8, 0, kBoxHarmless};   // the ring's centre (its hit changes the player)
   b[121] = {14, 8, 0, kBoxHarmless};  // a descender (its own touch test strikes the hero)
   b[124] = b[128] = {8, 8, 0, kBoxHarmless};  // the circler (so does its)
   // The player's shots: mode 0 level (67) and upright (66), mode 1 (42

@@ -3,6 +3,7 @@
 // fall away when shot; side flyers come in at the view's edges and steer
 // toward the player in nine-direction steps. At most four live at a time.
 #include "titles/cedar/data/foe_data.h"
+#include "titles/cedar/data/part_data.h"
 #include "titles/cedar/enemies/enemy_common.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/objects/channels.h"
@@ -378,7 +379,7 @@ void cedar_acall_spawn_pair() {
     wr8(o + kDir, rd8(o + kDir) + 1u);
     SetBits(o + kObjControl, kCtlMain);
     wr8(k + kObjStep, 0);
-    wr32(k + kObjFrames, Addr(cf::cedar_flyer22_companion_gfx));
+    wr32(k + kObjFrames, Addr(cedar_part_data::cedar_piece_frames[0]));
     wr32(k + kObjX, rd32(o + kObjX));
     const bool down = rd8(k + kObjFlags) & 0x10;
     wr16(k + kObjY + 2, uint16_t(cs::Y(o) + (down ? 24 : -24)));

@@ -91,8 +91,8 @@ constexpr std::array<uint16_t, 2 * G> Triggers() {
 struct Walk {
   uint8_t item, slime, stone, sign, thrower, lantern;
 };
-constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 4, 6, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
-    kWalk7{1, 2, 4, 6, 8, 9};
+constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 4, 10, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
+    kWalk7{0, 2, 4, 6, 8, 9};
 // Stage 3's: the item and the step stretch's objects of ours (subtype 0
 // the small pool-F objects, 1 the second rider).
 constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
@@ -141,8 +141,15 @@ constexpr Entry kStage0Entries[] = {
     Entry{kA, 460, kGround, 0, 0, kSize, 6},
     Entry{kA, 1100, kGround, 0, 0, kSize, 9},
     Entry{kA, 1340, kGround, 0, 0, kSize, 17},
-    Entry{kA, 980, kGround, 0, 0, kSize, 11},
+    Entry{kC, 884, kGround, 6, 0, kSize, 11},  // an item container, its drop (a container) at x 980
     PLANK(0), PLANK(1), PLANK(2), PLANK(3), PLANK(4), PLANK(5), PLANK(6), PLANK(7), PLANK(8), PLANK(9),
+    // The walker troop's spawner posts (kinds 'C'-'E', type 12) and placed
+    // walkers ('F', type 15), where its generators run (camera x 2100-2900).
+    Entry{kA, 2300, kGround, 'C', kFacing, kSize, 12},
+    Entry{kA, 2620, kGround, 'D', kFacing, kSize, 12},
+    Entry{kA, 3050, kGround, 'E', kFacing, kSize, 12},
+    Entry{kA, 2480, kGround, 'F', kFacing, kSize, 15},
+    Entry{kA, 3150, kGround, 'F', kFacing, kSize, 15},
 };
 #undef PLANK
 PLACE_LIST(kStage0, kStage0Entries);
@@ -151,7 +158,7 @@ PLACE_LIST(kStage0, kStage0Entries);
 // scenery and tread platforms ------------------------------------------------------------------
 constexpr Entry kStage1Entries[] = {
     WALK_HEAD(kWalk1), WALK_TAIL(kWalk1),
-    Entry{kA, 470, 120, 0, 0, kSize, 9},
+    Entry{kA, 470, 120, 'A', 0, kSize, 9},
     Entry{kA, 300, 150, 0, 0, kBig, 13},
     Entry{kA, 2300, 170, 0, 0, kBig, 13},
     Entry{kC, 320, kGround, 0, kFacing, kTall, 12},
@@ -161,6 +168,18 @@ constexpr Entry kStage1Entries[] = {
     Entry{kA, 1240, kGround, 0, 0, kSize, 7},
     Entry{kDTyped, 1500, kGround, 2, 0, kSize, 4},
     Entry{kDTyped, 1580, kGround, 4, 0, kSize, 4},
+    // The type-21 lifts of the seven sub-types, each a little past its
+    // trigger x: those that stay where their travel ends (2, 4-6) out of
+    // the hero's reach, those that go (0, 1, 3) coming down onto the path
+    // (a hero under one rides it down; before its side it stops him until
+    // the lift goes).
+    Entry{kC, 4020, 200, 6, 0, kBig, 6},
+    Entry{kC, 4200, 170, 0, 0, kBig, 6},
+    Entry{kC, 4420, 200, 1, 0, kBig, 6},
+    Entry{kC, 4380, 200, 2, 0, kBig, 6},
+    Entry{kC, 4500, 200, 3, 0, kBig, 6},
+    Entry{kC, 4600, 200, 4, 0, kBig, 6},
+    Entry{kC, 4700, 200, 5, 0, kBig, 6},
 };
 PLACE_LIST(kStage1, kStage1Entries);
 // Its second section, the catchers' stretches: a suction catcher of
@@ -230,6 +249,16 @@ constexpr Entry kStage5Entries[] = {
     Entry{kC, 4300, 40, 4, 0, kSize, 19},   // a trigger zone on the path
     Entry{kC, 4450, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
     Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
+    // Rising hazards of the four variants (type 25) perched above the path,
+    // and the walker troop's posts (26) and placed walkers (27) about the
+    // ledges' stretch x 2024-2216.
+    Entry{kA, 1150, 120, 'A', 0, kSize, 25},
+    Entry{kA, 1350, 120, 'B', 0, kSize, 25},
+    Entry{kA, 1550, 120, 'C', 0, kSize, 25},
+    Entry{kA, 1750, 120, 'D', 0, kSize, 25},
+    Entry{kA, 2050, kGround, 'C', kFacing, kSize, 26},
+    Entry{kA, 2180, kGround, 'E', kFacing, kSize, 26},
+    Entry{kA, 2120, kGround, 'F', kFacing, kSize, 27},
 };
 #undef ZONE
 PLACE_LIST(kStage5, kStage5Entries);
@@ -249,7 +278,14 @@ constexpr Entry kStage7Entries[] = {
     Entry{kA, 760, 120, 0, 0, kSize, 7},
     Entry{kA, 900, kGround, 8, 0, kSize, 3},  // subtype 8: 0, heading left
     Entry{kA, 1900, 120, 2, 0, kSize, 7},  // the second ring core to enter
-    Entry{kA, 2100, 140, 4, 0, kSize, 7}};  // the third
+    Entry{kA, 2100, 140, 4, 0, kSize, 7},  // the third
+    // Type-18 prowlers of the five sub-types past the ring cores' stretch
+    // (their attack's x thresholds, 632-1000, lie behind them there).
+    Entry{kA, 3450, kGround, 0, kFacing, kSize, 1},
+    Entry{kA, 3560, kGround, 1, kFacing, kSize, 1},
+    Entry{kA, 3680, kGround, 2, kFacing, kSize, 1},
+    Entry{kA, 3800, kGround, 3, kFacing, kSize, 1},
+    Entry{kA, 4100, kGround, 4, kFacing, kSize, 1}};
 PLACE_LIST(kStage7, kStage7Entries);
 
 // ---- Stage 9, the final stage: the collapsing bridge's head and its four sinking platforms

@@ -4,11 +4,15 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/parts.h"
+#include "titles/cedar/enemies/prowler.h"
 #include "titles/cedar/enemies/rider76.h"
 #include "titles/cedar/enemies/solid_blocks.h"
+#include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/stage/placed.h"
+#include "titles/cedar/stage/lift.h"
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/place_types.h"
@@ -31,11 +35,11 @@ const CedarRoutine kTypes0[19] = {
     cedar_walk_thrower_setup,  // 8
     cedar_leaper_start,  // 9
     cedar_walk_lantern_setup,  // 10
-    cedar_container_spot_start,  // 11
-    S,  // 12
+    cedar_container28_start,  // 11
+    cedar_walker_post_setup,  // 12
     cedar_plank_start,  // 13
-    S,  // 14
-    S,  // 15
+    cedar_t18_init,  // 14
+    cedar_walker_placed_setup,  // 15
     cedar_obj_cue_start,  // 16
     cedar_pod_start,  // 17
     cedar_gunner61_enter,  // 18
@@ -87,9 +91,9 @@ const CedarRoutine kTypes5[33] = {
     cedar_walk_sign_setup,  // 22
     cedar_walk_thrower_setup,  // 23
     cedar_walk_lantern_setup,  // 24
-    S,  // 25
-    S,  // 26
-    S,  // 27
+    cedar_hopper_setup,  // 25
+    cedar_walker_post_setup,  // 26
+    cedar_walker_placed_setup,  // 27
     S,  // 28
     S,  // 29
     cedar_scenery_setup,  // 30
@@ -97,8 +101,10 @@ const CedarRoutine kTypes5[33] = {
     cedar_hazard_setup,  // 32
 };
 const CedarRoutine kTypes7[12] = {
-    S,  // 0
-    cedar_walk_item_setup,  // 1
+    // The walk's items of ours until the stage's boss comes (its entries 1
+    // and 11 went to the prowler and the type-100 block).
+    cedar_walk_item_setup,  // 0
+    cedar_t18_init,  // 1
     cedar_walk_slime_setup,  // 2
     cedar_crawler_start,  // 3
     cedar_walk_stone_setup,  // 4
@@ -133,11 +139,11 @@ const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
     cedar_walk_item_setup,  // 3
     cedar_walk_slime_setup,  // 4
     cedar_obj_setup39,  // 5
-    cedar_walk_stone_setup,  // 6
+    cedar_t21_init,  // 6
     cedar_nest_setup,  // 7
     cedar_walk_sign_setup,  // 8
     cedar_part20_b_start,  // 9
-    S,  // 10
+    cedar_walk_stone_setup,  // 10
     cedar_obj_anim_deco_start,  // 11
     cedar_obj_deco_start,  // 12
     cedar_drifter108_enter,  // 13

@@ -1,14 +1,8 @@
 // Stand-in until CEDAR programs III and IV replace it (place_types.h).
 #include "titles/cedar/standins/place_types.h"
 
-#include "titles/cedar/data/foe_data.h"
-#include "titles/cedar/enemies/foes.h"
-#include "titles/cedar/flow/flow.h"
-#include "titles/cedar/items/items.h"
 #include "titles/cedar/machine/objects.h"
-#include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/pools.h"
-#include "titles/cedar/stage/surface.h"
 
 void cedar_place_type_standin() {
   const uint32_t o = cedar_cpu.a1;
@@ -16,24 +10,3 @@ void cedar_place_type_standin() {
   for (int p = kPoolA; p <= kPoolE; ++p)
     if (letter == uint8_t(kCedarPools[p].letter)) cedar_pool_return(kCedarPools[p], o);
 }
-
-void cedar_part20_b_start() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t o = c.a1, anchor = rd32(cedar_wram(cedar_foes::kWrSwingObject));
-  if (anchor != 0) {
-    c.a2 = anchor;
-    cedar_spawn_c_x4();
-    c.a1 = o;
-  }
-  cedar_stage::FreeByLetter(o);
-}
-
-void cedar_container_spot_start() {
-  CedarCpuState& c = cedar_cpu;
-  const uint32_t o = c.a1;
-  set_w(c.d5, rd16(o + kObjX + 2));
-  set_w(c.d6, rd16(o + kObjY + 2));
-  cedar_spawn_c_at();
-  cedar_stage::FreeByLetter(o);
-}
-

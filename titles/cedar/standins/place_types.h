@@ -8,11 +8,3 @@
 // The object a1 back to the pool its letter (+12) names; nothing for a
 // record of no pool A-E.
 void cedar_place_type_standin();
-
-// Stand-in of the type-20 attached part: its first run makes the ring
-// guards about the swinging object published at +0xD6B6, when there is
-// one, and gives the part back to its pool.
-void cedar_part20_b_start();
-// Stand-in of the spots where containers stand: a container (set-up A) at
-// the placed object's place, which goes back to its pool.
-void cedar_container_spot_start();

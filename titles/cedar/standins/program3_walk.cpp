@@ -357,10 +357,6 @@ void cedar_rider2_make() {
   wr8(cedar_wram(cedar_stage::kWrRider2Flag), 1);
 }
 
-// Stage events 0 and 1: the hold flag set and cleared.
-void cedar_hold_set() { wr8(cedar_wram(kWrHold), 1); }
-void cedar_hold_clear() { wr8(cedar_wram(kWrHold), 0); }
-
 // ---- The walk's placed objects -------------------------------------------------------------
 
 void cedar_walk_item_setup() { cedar_standin::ItemSetup(); }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/enemies/walkers.h"
+#include "titles/cedar/stage/lift.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -15,7 +17,8 @@ namespace {
 using namespace cedar_players;
 
 constexpr uint16_t kLadderFirst = 1984, kLadderLast = 2047;
-constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128;
+constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128, kHazardNear = 16, kHazardFar = 72,
+              kLiftLow = 16, kLiftHigh = 80;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 // The cell holding the world point (x, y): layer 1's tile RAM, 64 x 64
@@ -25,6 +28,19 @@ uint32_t Cell(int x, int y) {
   return cedar_image_addr(kCedarPlane2 + (row & 0x300) * 16 + (row & 0xf0) / 4 + (col & 0x3f0) * 4);
 }
 bool Ladder(uint16_t code) { return code >= kLadderFirst && code <= kLadderLast; }
+bool Hazard(uint32_t o) { return rd32(o + obj_code) == cedar_routine_addr(cedar_hopper_rest); }
+
+// A rising hazard ahead off its perch (its +32): dropping, resting or
+// rising back. Under one already, he walks on out of it.
+bool HazardAhead(int x) {
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if (!(rd8(o + obj_state) & kObjActive) || !Hazard(o)) continue;
+    const int dx = S16(o + obj_x + 2) - x;
+    if (dx >= kHazardNear && dx <= kHazardFar && S16(o + obj_y + 2) != S16(o + obj_saved_speed_x)) return true;
+  }
+  return false;
+}
 
 // The nearest visible object open to shots of pools A-E: its offsets.
 bool NearestEnemy(int x, int y, int* dx, int* dy) {
@@ -33,7 +49,8 @@ bool NearestEnemy(int x, int y, int* dx, int* dy) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0) continue;
-      if (!(rd8(o + obj_hit_flags) & 0x0c)) continue;
+      // A rising hazard takes shots but never dies: not a target.
+      if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o)) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
       if (std::abs(ox) < best && std::abs(oy) < kBotReach) {
         best = std::abs(ox);
@@ -43,6 +60,22 @@ bool NearestEnemy(int x, int y, int* dx, int* dy) {
     }
   }
   return best <= kBotReach;
+}
+
+// The lifts of pool C: riding one that moves, he stands (0); one just
+// ahead whose top lies within a jump above his feet, he jumps onto (its
+// place's y plus its player box's margin is where a rider stands).
+int LiftChoice(int x, int y, int frame) {
+  for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolC, i);
+    if (!(rd8(o + obj_state) & kObjActive) || rd32(o + obj_code) != cedar_routine_addr(cedar_t21_run)) continue;
+    const cedar_lift::Box& b = cedar_lift::cedar_t21_table[rd8(o + obj_variant) % cedar_lift::kRows].player;
+    const uint8_t step = rd8(o + obj_routine);
+    if (rd8(o + cedar_lift::kRiding) != 0) return step == 2 || step == 3 ? 0 : -1;
+    const int dx = S16(o + obj_x + 2) - x, top = S16(o + obj_y + 2) + b.y_margin - y;
+    if (dx >= 0 && dx <= b.x_margin && top >= kLiftLow && top <= kLiftHigh) return (frame & 1) ? kBotRight : kBotRight | kBotJump;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -67,6 +100,8 @@ uint8_t CedarBotChoice(int frame) {
     if (left != facing_left) return left ? kBotLeft : kBotRight;
     return uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);
   }
+  if (HazardAhead(x)) return 0;  // waits for it to hang at its perch again
+  if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);
   if (Ladder(CedarBotCode(x, y + 4))) {
     for (int up = 16; up <= kLadderLook; up += 16)
       if (Ladder(CedarBotCode(x, y + up + 4))) return kBotUp;

@@ -7,6 +7,10 @@
 // - The nearest visible enemy within reach (pools A-E, open to shots) in
 //   front: he faces it and attacks, up held when it is above him; the
 //   attack is pressed every other frame (a press counts once).
+// - A rising hazard just ahead off its perch: he waits until it hangs
+//   there again (it takes shots but never dies: not a target).
+// - Riding a lift while it moves he stands; a lift just ahead whose top
+//   lies within a jump above him, he jumps onto.
 // - A pit ahead (no surface within 48 rows below the foot ahead) or a wall
 //   higher than a step: a jump to the right.
 // - A ladder cell at his foot whose ladder goes on above: up.

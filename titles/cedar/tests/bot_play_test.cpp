@@ -1,9 +1,11 @@
 // The test player's choices in play on the floor fixture: walking on, the
 // jumps over a pit and a wall (not a step), the hold in the air, facing and
-// attacking the nearest visible enemy (up when it is above), a ladder that
-// goes on above.
+// attacking the nearest visible enemy (up when it is above), waiting out a
+// rising hazard, riding a lift, a ladder that goes on above.
 #include <gtest/gtest.h>
 
+#include "titles/cedar/enemies/walkers.h"
+#include "titles/cedar/stage/lift.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/player_fixture.h"
 
@@ -73,6 +75,46 @@ TEST_F(CedarBotPlay, HeFacesAndAttacksTheNearestVisibleEnemy) {
     EXPECT_EQ(CedarBotChoice(0), c.even);
     EXPECT_EQ(CedarBotChoice(1), c.odd);
   }
+}
+
+// A rising hazard 40 ahead: he waits while it drops, rests or rises, and
+// walks on under it while it hangs at its perch; he never fires at it; one
+// he is already under does not hold him.
+TEST_F(CedarBotPlay, HeWaitsOutARisingHazardOffItsPerch) {
+  using namespace cedartest;
+  const uint32_t o = Enemy(140, kGround + 40, 1, 11);
+  wr32(o + obj_code, cedar_routine_addr(cedar_hopper_rest));
+  wr16(o + obj_saved_speed_x, uint16_t(kGround + 80));  // its perch
+  EXPECT_EQ(CedarBotChoice(0), 0);
+  EXPECT_EQ(CedarBotChoice(1), 0);
+  wr16(o + obj_y + 2, uint16_t(kGround + 80));
+  EXPECT_EQ(CedarBotChoice(0), kBotRight);
+  wr16(o + obj_y + 2, uint16_t(kGround));
+  wr16(o + obj_x + 2, 108);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight);
+}
+
+// A lift of sub-type 0 (its rider 52 above its place) 30 ahead: its top
+// 40 above his feet: a jump onto it, pressed every other frame; 100 above:
+// out of reach, he walks on; riding it, he stands while it moves and
+// walks on once it has stopped.
+TEST_F(CedarBotPlay, HeJumpsOntoALiftAheadAndStandsWhileItCarriesHim) {
+  using namespace cedartest;
+  const uint32_t l = cedar_pool_object(kPoolC, 0);
+  wr8(l + obj_state, kObjActive);
+  wr32(l + obj_code, cedar_routine_addr(cedar_t21_run));
+  wr8(l + obj_variant, 0);
+  wr16(l + obj_x + 2, 130);
+  wr16(l + obj_y + 2, uint16_t(kGround + 40 - 52));
+  EXPECT_EQ(CedarBotChoice(0), kBotRight | kBotJump);
+  EXPECT_EQ(CedarBotChoice(1), kBotRight);
+  wr16(l + obj_y + 2, uint16_t(kGround + 100 - 52));
+  EXPECT_EQ(CedarBotChoice(0), kBotRight);
+  wr8(l + cedar_lift::kRiding, 1);
+  wr8(l + obj_routine, 2);
+  EXPECT_EQ(CedarBotChoice(0), 0);
+  wr8(l + obj_routine, 4);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight);
 }
 
 TEST_F(CedarBotPlay, HeClimbsWhereTheLadderGoesOnAbove) {

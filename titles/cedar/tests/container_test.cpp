@@ -12,7 +12,6 @@
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
-#include "titles/cedar/standins/place_types.h"
 #include "titles/cedar/tests/foe_fixture.h"
 
 namespace {
@@ -221,16 +220,6 @@ TEST_F(Container, ThePopItemsSound101WithPoolDEmpty) {
   int n = 0;
   for (uint16_t s : Sounds()) n += s == 101;
   EXPECT_EQ(n, 2);
-}
-
-TEST_F(Container, AContainerSpotMakesAContainerWhereItStandsAndGoesBack) {
-  const uint32_t spot = Place(kPoolA, cedar_container_spot_start, 980, 40);
-  EXPECT_TRUE(Freed(spot));
-  const uint32_t o = Made(kPoolC, cf::kContainerType);
-  ASSERT_NE(o, 0u);
-  EXPECT_EQ(X(o), 980);
-  EXPECT_EQ(Y(o), 40);
-  EXPECT_EQ(rd8(o + 72), 0u) << "set-up A";
 }
 
 }  // namespace

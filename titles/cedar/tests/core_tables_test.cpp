@@ -19,6 +19,7 @@
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/stage/placed.h"
+#include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/standins/place_types.h"
 #include "titles/cedar/tests/fake_neighbours.h"
 #include "titles/cedar/objects/object_step.h"
@@ -72,6 +73,8 @@ TEST(CoreTables, TheTriggerValuesEndInTheirNumbersAndTheScreensSelectTheirLists)
   // 6 and 7, the type-22 flyers' at 8 and 9, the descenders' at 10, the
   // chain zones at 11-15, the crawler zones at 16-18, the lunger waves'
   // start at 19.
+  EXPECT_EQ(cedar_trigger_values[0], cedar_routine_addr(cedar_walker_gen_a_start));
+  EXPECT_EQ(cedar_trigger_values[1], cedar_routine_addr(cedar_walker_gen_b_start));
   EXPECT_EQ(cedar_trigger_values[2], cedar_routine_addr(cedar_quake_event));
   EXPECT_EQ(cedar_trigger_values[3], cedar_routine_addr(cedar_debris_event));
   EXPECT_EQ(cedar_trigger_values[6], cedar_routine_addr(cedar_hopper_gen_start));

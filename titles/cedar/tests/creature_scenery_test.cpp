@@ -81,8 +81,10 @@ TEST_F(Creature, ItTurnsToThePlayerAndItsScriptCallsEndTheTurnAndSpawn) {
   EXPECT_EQ(rd8(o + kObjControl) & (kCtlMain | kCtlScript), kCtlScript);
   cedar_cpu.a1 = o;
   cedar_drop_creature_spawn();
-  EXPECT_EQ(rd8(o + 66), 0u);
-  EXPECT_EQ(CallsTo("cedar_spawn_e_setup"), 1);
+  // Its ring: the centre in pool E, its parent's +66 set by the ring.
+  EXPECT_EQ(rd8(cedar_pool_object(kPoolE, 0) + kObjType), 31u);
+  EXPECT_EQ(rd32(cedar_pool_object(kPoolE, 0) + 68), o);
+  EXPECT_EQ(rd8(o + 66), 1u);
   EXPECT_EQ(cedar_cpu.a0, Addr(cf::cedar_creature_after_spawn));
 }
 

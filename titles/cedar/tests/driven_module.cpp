@@ -149,8 +149,11 @@
 //               its tail 16 or more from its head, both 32 or more
 //               inside the view's sides (3), twelve debris
 //               pieces falling (4), three ring guards' shots (5), a
-//               descender diving well inside the view (6) or a pod in
-//               view that has just launched its fans (7)
+//               descender diving well inside the view (6), a pod in
+//               view that has just launched its fans (7), the player on a
+//               lift in view below the status rows (8), three troop
+//               walkers in view (9), two rising hazards (10), two
+//               prowlers (11) or three column pieces (12) in view
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
@@ -165,6 +168,15 @@
 //               the descenders diving, or in lane 3's long loop, well
 //               inside the view; the play-stop byte a zone's catch sets;
 //               whether the player stands on a standable block)
+//   troop       prints "troop FRAME walkers=N posts=N gens=A,B live=L
+//               prowlers=N drips=N risers=N lifts=N riding=R pieces=N
+//               parts=N rings=N crates=N" (the walker troop's walkers and
+//               spawner posts, its generators' flags and live count; the
+//               prowlers, the drip attack's emitters and drops, the rising
+//               hazards, the lifts and whether one carries the player, the
+//               column pieces, the attached parts, the rings' centres and
+//               satellites and the item containers of the placement lists,
+//               each by its code)
 //   bomber DX Y F  launches the swooping bomber as its creator would
 //               (`cedar_spawn_b96`, which nothing in play calls yet): from a
 //               creator record of the driver's at DX pixels into the view
@@ -213,6 +225,10 @@
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/enemies/walkers.h"
+#include "titles/cedar/enemies/parts.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/enemies/prowler.h"
+#include "titles/cedar/stage/lift.h"
 #include "titles/cedar/items/items.h"
 #include "titles/cedar/adapters/settings.h"
 #include "titles/cedar/machine/tasks.h"
@@ -673,6 +689,62 @@ void PrintFoes(int frame) {
               int(rd8(cedar_wram(cedar_stage::kWrPlayStop))), OnBlock());
 }
 
+// The families of the troop's line by their code.
+struct Troop {
+  int walkers = 0, posts = 0, prowlers = 0, drips = 0, risers = 0, lifts = 0, riding = 0, pieces = 0, parts = 0,
+      rings = 0, crates = 0, seen = 0, risers_seen = 0, prowlers_seen = 0, pieces_seen = 0;
+};
+Troop CountTroop() {
+  Troop t;
+  const auto is = [](uint32_t r, CedarRoutine f) { return r == cedar_routine_addr(f); };
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (rd8(o + kObjState) == 0 || rd8(o + kObjState) == kObjSetupPending) continue;
+      const uint32_t r = rd32(o + kObjRoutine);
+      if (is(r, cedar_walker_run)) {
+        const bool post = rd32(o + kWalkerSteps) == Addr(&cedar_walker_step_table[kWalkerPostSteps]);
+        const bool walker = !post && rd8(o + kObjType) == kWalkerType && rd8(o + kObjHits) != 0;
+        t.posts += post;
+        t.walkers += walker;
+        t.seen += walker && rd8(o + kObjVisible) != 0;
+      }
+      const bool visible = rd8(o + kObjVisible) != 0;
+      t.prowlers += is(r, cedar_t18_init);
+      t.prowlers_seen += is(r, cedar_t18_init) && visible;
+      t.risers_seen += is(r, cedar_hopper_rest) && visible;
+      t.pieces_seen += is(r, cedar_spawn_pair_b_keep) && visible;
+      t.drips += is(r, cedar_t50_emitter_run) || is(r, cedar_t50_drop_run);
+      t.risers += is(r, cedar_hopper_rest);
+      if (is(r, cedar_t21_run)) {
+        ++t.lifts;
+        const uint32_t p = cedar_player_object();
+        // On top, not yet at its lower edge.
+        t.riding |= rd8(o + cedar_lift::kRiding) != 0 && rd8(o + kObjVisible) != 0 && p != 0 &&
+                    int16_t(rd16(p + 6)) > int16_t(rd16(o + 6));
+      }
+      t.pieces += is(r, cedar_spawn_pair_b_keep);
+      t.parts += is(r, cedar_part20_c_start);
+      t.rings += is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites);
+      t.crates += is(r, cedar_container28_start);
+    }
+  return t;
+}
+// The player's feet below the status rows (less than 190 above the view's
+// bottom).
+bool RiderLow() {
+  const uint32_t p = cedar_player_object();
+  return p != 0 && int16_t(rd16(p + 6)) - int16_t(rd16(cedar_wram(kWrCameraY + 2))) < 190;
+}
+void PrintTroop(int frame) {
+  const Troop t = CountTroop();
+  std::printf("troop %d walkers=%d posts=%d gens=%d,%d live=%d prowlers=%d drips=%d risers=%d lifts=%d riding=%d "
+              "pieces=%d parts=%d rings=%d crates=%d\n",
+              frame, t.walkers, t.posts, int(rd8(cedar_wram(kWrWalkerGenAOn))), int(rd8(cedar_wram(kWrWalkerGenBOn))),
+              int(int8_t(rd8(cedar_wram(kWrWalkerLive)))), t.prowlers, t.drips, t.risers, t.lifts, t.riding, t.pieces,
+              t.parts, t.rings, t.crates);
+}
+
 // The multi-part enemies of pool A by the routine at +52.
 struct MultiPart {
   int heads = 0, leads = 0, turning = 0, arms = 0, out = 0, cores = 0, fighting = 0, attacking = 0, chains = 0;
@@ -767,6 +839,8 @@ void Run(const Step& s, int frame) {
     PrintFamilies(frame);
   } else if (s.command == "foes") {
     PrintFoes(frame);
+  } else if (s.command == "troop") {
+    PrintTroop(frame);
   } else if (s.command == "cheat5") {
     SingletonUse<CSystemData> sd;
     sd->collectibles.cheats[5] = 1;
@@ -892,7 +966,12 @@ void Run(const Step& s, int frame) {
                        : kind == 4 ? f.debris >= 12
                        : kind == 5 ? f.guard_shots >= 3
                        : kind == 6 ? DescendersDiving() > 0
-                                   : PodLaunched();
+                       : kind == 8 ? CountTroop().riding != 0 && RiderLow()
+                       : kind == 9 ? CountTroop().seen >= 3
+                       : kind == 10 ? CountTroop().risers_seen >= 2
+                       : kind == 11 ? CountTroop().prowlers_seen >= 2
+                       : kind == 12 ? CountTroop().pieces_seen >= 3
+                                    : PodLaunched();
       if (due) {
         g_snapped.push_back(n);
         g_snap_due = "ms0:/SNAP" + std::to_string(n) + ".RAW";

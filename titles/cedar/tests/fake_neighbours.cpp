@@ -60,7 +60,7 @@ void Reset() {
   X(cedar_spawn_mark_new) X(cedar_anim_script_step) X(cedar_anim_restart) X(cedar_anim2_step) \
   X(cedar_anim2_restart) X(cedar_rand_chan0) X(cedar_rand_chan1) X(cedar_rand_chan2) X(cedar_obj_on_screen) X(cedar_obj_on_screen2) \
   X(cedar_pal_load_part0) X(cedar_spawn_type6) X(cedar_task_sleep_frame) \
-  X(cedar_snd_ring_reset) X(cedar_hold_set) X(cedar_hold_clear) X(cedar_walk_bird_trigger) \
+  X(cedar_snd_ring_reset) X(cedar_walk_bird_trigger) \
   X(cedar_player_setup) X(cedar_player_reset) \
   X(cedar_player_reset_full) \
   X(cedar_player_state_init) X(cedar_player_routine_run) X(cedar_player_routine_run2) \
@@ -91,9 +91,9 @@ void Reset() {
   X(cedar_obj_near_player) X(cedar_player_spawn_timed) X(cedar_player_set_mode) \
   X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
-  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) X(cedar_spawn_e_setup) \
+  X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) \
   X(cedar_rand_chan7) X(cedar_rand_chan3) \
-  X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_spawn_pair_b_keep) X(cedar_obj_frame_set_face) \
+  X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_obj_frame_set_face) \
   X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
   X(cedar_obj_dir32_to_player) \
   X(cedar_obj_dir_to_point) X(cedar_obj_floor_bit) X(cedar_draw_push_4) \
@@ -117,6 +117,8 @@ CEDAR_FAKE(cedar_player_die_soft)
 CEDAR_FAKE(cedar_player_sink_start)
 CEDAR_FAKE(cedar_player_end_item)
 CEDAR_FAKE(cedar_player_form_up)
+CEDAR_FAKE(cedar_player_morph_start)
+CEDAR_FAKE(cedar_player_weaken_start)
 }  // namespace cedar_players
 
 const CedarRoutine cedar_obj_free_table[5] = {cedar_obj_free_a, cedar_obj_free_b, cedar_obj_free_c, cedar_obj_free_d,

@@ -437,8 +437,8 @@ TEST_F(Triggers, EachLeaveCheckFreesAtItsBoundaryStaggeredByIndex) {
 #define ENTRY(left, delay, value) LE16(left), LE16(10), LE16(20), LE16(30), 4, delay, LE16(7), LE16(12), LE32(value)
 
 TEST_F(Triggers, TheLoaderKeepsTwoBlocksAheadOfTheScriptOneBlockAFrame) {
-  // The walk's list (list 0): blocks of 4, 1, 0, 0, 2, 0, 0, 3, 0 and 1
-  // entries.
+  // The walk's list (list 0): blocks of 4, 1, 0, 0, 4 (the troop's two
+  // generators among them), 0, 0, 3, 0 and 1 entries.
   SetW(kWrTriggerSelect, 0);
   std::vector<uint32_t> blocks;
   for (uint16_t progress : {0, 0, 0, 1, 1, 2, 3, 3, 3}) {
@@ -447,7 +447,7 @@ TEST_F(Triggers, TheLoaderKeepsTwoBlocksAheadOfTheScriptOneBlockAFrame) {
     blocks.push_back(W(kWrTriggerBlocks));
   }
   EXPECT_EQ(blocks, (std::vector<uint32_t>{1, 2, 2, 3, 3, 4, 5, 5, 5}));
-  EXPECT_EQ(taken_, 4 + 1 + 2);
+  EXPECT_EQ(taken_, 4 + 1 + 4);
   EXPECT_EQ(W(kWrTriggerState), 2u);
   // Entry fields of the first: left 0, width 1056, bottom 0, height 255,
   // leave 0, delay 0, action 0, value 6 (the hopper generator); of the
@@ -470,7 +470,7 @@ TEST_F(Triggers, TheLoaderKeepsTwoBlocksAheadOfTheScriptOneBlockAFrame) {
   for (int i = 0; i < 7; ++i) cedar_trigger_load();
   EXPECT_EQ(W(kWrTriggerState), 4u);
   EXPECT_EQ(W(kWrTriggerBlocks), 9u);
-  EXPECT_EQ(taken_, 11);
+  EXPECT_EQ(taken_, 13);
 }
 
 TEST_F(Triggers, EmptyBlocksAFullPoolAndValuesOutsideTheTable) {

@@ -6,7 +6,6 @@
 #include "titles/cedar/data/foe_data.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/objects/families.h"
-#include "titles/cedar/standins/place_types.h"
 #include "titles/cedar/tests/foe_fixture.h"
 
 namespace {
@@ -127,17 +126,6 @@ TEST_F(Guards, ASingleShotAlongTheRingEvery201CallsAndNoneWithoutAnActiveAnchor)
   wr8(g + 74, 0);
   Run(g);
   EXPECT_EQ(Of(kPoolB, 0).size(), 2u);
-}
-
-TEST_F(Guards, TheAttachedPartMakesTheGuardsAboutThePublishedSwingAndGoesBack) {
-  const uint32_t alone = Place(kPoolA, cedar_part20_b_start, 400, 120);
-  EXPECT_TRUE(Freed(alone));
-  EXPECT_TRUE(Of(kPoolC, 0).empty()) << "no swinging object yet";
-  wr32(cedar_wram(cf::kWrSwingObject), anchor_);
-  const uint32_t part = Place(kPoolA, cedar_part20_b_start, 400, 120);
-  EXPECT_TRUE(Freed(part));
-  EXPECT_EQ(Of(kPoolC, 0).size(), 4u);
-  EXPECT_EQ(rd32(Of(kPoolC, 0)[0] + 70), anchor_);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/place_types.h"
+#include "titles/cedar/enemies/parts.h"
+#include "titles/cedar/stage/lift.h"
+#include "titles/cedar/enemies/prowler.h"
+#include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
 namespace {
@@ -411,8 +415,17 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {2, 11, cedar_stepgen57},       {2, 12, cedar_stepgen59},      {2, 14, cedar_stepgen54},
       {5, 0, cedar_strip101_enter},   {5, 3, cedar_boss73_start},    {0, 4, nullptr},
       {0, 5, nullptr},                {1, 0, nullptr},               {1, 1, nullptr},
-      {1, 10, cedar_place_type_standin}, {2, 9, cedar_place_type_standin}, {4, 0, cedar_place_type_standin},
-      {2, 17, cedar_t76_init},        {4, 11, cedar_t100_init},
+      {2, 9, cedar_place_type_standin},
+      // The walker troop's posts and placed walkers, the rising hazard, the
+      // prowler, the lift; the walk's stone of stage 1 at entry 10 and its
+      // items of stage 7 at entry 0, both entries of the bosses to come
+      // (their own entries went to these families); the rider and the
+      // type-100 block.
+      {0, 12, cedar_walker_post_setup}, {0, 15, cedar_walker_placed_setup}, {0, 14, cedar_t18_init},
+      {3, 25, cedar_hopper_setup},      {3, 26, cedar_walker_post_setup},   {3, 27, cedar_walker_placed_setup},
+      {4, 1, cedar_t18_init},           {1, 6, cedar_t21_init},             {1, 9, cedar_part20_b_start},
+      {1, 10, cedar_walk_stone_setup},  {4, 0, cedar_walk_item_setup},
+      {2, 17, cedar_t76_init},          {4, 11, cedar_t100_init},
   };
   for (const auto& o : kOwners) {
     SCOPED_TRACE(o.table * 100 + o.index);
