@@ -5,6 +5,7 @@
 #include "titles/cedar/data/scatter_data.h"
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/tasks.h"
+#include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/services.h"
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/states.h"
@@ -148,8 +149,8 @@ void ControlWait() {
 
 }  // namespace
 
-void cedar_scatter::cedar_spawn_type106() { SpawnPlain(kScatterType, cedar_t106_run); }
-void cedar_scatter::cedar_spawn_type107() { SpawnPlain(kControllerType, cedar_t107_run); }
+void cedar_spawn_type106() { SpawnPlain(kScatterType, cedar_t106_run); }
+void cedar_spawn_type107() { SpawnPlain(kControllerType, cedar_t107_run); }
 
 void cedar_t106_run() {
   cs::Dispatch(cedar_cpu.a1, {Start, Count, ToEnd, [] { Retire(kScatterType); }});

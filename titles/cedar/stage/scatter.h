@@ -1,4 +1,5 @@
-// The stage end's two pool-E objects: the scatter, a manager that sends two waves of
+// The stage end's two pool-E objects (cedar_spawn_type106 and _type107
+// of neighbours.h make them): the scatter, a manager that sends two waves of
 // six pieces and a last piece whose leaving the view raises the end
 // signal, and the controller, which starts the closing task, takes the
 // pad once the player stands and ends the stage when that task is done.
@@ -17,13 +18,6 @@ inline constexpr uint32_t kWrEndSignal = kWrEndingStart, kWrEndTaskDone = kWrSce
 inline constexpr uint32_t kWaveWait = 31, kPieceNumber = 11, kPathStep = 68, kLook = 70, kLast = 72;
 inline constexpr uint8_t kRunFrames = 80, kWaveGap = 38, kLastDelay = 60, kHoldFrames = 60;
 inline constexpr uint8_t kEndTask = 2;
-
-// A pool-E object made the scatter's manager (type 106) or the controller
-// (type 107), a0 = it; d0 = 0 and nothing made with pool E empty, a1
-// kept. (The boss still calls the stand-ins of neighbours.h by these
-// names until they go.)
-void cedar_spawn_type106();
-void cedar_spawn_type107();
 
 }  // namespace cedar_scatter
 

@@ -9,6 +9,7 @@
 #include "titles/cedar/data/scatter_data.h"
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/tasks.h"
+#include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/states.h"
@@ -101,7 +102,7 @@ TEST(ScatterTables, TheDirectionSpeedsFollowTheirRuleAndThePiecesTablesAreTheGam
 // back to pool E.
 TEST_F(Scatter, TheManagerSendsTwoWavesAndTheLastPieceWhichRaisesTheEndSignal) {
   const uint8_t free_before = rd8(cedar_wram(kCedarPools[kPoolE].free_count));
-  const uint32_t manager = Spawn(sc::cedar_spawn_type106);
+  const uint32_t manager = Spawn(cedar_spawn_type106);
   ASSERT_NE(manager, 0u);
   EXPECT_EQ(rd8(cedar_type_count(106)), 1u);
   Frame();  // its start
@@ -159,7 +160,7 @@ TEST_F(Scatter, TheManagerSendsTwoWavesAndTheLastPieceWhichRaisesTheEndSignal) {
 // frames it counts (4, 4, 5); the first wave's delays are 1, 5, 10, 15,
 // 20, 25.
 TEST_F(Scatter, PieceTwoGoesUpFourFramesThenBendsThroughThirtyOneAndThirty) {
-  const uint32_t manager = Spawn(sc::cedar_spawn_type106);
+  const uint32_t manager = Spawn(cedar_spawn_type106);
   ASSERT_NE(manager, 0u);
   cedar_cpu.a1 = manager;
   cedar_t106_spawn_set();
@@ -207,8 +208,8 @@ TEST_F(Scatter, APoolEFullMakesNoScatterAndARoomOfTwoMakesTwoPieces) {
     if ((cedar_cpu.d0 & 0xffff) == 0) break;
     taken.push_back(cedar_cpu.a0);
   }
-  EXPECT_EQ(Spawn(sc::cedar_spawn_type106), 0u);
-  EXPECT_EQ(Spawn(sc::cedar_spawn_type107), 0u);
+  EXPECT_EQ(Spawn(cedar_spawn_type106), 0u);
+  EXPECT_EQ(Spawn(cedar_spawn_type107), 0u);
   EXPECT_EQ(rd8(cedar_type_count(106)), 0u);
   EXPECT_EQ(rd8(cedar_type_count(107)), 0u);
   for (int k = 0; k < 3; ++k) {
@@ -216,7 +217,7 @@ TEST_F(Scatter, APoolEFullMakesNoScatterAndARoomOfTwoMakesTwoPieces) {
     taken.pop_back();
     cedar_obj_free_e();
   }
-  const uint32_t manager = Spawn(sc::cedar_spawn_type106);
+  const uint32_t manager = Spawn(cedar_spawn_type106);
   ASSERT_NE(manager, 0u);
   cedar_cpu.a1 = manager;
   cedar_t106_spawn_set();
@@ -231,7 +232,7 @@ TEST_F(Scatter, TheControllerStartsTheEndingTakesThePadWhenThePlayerStandsAndEnd
   const uint32_t input = cedar_wram(cedar_players::kWrInputHook);
   wr32(input, 0);
   wr8(cedar_wram(sc::kWrEndTaskDone), 0);
-  const uint32_t c = Spawn(sc::cedar_spawn_type107);
+  const uint32_t c = Spawn(cedar_spawn_type107);
   ASSERT_NE(c, 0u);
   EXPECT_EQ(rd8(cedar_type_count(107)), 1u);
   Frame();
