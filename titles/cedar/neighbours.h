@@ -349,8 +349,10 @@ void cedar_rider2_make();
 
 // ---- What the type-73 boss (enemies/boss73.h) uses ---------------------------------
 
-// A pool-E object made type 107 (the boss is beaten) or 106 (its sequence
-// sets the boss finished flag +55368 at its end).
+// A pool-E object made type 107, the stage end's controller (the boss is
+// beaten), or 106, its scatter, whose last piece sets the boss finished
+// flag +55368 (stage/scatter.h); d0 = 0 and nothing made with pool E
+// empty.
 void cedar_spawn_type107();
 void cedar_spawn_type106();
 

@@ -1,6 +1,6 @@
-// Stand-in until CEDAR program III replaces this file: the beaten boss's
-// two objects, the stage's screen (the walk's, with its ground laid into
-// the map's collision words for the background probes) and the scroll
+// Stand-in until CEDAR program III replaces this file: the stage's
+// screen (the walk's, with its ground laid into the map's collision words
+// for the background probes) and the scroll
 // set-up until the stages' layer data comes, the script calls of this
 // part, the falling piece, the spit and the flyer's companion, the items,
 // each keeping the contract its caller relies on. The items lie along the
@@ -39,53 +39,7 @@ namespace {
 
 CedarCpuState& C() { return cedar_cpu; }
 
-constexpr uint8_t kType106 = 106, kType107 = 107, kType106Frames = 95;
-
 }  // namespace
-
-// The beaten boss's two objects: type 107 brings the ending at once; type
-// 106's sequence (a count of ours) sets the boss finished flag the ending
-// waits for, and once the ending is over the stage-clear flag, then it
-// goes.
-void Type107() {
-  cedar_standin::BeginEnding();
-  wr8(C().a1 + kObjState, kObjRetiring);
-  wr8(cedar_type_count(kType107), rd8(cedar_type_count(kType107)) - 1u);
-  cedar_obj_free_e();
-}
-
-void Type106() {
-  const uint32_t o = C().a1;
-  if (rd8(o + kObjCountdown) != 0) {
-    wr8(o + kObjCountdown, rd8(o + kObjCountdown) - 1u);
-    return;
-  }
-  wr8(cedar_wram(kWrEndingStart), 1);
-  // The stage is cleared once the ending is over.
-  if (rd8(cedar_wram(kWrSceneDone)) != 1) return;
-  wr8(cedar_game_record(kGrCleared114), 1);
-  wr8(cedar_type_count(kType106), rd8(cedar_type_count(kType106)) - 1u);
-  cedar_obj_free_e();
-}
-
-void SpawnE(uint8_t type, CedarRoutine routine, uint8_t frames) {
-  CedarCpuState& c = C();
-  const uint32_t a1 = c.a1;
-  cedar_obj_alloc_e();
-  c.a1 = a1;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t o = c.a0;
-  wr8(o + kObjOwnRoutine, 1);
-  wr32(o + kObjRoutine, cedar_routine_addr(routine));
-  wr16(o + kObjRoutineOffset, 0);
-  wr8(o + kObjType, type);
-  wr8(o + kObjCountdown, frames);
-  wr8(cedar_type_count(type), rd8(cedar_type_count(type)) + 1u);
-  cedar_spawn_mark_new();
-}
-
-void cedar_spawn_type107() { SpawnE(kType107, Type107, 0); }
-void cedar_spawn_type106() { SpawnE(kType106, Type106, kType106Frames); }
 
 // ---- The stage's screen ----------------------------------------------------------------------
 

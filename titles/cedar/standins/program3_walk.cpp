@@ -329,13 +329,6 @@ void ThrowerSetup() {
 void cedar_standin::WalkBirdSetup() { BirdSetup(); }
 void cedar_standin::WalkBeetleSetup() { BeetleSetup(); }
 
-void cedar_standin::BeginEnding() {
-  wr32(cedar_game_record(kGrActionRoutine), cedar_routine_addr(cedar_players::cedar_input_hands_off));
-  cedar_snd_push_240();
-  set_w(C().d0, kMsgWellDone);
-  cedar_text_print();
-  cedar_front_create(kTaskStory, cedar_ending_task);
-}
 namespace {
 void Rider2();
 }  // namespace

@@ -81,11 +81,6 @@ void StrikeHero();
 // Set by the tests' driver: nothing of the families strikes the player.
 extern bool strike_guard;
 
-// The game's end as the goal or the beaten boss brings it: the hero
-// stands, the music ends, "WELL DONE" and the ending's task; the ending
-// waits for +55368.
-void BeginEnding();
-
 // Told each score added (program4.cpp's score add): the object a1 named,
 // the score code, and the player's score before and after (null: nobody).
 extern void (*score_observer)(uint32_t object, uint32_t code, uint32_t before, uint32_t after);

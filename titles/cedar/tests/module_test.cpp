@@ -74,7 +74,11 @@ constexpr int kArenaFrame = 700 + kBoot, kBossBeaten = 1008 + kOpening;
 // the script walker's three legs and its own walk), where the pictures of
 // ours that stood for the blocks woke it after 240.
 constexpr int kWaiterLater = 854 - 240;
-constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171 + kWaiterLater + kBoot;
+// The boss's finished flag comes from the scatter's last piece (out of the
+// view about 175 frames after the scatter starts), where a count of ours
+// that stood for it set it after 96.
+constexpr int kScatterLater = 175 - 96;
+constexpr int kEndingLater = kStage7Later + kBossBeaten - 6171 + kWaiterLater + kBoot + kScatterLater;
 std::string BossInput() {
   return kStartGame + At(400) + std::to_string(kArenaWalk) + " right\n" + cedarrun::Firing(kBossBeaten - 880 - kOpening + 409);
 }
@@ -1040,7 +1044,7 @@ TEST(CedarModule, MissingOrDamagedStartUpFilesEndTheStartWithTheirNames) {
 // with its volleys and of the destruction; a contact sheet of the run.
 TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   Scratch s;
-  constexpr int kArena = F(700), kFight = F(905) + kOpening, kFrames = F(3700) + kWaiterLater + kOpening;
+  constexpr int kArena = F(700), kFight = F(905) + kOpening, kFrames = F(3700) + kWaiterLater + kOpening + kScatterLater;
   // In, then standing with the shot's button held.
   WriteText(s.dir + "/input.txt", kStartGame + At(400) + std::to_string(kArenaWalk) + " right\n" + cedarrun::Firing(5000));
   std::string drive = "0 " + std::to_string(kArena) + " stage 9\n0 " + std::to_string(kFight) + " snap 1\n";
@@ -1083,9 +1087,10 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   EXPECT_LT(low, 9);
   ASSERT_GT(destroyed, 0);
   EXPECT_EQ(most.debris, 7 * 19);
-  // The type-106 object 84 frames after the destruction, its sequence (ours) 60 more.
+  // The scatter 84 frames after the destruction, its last piece out of the
+  // view about 175 frames later.
   ASSERT_GT(finished, destroyed);
-  EXPECT_GE(finished - destroyed, 84);
+  EXPECT_GE(finished - destroyed, 84 + 170);
   for (const BossLine& b : boss) {
     if (b.frame >= finished + 4) {
       EXPECT_EQ(b.parts, 0) << b.frame;
