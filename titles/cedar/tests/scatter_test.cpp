@@ -159,7 +159,7 @@ TEST_F(Scatter, TheManagerSendsTwoWavesAndTheLastPieceWhichRaisesTheEndSignal) {
 // and 30, row 2 of the tables, each step on its setting frame and the
 // frames it counts (4, 4, 5); the first wave's delays are 1, 5, 10, 15,
 // 20, 25.
-TEST_F(Scatter, PieceTwoGoesUpFourFramesThenBendsThroughThirtyOneAndThirty) {
+TEST_F(Scatter, PieceTwoGoesUpFiveFramesThenBendsThroughThirtyOneAndThirty) {
   const uint32_t manager = Spawn(cedar_spawn_type106);
   ASSERT_NE(manager, 0u);
   cedar_cpu.a1 = manager;
