@@ -53,7 +53,8 @@ void SettingsBlock(fuzz::Input& in) {
   const bool kept = Same(&after.options, &given.options, sizeof after - own);
   const bool reset = Same(&after.options, &defaults.options, sizeof after - own);
   Check(kept || reset);
-  if (DamsonBlockValid(given)) Check(kept);
+  if (DamsonBlockValid(given) && DamsonBlockEverReset(given)) Check(kept);
+  if (!DamsonBlockEverReset(given)) Check(reset);
   if (!DamsonOptionTableValid(given.options)) Check(reset);
   uint8_t table[kRankingTableBytes];
   GetRankingTable(table);

@@ -49,6 +49,10 @@ inline constexpr int32_t kDefaultButtonWords[8] = {5, 2, 0, 0, 1, 3, 6, 4};
 // Whether a block's own bytes are in the ranges the game indexes tables
 // with: button words 0-8, the game level 0-2, the option bytes' choices.
 bool DamsonBlockValid(const DamsonSettingsBlock& block);
+// True once the block's version class has set it up: every reset writes the
+// default rankings and scores only rise, so a block never set up holds no
+// ranking score.
+bool DamsonBlockEverReset(const DamsonSettingsBlock& block);
 bool DamsonPlayerRecordValid(const TitlePlayerRecord& record);
 bool DamsonOptionTableValid(const OptionTable& options);
 // The versus records' handicap (0-7, the handicap factors) and character

@@ -168,23 +168,19 @@ int32_t CVersionSettings::GetButtonFunctions(uint8_t* ids, int32_t capacity, uin
   return n;
 }
 
-// A block its version's class never reset holds no ranking score (every
-// reset writes the default rankings, and scores only rise). A module of the
-// program resets only its own version's block, so the block of a module
-// version that is not its own may never have been set up: its player
-// records would give the peers of a wireless game no buttons.
-namespace {
-bool BlockEverReset(const DamsonSettingsBlock& b) {
+// A module of the program resets only its own version's block, so the block
+// of a module version that is not its own may never have been set up: its
+// player records would give the peers of a wireless game no buttons.
+bool DamsonBlockEverReset(const DamsonSettingsBlock& b) {
   return std::any_of(std::begin(b.rankings), std::end(b.rankings), [](const RankingTable& t) {
     return std::any_of(std::begin(t.entries), std::end(t.entries), [](const RankingEntry& e) { return e.score != 0; });
   });
 }
-}  // namespace
 
 void CVersionSettings::CheckOwnSettings() {
   for (int32_t v = 0; v < 3; ++v) {
     DamsonSettingsBlock& b = VersionBlock(v);
-    if (DamsonBlockValid(b) && BlockEverReset(b)) continue;
+    if (DamsonBlockValid(b) && DamsonBlockEverReset(b)) continue;
     std::memset(&b, 0, sizeof b);
     CVersionSettings(v).ResetAll();
   }
