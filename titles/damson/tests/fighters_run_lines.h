@@ -76,16 +76,12 @@ int First(const RunLines& r, int round, int from, P pred) {
   return -1;
 }
 
-// Two runs of damson_fighters over `rounds` (its FIGHTERS.TXT), the first
+// Two runs of damson_fighters (the sticks' FIGHTERS.TXT, if any), the first
 // dumping every `dump_every` frames into the scratch folder's frames/: both
 // end well with the same hashes and reach their end. The first's output
 // ("" when a run failed).
-inline std::string RunTwice(const testsupport::Scratch& s, const std::string& rounds, int frames, int dump_every) {
+inline std::string RunTwiceOn(const testsupport::Scratch& s, int frames, int dump_every) {
   std::filesystem::create_directories(s.dir + "/frames");
-  for (const char* stick : {"ms", "ms2"}) {
-    std::filesystem::create_directories(s.dir + "/" + stick);
-    std::ofstream(s.dir + "/" + stick + "/FIGHTERS.TXT") << rounds;
-  }
   testsupport::ShellResult a, b;
   std::thread ta([&] {
     a = damsontest::RunTestModule("damson_fighters", s, "ms", frames,
@@ -100,6 +96,15 @@ inline std::string RunTwice(const testsupport::Scratch& s, const std::string& ro
   const bool done = !testsupport::Lines(a.out, "fighters done").empty();
   EXPECT_TRUE(done) << a.out.substr(0, 2000);
   return a.status == 0 && b.status == 0 && done ? a.out : std::string();
+}
+
+// The same with both sticks' FIGHTERS.TXT naming `rounds`.
+inline std::string RunTwice(const testsupport::Scratch& s, const std::string& rounds, int frames, int dump_every) {
+  for (const char* stick : {"ms", "ms2"}) {
+    std::filesystem::create_directories(s.dir + "/" + stick);
+    std::ofstream(s.dir + "/" + stick + "/FIGHTERS.TXT") << rounds;
+  }
+  return RunTwiceOn(s, frames, dump_every);
 }
 
 // The contact sheet of the marks' frames (`columns` wide, left in

@@ -16,9 +16,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "fighters_run_lines.h"
 #include "golden_frames.h"
 #include "test_module_run.h"
 #include "whole_runs.h"
@@ -85,31 +85,13 @@ int First(const std::vector<FrameLine>& lines, int from, P pred) {
 // Two runs of the module (the first dumping frames), the same frames; the
 // frame lines and marks of the first.
 std::vector<FrameLine> TwoRuns(Scratch& s, int frame_count, std::vector<std::pair<std::string, int>>& marks) {
-  const std::string frames = s.dir + "/frames";
-  std::filesystem::create_directories(frames);
-  testsupport::ShellResult a, b;
-  std::thread ta([&] {
-    a = damsontest::RunTestModule("damson_fighters", s, "ms", frame_count,
-                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
-  });
-  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", frame_count, "--frame-hash"); });
-  ta.join();
-  tb.join();
-  EXPECT_EQ(a.status, 0) << a.err;
-  EXPECT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
-  EXPECT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
-  return FrameLines(a.out, marks);
+  return FrameLines(fightersrun::RunTwiceOn(s, frame_count, kDumpEvery), marks);
 }
 
 // The same with both sticks' FIGHTERS.TXT naming `rounds`.
 std::vector<FrameLine> TwoRunsOf(Scratch& s, const std::string& rounds, int frame_count,
                                  std::vector<std::pair<std::string, int>>& marks) {
-  for (const char* stick : {"/ms", "/ms2"}) {
-    std::filesystem::create_directories(s.dir + stick);
-    std::ofstream(s.dir + stick + "/FIGHTERS.TXT") << rounds;
-  }
-  return TwoRuns(s, frame_count, marks);
+  return FrameLines(fightersrun::RunTwice(s, rounds, frame_count, kDumpEvery), marks);
 }
 
 // The contact sheet of the marked frames against its golden.
@@ -338,27 +320,11 @@ namespace {
 // works. A contact sheet of the steps matches its golden.
 TEST(DamsonFighters, CharactersThreeAndFiveShootSpinKickAndWalkToTheEnding) {
   Scratch s("fighters_c3_c5");
-  const std::string frames = s.dir + "/frames";
-  std::filesystem::create_directories(frames);
-  for (const char* stick : {"ms", "ms2"}) {
-    std::filesystem::create_directories(s.dir + "/" + stick);
-    std::ofstream(s.dir + "/" + stick + "/FIGHTERS.TXT") << "round 3 2 5 2\nround 3 0 5 1\n";
-  }
   constexpr int kRun = 2800;
-  testsupport::ShellResult a, b;
-  std::thread ta([&] {
-    a = damsontest::RunTestModule("damson_fighters", s, "ms", kRun,
-                                  "--frame-hash --dump " + s.Arg("frames") + " --dump-every " + std::to_string(kDumpEvery));
-  });
-  std::thread tb([&] { b = damsontest::RunTestModule("damson_fighters", s, "ms2", kRun, "--frame-hash"); });
-  ta.join();
-  tb.join();
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(testsupport::FrameHashes(a.out), testsupport::FrameHashes(b.out)) << "two runs differ";
-  ASSERT_FALSE(testsupport::Lines(a.out, "fighters done").empty()) << a.out.substr(0, 2000);
+  const std::string out = fightersrun::RunTwice(s, "round 3 2 5 2\nround 3 0 5 1\n", kRun, kDumpEvery);
+  ASSERT_FALSE(out.empty());
   std::vector<std::pair<std::string, int>> marks;
-  const std::vector<FrameLine> lines = FrameLines(a.out, marks);
+  const std::vector<FrameLine> lines = FrameLines(out, marks);
   const auto in_round = [](int round, auto pred) { return [=](const FrameLine& l) { return l.round == round && pred(l); }; };
   // Round 0: the shot move (command 0) and the shot throw (command 2), both
   // shots, the clash with two sparks.
@@ -382,7 +348,7 @@ TEST(DamsonFighters, CharactersThreeAndFiveShootSpinKickAndWalkToTheEnding) {
   }
   // The aerial spin and the ending's works, from the module's own line.
   int aerial = 0, arrivals = 0;
-  std::istringstream in(a.out);
+  std::istringstream in(out);
   for (std::string line; std::getline(in, line);) {
     int n = 0, m = 0;
     if (std::sscanf(line.c_str(), "c3c5 %d %d", &n, &m) == 2) arrivals = std::max(arrivals, n), aerial += m;
@@ -394,7 +360,7 @@ TEST(DamsonFighters, CharactersThreeAndFiveShootSpinKickAndWalkToTheEnding) {
   for (const auto& [label, frame] : marks) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06d.png", frame);
-    shown.push_back(frames + name);
+    shown.push_back(s.dir + "/frames" + name);
   }
   const std::string sheet_dir = testsupport::kBin + "/../run/damson_fighters";
   std::filesystem::create_directories(sheet_dir);
