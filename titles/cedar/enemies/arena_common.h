@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "titles/cedar/enemies/arena.h"
+#include "titles/cedar/enemies/enemy_common.h"
 #include "titles/cedar/enemies/plain_family.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -98,6 +99,18 @@ inline void StartController(uint32_t o, CedarRoutine code, uint8_t family) {
 inline uint32_t Take(uint32_t owner, CedarRoutine alloc) { return cedar_plain::TakeFor(owner, alloc); }
 // The type counted down, the object back to pool C or E.
 inline void Remove(uint32_t o, uint8_t type, CedarRoutine free) { cedar_plain::Remove(o, type, free); }
+// A controller's placing of `total` objects of pool C, one a frame (none
+// while the pool is empty): the type counted, its variant total - +79,
+// `place` places and sets it up; +79 counted down, true after the last.
+template <typename F>
+bool PlaceOne(uint32_t m, uint8_t type, int total, F&& place) {
+  const uint32_t n = Take(m, cedar_obj_alloc_c);
+  if (n == 0) return false;
+  cedar_enemy::CountUp(type);
+  wr8(n + obj_variant, uint8_t(total - rd8(m + kArenaToPlace)));
+  place(n);
+  return Down(m + kArenaToPlace);
+}
 // A sound request with a1 kept.
 inline void Sound(void (*request)(), uint32_t o) {
   request();

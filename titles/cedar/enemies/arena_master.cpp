@@ -22,18 +22,6 @@ uint32_t PlanEntryAt(uint32_t o, uint8_t offset) { return rd32(o + kTargetPlan) 
 
 // ---- The master ------------------------------------------------------------------------------
 
-// One object of pool C a frame, placed and set up; false while the pool is
-// empty. Counts +79 down: true once the last is placed.
-template <typename F>
-bool PlaceOne(uint32_t m, uint8_t type, int total, F&& place) {
-  const uint32_t n = Take(m, cedar_obj_alloc_c);
-  if (n == 0) return false;
-  cedar_enemy::CountUp(type);
-  wr8(n + obj_variant, uint8_t(total - rd8(m + kArenaToPlace)));
-  place(n);
-  return Down(m + kArenaToPlace);
-}
-
 void Open(uint32_t m) {
   switch (Sub(m)) {
     case 0:

@@ -104,6 +104,7 @@ void Reset() {
   void name() { coretest::Called(#name); }
 CEDAR_NEIGHBOURS(CEDAR_FAKE)
 CEDAR_FAKE(cedar_obj_carry_player)
+CEDAR_FAKE(cedar_chain_spawn)
 
 // The player's routines the core stores in his hooks.
 namespace cedar_players {
