@@ -98,3 +98,13 @@ void cedar_arena_drop_item();
 // One chain creature out of the launcher a1 (kept); d0 = 0 when pool A is
 // short of its eleven objects.
 void cedar_chain_spawn();
+
+namespace cedar_arena {
+// The riser r's movement script stepped over `table` (`bytes` long; the
+// risers' own is cedar_riser_scripts): once the current entry's ticks are
+// out, a jump goes on at its offset, a state entry sets the state and
+// sub-state, a direction entry becomes the current one (its animation
+// set, not restarted). A run of jumps that reaches no direction entry, or
+// an entry past the table, is cut at the scripts' bound (said once).
+void RiserScriptStep(uint32_t r, const uint8_t* table = nullptr, uint32_t bytes = 0);
+}  // namespace cedar_arena

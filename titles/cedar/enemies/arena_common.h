@@ -111,6 +111,49 @@ bool PlaceOne(uint32_t m, uint8_t type, int total, F&& place) {
   place(n);
   return Down(m + kArenaToPlace);
 }
+// A chain or riser master's opening sub-states 0 and 2: the quake's start,
+// then its end; true on the frame it ends, the wait toggle (+73) and the
+// pick row (+75) cleared.
+inline bool QuakeOver(uint32_t m) {
+  if (Sub(m) == 0) {
+    if (Phase() == kPhaseQuake) NextSub(m);
+    return false;
+  }
+  if (Phase() != kPhaseFight) return false;
+  wr8(m + 73, 0);
+  wr8(m + 75, 0);
+  return true;
+}
+// Their waiting state: 0 the pair's other wait into +72 (the toggle +73
+// flips first, so the second comes first); 2 counted down, then a token
+// of the count at `tokens` (taken now when `take`) or a new wait; 4 on to
+// picking (state 4) before phase 2, else stopped in sub-state 6.
+inline void ControllerWait(uint32_t m, const uint8_t pair[2], uint32_t tokens, bool take) {
+  switch (Sub(m)) {
+    case 0: {
+      const uint8_t toggle = rd8(m + 73) ^ 1;
+      wr8(m + 73, toggle);
+      wr8(m + 72, pair[toggle & 1]);
+      NextSub(m);
+      return;
+    }
+    case 2:
+      if (!Down(m + 72)) return;
+      if (rd8(tokens) == 0) return SetSub(m, 0);
+      if (take) wr8(tokens, rd8(tokens) - 1u);
+      NextSub(m);
+      return;
+    case 4:
+      if (Phase() < kPhaseClosed) {
+        SetSub(m, 0);
+        SetSt(m, 4);
+      } else {
+        SetSub(m, 6);
+      }
+      return;
+    default: return;
+  }
+}
 // A sound request with a1 kept.
 inline void Sound(void (*request)(), uint32_t o) {
   request();

@@ -21,14 +21,11 @@ uint8_t Rand2(uint32_t o) { return uint8_t(cedar_plain::On(o, cedar_rand_chan2))
 void Open(uint32_t m) {
   switch (Sub(m)) {
     case 0:
-      if (Phase() == kPhaseQuake) NextSub(m);
-      return;
     case 2:
-      if (Phase() != kPhaseFight) return;
-      wr8(m + kChainToggle, 0);
-      wr8(m + kChainRow, 0);
-      wr8(m + kChainToPlace, kLaunchers);
-      NextSub(m);
+      if (QuakeOver(m)) {
+        wr8(m + kChainToPlace, kLaunchers);
+        SetSub(m, 4);
+      }
       return;
     default:
       if (PlaceOne(m, kLauncherType, kLaunchers, [](uint32_t l) {
@@ -40,36 +37,6 @@ void Open(uint32_t m) {
         SetSt(m, 2);
       }
       return;
-  }
-}
-
-void Wait(uint32_t m) {
-  switch (Sub(m)) {
-    case 0: {
-      const uint8_t toggle = rd8(m + kChainToggle) ^ 1;
-      wr8(m + kChainToggle, toggle);
-      wr8(m + kChainWait, cedar_chain_pick_waits[(Rank() & 0x78) >> 3][toggle & 1]);
-      NextSub(m);
-      return;
-    }
-    case 2: {
-      if (!Down(m + kChainWait)) return;
-      const uint32_t tokens = cedar_wram(kWrChainTokens);
-      if (rd8(tokens) == 0) return SetSub(m, 0);
-      wr8(tokens, rd8(tokens) - 1u);
-      NextSub(m);
-      return;
-    }
-    case 4:
-      // A token taken when phase 2 came is not given back.
-      if (Phase() < kPhaseClosed) {
-        SetSub(m, 0);
-        SetSt(m, 4);
-      } else {
-        SetSub(m, 6);
-      }
-      return;
-    default: return;
   }
 }
 
@@ -188,7 +155,10 @@ void cedar_chain_master() {
   const uint32_t m = cedar_cpu.a1;
   switch (St(m)) {
     case 0: Open(m); break;
-    case 2: Wait(m); break;
+    case 2:
+      // A token taken when phase 2 comes is not given back.
+      ControllerWait(m, cedar_chain_pick_waits[(Rank() & 0x78) >> 3], cedar_wram(kWrChainTokens), true);
+      break;
     case 4: Pick(m); break;
     default: break;
   }

@@ -8,17 +8,17 @@
 #include "titles/cedar/console/controller.h"
 #include "titles/cedar/data/arena_data.h"
 #include "titles/cedar/enemies/arena.h"
-#include "titles/cedar/tests/foe_fixture.h"
+#include "titles/cedar/tests/arena_fixture.h"
 
 namespace {
 
-using namespace foetest;
+using namespace arenatest;
 namespace ca = cedar_arena;
 
-class Arena : public Foes {
+class Arena : public ArenaFoes {
  protected:
   void SetUp() override {
-    Foes::SetUp();
+    ArenaFoes::SetUp();
     Camera(3500, 0);
     Player(3000, 104);
     collided_.clear();
@@ -36,13 +36,6 @@ class Arena : public Foes {
   void Run(uint32_t m, int frames = 1) {
     for (int k = 0; k < frames; ++k) Frame(cedar_arena_master, m);
   }
-  static std::vector<uint32_t> OfType(int pool, uint8_t type) {
-    std::vector<uint32_t> out;
-    for (int k = 0; k < kCedarPools[pool].count; ++k)
-      if (rd8(cedar_pool_object(pool, k) + obj_family) == type && rd8(cedar_pool_object(pool, k) + obj_state) != 0)
-        out.push_back(cedar_pool_object(pool, k));
-    return out;
-  }
   // A master past its opening: the five targets placed.
   uint32_t Opened() {
     const uint32_t m = Master();
@@ -59,11 +52,6 @@ class Arena : public Foes {
     Frame(cedar_arena_target, t);
     return t;
   }
-  static void SetSt(uint32_t o, uint8_t v) { wr8(o + obj_routine, v); }
-  static void SetSub(uint32_t o, uint8_t v) { wr8(o + obj_substate, v); }
-  static void SetStep(uint32_t o, uint8_t v) { wr8(o + obj_substate2, v); }
-  static uint8_t Step(uint32_t o) { return rd8(o + obj_substate2); }
-  static uint32_t Script(uint32_t o) { return rd32(o + obj_script); }
   static uint8_t Phase() { return W8(kWrArenaPhase); }
 
   std::vector<uint32_t> collided_;

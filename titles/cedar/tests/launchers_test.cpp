@@ -6,17 +6,17 @@
 // while claimed, closing and leave at phase 2.
 #include "titles/cedar/data/arena_data.h"
 #include "titles/cedar/enemies/arena.h"
-#include "titles/cedar/tests/foe_fixture.h"
+#include "titles/cedar/tests/arena_fixture.h"
 
 namespace {
 
-using namespace foetest;
+using namespace arenatest;
 namespace ca = cedar_arena;
 
-class Launchers : public Foes {
+class Launchers : public ArenaFoes {
  protected:
   void SetUp() override {
-    Foes::SetUp();
+    ArenaFoes::SetUp();
     Camera(3500, 0);
     Player(3600, 104);
     Rank(40);
@@ -41,12 +41,7 @@ class Launchers : public Foes {
     Run(m, 15);
     return m;
   }
-  static std::vector<uint32_t> LaunchersPlaced() {
-    std::vector<uint32_t> out;
-    for (int k = 0; k < kCedarPools[kPoolC].count; ++k)
-      if (rd8(cedar_pool_object(kPoolC, k) + obj_family) == ca::kLauncherType) out.push_back(cedar_pool_object(kPoolC, k));
-    return out;
-  }
+  static std::vector<uint32_t> LaunchersPlaced() { return OfType(kPoolC, ca::kLauncherType); }
   // A launcher of number n, its first frame run.
   uint32_t Launcher(uint8_t n) {
     const uint32_t l = Place(kPoolC, nullptr, ca::cedar_launcher_spots[n].x, ca::cedar_launcher_spots[n].y, n);
@@ -57,9 +52,6 @@ class Launchers : public Foes {
     return l;
   }
   static uint8_t Trigger(int n) { return W8(kWrLauncherTriggers + uint32_t(n)); }
-  static void SetSt(uint32_t o, uint8_t v) { wr8(o + obj_routine, v); }
-  static void SetSub(uint32_t o, uint8_t v) { wr8(o + obj_substate, v); }
-  static uint32_t Script(uint32_t o) { return rd32(o + obj_script); }
 
   std::vector<uint32_t> launches_;
 };

@@ -1,0 +1,31 @@
+// The fixture of the arena's tests, over foe_fixture.h's: the state,
+// sub-state and sub-step bytes set and read, the script, and the live
+// objects of a family in a pool.
+#pragma once
+
+#include <vector>
+
+#include "titles/cedar/tests/foe_fixture.h"
+
+namespace arenatest {
+
+using namespace foetest;
+
+class ArenaFoes : public Foes {
+ protected:
+  static void SetSt(uint32_t o, uint8_t v) { wr8(o + obj_routine, v); }
+  static void SetSub(uint32_t o, uint8_t v) { wr8(o + obj_substate, v); }
+  static void SetStep(uint32_t o, uint8_t v) { wr8(o + obj_substate2, v); }
+  static uint8_t Step(uint32_t o) { return rd8(o + obj_substate2); }
+  static uint32_t Script(uint32_t o) { return rd32(o + obj_script); }
+  static std::vector<uint32_t> OfType(int pool, uint8_t type) {
+    std::vector<uint32_t> out;
+    for (int k = 0; k < kCedarPools[pool].count; ++k) {
+      const uint32_t o = cedar_pool_object(pool, k);
+      if (rd8(o + obj_family) == type && rd8(o + obj_state) != 0) out.push_back(o);
+    }
+    return out;
+  }
+};
+
+}  // namespace arenatest
