@@ -1,4 +1,5 @@
-// The fixture of the arena's tests, over foe_fixture.h's: the state,
+// The fixture of the arena's tests, over foe_fixture.h's: the move step
+// by the speeds, the state,
 // sub-state and sub-step bytes set and read, the script, and the live
 // objects of a family in a pool.
 #pragma once
@@ -13,6 +14,14 @@ using namespace foetest;
 
 class ArenaFoes : public Foes {
  protected:
+  // The move step: x and y by the speeds (1/256 pixel a frame).
+  static void MoveBySpeeds() {
+    Hook("cedar_obj_move", [] {
+      const uint32_t o = cedar_cpu.a1;
+      wr32(o + obj_x, rd32(o + obj_x) + uint32_t(int32_t(int16_t(rd16(o + obj_speed_x))) * 256));
+      wr32(o + obj_y, rd32(o + obj_y) + uint32_t(int32_t(int16_t(rd16(o + obj_speed_y))) * 256));
+    });
+  }
   static void SetSt(uint32_t o, uint8_t v) { wr8(o + obj_routine, v); }
   static void SetSub(uint32_t o, uint8_t v) { wr8(o + obj_substate, v); }
   static void SetStep(uint32_t o, uint8_t v) { wr8(o + obj_substate2, v); }

@@ -29,11 +29,7 @@ class Risers : public ArenaFoes {
     hits_ = 0;
     Hook("cedar_rand_chan0", [this] { set_b(cedar_cpu.d0, Next(chan0_)); });
     Hook("cedar_rand_chan2", [this] { set_b(cedar_cpu.d0, Next(chan2_)); });
-    Hook("cedar_obj_move", [] {
-      const uint32_t o = cedar_cpu.a1;
-      wr32(o + obj_x, rd32(o + obj_x) + uint32_t(int32_t(int16_t(rd16(o + obj_speed_x))) * 256));
-      wr32(o + obj_y, rd32(o + obj_y) + uint32_t(int32_t(int16_t(rd16(o + obj_speed_y))) * 256));
-    });
+    MoveBySpeeds();
     Hook("cedar_obj_collide", [this] {
       if (hits_ == 0) return;
       --hits_;
