@@ -92,7 +92,7 @@ void Reset() {
   X(cedar_obj_collide_shots_player) X(cedar_obj_damage_by_shots) \
   X(cedar_obj_hit_by_shots) X(cedar_obj_touch_player) X(cedar_clear_d0) X(cedar_obj_frame_set) \
   X(cedar_obj_frame_tick) X(cedar_obj_step_by_dir) X(cedar_obj_step_by_index) X(cedar_obj_far_view) \
-  X(cedar_rand_chan7) X(cedar_rand_chan3) \
+  X(cedar_rand_chan7) X(cedar_rand_chan3) X(cedar_rand_chan4) \
   X(cedar_rand_chan5) X(cedar_rand_chan6) X(cedar_obj_frame_set_face) \
   X(cedar_obj_face_dir) X(cedar_obj_face_player_side) X(cedar_obj_speed_by_dir) X(cedar_obj_speed_by_index) \
   X(cedar_obj_dir32_to_player) \
@@ -104,7 +104,6 @@ void Reset() {
   void name() { coretest::Called(#name); }
 CEDAR_NEIGHBOURS(CEDAR_FAKE)
 CEDAR_FAKE(cedar_obj_carry_player)
-CEDAR_FAKE(cedar_chain_spawn)
 
 // The player's routines the core stores in his hooks.
 namespace cedar_players {

@@ -1,11 +1,13 @@
 // Stage 5's chain master and launchers on foe_fixture.h (channel 2's
-// numbers and the launch given by the test): the launchers placed after
+// numbers given by the test, the chain creatures let out counted by
+// their heads): the launchers placed after
 // the quake, the waits and launch waits by the rank, the tokens, the
 // picks by row, the scan and its wrap, a pick on a triggered launcher and
 // pick 14 tried again, and a launcher's opening, launch, relaunch, hold
 // while claimed, closing and leave at phase 2.
 #include "titles/cedar/data/arena_data.h"
 #include "titles/cedar/enemies/arena.h"
+#include "titles/cedar/enemies/chain93.h"
 #include "titles/cedar/tests/arena_fixture.h"
 
 namespace {
@@ -21,11 +23,6 @@ class Launchers : public ArenaFoes {
     Player(3600, 104);
     Rank(40);
     RandomFrom("cedar_rand_chan2");
-    launches_.clear();
-    Hook("cedar_chain_spawn", [this] {
-      launches_.push_back(cedar_cpu.a1);
-      set_w(cedar_cpu.d0, 1);
-    });
     Set8(kWrChainTokens, 2);
   }
   uint32_t Master() { return Place(kPoolA, cedar_chain_master_setup, 3072, 256); }
@@ -53,7 +50,15 @@ class Launchers : public ArenaFoes {
   }
   static uint8_t Trigger(int n) { return W8(kWrLauncherTriggers + uint32_t(n)); }
 
-  std::vector<uint32_t> launches_;
+  // The launchers of the chain creatures out: their heads' links.
+  static std::vector<uint32_t> Launches() {
+    std::vector<uint32_t> out;
+    for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+      const uint32_t o = cedar_pool_object(kPoolA, k);
+      if (rd8(o + obj_state) != 0 && rd32(o + obj_code) == RoutineAt(cedar_chain_head)) out.push_back(rd32(o + 76));
+    }
+    return out;
+  }
 };
 
 TEST_F(Launchers, TheSetUpClearsTheTwoArraysAndTheLaunchersComeAfterTheQuakeOneAFrame) {
@@ -241,13 +246,13 @@ TEST_F(Launchers, ATriggeredLauncherOpens40FramesLaunchesAfterTheRankWaitAndClos
     Frame(cedar_launcher, l);  // the trigger taken
     EXPECT_EQ(Trigger(6), 0u);
     int wait = 0;
-    while (launches_.empty() && wait < 200) {
+    while (Launches().empty() && wait < 200) {
       Frame(cedar_launcher, l);
       ++wait;
     }
     EXPECT_EQ(wait, c.wait);
-    ASSERT_EQ(launches_.size(), 1u);
-    EXPECT_EQ(launches_[0], l);
+    ASSERT_EQ(Launches().size(), 1u);
+    EXPECT_EQ(Launches()[0], l);
     Frame(cedar_launcher, l);
     EXPECT_EQ(Sub(l), 4u) << "nothing claims it";
     Frame(cedar_launcher, l);
@@ -269,13 +274,13 @@ TEST_F(Launchers, AClaimedLauncherStaysOpenAndRelaunchesWhenTriggeredWhileOpen) 
   EXPECT_EQ(Sub(l), 2u) << "opened for a head it never launched";
   for (int k = 0; k < 300; ++k) Frame(cedar_launcher, l);
   EXPECT_EQ(Sub(l), 2u);
-  EXPECT_TRUE(launches_.empty());
+  EXPECT_TRUE(Launches().empty());
   Set8(kWrLauncherTriggers + 9, 1);
   for (int k = 0; k < 40; ++k) Frame(cedar_launcher, l);
-  EXPECT_EQ(launches_.size(), 1u);
+  EXPECT_EQ(Launches().size(), 1u);
   Set8(kWrLauncherTriggers + 9, 1);
   for (int k = 0; k < 40; ++k) Frame(cedar_launcher, l);
-  EXPECT_EQ(launches_.size(), 2u) << "again, without closing";
+  EXPECT_EQ(Launches().size(), 2u) << "again, without closing";
   EXPECT_EQ(Sub(l), 2u);
   // Let go, it closes; a claim while closing opens it again.
   Set8(kWrLauncherClaims + 9, 0);
