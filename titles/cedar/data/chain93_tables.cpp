@@ -57,7 +57,7 @@ using cedar_frames::Of;
 using cedar_frames::OneCell;
 using cedar_frames::Pattern;
 
-constexpr uint8_t kChain = fa::kPalFlyer7, kHeadPal = fa::kPalGunner;
+constexpr uint8_t kChain = fa::kPalFlyer, kHeadPal = fa::kPalGunner;
 
 // 0, 1 rising out of the hatch, 2-7 its three looks (up, aslant, across)
 // with the jaws shut and open, 8 sinking away.

@@ -9,22 +9,16 @@
 // debris and shot, the type-76 rider with its guard and deaths.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
-#include "golden.h"
 #include "titles/cedar/data/creature11_data.h"
 #include "titles/cedar/data/flyer23_data.h"
 #include "titles/cedar/data/gunner79_data.h"
 #include "titles/cedar/data/rider76_data.h"
 #include "titles/cedar/data/thrower_data.h"
-#include "tools/cedar_data/cedar_data.h"
+#include "titles/cedar/tests/frames_sheet.h"
 
 namespace {
-
-constexpr int kCell = 48, kColumns = 31;
-
-int Patterns(const uint8_t* t) { return (t[0] | t[1] << 8) / 2; }
 
 TEST(CedarFamiliesSheet, EveryFamilysPatternsFromTheSpriteBankInTheirPalettes) {
   namespace ck = cedar_creature11;
@@ -35,45 +29,7 @@ TEST(CedarFamiliesSheet, EveryFamilysPatternsFromTheSpriteBankInTheirPalettes) {
       ck::cedar_t11_frames[1][2],      ck::cedar_t11_frames[2][2],      ck::cedar_t10_frames[0],
       ck::cedar_t10_frames[1],         ck::cedar_t12_frames[0],         cedar_gunner79::cedar_frames_t79,
       cedar_rider76::cedar_frames_t76};
-  const pixelart::Picture bank = cedardata::SpriteBank(cedardata::Look::kGame);
-  const std::vector<uint8_t> palettes = cedardata::StandinPalettes(cedardata::Look::kGame);
-  const auto colour = [&palettes](int palette, uint8_t c) {
-    const size_t at = size_t(palette * 16 + c) * 2;
-    const uint16_t w = uint16_t(palettes[at] | palettes[at + 1] << 8);
-    return 0xff000000u | ((w & 15u) * 17u) << 16 | ((w >> 4 & 15u) * 17u) << 8 | ((w >> 8 & 15u) * 17u);
-  };
-  const int kW = kCell * kColumns, kH = kCell * int(rows.size());
-  std::vector<uint32_t> sheet(size_t(kW * kH), 0xff604838u);
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const uint8_t* t = rows[r];
-    const int n = Patterns(t);
-    ASSERT_LE(n, kColumns) << r;
-    for (int k = 0; k < n; ++k) {
-      const int ox = k * kCell, oy = int(r) * kCell;
-      // The cell lighter, the object's place (24, 40) marked.
-      for (int y = 1; y < kCell - 1; ++y)
-        for (int x = 1; x < kCell - 1; ++x)
-          sheet[size_t((oy + y) * kW + ox + x)] = (x == 24 || y == 40) ? 0xff8a7060u : 0xffa08a78u;
-      const uint8_t* p = t + (t[2 * k] | t[2 * k + 1] << 8);
-      for (int i = 0; i < p[0]; ++i) {
-        const uint8_t* e = p + 2 + 6 * i;
-        const int dx = int8_t(e[0]), dy = int8_t(e[1]);
-        const uint16_t code = uint16_t(e[2] | e[3] << 8), attr = uint16_t(e[4] | e[5] << 8);
-        ASSERT_EQ(code & 0xff00, 0x1100) << r << "/" << k;
-        const int col = code & 15, row = code >> 4 & 15;
-        for (int y = 0; y < 16; ++y)
-          for (int x = 0; x < 16; ++x) {
-            const uint8_t c = bank.Get(16 * col + x, 16 * row + y);
-            if (c == pixelart::kClear || c == 0) continue;
-            const int sx = ox + 24 + dx + x, sy = oy + 40 + dy + y;
-            if (sx <= ox || sy <= oy || sx >= ox + kCell - 1 || sy >= oy + kCell - 1) continue;
-            sheet[size_t(sy * kW + sx)] = colour(attr & 31, c);
-          }
-      }
-    }
-  }
-  testsupport::CheckGoldenPng(std::string(CEDAR_GOLDEN_DIR) + "/../../../tests/goldens/cedar_families_xxi.png",
-                              "CEDAR_GOLDEN_UPDATE", kW, kH, sheet, sheet);
+  cedartest::CheckFramesSheet(rows, "cedar_families_xxi.png");
 }
 
 }  // namespace
