@@ -35,6 +35,24 @@ class ArenaFoes : public Foes {
     }
     return out;
   }
+  // The live objects of a pool, in its order.
+  static std::vector<uint32_t> LiveIn(int pool) {
+    std::vector<uint32_t> out;
+    for (int k = 0; k < kCedarPools[pool].count; ++k)
+      if (rd8(cedar_pool_object(pool, k) + obj_state) != 0) out.push_back(cedar_pool_object(pool, k));
+    return out;
+  }
+  // One frame of every live object of a pool, in its order, as the pool's
+  // pass runs them (d7 given).
+  void PassOf(int pool, uint32_t d7 = 1) {
+    Copy();
+    for (uint32_t o : LiveIn(pool)) {
+      if (rd32(o + obj_code) == 0) continue;  // the fixture's spent shot
+      cedar_cpu.a1 = o;
+      cedar_cpu.d7 = d7;
+      cedar_routine_at(rd32(o + obj_code))();
+    }
+  }
 };
 
 }  // namespace arenatest

@@ -189,4 +189,31 @@ TEST_F(ChainHead, ARoutineNumberPastTheTablesTenEndsThePathAsTheEndByteDoes) {
   EXPECT_EQ(rd8(h + obj_pattern), 8u);
 }
 
+// The whole creature out of launcher 2, its eleven objects run in pool
+// order: the head flies its path and sinks; the segments stop one after
+// another, each no earlier than its leader; the controller frees all.
+TEST_F(ChainHead, TheWholeCreatureFliesStopsSegmentBySegmentAndIsFreed) {
+  Head(2);
+  const uint32_t g = rd32(cedar_wram(kWrGroupSorted + 40));
+  std::vector<int> stopped(10, -1);
+  int frame = 0;
+  for (; frame < 4000 && !LiveIn(kPoolA).empty(); ++frame) {
+    PassOf(kPoolA);
+    for (uint32_t k = 0; k < 10; ++k) {
+      const uint32_t m = rd32(g + kGroupMembers + 4 * k);
+      if (stopped[k] < 0 && Sub(m) == 4) stopped[k] = frame;
+    }
+  }
+  EXPECT_TRUE(LiveIn(kPoolA).empty()) << "freed";
+  EXPECT_EQ(Count(cc::kChainType), 0u);
+  EXPECT_EQ(W8(kWrChainTokens), 2u);
+  for (int k = 1; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_GE(stopped[size_t(k)], 0);
+    EXPECT_GE(stopped[size_t(k)], stopped[size_t(k - 1)]);
+    EXPECT_LE(stopped[size_t(k)] - stopped[size_t(k - 1)], 9) << "within its lag of its leader";
+  }
+  EXPECT_GT(stopped[9], stopped[1]);
+}
+
 }  // namespace

@@ -59,21 +59,8 @@ class Chain93 : public ArenaFoes {
     return uint16_t(cedar_cpu.d0);
   }
   static uint32_t Sorted(int k) { return rd32(cedar_wram(kWrGroupSorted + 4u * uint32_t(k))); }
-  static std::vector<uint32_t> Live() {
-    std::vector<uint32_t> out;
-    for (int k = 0; k < kCedarPools[kPoolA].count; ++k)
-      if (rd8(cedar_pool_object(kPoolA, k) + obj_state) != 0) out.push_back(cedar_pool_object(kPoolA, k));
-    return out;
-  }
-  // One frame of every member, in pool order, as the pool's pass runs them.
-  void Pass() {
-    Copy();
-    for (uint32_t o : Live()) {
-      cedar_cpu.a1 = o;
-      cedar_cpu.d7 = 1;
-      cedar_routine_at(rd32(o + obj_code))();
-    }
-  }
+  static std::vector<uint32_t> Live() { return LiveIn(kPoolA); }
+  void Pass() { PassOf(kPoolA); }
   // A leader of ours: its trail set by the test.
   uint32_t Leader() {
     const uint32_t l = Place(kPoolC, nullptr, 3700, 140, 0);

@@ -304,4 +304,26 @@ TEST_F(Launchers, AtPhaseTwoALauncherLeavesOnItsNextFrame) {
   EXPECT_TRUE(scores_.empty());
 }
 
+// With pool A empty every launch fails: the launcher carries on and the
+// token it took stays taken, so two launches end the arena's chains.
+TEST_F(Launchers, TwoFailedLaunchesEndTheChainsTheirTokensKept) {
+  const uint32_t m = Placed14();
+  limit_[kPoolA] = int(LiveIn(kPoolA).size());  // the master's alone
+  randoms_ = {};
+  int triggered = 0;
+  for (int f = 0; f < 3000; ++f) {
+    uint8_t before = 0;
+    for (int n = 0; n < 14; ++n) before = uint8_t(before + Trigger(n));
+    PassOf(kPoolA);
+    PassOf(kPoolC);
+    uint8_t after = 0;
+    for (int n = 0; n < 14; ++n) after = uint8_t(after + Trigger(n));
+    if (after > before) ++triggered;
+  }
+  EXPECT_EQ(triggered, 2);
+  EXPECT_EQ(W8(kWrChainTokens), 0u);
+  EXPECT_TRUE(Launches().empty());
+  EXPECT_EQ(St(m), 2u) << "waiting for a token for good";
+}
+
 }  // namespace
