@@ -64,6 +64,8 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
 // the air.
 using Course = std::string (*)(int frames);
 std::string JumpsFiring(int frames) { return cedarrun::JumpingFire(frames / 40); }
+// Attacks with up held: his shots go straight up.
+std::string FiringUp(int frames) { return cedarrun::Firing(frames, "up"); }
 std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
                  const std::string& disc = kDisc, int walks = 1000, const std::string& once = "", int first = 400,
                  Course course = JumpsFiring) {
@@ -400,7 +402,8 @@ TEST(CedarFoes, ATestsLaunchOfTheBomberDropsItsRowThenSingleBombsAndLeaves) {
 // Stage 3's first section: descenders released above the view as it rises
 // with the floor, a circler and a spinning hazard up the rise; the hero
 // stands on the floor firing after a few steps, and his shots kill
-// descenders for their score. A picture of a descender in its flight at
+// descenders for their score; in a second run his shots up kill the
+// circler for its. A picture of a descender in its flight at
 // him, well inside the view.
 TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
   Scratch s;
@@ -418,6 +421,17 @@ TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
     EXPECT_EQ(sc.code, 4);
     EXPECT_EQ(sc.points, sc.due);
   }
+  // The circler: the driver puts the hero under its path as the stage
+  // comes and he fires upward while the floor carries him up to it; two
+  // hits kill it, score code 4 and the table's points.
+  Scratch up;
+  const std::vector<Score> circler =
+      FoeScores(Play(up, 3, F(1300), "foes\n", "", kDisc, 1000, cedarrun::D(760, "place 313"), 400, FiringUp));
+  ASSERT_EQ(circler.size(), 1u);
+  EXPECT_EQ(circler[0].kind, "circlers");
+  EXPECT_EQ(circler[0].code, 4);
+  EXPECT_EQ(circler[0].points, circler[0].due);
+  EXPECT_GT(circler[0].due, 0);
   ASSERT_FALSE(Lines(out, "snapon").empty());
   CheckSnap(s, 7, "cedar_descender_dive");
   DemoSheet(3, F(2000), 800, 20, "cedar_foes_rise", 6);
