@@ -282,6 +282,25 @@ TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestCo
   EXPECT_EQ(most["nests"], 1);
 }
 
+// Stage 0's standable block, over the path near the stage's end: the
+// driver brings the hero there and lets him fall onto it from above; he
+// stands on it. A contact sheet of his fall and stand on the demo disc.
+TEST(CedarFoes, StageZerosStandableBlockBearsTheHeroDroppedOntoIt) {
+  Scratch s;
+  const std::string on = "0 " + N(700) + " skip 0 0 4880\n" + cedarrun::D(1300, "place 5000 185");
+  const std::vector<std::string> foes = Lines(Play(s, 0, F(1500), "foes\n", "", kDisc, 0, on), "foes");
+  ASSERT_FALSE(foes.empty());
+  int blocks = 0, landed = 0;
+  for (const std::string& line : foes) {
+    blocks = std::max(blocks, MostFoes("foes " + line)["blocks"]);
+    if (line.find(" onblock=1") != std::string::npos && landed == 0) landed = std::stoi(line);
+  }
+  EXPECT_EQ(blocks, 1);
+  EXPECT_GT(landed, F(1300)) << "he lands on it";
+  EXPECT_NE(foes.back().find(" onblock=1"), std::string::npos) << "and stays: " << foes.back();
+  DemoSheet(0, F(1500), 1280, 8, "cedar_stand_block", 0, on);
+}
+
 // Stage 1's events: side flyers as the camera crosses x 1300-1900, then
 // the quake with its debris and, while it shakes, the loopers; the ring
 // guards' fan when the hero's shots hit them; his shots kill flyers for
