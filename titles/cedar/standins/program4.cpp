@@ -1127,6 +1127,8 @@ uint32_t ShotHitting(uint32_t o) {
   if (kind == 0 || kind >= kCedarBoxes) return 0;
   const int8_t* box = cedar_hit_boxes[kind];
   const int8_t hw = box[kHitBoxHalfWidth], hh = box[kHitBoxHalfHeight];
+  // A kind without a box of ours is not met (its row all 0).
+  if (hw == 0 && hh == 0) return 0;
   const int32_t ox = I16(o + kObjX + 2), oy = I16(o + kObjY + 2) + box[kHitBoxY];
   for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
     const uint32_t s = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);

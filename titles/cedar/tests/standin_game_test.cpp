@@ -159,6 +159,7 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
     uint8_t collide, box, visible;
     uint8_t hits_after, collide_after, flags_after, control_after, shot_power_after;
     bool strike;
+    uint16_t shot_y = 14;  // the shot's height over the object's y
   } cases[] = {
       {"shots with damage", 0x04, 34, 1, 1, 0x14, 8, 0, 0, false},
       {"shots without damage", 0x08, 34, 1, 2, 0x08, 0, 0x80, 0, false},
@@ -169,6 +170,12 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
       // The container's box (its items' and creature's too): shot, and touched without harm.
       {"the container shot", 0x04, 103, 1, 1, 0x14, 8, 0, 0, false},
       {"an item touched", 0x02, 103, 1, 2, 0x22, 8, 0, 1, false},
+      // The pod's boxes: walking (one cell high) and opening (its mouth up to 30 over its y).
+      {"the pod walking shot", 0x04, 31, 1, 1, 0x14, 8, 0, 0, false},
+      {"the pod opening shot at its mouth", 0x04, 172, 1, 1, 0x14, 8, 0, 0, false, 30},
+      // A kind without a box of ours is not met, even by a shot at its place.
+      {"no box (a dying soldier's)", 0x04, 35, 1, 2, 0x04, 0, 0, 1, false, 0},
+      {"no box (a kind past those of ours)", 0x04, 174, 1, 2, 0x04, 0, 0, 1, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,7 +186,7 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
     wr8(shot + kObjType, kCedarPlayerShotType);
     wr8(shot + kObjHits, 1);
     wr16(shot + kObjX + 2, kHeroX);
-    wr16(shot + kObjY + 2, uint32_t(w::kGroundWorldY + 14));
+    wr16(shot + kObjY + 2, uint32_t(w::kGroundWorldY + c.shot_y));
     const uint32_t o = Beside(0, c.box);
     // The hero away from the object when only the shot should meet it.
     if (c.collide != 0x02) wr16(hero_ + kObjX + 2, kHeroX + 100);
