@@ -236,12 +236,13 @@ constexpr std::array<Pattern, 3> kBombP = {One(fa::kGunnerShot[0], -8, fa::kPalT
                                            One(fa::kShot[2], -8, fa::kPalThrower)};
 
 // The standable block: a crate of four slab cells, plain (0) and banded
-// (1), in the items' palette.
+// (1), in the items' palette, its top where its box's top is (5 over its
+// y, where a player lands) and about its box's middle across.
 constexpr std::array<Pattern, 2> kStandBlockP = {
-    Of({T(fa::kStepSlab, -16, -24, fa::kPalItem), T(fa::kStepSlab, 0, -24, fa::kPalItem),
-        T(fa::kBridgeLink, -16, -8, fa::kPalItem), T(fa::kBridgeLink, 0, -8, fa::kPalItem)}),
-    Of({T(fa::kBridgeLeader, -16, -24, fa::kPalItem), T(fa::kBridgeLeader, 0, -24, fa::kPalItem),
-        T(fa::kStepSlab, -16, -8, fa::kPalItem), T(fa::kStepSlab, 0, -8, fa::kPalItem)})};
+    Of({T(fa::kStepSlab, -18, -5, fa::kPalItem), T(fa::kStepSlab, -2, -5, fa::kPalItem),
+        T(fa::kBridgeLink, -18, 11, fa::kPalItem), T(fa::kBridgeLink, -2, 11, fa::kPalItem)}),
+    Of({T(fa::kBridgeLeader, -18, -5, fa::kPalItem), T(fa::kBridgeLeader, -2, -5, fa::kPalItem),
+        T(fa::kStepSlab, -18, 11, fa::kPalItem), T(fa::kStepSlab, -2, 11, fa::kPalItem)})};
 
 // The swinging object: a weight on a rope, hanging straight (0) and
 // swung further out (1-3); the cycle's form (4) the weight alone.

@@ -328,6 +328,8 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[99] = {8, 8, 0, kBoxHarmless};   // the ring's centre (its hit changes the player)
   b[121] = {14, 8, 0, kBoxHarmless};  // a descender (its own touch test strikes the hero)
   b[124] = b[128] = {8, 8, 0, kBoxHarmless};  // the circler (so does its)
+  b[31] = {16, 8, 8, kBoxHarmless};    // the pod walking: the mound two cells wide, one high (its touch test strikes)
+  b[172] = {16, 15, 15, kBoxHarmless};  // the pod opening: its mouth up to 30 over its y
   // The player's shots: mode 0 level (67) and upright (66), mode 1 (42
   // level, 43 upright), the swing's poses (46, 47, 49, 50), mode 4's
   // rings (60-62) and mode 5's crawler and upright flight (45, 51).
@@ -353,7 +355,7 @@ const int8_t cedar_hit_boxes[kCedarHitBoxKinds][kCedarHitBoxBytes] = {
 #define B(i) {kHitBoxes[i][2], 0, kHitBoxes[i][1], kHitBoxes[i][0], 0, kHitBoxes[i][1], kHitBoxes[i][0], kHitBoxes[i][3]}
 #define B8(i) B(i), B(i + 1), B(i + 2), B(i + 3), B(i + 4), B(i + 5), B(i + 6), B(i + 7)
     B8(0), B8(8), B8(16), B8(24), B8(32), B8(40), B8(48), B8(56), B8(64), B8(72), B8(80), B8(88),
-    B8(96), B8(104), B8(112), B8(120), B8(128), B(136),
+    B8(96), B8(104), B8(112), B8(120), B8(128), B8(136), B8(144), B8(152), B8(160), B8(168),
 #undef B8
 #undef B
 };

@@ -128,10 +128,11 @@ constexpr uint8_t kGem = 11;
 
 // ---- Stage 0: the walk with its gunners; the cue, pods, leapers, a container, and the
 // bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
-// ground, 29 above them, so that the walk goes on at its height when they are gone). No
-// standable block: it keeps the hero out of its sides, a hero walking without jumps does not
-// climb, so one in the path ends his walk there, and the stage-end item is the list's last
-// entry, past which nothing may stand ----------------------------------------------------
+// ground, 29 above them, so that the walk goes on at its height when they are gone). The
+// standable block stands over the path near the stage's end, above the walk's jumps: it
+// keeps the hero out of its sides, a hero walking without jumps does not climb, so one in
+// the path would end his walk there, and the stage-end item is the list's last entry, past
+// which nothing may stand ------------------------------------------------------------------
 #define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
@@ -142,6 +143,7 @@ constexpr Entry kStage0Entries[] = {
     Entry{kA, 1100, kGround, 0, 0, kSize, 9},
     Entry{kA, 1340, kGround, 0, 0, kSize, 17},
     Entry{kC, 884, kGround, 6, 0, kSize, 11},  // an item container, its drop (a container) at x 980
+    Entry{kC, 5000, 165, 0, 0, kSize, 3},  // a standable block over the path, out of the walk's jumps
     PLANK(0), PLANK(1), PLANK(2), PLANK(3), PLANK(4), PLANK(5), PLANK(6), PLANK(7), PLANK(8), PLANK(9),
     // The walker troop's spawner posts (kinds 'C'-'E', type 12) and placed
     // walkers ('F', type 15), where its generators run (camera x 2100-2900).

@@ -23,6 +23,8 @@
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/boxes.h"
+#include "titles/cedar/objects/hit_effects.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/screens/fx_blocks.h"
 #include "titles/cedar/flow/front.h"
@@ -1127,6 +1129,8 @@ uint32_t ShotHitting(uint32_t o) {
   if (kind == 0 || kind >= kCedarBoxes) return 0;
   const int8_t* box = cedar_hit_boxes[kind];
   const int8_t hw = box[kHitBoxHalfWidth], hh = box[kHitBoxHalfHeight];
+  // A kind without a box of ours is not met (its row all 0).
+  if (hw == 0 && hh == 0) return 0;
   const int32_t ox = I16(o + kObjX + 2), oy = I16(o + kObjY + 2) + box[kHitBoxY];
   for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
     const uint32_t s = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
@@ -1166,8 +1170,29 @@ void TellShot(uint32_t o, uint32_t s, bool damage) {
   wr8(s + kObjCollide, bits);
 }
 
+// The hit effect where the shot s struck the object o: at the shot's place
+// against the centre of o's hit box; the registers as they were but d7,
+// which counts an effect the pool-B pass of o has still to reach.
+void PlaceHitEffect(uint32_t o, uint32_t s, bool damage) {
+  CedarCpuState& c = C();
+  CedarCpuState before = c;
+  c.a1 = o;
+  cedar_obj_hitbox_center();
+  c.d4 = c.d6;
+  c.d3 = uint32_t(rd16(s + kObjX + 2)) << 16 | rd16(s + kObjY + 2);
+  c.a0 = s;
+  if (damage) {
+    cedar_hit_effect_spawn_dmg();
+  } else {
+    cedar_hit_effect_spawn();
+  }
+  before.d7 = c.d7;
+  c = before;
+}
+
 // The shot test: 0 after a hit (a2 the shot, which is spent; with `damage`
 // its power comes off the hit points, down to 0), 1 when none hit.
+// Each hit places its hit effect.
 void ShotTest(bool damage) {
   CedarCpuState& c = C();
   const uint32_t o = c.a1;
@@ -1176,6 +1201,7 @@ void ShotTest(bool damage) {
     set_w(c.d0, 1);
     return;
   }
+  PlaceHitEffect(o, s, damage);
   if (rd8(s + kObjOwnRoutine) == 0 && rd8(s + kObjType) != kCedarPlayerShotType) {
     TellShot(o, s, damage);
     c.a2 = s;

@@ -59,16 +59,18 @@ void CheckSnap(const Scratch& s, int n, const std::string& golden) {
 // multi-part enemies counted every frame and the steps
 // `snaps` (snaps armed, counts; one a line) given every frame too, and the
 // driver's lines `once` besides. The pads' pattern starts at frame
-// `first` (past the boot's frames).
+// `first` (past the boot's frames). `course` makes the walk's pads for its
+// frames instead of the jumps: each 60 frames a jump and a half firing in
+// the air.
+using Course = std::string (*)(int frames);
+std::string JumpsFiring(int frames) { return cedarrun::JumpingFire(frames / 40); }
+// Attacks with up held: his shots go straight up.
+std::string FiringUp(int frames) { return cedarrun::Firing(frames, "up"); }
 std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
                  const std::string& disc = kDisc, int walks = 1000, const std::string& once = "", int first = 400,
-                 bool ground_fire = false) {
+                 Course course = JumpsFiring) {
   std::string input = kStartGame + "@" + std::to_string(first + kLater) + "\n";
-  // Each 60 frames a jump and a half firing in the air, or a jump and then
-  // two attacks on the ground (`ground_fire`: his shots at the height of
-  // what walks on the ground).
-  const int walking = std::min(frames, walks * 60);
-  input += ground_fire ? cedarrun::WalkFiring(walking) : cedarrun::JumpingFire(walking / 40);
+  input += course(std::min(frames, walks * 60));
   input += cedarrun::Firing(frames);
   std::ofstream(s.dir + "/input.txt") << input;
   std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
@@ -85,10 +87,10 @@ std::string Play(const Scratch& s, int stage, int frames, const std::string& sna
 // The same play on the demo disc, every `every`th frame from `from` on a
 // contact sheet at half size in run/`name`/, for a person to read.
 void DemoSheet(int stage, int frames, int from, int every, const std::string& name, int walks = 1000,
-               const std::string& once = "") {
+               const std::string& once = "", int first = 400, Course course = JumpsFiring) {
   Scratch demo;
   Play(demo, stage, frames, "", "--dump " + demo.Arg("frames") + " --dump-from " + N(from) + " --dump-every " +
-       std::to_string(every), kBin + "/../disc", walks, once);
+       std::to_string(every), kBin + "/../disc", walks, once, first, course);
   const std::string dir = kBin + "/../run/" + name;
   std::filesystem::create_directories(dir);
   EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 20,
@@ -227,44 +229,76 @@ std::vector<Score> FoeScores(const std::string& out) {
 }
 
 // Stage 0's placed pods, leaper and container (its drop the creature)
-// come as the hero walks firing and his shots kill the leaper for its
-// score, the same in two runs; a picture of a pod's launch and a contact
+// come as the hero walks firing (low jumps, and one back after each
+// stride: the pods wake as he passes and pace behind him) and his shots
+// kill the leaper and both pods for their scores, the same in two runs; a picture of a pod's launch and a contact
 // sheet of the stage; stage 1's swinging object
 // comes with its ring guards, and its nest.
 TEST(CedarFoes, StageZerosPodsLeaperAndContainerAndStageOnesSwingGuardsAndNestComeInPlay) {
   Scratch s;
-  constexpr int kFrames = F(3000);
-  // The pads' pattern from frame 399: his shots meet the leaper.
-  const std::string first = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399, true);
+  constexpr int kFrames = F(4000);
+  // The pads' pattern from frame 399: his shots meet the leaper and the
+  // pods.
+  const std::string first = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399, cedarrun::LowWalkFiringBack);
   std::map<std::string, int> most = MostFoes(first, 0);
   for (const char* kind : {"pods", "leapers", "containers", "creatures"}) EXPECT_GE(most[kind], 1) << "stage 0: " << kind;
   // The hero's shots kill the leaper: score code 8, the table's points
-  // added, and its seven fragments out the next frame.
+  // added, and its seven fragments out the next frame; and both pods,
+  // score code 4 each.
   const std::vector<Score> scores = FoeScores(first);
-  ASSERT_EQ(scores.size(), 1u);
-  EXPECT_EQ(scores[0].kind, "leapers");
-  EXPECT_EQ(scores[0].code, 8);
-  EXPECT_EQ(scores[0].points, scores[0].due);
-  EXPECT_GT(scores[0].due, 0);
+  const auto leaper = std::find_if(scores.begin(), scores.end(), [](const Score& sc) { return sc.kind == "leapers"; });
+  ASSERT_NE(leaper, scores.end());
+  EXPECT_EQ(leaper->code, 8);
+  EXPECT_EQ(leaper->points, leaper->due);
+  EXPECT_GT(leaper->due, 0);
   const std::vector<std::string> foes = Lines(first, "foes");
   const auto next = std::find_if(foes.begin(), foes.end(),
-                                 [&](const std::string& l) { return std::stoi(l) == scores[0].frame + 1; });
+                                 [&](const std::string& l) { return std::stoi(l) == leaper->frame + 1; });
   ASSERT_NE(next, foes.end());
   EXPECT_NE(next->find(" fragments=7 "), std::string::npos) << *next;
+  int pods_killed = 0;
+  for (const Score& sc : scores) {
+    if (sc.kind != "pods") continue;
+    ++pods_killed;
+    EXPECT_EQ(sc.code, 4);
+    EXPECT_EQ(sc.points, sc.due);
+    EXPECT_GT(sc.due, 0);
+  }
+  EXPECT_EQ(pods_killed, 2) << "both of stage 0's pods";
+  EXPECT_EQ(scores.size(), 3u) << "the leaper and the two pods";
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
-  const std::string second = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399, true);
+  const std::string second = Play(s, 0, kFrames, "foes\nsnapon 7 8\n", "--frame-hash", kDisc, 1000, "", 399, cedarrun::LowWalkFiringBack);
   EXPECT_EQ(FrameHashes(first), FrameHashes(second));
   // The picture of a pod's launch: its wide fans just out.
   ASSERT_FALSE(Lines(second, "snapon").empty());
   CheckSnap(s, 8, "cedar_pod_launch");
-  DemoSheet(0, kFrames, 1000, 40, "cedar_foes_stage0");
+  DemoSheet(0, kFrames, 1000, 40, "cedar_foes_stage0", 1000, "", 399, cedarrun::LowWalkFiringBack);
 
   Scratch one;
-  most = MostFoes(Play(one, 1, kFrames, " foes\n", ""));
+  most = MostFoes(Play(one, 1, F(3000), " foes\n", ""));
   EXPECT_EQ(most["swings"], 1);
   EXPECT_GE(most["guards"], 2);
   EXPECT_EQ(most["nests"], 1);
+}
+
+// Stage 0's standable block, over the path near the stage's end: the
+// driver brings the hero there and lets him fall onto it from above; he
+// stands on it. A contact sheet of his fall and stand on the demo disc.
+TEST(CedarFoes, StageZerosStandableBlockBearsTheHeroDroppedOntoIt) {
+  Scratch s;
+  const std::string on = "0 " + N(700) + " skip 0 0 4880\n" + cedarrun::D(1300, "place 5000 185");
+  const std::vector<std::string> foes = Lines(Play(s, 0, F(1500), "foes\n", "", kDisc, 0, on), "foes");
+  ASSERT_FALSE(foes.empty());
+  int blocks = 0, landed = 0;
+  for (const std::string& line : foes) {
+    blocks = std::max(blocks, MostFoes("foes " + line)["blocks"]);
+    if (line.find(" onblock=1") != std::string::npos && landed == 0) landed = std::stoi(line);
+  }
+  EXPECT_EQ(blocks, 1);
+  EXPECT_GT(landed, F(1300)) << "he lands on it";
+  EXPECT_NE(foes.back().find(" onblock=1"), std::string::npos) << "and stays: " << foes.back();
+  DemoSheet(0, F(1500), 1280, 8, "cedar_stand_block", 0, on);
 }
 
 // Stage 1's events: side flyers as the camera crosses x 1300-1900, then
@@ -387,7 +421,8 @@ TEST(CedarFoes, ATestsLaunchOfTheBomberDropsItsRowThenSingleBombsAndLeaves) {
 // Stage 3's first section: descenders released above the view as it rises
 // with the floor, a circler and a spinning hazard up the rise; the hero
 // stands on the floor firing after a few steps, and his shots kill
-// descenders for their score. A picture of a descender in its flight at
+// descenders for their score; in a second run his shots up kill the
+// circler for its. A picture of a descender in its flight at
 // him, well inside the view.
 TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
   Scratch s;
@@ -405,6 +440,17 @@ TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
     EXPECT_EQ(sc.code, 4);
     EXPECT_EQ(sc.points, sc.due);
   }
+  // The circler: the driver puts the hero under its path as the stage
+  // comes and he fires upward while the floor carries him up to it; two
+  // hits kill it, score code 4 and the table's points.
+  Scratch up;
+  const std::vector<Score> circler =
+      FoeScores(Play(up, 3, F(1300), "foes\n", "", kDisc, 1000, cedarrun::D(760, "place 313"), 400, FiringUp));
+  ASSERT_EQ(circler.size(), 1u);
+  EXPECT_EQ(circler[0].kind, "circlers");
+  EXPECT_EQ(circler[0].code, 4);
+  EXPECT_EQ(circler[0].points, circler[0].due);
+  EXPECT_GT(circler[0].due, 0);
   ASSERT_FALSE(Lines(out, "snapon").empty());
   CheckSnap(s, 7, "cedar_descender_dive");
   DemoSheet(3, F(2000), 800, 20, "cedar_foes_rise", 6);

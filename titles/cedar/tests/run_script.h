@@ -34,11 +34,12 @@ inline std::string JumpingFire(int n) {
   for (int k = 0; k < n; ++k) s += "2 right cross\n8 right\n2 right circle\n8 right\n2 right circle\n18 right\n";
   return s;
 }
-// n jumps to the right, 40 frames each, firing as he leaves the ground and
-// as he comes down to it (his shots at the height of what walks there).
-inline std::string LowJumpingFire(int n) {
+// n jumps to the right (or `dir`), 40 frames each, firing as he leaves the
+// ground and as he comes down to it (his shots at the height of what walks
+// there, and a little over it).
+inline std::string LowJumpingFire(int n, const std::string& dir = "right") {
   std::string s;
-  for (int k = 0; k < n; ++k) s += "2 right cross circle\n34 right\n2 right circle\n2 right\n";
+  for (int k = 0; k < n; ++k) s += "2 " + dir + " cross circle\n34 " + dir + "\n2 " + dir + " circle\n2 " + dir + "\n";
   return s;
 }
 // n jumps to the right, 40 frames each, without firing (no circle press
@@ -70,6 +71,13 @@ inline std::string WalkFiring(int frames) {
 inline std::string LowWalkFiring(int frames) {
   std::string s;
   for (int f = 0; f < frames; f += 92) s += LowJumpingFire(2) + Firing(12, "right");
+  return s;
+}
+// The same, and after each attack on the ground a low jump back to the
+// left firing (his shots at what wakes behind him as he passes).
+inline std::string LowWalkFiringBack(int frames) {
+  std::string s;
+  for (int f = 0; f < frames; f += 132) s += LowJumpingFire(2) + Firing(12, "right") + LowJumpingFire(1, "left");
   return s;
 }
 // The frames the start task, the attract loop and the pre-stage screen add

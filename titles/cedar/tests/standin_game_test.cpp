@@ -1,7 +1,7 @@
 // The walk of ours where the enemy families meet it: the families'
 // strike of the player (his hit bit, none again while the hit sequence
 // runs), the collision test's shot tests (with and without damage) and
-// its harmful and harmless touches, the shot table's shot (his mode's
+// its harmful and harmless touches, the hit effects its hits place, the shot table's shot (his mode's
 // death kind, three at most, its end) and the items (their set-up from a
 // spawn record, the pickup but in the title sequence's screens, the
 // sparkle, the gems' count, the stage-end item's player routine) and the
@@ -13,12 +13,14 @@
 
 #include "shell/tests/support.h"
 #include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/data/hit_fx_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/families.h"
+#include "titles/cedar/objects/hit_effects.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
@@ -65,6 +67,17 @@ class StandinGame : public ::testing::Test {
     wr8(o + kObjHitBox, box);
     wr8(o + kObjVisible, 1);
     return o;
+  }
+  // A player's shot of power 1 at the hero's x, `height` over the ground.
+  static uint32_t Shot(uint16_t height) {
+    cedar_obj_alloc_f();
+    const uint32_t shot = cedar_cpu.a0;
+    wr8(shot + kObjState, kObjActive);
+    wr8(shot + kObjType, kCedarPlayerShotType);
+    wr8(shot + kObjHits, 1);
+    wr16(shot + kObjX + 2, kHeroX);
+    wr16(shot + kObjY + 2, uint32_t(w::kGroundWorldY + height));
+    return shot;
   }
   static void Touch(uint32_t o) {
     cedar_cpu.a1 = o;
@@ -159,6 +172,7 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
     uint8_t collide, box, visible;
     uint8_t hits_after, collide_after, flags_after, control_after, shot_power_after;
     bool strike;
+    uint16_t shot_y = 14;  // the shot's height over the object's y
   } cases[] = {
       {"shots with damage", 0x04, 34, 1, 1, 0x14, 8, 0, 0, false},
       {"shots without damage", 0x08, 34, 1, 2, 0x08, 0, 0x80, 0, false},
@@ -169,17 +183,17 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
       // The container's box (its items' and creature's too): shot, and touched without harm.
       {"the container shot", 0x04, 103, 1, 1, 0x14, 8, 0, 0, false},
       {"an item touched", 0x02, 103, 1, 2, 0x22, 8, 0, 1, false},
+      // The pod's boxes: walking (one cell high) and opening (its mouth up to 30 over its y).
+      {"the pod walking shot", 0x04, 31, 1, 1, 0x14, 8, 0, 0, false},
+      {"the pod opening shot at its mouth", 0x04, 172, 1, 1, 0x14, 8, 0, 0, false, 30},
+      // A kind without a box of ours is not met, even by a shot at its place.
+      {"no box (a dying soldier's)", 0x04, 35, 1, 2, 0x04, 0, 0, 1, false, 0},
+      {"no box (a kind past those of ours)", 0x04, 174, 1, 2, 0x04, 0, 0, 1, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    cedar_obj_alloc_f();
-    const uint32_t shot = cedar_cpu.a0;
-    wr8(shot + kObjState, kObjActive);
-    wr8(shot + kObjType, kCedarPlayerShotType);
-    wr8(shot + kObjHits, 1);
-    wr16(shot + kObjX + 2, kHeroX);
-    wr16(shot + kObjY + 2, uint32_t(w::kGroundWorldY + 14));
+    const uint32_t shot = Shot(c.shot_y);
     const uint32_t o = Beside(0, c.box);
     // The hero away from the object when only the shot should meet it.
     if (c.collide != 0x02) wr16(hero_ + kObjX + 2, kHeroX + 100);
@@ -194,6 +208,58 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
     EXPECT_EQ(rd8(o + kObjControl), c.control_after);
     EXPECT_EQ(rd8(shot + kObjHits), c.shot_power_after);
     EXPECT_EQ(Struck(), c.strike);
+  }
+}
+
+// Each hit places a hit effect on pool B just inside the edge of the
+// object's box the shot came through (a shot going right: 4 inside the
+// left edge, at the shot's height), the damaging hit's script for a hit
+// with damage; none with pool B empty, the hit itself the same. The pass
+// count d7 stays (the object is of pool A).
+TEST_F(StandinGame, AShotsHitPlacesItsHitEffectInsideTheBoxEdgeItCameThroughNoneWithPoolBEmpty) {
+  const struct Case {
+    const char* what;
+    uint8_t collide;
+    bool pool_b_empty;
+    const uint8_t* script;
+    uint8_t hits_after;
+  } cases[] = {
+      {"without damage", 0x08, false, cedar_hit_fx::hit_effect_script, 2},
+      {"with damage", 0x04, false, cedar_hit_fx::hit_damage_script, 1},
+      {"pool B empty", 0x04, true, nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    wr8(Shot(14) + obj_dir, 2);
+    const uint32_t o = Beside(0, 34);
+    wr16(hero_ + kObjX + 2, kHeroX + 100);
+    wr8(o + kObjCollide, c.collide);
+    wr8(o + kObjHits, 2);
+    if (c.pool_b_empty) {
+      for (cedar_obj_alloc_b(); (cedar_cpu.d0 & 0xffff) != 0; cedar_obj_alloc_b()) {
+      }
+    }
+    cedar_cpu.a1 = o;
+    cedar_cpu.d7 = 5;
+    cedar_obj_collide();
+    EXPECT_EQ(cedar_cpu.a1, o);
+    EXPECT_EQ(cedar_cpu.d7, 5u);
+    EXPECT_EQ(rd8(o + kObjHits), c.hits_after);
+    uint32_t effect = 0;
+    for (int k = 0; k < kCedarPools[kPoolB].count; ++k) {
+      const uint32_t e = cedar_pool_object(kPoolB, k);
+      if (rd32(e + obj_code) == cedar_routine_addr(cedar_hit_effect_step)) effect = e;
+    }
+    if (c.script == nullptr) {
+      EXPECT_EQ(effect, 0u);
+      continue;
+    }
+    ASSERT_NE(effect, 0u);
+    // The box of kind 34: half width 8, so 4 inside its left edge.
+    EXPECT_EQ(int16_t(rd16(effect + kObjX + 2)), kHeroX - 4);
+    EXPECT_EQ(int16_t(rd16(effect + kObjY + 2)), w::kGroundWorldY + 14);
+    EXPECT_EQ(rd32(effect + obj_script), Addr(c.script));
   }
 }
 
