@@ -67,13 +67,45 @@ void Plants(Page& p, int c, int top, int salt) {
 }
 
 // The page kinds: flat ground, a pit, a raised floor going up, a wall, a
-// ladder to a ledge, a raised floor going down.
-enum Kind { kFlat, kPit, kRaise, kWall, kLadder, kLower, kKinds };
+// ladder to a ledge, a raised floor going down, stage 0's stretch.
+enum Kind { kFlat, kPit, kRaise, kWall, kLadder, kLower, kStretch, kKinds };
+
+// The shape flat at row t of its cell (t 0-15 from the top).
+uint16_t FlatAt(int t) { return t == 0 ? kFull : t == 8 ? kLowerHalf : uint16_t(t < 8 ? 13 + t : 12 + t); }
+// The gentle slopes' halves (2 pixels a strip): rising to the right, lower
+// and upper half; falling to the right, upper and lower half.
+constexpr uint16_t kGentleUpLow = 4, kGentleUpHigh = 5, kGentleDownHigh = 6, kGentleDownLow = 7;
+
+// Stage 0's stretch on the walk's ground (40 up the page): each column's
+// surface in pixels up the page (0 a pit), or a slope's cell in row 3.
+void StretchPage(Page& p, int salt) {
+  constexpr int kSlope = -1;
+  constexpr int kSurface[kColumns] = {40, 42, 44, 46, 48, kSlope, kSlope, 64, 64, 64, 80, 80,
+                                      64, 64, kSlope, kSlope, 48, 40, 0, 0, 0, 40, 40, 40};
+  constexpr uint16_t kSlopes[kColumns] = {0, 0, 0, 0, 0, kGentleUpLow, kGentleUpHigh, 0, 0, 0, 0, 0,
+                                          0, 0, kGentleDownHigh, kGentleDownLow};
+  for (int c = 0; c < kColumns; ++c) {
+    const int h = kSurface[c];
+    if (h == 0) continue;
+    if (h == kSlope) {
+      Ground(p, c, 3, kSlopes[c], salt);
+      p.Put(c, 3, sd::Layer2Code(kSlopes[c] <= kGentleUpHigh ? 3 : 4, 0), kSlopes[c]);
+      continue;
+    }
+    const int top = (h - 1) / 16;
+    Ground(p, c, top, FlatAt(16 * (top + 1) - h), salt);
+    if (h == 40) Plants(p, c, top, salt);
+  }
+}
 
 // The ground's top cell is row `base`, solid to `base_shape` (the lower
 // half, or the whole cell).
 Page MakePage(Kind kind, int base, uint16_t base_shape, int salt) {
   Page p;
+  if (kind == kStretch) {
+    StretchPage(p, salt);
+    return p;
+  }
   for (int c = 0; c < kColumns; ++c) {
     const bool pit = kind == kPit && c >= 10 && c < 14;
     if (pit) continue;
@@ -283,11 +315,15 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
   std::vector<uint8_t> map1(kMap1Bytes, 0), map2(kMap2Bytes, 0), map3(kMap3Bytes, 0);
   const std::string course = CourseOf(stage);
   for (int c = 0; c < kMapWidth; ++c) {
-    // The stand-in hero keeps to a line, so where he walks (to the goal
-    // and the view past it) the course stays flat, its ladders kept.
+    // Where the stages' runs walk (to the goal and the view past it) the
+    // course stays flat, its ladders kept.
     const int kind = course[size_t(c) % course.size()] - '0';
     const bool walked = c * 384 < sd::kGoalX + 2 * 384;
-    map1[size_t(2 * (row * kMapWidth + c))] = uint8_t((walked && kind != kLadder ? kFlat : kind) + 2);
+    int page = walked && kind != kLadder ? kFlat : kind;
+    // Stage 0's stretch, then a ladder to a ledge.
+    if (stage == 0 && c == sd::kStretchPage) page = kStretch;
+    if (stage == 0 && c == sd::kStretchPage + 1) page = kLadder;
+    map1[size_t(2 * (row * kMapWidth + c))] = uint8_t(page + 2);
     for (int r = 0; r < kMapHeight; ++r) map3[size_t(r * kMapWidth + c)] = 2;
   }
   // The first page's display mode 1 (the text layer's form, which puts
