@@ -45,4 +45,17 @@ TEST(CedarBot, StartsAGameFromTheAttractAndPlaysStageZeroToTheGameOverTheSameInT
   EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(s, 30000, "--frame-hash")));
 }
 
+// BOT.TXT's start-at-stage line: the game's first stage is the step
+// stage's second section; a bad line is refused with its reason and the
+// run goes on.
+TEST(CedarBot, StartsAtTheStageBotTxtAsksForAndRefusesABadLine) {
+  Scratch s;
+  std::ofstream(s.dir + "/ms/BOT.TXT") << "start_at_stage 3 1\nstart_at_stage 12\nkeep_lives_from 3\n";
+  const std::vector<std::string> bot = Lines(RunBot(s, 2500), "bot:");
+  ASSERT_GE(bot.size(), 2u);
+  EXPECT_EQ(bot[0].substr(0, 30), "BOT.TXT line 2 refused: start_") << bot[0];
+  EXPECT_EQ(bot[1].substr(0, 17), "stage 3 area 1 at") << bot[1];
+  for (const std::string& line : bot) EXPECT_NE(line.rfind("stage 0 ", 0), 0u) << line;
+}
+
 }  // namespace
