@@ -5,7 +5,7 @@
 // layer 1 (the step stage's along row 6, where its camera is), its ground
 // drawn with the walk's land tiles and carrying the collision shapes where
 // it is drawn: flat ground, pits, raised floors with slopes up and down,
-// walls, ladders (codes 1984-2047) up to ledges; each step file its own
+// walls, ladders (their ends' codes 1984-2047) up to ledges; each step file its own
 // order of pages. Layer 3 is the walk's sky and far mountains, layer 2 a
 // sign naming the step file's first stage on its first page.
 #include <algorithm>
@@ -38,8 +38,10 @@ constexpr uint32_t kBlock1 = 1536, kBlock2 = 768, kBlock3 = 384;
 // and to the left, 8 the lower half, 13 the upper half alone (a ledge).
 constexpr uint16_t kFull = 1, kRise = 2, kFall = 3, kLowerHalf = 8, kLedge = 13;
 // The ladder's two halves (the player's ladder test takes 1984-2015 as a
-// left half, 2016-2047 as a right one).
-constexpr uint16_t kLadderLeft = 0x7c0, kLadderRight = 0x7e0;
+// left half, 2016-2047 as a right one). Those codes mark a ladder's ends
+// (its foot and its top cell); the cells between show the same halves by
+// codes the test passes over.
+constexpr uint16_t kLadderLeft = 0x7c0, kLadderRight = 0x7e0, kRungsLeft = 0x7a0, kRungsRight = 0x7b0;
 
 struct Page {
   uint8_t bytes[kBlock1] = {};
@@ -136,9 +138,11 @@ Page MakePage(Kind kind, int base, uint16_t base_shape, int salt) {
     // A ledge of path tiles eight cells up, the ladder's two columns up to
     // it from the ground.
     for (int c = 12; c < 21; ++c) p.Put(c, base + 8, sd::Layer2Code(c % 2, 2), kLedge);
+    // Its top cell is solid, the floor the climb comes out on.
     for (int r = base + 1; r <= base + 8; ++r) {
-      p.Put(10, r, kLadderLeft, 0);
-      p.Put(11, r, kLadderRight, 0);
+      const bool end = r == base + 1 || r == base + 8;
+      p.Put(10, r, end ? kLadderLeft : kRungsLeft, r == base + 8 ? kFull : 0);
+      p.Put(11, r, end ? kLadderRight : kRungsRight, r == base + 8 ? kFull : 0);
     }
   }
   return p;
@@ -395,10 +399,10 @@ pixelart::Picture LadderHalf(bool right) {
 
 void PutLadderTiles(pixelart::Picture& image) {
   namespace art = cedar_title_art;
-  for (uint16_t code : {kLadderLeft, kLadderRight}) {
+  for (uint16_t code : {kLadderLeft, kLadderRight, kRungsLeft, kRungsRight}) {
     const art::Place p = art::Layer2(code);
     const int x0 = 256 * ((p.page & 15) - 6) + p.u, y0 = 256 * (p.page >> 4) + p.v;
-    pixelart::Blit(image, LadderHalf(code == kLadderRight), x0, y0);
+    pixelart::Blit(image, LadderHalf(code == kLadderRight || code == kRungsRight), x0, y0);
   }
 }
 

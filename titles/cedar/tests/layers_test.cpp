@@ -312,7 +312,7 @@ TEST_F(CedarLayers, TheStepFilesAreasAreCopiedOnlyWhenTheyHoldTogether) {
 // The builder's step files, each set up for its first stage (STEP26's
 // also for entry 10): every cell of layer 1 carries a shape exactly where
 // ground (the path, the earth, a slope's edge) is drawn; ladders are drawn
-// without one; each course has pits, walls and ladders somewhere along it,
+// without one but for their solid top cell; each course has pits, walls and ladders somewhere along it,
 // but no pit where the runs walk (to the goal and a view past it) other
 // than stage 0's stretch's,
 // and its ground's surface where the walk has it (40, the step stage's
@@ -341,7 +341,8 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
           const uint32_t r = (0u - y - 1) & 0x3ff;  // map y up, tile rows down
           const uint32_t cell = Tile1(x0 + x, r);
           const uint16_t code = uint16_t(cell), shape = uint16_t(cell >> 26);
-          if (!night) {
+          // A ladder's top cell is solid, its others not.
+          if (!night && (code < 1984 || code > 2047)) {
             EXPECT_EQ(shape != 0, ground(code)) << std::hex << "x " << x0 + x << " y " << y << " code " << code;
           }
           if (code >= 1984 && code <= 2047) ++column_ladders;
@@ -371,8 +372,9 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
 
 // Stage 0's stretch: steps of 2 pixels, a gentle slope (2 a strip) up to
 // a raised floor with a wall on it higher than a step, the slope down, a
-// drop, the pit; on the next page a ladder of both halves up to a ledge
-// (the upper half of its cells, air under it).
+// drop, the pit; on the next page a ladder of both halves (its ends'
+// cells marked by the ladder codes, its top cell solid) up to a ledge (the
+// upper half of its cells, air under it).
 TEST_F(CedarLayers, StageZerosStretchHasStepsSlopesAFloorAWallAPitAndALadderToALedge) {
   namespace w = cedar_walk;
   const std::vector<uint8_t> step = cedardata::StepFile(kCedarStepFile[0]);
@@ -396,14 +398,16 @@ TEST_F(CedarLayers, StageZerosStretchHasStepsSlopesAFloorAWallAPitAndALadderToAL
   EXPECT_EQ(surface(w::kStretchPitX - 1), 40u);
   EXPECT_EQ(surface(w::kStretchPitX), 0u);
   EXPECT_EQ(surface(w::kStretchPitX + w::kStretchPitWidth), 40u);
-  // The ladder's halves from the ground to the ledge's row, the ledge to
-  // its right.
+  // The ladder's halves from the ground to the ledge's row, their codes
+  // marking its foot and top cells only; the ledge to its right.
   for (uint32_t y = 48; y < 176; y += 16) {
     const uint32_t r = (0u - y - 1) & 0x3ff;
-    EXPECT_EQ(Tile1(w::kStretchLadderX, r) & 0xffff, 0x7c0u) << y;
-    EXPECT_EQ(Tile1(w::kStretchLadderX + 16, r) & 0xffff, 0x7e0u) << y;
-    EXPECT_FALSE(Solid(w::kStretchLadderX + 8, y));
+    const bool end = y == 48 || y == 160;
+    EXPECT_EQ(Tile1(w::kStretchLadderX, r) & 0xffff, end ? 0x7c0u : 0x7a0u) << y;
+    EXPECT_EQ(Tile1(w::kStretchLadderX + 16, r) & 0xffff, end ? 0x7e0u : 0x7b0u) << y;
+    EXPECT_EQ(Solid(w::kStretchLadderX + 8, y), y == 160) << y;
   }
+  EXPECT_FALSE(Solid(w::kStretchLadderX + 8, 176));
   for (uint32_t dx : {40u, 100u, 170u}) {
     EXPECT_TRUE(Solid(w::kStretchLadderX + dx, 175)) << dx;
     EXPECT_FALSE(Solid(w::kStretchLadderX + dx, 176)) << dx;
