@@ -18,7 +18,10 @@ using namespace cedar_players;
 
 constexpr uint16_t kLadderFirst = 1984, kLadderLast = 2047;
 constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128, kHazardNear = 16, kHazardFar = 72,
-              kLiftLow = 16, kLiftHigh = 80;
+              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40;
+// The type-23 flyers' shots (pool B): the lob, the straight shot, the
+// volley's.
+constexpr uint8_t kShotFirst = 47, kShotLast = 49;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 // The cell holding the world point (x, y): layer 1's tile RAM, 64 x 64
@@ -38,6 +41,19 @@ bool HazardAhead(int x) {
     if (!(rd8(o + obj_state) & kObjActive) || !Hazard(o)) continue;
     const int dx = S16(o + obj_x + 2) - x;
     if (dx >= kHazardNear && dx <= kHazardFar && S16(o + obj_y + 2) != S16(o + obj_saved_speed_x)) return true;
+  }
+  return false;
+}
+
+// A flyer's shot (a lob, a straight shot, one of a volley) ahead of him
+// and no higher than a jump clears: one to jump over.
+bool ShotAhead(int x, int y) {
+  for (int i = 0; i < kCedarPools[kPoolB].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolB, i);
+    const uint8_t type = rd8(o + obj_family);
+    if (!(rd8(o + obj_state) & kObjActive) || type < kShotFirst || type > kShotLast) continue;
+    const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+    if (dx >= 0 && dx <= kShotNear && dy >= 0 && dy <= kShotHigh) return true;
   }
   return false;
 }
@@ -94,6 +110,7 @@ uint8_t CedarBotChoice(int frame) {
   const bool facing_left = (motion & 0x40) != 0;
   if (state & 1) return facing_left ? kBotLeft : kBotRight;
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
+  if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   int dx = 0, dy = 0;
   if (NearestEnemy(x, y, &dx, &dy)) {
     const bool left = dx < 0;

@@ -4,6 +4,9 @@
 // byte (bit 0 right, 1 left, 2 down, 3 up, 4 attack, 5 jump), which the
 // pad source turns into buttons.
 // - Airborne he holds the way he goes.
+// - A type-23 flyer's shot (types 47-49: a lob, a straight shot, a
+//   volley's) ahead within 72 pixels and no more than 40 above his feet:
+//   he jumps over it.
 // - The nearest visible enemy within reach (pools A-E, open to shots) in
 //   front: he faces it and attacks, up held when it is above him; the
 //   attack is pressed every other frame (a press counts once).

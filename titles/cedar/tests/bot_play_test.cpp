@@ -1,7 +1,8 @@
 // The test player's choices in play on the floor fixture: walking on, the
 // jumps over a pit and a wall (not a step), the hold in the air, facing and
-// attacking the nearest visible enemy (up when it is above), waiting out a
-// rising hazard, riding a lift, a ladder that goes on above.
+// attacking the nearest visible enemy (up when it is above), jumping a
+// flyer's shot, waiting out a rising hazard, riding a lift, a ladder that
+// goes on above.
 #include <gtest/gtest.h>
 
 #include "titles/cedar/enemies/walkers.h"
@@ -52,6 +53,38 @@ TEST_F(CedarBotPlay, HeWalksOnAndJumpsPitsAndWallsButNotSteps) {
   EXPECT_EQ(CedarBotChoice(0), kBotRight);
   wr8(p_ + kPlrMotion, 0x44);
   EXPECT_EQ(CedarBotChoice(0), cedartest::kBotLeft);
+}
+
+// A flyer's shot ahead at his height: a jump over it (pressed every other
+// frame), before the enemy he faces; one behind him, too high or too far
+// is left alone.
+TEST_F(CedarBotPlay, HeJumpsOverAFlyersShotAhead) {
+  using namespace cedartest;
+  const uint32_t shot = cedar_pool_object(kPoolB, 0);
+  const struct {
+    uint8_t type;
+    int dx, dy;
+    bool jump;
+  } cases[] = {{47, 40, 10, true}, {48, 72, 0, true}, {49, 0, 40, true}, {49, 73, 0, false},
+               {48, -8, 0, false}, {47, 40, 41, false}, {46, 40, 10, false}};
+  const int x = int16_t(rd16(p_ + kPlrX + 2)), y = int16_t(rd16(p_ + kPlrY + 2));
+  Enemy(x + 60, y, 1, 0x0c);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.dx << "," << c.dy);
+    wr8(shot + obj_state, kObjActive);
+    wr8(shot + obj_family, c.type);
+    wr16(shot + obj_x + 2, uint16_t(x + c.dx));
+    wr16(shot + obj_y + 2, uint16_t(y + c.dy));
+    if (c.jump) {
+      EXPECT_EQ(CedarBotChoice(0), kBotRight | kBotJump);
+      EXPECT_EQ(CedarBotChoice(1), kBotRight);
+    } else {
+      EXPECT_EQ(CedarBotChoice(0) & kBotJump, 0);
+    }
+  }
+  wr8(shot + obj_state, 0);
+  wr8(shot + obj_family, 48);
+  EXPECT_EQ(CedarBotChoice(0) & kBotJump, 0) << "a spent shot";
 }
 
 TEST_F(CedarBotPlay, HeFacesAndAttacksTheNearestVisibleEnemy) {
