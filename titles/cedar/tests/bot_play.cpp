@@ -22,6 +22,11 @@ constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128, kHazard
 // The type-23 flyers' shots (pool B): the lob, the straight shot, the
 // volley's.
 constexpr uint8_t kShotFirst = 47, kShotLast = 49;
+// The type-79 gunner: its body's phase, its not-solid byte, its block's
+// half width and top above its place (gunner79.h, solid_blocks.h).
+constexpr uint8_t kGunnerType = 79, kBodyPhase = 8;
+constexpr uint32_t kGunnerNotSolid = 86;
+constexpr int kBodyHalfWidth = 22, kBodyTop = 8 + 24, kBodyNear = 24;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 // The cell holding the world point (x, y): layer 1's tile RAM, 64 x 64
@@ -55,6 +60,21 @@ bool ShotAhead(int x, int y) {
     const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
     if (dx >= 0 && dx <= kShotNear && dy >= 0 && dy <= kShotHigh) return true;
   }
+  return false;
+}
+
+// A gunner's solid body just ahead whose top lies above a step and within
+// a jump over his feet: one to jump onto (on it he walks on as on the
+// ground).
+bool BodyAhead(int x, int y) {
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kGunnerType) continue;
+      if (rd8(o + obj_substate) != kBodyPhase || rd8(o + kGunnerNotSolid) != 0) continue;
+      const int dx = S16(o + obj_x + 2) - kBodyHalfWidth - x, top = S16(o + obj_y + 2) + kBodyTop - y;
+      if (dx >= 0 && dx <= kBodyNear && top > kStep && top <= kShotHigh) return true;
+    }
   return false;
 }
 
@@ -119,6 +139,7 @@ uint8_t CedarBotChoice(int frame) {
   }
   if (HazardAhead(x)) return 0;  // waits for it to hang at its perch again
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);
+  if (BodyAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   if (Ladder(CedarBotCode(x, y + 4))) {
     for (int up = 16; up <= kLadderLook; up += 16)
       if (Ladder(CedarBotCode(x, y + up + 4))) return kBotUp;

@@ -14,6 +14,8 @@
 //   there again (it takes shots but never dies: not a target).
 // - Riding a lift while it moves he stands; a lift just ahead whose top
 //   lies within a jump above him, he jumps onto.
+// - A type-79 gunner's solid body just ahead (within 24 of its side) whose
+//   top lies above a step and within 40 over his feet: he jumps onto it.
 // - A pit ahead (no surface within 48 rows below the foot ahead) or a wall
 //   higher than a step: a jump to the right.
 // - A ladder cell at his foot whose ladder goes on above: up.

@@ -8,7 +8,8 @@
 //   there and deciding; on the others the decision: the start screen's new
 //   game);
 // - in a game's play he plays as bot_play.h chooses (walks on, jumps pits,
-//   walls higher than a step and flyers' shots, climbs where the way goes on above,
+//   walls higher than a step and flyers' shots, onto gunners' bodies,
+//   climbs where the way goes on above,
 //   faces and attacks the nearest visible enemy in front, walks onto
 //   items); otherwise (the pre-stage screen, the name entry) he presses
 //   cross now and then.
