@@ -18,7 +18,7 @@ using namespace cedar_players;
 
 constexpr uint16_t kLadderFirst = 1984, kLadderLast = 2047;
 constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128, kHazardNear = 16, kHazardFar = 72,
-              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40;
+              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40, kTooClose = 12;
 // The type-23 flyers' shots (pool B): the lob, the straight shot, the
 // volley's.
 constexpr uint8_t kShotFirst = 47, kShotLast = 49;
@@ -133,6 +133,8 @@ uint8_t CedarBotChoice(int frame) {
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   int dx = 0, dy = 0;
   if (NearestEnemy(x, y, &dx, &dy)) {
+    // One on top of him, too close for his shots: a jump on past it.
+    if (std::abs(dx) < kTooClose && std::abs(dy) < kTooClose) return kBotRight | ((frame & 1) ? 0 : kBotJump);
     const bool left = dx < 0;
     if (left != facing_left) return left ? kBotLeft : kBotRight;
     return uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);

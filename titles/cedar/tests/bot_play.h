@@ -10,6 +10,8 @@
 // - The nearest visible enemy within reach (pools A-E, open to shots) in
 //   front: he faces it and attacks, up held when it is above him; the
 //   attack is pressed every other frame (a press counts once).
+//   One within 12 pixels of him both ways (too close for his shots): he
+//   jumps on past it.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - Riding a lift while it moves he stands; a lift just ahead whose top

@@ -125,6 +125,9 @@ TEST_F(CedarBotPlay, HeFacesAndAttacksTheNearestVisibleEnemy) {
       {200, kGround, 0, 4, 0x81, kBotRight, kBotRight},    // not visible: walks on
       {200, kGround, 1, 2, 0x81, kBotRight, kBotRight},    // not open to shots
       {400, kGround, 1, 4, 0x81, kBotRight, kBotRight},    // out of reach
+      {108, kGround, 1, 4, 0x81, kBotRight | kBotJump, kBotRight},  // on top of him: a jump on past it
+      {89, kGround + 8, 1, 4, 0x81, kBotRight | kBotJump, kBotRight},
+      {112, kGround, 1, 4, 0x81, kBotAttack, 0},           // 12 ahead: within his shots' reach
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
