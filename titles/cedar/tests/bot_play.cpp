@@ -18,7 +18,7 @@ using namespace cedar_players;
 
 constexpr uint16_t kLadderFirst = 1984, kLadderLast = 2047;
 constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128, kHazardNear = 16, kHazardFar = 72,
-              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40, kTooClose = 12;
+              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40, kTooClose = 12, kFootCell = 12;
 // The type-23 flyers' shots (pool B): the lob, the straight shot, the
 // volley's.
 constexpr uint8_t kShotFirst = 47, kShotLast = 49;
@@ -142,9 +142,10 @@ uint8_t CedarBotChoice(int frame) {
   if (HazardAhead(x)) return 0;  // waits for it to hang at its perch again
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);
   if (BodyAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
-  if (Ladder(CedarBotCode(x, y + 4))) {
+  // The ladder's foot is the cell over the ground he stands on.
+  if (Ladder(CedarBotCode(x, y + kFootCell))) {
     for (int up = 16; up <= kLadderLook; up += 16)
-      if (Ladder(CedarBotCode(x, y + up + 4))) return kBotUp;
+      if (Ladder(CedarBotCode(x, y + up + kFootCell))) return kBotUp;
   }
   // A wall higher than a step ahead, or no ground within the pit depth.
   const int ahead = x + kAhead;

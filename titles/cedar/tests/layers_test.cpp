@@ -2,14 +2,17 @@
 // the scroll step's choice of the display word and the status form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/graphics/palettes.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/players/motion.h"
 #include "titles/cedar/stage/layers.h"
 #include "titles/cedar/tests/cedar_support.h"
 #include "titles/cedar/tests/pool_fixture.h"
@@ -414,6 +417,27 @@ TEST_F(CedarLayers, StageZerosStretchHasStepsSlopesAFloorAWallAPitAndALadderToAL
     EXPECT_FALSE(Solid(w::kStretchLadderX + dx, 167)) << dx;
     EXPECT_EQ(surface(w::kStretchLadderX + dx), 40u) << dx;
   }
+}
+
+// The test player's ladder rule on the stretch's ladder: at its foot he
+// climbs (the way goes on above to its top cell); a step before it he
+// walks on.
+TEST_F(CedarLayers, TheTestPlayerClimbsTheStretchsLadder) {
+  namespace w = cedar_walk;
+  const std::vector<uint8_t> step = cedardata::StepFile(kCedarStepFile[0]);
+  ASSERT_EQ(cedar_stage_areas_copy(step.data(), uint32_t(step.size())), nullptr);
+  wr8(cedar_wram(kWrStage), 0);
+  Scroll1(uint16_t(w::kStretchX), 0);
+  cedar_layers_setup();
+  const uint32_t p = cedar_wram(kWrPlayer1);
+  std::fill(Mem(p), Mem(p) + 96, uint8_t(0));
+  wr32(cedar_wram(kWrPlayerRecord), p);
+  wr8(p + cedar_players::kPlrMotion, 0x81);
+  wr16(p + cedar_players::kPlrY + 2, 41);
+  wr16(p + cedar_players::kPlrX + 2, uint16_t(w::kStretchLadderX + 16));
+  EXPECT_EQ(cedartest::CedarBotChoice(0), cedartest::kBotUp);
+  wr16(p + cedar_players::kPlrX + 2, uint16_t(w::kStretchLadderX - 8));
+  EXPECT_EQ(cedartest::CedarBotChoice(0), cedartest::kBotRight);
 }
 
 // The blank set-up on the task layer: the display word keeps bit 15 and
