@@ -5,7 +5,7 @@
 // layer 1 (the step stage's along row 6, where its camera is), its ground
 // drawn with the walk's land tiles and carrying the collision shapes where
 // it is drawn: flat ground, pits, raised floors with slopes up and down,
-// walls, ladders (codes 1984-2047) up to ledges; each step file its own
+// walls, ladders (their ends' codes 1984-2047) up to ledges; each step file its own
 // order of pages. Layer 3 is the walk's sky and far mountains, layer 2 a
 // sign naming the step file's first stage on its first page.
 #include <algorithm>
@@ -38,8 +38,10 @@ constexpr uint32_t kBlock1 = 1536, kBlock2 = 768, kBlock3 = 384;
 // and to the left, 8 the lower half, 13 the upper half alone (a ledge).
 constexpr uint16_t kFull = 1, kRise = 2, kFall = 3, kLowerHalf = 8, kLedge = 13;
 // The ladder's two halves (the player's ladder test takes 1984-2015 as a
-// left half, 2016-2047 as a right one).
-constexpr uint16_t kLadderLeft = 0x7c0, kLadderRight = 0x7e0;
+// left half, 2016-2047 as a right one). Those codes mark a ladder's ends
+// (its foot and its top cell); the cells between show the same halves by
+// codes the test passes over.
+constexpr uint16_t kLadderLeft = 0x7c0, kLadderRight = 0x7e0, kRungsLeft = 0x7a0, kRungsRight = 0x7b0;
 
 struct Page {
   uint8_t bytes[kBlock1] = {};
@@ -67,13 +69,45 @@ void Plants(Page& p, int c, int top, int salt) {
 }
 
 // The page kinds: flat ground, a pit, a raised floor going up, a wall, a
-// ladder to a ledge, a raised floor going down.
-enum Kind { kFlat, kPit, kRaise, kWall, kLadder, kLower, kKinds };
+// ladder to a ledge, a raised floor going down, stage 0's stretch.
+enum Kind { kFlat, kPit, kRaise, kWall, kLadder, kLower, kStretch, kKinds };
+
+// The shape flat at row t of its cell (t 0-15 from the top).
+uint16_t FlatAt(int t) { return t == 0 ? kFull : t == 8 ? kLowerHalf : uint16_t(t < 8 ? 13 + t : 12 + t); }
+// The gentle slopes' halves (2 pixels a strip): rising to the right, lower
+// and upper half; falling to the right, upper and lower half.
+constexpr uint16_t kGentleUpLow = 4, kGentleUpHigh = 5, kGentleDownHigh = 6, kGentleDownLow = 7;
+
+// Stage 0's stretch on the walk's ground (40 up the page): each column's
+// surface in pixels up the page (0 a pit), or a slope's cell in row 3.
+void StretchPage(Page& p, int salt) {
+  constexpr int kSlope = -1;
+  constexpr int kSurface[kColumns] = {40, 42, 44, 46, 48, kSlope, kSlope, 64, 64, 64, 80, 80,
+                                      64, 64, kSlope, kSlope, 48, 40, 0, 0, 0, 40, 40, 40};
+  constexpr uint16_t kSlopes[kColumns] = {0, 0, 0, 0, 0, kGentleUpLow, kGentleUpHigh, 0, 0, 0, 0, 0,
+                                          0, 0, kGentleDownHigh, kGentleDownLow};
+  for (int c = 0; c < kColumns; ++c) {
+    const int h = kSurface[c];
+    if (h == 0) continue;
+    if (h == kSlope) {
+      Ground(p, c, 3, kSlopes[c], salt);
+      p.Put(c, 3, sd::Layer2Code(kSlopes[c] <= kGentleUpHigh ? 3 : 4, 0), kSlopes[c]);
+      continue;
+    }
+    const int top = (h - 1) / 16;
+    Ground(p, c, top, FlatAt(16 * (top + 1) - h), salt);
+    if (h == 40) Plants(p, c, top, salt);
+  }
+}
 
 // The ground's top cell is row `base`, solid to `base_shape` (the lower
 // half, or the whole cell).
 Page MakePage(Kind kind, int base, uint16_t base_shape, int salt) {
   Page p;
+  if (kind == kStretch) {
+    StretchPage(p, salt);
+    return p;
+  }
   for (int c = 0; c < kColumns; ++c) {
     const bool pit = kind == kPit && c >= 10 && c < 14;
     if (pit) continue;
@@ -104,9 +138,11 @@ Page MakePage(Kind kind, int base, uint16_t base_shape, int salt) {
     // A ledge of path tiles eight cells up, the ladder's two columns up to
     // it from the ground.
     for (int c = 12; c < 21; ++c) p.Put(c, base + 8, sd::Layer2Code(c % 2, 2), kLedge);
+    // Its top cell is solid, the floor the climb comes out on.
     for (int r = base + 1; r <= base + 8; ++r) {
-      p.Put(10, r, kLadderLeft, 0);
-      p.Put(11, r, kLadderRight, 0);
+      const bool end = r == base + 1 || r == base + 8;
+      p.Put(10, r, end ? kLadderLeft : kRungsLeft, r == base + 8 ? kFull : 0);
+      p.Put(11, r, end ? kLadderRight : kRungsRight, r == base + 8 ? kFull : 0);
     }
   }
   return p;
@@ -283,11 +319,15 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
   std::vector<uint8_t> map1(kMap1Bytes, 0), map2(kMap2Bytes, 0), map3(kMap3Bytes, 0);
   const std::string course = CourseOf(stage);
   for (int c = 0; c < kMapWidth; ++c) {
-    // The stand-in hero keeps to a line, so where he walks (to the goal
-    // and the view past it) the course stays flat, its ladders kept.
+    // Where the stages' runs walk (to the goal and the view past it) the
+    // course stays flat, its ladders kept.
     const int kind = course[size_t(c) % course.size()] - '0';
     const bool walked = c * 384 < sd::kGoalX + 2 * 384;
-    map1[size_t(2 * (row * kMapWidth + c))] = uint8_t((walked && kind != kLadder ? kFlat : kind) + 2);
+    int page = walked && kind != kLadder ? kFlat : kind;
+    // Stage 0's stretch, then a ladder to a ledge.
+    if (stage == 0 && c == sd::kStretchPage) page = kStretch;
+    if (stage == 0 && c == sd::kStretchPage + 1) page = kLadder;
+    map1[size_t(2 * (row * kMapWidth + c))] = uint8_t(page + 2);
     for (int r = 0; r < kMapHeight; ++r) map3[size_t(r * kMapWidth + c)] = 2;
   }
   // The first page's display mode 1 (the text layer's form, which puts
@@ -359,10 +399,10 @@ pixelart::Picture LadderHalf(bool right) {
 
 void PutLadderTiles(pixelart::Picture& image) {
   namespace art = cedar_title_art;
-  for (uint16_t code : {kLadderLeft, kLadderRight}) {
+  for (uint16_t code : {kLadderLeft, kLadderRight, kRungsLeft, kRungsRight}) {
     const art::Place p = art::Layer2(code);
     const int x0 = 256 * ((p.page & 15) - 6) + p.u, y0 = 256 * (p.page >> 4) + p.v;
-    pixelart::Blit(image, LadderHalf(code == kLadderRight), x0, y0);
+    pixelart::Blit(image, LadderHalf(code == kLadderRight || code == kRungsRight), x0, y0);
   }
 }
 

@@ -100,6 +100,13 @@ inline constexpr int kGroundY = 200;
 inline constexpr int kViewBottom = 240;
 inline constexpr int kGroundWorldY = kViewBottom - kGroundY;
 inline constexpr int kGoalX = 5100, kHalfWay = 2550, kHeroStartX = 40;
+// Stage 0's stretch of ground to play the player's moves on (our step
+// file's pages 11 and 12): from kStretchX steps of 2 pixels, a slope up to a
+// raised floor with a wall on it, a slope down and a pit (kStretchPitX, 48
+// wide), then a ladder of both halves (kStretchLadderX) up to a ledge.
+inline constexpr int kStretchPage = 11, kStretchX = 384 * kStretchPage;
+inline constexpr int kStretchPitX = kStretchX + 16 * 18, kStretchPitWidth = 48;
+inline constexpr int kStretchLadderX = kStretchX + 384 + 16 * 10;
 inline constexpr int kArcadeX = 64;  // arcade x of the screen's column 0
 
 // Places the walk keeps in the stage work area (cleared by the stage reset).

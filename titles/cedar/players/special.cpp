@@ -29,12 +29,13 @@ namespace {
 using namespace plr;
 
 // The effects' frame lists, ours: 8-byte frame entries, 0xFE with the
-// 32-bit offset behind it going on there.
+// 32-bit offset behind it going on there (from the offset's place: -18
+// back to the first entry).
 constexpr uint8_t kLoopBack = 0xfe;
 alignas(4) constexpr uint8_t kListA[] = {6, 0, 0, 0, 0, 0, 0, 0, 6, 1, 0, 0, 0, 0, 0, 0,
-                                         kLoopBack, 0, 0xf0, 0xff, 0xff, 0xff};
+                                         kLoopBack, 0, 0xee, 0xff, 0xff, 0xff};
 alignas(4) constexpr uint8_t kListB[] = {4, 2, 0, 0, 0, 0, 0, 0, 4, 3, 0, 0, 0, 0, 0, 0,
-                                         kLoopBack, 0, 0xf0, 0xff, 0xff, 0xff};
+                                         kLoopBack, 0, 0xee, 0xff, 0xff, 0xff};
 // The lists of the item-pose effect and of the companion.
 const uint32_t kEffectLists[2] = {Addr(kListA), Addr(kListB)};
 

@@ -18,7 +18,15 @@ using namespace cedar_players;
 
 constexpr uint16_t kLadderFirst = 1984, kLadderLast = 2047;
 constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128, kHazardNear = 16, kHazardFar = 72,
-              kLiftLow = 16, kLiftHigh = 80;
+              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40, kTooClose = 12, kFootCell = 12;
+// The type-23 flyers' shots (pool B): the lob, the straight shot, the
+// volley's.
+constexpr uint8_t kShotFirst = 47, kShotLast = 49;
+// The type-79 gunner: its body's phase, its not-solid byte, its block's
+// half width and top above its place (gunner79.h, solid_blocks.h).
+constexpr uint8_t kGunnerType = 79, kBodyPhase = 8;
+constexpr uint32_t kGunnerNotSolid = 86;
+constexpr int kBodyHalfWidth = 22, kBodyTop = 8 + 24, kBodyNear = 24;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 // The cell holding the world point (x, y): layer 1's tile RAM, 64 x 64
@@ -39,6 +47,34 @@ bool HazardAhead(int x) {
     const int dx = S16(o + obj_x + 2) - x;
     if (dx >= kHazardNear && dx <= kHazardFar && S16(o + obj_y + 2) != S16(o + obj_saved_speed_x)) return true;
   }
+  return false;
+}
+
+// A flyer's shot (a lob, a straight shot, one of a volley) ahead of him
+// and no higher than a jump clears: one to jump over.
+bool ShotAhead(int x, int y) {
+  for (int i = 0; i < kCedarPools[kPoolB].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolB, i);
+    const uint8_t type = rd8(o + obj_family);
+    if (!(rd8(o + obj_state) & kObjActive) || type < kShotFirst || type > kShotLast) continue;
+    const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+    if (dx >= 0 && dx <= kShotNear && dy >= 0 && dy <= kShotHigh) return true;
+  }
+  return false;
+}
+
+// A gunner's solid body just ahead whose top lies above a step and within
+// a jump over his feet: one to jump onto (on it he walks on as on the
+// ground).
+bool BodyAhead(int x, int y) {
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kGunnerType) continue;
+      if (rd8(o + obj_substate) != kBodyPhase || rd8(o + kGunnerNotSolid) != 0) continue;
+      const int dx = S16(o + obj_x + 2) - kBodyHalfWidth - x, top = S16(o + obj_y + 2) + kBodyTop - y;
+      if (dx >= 0 && dx <= kBodyNear && top > kStep && top <= kShotHigh) return true;
+    }
   return false;
 }
 
@@ -94,17 +130,22 @@ uint8_t CedarBotChoice(int frame) {
   const bool facing_left = (motion & 0x40) != 0;
   if (state & 1) return facing_left ? kBotLeft : kBotRight;
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
+  if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   int dx = 0, dy = 0;
   if (NearestEnemy(x, y, &dx, &dy)) {
+    // One on top of him, too close for his shots: a jump on past it.
+    if (std::abs(dx) < kTooClose && std::abs(dy) < kTooClose) return kBotRight | ((frame & 1) ? 0 : kBotJump);
     const bool left = dx < 0;
     if (left != facing_left) return left ? kBotLeft : kBotRight;
     return uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);
   }
   if (HazardAhead(x)) return 0;  // waits for it to hang at its perch again
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);
-  if (Ladder(CedarBotCode(x, y + 4))) {
+  if (BodyAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  // The ladder's foot is the cell over the ground he stands on.
+  if (Ladder(CedarBotCode(x, y + kFootCell))) {
     for (int up = 16; up <= kLadderLook; up += 16)
-      if (Ladder(CedarBotCode(x, y + up + 4))) return kBotUp;
+      if (Ladder(CedarBotCode(x, y + up + kFootCell))) return kBotUp;
   }
   // A wall higher than a step ahead, or no ground within the pit depth.
   const int ahead = x + kAhead;

@@ -4,13 +4,20 @@
 // byte (bit 0 right, 1 left, 2 down, 3 up, 4 attack, 5 jump), which the
 // pad source turns into buttons.
 // - Airborne he holds the way he goes.
+// - A type-23 flyer's shot (types 47-49: a lob, a straight shot, a
+//   volley's) ahead within 72 pixels and no more than 40 above his feet:
+//   he jumps over it.
 // - The nearest visible enemy within reach (pools A-E, open to shots) in
 //   front: he faces it and attacks, up held when it is above him; the
 //   attack is pressed every other frame (a press counts once).
+//   One within 12 pixels of him both ways (too close for his shots): he
+//   jumps on past it.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - Riding a lift while it moves he stands; a lift just ahead whose top
 //   lies within a jump above him, he jumps onto.
+// - A type-79 gunner's solid body just ahead (within 24 of its side) whose
+//   top lies above a step and within 40 over his feet: he jumps onto it.
 // - A pit ahead (no surface within 48 rows below the foot ahead) or a wall
 //   higher than a step: a jump to the right.
 // - A ladder cell at his foot whose ladder goes on above: up.

@@ -1,7 +1,8 @@
 // The test player's choices in play on the floor fixture: walking on, the
 // jumps over a pit and a wall (not a step), the hold in the air, facing and
-// attacking the nearest visible enemy (up when it is above), waiting out a
-// rising hazard, riding a lift, a ladder that goes on above.
+// attacking the nearest visible enemy (up when it is above), jumping a
+// flyer's shot and onto a gunner's body, waiting out a rising hazard,
+// riding a lift, a ladder that goes on above.
 #include <gtest/gtest.h>
 
 #include "titles/cedar/enemies/walkers.h"
@@ -54,6 +55,63 @@ TEST_F(CedarBotPlay, HeWalksOnAndJumpsPitsAndWallsButNotSteps) {
   EXPECT_EQ(CedarBotChoice(0), cedartest::kBotLeft);
 }
 
+// A flyer's shot ahead at his height: a jump over it (pressed every other
+// frame), before the enemy he faces; one behind him, too high or too far
+// is left alone.
+TEST_F(CedarBotPlay, HeJumpsOverAFlyersShotAhead) {
+  using namespace cedartest;
+  const uint32_t shot = cedar_pool_object(kPoolB, 0);
+  const struct {
+    uint8_t type;
+    int dx, dy;
+    bool jump;
+  } cases[] = {{47, 40, 10, true}, {48, 72, 0, true}, {49, 0, 40, true}, {49, 73, 0, false},
+               {48, -8, 0, false}, {47, 40, 41, false}, {46, 40, 10, false}};
+  const int x = int16_t(rd16(p_ + kPlrX + 2)), y = int16_t(rd16(p_ + kPlrY + 2));
+  Enemy(x + 60, y, 1, 0x0c);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.dx << "," << c.dy);
+    wr8(shot + obj_state, kObjActive);
+    wr8(shot + obj_family, c.type);
+    wr16(shot + obj_x + 2, uint16_t(x + c.dx));
+    wr16(shot + obj_y + 2, uint16_t(y + c.dy));
+    if (c.jump) {
+      EXPECT_EQ(CedarBotChoice(0), kBotRight | kBotJump);
+      EXPECT_EQ(CedarBotChoice(1), kBotRight);
+    } else {
+      EXPECT_EQ(CedarBotChoice(0) & kBotJump, 0);
+    }
+  }
+  wr8(shot + obj_state, 0);
+  wr8(shot + obj_family, 48);
+  EXPECT_EQ(CedarBotChoice(0) & kBotJump, 0) << "a spent shot";
+}
+
+// A gunner's solid body just ahead, its top within a jump: he jumps onto
+// it; a body not solid (variant 255), a living gunner, one further on or
+// one no higher than a step is walked to.
+TEST_F(CedarBotPlay, HeJumpsOntoAGunnersSolidBodyAhead) {
+  using namespace cedartest;
+  const uint32_t g = cedar_pool_object(kPoolA, 1);
+  const int x = int16_t(rd16(p_ + kPlrX + 2)), y = int16_t(rd16(p_ + kPlrY + 2));
+  const struct {
+    int dx, top;
+    uint8_t phase, not_solid;
+    bool jump;
+  } cases[] = {{22, 24, 8, 0, true},  {46, 40, 8, 0, true},  {22, 24, 8, 1, false}, {22, 24, 2, 0, false},
+               {47, 24, 8, 0, false}, {22, 6, 8, 0, false},  {22, 41, 8, 0, false}, {21, 24, 8, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << " " << c.top << " " << int(c.phase) << " " << int(c.not_solid));
+    wr8(g + obj_state, kObjActive);
+    wr8(g + obj_family, 79);
+    wr8(g + obj_substate, c.phase);
+    wr8(g + 86, c.not_solid);
+    wr16(g + obj_x + 2, uint16_t(x + c.dx));
+    wr16(g + obj_y + 2, uint16_t(y + c.top - 32));
+    EXPECT_EQ(CedarBotChoice(0), c.jump ? kBotRight | kBotJump : kBotRight);
+  }
+}
+
 TEST_F(CedarBotPlay, HeFacesAndAttacksTheNearestVisibleEnemy) {
   using namespace cedartest;
   const struct {
@@ -67,6 +125,9 @@ TEST_F(CedarBotPlay, HeFacesAndAttacksTheNearestVisibleEnemy) {
       {200, kGround, 0, 4, 0x81, kBotRight, kBotRight},    // not visible: walks on
       {200, kGround, 1, 2, 0x81, kBotRight, kBotRight},    // not open to shots
       {400, kGround, 1, 4, 0x81, kBotRight, kBotRight},    // out of reach
+      {108, kGround, 1, 4, 0x81, kBotRight | kBotJump, kBotRight},  // on top of him: a jump on past it
+      {89, kGround + 8, 1, 4, 0x81, kBotRight | kBotJump, kBotRight},
+      {112, kGround, 1, 4, 0x81, kBotAttack, 0},           // 12 ahead: within his shots' reach
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

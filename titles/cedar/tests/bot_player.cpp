@@ -7,23 +7,23 @@
 //   shell screen he answers (a question's first choice, yes, by moving
 //   there and deciding; on the others the decision: the start screen's new
 //   game);
-// - in a game's play he plays as bot_play.h chooses (walks on, jumps pits
-//   and walls higher than a step, climbs where the way goes on above,
+// - in a game's play he plays as bot_play.h chooses (walks on, jumps pits,
+//   walls higher than a step and flyers' shots, onto gunners' bodies,
+//   climbs where the way goes on above,
 //   faces and attacks the nearest visible enemy in front, walks onto
 //   items); otherwise (the pre-stage screen, the name entry) he presses
 //   cross now and then.
-// His choices depend only on what work RAM holds. ms0:/BOT.TXT sets, one
-// per line:
-//   keep_lives_from S   from stage S on, the lives stay as they were when
-//                       he first stood in play there
-//   stop_after_game F   end the run F frames after the game ends
+// His choices depend only on what work RAM holds. ms0:/BOT.TXT's
+// settings (bot_config.h): the lives kept from a stage on, the run's end
+// after the game, the game's first stage and area (the stage's start made
+// as the driver's stage step makes it, the first time he stands in play).
 // It prints (with --log -):
+//   "bot: BOT.TXT line N refused: WHY"  a line that sets nothing
 //   "bot: stage S area A at N"   play reaches a stage's area
 //   "bot: lives A to B at N, x X"  and where he stood
 //   "bot: mode A to B at N"
 //   "bot: stage S cleared at N"  the stage's end byte set
 //   "bot: game over at N, score S"  the game gave way to the attract
-#include <cstdio>
 #include <string>
 
 #include "console/ctrl.h"
@@ -38,6 +38,7 @@
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/players/states.h"
+#include "titles/cedar/tests/bot_config.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/bot_player.h"
 
@@ -48,12 +49,8 @@ constexpr uint32_t kLeft = PSP_CTRL_LEFT, kRight = PSP_CTRL_RIGHT, kUp = PSP_CTR
 // CEDAR's default buttons: cross jumps, circle attacks.
 constexpr uint32_t kJump = PSP_CTRL_CROSS, kAttack = PSP_CTRL_CIRCLE, kStart = PSP_CTRL_START;
 
-struct Config {
-  int keep_lives_from = -1;
-  int stop_after_game = -1;
-};
-
-Config g_config;
+CedarBotConfig g_config;
+bool g_started = false;
 int g_blanks = 0;
 bool g_game_seen = false;
 int g_game_over = -1;
@@ -104,6 +101,16 @@ void NotePlay() {
   }
   if (g_game_over >= 0 && g_blanks - g_game_over == g_config.stop_after_game) pf::kern::StopRun(0);
   if (!in_game || !InPlay()) return;
+  // The first stage asked for: this one ends as a lost life does, the life
+  // given back, and that one starts in its place.
+  if (g_config.start_stage >= 0 && !g_started) {
+    g_started = true;
+    wr8(p + cedar_players::kPlrStage, uint32_t(g_config.start_stage));
+    wr8(p + cedar_players::kPlrArea, uint32_t(g_config.start_area));
+    wr8(p + kPlLives, rd8(p + kPlLives) + 1u);
+    wr8(cedar_game_record(kGrLifeLost), 1);
+    return;
+  }
   const int stage = rd8(p + cedar_players::kPlrStage), area = rd8(p + cedar_players::kPlrArea);
   if (stage * 256 + area != g_stage_area) {
     g_stage_area = stage * 256 + area;
@@ -132,10 +139,10 @@ int32_t PlayedBlank(int32_t, void*) {
 void BotStart() {
   std::string text;
   moduledriver::ReadStickFile("ms0:/BOT.TXT", text);
-  moduledriver::ForEachLine(text, [](const std::string& line) {
-    int a = 0;
-    if (std::sscanf(line.c_str(), "keep_lives_from %d", &a) == 1) g_config.keep_lives_from = a;
-    if (std::sscanf(line.c_str(), "stop_after_game %d", &a) == 1) g_config.stop_after_game = a;
+  int n = 0;
+  moduledriver::ForEachLine(text, [&n](const std::string& line) {
+    ++n;
+    if (const char* why = CedarBotConfigLine(line, g_config)) DebugPrint("bot: BOT.TXT line %d refused: %s\n", n, why);
   });
 }
 

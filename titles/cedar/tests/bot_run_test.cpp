@@ -3,6 +3,7 @@
 // enemies let him, headless the same in two runs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,19 +31,34 @@ std::string RunBot(const Scratch& s, int frames, const std::string& options = ""
 TEST(CedarBot, StartsAGameFromTheAttractAndPlaysStageZeroToTheGameOverTheSameInTwoRuns) {
   Scratch s;
   std::ofstream(s.dir + "/ms/BOT.TXT") << "stop_after_game 30\n";
-  const std::string first = RunBot(s, 30000, "--frame-hash");
+  const std::string first = RunBot(s, 40000, "--frame-hash");
   const std::vector<std::string> bot = Lines(first, "bot:");
   ASSERT_FALSE(bot.empty()) << first;
   EXPECT_EQ(bot.front().substr(0, 17), "stage 0 area 0 at") << bot.front();
-  int lost = 0, over = 0;
+  // Lives taken away, and given by the items he takes.
+  int lost = 0, gained = 0, over = 0;
   for (const std::string& line : bot) {
-    lost += line.rfind("lives ", 0) == 0;
+    int from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "lives %d to %d", &from, &to) == 2) (to < from ? lost : gained) += 1;
     over += line.rfind("game over at ", 0) == 0;
   }
-  EXPECT_EQ(lost, 3) << "three lives, then the game over";
+  EXPECT_EQ(lost, 3 + gained) << "three lives and those he took, then the game over";
   EXPECT_EQ(over, 1);
   EXPECT_NE(first.find("ended at vblank"), std::string::npos);
-  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(s, 30000, "--frame-hash")));
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(s, 40000, "--frame-hash")));
+}
+
+// BOT.TXT's start-at-stage line: the game's first stage is the step
+// stage's second section; a bad line is refused with its reason and the
+// run goes on.
+TEST(CedarBot, StartsAtTheStageBotTxtAsksForAndRefusesABadLine) {
+  Scratch s;
+  std::ofstream(s.dir + "/ms/BOT.TXT") << "start_at_stage 3 1\nstart_at_stage 12\nkeep_lives_from 3\n";
+  const std::vector<std::string> bot = Lines(RunBot(s, 2500), "bot:");
+  ASSERT_GE(bot.size(), 2u);
+  EXPECT_EQ(bot[0].substr(0, 30), "BOT.TXT line 2 refused: start_") << bot[0];
+  EXPECT_EQ(bot[1].substr(0, 17), "stage 3 area 1 at") << bot[1];
+  for (const std::string& line : bot) EXPECT_NE(line.rfind("stage 0 ", 0), 0u) << line;
 }
 
 }  // namespace

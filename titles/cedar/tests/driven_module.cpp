@@ -181,6 +181,8 @@
 //               (`cedar_spawn_b96`, which nothing in play calls yet): from a
 //               creator record of the driver's at DX pixels into the view
 //               and height Y, facing F (its +68; 0 right)
+//   hero, hook, special, aura, strike  the player's steps
+//               (tests/driven_player.h)
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -240,6 +242,7 @@
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/players/states.h"
 #include "titles/cedar/standins/shared.h"
+#include "titles/cedar/tests/driven_player.h"
 
 namespace {
 
@@ -805,6 +808,10 @@ void Bomber(int dx, int y, int facing) {
 }
 
 void Run(const Step& s, int frame) {
+  if (cedartest::PlayerDriverStep(s, frame)) {
+    std::fflush(stdout);
+    return;
+  }
   if (s.command == "quit") {
     GameResetRequest = 1;
   } else if (s.command == "state") {

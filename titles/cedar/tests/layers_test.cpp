@@ -2,14 +2,17 @@
 // the scroll step's choice of the display word and the status form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/graphics/palettes.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/players/motion.h"
 #include "titles/cedar/stage/layers.h"
 #include "titles/cedar/tests/cedar_support.h"
 #include "titles/cedar/tests/pool_fixture.h"
@@ -45,6 +48,13 @@ class CedarLayers : public cedartest::PoolsBuilt {
     x &= 0x3ff;
     r &= 0x3ff;
     return rd32(cedar_image_addr(0x1ec000 + (r & 0x300) * 16 + (r & 0xf0) / 4 + (x & 0x3f0) * 4));
+  }
+  // Whether the set-up layer 1's shapes make world pixel (x, y) solid.
+  static bool Solid(uint32_t x, uint32_t y) {
+    const uint32_t r = (0u - y - 1) & 0x3ff, shape = Tile1(x, r) >> 26;
+    if (shape == 0) return false;
+    const uint8_t strip = cedar_stage_shapes[(shape - 1) * 8 + (r & 8) / 2 + (x & 0xc) / 4];
+    return (strip >> (r & 7) & 1) != 0;
   }
   static void Scroll1(uint16_t x, uint16_t y) {
     wr16(cedar_wram(0x6a0), x);
@@ -305,8 +315,9 @@ TEST_F(CedarLayers, TheStepFilesAreasAreCopiedOnlyWhenTheyHoldTogether) {
 // The builder's step files, each set up for its first stage (STEP26's
 // also for entry 10): every cell of layer 1 carries a shape exactly where
 // ground (the path, the earth, a slope's edge) is drawn; ladders are drawn
-// without one; each course has pits, walls and ladders somewhere along it,
-// but none where the stand-in hero walks (to the goal and a view past it),
+// without one but for their solid top cell; each course has pits, walls and ladders somewhere along it,
+// but no pit where the runs walk (to the goal and a view past it) other
+// than stage 0's stretch's,
 // and its ground's surface where the walk has it (40, the step stage's
 // 1600). STEP26's first pages are the title's night scene, whose row-0
 // pages (the arena's) are solid up to the walk's ground.
@@ -333,7 +344,8 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
           const uint32_t r = (0u - y - 1) & 0x3ff;  // map y up, tile rows down
           const uint32_t cell = Tile1(x0 + x, r);
           const uint16_t code = uint16_t(cell), shape = uint16_t(cell >> 26);
-          if (!night) {
+          // A ladder's top cell is solid, its others not.
+          if (!night && (code < 1984 || code > 2047)) {
             EXPECT_EQ(shape != 0, ground(code)) << std::hex << "x " << x0 + x << " y " << y << " code " << code;
           }
           if (code >= 1984 && code <= 2047) ++column_ladders;
@@ -349,22 +361,83 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
     // The course's first page is flat: solid up to the surface, air above.
     Scroll1(0, uint16_t(surface - 16));
     cedar_layers_setup();
-    const auto solid = [](uint32_t x, uint32_t y) {
-      const uint32_t r = (0u - y - 1) & 0x3ff, shape = Tile1(x, r) >> 26;
-      if (shape == 0) return false;
-      const uint8_t strip = cedar_stage_shapes[(shape - 1) * 8 + (r & 8) / 2 + (x & 0xc) / 4];
-      return (strip >> (r & 7) & 1) != 0;
-    };
     for (uint32_t x : {0u, 100u, 383u}) {
-      EXPECT_TRUE(solid(x, surface - 1)) << x;
-      EXPECT_FALSE(solid(x, surface)) << x;
+      EXPECT_TRUE(Solid(x, surface - 1)) << x;
+      EXPECT_FALSE(Solid(x, surface)) << x;
     }
-    EXPECT_EQ(walked_pits, 0);
+    EXPECT_EQ(walked_pits, set == 0 ? cedar_walk::kStretchPitWidth / 16 : 0);
     if (night) continue;
     EXPECT_GT(pits, 0);
     EXPECT_GT(ladders, 0);
     EXPECT_GT(walls, 0);
   }
+}
+
+// Stage 0's stretch: steps of 2 pixels, a gentle slope (2 a strip) up to
+// a raised floor with a wall on it higher than a step, the slope down, a
+// drop, the pit; on the next page a ladder of both halves (its ends'
+// cells marked by the ladder codes, its top cell solid) up to a ledge (the
+// upper half of its cells, air under it).
+TEST_F(CedarLayers, StageZerosStretchHasStepsSlopesAFloorAWallAPitAndALadderToALedge) {
+  namespace w = cedar_walk;
+  const std::vector<uint8_t> step = cedardata::StepFile(kCedarStepFile[0]);
+  ASSERT_EQ(cedar_stage_areas_copy(step.data(), uint32_t(step.size())), nullptr);
+  wr8(cedar_wram(kWrStage), 0);
+  Scroll1(uint16_t(w::kStretchX), 0);
+  cedar_layers_setup();
+  // The ground's surface at x: the first free pixel up from the bottom (0
+  // a pit).
+  const auto surface = [](uint32_t x) {
+    uint32_t y = 0;
+    while (y < 160 && Solid(x, y)) ++y;
+    return y;
+  };
+  const struct {
+    uint32_t dx, surface;
+  } cells[] = {{8, 40},   {24, 42},  {40, 44},  {56, 46},  {72, 48},  {82, 50},  {94, 56},  {98, 58},
+               {110, 64}, {120, 64}, {168, 80}, {184, 80}, {200, 64}, {226, 64}, {238, 58}, {242, 56},
+               {254, 50}, {264, 48}, {280, 40}, {290, 0},  {312, 0},  {334, 0},  {338, 40}, {383, 40}};
+  for (const auto& c : cells) EXPECT_EQ(surface(w::kStretchX + c.dx), c.surface) << c.dx;
+  EXPECT_EQ(surface(w::kStretchPitX - 1), 40u);
+  EXPECT_EQ(surface(w::kStretchPitX), 0u);
+  EXPECT_EQ(surface(w::kStretchPitX + w::kStretchPitWidth), 40u);
+  // The ladder's halves from the ground to the ledge's row, their codes
+  // marking its foot and top cells only; the ledge to its right.
+  for (uint32_t y = 48; y < 176; y += 16) {
+    const uint32_t r = (0u - y - 1) & 0x3ff;
+    const bool end = y == 48 || y == 160;
+    EXPECT_EQ(Tile1(w::kStretchLadderX, r) & 0xffff, end ? 0x7c0u : 0x7a0u) << y;
+    EXPECT_EQ(Tile1(w::kStretchLadderX + 16, r) & 0xffff, end ? 0x7e0u : 0x7b0u) << y;
+    EXPECT_EQ(Solid(w::kStretchLadderX + 8, y), y == 160) << y;
+  }
+  EXPECT_FALSE(Solid(w::kStretchLadderX + 8, 176));
+  for (uint32_t dx : {40u, 100u, 170u}) {
+    EXPECT_TRUE(Solid(w::kStretchLadderX + dx, 175)) << dx;
+    EXPECT_FALSE(Solid(w::kStretchLadderX + dx, 176)) << dx;
+    EXPECT_FALSE(Solid(w::kStretchLadderX + dx, 167)) << dx;
+    EXPECT_EQ(surface(w::kStretchLadderX + dx), 40u) << dx;
+  }
+}
+
+// The test player's ladder rule on the stretch's ladder: at its foot he
+// climbs (the way goes on above to its top cell); a step before it he
+// walks on.
+TEST_F(CedarLayers, TheTestPlayerClimbsTheStretchsLadder) {
+  namespace w = cedar_walk;
+  const std::vector<uint8_t> step = cedardata::StepFile(kCedarStepFile[0]);
+  ASSERT_EQ(cedar_stage_areas_copy(step.data(), uint32_t(step.size())), nullptr);
+  wr8(cedar_wram(kWrStage), 0);
+  Scroll1(uint16_t(w::kStretchX), 0);
+  cedar_layers_setup();
+  const uint32_t p = cedar_wram(kWrPlayer1);
+  std::fill(Mem(p), Mem(p) + 96, uint8_t(0));
+  wr32(cedar_wram(kWrPlayerRecord), p);
+  wr8(p + cedar_players::kPlrMotion, 0x81);
+  wr16(p + cedar_players::kPlrY + 2, 41);
+  wr16(p + cedar_players::kPlrX + 2, uint16_t(w::kStretchLadderX + 16));
+  EXPECT_EQ(cedartest::CedarBotChoice(0), cedartest::kBotUp);
+  wr16(p + cedar_players::kPlrX + 2, uint16_t(w::kStretchLadderX - 8));
+  EXPECT_EQ(cedartest::CedarBotChoice(0), cedartest::kBotRight);
 }
 
 // The blank set-up on the task layer: the display word keeps bit 15 and

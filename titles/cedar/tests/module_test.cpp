@@ -186,7 +186,7 @@ TEST(CedarModule, TheWalkStreamsItsSceneryInWithoutWaitingTheSameInTwoRuns) {
   };
   WriteText(s.dir + "/walk.txt",
             kStartGame + At(400) + "200 right circle\n" + jumps(16) + "782 right\n30\n700 right\n" + jumps(8) + "1100 right\n");
-  std::string drive = "0 1 guardat 0 100000\n";
+  std::string drive = "0 1 guardat 0 100000\n" + cedarrun::PastStageZerosPit();
   // On the dumped frames (multiples of 30).
   for (int f = 420; f < 3300; f += 30) drive += "0 " + std::to_string(f + kLater - kLater % 30) + " pages\n";
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
@@ -781,7 +781,7 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   // The throw's snap (1) and the flyer wave's (2) at frames the first
   // run's events find.
   const auto drive = [&](int wave, int throwing) {
-    std::string d = "0 1 guardat 0 100000\n0 " + std::to_string(kVolley) + " snap 3\n0 " + std::to_string(kSeven) + " stage 7\n";
+    std::string d = "0 1 guardat 0 100000\n" + cedarrun::PastStageZerosPit() + "0 " + std::to_string(kVolley) + " snap 3\n0 " + std::to_string(kSeven) + " stage 7\n";
     if (throwing > 0) d += "0 " + std::to_string(throwing) + " snap 1\n";
     if (wave > 0) d += "0 " + std::to_string(wave) + " snap 2\n";
     for (int f = F(520); f < kFrames; ++f) d += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
@@ -1112,9 +1112,9 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
 TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
   Scratch s;
   WriteText(s.dir + "/input.txt",
-            kStartGame + At(400) + cedarrun::JumpingFire(70) + "20 right circle\n190\n2 right\n8\n2 cross\n30\n400 right\n");
+            kStartGame + At(400) + cedarrun::JumpingFire(70) + "20 right circle\n230\n2 right\n8\n2 cross\n30\n400 right\n");
   // Nothing strikes him on his way to the item.
-  std::string drive = D(1, "guardat 0 100000") + D(3720, "snap 1");
+  std::string drive = D(1, "guardat 0 100000") + cedarrun::PastStageZerosPit() + D(3760, "snap 1");
   for (int f = 3000; f < 4400; f += 10) drive += D(f, "walk");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(4400) + " --input " + s.Arg("input.txt"));

@@ -192,6 +192,16 @@ TEST_F(CedarPlayerSpecial, TheAuraCompanionShowsTheTwoAuras) {
   wr16(p_ + kPlrX + 2, 140);
   cedar_obj_run_g();
   EXPECT_EQ(rd16(o + obj_x + 2), 140u) << "it follows him";
+  // Its list loops back to its first entry for as long as the aura lasts.
+  const uint32_t first = rd32(o + obj_script);
+  bool looped = false;
+  for (int f = 0; f < 60; ++f) {
+    cedar_obj_run_g();
+    looped = looped || rd32(o + obj_script) == first;
+  }
+  EXPECT_EQ(PoolG(7).size(), 1u);
+  EXPECT_TRUE(looped);
+  EXPECT_EQ(id(), 1u);
   // The second takes over: no sound 60.
   wr8(cedar_wram(kWrAuraReq), 0);
   wr8(cedar_wram(kWrAuraFull), 1);

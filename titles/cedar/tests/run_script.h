@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "titles/cedar/data/walk_data.h"
 #include "whole_runs.h"
 
 namespace cedarrun {
@@ -90,6 +91,13 @@ inline constexpr int kLater = 180 + kBoot;
 inline constexpr int kRestart = 236;
 // A driver line: `step` at frame `f` of the attract loop's count.
 inline std::string D(int f, const std::string& step) { return "0 " + N(f) + " " + step + "\n"; }
+// A driver line that puts the hero past stage 0's pit (the stretch's,
+// which ends a life) whenever he comes to it: for runs that walk stage 0
+// to its end on a course made without it.
+inline std::string PastStageZerosPit() {
+  const int from = cedar_walk::kStretchPitX - 40, to = cedar_walk::kStretchPitX + cedar_walk::kStretchPitWidth + 8;
+  return "0 1 skip 0 " + std::to_string(from) + " " + std::to_string(to) + "\n";
+}
 // The pad's frame `frame` of the walk (past the start-up and the pre-stage
 // screen).
 inline std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }

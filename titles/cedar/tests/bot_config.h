@@ -1,0 +1,30 @@
+// The test player's settings from ms0:/BOT.TXT (bot_player.cpp), one a
+// line, each checked as outside input: a line with an unknown word, a
+// number that is not plain digits, a value out of its range or words left
+// over is refused (the settings stay as they were) with the reason, which
+// the player prints.
+//   keep_lives_from S     from stage S (0-9) on, the lives stay as they
+//                         were when he first stood in play there
+//   stop_after_game F     end the run F frames (0-1000000) after the game
+//                         ends
+//   start_at_stage S [A]  the game's first stage is S (0, 1, 3, 5, 7 or 9:
+//                         the stages the game's order plays and the boss's
+//                         arena) in its area A (0-2; 0 unless given), as
+//                         the driver's stage step starts it
+// Empty lines are passed over.
+#pragma once
+
+#include <string>
+
+namespace cedartest {
+
+struct CedarBotConfig {
+  int keep_lives_from = -1;
+  int stop_after_game = -1;
+  int start_stage = -1, start_area = 0;
+};
+
+// Takes one line of BOT.TXT into `config`: nullptr, or why it was refused.
+const char* CedarBotConfigLine(const std::string& line, CedarBotConfig& config);
+
+}  // namespace cedartest

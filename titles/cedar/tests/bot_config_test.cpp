@@ -1,0 +1,54 @@
+// The test player's BOT.TXT lines: each setting read, and a bad line
+// refused with its reason, the settings kept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "titles/cedar/tests/bot_config.h"
+
+namespace {
+
+using cedartest::CedarBotConfig;
+using cedartest::CedarBotConfigLine;
+
+TEST(CedarBotConfig, EachLineSetsItsSettingAndABadLineIsRefusedKeepingThem) {
+  const struct {
+    const char* line;
+    bool taken;
+    int keep, stop, stage, area;
+  } cases[] = {
+      {"keep_lives_from 3", true, 3, -1, -1, 0},
+      {"stop_after_game 30\r", true, -1, 30, -1, 0},
+      {"start_at_stage 5", true, -1, -1, 5, 0},
+      {"  start_at_stage\t3 1 ", true, -1, -1, 3, 1},
+      {"start_at_stage 9 2", true, -1, -1, 9, 2},
+      {"", true, -1, -1, -1, 0},
+      {"start_at_stage 4", false, -1, -1, -1, 0},
+      {"start_at_stage 11", false, -1, -1, -1, 0},
+      {"start_at_stage -1", false, -1, -1, -1, 0},
+      {"start_at_stage 3 3", false, -1, -1, -1, 0},
+      {"start_at_stage 3 1 0", false, -1, -1, -1, 0},
+      {"start_at_stage", false, -1, -1, -1, 0},
+      {"start_at_stage 0x3", false, -1, -1, -1, 0},
+      {"start_at_stage 99999999999999999999", false, -1, -1, -1, 0},
+      {"keep_lives_from 3junk", false, -1, -1, -1, 0},
+      {"stop_after_game 1000001", false, -1, -1, -1, 0},
+      {"start_stage 3", false, -1, -1, -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    CedarBotConfig config;
+    const char* why = CedarBotConfigLine(c.line, config);
+    EXPECT_EQ(why == nullptr, c.taken) << (why ? why : "");
+    EXPECT_EQ(config.keep_lives_from, c.keep);
+    EXPECT_EQ(config.stop_after_game, c.stop);
+    EXPECT_EQ(config.start_stage, c.stage);
+    EXPECT_EQ(config.start_area, c.area);
+  }
+  // A line past any buffer's length is refused as a whole.
+  CedarBotConfig config;
+  EXPECT_NE(CedarBotConfigLine("start_at_stage " + std::string(100000, '1'), config), nullptr);
+  EXPECT_EQ(config.start_stage, -1);
+}
+
+}  // namespace
