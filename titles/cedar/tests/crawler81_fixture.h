@@ -25,7 +25,11 @@ class Crawlers : public Foes {
     visible_ = true;
     RandomFrom("cedar_rand_chan0");
     Hook("cedar_obj_draw", [this] { wr8(cedar_cpu.a1 + kObjVisible, visible_ ? 1 : 0); });
-    Hook("cedar_spawn_mark_new", [] { wr8(cedar_cpu.a0 + kObjState, kObjActive); });
+    // As the passes have it: a record the pass has still to reach waits
+    // for the next.
+    Hook("cedar_spawn_mark_new", [] {
+      wr8(cedar_cpu.a0 + kObjState, cedar_cpu.a0 >= cedar_cpu.a1 ? kObjNextPass : kObjActive);
+    });
     Hook("cedar_obj_move", [] {
       const uint32_t o = cedar_cpu.a1;
       wr32(o + kObjX, rd32(o + kObjX) + uint32_t(int32_t(S16(o + kObjSpeedX)) * 256));
@@ -76,6 +80,35 @@ class Crawlers : public Foes {
     const uint32_t c = Crawler(0, x);
     WorldUntil([c] { return St(c) == 2; });
     return c;
+  }
+
+  // A crawler record the test drives (no routine of its own), facing
+  // +x or -x, fighting and on screen, with its two arms made.
+  uint32_t Dummy(bool right) {
+    const uint32_t c = Place(kPoolA, nullptr, 1300, 1240);
+    wr8(c + kObjType, cc::kCrawlerType);
+    wr8(c + kObjState, kObjActive);
+    wr8(c + kObjFlags, right ? 160 : 96);
+    wr8(c + kObjStep, 2);
+    wr8(c + kObjVisible, 1);
+    cedar_cpu.a1 = c;
+    cedar_t81_spawn_arms();
+    World();  // the arms wait for this pass
+    World();  // and start
+    return c;
+  }
+  // Arm k (0 or 1) of crawler c set to lash now: its chain's variant and
+  // count, the hold, the turn taken.
+  static uint32_t LashNow(uint32_t c, int k, uint8_t variant, uint16_t limbs, uint8_t hold) {
+    const uint32_t arm = rd32(c + (k == 0 ? kT81Arm1 : kT81Arm2));
+    const uint32_t flag = k == 0 ? kT81Arm1Lashing : kT81Arm2Lashing;
+    wr8(arm + kObjStep + 1, 6);
+    wr8(arm + kT86Chain, variant);
+    wr16(arm + kT86Limbs, uint16_t(limbs - 1));
+    wr8(arm + kT86Hold, hold);
+    wr8(arm + flag, 1);
+    wr8(c + flag, 1);
+    return arm;
   }
 
   bool visible_ = true;

@@ -76,8 +76,9 @@ TEST_F(Crawler81, VariantOneCallsUpTheSecondCrawlerOfEightHitsThatWaitsSixtyFram
   World();
   EXPECT_EQ(Sub(first), 4u);
   EXPECT_EQ(W8(kWrBgEventBits), 4u);
-  const int more = WorldUntil([second] { return Sub(second) == 4; });
-  EXPECT_EQ(more + 2, 1 + 60);
+  WorldUntil([second] { return Sub(second) == 2; });
+  EXPECT_EQ(rd16(second + kT81Count), 60u);
+  EXPECT_EQ(WorldUntil([second] { return Sub(second) == 4; }), 60);
   EXPECT_EQ(W8(kWrBgEventBits), 2u);
   // With pool A full no second crawler comes.
   SetUp();
