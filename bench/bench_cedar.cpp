@@ -586,29 +586,35 @@ void BusyBlocks() {
 // fight, kept attacking and unhurt, with their 24 parts orbiting and
 // their sparks; three crawlers (a head made again when one has gone);
 // variant 6's chain zone keeping two chains; two arms firing at the hero.
+// The hero at (x, y) with the view's corner at (cx, cy), his copies made.
+void HeroAt(uint16_t x, uint16_t y, uint16_t cx, uint16_t cy) {
+  const uint32_t p = cedar_player();
+  wr32(p + kObjX, uint32_t(x) << 16);
+  wr32(p + kObjY, uint32_t(y) << 16);
+  wr16(cedar_wram(kWrCameraX + 2), cx);
+  wr16(cedar_wram(kWrCameraY + 2), cy);
+  cedar_player_pos_update();
+}
+// A placed pool-A object of `sub` at (x, y), its start routine run as the
+// placement's runner runs it.
+uint32_t PlacedA(CedarRoutine start, int16_t x, int16_t y, uint8_t sub) {
+  cedar_obj_alloc_a();
+  const uint32_t o = cedar_cpu.a0;
+  wr32(o + kObjX, uint32_t(uint16_t(x)) << 16);
+  wr32(o + kObjY, uint32_t(uint16_t(y)) << 16);
+  wr8(o + kObjVariant, sub);
+  wr8(o + kObjSide, 4);
+  wr8(o + kObjState, kObjSetupPending);
+  cedar_cpu.a1 = o;
+  start();
+  return o;
+}
+
 void BusyMultiPart() {
   CoreInPlay();
-  const uint32_t p = cedar_player();
-  const auto hero = [p] {
-    wr32(p + kObjX, 2900u << 16);
-    wr32(p + kObjY, 1000u << 16);
-    wr16(cedar_wram(kWrCameraX + 2), 2700);
-    wr16(cedar_wram(kWrCameraY + 2), 880);
-    cedar_player_pos_update();
-  };
+  const auto hero = [] { HeroAt(2900, 1000, 2700, 880); };
   hero();
-  const auto make = [](CedarRoutine start, int16_t x, int16_t y, uint8_t sub) {
-    cedar_obj_alloc_a();
-    const uint32_t o = cedar_cpu.a0;
-    wr32(o + kObjX, uint32_t(uint16_t(x)) << 16);
-    wr32(o + kObjY, uint32_t(uint16_t(y)) << 16);
-    wr8(o + kObjVariant, sub);
-    wr8(o + kObjSide, 4);
-    wr8(o + kObjState, kObjSetupPending);
-    cedar_cpu.a1 = o;
-    start();
-    return o;
-  };
+  const auto make = PlacedA;
   const uint32_t cores[2] = {make(cedar_ring_start, 2850, 1050, 0), make(cedar_ring_start, 2950, 1080, 2)};
   for (const int16_t x : {2760, 3050}) make(cedar_arm_ctrl_start, x, 1100, 0);
   cedar_obj_alloc_h();
@@ -718,26 +724,9 @@ void BusyFlyersCreatures() {
 // every 100 frames, made again as it is freed.
 void BusyCrawlers() {
   CoreInPlay();
-  const uint32_t p = cedar_player();
-  const auto hero = [p] {
-    wr32(p + kObjX, 1500u << 16);
-    wr32(p + kObjY, 1000u << 16);
-    wr16(cedar_wram(kWrCameraX + 2), 1150);
-    wr16(cedar_wram(kWrCameraY + 2), 900);
-    cedar_player_pos_update();
-  };
+  const auto hero = [] { HeroAt(1500, 1000, 1150, 900); };
   hero();
-  const auto make = [](int16_t x, int16_t y) {
-    cedar_obj_alloc_a();
-    const uint32_t o = cedar_cpu.a0;
-    wr32(o + kObjX, uint32_t(uint16_t(x)) << 16);
-    wr32(o + kObjY, uint32_t(uint16_t(y)) << 16);
-    wr8(o + kObjVariant, 0);
-    wr8(o + kObjState, kObjSetupPending);
-    cedar_cpu.a1 = o;
-    cedar_t81_init();
-    return o;
-  };
+  const auto make = [](int16_t x, int16_t y) { return PlacedA(cedar_t81_init, x, y, 0); };
   make(1260, 1000);
   make(1380, 1040);
   uint32_t dying = 0;

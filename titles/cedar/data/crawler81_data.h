@@ -30,6 +30,8 @@ extern const uint8_t* const cedar_script_t81_hit;
 extern const uint8_t* const cedar_script_t81_attack;
 extern const uint8_t* const cedar_script_t81_death;
 inline constexpr uint8_t kBlankPattern = 23;
+// The hit boxes of the crawler's and its limbs' script frames.
+inline constexpr uint8_t kBodyBox = 81, kLimbBox = 85;
 
 // Arm 1's hold by a nibble; arm 2's wait and hold by row and nibble, and
 // its chain's variant and limb count by one nibble.

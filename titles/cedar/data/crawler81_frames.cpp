@@ -12,7 +12,7 @@
 
 namespace cedar_crawler81 {
 
-#define CEDAR_T81(d, p) CEDAR_FRAME(d, p, 0, 40, 0, 40)
+#define CEDAR_T81(d, p) CEDAR_FRAME(d, p, 0, kBodyBox, 0, 40)
 namespace {
 // Hit (on into the walk), attack (the same), walk.
 alignas(2) const uint8_t kBody[] = {CEDAR_T81(8, 4), CEDAR_JUMP(20),  CEDAR_T81(4, 3), CEDAR_JUMP(6),
@@ -29,8 +29,8 @@ const uint8_t* const cedar_script_t81_walk = kBody + 28;
 const uint8_t* const cedar_script_t81_enter = kEnter;
 const uint8_t* const cedar_script_t81_death = kDeath;
 
-#define CEDAR_T86(p) CEDAR_FRAME(8, p, 0, 27, 0, 15)
-#define CEDAR_T85(p) CEDAR_FRAME(3, p, 0, 27, 0, 15)
+#define CEDAR_T86(p) CEDAR_FRAME(8, p, 0, kLimbBox, 0, 15)
+#define CEDAR_T85(p) CEDAR_FRAME(3, p, 0, kLimbBox, 0, 15)
 namespace {
 // An arm's own look (three frames of its wind-up), then its poses P1-P3.
 alignas(2) const uint8_t kArm[] = {CEDAR_T86(0), CEDAR_T86(1), CEDAR_T86(2), CEDAR_JUMP(-24),
