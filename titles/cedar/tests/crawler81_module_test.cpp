@@ -3,14 +3,15 @@
 // would; it blinks in, its arms lash their chains, the hero standing and
 // firing kills it (1000 points), it bursts into its fragments, and then
 // nothing of it is left. The driver's "crawler81" lines count it every
-// frame; a golden image of a chain lashed out, and two runs give the same
-// frames.
+// frame; a golden image of a chain lashed out, two runs give the same
+// frames, and a contact sheet of the fight on the demo disc.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden image from the current run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,9 +46,9 @@ std::vector<CrawlerLine> CrawlerLines(const std::string& out) {
 // Stage 7 with the hero put at x 1800, standing there, firing from about
 // frame 1850 on; the crawler made 320 pixels into the view (in its arena,
 // x 1914-2249) once he is there.
-std::string Fight(const Scratch& s, const std::string& options) {
+std::string Fight(const Scratch& s, const std::string& options, const std::string& disc = cedarrun::kDisc) {
   return PlayAt(s, 7, 1800, F(3000), options, "crawler81\nsnapon 13 5", "0 " + N(1300) + " crawler81at 320 2\n",
-                "1200\n" + cedarrun::Firing(1500));
+                "1200\n" + cedarrun::Firing(1500), disc);
 }
 
 TEST(CedarCrawler81, InStageSevenItBlinksInLashesDiesToTheHerosShotsAndLeavesNothingTheSameInTwoRuns) {
@@ -85,6 +86,18 @@ TEST(CedarCrawler81, InStageSevenItBlinksInLashesDiesToTheHerosShotsAndLeavesNot
                                 testsupport::ReadFrame(s.dir + "/ms/SNAP5.RAW"), {});
   Scratch again;
   EXPECT_EQ(FrameHashes(out), FrameHashes(Fight(again, "--frame-hash")));
+
+  // The same fight on the demo disc, every 24th frame from the crawler's
+  // making to past its burst on a contact sheet at half size in
+  // run/cedar_crawler81/, for a person to read.
+  Scratch demo;
+  Fight(demo, "--dump " + demo.Arg("frames") + " --dump-from " + N(1300) + " --dump-every 24",
+        testsupport::kBin + "/../disc");
+  const std::string dir = testsupport::kBin + "/../run/cedar_crawler81";
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(testsupport::ContactSheet(dir + "/contact_sheet.png", 8, testsupport::DumpedFrames(demo.dir + "/frames"), 0,
+                                      demo.dir + "/sheet.txt", 2),
+            0);
 }
 
 }  // namespace

@@ -103,10 +103,10 @@ inline std::string Course(int walk, int stand = 0, bool fire = false) {
 // A new game brought to `stage`, the hero put at x `at` once the stage
 // plays; `frames` frames with a troop line each, the steps of `extra`
 // (one a line) every frame too and the driver's lines `once` besides; the
-// pad plays `course`.
+// pad plays `course`; on the tests' disc unless `disc` is given.
 inline std::string PlayAt(const testsupport::Scratch& s, int stage, int at, int frames, const std::string& options = "",
                   const std::string& extra = "", const std::string& once = "",
-                  const std::string& course = Course(0)) {
+                  const std::string& course = Course(0), const std::string& disc = kDisc) {
   std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" + course;
   std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
   // Once the stage's walk has begun, to x `at` in steps the view can follow.
@@ -122,7 +122,7 @@ inline std::string PlayAt(const testsupport::Scratch& s, int stage, int at, int 
   }
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
   const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(kDisc) + " --memstick " +
+      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(disc) + " --memstick " +
           s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"),
       s.dir + "/stderr.txt");
   EXPECT_EQ(r.status, 0) << r.err;
