@@ -26,7 +26,8 @@
   // hundred objects of pools A-E walking on slopes through the contact
   // modes, and a full layer set-up); the walker troop's busiest frame
 // (four walkers at rank 120 with corpses and debris, a prowler throwing
-// drips, two columns of pieces).
+// drips, two columns of pieces); the type-81 crawlers' (two fighting with
+// a 15-limb chain out each, a third bursting into its 16 fragments).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +45,7 @@
 #include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/enemies/boss73.h"
+#include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/enemies/creature11.h"
 #include "titles/cedar/enemies/flyer23.h"
 #include "titles/cedar/enemies/thrower74.h"
@@ -584,29 +586,35 @@ void BusyBlocks() {
 // fight, kept attacking and unhurt, with their 24 parts orbiting and
 // their sparks; three crawlers (a head made again when one has gone);
 // variant 6's chain zone keeping two chains; two arms firing at the hero.
+// The hero at (x, y) with the view's corner at (cx, cy), his copies made.
+void HeroAt(uint16_t x, uint16_t y, uint16_t cx, uint16_t cy) {
+  const uint32_t p = cedar_player();
+  wr32(p + kObjX, uint32_t(x) << 16);
+  wr32(p + kObjY, uint32_t(y) << 16);
+  wr16(cedar_wram(kWrCameraX + 2), cx);
+  wr16(cedar_wram(kWrCameraY + 2), cy);
+  cedar_player_pos_update();
+}
+// A placed pool-A object of `sub` at (x, y), its start routine run as the
+// placement's runner runs it.
+uint32_t PlacedA(CedarRoutine start, int16_t x, int16_t y, uint8_t sub) {
+  cedar_obj_alloc_a();
+  const uint32_t o = cedar_cpu.a0;
+  wr32(o + kObjX, uint32_t(uint16_t(x)) << 16);
+  wr32(o + kObjY, uint32_t(uint16_t(y)) << 16);
+  wr8(o + kObjVariant, sub);
+  wr8(o + kObjSide, 4);
+  wr8(o + kObjState, kObjSetupPending);
+  cedar_cpu.a1 = o;
+  start();
+  return o;
+}
+
 void BusyMultiPart() {
   CoreInPlay();
-  const uint32_t p = cedar_player();
-  const auto hero = [p] {
-    wr32(p + kObjX, 2900u << 16);
-    wr32(p + kObjY, 1000u << 16);
-    wr16(cedar_wram(kWrCameraX + 2), 2700);
-    wr16(cedar_wram(kWrCameraY + 2), 880);
-    cedar_player_pos_update();
-  };
+  const auto hero = [] { HeroAt(2900, 1000, 2700, 880); };
   hero();
-  const auto make = [](CedarRoutine start, int16_t x, int16_t y, uint8_t sub) {
-    cedar_obj_alloc_a();
-    const uint32_t o = cedar_cpu.a0;
-    wr32(o + kObjX, uint32_t(uint16_t(x)) << 16);
-    wr32(o + kObjY, uint32_t(uint16_t(y)) << 16);
-    wr8(o + kObjVariant, sub);
-    wr8(o + kObjSide, 4);
-    wr8(o + kObjState, kObjSetupPending);
-    cedar_cpu.a1 = o;
-    start();
-    return o;
-  };
+  const auto make = PlacedA;
   const uint32_t cores[2] = {make(cedar_ring_start, 2850, 1050, 0), make(cedar_ring_start, 2950, 1080, 2)};
   for (const int16_t x : {2760, 3050}) make(cedar_arm_ctrl_start, x, 1100, 0);
   cedar_obj_alloc_h();
@@ -708,6 +716,49 @@ void BusyFlyersCreatures() {
   std::printf("cedar flyers', throwers' and creatures' busiest scene: at most %d pool-A objects (%d segments "
               "active), %d pool-B (volleys, bursts, lobs, effects): %.0fx real time by processor time\n",
               most_a, segments, most_b, kFrames / cpu * modulebench::kFrameSeconds);
+}
+
+// The type-81 crawlers' busiest scene: two crawlers fighting in their
+// arena, each arm lashing its 15-limb chain as soon as its turn comes (two
+// chains of 15 out), and a third crawler bursting into its 16 fragments
+// every 100 frames, made again as it is freed.
+void BusyCrawlers() {
+  CoreInPlay();
+  const auto hero = [] { HeroAt(1500, 1000, 1150, 900); };
+  hero();
+  const auto make = [](int16_t x, int16_t y) { return PlacedA(cedar_t81_init, x, y, 0); };
+  make(1260, 1000);
+  make(1380, 1040);
+  uint32_t dying = 0;
+  constexpr int kWarm = 300, kFrames = 6000;
+  double spent = 0;
+  int most_limbs = 0, most_fragments = 0;
+  for (int f = 0; f < kWarm + kFrames; ++f) {
+    hero();
+    wr16(cedar_wram(kWrStageTimer), 99);
+    cedar_standin::strike_guard = true;
+    if (f % 100 == 0) {
+      if (dying == 0 || rd8(dying + kObjType) != 81) dying = make(1320, 1020);
+      if (rd8(dying + kObjStep) == 2) wr8(dying + kObjHits, 0);
+    }
+    // Every arm lashes its long chain as soon as its turn comes.
+    for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+      const uint32_t a = cedar_pool_object(kPoolA, k);
+      if (rd8(a + kObjState) == 0 || rd8(a + kObjType) != 86 || rd8(a + kObjStep + 1) != 2) continue;
+      if (rd8(a + kObjCountdown) > 31) wr8(a + kObjCountdown, 31);
+      wr8(a + 93, 0);
+      wr16(a + 124, 14);
+    }
+    const double c0 = CpuSeconds();
+    cedar_play_frame();
+    if (f < kWarm) continue;
+    spent += CpuSeconds() - c0;
+    most_limbs = std::max(most_limbs, int(rd8(cedar_type_count(85))));
+    most_fragments = std::max(most_fragments, int(rd8(cedar_type_count(84))));
+  }
+  std::printf("cedar type-81 crawlers' busiest scene: at most %d limbs out and %d burst fragments: %.0fx real time by "
+              "processor time\n",
+              most_limbs, most_fragments, kFrames / spent * modulebench::kFrameSeconds);
 }
 
 }  // namespace
@@ -1032,8 +1083,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // BENCH_ONLY=stage1, items, shots (the items' case with pool F full of
-  // the player's shots), troop or flyers (the flyers', throwers' and
-  // creatures' scene): that case alone.
+  // the player's shots), troop, crawlers or flyers (the flyers', throwers'
+  // and creatures' scene): that case alone.
   if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr) {
     const std::string what = only;
     if (what == "stage1") {
@@ -1042,6 +1093,10 @@ int main(int argc, char** argv) {
     }
     if (what == "troop") {
       BusyTroop();
+      return 0;
+    }
+    if (what == "crawlers") {
+      BusyCrawlers();
       return 0;
     }
     if (what == "flyers") {
@@ -1085,6 +1140,7 @@ int main(int argc, char** argv) {
   BusyItems(false);
   BusyItems(true);
   BusyTroop();
+  BusyCrawlers();
   // The multi-part enemies' busiest scene (two ring cores attacking with
   // their 24 parts and sparks, three crawlers, two chains with their
   // companions, two arms firing) and the object library's busiest frame

@@ -1,8 +1,8 @@
-// The bursts' tables (burst_data.h). The frame tables are ours: the
-// crawler's body (a machine block on its debris, to be drawn out with the
-// crawler) and its fragments' explosion, a burst that grows and fades in
-// puffs; the guardians' explosion the same burst in the boss's colours,
-// in the flyers' stage-7 colours while the player's stage byte is 7.
+// The bursts' tables (burst_data.h). The frame tables are ours (the
+// crawler's, with its fragments' explosion, are in crawler81_frames.cpp):
+// the guardians' explosion, a burst that grows and fades in puffs, in the
+// boss's colours, in the flyers' stage-7 colours while the player's stage
+// byte is 7.
 #include "titles/cedar/data/burst_data.h"
 
 #include "titles/cedar/data/enemy_data.h"
@@ -45,37 +45,7 @@ alignas(2) const uint8_t cedar_script_guard_burst[] = {CEDAR_FRAME(4, 0, 8, 0, 0
 namespace {
 
 namespace fa = cedar_family_art;
-using cedar_frames::CellAt;
-using cedar_frames::Of;
-using cedar_frames::OneCell;
-using cedar_frames::Pattern;
-using cedar_frames::PoofCell;
-
-// A burst of four cells about the place.
-constexpr Pattern Big(fa::Cell c, uint8_t pal) {
-  return Of({CellAt(c, -16, -16, pal), CellAt(c, 0, -16, pal), CellAt(c, -16, 0, pal), CellAt(c, 0, 0, pal)});
-}
-constexpr std::array<Pattern, 4> Explosion(uint8_t pal) {
-  return {OneCell(fa::kBurst[0], -8, pal), Big(fa::kBurst[1], pal), Big(fa::kBurst[2], pal), Big(PoofCell(1), pal)};
-}
-
-constexpr std::array<Pattern, 10> CrawlerP() {
-  constexpr uint8_t kPal = fa::kPalGunner;
-  std::array<Pattern, 10> p{};
-  for (int k = 0; k < 5; ++k)
-    p[size_t(k)] = Of({CellAt(fa::kMachine, -16, -24, kPal), CellAt(fa::kMachine, 0, -24, kPal),
-                       CellAt(k & 1 ? fa::kDebrisSmall : fa::kDebrisLarge, -16, -8, kPal),
-                       CellAt(k & 1 ? fa::kDebrisLarge : fa::kDebrisSmall, 0, -8, kPal)});
-  const auto e = Explosion(kPal);
-  p[5] = e[0];
-  p[6] = e[1];
-  p[7] = e[2];
-  p[8] = e[3];
-  p[9] = OneCell(PoofCell(2), -8, kPal);
-  return p;
-}
-constexpr auto kCrawlerP = CrawlerP();
-CEDAR_FRAME_TABLE(kCrawler, kCrawlerP);
+using cedar_frames::Explosion;
 
 constexpr auto kDeathP = Explosion(fa::kPalItem);
 constexpr auto kDeath7P = Explosion(fa::kPalFlyer7);
@@ -84,7 +54,6 @@ CEDAR_FRAME_TABLE(kDeath7, kDeath7P);
 
 }  // namespace
 
-const uint8_t* const cedar_frames_t81 = kCrawler.data();
 const uint8_t* const cedar_frames_guard_death = kDeath.data();
 const uint8_t* const cedar_frames_guard_death7 = kDeath7.data();
 

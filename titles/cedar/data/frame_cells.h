@@ -19,5 +19,15 @@ constexpr Pattern TwoCells(cedar_family_art::Cell l, cedar_family_art::Cell r, i
 }
 // The puff's cells.
 constexpr cedar_family_art::Cell PoofCell(int k) { return {k, cedar_walk::kPoofRow}; }
+// Four of a cell about the place.
+constexpr Pattern FourCells(cedar_family_art::Cell c, uint8_t palette) {
+  return Of({CellAt(c, -16, -16, palette), CellAt(c, 0, -16, palette), CellAt(c, -16, 0, palette),
+             CellAt(c, 0, 0, palette)});
+}
+// The large enemies' explosion: a burst that grows and fades in a puff.
+constexpr std::array<Pattern, 4> Explosion(uint8_t palette) {
+  return {OneCell(cedar_family_art::kBurst[0], -8, palette), FourCells(cedar_family_art::kBurst[1], palette),
+          FourCells(cedar_family_art::kBurst[2], palette), FourCells(PoofCell(1), palette)};
+}
 
 }  // namespace cedar_frames

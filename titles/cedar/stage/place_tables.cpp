@@ -1,6 +1,7 @@
 // The placement's selection and type tables (placement.h): the stage
 // bases and the six type tables; the lists are in place_lists.cpp.
 #include "titles/cedar/enemies/boss73.h"
+#include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/multipart.h"
@@ -100,21 +101,23 @@ const CedarRoutine kTypes5[33] = {
     S,  // 31
     cedar_hazard_setup,  // 32
 };
-const CedarRoutine kTypes7[12] = {
-    // The walk's items of ours until the stage's boss comes (its entries 1
-    // and 11 went to the prowler and the type-100 block).
+const CedarRoutine kTypes7[13] = {
+    // The walk's items of ours until the stage's boss comes (its entries 1,
+    // 6 and 11 went to the prowler, the type-81 crawler and the type-100
+    // block; the walk's sign, ours, follows the table's own).
     cedar_walk_item_setup,  // 0
     cedar_t18_init,  // 1
     cedar_walk_slime_setup,  // 2
     cedar_crawler_start,  // 3
     cedar_walk_stone_setup,  // 4
     cedar_obj_solid_start,  // 5
-    cedar_walk_sign_setup,  // 6
+    cedar_t81_init,  // 6
     cedar_ring_start,  // 7
     cedar_walk_thrower_setup,  // 8
     cedar_walk_lantern_setup,  // 9
     cedar_obj_solid_start,  // 10
     cedar_t100_init,  // 11
+    cedar_walk_sign_setup,  // 12
 };
 const CedarRoutine kTypes9[4] = {
     cedar_strip101_enter,  // 0
@@ -125,7 +128,7 @@ const CedarRoutine kTypes9[4] = {
 #undef S
 
 const CedarPlaceTypeTable kTable0 = {kTypes0, 19}, kTable1 = {cedar_setup_routines, kCedarSetupRoutines},
-                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 33}, kTable7 = {kTypes7, 12},
+                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 33}, kTable7 = {kTypes7, 13},
                           kTable9 = {kTypes9, 4};
 
 }  // namespace

@@ -153,7 +153,9 @@
 //               view that has just launched its fans (7), the player on a
 //               lift in view below the status rows (8), three troop
 //               walkers in view (9), two rising hazards (10), two
-//               prowlers (11) or three column pieces (12) in view
+//               prowlers (11) or three column pieces (12) in view, or a
+//               type-81 crawler in view with a chain of 8 limbs or more
+//               fully out (13)
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
@@ -183,6 +185,14 @@
 //               and height Y, facing F (its +68; 0 right)
 //   hero, hook, special, aura, strike  the player's steps
 //               (tests/driven_player.h)
+//   crawler81   prints "crawler81 FRAME crawlers=N fighting=N seen=N
+//               hp=H arms=N limbs=N fragments=N" (the type-81 crawlers,
+//               those in their fight and on screen, the first one's hit
+//               points, its arms, limbs and burst fragments by their
+//               counts)
+//   crawler81at DX V  makes a type-81 crawler of variant V as the
+//               placement would, DX pixels into the view on the walk's
+//               ground
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -218,6 +228,7 @@
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/enemies/multipart.h"
@@ -807,6 +818,56 @@ void Bomber(int dx, int y, int facing) {
   cedar_cpu = saved;
 }
 
+// The type-81 crawlers, their arms, limbs and fragments.
+void PrintCrawlers(int frame) {
+  int crawlers = 0, fighting = 0, seen = 0, hp = -1;
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    if (rd8(o + kObjState) == 0 || rd32(o + kObjRoutine) != cedar_routine_addr(cedar_t81_run)) continue;
+    ++crawlers;
+    fighting += rd8(o + kObjStep) == 2;
+    seen += rd8(o + kObjVisible) != 0;
+    if (hp < 0) hp = rd8(o + kObjHits);
+  }
+  std::printf("crawler81 %d crawlers=%d fighting=%d seen=%d hp=%d arms=%d limbs=%d fragments=%d\n", frame, crawlers,
+              fighting, seen, hp, int(rd8(cedar_type_count(86))), int(rd8(cedar_type_count(85))),
+              int(rd8(cedar_type_count(84))));
+}
+// A type-81 crawler in view with 8 limbs or more out, each at its pose.
+bool CrawlerLashing() {
+  bool seen = false;
+  int out = 0;
+  for (int p = kPoolA; p <= kPoolB; ++p)
+    for (int k = 0; k < kCedarPools[p].count; ++k) {
+      const uint32_t o = cedar_pool_object(p, k);
+      if (rd8(o + kObjState) == 0) continue;
+      const uint32_t r = rd32(o + kObjRoutine);
+      seen |= r == cedar_routine_addr(cedar_t81_run) && rd8(o + kObjVisible) != 0;
+      out += (r == cedar_routine_addr(cedar_t85_limb1_run) || r == cedar_routine_addr(cedar_t85_limb2_run)) &&
+             rd8(o + kObjStep) == 2 && rd8(o + kObjStep + 1) == 4;
+    }
+  return seen && out >= 8;
+}
+// A type-81 crawler of `variant` placed dx into the view on the walk's
+// ground, its start routine run; the registers the frame left kept.
+void MakeCrawler(int dx, int variant) {
+  const CedarCpuState saved = cedar_cpu;
+  cedar_obj_alloc_a();
+  const bool made = (cedar_cpu.d0 & 0xffff) != 0;
+  if (made) {
+    const uint32_t o = cedar_cpu.a0;
+    wr16(o + kObjX + 2, uint32_t(int16_t(rd16(cedar_wram(kWrCameraX + 2))) + dx));
+    wr16(o + kObjY + 2, uint32_t(cedar_walk::kGroundWorldY + 16));
+    wr8(o + kObjVariant, uint32_t(variant));
+    wr8(o + kObjSize, 15);
+    wr8(o + kObjState, kObjSetupPending);
+    cedar_cpu.a1 = o;
+    cedar_t81_init();
+  }
+  std::printf("crawler81at made=%d\n", int(made));
+  cedar_cpu = saved;
+}
+
 void Run(const Step& s, int frame) {
   if (cedartest::PlayerDriverStep(s, frame)) {
     std::fflush(stdout);
@@ -978,6 +1039,7 @@ void Run(const Step& s, int frame) {
                        : kind == 10 ? CountTroop().risers_seen >= 2
                        : kind == 11 ? CountTroop().prowlers_seen >= 2
                        : kind == 12 ? CountTroop().pieces_seen >= 3
+                       : kind == 13 ? CrawlerLashing()
                                     : PodLaunched();
       if (due) {
         g_snapped.push_back(n);
@@ -987,6 +1049,10 @@ void Run(const Step& s, int frame) {
     }
   } else if (s.command == "bomber") {
     Bomber(int(s.args[0]), int(s.args[1]), int(s.args[2]));
+  } else if (s.command == "crawler81") {
+    PrintCrawlers(frame);
+  } else if (s.command == "crawler81at") {
+    MakeCrawler(int(s.args[0]), int(s.args[1]));
   } else if (s.command == "loader") {
     cedar_screen_assets_observer = [](const char* line) { std::printf("loader %s\n", line); };
   } else if (s.command == "end") {

@@ -16,6 +16,7 @@
 #include "titles/cedar/stage/placed.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/enemies/rider76.h"
+#include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/enemies/solid_blocks.h"
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
@@ -297,7 +298,7 @@ uint32_t LastEntry(uint32_t at) {
 }
 
 TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds) {
-  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 33, 12, 4};
+  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 33, 13, 4};
   for (int b = 0; b < kCedarPlaceTypeTables; ++b) EXPECT_EQ(cedar_place_type_tables[b]->count, kSizes[b]);
   for (int i = 0; i < kCedarPlaceLists; ++i) {
     SCOPED_TRACE(i);
@@ -426,6 +427,8 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {4, 1, cedar_t18_init},           {1, 6, cedar_t21_init},             {1, 9, cedar_part20_b_start},
       {1, 10, cedar_walk_stone_setup},  {4, 0, cedar_walk_item_setup},
       {2, 17, cedar_t76_init},          {4, 11, cedar_t100_init},
+      // The type-81 crawler; the walk's sign of stage 7 moved to entry 12.
+      {4, 6, cedar_t81_init},           {4, 12, cedar_walk_sign_setup},
   };
   for (const auto& o : kOwners) {
     SCOPED_TRACE(o.table * 100 + o.index);

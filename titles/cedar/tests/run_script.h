@@ -1,11 +1,14 @@
 // What CEDAR's whole-module runs share: the tests' disc, the frames of the
-// start-up before the attract loop, the pad of a new game, and the
-// driver's multi-part lines read back.
+// start-up before the attract loop, the pad of a new game, a game brought
+// to a stage and place with the driver's steps, and the driver's lines
+// read back.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,46 @@ inline std::string PastStageZerosPit() {
 // The pad's frame `frame` of the walk (past the start-up and the pre-stage
 // screen).
 inline std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
+
+// A course from frame 400 of the attract loop: on to the right firing
+// with a jump each 60 frames, for `walk` frames, then standing still for
+// `stand` frames (firing every 12 when `fire`), then on again.
+inline std::string Course(int walk, int stand = 0, bool fire = false) {
+  std::string pad;
+  for (int f = 0; f < walk; f += 60) pad += "50 right circle\n10 right cross\n";
+  for (int f = 0; f < stand; f += 12) pad += fire ? "2 circle\n10\n" : "12\n";
+  for (int f = 0; f < 3000; f += 60) pad += "50 right circle\n10 right cross\n";
+  return pad;
+}
+
+// A new game brought to `stage`, the hero put at x `at` once the stage
+// plays; `frames` frames with a troop line each, the steps of `extra`
+// (one a line) every frame too and the driver's lines `once` besides; the
+// pad plays `course`; on the tests' disc unless `disc` is given.
+inline std::string PlayAt(const testsupport::Scratch& s, int stage, int at, int frames, const std::string& options = "",
+                  const std::string& extra = "", const std::string& once = "",
+                  const std::string& course = Course(0), const std::string& disc = kDisc) {
+  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" + course;
+  std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
+  // Once the stage's walk has begun, to x `at` in steps the view can follow.
+  for (int k = 0, x = 400; x < at + 180; ++k, x += 180)
+    drive += "0 " + N(1100 + 2 * k) + " place " + std::to_string(std::min(x, at)) + "\n";
+  for (int f = F(700); f < frames; ++f) {
+    drive += "0 " + std::to_string(f) + " troop\n";
+    for (size_t from = 0; from < extra.size();) {
+      const size_t end = std::min(extra.find('\n', from), extra.size());
+      drive += "0 " + std::to_string(f) + " " + extra.substr(from, end - from) + "\n";
+      from = end + 1;
+    }
+  }
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(disc) + " --memstick " +
+          s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"),
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
 
 // One line of the driver's "walk" step, parsed.
 struct WalkLine {

@@ -30,42 +30,8 @@ using cedarrun::kDisc;
 using cedarrun::kLater;
 using cedarrun::kStartGame;
 using cedarrun::N;
-
-// The course from frame 400 of the attract loop: on to the right firing
-// with a jump each 60 frames, for `walk` frames, then standing still for
-// `stand` frames (firing every 12 when `fire`), then on again.
-std::string Course(int walk, int stand = 0, bool fire = false) {
-  std::string pad;
-  for (int f = 0; f < walk; f += 60) pad += "50 right circle\n10 right cross\n";
-  for (int f = 0; f < stand; f += 12) pad += fire ? "2 circle\n10\n" : "12\n";
-  for (int f = 0; f < 3000; f += 60) pad += "50 right circle\n10 right cross\n";
-  return pad;
-}
-
-// A new game brought to `stage`, the hero put at x `at` once the stage
-// plays; `frames` frames with a troop line each, `extra` steps of the
-// driver every frame too and the driver's lines `once` besides; the pad
-// plays `course`.
-std::string PlayAt(const Scratch& s, int stage, int at, int frames, const std::string& options = "",
-                  const std::string& extra = "", const std::string& once = "",
-                  const std::string& course = Course(0)) {
-  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" + course;
-  std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
-  // Once the stage's walk has begun, to x `at` in steps the view can follow.
-  for (int k = 0, x = 400; x < at + 180; ++k, x += 180)
-    drive += "0 " + N(1100 + 2 * k) + " place " + std::to_string(std::min(x, at)) + "\n";
-  for (int f = F(700); f < frames; ++f) {
-    drive += "0 " + std::to_string(f) + " troop\n";
-    if (!extra.empty()) drive += "0 " + std::to_string(f) + " " + extra + "\n";
-  }
-  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
-  const testsupport::ShellResult r = testsupport::RunShell(
-      Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + Quoted(kDisc) + " --memstick " +
-          s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"),
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
-}
+using cedarrun::Course;
+using cedarrun::PlayAt;
 
 // The most of each field of the troop lines (from `from` on), and the
 // first frame each field was above 0.
