@@ -129,15 +129,18 @@ GE_AVX512 void OutShort(const Span& s, const uint32_t* col) {
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
   uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
   const int n = s.x1 - s.x0;
+  if (n <= 0) return;
   const __mmask16 m = __mmask16((1u << n) - 1);
   if constexpr (ZW && !AT) FillDepth(zp, n, s.z, s.dz);
   alignas(32) uint16_t old[16];
   _mm256_store_si256(reinterpret_cast<__m256i*>(old), _mm256_maskz_loadu_epi16(m, p));
   // Two 256-bit halves (512-bit ones make GCC warn falsely of the halves'
-  // moves).
+  // moves). The lanes past the span (never stored) take the first colour:
+  // the blend's all-opaque and all-clear groups then stay so.
   __m256i c0, c1, r, g, bl, sa;
-  Interleave16(_mm256_maskz_loadu_epi32(__mmask8(m), col), _mm256_maskz_loadu_epi32(__mmask8(m >> 8), col + 8), c0,
-               c1);
+  const __m256i first = _mm256_set1_epi32(int32_t(col[0]));
+  Interleave16(_mm256_mask_loadu_epi32(first, __mmask8(m), col), _mm256_mask_loadu_epi32(first, __mmask8(m >> 8), col + 8),
+               c0, c1);
   Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
   const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
   Px16<F> out;
