@@ -57,9 +57,11 @@ struct FoldView {
   const uint64_t* pairs;  // 4-bit textures on 16-bit buffers, when ready
   const uint8_t (*bytes)[16];  // the same, as byte tables for shuffles
   bool direct, zall;
+  int entries;  // how many src holds: 16 (4-bit textures) or 256
   template <int N>
   void Show(const FoldTables<N>& t) {
     src = t.src, enc = t.enc, keep = t.keep, zpass = t.zpass, direct = t.direct, zall = t.zall;
+    entries = N;
   }
 };
 extern FoldView g_fold;

@@ -829,11 +829,47 @@ GE_AVX2 int GatherColours(const uint32_t* src, const uint8_t* idx, uint32_t* col
   return i;
 }
 
+// Sixteen indices' colours a step from the table held in registers (AVX-512
+// permutes; gathers are slow on some processors): a 4-bit texture's sixteen
+// entries in one vector, an 8-bit one's 256 in sixteen, picked by the
+// index's upper bits. Returns where it stopped.
+GE_AVX512 int PermuteColours16(const uint32_t* src, const uint8_t* idx, uint32_t* col, int n) {
+  int i = 0;
+  const __m512i t0 = _mm512_loadu_si512(src);
+  for (; i + 16 <= n; i += 16) {
+    const __m512i x = _mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(idx + i)));
+    _mm512_storeu_si512(col + i, _mm512_maskz_permutexvar_epi32(0xFFFF, x, t0));
+  }
+  return i;
+}
+
+GE_AVX512 int PermuteColours256(const uint32_t* src, const uint8_t* idx, uint32_t* col, int n) {
+  if (n < 16) return 0;
+  __m512i t[16];
+  for (int k = 0; k < 16; ++k) t[k] = _mm512_loadu_si512(src + 16 * k);
+  const __m512i b5 = _mm512_set1_epi32(32), b6 = _mm512_set1_epi32(64), b7 = _mm512_set1_epi32(128);
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m512i x = _mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(idx + i)));
+    // Entries (index & 31) of each run of 32, then the run by bits 5, 6, 7.
+    __m512i r[8];
+    for (int k = 0; k < 8; ++k) r[k] = _mm512_permutex2var_epi32(t[2 * k], x, t[2 * k + 1]);
+    const __mmask16 m5 = _mm512_test_epi32_mask(x, b5), m6 = _mm512_test_epi32_mask(x, b6);
+    const __mmask16 m7 = _mm512_test_epi32_mask(x, b7);
+    for (int k = 0; k < 4; ++k) r[k] = _mm512_mask_blend_epi32(m5, r[2 * k], r[2 * k + 1]);
+    for (int k = 0; k < 2; ++k) r[k] = _mm512_mask_blend_epi32(m6, r[2 * k], r[2 * k + 1]);
+    _mm512_storeu_si512(col + i, _mm512_mask_blend_epi32(m7, r[0], r[1]));
+  }
+  return i;
+}
+
 }  // namespace
 
 void FoldColours(const uint8_t* idx, uint32_t* col, int n) {
   const uint32_t* src = g_fold.src;
-  int i = g_avx2 ? GatherColours(src, idx, col, n) : 0;
+  int i = 0;
+  if (g_avx512) i = g_fold.entries == 16 ? PermuteColours16(src, idx, col, n) : PermuteColours256(src, idx, col, n);
+  else if (g_avx2) i = GatherColours(src, idx, col, n);
   for (; i < n; ++i) col[i] = src[idx[i]];
 }
 

@@ -203,70 +203,7 @@ void KeepSpan(const Span& s) {
   e.spans.push_back(r);
 }
 
-// A kept span of at most sixteen pixels into a 16-bit buffer, as Out draws
-// it (the same sixteen-pixel blend, its lanes past the span masked off):
-// the kept triangles' rows are a tile's, mostly shorter than Out's groups.
-template <int F, int B, bool ZW, bool AT>
-GE_AVX512 void OutShort(const Span& s, const uint32_t* col) {
-  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
-  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
-  const int n = s.x1 - s.x0;
-  const __mmask16 m = __mmask16((1u << n) - 1);
-  if constexpr (ZW && !AT) FillDepth(zp, n, s.z, s.dz);
-  alignas(32) uint16_t old[16];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(old), _mm256_maskz_loadu_epi16(m, p));
-  // Two 256-bit halves (512-bit ones make GCC warn falsely of the halves'
-  // moves).
-  __m256i c0, c1, r, g, bl, sa;
-  Interleave16(_mm256_maskz_loadu_epi32(__mmask8(m), col), _mm256_maskz_loadu_epi32(__mmask8(m >> 8), col + 8), c0,
-               c1);
-  Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
-  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
-  Px16<F> out;
-  __m256i pass;
-  if (!BlendChannels16<F, B, AT>(r, g, bl, sa, reinterpret_cast<const uint8_t*>(old), out, pass, R.afunc, amask,
-                                 aref)) {
-    return;
-  }
-  if constexpr (AT && ZW) {
-    const uint32_t passing = _mm256_movepi16_mask(pass) & m;
-    if (s.dz == 0) {
-      _mm256_mask_storeu_epi16(zp, __mmask16(passing), _mm256_set1_epi16(int16_t(DepthAt(s.z))));
-    } else {
-      for (int k = 0; k < n; ++k) {
-        if ((passing >> k) & 1) zp[k] = uint16_t(DepthAt(s.z + int64_t(k) * s.dz));
-      }
-    }
-  }
-  _mm256_mask_storeu_epi16(p, m, out.a);
-}
-
-template <int F, int B>
-OutFn ShortFor(bool zw, bool at) {
-  return zw ? (at ? &OutShort<F, B, true, true> : &OutShort<F, B, true, false>)
-            : (at ? &OutShort<F, B, false, true> : &OutShort<F, B, false, false>);
-}
-
-template <int F>
-OutFn ShortFor(int b, bool zw, bool at) {
-  switch (b) {
-    case kBlendNone: return ShortFor<F, kBlendNone>(zw, at);
-    case kBlendStd: return ShortFor<F, kBlendStd>(zw, at);
-    default: return ShortFor<F, kBlendAdd>(zw, at);
-  }
-}
-
 }  // namespace
-
-OutFn ChooseKeptOut(int b, bool zw, bool at) {
-  if (!g_avx512 || b == kBlendAny) return nullptr;
-  switch (R.fbfmt) {
-    case k5650: return ShortFor<k5650>(b, zw, at);
-    case k5551: return ShortFor<k5551>(b, zw, at);
-    case k4444: return ShortFor<k4444>(b, zw, at);
-    default: return nullptr;
-  }
-}
 
 bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
   g_rec.entry = nullptr;

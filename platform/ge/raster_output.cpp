@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "ge/raster_fast.h"
+#include "ge/raster_kept.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_px8.h"
 #include "ge/raster_px16.h"
@@ -58,26 +59,122 @@ GE_INLINE int Out8(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, 
   return i;
 }
 
+// Pixels i to i + 15 of Out's (AVX2).
+template <int F, int B, bool ZW, bool AT>
+GE_AVX2 GE_INLINE void Group16(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int64_t z0, int64_t dz,
+                               int afunc, const __m256i& amask, const __m256i& aref) {
+  constexpr int bpp = F == k8888 ? 4 : 2;
+  __m256i c0, c1;
+  Interleave16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)),
+               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i + 8)), c0, c1);
+  __m256i r, g, bl, sa;
+  Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
+  uint8_t* q = p + i * bpp;
+  Px16<F> out;
+  __m256i pass;
+  if (!BlendChannels16<F, B, AT>(r, g, bl, sa, q, out, pass, afunc, amask, aref)) return;
+  if constexpr (AT && ZW) PassDepth16(zp, i, pass, z0, dz);
+  out.Store(q);
+}
+
 // The same sixteen pixels a step (AVX2).
 template <int F, int B, bool ZW, bool AT>
 GE_AVX2 int Out16(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, int64_t z0, int64_t dz) {
-  constexpr int bpp = F == k8888 ? 4 : 2;
   const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
   const int afunc = R.afunc;
+  for (; i + 16 <= n; i += 16) Group16<F, B, ZW, AT>(p, zp, col, i, z0, dz, afunc, amask, aref);
+  return i;
+}
+
+// Out16 into a 16-bit buffer without an alpha test, no blend or the
+// standard one (AVX-512): sixteen opaque colours (or any, unblended) become
+// the buffer's bits straight from their 32-bit form, the stencil bits kept
+// (what the blend of alpha 255 gives); other groups go as Out16's.
+template <int F, int B>
+GE_AVX512 int Out16Opaque(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, int64_t z0, int64_t dz) {
+  static_assert(F != k8888 && (B == kBlendNone || B == kBlendStd));
+  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
+  const int afunc = R.afunc;
+  const __m512i ff = _mm512_set1_epi32(0xFF);
+  const __m256i keep = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  // Each channel's top bits to its place: r, g, b as Join16 puts them.
+  constexpr int gs = F == k5650 ? 5 : F == k5551 ? 6 : 8, bs = F == k5650 ? 8 : F == k5551 ? 9 : 12;
+  const __m512i rm = _mm512_set1_epi32(F == k4444 ? 0xF : 0x1F);
+  const __m512i gm = _mm512_set1_epi32(F == k5650 ? 0x7E0 : F == k5551 ? 0x3E0 : 0xF0);
+  const __m512i bm = _mm512_set1_epi32(F == k5650 ? 0xF800 : F == k5551 ? 0x7C00 : 0xF00);
+  constexpr int rs = F == k4444 ? 4 : 3;
   for (; i + 16 <= n; i += 16) {
-    __m256i c0, c1;
-    Interleave16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)),
-                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i + 8)), c0, c1);
-    __m256i r, g, bl, sa;
-    Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
-    uint8_t* q = p + i * bpp;
-    Px16<F> out;
-    __m256i pass;
-    if (!BlendChannels16<F, B, AT>(r, g, bl, sa, q, out, pass, afunc, amask, aref)) continue;
-    if constexpr (AT && ZW) PassDepth16(zp, i, pass, z0, dz);
-    out.Store(q);
+    const __m512i c = _mm512_loadu_si512(col + i);
+    if constexpr (B == kBlendStd) {
+      if (_mm512_cmpeq_epi32_mask(_mm512_maskz_srli_epi32(0xFFFF, c, 24), ff) != 0xFFFF) {
+        Group16<F, B, false, false>(p, zp, col, i, z0, dz, afunc, amask, aref);
+        continue;
+      }
+    }
+    const __m512i bits = _mm512_or_si512(
+        _mm512_or_si512(_mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, rs), rm), _mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, gs), gm)),
+        _mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, bs), bm));
+    __m256i* q = reinterpret_cast<__m256i*>(p + 2 * i);
+    const __m256i old = _mm256_loadu_si256(q);
+    _mm256_storeu_si256(q, _mm256_or_si256(_mm512_maskz_cvtepi32_epi16(0xFFFF, bits), _mm256_and_si256(old, keep)));
   }
   return i;
+}
+
+// A span of at most sixteen pixels into a 16-bit buffer, as Out draws it
+// (the same sixteen-pixel blend, its lanes past the span masked off): a
+// tile's rows and the kept triangles' are mostly shorter than Out's groups.
+template <int F, int B, bool ZW, bool AT>
+GE_AVX512 void OutShort(const Span& s, const uint32_t* col) {
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
+  const int n = s.x1 - s.x0;
+  if (n <= 0) return;
+  const __mmask16 m = __mmask16((1u << n) - 1);
+  if constexpr (ZW && !AT) FillDepth(zp, n, s.z, s.dz);
+  alignas(32) uint16_t old[16];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(old), _mm256_maskz_loadu_epi16(m, p));
+  // Two 256-bit halves (512-bit ones make GCC warn falsely of the halves'
+  // moves). The lanes past the span (never stored) take the first colour:
+  // the blend's all-opaque and all-clear groups then stay so.
+  __m256i c0, c1, r, g, bl, sa;
+  const __m256i first = _mm256_set1_epi32(int32_t(col[0]));
+  Interleave16(_mm256_mask_loadu_epi32(first, __mmask8(m), col), _mm256_mask_loadu_epi32(first, __mmask8(m >> 8), col + 8),
+               c0, c1);
+  Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
+  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
+  Px16<F> out;
+  __m256i pass;
+  if (!BlendChannels16<F, B, AT>(r, g, bl, sa, reinterpret_cast<const uint8_t*>(old), out, pass, R.afunc, amask,
+                                 aref)) {
+    return;
+  }
+  if constexpr (AT && ZW) {
+    const uint32_t passing = _mm256_movepi16_mask(pass) & m;
+    if (s.dz == 0) {
+      _mm256_mask_storeu_epi16(zp, __mmask16(passing), _mm256_set1_epi16(int16_t(DepthAt(s.z))));
+    } else {
+      for (int k = 0; k < n; ++k) {
+        if ((passing >> k) & 1) zp[k] = uint16_t(DepthAt(s.z + int64_t(k) * s.dz));
+      }
+    }
+  }
+  _mm256_mask_storeu_epi16(p, m, out.a);
+}
+
+template <int F, int B>
+OutFn ShortFor(bool zw, bool at) {
+  return zw ? (at ? &OutShort<F, B, true, true> : &OutShort<F, B, true, false>)
+            : (at ? &OutShort<F, B, false, true> : &OutShort<F, B, false, false>);
+}
+
+template <int F>
+OutFn ShortFor(int b, bool zw, bool at) {
+  switch (b) {
+    case kBlendNone: return ShortFor<F, kBlendNone>(zw, at);
+    case kBlendStd: return ShortFor<F, kBlendStd>(zw, at);
+    default: return ShortFor<F, kBlendAdd>(zw, at);
+  }
 }
 
 // Colours through the alpha test, a depth test whose outcome is known (only
@@ -91,6 +188,9 @@ void Out(const Span& s, const uint32_t* col) {
   const int afunc = R.afunc;
   const uint32_t amask = R.amask, aref = R.aref & R.amask;
   const int64_t z0 = s.z, dz = s.dz;
+  if constexpr (F != k8888 && B != kBlendAny) {
+    if (g_avx512 && n < 16) return OutShort<F, B, ZW, AT>(s, col);
+  }
   if constexpr (ZW && !AT) FillDepth(zp, n, z0, dz);
   int i = 0;
   if constexpr (B != kBlendAny) {
@@ -105,6 +205,9 @@ void Out(const Span& s, const uint32_t* col) {
       if (m >= 0) {
         last_stored = Group8<F, B, AT>(col + m, p + m * bpp, last, last_pass, afunc,
                                        _mm_set1_epi16(int16_t(amask)), _mm_set1_epi16(int16_t(aref)));
+      }
+      if constexpr (F != k8888 && !AT && (B == kBlendNone || B == kBlendStd)) {
+        if (g_avx512) i = Out16Opaque<F, B>(p, zp, col, i, n, z0, dz);
       }
       if (g_avx2) i = Out16<F, B, ZW, AT>(p, zp, col, i, n, z0, dz);
       i = Out8<F, B, ZW, AT>(p, zp, col, i, n, z0, dz);
@@ -425,6 +528,16 @@ struct OutFor {
 };
 
 }  // namespace
+
+OutFn ChooseKeptOut(int b, bool zw, bool at) {
+  if (!g_avx512 || b == kBlendAny) return nullptr;
+  switch (R.fbfmt) {
+    case k5650: return ShortFor<k5650>(b, zw, at);
+    case k5551: return ShortFor<k5551>(b, zw, at);
+    case k4444: return ShortFor<k4444>(b, zw, at);
+    default: return nullptr;
+  }
+}
 
 OutFn ChooseOut(int b, bool zw, bool at) {
   switch (R.fbfmt) {
