@@ -91,8 +91,9 @@ constexpr std::array<uint16_t, 2 * G> Triggers() {
 struct Walk {
   uint8_t item, slime, stone, sign, thrower, lantern;
 };
-constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 4, 10, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
-    kWalk7{0, 2, 4, 6, 8, 9};
+// (Stage 7's walk has no lantern: its table's entry 9 is the slime's.)
+constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{0, 2, 3, 28, 29, 24},
+    kWalk7{0, 9, 4, 6, 8, 9};
 // Stage 3's: the item and the step stretch's objects of ours (subtype 0
 // the small pool-F objects, 1 the second rider).
 constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
