@@ -153,7 +153,11 @@
 //               view that has just launched its fans (7), the player on a
 //               lift in view below the status rows (8), three troop
 //               walkers in view (9), two rising hazards (10), two
-//               prowlers (11) or three column pieces (12) in view
+//               prowlers (11) or three column pieces (12) in view, or
+//               one of driven_flock.h's kinds 13-18
+//   flock       prints "flock ..." (driven_flock.h: the flyers, thrower
+//               pairs, creatures, gunners, type-100 blocks, riders and
+//               their shots, and cedar_area_passed)
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
@@ -240,6 +244,7 @@
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/players/states.h"
 #include "titles/cedar/standins/shared.h"
+#include "titles/cedar/tests/driven_flock.h"
 
 namespace {
 
@@ -841,6 +846,8 @@ void Run(const Step& s, int frame) {
     PrintFoes(frame);
   } else if (s.command == "troop") {
     PrintTroop(frame);
+  } else if (s.command == "flock") {
+    PrintFlock(frame);
   } else if (s.command == "cheat5") {
     SingletonUse<CSystemData> sd;
     sd->collectibles.cheats[5] = 1;
@@ -971,6 +978,7 @@ void Run(const Step& s, int frame) {
                        : kind == 10 ? CountTroop().risers_seen >= 2
                        : kind == 11 ? CountTroop().prowlers_seen >= 2
                        : kind == 12 ? CountTroop().pieces_seen >= 3
+                       : kind >= 13 ? FlockDue(kind)
                                     : PodLaunched();
       if (due) {
         g_snapped.push_back(n);

@@ -16,85 +16,22 @@
 #include <vector>
 
 #include "titles/cedar/tests/run_script.h"
+#include "titles/cedar/tests/stage_runs.h"
 #include "whole_runs.h"
 
 namespace {
 
 using testsupport::FrameHashes;
 using testsupport::Lines;
-using testsupport::Quoted;
 using testsupport::Scratch;
 
+using cedarrun::Count;
+using cedarrun::Course;
+using cedarrun::CheckSnap;
 using cedarrun::F;
-using cedarrun::kDisc;
-using cedarrun::kLater;
-using cedarrun::kStartGame;
+using cedarrun::Most;
 using cedarrun::N;
-
-// The course from frame 400 of the attract loop: on to the right firing
-// with a jump each 60 frames, for `walk` frames, then standing still for
-// `stand` frames (firing every 12 when `fire`), then on again.
-std::string Course(int walk, int stand = 0, bool fire = false) {
-  std::string pad;
-  for (int f = 0; f < walk; f += 60) pad += "50 right circle\n10 right cross\n";
-  for (int f = 0; f < stand; f += 12) pad += fire ? "2 circle\n10\n" : "12\n";
-  for (int f = 0; f < 3000; f += 60) pad += "50 right circle\n10 right cross\n";
-  return pad;
-}
-
-// A new game brought to `stage`, the hero put at x `at` once the stage
-// plays; `frames` frames with a troop line each, `extra` steps of the
-// driver every frame too and the driver's lines `once` besides; the pad
-// plays `course`.
-std::string PlayAt(const Scratch& s, int stage, int at, int frames, const std::string& options = "",
-                  const std::string& extra = "", const std::string& once = "",
-                  const std::string& course = Course(0)) {
-  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" + course;
-  std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
-  // Once the stage's walk has begun, to x `at` in steps the view can follow.
-  for (int k = 0, x = 400; x < at + 180; ++k, x += 180)
-    drive += "0 " + N(1100 + 2 * k) + " place " + std::to_string(std::min(x, at)) + "\n";
-  for (int f = F(700); f < frames; ++f) {
-    drive += "0 " + std::to_string(f) + " troop\n";
-    if (!extra.empty()) drive += "0 " + std::to_string(f) + " " + extra + "\n";
-  }
-  std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
-  const testsupport::ShellResult r = testsupport::RunShell(
-      Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + Quoted(kDisc) + " --memstick " +
-          s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"),
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
-}
-
-// The most of each field of the troop lines (from `from` on), and the
-// first frame each field was above 0.
-struct Most {
-  std::map<std::string, int> most, first;
-};
-Most Count(const std::string& out) {
-  Most m;
-  for (const std::string& line : Lines(out, "troop")) {
-    std::istringstream in(line);
-    int frame = 0;
-    in >> frame;
-    for (std::string field; in >> field;) {
-      const size_t eq = field.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string name = field.substr(0, eq);
-      const int v = std::atoi(field.c_str() + eq + 1);
-      int& most = m.most[name];
-      most = std::max(most, v);
-      if (v > 0 && !m.first.count(name)) m.first[name] = frame;
-    }
-  }
-  return m;
-}
-
-void CheckSnap(const Scratch& s, int n, const std::string& golden) {
-  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
-                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
-}
+using cedarrun::PlayAt;
 
 // Stage 0's course: he stops firing about x 2540, where the emerging
 // walkers come, so that the troop gathers about him in the view.
