@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "titles/cedar/tests/stage_runs.h"
 
@@ -104,6 +105,27 @@ TEST(CedarFlock, StageThreesRidersWakeRideAndBringTheirGuards) {
   const Most m = Count(Flock(s, 3, 4000, F(2600), "", "", 1), "flock");
   EXPECT_GE(m.most.at("riders"), 2);
   EXPECT_GE(m.most.at("guards"), 1);
+}
+
+// The families' contact sheet in play, a golden: each at the first frame
+// the driver sees it (a first-variant flyer in stage 1, a second-variant
+// one in stage 7, a thrower pair's partner in stage 5, five segments of a
+// creature there, a gunner with its shot out in stage 1, a rider riding in
+// stage 3), at half size, three a row.
+TEST(CedarFlock, TheFamiliesContactSheetInPlay) {
+  const struct {
+    int stage, at, kind, section;
+  } shots[] = {{1, 1500, 13, 0}, {7, 400, 14, 0}, {5, 2300, 15, 0}, {5, 3500, 16, 0}, {1, 1500, 17, 0}, {3, 4000, 18, 1}};
+  std::vector<std::vector<uint32_t>> frames;
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.kind);
+    Scratch s;
+    const std::string out =
+        Flock(s, shot.stage, shot.at, F(2600), "", "snapon " + std::to_string(shot.kind) + " 1", shot.section);
+    ASSERT_FALSE(testsupport::Lines(out, "snapon").empty());
+    frames.push_back(testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW"));
+  }
+  cedarrun::CheckHalfSheet(frames, "cedar_flock_sheet");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "titles/cedar/tests/run_script.h"
 #include "whole_runs.h"
@@ -84,6 +85,24 @@ inline Most Count(const std::string& out, const std::string& what = "troop") {
 inline void CheckSnap(const testsupport::Scratch& s, int n, const std::string& golden) {
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
                                 testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
+}
+
+// The frames at half size, `columns` a row, as one picture checked
+// against the golden `name`.
+inline void CheckHalfSheet(const std::vector<std::vector<uint32_t>>& frames, const std::string& name, int columns = 3) {
+  constexpr int kW = testsupport::kFrameW / 2, kH = testsupport::kFrameH / 2;
+  const int rows = (int(frames.size()) + columns - 1) / columns;
+  std::vector<uint32_t> sheet(size_t(kW * columns * kH * rows), 0xFF000000u);
+  for (size_t n = 0; n < frames.size(); ++n) {
+    const std::vector<uint32_t>& frame = frames[n];
+    ASSERT_EQ(frame.size(), size_t(testsupport::kFrameW * testsupport::kFrameH)) << n;
+    const int ox = int(n % size_t(columns)) * kW, oy = int(n / size_t(columns)) * kH;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        sheet[size_t((oy + y) * kW * columns + ox + x)] = frame[size_t(2 * y * testsupport::kFrameW + 2 * x)];
+  }
+  testsupport::CheckGoldenPng(std::string(AC_GOLDEN_DIR) + "/" + name + ".png", "CEDAR_GOLDEN_UPDATE", kW * columns,
+                              kH * rows, sheet, sheet);
 }
 
 }  // namespace cedarrun

@@ -131,10 +131,7 @@ TEST(CedarTroop, TheFamiliesContactSheet) {
     const std::string& course;
   } shots[] = {{0, 2100, 9, kTroopCourse}, {5, 1050, 10, kWalkOn},  {7, 3300, 11, kWalkOn},
                {1, 1100, 12, kWalkOn},     {1, 3900, 8, kLiftCourse}};
-  constexpr int kW = testsupport::kFrameW / 2, kH = testsupport::kFrameH / 2, kColumns = 3;
-  const int rows = (int(std::size(shots)) + kColumns - 1) / kColumns;
-  std::vector<uint32_t> sheet(size_t(kW * kColumns * kH * rows), 0xFF000000u);
-  int n = 0;
+  std::vector<std::vector<uint32_t>> frames;
   for (const auto& shot : shots) {
     SCOPED_TRACE(shot.kind);
     Scratch s;
@@ -145,16 +142,9 @@ TEST(CedarTroop, TheFamiliesContactSheet) {
                                      "snapon " + std::to_string(shot.kind) + " 1", kGuard, shot.course);
       ASSERT_FALSE(Lines(out, "snapon").empty());
     }
-    const std::vector<uint32_t> frame = testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW");
-    ASSERT_EQ(frame.size(), size_t(testsupport::kFrameW * testsupport::kFrameH));
-    const int ox = (n % kColumns) * kW, oy = (n / kColumns) * kH;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x)
-        sheet[size_t((oy + y) * kW * kColumns + ox + x)] = frame[size_t(2 * y * testsupport::kFrameW + 2 * x)];
-    ++n;
+    frames.push_back(testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW"));
   }
-  testsupport::CheckGoldenPng(std::string(AC_GOLDEN_DIR) + "/cedar_troop_sheet.png", "CEDAR_GOLDEN_UPDATE",
-                              kW * kColumns, kH * rows, sheet, sheet);
+  cedarrun::CheckHalfSheet(frames, "cedar_troop_sheet");
 }
 
 }  // namespace
