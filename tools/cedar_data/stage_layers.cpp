@@ -5,8 +5,8 @@
 // layer 1 (the step stage's along row 6, where its camera is), its ground
 // drawn with the walk's land tiles and carrying the collision shapes where
 // it is drawn: flat ground, pits, raised floors with slopes up and down,
-// walls, ladders (codes 1984-2047) up to ledges; each step file its own
-// order of pages. Layer 3 is the walk's sky and far mountains, layer 2 a
+// walls, ladders (codes 1984-2047) up to ledges, shelves over the path;
+// each step file its own order of pages. Layer 3 is the walk's sky and far mountains, layer 2 a
 // sign naming the step file's first stage on its first page.
 #include <algorithm>
 #include <cstdio>
@@ -67,8 +67,9 @@ void Plants(Page& p, int c, int top, int salt) {
 }
 
 // The page kinds: flat ground, a pit, a raised floor going up, a wall, a
-// ladder to a ledge, a raised floor going down.
-enum Kind { kFlat, kPit, kRaise, kWall, kLadder, kLower, kKinds };
+// ladder to a ledge, a raised floor going down, a shelf over the path (a
+// ledge five cells up, which the hero walks under).
+enum Kind { kFlat, kPit, kRaise, kWall, kLadder, kLower, kShelf, kKinds };
 
 // The ground's top cell is row `base`, solid to `base_shape` (the lower
 // half, or the whole cell).
@@ -100,6 +101,9 @@ Page MakePage(Kind kind, int base, uint16_t base_shape, int salt) {
       p.Put(c, base + 6, sd::Layer2Code(0, 2), kLowerHalf);
     }
   }
+  if (kind == kShelf) {
+    for (int c = 6; c < 18; ++c) p.Put(c, base + 5, sd::Layer2Code(c % 2, 2), kLedge);
+  }
   if (kind == kLadder) {
     // A ledge of path tiles eight cells up, the ladder's two columns up to
     // it from the ground.
@@ -122,7 +126,7 @@ const char* CourseOf(int stage) {
     case 1: return "0302504031025030";
     case 3: return "0404014030250";
     case 5: return "003025300425100";
-    case 7: return "0101040030101";
+    case 7: return "0101040036101";
     default: return "0000";
   }
 }
@@ -284,10 +288,12 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
   const std::string course = CourseOf(stage);
   for (int c = 0; c < kMapWidth; ++c) {
     // The stand-in hero keeps to a line, so where he walks (to the goal
-    // and the view past it) the course stays flat, its ladders kept.
+    // and the view past it) the course stays flat, its ladders and shelves
+    // kept.
     const int kind = course[size_t(c) % course.size()] - '0';
     const bool walked = c * 384 < sd::kGoalX + 2 * 384;
-    map1[size_t(2 * (row * kMapWidth + c))] = uint8_t((walked && kind != kLadder ? kFlat : kind) + 2);
+    map1[size_t(2 * (row * kMapWidth + c))] =
+        uint8_t((walked && kind != kLadder && kind != kShelf ? kFlat : kind) + 2);
     for (int r = 0; r < kMapHeight; ++r) map3[size_t(r * kMapWidth + c)] = 2;
   }
   // The first page's display mode 1 (the text layer's form, which puts

@@ -311,10 +311,12 @@ constexpr Entry kStage7Entries[] = {
     Entry{kA, 1900, 120, 2, 0, kSize, 7},  // the second ring core to enter
     Entry{kA, 2100, 140, 4, 0, kSize, 7},  // the third
     // Type-18 prowlers of the five sub-types past the ring cores' stretch
-    // (their attack's x thresholds, 632-1000, lie behind them there).
+    // (their attack's x thresholds, 632-1000, lie behind them there); the
+    // third on the shelf over the path (x 3648-3839, its top at y 128),
+    // dripping on the hero below it.
     Entry{kA, 3450, kGround, 0, kFacing, kSize, 1},
     Entry{kA, 3560, kGround, 1, kFacing, kSize, 1},
-    Entry{kA, 3680, kGround, 2, kFacing, kSize, 1},
+    Entry{kA, 3740, 128, 2, kFacing, kSize, 1},
     Entry{kA, 3800, kGround, 3, kFacing, kSize, 1},
     Entry{kA, 4100, kGround, 4, kFacing, kSize, 1},
     // Second type-23 flyers perched above the path before x 1161, where

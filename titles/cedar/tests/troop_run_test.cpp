@@ -94,11 +94,13 @@ TEST(CedarTroop, StageFivesRisingHazardsAndTroopCome) {
   EXPECT_LT(m.first.at("risers"), m.first.at("walkers"));
 }
 
-// Stage 7 from x 3300: the five prowlers come into play.
-TEST(CedarTroop, StageSevensProwlersCome) {
+// Stage 7 from x 3300: the five prowlers come into play, and the one on
+// the shelf over the path drips on the hero walking under it.
+TEST(CedarTroop, StageSevensProwlersComeAndTheOneOnTheShelfDrips) {
   Scratch s;
   const Most m = Count(PlayAt(s, 7, 3300, F(2200)));
   EXPECT_EQ(m.most.at("prowlers"), 5);
+  EXPECT_GT(m.most.at("drips"), 0);
 }
 
 // Stage 1 from x 3900: its lifts wait for the hero's x and one carries
