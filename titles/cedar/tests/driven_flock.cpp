@@ -36,11 +36,15 @@ Flock Count() {
       const uint32_t r = rd32(o + kObjRoutine);
       const int seen = rd8(o + kObjVisible) != 0;
       const uint8_t type = rd8(o + kObjType);
-      if (is(r, cedar_t23_init)) f.flyers++, f.flyers_seen += seen;
-      if (is(r, cedar_t23b_init)) f.flyers7++, f.flyers7_seen += seen;
-      if (is(r, cedar_t74_anchor_run)) f.anchors++;
-      if (is(r, cedar_t74_partner_run)) f.partners++, f.partners_seen += seen;
-      if (is(r, cedar_t11_run)) f.segments++, f.segments_seen += seen;
+      const auto tally = [seen](bool yes, int& n, int& in_view) {
+        n += yes;
+        in_view += yes && seen;
+      };
+      tally(is(r, cedar_t23_init), f.flyers, f.flyers_seen);
+      tally(is(r, cedar_t23b_init), f.flyers7, f.flyers7_seen);
+      f.anchors += is(r, cedar_t74_anchor_run);
+      tally(is(r, cedar_t74_partner_run), f.partners, f.partners_seen);
+      tally(is(r, cedar_t11_run), f.segments, f.segments_seen);
       if (is(r, cedar_t79_run) && type == 79) {
         const bool body = rd8(o + kObjStep + 1) == kGunnerBody;
         f.bodies += body;
