@@ -29,40 +29,36 @@ constexpr uint8_t kGunnerBody = 8, kRiderRiding = 2;
 Flock Count() {
   Flock f;
   const auto is = [](uint32_t r, CedarRoutine fn) { return r == cedar_routine_addr(fn); };
-  for (int k = 0; k < 5; ++k)
-    for (int i = 0; i < kCedarPools[k].count; ++i) {
-      const uint32_t o = cedar_pool_object(k, i);
-      if (rd8(o + kObjState) == 0 || rd8(o + kObjState) == kObjSetupPending) continue;
-      const uint32_t r = rd32(o + kObjRoutine);
-      const int seen = rd8(o + kObjVisible) != 0;
-      const uint8_t type = rd8(o + kObjType);
-      const auto tally = [seen](bool yes, int& n, int& in_view) {
-        n += yes;
-        in_view += yes && seen;
-      };
-      tally(is(r, cedar_t23_init), f.flyers, f.flyers_seen);
-      tally(is(r, cedar_t23b_init), f.flyers7, f.flyers7_seen);
-      f.anchors += is(r, cedar_t74_anchor_run);
-      tally(is(r, cedar_t74_partner_run), f.partners, f.partners_seen);
-      tally(is(r, cedar_t11_run), f.segments, f.segments_seen);
-      if (is(r, cedar_t79_run) && type == 79) {
-        const bool body = rd8(o + kObjStep + 1) == kGunnerBody;
-        f.bodies += body;
-        f.gunners += !body;
-        f.gunners_seen += !body && seen;
-      }
-      if (is(r, cedar_t100_run)) f.blocks++;
-      if (is(r, cedar_t76_run)) {
-        f.riders++;
-        f.riding_seen += seen && rd8(o + kObjStep + 1) == kRiderRiding;
-      }
-      if (is(r, cedar_t76_guard_run)) f.guards++;
-      if (k != kPoolB) continue;
-      f.lobs += type == 47;
-      f.volleys += type == 48 || type == 49;
-      f.pair_shots += is(r, cedar_t75_shot_run);
-      f.gun_shots += is(r, cedar_t80_run);
+  EachObjectInPlay([&](uint32_t o, int k, uint32_t r) {
+    const int seen = rd8(o + kObjVisible) != 0;
+    const uint8_t type = rd8(o + kObjType);
+    const auto tally = [seen](bool yes, int& n, int& in_view) {
+      n += yes;
+      in_view += yes && seen;
+    };
+    tally(is(r, cedar_t23_init), f.flyers, f.flyers_seen);
+    tally(is(r, cedar_t23b_init), f.flyers7, f.flyers7_seen);
+    f.anchors += is(r, cedar_t74_anchor_run);
+    tally(is(r, cedar_t74_partner_run), f.partners, f.partners_seen);
+    tally(is(r, cedar_t11_run), f.segments, f.segments_seen);
+    if (is(r, cedar_t79_run) && type == 79) {
+      const bool body = rd8(o + kObjStep + 1) == kGunnerBody;
+      f.bodies += body;
+      f.gunners += !body;
+      f.gunners_seen += !body && seen;
     }
+    if (is(r, cedar_t100_run)) f.blocks++;
+    if (is(r, cedar_t76_run)) {
+      f.riders++;
+      f.riding_seen += seen && rd8(o + kObjStep + 1) == kRiderRiding;
+    }
+    if (is(r, cedar_t76_guard_run)) f.guards++;
+    if (k != kPoolB) return;
+    f.lobs += type == 47;
+    f.volleys += type == 48 || type == 49;
+    f.pair_shots += is(r, cedar_t75_shot_run);
+    f.gun_shots += is(r, cedar_t80_run);
+  });
   return f;
 }
 

@@ -702,37 +702,33 @@ struct Troop {
 Troop CountTroop() {
   Troop t;
   const auto is = [](uint32_t r, CedarRoutine f) { return r == cedar_routine_addr(f); };
-  for (int k = 0; k < 5; ++k)
-    for (int i = 0; i < kCedarPools[k].count; ++i) {
-      const uint32_t o = cedar_pool_object(k, i);
-      if (rd8(o + kObjState) == 0 || rd8(o + kObjState) == kObjSetupPending) continue;
-      const uint32_t r = rd32(o + kObjRoutine);
-      if (is(r, cedar_walker_run)) {
-        const bool post = rd32(o + kWalkerSteps) == Addr(&cedar_walker_step_table[kWalkerPostSteps]);
-        const bool walker = !post && rd8(o + kObjType) == kWalkerType && rd8(o + kObjHits) != 0;
-        t.posts += post;
-        t.walkers += walker;
-        t.seen += walker && rd8(o + kObjVisible) != 0;
-      }
-      const bool visible = rd8(o + kObjVisible) != 0;
-      t.prowlers += is(r, cedar_t18_init);
-      t.prowlers_seen += is(r, cedar_t18_init) && visible;
-      t.risers_seen += is(r, cedar_hopper_rest) && visible;
-      t.pieces_seen += is(r, cedar_spawn_pair_b_keep) && visible;
-      t.drips += is(r, cedar_t50_emitter_run) || is(r, cedar_t50_drop_run);
-      t.risers += is(r, cedar_hopper_rest);
-      if (is(r, cedar_t21_run)) {
-        ++t.lifts;
-        const uint32_t p = cedar_player_object();
-        // On top, not yet at its lower edge.
-        t.riding |= rd8(o + cedar_lift::kRiding) != 0 && rd8(o + kObjVisible) != 0 && p != 0 &&
-                    int16_t(rd16(p + 6)) > int16_t(rd16(o + 6));
-      }
-      t.pieces += is(r, cedar_spawn_pair_b_keep);
-      t.parts += is(r, cedar_part20_c_start);
-      t.rings += is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites);
-      t.crates += is(r, cedar_container28_start);
+  EachObjectInPlay([&](uint32_t o, int, uint32_t r) {
+    if (is(r, cedar_walker_run)) {
+      const bool post = rd32(o + kWalkerSteps) == Addr(&cedar_walker_step_table[kWalkerPostSteps]);
+      const bool walker = !post && rd8(o + kObjType) == kWalkerType && rd8(o + kObjHits) != 0;
+      t.posts += post;
+      t.walkers += walker;
+      t.seen += walker && rd8(o + kObjVisible) != 0;
     }
+    const bool visible = rd8(o + kObjVisible) != 0;
+    t.prowlers += is(r, cedar_t18_init);
+    t.prowlers_seen += is(r, cedar_t18_init) && visible;
+    t.risers_seen += is(r, cedar_hopper_rest) && visible;
+    t.pieces_seen += is(r, cedar_spawn_pair_b_keep) && visible;
+    t.drips += is(r, cedar_t50_emitter_run) || is(r, cedar_t50_drop_run);
+    t.risers += is(r, cedar_hopper_rest);
+    if (is(r, cedar_t21_run)) {
+      ++t.lifts;
+      const uint32_t p = cedar_player_object();
+      // On top, not yet at its lower edge.
+      t.riding |= rd8(o + cedar_lift::kRiding) != 0 && rd8(o + kObjVisible) != 0 && p != 0 &&
+                  int16_t(rd16(p + 6)) > int16_t(rd16(o + 6));
+    }
+    t.pieces += is(r, cedar_spawn_pair_b_keep);
+    t.parts += is(r, cedar_part20_c_start);
+    t.rings += is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites);
+    t.crates += is(r, cedar_container28_start);
+  });
   return t;
 }
 // The player's feet below the status rows (less than 190 above the view's
