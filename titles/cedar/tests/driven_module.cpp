@@ -174,13 +174,13 @@
 //               whether the player stands on a standable block)
 //   troop       prints "troop FRAME walkers=N posts=N gens=A,B live=L
 //               prowlers=N drips=N risers=N lifts=N riding=R pieces=N
-//               parts=N rings=N crates=N" (the walker troop's walkers and
+//               parts=N rings=N crates=N form=F" (the walker troop's walkers and
 //               spawner posts, its generators' flags and live count; the
 //               prowlers, the drip attack's emitters and drops, the rising
 //               hazards, the lifts and whether one carries the player, the
 //               column pieces, the attached parts, the rings' centres and
 //               satellites and the item containers of the placement lists,
-//               each by its code)
+//               each by its code; the player's form byte +17)
 //   bomber DX Y F  launches the swooping bomber as its creator would
 //               (`cedar_spawn_b96`, which nothing in play calls yet): from a
 //               creator record of the driver's at DX pixels into the view
@@ -739,11 +739,12 @@ bool RiderLow() {
 }
 void PrintTroop(int frame) {
   const Troop t = CountTroop();
+  const uint32_t p = cedar_player_object();
   std::printf("troop %d walkers=%d posts=%d gens=%d,%d live=%d prowlers=%d drips=%d risers=%d lifts=%d riding=%d "
-              "pieces=%d parts=%d rings=%d crates=%d\n",
+              "pieces=%d parts=%d rings=%d crates=%d form=%d\n",
               frame, t.walkers, t.posts, int(rd8(cedar_wram(kWrWalkerGenAOn))), int(rd8(cedar_wram(kWrWalkerGenBOn))),
               int(int8_t(rd8(cedar_wram(kWrWalkerLive)))), t.prowlers, t.drips, t.risers, t.lifts, t.riding, t.pieces,
-              t.parts, t.rings, t.crates);
+              t.parts, t.rings, t.crates, p != 0 ? int(rd8(p + cedar_players::kPlrForm)) : -1);
 }
 
 // The multi-part enemies of pool A by the routine at +52.

@@ -103,6 +103,17 @@ TEST(CedarTroop, StageSevensProwlersComeAndTheOneOnTheShelfDrips) {
   EXPECT_GT(m.most.at("drips"), 0);
 }
 
+// Stage 0 walked firing from x 400: the item container opens at his touch,
+// his shots break the container it drops, and the creature out of it rises,
+// turns to him and spits its ring: a centre with its six satellites.
+TEST(CedarTroop, StageZerosDroppedCreatureSpitsItsRing) {
+  Scratch s;
+  const Most m = Count(PlayAt(s, 0, 400, F(2600), "", "", "", cedarrun::WalkFiring(6000)));
+  EXPECT_GE(m.most.at("crates"), 1);
+  EXPECT_EQ(m.most.at("rings"), 7);
+  EXPECT_LT(m.first.at("crates"), m.first.at("rings"));
+}
+
 // Stage 1 from x 3900: its lifts wait for the hero's x and one carries
 // him; the picture of him riding, low enough to be seen.
 TEST(CedarTroop, StageOnesLiftsWaitForTheHeroAndCarryHim) {
