@@ -103,15 +103,32 @@ TEST(CedarTroop, StageSevensProwlersComeAndTheOneOnTheShelfDrips) {
   EXPECT_GT(m.most.at("drips"), 0);
 }
 
-// Stage 0 walked firing from x 400: the item container opens at his touch,
-// his shots break the container it drops, and the creature out of it rises,
-// turns to him and spits its ring: a centre with its six satellites.
-TEST(CedarTroop, StageZerosDroppedCreatureSpitsItsRing) {
+// Stage 0 walked firing from x 400 (the item container opens at his touch,
+// his shots break the container it drops), then stood still: the creature
+// out of it rises, turns to him and spits its ring, a centre with its six
+// satellites, which flies at him and, meeting him, transforms him (his
+// form byte changes from what it was).
+TEST(CedarTroop, StageZerosDroppedCreatureSpitsItsRingWhichTransformsTheHero) {
   Scratch s;
-  const Most m = Count(PlayAt(s, 0, 400, F(2600), "", "", "", cedarrun::WalkFiring(6000)));
+  std::string pad = cedarrun::WalkFiring(1420);
+  for (int f = 0; f < 900; f += 12) pad += "12\n";
+  const std::string out = PlayAt(s, 0, 400, F(2600), "", "", "", pad + Course(0));
+  const Most m = Count(out);
   EXPECT_GE(m.most.at("crates"), 1);
   EXPECT_EQ(m.most.at("rings"), 7);
+  ASSERT_TRUE(m.first.count("rings"));
   EXPECT_LT(m.first.at("crates"), m.first.at("rings"));
+  const std::vector<std::string> lines = Lines(out, "troop");
+  ASSERT_FALSE(lines.empty());
+  const auto form = [](const std::string& l) { return std::atoi(l.c_str() + l.find(" form=") + 6); };
+  const int before = form(lines.front());
+  int changed = 0;
+  for (const std::string& l : lines)
+    if (form(l) != before) {
+      changed = std::atoi(l.c_str());
+      break;
+    }
+  EXPECT_GT(changed, m.first.at("rings")) << "his form changes once the ring is out";
 }
 
 // Stage 1 from x 3900: its lifts wait for the hero's x and one carries
