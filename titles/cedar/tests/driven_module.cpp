@@ -153,8 +153,9 @@
 //               view that has just launched its fans (7), the player on a
 //               lift in view below the status rows (8), three troop
 //               walkers in view (9), two rising hazards (10), two
-//               prowlers (11) or three column pieces (12) in view, or
-//               one of driven_flock.h's kinds 13-18
+//               prowlers (11), three column pieces (12), a ring's centre
+//               and its six satellites (19) or two drops of the drip
+//               attack (20) in view, or one of driven_flock.h's kinds 13-18
 //   flock       prints "flock ..." (driven_flock.h: the flyers, thrower
 //               pairs, creatures, gunners, type-100 blocks, riders and
 //               their shots, and cedar_area_passed)
@@ -697,7 +698,8 @@ void PrintFoes(int frame) {
 // The families of the troop's line by their code.
 struct Troop {
   int walkers = 0, posts = 0, prowlers = 0, drips = 0, risers = 0, lifts = 0, riding = 0, pieces = 0, parts = 0,
-      rings = 0, crates = 0, seen = 0, risers_seen = 0, prowlers_seen = 0, pieces_seen = 0;
+      rings = 0, crates = 0, seen = 0, risers_seen = 0, prowlers_seen = 0, pieces_seen = 0, rings_seen = 0,
+      drips_seen = 0;
 };
 Troop CountTroop() {
   Troop t;
@@ -716,6 +718,7 @@ Troop CountTroop() {
     t.risers_seen += is(r, cedar_hopper_rest) && visible;
     t.pieces_seen += is(r, cedar_spawn_pair_b_keep) && visible;
     t.drips += is(r, cedar_t50_emitter_run) || is(r, cedar_t50_drop_run);
+    t.drips_seen += is(r, cedar_t50_drop_run) && visible;
     t.risers += is(r, cedar_hopper_rest);
     if (is(r, cedar_t21_run)) {
       ++t.lifts;
@@ -727,6 +730,7 @@ Troop CountTroop() {
     t.pieces += is(r, cedar_spawn_pair_b_keep);
     t.parts += is(r, cedar_part20_c_start);
     t.rings += is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites);
+    t.rings_seen += (is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites)) && visible;
     t.crates += is(r, cedar_container28_start);
   });
   return t;
@@ -975,6 +979,8 @@ void Run(const Step& s, int frame) {
                        : kind == 10 ? CountTroop().risers_seen >= 2
                        : kind == 11 ? CountTroop().prowlers_seen >= 2
                        : kind == 12 ? CountTroop().pieces_seen >= 3
+                       : kind == 19 ? CountTroop().rings_seen >= 7
+                       : kind == 20 ? CountTroop().drips_seen >= 2
                        : kind >= 13 ? FlockDue(kind)
                                     : PodLaunched();
       if (due) {

@@ -103,6 +103,15 @@ TEST(CedarTroop, StageSevensProwlersComeAndTheOneOnTheShelfDrips) {
   EXPECT_GT(m.most.at("drips"), 0);
 }
 
+// Stage 0's ring course: walking firing from x 400 until the creature is
+// out, then standing in its ring's way.
+std::string RingCourse() {
+  std::string pad = cedarrun::WalkFiring(1420);
+  for (int f = 0; f < 900; f += 12) pad += "12\n";
+  return pad + Course(0);
+}
+const std::string kRingCourse = RingCourse();
+
 // Stage 0 walked firing from x 400 (the item container opens at his touch,
 // his shots break the container it drops), then stood still: the creature
 // out of it rises, turns to him and spits its ring, a centre with its six
@@ -110,9 +119,7 @@ TEST(CedarTroop, StageSevensProwlersComeAndTheOneOnTheShelfDrips) {
 // form byte changes from what it was).
 TEST(CedarTroop, StageZerosDroppedCreatureSpitsItsRingWhichTransformsTheHero) {
   Scratch s;
-  std::string pad = cedarrun::WalkFiring(1420);
-  for (int f = 0; f < 900; f += 12) pad += "12\n";
-  const std::string out = PlayAt(s, 0, 400, F(2600), "", "", "", pad + Course(0));
+  const std::string out = PlayAt(s, 0, 400, F(2600), "", "", "", kRingCourse);
   const Most m = Count(out);
   EXPECT_GE(m.most.at("crates"), 1);
   EXPECT_EQ(m.most.at("rings"), 7);
@@ -154,13 +161,16 @@ TEST(CedarTroop, StageOnesFlyersLetOutColumnsOfPieces) {
 // The families' contact sheet, a golden: each family's picture at the
 // first frame the driver sees it (three troop walkers in stage 0, two
 // rising hazards in stage 5, two prowlers in stage 7, three column pieces
-// and the hero on a lift in stage 1), at half size, three a row.
+// and the hero on a lift in stage 1, the dropped creature's ring in stage
+// 0, two drops of the shelf prowler's drip in stage 7), at half size,
+// three a row.
 TEST(CedarTroop, TheFamiliesContactSheet) {
   const struct {
     int stage, at, kind;
     const std::string& course;
   } shots[] = {{0, 2100, 9, kTroopCourse}, {5, 1050, 10, kWalkOn},  {7, 3300, 11, kWalkOn},
-               {1, 1100, 12, kWalkOn},     {1, 3900, 8, kLiftCourse}};
+               {1, 1100, 12, kWalkOn},     {1, 3900, 8, kLiftCourse}, {0, 400, 19, kRingCourse},
+               {7, 3300, 20, kWalkOn}};
   std::vector<std::vector<uint32_t>> frames;
   for (const auto& shot : shots) {
     SCOPED_TRACE(shot.kind);
@@ -168,8 +178,10 @@ TEST(CedarTroop, TheFamiliesContactSheet) {
     if (shot.kind == 8) {
       ASSERT_GT(FirstRiding(RideOnLift(s, F(2600), 1)), 0);
     } else {
+      // The ring's run as its test plays it: the hero open to its touch.
       const std::string out = PlayAt(s, shot.stage, shot.at, F(2600), "",
-                                     "snapon " + std::to_string(shot.kind) + " 1", kGuard, shot.course);
+                                     "snapon " + std::to_string(shot.kind) + " 1", shot.kind == 19 ? "" : kGuard,
+                                     shot.course);
       ASSERT_FALSE(Lines(out, "snapon").empty());
     }
     frames.push_back(testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW"));
