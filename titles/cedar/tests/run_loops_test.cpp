@@ -364,6 +364,7 @@ TEST_F(CedarAnim3, DisplacementsAreMirroredByTheFacingBitsAndTheHitBoxFollows) {
 }
 
 TEST_F(CedarAnim3, ACallOutsideTheTableOrAnEndlessRunOfCommandsEndsTheStep) {
+  // Past the table's thirty and our call 30.
   alignas(2) static const uint8_t kCall[] = {255, 0, LE32(uint32_t(kCedarScriptCalls + kCedarScriptCallsOurs)),
                                              FRAME(0, 1, 0, 0)};
   alignas(2) static const uint8_t kEndless[] = {252, 'A', 254, 0, LE32(uint32_t(-2))};
