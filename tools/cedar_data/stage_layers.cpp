@@ -5,8 +5,8 @@
 // layer 1 (the step stage's along row 6, where its camera is), its ground
 // drawn with the walk's land tiles and carrying the collision shapes where
 // it is drawn: flat ground, pits, raised floors with slopes up and down,
-// walls, ladders (their ends' codes 1984-2047) up to ledges; each step file its own
-// order of pages. Layer 3 is the walk's sky and far mountains, layer 2 a
+// walls, ladders (their ends' codes 1984-2047) up to ledges, shelves over
+// the path; each step file its own order of pages. Layer 3 is the walk's sky and far mountains, layer 2 a
 // sign naming the step file's first stage on its first page.
 #include <algorithm>
 #include <cstdio>
@@ -69,8 +69,9 @@ void Plants(Page& p, int c, int top, int salt) {
 }
 
 // The page kinds: flat ground, a pit, a raised floor going up, a wall, a
-// ladder to a ledge, a raised floor going down, stage 0's stretch.
-enum Kind { kFlat, kPit, kRaise, kWall, kLadder, kLower, kStretch, kKinds };
+// ladder to a ledge, a raised floor going down, stage 0's stretch, a shelf
+// over the path (a ledge five cells up, which the hero walks under).
+enum Kind { kFlat, kPit, kRaise, kWall, kLadder, kLower, kStretch, kShelf, kKinds };
 
 // The shape flat at row t of its cell (t 0-15 from the top).
 uint16_t FlatAt(int t) { return t == 0 ? kFull : t == 8 ? kLowerHalf : uint16_t(t < 8 ? 13 + t : 12 + t); }
@@ -134,6 +135,9 @@ Page MakePage(Kind kind, int base, uint16_t base_shape, int salt) {
       p.Put(c, base + 6, sd::Layer2Code(0, 2), kLowerHalf);
     }
   }
+  if (kind == kShelf) {
+    for (int c = 6; c < 18; ++c) p.Put(c, base + 5, sd::Layer2Code(c % 2, 2), kLedge);
+  }
   if (kind == kLadder) {
     // A ledge of path tiles eight cells up, the ladder's two columns up to
     // it from the ground.
@@ -158,7 +162,7 @@ const char* CourseOf(int stage) {
     case 1: return "0302504031025030";
     case 3: return "0404014030250";
     case 5: return "003025300425100";
-    case 7: return "0101040030101";
+    case 7: return "0101040037101";
     default: return "0000";
   }
 }
@@ -320,10 +324,10 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
   const std::string course = CourseOf(stage);
   for (int c = 0; c < kMapWidth; ++c) {
     // Where the stages' runs walk (to the goal and the view past it) the
-    // course stays flat, its ladders kept.
+    // course stays flat, its ladders and shelves kept.
     const int kind = course[size_t(c) % course.size()] - '0';
     const bool walked = c * 384 < sd::kGoalX + 2 * 384;
-    int page = walked && kind != kLadder ? kFlat : kind;
+    int page = walked && kind != kLadder && kind != kShelf ? kFlat : kind;
     // Stage 0's stretch, then a ladder to a ledge.
     if (stage == 0 && c == sd::kStretchPage) page = kStretch;
     if (stage == 0 && c == sd::kStretchPage + 1) page = kLadder;

@@ -209,6 +209,7 @@ const CedarRoutine cedar_script_call_table[kCedarScriptCalls] = {
     cedar_acall_rec2,         cedar_acall_rec3,         cedar_acall_rec4,         cedar_acall_rec5,
     cedar_acall_spawn_b50,    cedar_acall_go_on,
 };
+const CedarRoutine cedar_script_calls_ours[kCedarScriptCallsOurs] = {cedar_drop_creature_spawn_form};
 
 const CedarRoutine cedar_obj_direct_table_d[kCedarDirectRoutinesD] = {
     cedar_item_run, cedar_item_run, cedar_trigger_run, cedar_flyer_run, cedar_obj_tread_run, cedar_item_pop_run,

@@ -98,10 +98,13 @@ alignas(2) const uint8_t cedar_scenery_scripts[] = {
 #undef CEDAR_SCENERY
 // The creature: crouched (0), rising (1, 2), hopping (3, 4), spitting (5),
 // fading (6, 7). The walk hops 2 pixels a frame.
-alignas(2) const uint8_t cedar_creature_start_script[] = {CEDAR_FRAME(10, 0, 93, 103, 0, 10),
-                                                          CEDAR_JUMP(-8)};
+alignas(2) const uint8_t cedar_creature_start_script[] = {CEDAR_FRAME(20, 0, 93, 103, 0, 10),
+                                                          CEDAR_FRAME(10, 1, 93, 103, 0, 10), CEDAR_CALL(9)};
+// Its turn: call 30 (ours) takes the spawn form before the turn's end, so
+// that the main routine's next pass starts the spawn script, the ring
+// flying off by the direction the turn took.
 alignas(2) const uint8_t cedar_creature_turn_script[] = {CEDAR_FRAME(8, 1, 93, 103, 0, 10),
-                                                         CEDAR_FRAME(8, 2, 93, 103, 0, 10), CEDAR_CALL(9)};
+                                                         CEDAR_FRAME(8, 2, 93, 103, 0, 10), CEDAR_CALL(30), CEDAR_CALL(9)};
 alignas(2) const uint8_t cedar_creature_walk_script[] = {3, 3, 0, 2, 93, 103, 0, 10, 3, 4, 0, 2, 93, 103, 0, 10,
                                                          CEDAR_JUMP(-16)};
 alignas(2) const uint8_t cedar_creature_spawn_script[] = {CEDAR_FRAME(10, 5, 93, 103, 0, 10), CEDAR_CALL(10),

@@ -134,6 +134,10 @@ inline constexpr int16_t kStepCameraY = 1560;
 // The pixels a frame the view rises in the step stage's first section.
 inline constexpr int16_t kStepRise = 4;
 inline constexpr int16_t kArenaCamera = 48;
+// The end of the stretch the type-100 blocks guard, by stage (0: none):
+// once the hero's x reaches it, the area tracker sets cedar_area_passed.
+inline constexpr int kAreaPassStages = 10;
+inline constexpr int16_t kAreaPassX[kAreaPassStages] = {0, 0, 0, 0, 0, 0, 0, 2700, 0, 0};
 
 // Sound codes.
 inline constexpr uint16_t kMusicTitle = 0, kMusicWalk = 1, kMusicGoal = 25;

@@ -258,8 +258,9 @@ alignas(2) const uint8_t kStage1Triggers[] = {
 #undef DEBRIS
 #undef QUAKE
 #undef SIDE_FLYERS
-// Stage 5: the walker troop over the ledges' stretch.
-alignas(2) const uint8_t kStage5Triggers[] = {LE16(1), TROOP(1700, 800), LE16(1)};
+// Stage 5: the walker troop over the ledges' stretch; the segmented
+// creature's generator (routine 5) while the camera is over its regions.
+alignas(2) const uint8_t kStage5Triggers[] = {LE16(2), TROOP(1700, 800), TRIGGER(3520, 900, 0, 0, 5), LE16(1)};
 #undef TROOP
 alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 #undef CRAWLER_ZONE

@@ -1,7 +1,7 @@
 // The dropped creature (foes.h): a container's drop 0. It turns to face
 // the player, runs its scripts (whose calls 9 and 10 are its turn's end
-// and its spawn), and scores when hit, unless the hit only clears its
-// guard bit.
+// and its spawn, and call 30, ours, its spawn form), and scores when hit,
+// unless the hit only clears its guard bit.
 #include "titles/cedar/adapters/hooks.h"
 #include "titles/cedar/data/foe_data.h"
 #include "titles/cedar/enemies/enemy_common.h"
@@ -99,6 +99,14 @@ void cedar_drop_creature_spawn() {
   cedar_spawn_e_setup();
   c.a1 = o;
   c.a0 = Addr(cf::cedar_creature_after_spawn);
+  c.resume = cedar_resume_script_continue;
+}
+
+void cedar_drop_creature_spawn_form() {
+  CedarCpuState& c = cedar_cpu;
+  wr8(c.a1 + kSpawnForm, 255);
+  SetBits(c.a1 + kObjControl, kCtlScript);
+  c.a0 += 6;
   c.resume = cedar_resume_script_continue;
 }
 

@@ -84,6 +84,9 @@ void cedar_drop_creature_hit();
 // Script calls 9 and 10: the turn's end (on with the walk) and the spawn.
 void cedar_drop_creature_turn();
 void cedar_drop_creature_spawn();
+// Script call 30, ours: the spawn form (+66 := 255), so that the creature's
+// next pass takes its spawn script; the script goes on behind the entry.
+void cedar_drop_creature_spawn_form();
 
 // ---- Event loopers -----------------------------------------------------------------------------------
 

@@ -56,8 +56,8 @@ void cedar_anim3_step() {
         c.d0 = 1;
         return;
       case CedarScriptStop::kCall:
-        c.a2 = cedar_routine_addr(cedar_script_call_table[call]);
-        cedar_script_call_table[call]();
+        c.a2 = cedar_routine_addr(cedar_script_call(call));
+        cedar_script_call(call)();
         c.a1 = o;
         if (!(rd8(o + obj_control) & kCtlScript)) {
           c.d0 = 0;

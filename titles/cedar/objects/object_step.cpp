@@ -66,7 +66,7 @@ Point Interpret(uint32_t o, CedarScriptWalk& walk) {
       Set(o, kObjState, kObjNextPass);
       return Point::kVisible;
     case CedarScriptStop::kCall:
-      return Call(o, cedar_script_call_table[call]);
+      return Call(o, cedar_script_call(call));
     default:
       return Point::kEnd;
   }

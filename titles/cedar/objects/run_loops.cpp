@@ -83,7 +83,7 @@ Point ReadF(uint32_t o, CedarScriptWalk& walk) {
         c.a0 += 2;
         break;
       case CedarScriptStop::kCall: {
-        const CedarRoutine r = cedar_script_call_table[call];
+        const CedarRoutine r = cedar_script_call(call);
         c.resume = 0;
         c.a2 = cedar_routine_addr(r);
         r();

@@ -13,6 +13,11 @@ uint32_t Displacement(uint8_t byte, bool keep, bool complement) {
 
 }  // namespace
 
+CedarRoutine cedar_script_call(uint32_t index) {
+  return index < uint32_t(kCedarScriptCalls) ? cedar_script_call_table[index]
+                                             : cedar_script_calls_ours[index - uint32_t(kCedarScriptCalls)];
+}
+
 void cedar_anim2_load_frame() { cedar_script_load_frame({}); }
 
 void cedar_script_load_frame(const CedarScriptRules& rules) {
@@ -56,7 +61,7 @@ CedarScriptStop cedar_script_read(const CedarScriptRules& rules, CedarScriptWalk
     // shorter entry may end the script's bytes.
     const auto operand = [e] { return rd32(e + 2); };
     if (first == 255) {
-      if (operand() >= uint32_t(kCedarScriptCalls)) {
+      if (operand() >= uint32_t(kCedarScriptCalls + kCedarScriptCallsOurs)) {
         DebugPrint("cedar script at 0x%08x: call %u is outside the call table; the reading ends\n", unsigned(e),
                    unsigned(operand()));
         return CedarScriptStop::kFault;

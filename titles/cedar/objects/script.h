@@ -16,7 +16,7 @@
 // | 251  | 2    | +34 := byte 1                                                |
 // | 252  | 2    | kind +13 := byte 1                                           |
 // | 254  | 6    | go on at entry + operand                                     |
-// | 255  | 6    | call cedar_script_call_table[operand]                        |
+// | 255  | 6    | call cedar_script_call(operand)                              |
 // | else | 4    | +19 := (+19 AND NOT byte 2) OR byte 3                        |
 #pragma once
 
@@ -29,6 +29,15 @@ inline constexpr int kCedarScriptJumps = 26;
 // The routines of the call entries and the scripts of the table jumps.
 extern const CedarRoutine cedar_script_call_table[kCedarScriptCalls];
 extern const uint8_t* const cedar_script_jump_table[kCedarScriptJumps];
+// Call entries of ours past the table's thirty (the game checks no call
+// index): what our scripts need that no entry of the table does, each
+// for one family's scripts of ours. Call 30: the dropped creature's spawn
+// form (+66 := 255), the script going on behind the entry.
+inline constexpr int kCedarScriptCallsOurs = 1;
+extern const CedarRoutine cedar_script_calls_ours[kCedarScriptCallsOurs];
+// The routine of call entry `index` (the table's, then ours); the readers
+// refuse an index past both.
+CedarRoutine cedar_script_call(uint32_t index);
 
 // The size of an entry from its first byte.
 inline constexpr uint32_t cedar_script_entry_size(uint8_t first) {

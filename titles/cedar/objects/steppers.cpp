@@ -29,7 +29,7 @@ CedarScriptStop cedar_script_step(const CedarScriptRules& rules, bool calls_need
     c.a1 = o;
     const CedarScriptStop stop = cedar_script_read(rules, walk, &call);
     if (stop != CedarScriptStop::kCall) return stop;
-    cedar_script_call_table[call]();
+    cedar_script_call(call)();
     c.a1 = o;
     if (calls_need_script_bit && !(rd8(o + kObjControl) & kCtlScript)) return CedarScriptStop::kHeld;
   }

@@ -91,8 +91,9 @@ constexpr std::array<uint16_t, 2 * G> Triggers() {
 struct Walk {
   uint8_t item, slime, stone, sign, thrower, lantern;
 };
-constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 4, 10, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
-    kWalk7{0, 2, 4, 12, 8, 9};
+// (Stage 7's walk has no lantern: its table's entry 9 is the slime's.)
+constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{0, 2, 3, 28, 29, 24},
+    kWalk7{0, 9, 4, 12, 8, 9};
 // Stage 3's: the item and the step stretch's objects of ours (subtype 0
 // the small pool-F objects, 1 the second rider).
 constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
@@ -182,6 +183,17 @@ constexpr Entry kStage1Entries[] = {
     Entry{kC, 4500, 200, 3, 0, kBig, 6},
     Entry{kC, 4600, 200, 4, 0, kBig, 6},
     Entry{kC, 4700, 200, 5, 0, kBig, 6},
+    // First type-23 flyers perched above the path (type 4), and gunners of
+    // variants 0, 2 and 255 with a body of variant 1 (type 14), standing
+    // above the hero's head so that he walks under them (a body is a block
+    // to stand on). All past the title scenes' four groups.
+    Entry{kA, 1700, 160, 0, 0, kSize, 4},
+    Entry{kA, 2650, 160, 0, 0, kSize, 4},
+    Entry{kA, 3350, 160, 0, 0, kSize, 4},
+    Entry{kA, 1950, 120, 0, 0, kSize, 14},
+    Entry{kA, 2850, 120, 2, 0, kSize, 14},
+    Entry{kA, 3450, 120, 255, 0, kSize, 14},
+    Entry{kA, 3650, 120, 1, 0, kSize, 14},
 };
 PLACE_LIST(kStage1, kStage1Entries);
 // Its second section, the catchers' stretches: a suction catcher of
@@ -205,7 +217,12 @@ PLACE_LIST(kStage1B, kStage1BEntries);
   STEP(2330, 1574, 3), STEP(2400, 1650, 14), STATION(2470, 1600, 0), STEP(2680, 1704, 4),         \
       STATION(2740, 1600, 1), STEP(3116, 1722, 10), STATION(3160, 1600, 2), STEP(3640, 1608, 12), \
       OURS3(3650, 1600, 0), OURS3(3660, 1615, 1), STEP(3736, 1720, 11), STATION(3800, 1650, 3),   \
-      Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}
+      RIDERS, Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}
+// Past the stretch, type-76 riders of the eleven variants (type 17), at
+// the view's height, each waking as it comes into view.
+#define RIDER(k) Entry{kA, int16_t(4150 + 80 * (k)), 1600, k, 0, kSize, 17}
+#define RIDERS RIDER(0), RIDER(1), RIDER(2), RIDER(3), RIDER(4), RIDER(5), RIDER(6), RIDER(7), RIDER(8), \
+               RIDER(9), RIDER(10)
 // The first section begins with the rising floor (type 1), which carries
 // the hero up with the view to the stretch's height and moves the stage to
 // its second section there, and has a platform spawner (type 2) whose
@@ -233,6 +250,8 @@ PLACE_LIST(kStage3A, kStage3AEntries);
 constexpr Entry kStage3Entries[] = {STEP_STRETCH};
 PLACE_LIST(kStage3, kStage3Entries);
 #undef STEP_STRETCH
+#undef RIDERS
+#undef RIDER
 
 // ---- Stage 5: the walk; its fourteen push zones along the path (their boxes about the hero's
 // middle on the ground), a sinking column of one block by the first gems, whose top the
@@ -261,6 +280,18 @@ constexpr Entry kStage5Entries[] = {
     Entry{kA, 2050, kGround, 'C', kFacing, kSize, 26},
     Entry{kA, 2180, kGround, 'E', kFacing, kSize, 26},
     Entry{kA, 2120, kGround, 'F', kFacing, kSize, 27},
+    // Type-74 thrower pairs of the four sub-types (type 22) before x 3512,
+    // where they may go off the view's bottom, and gunners (type 23) as in
+    // stage 1, above the path; the segmented creature's generator runs from
+    // the trigger list over its regions (x 3712-4448).
+    Entry{kA, 2500, kGround, 0, 0, kSize, 22},
+    Entry{kA, 2700, kGround, 1, 0, kSize, 22},
+    Entry{kA, 3100, kGround, 2, 0, kSize, 22},
+    Entry{kA, 3300, kGround, 3, 0, kSize, 22},
+    Entry{kA, 2350, 120, 0, 0, kSize, 23},
+    Entry{kA, 3500, 120, 2, 0, kSize, 23},
+    Entry{kA, 4050, 120, 255, 0, kSize, 23},
+    Entry{kA, 4650, 120, 1, 0, kSize, 23},
 };
 #undef ZONE
 PLACE_LIST(kStage5, kStage5Entries);
@@ -282,12 +313,22 @@ constexpr Entry kStage7Entries[] = {
     Entry{kA, 1900, 120, 2, 0, kSize, 7},  // the second ring core to enter
     Entry{kA, 2100, 140, 4, 0, kSize, 7},  // the third
     // Type-18 prowlers of the five sub-types past the ring cores' stretch
-    // (their attack's x thresholds, 632-1000, lie behind them there).
+    // (their attack's x thresholds, 632-1000, lie behind them there); the
+    // third on the shelf over the path (x 3648-3839, its top at y 128),
+    // dripping on the hero below it.
     Entry{kA, 3450, kGround, 0, kFacing, kSize, 1},
     Entry{kA, 3560, kGround, 1, kFacing, kSize, 1},
-    Entry{kA, 3680, kGround, 2, kFacing, kSize, 1},
+    Entry{kA, 3740, 128, 2, kFacing, kSize, 1},
     Entry{kA, 3800, kGround, 3, kFacing, kSize, 1},
-    Entry{kA, 4100, kGround, 4, kFacing, kSize, 1}};
+    Entry{kA, 4100, kGround, 4, kFacing, kSize, 1},
+    // Second type-23 flyers perched above the path before x 1161, where
+    // they vanish (type 2); type-100 blocks of both heights (type 11)
+    // beyond the stretch whose end the stage marks at x 2700: passing it
+    // frees them before the hero reaches them.
+    Entry{kA, 980, 160, 0, 0, kSize, 2},
+    Entry{kA, 1120, 160, 0, 0, kSize, 2},
+    Entry{kC, 2860, kGround, 0, 0, kSize, 11},
+    Entry{kC, 2960, kGround, 1, 0, kSize, 11}};
 PLACE_LIST(kStage7, kStage7Entries);
 
 // ---- Stage 9, the final stage: the collapsing bridge's head and its four sinking platforms

@@ -3,12 +3,15 @@
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/enemies/enemies.h"
+#include "titles/cedar/enemies/flyer23.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/gunner79.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/parts.h"
 #include "titles/cedar/enemies/prowler.h"
 #include "titles/cedar/enemies/rider76.h"
 #include "titles/cedar/enemies/solid_blocks.h"
+#include "titles/cedar/enemies/thrower74.h"
 #include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/neighbours.h"
@@ -89,32 +92,34 @@ const CedarRoutine kTypes5[33] = {
     cedar_zone_setup,  // 19
     cedar_obj_solid_start,  // 20
     cedar_arm_ctrl_start,  // 21
-    cedar_walk_sign_setup,  // 22
-    cedar_walk_thrower_setup,  // 23
+    cedar_t74_init,  // 22
+    cedar_t79_init,  // 23
     cedar_walk_lantern_setup,  // 24
     cedar_hopper_setup,  // 25
     cedar_walker_post_setup,  // 26
     cedar_walker_placed_setup,  // 27
-    S,  // 28
-    S,  // 29
+    cedar_walk_sign_setup,  // 28
+    cedar_walk_thrower_setup,  // 29
     cedar_scenery_setup,  // 30
     S,  // 31
     cedar_hazard_setup,  // 32
 };
 const CedarRoutine kTypes7[13] = {
     // The walk's items of ours until the stage's boss comes (its entries 1,
-    // 6 and 11 went to the prowler, the type-81 crawler and the type-100
-    // block; the walk's sign, ours, follows the table's own).
+    // 2, 6 and 11 went to the prowler, the second type-23 flyer, the type-81
+    // crawler and the type-100 block; the walk's slime to entry 9, which its
+    // list, with no lantern, never named; the walk's sign, ours, follows the
+    // table's own).
     cedar_walk_item_setup,  // 0
     cedar_t18_init,  // 1
-    cedar_walk_slime_setup,  // 2
+    cedar_t23b_init,  // 2
     cedar_crawler_start,  // 3
     cedar_walk_stone_setup,  // 4
     cedar_obj_solid_start,  // 5
     cedar_t81_init,  // 6
     cedar_ring_start,  // 7
     cedar_walk_thrower_setup,  // 8
-    cedar_walk_lantern_setup,  // 9
+    cedar_walk_slime_setup,  // 9
     cedar_obj_solid_start,  // 10
     cedar_t100_init,  // 11
     cedar_walk_sign_setup,  // 12
@@ -133,14 +138,16 @@ const CedarPlaceTypeTable kTable0 = {kTypes0, 19}, kTable1 = {cedar_setup_routin
 
 }  // namespace
 
-// Stage 1's table; its entry 5 is the catcher's set-up.
+// Stage 1's table; its entry 5 is the catcher's set-up. Its entries 0 and
+// 1, which the game's lists never name, hold the walk's slime and lantern
+// of ours (their entries went to the first type-23 flyer and the gunner).
 #define S cedar_place_type_standin
 const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
-    nullptr,  // 0
-    nullptr,  // 1
+    cedar_walk_slime_setup,  // 0
+    cedar_walk_lantern_setup,  // 1
     cedar_swing_setup,  // 2
     cedar_walk_item_setup,  // 3
-    cedar_walk_slime_setup,  // 4
+    cedar_t23_init,  // 4
     cedar_obj_setup39,  // 5
     cedar_t21_init,  // 6
     cedar_nest_setup,  // 7
@@ -150,7 +157,7 @@ const CedarRoutine cedar_setup_routines[kCedarSetupRoutines] = {
     cedar_obj_anim_deco_start,  // 11
     cedar_obj_deco_start,  // 12
     cedar_drifter108_enter,  // 13
-    cedar_walk_lantern_setup,  // 14
+    cedar_t79_init,  // 14
 };
 #undef S
 

@@ -1,4 +1,6 @@
-// Stand-in until CEDAR program IV replaces this file: the area tracking,
+// Stand-in until CEDAR program IV replaces this file: the area tracking
+// (with cedar_area_passed, set once the hero passes the stage's marked
+// stretch end),
 // the camera's follow, the layers' refresh, the stage's set-up steps, the
 // stage timer, the input (with the recorded demo input), the text layer's
 // status and messages, the score, the sprite tables and the sprite
@@ -233,7 +235,17 @@ constexpr uint32_t kBlockBytes = 64;
 
 // ---- Areas, camera, layers -------------------------------------------------------------
 
+namespace {
+// The stage's marked stretch end passed (by the hero's x): cedar_area_passed.
+void AreaPassed() {
+  const uint32_t stage = rd8(cedar_wram(kWrStage));
+  if (stage >= uint32_t(w::kAreaPassStages) || w::kAreaPassX[stage] == 0) return;
+  if (I16(cedar_player() + kObjX + 2) >= w::kAreaPassX[stage]) wr8(cedar_wram(kWrAreaPassed), 1);
+}
+}  // namespace
+
 void cedar_area_track() {
+  AreaPassed();
   const uint32_t areas = Addr(cedar_walk_areas);
   const uint32_t camera = rd16(cedar_wram(kWrCameraX + 2));
   const uint32_t n = rd16(areas);

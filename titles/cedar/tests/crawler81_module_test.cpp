@@ -47,8 +47,8 @@ std::vector<CrawlerLine> CrawlerLines(const std::string& out) {
 // frame 1850 on; the crawler made 320 pixels into the view (in its arena,
 // x 1914-2249) once he is there.
 std::string Fight(const Scratch& s, const std::string& options, const std::string& disc = cedarrun::kDisc) {
-  return PlayAt(s, 7, 1800, F(3000), options, "crawler81\nsnapon 13 5", "0 " + N(1300) + " crawler81at 320 2\n",
-                "1200\n" + cedarrun::Firing(1500), disc);
+  return PlayAt(s, 7, 1800, F(3000), options, "crawler81\nsnapon 21 5", "0 " + N(1300) + " crawler81at 320 2\n",
+                "1200\n" + cedarrun::Firing(1500), "troop", 0, disc);
 }
 
 TEST(CedarCrawler81, InStageSevenItBlinksInLashesDiesToTheHerosShotsAndLeavesNothingTheSameInTwoRuns) {

@@ -73,8 +73,18 @@ TEST_F(Creature, ItTurnsToThePlayerAndItsScriptCallsEndTheTurnAndSpawn) {
   EXPECT_EQ(rd8(o + 65), 24u);
   EXPECT_EQ(rd32(o + kObjScript), Addr(cf::cedar_creature_turn_script));
   EXPECT_EQ(cedar_cpu.resume, cedar_resume_script);
-  // The spawn form the script sets.
-  wr8(o + 66, 255);
+  // The spawn form its turn script sets before the turn's end, through our
+  // call 30, which goes on behind its entry.
+  ASSERT_EQ(cedar_script_call(30), cedar_drop_creature_spawn_form);
+  const uint32_t call30 = Addr(cf::cedar_creature_turn_script) + 16;
+  ASSERT_EQ(rd8(call30), 255u);
+  ASSERT_EQ(rd32(call30 + 2), 30u);
+  cedar_cpu.a1 = o;
+  cedar_cpu.a0 = call30;
+  cedar_script_call(30)();
+  EXPECT_EQ(rd8(o + 66), 255u);
+  EXPECT_EQ(cedar_cpu.a0, call30 + 6);
+  EXPECT_EQ(cedar_cpu.resume, cedar_resume_script_continue);
   cedar_cpu.a1 = o;
   cedar_drop_creature_run();
   EXPECT_EQ(rd32(o + kObjScript), Addr(cf::cedar_creature_spawn_script));

@@ -153,9 +153,14 @@
 //               view that has just launched its fans (7), the player on a
 //               lift in view below the status rows (8), three troop
 //               walkers in view (9), two rising hazards (10), two
-//               prowlers (11) or three column pieces (12) in view, or a
-//               type-81 crawler in view with a chain of 8 limbs or more
-//               fully out (13)
+//               prowlers (11), three column pieces (12), a ring's centre
+//               and its six satellites (19) or two drops of the drip
+//               attack (20) in view, a type-81 crawler in view with a chain
+//               of 8 limbs or more fully out (21), or one of
+//               driven_flock.h's kinds 13-18
+//   flock       prints "flock ..." (driven_flock.h: the flyers, thrower
+//               pairs, creatures, gunners, type-100 blocks, riders and
+//               their shots, and cedar_area_passed)
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
@@ -172,13 +177,13 @@
 //               whether the player stands on a standable block)
 //   troop       prints "troop FRAME walkers=N posts=N gens=A,B live=L
 //               prowlers=N drips=N risers=N lifts=N riding=R pieces=N
-//               parts=N rings=N crates=N" (the walker troop's walkers and
+//               parts=N rings=N crates=N form=F" (the walker troop's walkers and
 //               spawner posts, its generators' flags and live count; the
 //               prowlers, the drip attack's emitters and drops, the rising
 //               hazards, the lifts and whether one carries the player, the
 //               column pieces, the attached parts, the rings' centres and
 //               satellites and the item containers of the placement lists,
-//               each by its code)
+//               each by its code; the player's form byte +17)
 //   bomber DX Y F  launches the swooping bomber as its creator would
 //               (`cedar_spawn_b96`, which nothing in play calls yet): from a
 //               creator record of the driver's at DX pixels into the view
@@ -254,6 +259,7 @@
 #include "titles/cedar/players/states.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/driven_player.h"
+#include "titles/cedar/tests/driven_flock.h"
 
 namespace {
 
@@ -706,42 +712,41 @@ void PrintFoes(int frame) {
 // The families of the troop's line by their code.
 struct Troop {
   int walkers = 0, posts = 0, prowlers = 0, drips = 0, risers = 0, lifts = 0, riding = 0, pieces = 0, parts = 0,
-      rings = 0, crates = 0, seen = 0, risers_seen = 0, prowlers_seen = 0, pieces_seen = 0;
+      rings = 0, crates = 0, seen = 0, risers_seen = 0, prowlers_seen = 0, pieces_seen = 0, rings_seen = 0,
+      drips_seen = 0;
 };
 Troop CountTroop() {
   Troop t;
   const auto is = [](uint32_t r, CedarRoutine f) { return r == cedar_routine_addr(f); };
-  for (int k = 0; k < 5; ++k)
-    for (int i = 0; i < kCedarPools[k].count; ++i) {
-      const uint32_t o = cedar_pool_object(k, i);
-      if (rd8(o + kObjState) == 0 || rd8(o + kObjState) == kObjSetupPending) continue;
-      const uint32_t r = rd32(o + kObjRoutine);
-      if (is(r, cedar_walker_run)) {
-        const bool post = rd32(o + kWalkerSteps) == Addr(&cedar_walker_step_table[kWalkerPostSteps]);
-        const bool walker = !post && rd8(o + kObjType) == kWalkerType && rd8(o + kObjHits) != 0;
-        t.posts += post;
-        t.walkers += walker;
-        t.seen += walker && rd8(o + kObjVisible) != 0;
-      }
-      const bool visible = rd8(o + kObjVisible) != 0;
-      t.prowlers += is(r, cedar_t18_init);
-      t.prowlers_seen += is(r, cedar_t18_init) && visible;
-      t.risers_seen += is(r, cedar_hopper_rest) && visible;
-      t.pieces_seen += is(r, cedar_spawn_pair_b_keep) && visible;
-      t.drips += is(r, cedar_t50_emitter_run) || is(r, cedar_t50_drop_run);
-      t.risers += is(r, cedar_hopper_rest);
-      if (is(r, cedar_t21_run)) {
-        ++t.lifts;
-        const uint32_t p = cedar_player_object();
-        // On top, not yet at its lower edge.
-        t.riding |= rd8(o + cedar_lift::kRiding) != 0 && rd8(o + kObjVisible) != 0 && p != 0 &&
-                    int16_t(rd16(p + 6)) > int16_t(rd16(o + 6));
-      }
-      t.pieces += is(r, cedar_spawn_pair_b_keep);
-      t.parts += is(r, cedar_part20_c_start);
-      t.rings += is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites);
-      t.crates += is(r, cedar_container28_start);
+  EachObjectInPlay([&](uint32_t o, int, uint32_t r) {
+    if (is(r, cedar_walker_run)) {
+      const bool post = rd32(o + kWalkerSteps) == Addr(&cedar_walker_step_table[kWalkerPostSteps]);
+      const bool walker = !post && rd8(o + kObjType) == kWalkerType && rd8(o + kObjHits) != 0;
+      t.posts += post;
+      t.walkers += walker;
+      t.seen += walker && rd8(o + kObjVisible) != 0;
     }
+    const bool visible = rd8(o + kObjVisible) != 0;
+    t.prowlers += is(r, cedar_t18_init);
+    t.prowlers_seen += is(r, cedar_t18_init) && visible;
+    t.risers_seen += is(r, cedar_hopper_rest) && visible;
+    t.pieces_seen += is(r, cedar_spawn_pair_b_keep) && visible;
+    t.drips += is(r, cedar_t50_emitter_run) || is(r, cedar_t50_drop_run);
+    t.drips_seen += is(r, cedar_t50_drop_run) && visible;
+    t.risers += is(r, cedar_hopper_rest);
+    if (is(r, cedar_t21_run)) {
+      ++t.lifts;
+      const uint32_t p = cedar_player_object();
+      // On top, not yet at its lower edge.
+      t.riding |= rd8(o + cedar_lift::kRiding) != 0 && rd8(o + kObjVisible) != 0 && p != 0 &&
+                  int16_t(rd16(p + 6)) > int16_t(rd16(o + 6));
+    }
+    t.pieces += is(r, cedar_spawn_pair_b_keep);
+    t.parts += is(r, cedar_part20_c_start);
+    t.rings += is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites);
+    t.rings_seen += (is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites)) && visible;
+    t.crates += is(r, cedar_container28_start);
+  });
   return t;
 }
 // The player's feet below the status rows (less than 190 above the view's
@@ -752,11 +757,12 @@ bool RiderLow() {
 }
 void PrintTroop(int frame) {
   const Troop t = CountTroop();
+  const uint32_t p = cedar_player_object();
   std::printf("troop %d walkers=%d posts=%d gens=%d,%d live=%d prowlers=%d drips=%d risers=%d lifts=%d riding=%d "
-              "pieces=%d parts=%d rings=%d crates=%d\n",
+              "pieces=%d parts=%d rings=%d crates=%d form=%d\n",
               frame, t.walkers, t.posts, int(rd8(cedar_wram(kWrWalkerGenAOn))), int(rd8(cedar_wram(kWrWalkerGenBOn))),
               int(int8_t(rd8(cedar_wram(kWrWalkerLive)))), t.prowlers, t.drips, t.risers, t.lifts, t.riding, t.pieces,
-              t.parts, t.rings, t.crates);
+              t.parts, t.rings, t.crates, p != 0 ? int(rd8(p + cedar_players::kPlrForm)) : -1);
 }
 
 // The multi-part enemies of pool A by the routine at +52.
@@ -909,6 +915,8 @@ void Run(const Step& s, int frame) {
     PrintFoes(frame);
   } else if (s.command == "troop") {
     PrintTroop(frame);
+  } else if (s.command == "flock") {
+    PrintFlock(frame);
   } else if (s.command == "cheat5") {
     SingletonUse<CSystemData> sd;
     sd->collectibles.cheats[5] = 1;
@@ -1039,7 +1047,10 @@ void Run(const Step& s, int frame) {
                        : kind == 10 ? CountTroop().risers_seen >= 2
                        : kind == 11 ? CountTroop().prowlers_seen >= 2
                        : kind == 12 ? CountTroop().pieces_seen >= 3
-                       : kind == 13 ? CrawlerLashing()
+                       : kind == 21 ? CrawlerLashing()
+                       : kind == 19 ? CountTroop().rings_seen >= 7
+                       : kind == 20 ? CountTroop().drips_seen >= 2
+                       : kind >= 13 ? FlockDue(kind)
                                     : PodLaunched();
       if (due) {
         g_snapped.push_back(n);

@@ -139,7 +139,7 @@ TEST(CedarMultiPart, StageSevensRingCoreAttacksWithItsPartsOrbiting) {
   // Past the entry x the hero stands and fires while the cores come.
   // (The pads' pattern from frame 399: the hero's jumps where a core's
   // attack meets them.)
-  const std::string out = Play(s, 7, F(5000), " snapon 2 2\n", "", kDisc, 44, "", 399);
+  const std::string out = Play(s, 7, F(5000), " snapon 2 2\n", "", kDisc, 40, "", 399);
   ASSERT_FALSE(Lines(out, "snapon").empty()) << "no core attacked";
   CheckSnap(s, 2, "cedar_ring_attack");
 }

@@ -295,13 +295,14 @@ TEST_F(ObjectStep, ScriptEntriesLoadFramesLoopAndEnd) {
 
 TEST_F(ObjectStep, AScriptOperandOutsideItsTableOrARunOfControlEntriesEndsTheReading) {
   alignas(2) static const uint8_t kBadJump[] = {249, 0, LE32(26u)};
-  alignas(2) static const uint8_t kBadCall[] = {255, 0, LE32(30u)};
+  // Past the table's thirty and our call 30.
+  alignas(2) static const uint8_t kBadCall[] = {255, 0, LE32(uint32_t(kCedarScriptCalls + kCedarScriptCallsOurs))};
   alignas(2) static const uint8_t kSpin[] = {253, 0, 0, 0, 254, 0, LE32(uint32_t(-4))};
   struct Case {
     const uint8_t* script;
     const char* said;
   };
-  for (const Case& c : {Case{kBadJump, "jump 26"}, Case{kBadCall, "call 30"}, Case{kSpin, "control entries"}}) {
+  for (const Case& c : {Case{kBadJump, "jump 26"}, Case{kBadCall, "call 31"}, Case{kSpin, "control entries"}}) {
     SCOPED_TRACE(c.said);
     SetUp();
     Script(c.script);

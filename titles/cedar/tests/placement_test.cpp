@@ -15,8 +15,11 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/stage/placed.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/enemies/flyer23.h"
+#include "titles/cedar/enemies/gunner79.h"
 #include "titles/cedar/enemies/rider76.h"
 #include "titles/cedar/enemies/crawler81.h"
+#include "titles/cedar/enemies/thrower74.h"
 #include "titles/cedar/enemies/solid_blocks.h"
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
@@ -415,8 +418,7 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {2, 3, cedar_bridge43_setup},   {2, 4, cedar_stepgen55},       {2, 10, cedar_stepgen46},
       {2, 11, cedar_stepgen57},       {2, 12, cedar_stepgen59},      {2, 14, cedar_stepgen54},
       {5, 0, cedar_strip101_enter},   {5, 3, cedar_boss73_start},    {0, 4, nullptr},
-      {0, 5, nullptr},                {1, 0, nullptr},               {1, 1, nullptr},
-      {2, 9, cedar_place_type_standin},
+      {0, 5, nullptr},                {2, 9, cedar_place_type_standin},
       // The walker troop's posts and placed walkers, the rising hazard, the
       // prowler, the lift; the walk's stone of stage 1 at entry 10 and its
       // items of stage 7 at entry 0, both entries of the bosses to come
@@ -429,6 +431,14 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {2, 17, cedar_t76_init},          {4, 11, cedar_t100_init},
       // The type-81 crawler; the walk's sign of stage 7 moved to entry 12.
       {4, 6, cedar_t81_init},           {4, 12, cedar_walk_sign_setup},
+      // The flyers, the gunner and the thrower pair; the walk's objects
+      // their entries held moved to stage 1's entries 0 and 1 (which the
+      // game's lists never name), stage 5's 28 and 29 and stage 7's 9 (the
+      // lantern's, which stage 7's list never names).
+      {1, 4, cedar_t23_init},           {1, 14, cedar_t79_init},            {4, 2, cedar_t23b_init},
+      {3, 22, cedar_t74_init},          {3, 23, cedar_t79_init},            {1, 0, cedar_walk_slime_setup},
+      {1, 1, cedar_walk_lantern_setup}, {3, 28, cedar_walk_sign_setup},     {3, 29, cedar_walk_thrower_setup},
+      {4, 9, cedar_walk_slime_setup},
   };
   for (const auto& o : kOwners) {
     SCOPED_TRACE(o.table * 100 + o.index);

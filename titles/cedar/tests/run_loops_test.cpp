@@ -364,7 +364,9 @@ TEST_F(CedarAnim3, DisplacementsAreMirroredByTheFacingBitsAndTheHitBoxFollows) {
 }
 
 TEST_F(CedarAnim3, ACallOutsideTheTableOrAnEndlessRunOfCommandsEndsTheStep) {
-  alignas(2) static const uint8_t kCall[] = {255, 0, LE32(30u), FRAME(0, 1, 0, 0)};
+  // Past the table's thirty and our call 30.
+  alignas(2) static const uint8_t kCall[] = {255, 0, LE32(uint32_t(kCedarScriptCalls + kCedarScriptCallsOurs)),
+                                             FRAME(0, 1, 0, 0)};
   alignas(2) static const uint8_t kEndless[] = {252, 'A', 254, 0, LE32(uint32_t(-2))};
   for (const uint8_t* s : {kCall, kEndless}) {
     said_.Clear();

@@ -117,19 +117,21 @@ inline std::string Course(int walk, int stand = 0, bool fire = false) {
 }
 
 // A new game brought to `stage`, the hero put at x `at` once the stage
-// plays; `frames` frames with a troop line each, the steps of `extra`
-// (one a line) every frame too and the driver's lines `once` besides; the
-// pad plays `course`; on the tests' disc unless `disc` is given.
+// plays; `frames` frames with a `line` line each (the driver's troop or
+// flock line), the steps of `extra` (one a line) every frame too and the
+// driver's lines `once` besides; the pad plays `course`; the stage starts
+// in its `section`; on the tests' disc unless `disc` is given.
 inline std::string PlayAt(const testsupport::Scratch& s, int stage, int at, int frames, const std::string& options = "",
                   const std::string& extra = "", const std::string& once = "",
-                  const std::string& course = Course(0), const std::string& disc = kDisc) {
+                  const std::string& course = Course(0), const std::string& line = "troop", int section = 0,
+                  const std::string& disc = kDisc) {
   std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + std::to_string(400 + kLater) + "\n" + course;
-  std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
+  std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + " " + std::to_string(section) + "\n";
   // Once the stage's walk has begun, to x `at` in steps the view can follow.
   for (int k = 0, x = 400; x < at + 180; ++k, x += 180)
     drive += "0 " + N(1100 + 2 * k) + " place " + std::to_string(std::min(x, at)) + "\n";
   for (int f = F(700); f < frames; ++f) {
-    drive += "0 " + std::to_string(f) + " troop\n";
+    drive += "0 " + std::to_string(f) + " " + line + "\n";
     for (size_t from = 0; from < extra.size();) {
       const size_t end = std::min(extra.find('\n', from), extra.size());
       drive += "0 " + std::to_string(f) + " " + extra.substr(from, end - from) + "\n";

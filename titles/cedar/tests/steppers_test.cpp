@@ -166,7 +166,8 @@ TEST_F(Steppers, AScriptAcrossA64KBoundaryReadsOnExactly) {
 }
 
 TEST_F(Steppers, AnIndexOutsideItsTableOrAnEndlessRunOfControlsEndsTheStepOnceSaid) {
-  alignas(2) static const uint8_t kCall[] = {CEDAR_CALL(30), MOVE(0, 1, 0, 0)};
+  // Past the table's thirty and our call 30.
+  alignas(2) static const uint8_t kCall[] = {CEDAR_CALL(kCedarScriptCalls + kCedarScriptCallsOurs), MOVE(0, 1, 0, 0)};
   alignas(2) static const uint8_t kJump[] = {249, 0, CEDAR_LE32(26u), MOVE(0, 1, 0, 0)};
   alignas(2) static const uint8_t kEndless[] = {KIND('A'), CEDAR_JUMP(-2)};
   for (const uint8_t* script : {kCall, kJump, kEndless}) {

@@ -16,51 +16,22 @@
 #include <vector>
 
 #include "titles/cedar/tests/run_script.h"
+#include "titles/cedar/tests/stage_runs.h"
 #include "whole_runs.h"
 
 namespace {
 
 using testsupport::FrameHashes;
 using testsupport::Lines;
-using testsupport::Quoted;
 using testsupport::Scratch;
 
-using cedarrun::F;
-using cedarrun::kDisc;
-using cedarrun::kLater;
-using cedarrun::kStartGame;
-using cedarrun::N;
+using cedarrun::Count;
 using cedarrun::Course;
+using cedarrun::CheckSnap;
+using cedarrun::F;
+using cedarrun::Most;
+using cedarrun::N;
 using cedarrun::PlayAt;
-
-// The most of each field of the troop lines (from `from` on), and the
-// first frame each field was above 0.
-struct Most {
-  std::map<std::string, int> most, first;
-};
-Most Count(const std::string& out) {
-  Most m;
-  for (const std::string& line : Lines(out, "troop")) {
-    std::istringstream in(line);
-    int frame = 0;
-    in >> frame;
-    for (std::string field; in >> field;) {
-      const size_t eq = field.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string name = field.substr(0, eq);
-      const int v = std::atoi(field.c_str() + eq + 1);
-      int& most = m.most[name];
-      most = std::max(most, v);
-      if (v > 0 && !m.first.count(name)) m.first[name] = frame;
-    }
-  }
-  return m;
-}
-
-void CheckSnap(const Scratch& s, int n, const std::string& golden) {
-  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
-                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
-}
 
 // Stage 0's course: he stops firing about x 2540, where the emerging
 // walkers come, so that the troop gathers about him in the view.
@@ -123,11 +94,50 @@ TEST(CedarTroop, StageFivesRisingHazardsAndTroopCome) {
   EXPECT_LT(m.first.at("risers"), m.first.at("walkers"));
 }
 
-// Stage 7 from x 3300: the five prowlers come into play.
-TEST(CedarTroop, StageSevensProwlersCome) {
+// Stage 7 from x 3300: the five prowlers come into play, and the one on
+// the shelf over the path drips on the hero walking under it.
+TEST(CedarTroop, StageSevensProwlersComeAndTheOneOnTheShelfDrips) {
   Scratch s;
   const Most m = Count(PlayAt(s, 7, 3300, F(2200)));
   EXPECT_EQ(m.most.at("prowlers"), 5);
+  EXPECT_GT(m.most.at("drips"), 0);
+}
+
+// Stage 0's ring course: walking firing from x 400 until the creature is
+// out, then standing in its ring's way.
+std::string RingCourse() {
+  std::string pad = cedarrun::WalkFiring(1420);
+  for (int f = 0; f < 900; f += 12) pad += "12\n";
+  return pad + Course(0);
+}
+const std::string kRingCourse = RingCourse();
+
+// Stage 0 walked firing from x 400 (the item container opens at his touch,
+// his shots break the container it drops), then stood still: the creature
+// out of it rises, turns to him and spits its ring, a centre with its six
+// satellites, which flies at him and, meeting him, transforms him (his
+// form byte changes from what it was). The guard keeps the strikes on his
+// way (the pods' among them) off him; the ring's touch is no strike and
+// meets him still.
+TEST(CedarTroop, StageZerosDroppedCreatureSpitsItsRingWhichTransformsTheHero) {
+  Scratch s;
+  const std::string out = PlayAt(s, 0, 400, F(2600), "", "", kGuard, kRingCourse);
+  const Most m = Count(out);
+  EXPECT_GE(m.most.at("crates"), 1);
+  EXPECT_EQ(m.most.at("rings"), 7);
+  ASSERT_TRUE(m.first.count("rings"));
+  EXPECT_LT(m.first.at("crates"), m.first.at("rings"));
+  const std::vector<std::string> lines = Lines(out, "troop");
+  ASSERT_FALSE(lines.empty());
+  const auto form = [](const std::string& l) { return std::atoi(l.c_str() + l.find(" form=") + 6); };
+  const int before = form(lines.front());
+  int changed = 0;
+  for (const std::string& l : lines)
+    if (form(l) != before) {
+      changed = std::atoi(l.c_str());
+      break;
+    }
+  EXPECT_GT(changed, m.first.at("rings")) << "his form changes once the ring is out";
 }
 
 // Stage 1 from x 3900: its lifts wait for the hero's x and one carries
@@ -153,37 +163,30 @@ TEST(CedarTroop, StageOnesFlyersLetOutColumnsOfPieces) {
 // The families' contact sheet, a golden: each family's picture at the
 // first frame the driver sees it (three troop walkers in stage 0, two
 // rising hazards in stage 5, two prowlers in stage 7, three column pieces
-// and the hero on a lift in stage 1), at half size, three a row.
+// and the hero on a lift in stage 1, the dropped creature's ring in stage
+// 0, two drops of the shelf prowler's drip in stage 7), at half size,
+// three a row.
 TEST(CedarTroop, TheFamiliesContactSheet) {
   const struct {
     int stage, at, kind;
     const std::string& course;
   } shots[] = {{0, 2100, 9, kTroopCourse}, {5, 1050, 10, kWalkOn},  {7, 3300, 11, kWalkOn},
-               {1, 1100, 12, kWalkOn},     {1, 3900, 8, kLiftCourse}};
-  constexpr int kW = testsupport::kFrameW / 2, kH = testsupport::kFrameH / 2, kColumns = 3;
-  const int rows = (int(std::size(shots)) + kColumns - 1) / kColumns;
-  std::vector<uint32_t> sheet(size_t(kW * kColumns * kH * rows), 0xFF000000u);
-  int n = 0;
+               {1, 1100, 12, kWalkOn},     {1, 3900, 8, kLiftCourse}, {0, 400, 19, kRingCourse},
+               {7, 3300, 20, kWalkOn}};
+  std::vector<std::vector<uint32_t>> frames;
   for (const auto& shot : shots) {
     SCOPED_TRACE(shot.kind);
     Scratch s;
     if (shot.kind == 8) {
       ASSERT_GT(FirstRiding(RideOnLift(s, F(2600), 1)), 0);
     } else {
-      const std::string out = PlayAt(s, shot.stage, shot.at, F(2600), "",
-                                     "snapon " + std::to_string(shot.kind) + " 1", kGuard, shot.course);
+      const std::string out =
+          PlayAt(s, shot.stage, shot.at, F(2600), "", "snapon " + std::to_string(shot.kind) + " 1", kGuard, shot.course);
       ASSERT_FALSE(Lines(out, "snapon").empty());
     }
-    const std::vector<uint32_t> frame = testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW");
-    ASSERT_EQ(frame.size(), size_t(testsupport::kFrameW * testsupport::kFrameH));
-    const int ox = (n % kColumns) * kW, oy = (n / kColumns) * kH;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x)
-        sheet[size_t((oy + y) * kW * kColumns + ox + x)] = frame[size_t(2 * y * testsupport::kFrameW + 2 * x)];
-    ++n;
+    frames.push_back(testsupport::ReadFrame(s.dir + "/ms/SNAP1.RAW"));
   }
-  testsupport::CheckGoldenPng(std::string(AC_GOLDEN_DIR) + "/cedar_troop_sheet.png", "CEDAR_GOLDEN_UPDATE",
-                              kW * kColumns, kH * rows, sheet, sheet);
+  cedarrun::CheckHalfSheet(frames, "cedar_troop_sheet");
 }
 
 }  // namespace
