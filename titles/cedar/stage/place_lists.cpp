@@ -105,6 +105,17 @@ constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
 #define LANTERN(w) Entry{kE, 0, kGround, 0, 0, kBig, w.lantern}
 constexpr uint8_t kGem = 11;
 
+// Pool D's objects run by their type byte: an item placed without a
+// carrier, thrown up where it is placed to land there (subtype: its kind;
+// 0-5 a mode item of the stage's list, 6 the timed item), a popped item
+// (its kind), a pass trigger (its form: 0 the fade, 2 the timer) and the
+// flying item, which flies from its place to the stage's target.
+constexpr uint8_t kDItem = 0, kDTrigger = 2, kDFlyer = 3, kDPopped = 5;
+#define DROP(x, y, kind) Entry{kDTyped, x, y, kind, 0, kSize, kDItem}
+#define POPPED(x, kind) Entry{kDTyped, x, kGround, kind, 0, kSize, kDPopped}
+#define TRIGGER(x, form) Entry{kDTyped, x, kGround, form, 0, kSize, kDTrigger}
+#define FLYER(x, y) Entry{kDTyped, x, y, 0, 0, kSize, kDFlyer}
+
 // The walk of stage 0 (and, by its own tables, of stages 1 and 5): its
 // creatures, gems, stones and items (the mode items 0-6, the score items,
 // a life, a class-2 flower), its fan thrower, and at its end the stage-end
@@ -124,7 +135,8 @@ constexpr uint8_t kGem = 11;
       ITEM(w, 3300, 40, 0, 5), STONE(w, 3420, 0), ITEM(w, 3600, 60, 0, 9), ITEM(w, 3760, 100, 0, kGem),              \
       ITEM(w, 3788, 112, 0, kGem), ITEM(w, 3816, 100, 0, kGem), ITEM(w, 3900, 40, 0, 6), STONE(w, 3940, 4),          \
       ITEM(w, 4330, 90, 0, kGem), ITEM(w, 4358, 102, 0, kGem), ITEM(w, 4386, 90, 0, kGem), ITEM(w, 4400, 60, 0, 10), \
-      STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5), ITEM(w, 5200, 52, 3, 0)
+      STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5)
+#define WALK_END(w) ITEM(w, 5200, 52, 3, 0)
 
 // ---- Stage 0: the walk with its gunners; the cue, pods, leapers, a container, and the
 // bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
@@ -135,6 +147,7 @@ constexpr uint8_t kGem = 11;
 #define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
+    FLYER(4800, 120),
     Entry{kA, 700, kGround, 0, 0, kBig, 18},
     Entry{kA, 3350, kGround, 0, 0, kBig, 18},
     Entry{kC, 300, kGround, 2, kFacing, kSize, 16},
@@ -157,7 +170,7 @@ PLACE_LIST(kStage0, kStage0Entries);
 // ---- Stage 1: the walk, its drifters, swings (the first with its ring guards' parent), nests,
 // scenery and tread platforms ------------------------------------------------------------------
 constexpr Entry kStage1Entries[] = {
-    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1),
+    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1), WALK_END(kWalk1),
     Entry{kA, 470, 120, 'A', 0, kSize, 9},
     Entry{kA, 300, 150, 0, 0, kBig, 13},
     Entry{kA, 2300, 170, 0, 0, kBig, 13},
@@ -185,10 +198,16 @@ PLACE_LIST(kStage1, kStage1Entries);
 // Its second section, the catchers' stretches: a suction catcher of
 // variant 0 homed in the stretch x 1530-2185 and one of variant 2 in
 // 2203-2682, each hovering just below the hero's height; a milestone
-// before each; the stage-end item.
+// before each; past them the items of pool D on the ground (500 points, a
+// counter item, 10000 points, a mode item, the timed item), a popped
+// 200-point item, the timer trigger and the fade trigger; the stage-end
+// item.
 constexpr Entry kStage1BEntries[] = {
     STONE(kWalk1, 1400, 1), Entry{kA, 1950, 30, 0, 0, kBig, 5}, STONE(kWalk1, 2150, 2),
-    Entry{kA, 2450, 30, 2, 0, kBig, 5}, ITEM(kWalk1, 5200, 52, 3, 0)};
+    Entry{kA, 2450, 30, 2, 0, kBig, 5},
+    DROP(2900, 80, 8), DROP(3000, 80, 10), DROP(3100, 80, 9), POPPED(3200, 7), DROP(3300, 80, 2),
+    DROP(3420, 80, 6), TRIGGER(3700, 2), TRIGGER(4000, 0),
+    ITEM(kWalk1, 5200, 52, 3, 0)};
 PLACE_LIST(kStage1B, kStage1BEntries);
 
 // ---- Stage 3, the step stage: the bridge left of x 2344 (its links at the hero's feet), the
@@ -238,7 +257,7 @@ PLACE_LIST(kStage3, kStage3Entries);
 // past them a trigger zone, a hazard box and two pieces of scenery (drawn: the boxes are not) --
 #define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
-    WALK(kWalk5),
+    WALK(kWalk5), WALK_END(kWalk5),
     Entry{kA, 490, 17, 14, 0, kBig, 18},
     ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
     ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),
@@ -316,6 +335,11 @@ alignas(4) constexpr uint16_t kTitleNone[] = {kNoEntries, kEnd};
 #undef WALK
 #undef WALK_HEAD
 #undef WALK_TAIL
+#undef WALK_END
+#undef DROP
+#undef POPPED
+#undef TRIGGER
+#undef FLYER
 #undef GUNNER0
 #undef DRIFTER1
 #undef STEP
