@@ -17,12 +17,14 @@
 //   keep_lives_from S   from stage S on, the lives stay as they were when
 //                       he first stood in play there
 //   stop_after_game F   end the run F frames after the game ends
+//   report_every F      every F frames of play print where he stands
 // It prints (with --log -):
 //   "bot: stage S area A at N"   play reaches a stage's area
 //   "bot: lives A to B at N, x X"  and where he stood
 //   "bot: mode A to B at N"
 //   "bot: stage S cleared at N"  the stage's end byte set
 //   "bot: game over at N, score S"  the game gave way to the attract
+//   "bot: at N x X y Y stage S"  (report_every) where he stands
 #include <cstdio>
 #include <string>
 
@@ -51,6 +53,7 @@ constexpr uint32_t kJump = PSP_CTRL_CROSS, kAttack = PSP_CTRL_CIRCLE, kStart = P
 struct Config {
   int keep_lives_from = -1;
   int stop_after_game = -1;
+  int report_every = 0;
 };
 
 Config g_config;
@@ -117,6 +120,9 @@ void NotePlay() {
   if (g_last_mode >= 0 && mode != g_last_mode) DebugPrint("bot: mode %d to %d at %d\n", g_last_mode, mode, g_blanks);
   g_last_lives = lives;
   g_last_mode = mode;
+  if (g_config.report_every > 0 && g_blanks % g_config.report_every == 0)
+    DebugPrint("bot: at %d x %d y %d stage %d\n", g_blanks, int(int16_t(rd16(p + cedar_players::kPlrX + 2))),
+               int(int16_t(rd16(p + cedar_players::kPlrX + 6))), stage);
   const bool cleared = rd8(cedar_wram(cedar_players::kWrStageEnd)) != 0;
   if (cleared && !g_cleared) DebugPrint("bot: stage %d cleared at %d\n", stage, g_blanks);
   g_cleared = cleared;
@@ -136,6 +142,7 @@ void BotStart() {
     int a = 0;
     if (std::sscanf(line.c_str(), "keep_lives_from %d", &a) == 1) g_config.keep_lives_from = a;
     if (std::sscanf(line.c_str(), "stop_after_game %d", &a) == 1) g_config.stop_after_game = a;
+    if (std::sscanf(line.c_str(), "report_every %d", &a) == 1) g_config.report_every = a;
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "titles/cedar/data/hit_fx_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/items/flyer.h"
 #include "titles/cedar/machine/frame.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr uint8_t kHitEffectType = 98, kCompanionType = 103;
 constexpr uint32_t kItemBlinkOn = 114;
+// The player's shot families' counters, families 1-7.
+constexpr uint32_t kWrShotFamilies = 0x992;
 
 int S16(uint32_t at) { return int(int16_t(rd16(at))); }
 
@@ -52,19 +55,25 @@ void cedar_driven_shot_mode(int mode, int form) {
   const uint32_t p = cedar_player();
   wr8(p + 44, uint32_t(mode));
   wr8(p + 17, uint32_t(form));
+  // A long run of presses at one place outlasts the stage timer.
+  wr16(cedar_wram(kWrStageTimer), 99);
 }
 
 void cedar_driven_print_shots(int frame) {
   std::printf("shots %d", frame);
+  unsigned bursts = 0;
   for (uint32_t k = 0; k < kCedarPoolFCount; ++k) {
     const uint32_t o = cedar_wram(kCedarPoolF + kCedarPoolFObjectBytes * k);
-    if (!(rd8(o + kObjState) & kObjActive)) continue;
+    if (rd8(o + kObjState) == 0) continue;
+    bursts += rd32(o + kObjFrames) == Addr(cedar_hit_fx::cedar_frames_hit_effect);
     const unsigned family = rd8(o + obj_family);
-    if (family == 0 || (family > 7 && family != 13)) continue;
+    if (!(rd8(o + kObjCollide) & 2) || family == 0 || (family > 7 && family != 13)) continue;
     std::printf(" %u:%u:%u@%d,%d", family, unsigned(rd8(o + obj_dir)), unsigned(rd8(o + obj_serial)), S16(o + kObjX + 2),
                 S16(o + kObjY + 2));
   }
   const uint32_t p = cedar_player();
-  std::printf(" x=%d mode=%u form=%u effects=%u\n", S16(p + kObjX + 2), unsigned(rd8(p + 44)), unsigned(rd8(p + 17)),
-              CountB(kHitEffectType));
+  std::printf(" x=%d mode=%u form=%u effects=%u bursts=%u counters=", S16(p + kObjX + 2), unsigned(rd8(p + 44)),
+              unsigned(rd8(p + 17)), CountB(kHitEffectType), bursts);
+  for (uint32_t family = 1; family <= 7; ++family) std::printf("%u", unsigned(rd8(cedar_wram(kWrShotFamilies + family - 1))));
+  std::printf("\n");
 }

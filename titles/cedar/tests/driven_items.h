@@ -10,10 +10,13 @@
 // word, the stage timer, and pool B's timed-item companions and hit
 // effects.
 void cedar_driven_print_items(int frame);
-// The player's mode := `mode` and his form := `form`.
+// The player's mode := `mode` and his form := `form`; the stage timer
+// := 99.
 void cedar_driven_shot_mode(int mode, int form);
-// Prints "shots FRAME F:D:N@X,Y... x=X mode=M form=R effects=E": each of
-// the player's shots out in pool F (its family, direction code and serial
-// number, its place), the player's x, mode and form and pool B's hit
-// effects (the shots' bursts among them).
+// Prints "shots FRAME F:D:N@X,Y... x=X mode=M form=R effects=E bursts=B
+// counters=CCCCCCC":
+// each of the player's shots out in pool F (+19 bit 1: its family,
+// direction code and serial number, its place), the player's x, mode and
+// form, pool B's hit effects, pool F's bursts (shots turned into the
+// hit effect's pictures) and the counters of families 1-7.
 void cedar_driven_print_shots(int frame);

@@ -170,7 +170,8 @@
 //               whether the player stands on a standable block)
 //   items       prints "items ..." (pool D's items, triggers and flying
 //               item; driven_items.h)
-//   shotmode M F  the player's mode := M and his form := F
+//   shotmode M F  the player's mode := M and his form := F, the stage
+//               timer 99
 //   shots       prints "shots ..." (the player's shots out and the hit
 //               effects; driven_items.h)
 //   troop       prints "troop FRAME walkers=N posts=N gens=A,B live=L
