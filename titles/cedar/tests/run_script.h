@@ -86,6 +86,19 @@ inline std::string D(int f, const std::string& step) { return "0 " + N(f) + " " 
 // screen).
 inline std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
 
+// cedar_driven for `frames` frames on the tests' disc with the scratch's
+// memory stick (its DRIVE.TXT) and pad (input.txt) and `options`: what it
+// printed.
+inline std::string RunDriven(const testsupport::Scratch& s, int frames, const std::string& options) {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(kDisc) +
+          " --memstick " + s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " +
+          s.Arg("input.txt"),
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+
 // One line of the driver's "walk" step, parsed.
 struct WalkLine {
   int frame = 0, x = 0, camera = 0, sky = 0, time = 0, lives = 0, area = 0, triggers = 0, stage = 0, hurts = 0, mode = 0;

@@ -40,12 +40,7 @@ std::string PlayAt(const Scratch& s, int stage, int area, int at, int from, cons
   std::string d = D(700, "stage " + std::to_string(stage) + " " + std::to_string(area)) + D(700, "guardat 0 100000");
   for (int k = 0, x = 400; x < at + 180; ++k, x += 180) d += D(1100 + 2 * k, "place " + std::to_string(std::min(x, at)));
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << d + drive;
-  const testsupport::ShellResult r = testsupport::RunShell(
-      Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + Quoted(kDisc) + " --memstick " +
-          s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"),
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
+  return cedarrun::RunDriven(s, frames, options);
 }
 
 // `step` on every frame from `from` to `to`.

@@ -59,12 +59,7 @@ std::string PlayAt(const Scratch& s, int stage, int at, int frames, const std::s
     if (!extra.empty()) drive += "0 " + std::to_string(f) + " " + extra + "\n";
   }
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
-  const testsupport::ShellResult r = testsupport::RunShell(
-      Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + Quoted(kDisc) + " --memstick " +
-          s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"),
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
+  return cedarrun::RunDriven(s, frames, options);
 }
 
 // The most of each field of the troop lines (from `from` on), and the
