@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,226 @@ TEST(CedarShotsRun, EveryModeOfEveryFormFiresInEveryDirectionTheSameInTwoRuns) {
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
   EXPECT_EQ(FrameHashes(first), FrameHashes(ShotsRun(s, "", "--frame-hash")));
+}
+
+// ---- Pool D's items and the pass triggers ----------------------------------------------------
+
+// One pool-D object of an "items" line.
+struct ItemObject {
+  int routine = 0, kind = 0, state = 0, sub = 0, sub2 = 0, x = 0, y = 0, pattern = 0;
+  bool blinking = false;
+};
+struct ItemsLine {
+  int frame = 0, x = 0, y = 0, mode = 0, counter = 0, taken = 0, game = 0, layer = 0, timer = 0, companions = 0;
+  unsigned colour = 0;
+  std::vector<ItemObject> objects;
+  // The object of routine `routine` and subtype `kind`, or null.
+  const ItemObject* Find(int routine, int kind) const {
+    for (const ItemObject& o : objects)
+      if (o.routine == routine && o.kind == kind) return &o;
+    return nullptr;
+  }
+};
+std::vector<ItemsLine> ItemsLines(const std::string& out) {
+  std::vector<ItemsLine> v;
+  for (const std::string& line : Lines(out, "items")) {
+    ItemsLine l;
+    std::istringstream in(line);
+    in >> l.frame;
+    for (std::string w; in >> w;) {
+      ItemObject o;
+      if (std::sscanf(w.c_str(), "r%d:%d:%d.%d.%d@%d,%d/%d", &o.routine, &o.kind, &o.state, &o.sub, &o.sub2, &o.x, &o.y,
+                      &o.pattern) == 8) {
+        o.blinking = w.back() == '*';
+        l.objects.push_back(o);
+      }
+      std::sscanf(w.c_str(), "x=%d", &l.x);
+      std::sscanf(w.c_str(), "y=%d", &l.y);
+      std::sscanf(w.c_str(), "mode=%d", &l.mode);
+      std::sscanf(w.c_str(), "counter=%d", &l.counter);
+      std::sscanf(w.c_str(), "taken=%d", &l.taken);
+      std::sscanf(w.c_str(), "game=%d", &l.game);
+      std::sscanf(w.c_str(), "layer=%d", &l.layer);
+      std::sscanf(w.c_str(), "colour=%x", &l.colour);
+      std::sscanf(w.c_str(), "timer=%d", &l.timer);
+      std::sscanf(w.c_str(), "companions=%d", &l.companions);
+    }
+    v.push_back(l);
+  }
+  return v;
+}
+
+// The first line from `from` on that `pred` holds for, or the end.
+template <typename Pred>
+std::vector<ItemsLine>::const_iterator First(const std::vector<ItemsLine>& v, std::vector<ItemsLine>::const_iterator from,
+                                             Pred pred) {
+  return std::find_if(from, v.end(), pred);
+}
+
+// The scores added, by code.
+std::multiset<int> ScoreCodes(const std::string& out) {
+  std::multiset<int> codes;
+  for (const std::string& line : Lines(out, "score")) {
+    int code = 0;
+    if (const size_t at = line.find(" code="); at != std::string::npos && std::sscanf(line.c_str() + at, " code=%d", &code) == 1)
+      codes.insert(code);
+  }
+  return codes;
+}
+
+// Stage 1's second section from x 2700 on, walking right with a jump
+// every 60 frames: its items of pool D, its popped item and its two pass
+// triggers; an "items" line every frame.
+constexpr int kItemsFrom = 1100, kItemsTo = 2700;
+std::string ItemsRun(const Scratch& s, const std::string& extra = "", const std::string& options = "") {
+  std::string course;
+  for (int k = 0; k < 60; ++k) course += "50 right\n10 right cross\n";
+  return PlayAt(s, 1, 1, 2700, 1200, course, Every("items", F(kItemsFrom), F(kItemsTo)) + extra, F(kItemsTo), options);
+}
+
+// The placed items are thrown up where they lie (no carrier holds them)
+// and land; the hero jumping along takes them: 500 points (score code
+// 12) and 10,000 (20) with their 120 frames of taken animation, the
+// counter item one up on his counter, a mode item his mode, the popped
+// item's 200 (8). The timed item blinks first 90 frames into its
+// countdown, makes its companion, and is taken (mode 6) only once its 240
+// frames are over. The timer trigger restarts the stage timer once, with
+// the hero past its x; the fade trigger steps the brightness from 15 down
+// to 0 eight frames a step and brings it back, layer A's y then 256; both
+// go. Two runs give the same frames.
+TEST(CedarItemsRun, StageOnesItemsLandAndAreTakenTheTimedItemBlinksAndBothTriggersActTheSameInTwoRuns) {
+  Scratch s;
+  const std::string first = ItemsRun(s, "", "--frame-hash");
+  const std::vector<ItemsLine> v = ItemsLines(first);
+  ASSERT_EQ(v.size(), size_t(kItemsTo - kItemsFrom));
+  for (const int kind : {8, 10, 9, 2, 6}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    const auto placed = First(v, v.begin(), [&](const ItemsLine& l) { return l.Find(0, kind) != nullptr; });
+    ASSERT_NE(placed, v.end());
+    const auto ground = First(v, placed, [&](const ItemsLine& l) {
+      const ItemObject* o = l.Find(0, kind);
+      return o != nullptr && o->state == 2 && o->sub == 4;
+    });
+    ASSERT_NE(ground, v.end());
+    int top = 0;
+    for (auto l = placed; l != ground; ++l)
+      if (const ItemObject* o = l->Find(0, kind)) top = std::max(top, o->y);
+    EXPECT_GT(top, 80) << "thrown up from where it was placed";
+    const auto taken = First(v, ground, [&](const ItemsLine& l) {
+      const ItemObject* o = l.Find(0, kind);
+      return o == nullptr || o->state == 4;
+    });
+    ASSERT_NE(taken, v.end());
+    ASSERT_NE(taken->Find(0, kind), nullptr) << "taken, not gone";
+    if (kind == 8 || kind == 9) {
+      const auto animating = std::count_if(taken, v.end(), [&](const ItemsLine& l) {
+        const ItemObject* o = l.Find(0, kind);
+        return o != nullptr && o->state == 4 && o->sub == 2;
+      });
+      EXPECT_EQ(animating, 120);
+    }
+    if (kind == 10) {
+      EXPECT_EQ(taken->counter, (taken - 1)->counter + 1);
+    }
+    if (kind == 2) {
+      const auto mode = First(v, taken, [](const ItemsLine& l) { return l.mode != 0; });
+      ASSERT_NE(mode, v.end());
+      EXPECT_EQ(mode->mode, (taken - 1)->Find(0, kind)->kind);
+    }
+    if (kind == 6) {
+      const auto counting = First(v, ground, [](const ItemsLine& l) {
+        const ItemObject* o = l.Find(0, 6);
+        return o != nullptr && o->sub2 == 6;
+      });
+      const auto blink = First(v, counting, [](const ItemsLine& l) { return l.Find(0, 6)->blinking; });
+      EXPECT_NEAR(blink - counting, 90, 1);
+      const auto done = First(v, counting, [](const ItemsLine& l) { return l.Find(0, 6)->sub2 != 6; });
+      EXPECT_NEAR(done - counting, 240, 1);
+      EXPECT_TRUE(std::any_of(counting, done, [](const ItemsLine& l) { return l.companions > 0; }));
+      EXPECT_GE(taken - done, 0) << "taken only after its countdown";
+      EXPECT_EQ(First(v, taken, [](const ItemsLine& l) { return l.mode == 6; }) - taken, 0);
+    }
+  }
+  const auto popped = First(v, v.begin(), [](const ItemsLine& l) { return l.Find(5, 7) != nullptr; });
+  ASSERT_NE(popped, v.end());
+  const std::multiset<int> codes = ScoreCodes(first);
+  for (const int code : {12, 20, 8}) EXPECT_EQ(codes.count(code), 1u) << "score code " << code;
+  // The timer trigger.
+  int restarts = 0;
+  for (size_t k = 1; k < v.size(); ++k)
+    if (v[k].timer > v[k - 1].timer) {
+      ++restarts;
+      EXPECT_GE(v[k].x, 3700);
+      EXPECT_EQ(v[k].timer, 99);
+    }
+  EXPECT_EQ(restarts, 1);
+  // The fade trigger: each brightness from 14 down to 0 for 8 frames, then
+  // 15 again.
+  const auto fade = First(v, v.begin(), [](const ItemsLine& l) { return (l.colour >> 12) != 15; });
+  ASSERT_NE(fade, v.end());
+  EXPECT_GE(fade->x, 4000);
+  for (int step = 1; step <= 15; ++step) {
+    const auto at = fade + 8 * (step - 1);
+    ASSERT_LT(at + 7, v.end());
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(int((at + k)->colour >> 12), 15 - step) << "step " << step << " frame " << k;
+  }
+  const auto back = First(v, fade, [](const ItemsLine& l) { return (l.colour >> 12) == 15; });
+  ASSERT_NE(back, v.end());
+  EXPECT_EQ(back->layer, 256);
+  ASSERT_LT(back + 1, v.end());
+  EXPECT_EQ((back + 1)->Find(2, 0), nullptr) << "gone the frame after its last step";
+  EXPECT_EQ(back->Find(2, 2), nullptr);
+  std::filesystem::remove_all(s.dir + "/ms");
+  std::filesystem::create_directories(s.dir + "/ms");
+  EXPECT_EQ(FrameHashes(first), FrameHashes(ItemsRun(s, "", "--frame-hash")));
+}
+
+// ---- The flying item -----------------------------------------------------------------------
+
+// Stage 0 from x 4400, walking right: the flying item its list places at
+// (4800, 120) behind the last enemies; "items" and "walk" lines every
+// frame.
+constexpr int kFlyerFrom = 1100, kFlyerTo = 2400, kFlyerX = 4800, kFlyerTargetX = 5216;
+std::string FlyerRun(const Scratch& s, const std::string& extra = "") {
+  return PlayAt(s, 0, 0, 4400, 1200, "3000 right\n",
+                Every("items", F(kFlyerFrom), F(kFlyerTo)) + Every("walk", F(kFlyerFrom), F(kFlyerTo)) + extra, F(kFlyerTo));
+}
+
+// The flying item comes out where it is placed and flies to stage 0's
+// target: its straight part covers the 416 pixels in 64 frames (6.5 a
+// frame), it rises for 33 frames, falls and lands on the ground at the
+// target's x, and waits; the hero walking on takes it: +0x0964 is 1, the
+// next frame 2 (taken), the next the game-state word 255 (its end) and
+// the item is gone; the clear walk brings stage 1.
+TEST(CedarItemsRun, StageZerosFlyingItemFliesToItsTargetLandsAndItsPickUpClearsTheStage) {
+  Scratch s;
+  const std::string out = FlyerRun(s);
+  const std::vector<ItemsLine> v = ItemsLines(out);
+  ASSERT_EQ(v.size(), size_t(kFlyerTo - kFlyerFrom));
+  const auto flyer = [](const ItemsLine& l) { return l.Find(3, 0); };
+  const auto start = First(v, v.begin(), [&](const ItemsLine& l) { return flyer(l) != nullptr; });
+  ASSERT_NE(start, v.end());
+  EXPECT_EQ(flyer(*start)->x, kFlyerX);
+  ASSERT_LT(start + 64, v.end());
+  for (const int n : {16, 32, 48, 64}) {
+    const ItemObject* o = flyer(*(start + n));
+    ASSERT_NE(o, nullptr) << n;
+    EXPECT_EQ(o->x, kFlyerX + (kFlyerTargetX - kFlyerX) * n / 64) << n;
+  }
+  const auto falling = First(v, start, [&](const ItemsLine& l) { return flyer(l) != nullptr && flyer(l)->sub == 2; });
+  EXPECT_EQ(falling - start, 33);
+  const auto landed = First(v, falling, [&](const ItemsLine& l) { return flyer(l) != nullptr && flyer(l)->sub == 4; });
+  ASSERT_NE(landed, v.end());
+  EXPECT_EQ(flyer(*landed)->x, kFlyerTargetX);
+  const auto picked = First(v, landed, [](const ItemsLine& l) { return l.taken != 0; });
+  ASSERT_LT(picked + 2, v.end());
+  EXPECT_EQ(picked->taken, 1);
+  EXPECT_EQ((picked + 1)->taken, 2);
+  EXPECT_EQ((picked + 2)->game, 255);
+  EXPECT_EQ(flyer(*(picked + 2)), nullptr);
+  EXPECT_LT(std::abs(picked->x - kFlyerTargetX), 24);
+  const std::vector<cedarrun::WalkLine> walk = cedarrun::WalkLines(out);
+  EXPECT_TRUE(std::any_of(walk.begin(), walk.end(), [&](const cedarrun::WalkLine& w) { return w.stage == 1 && w.frame > picked->frame; }));
 }
 
 }  // namespace
