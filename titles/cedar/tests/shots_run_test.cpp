@@ -344,12 +344,12 @@ TEST(CedarItemsRun, StageOnesItemsLandAndAreTakenTheTimedItemBlinksAndBothTrigge
 
 // ---- The flying item -----------------------------------------------------------------------
 
-// Stage 0 from x 4400, walking right: the flying item its list places at
-// (4800, 120) behind the last enemies; "items" and "walk" lines every
-// frame.
+// Stage 0 from x 4700, walking right: the flying item its list places at
+// (4800, 120) behind the last enemies, which comes out as he is put past
+// x 4224 on the way; "items" and "walk" lines every frame.
 constexpr int kFlyerFrom = 1100, kFlyerTo = 2400, kFlyerX = 4800, kFlyerTargetX = 5216;
 std::string FlyerRun(const Scratch& s, const std::string& extra = "") {
-  return PlayAt(s, 0, 0, 4400, 1200, "3000 right\n",
+  return PlayAt(s, 0, 0, 4700, 1200, "3000 right\n",
                 Every("items", F(kFlyerFrom), F(kFlyerTo)) + Every("walk", F(kFlyerFrom), F(kFlyerTo)) + extra, F(kFlyerTo));
 }
 
@@ -385,9 +385,126 @@ TEST(CedarItemsRun, StageZerosFlyingItemFliesToItsTargetLandsAndItsPickUpClearsT
   EXPECT_EQ((picked + 1)->taken, 2);
   EXPECT_EQ((picked + 2)->game, 255);
   EXPECT_EQ(flyer(*(picked + 2)), nullptr);
-  EXPECT_LT(std::abs(picked->x - kFlyerTargetX), 24);
+  EXPECT_LE(std::abs(picked->x - kFlyerTargetX), 24) << "within the pick-up test's reach";
   const std::vector<cedarrun::WalkLine> walk = cedarrun::WalkLines(out);
   EXPECT_TRUE(std::any_of(walk.begin(), walk.end(), [&](const cedarrun::WalkLine& w) { return w.stage == 1 && w.frame > picked->frame; }));
+}
+
+// ---- The contact sheet ------------------------------------------------------------------------
+
+// A contact sheet of 240 x 136 pieces of frames at full size, four a row:
+// each the lower part of the view (rows 120-255) about a screen x.
+struct Sheet {
+  static constexpr int kW = 240, kH = 136, kTop = 120, kColumns = 4;
+  std::vector<std::vector<uint32_t>> pieces;
+  void Add(const std::string& raw, int centre) {
+    const std::vector<uint32_t> frame = testsupport::ReadFrame(raw);
+    ASSERT_EQ(frame.size(), size_t(testsupport::kFrameW * testsupport::kFrameH)) << raw;
+    const int left = std::clamp(centre - kW / 2, 0, testsupport::kFrameW - kW);
+    std::vector<uint32_t> piece;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) piece.push_back(frame[size_t((kTop + y) * testsupport::kFrameW + left + x)]);
+    pieces.push_back(std::move(piece));
+  }
+  void Check(const std::string& golden) const {
+    const int rows = (int(pieces.size()) + kColumns - 1) / kColumns;
+    std::vector<uint32_t> sheet(size_t(kW * kColumns * kH * rows), 0xFF000000u);
+    for (size_t n = 0; n < pieces.size(); ++n) {
+      const int ox = int(n % kColumns) * kW, oy = int(n / kColumns) * kH;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) sheet[size_t((oy + y) * kW * kColumns + ox + x)] = pieces[n][size_t(y * kW + x)];
+    }
+    testsupport::CheckGoldenPng(std::string(AC_GOLDEN_DIR) + "/" + golden, "CEDAR_GOLDEN_UPDATE", kW * kColumns, kH * rows,
+                                sheet, sheet);
+  }
+};
+
+// An object's screen x with the hero at `hero`: the view follows him 192
+// from its left edge, up to the walk's camera limit 4960.
+int ScreenX(int x, int hero) { return x - std::clamp(hero - 192, 0, 4960); }
+
+// "snap N" at each frame of `at`, N from 1.
+std::string Snaps(const std::vector<int>& at) {
+  std::string d;
+  for (size_t n = 0; n < at.size(); ++n) d += "0 " + std::to_string(at[n]) + " snap " + std::to_string(n + 1) + "\n";
+  return d;
+}
+// The snaps of a second run, each about its screen x.
+void AddSnaps(Sheet& sheet, const Scratch& s, const std::vector<int>& centres) {
+  for (size_t k = 0; k < centres.size(); ++k) sheet.Add(s.dir + "/ms/SNAP" + std::to_string(k + 1) + ".RAW", centres[k]);
+}
+
+// The golden contact sheet of the shots, the items and the flying item,
+// each picture snapped in a second run at a frame the first run's lines
+// give: form 1's forward shot of modes 0, 1, 2, 3, 4, 5 and 7 in flight
+// (8 frames after it is first out; mode 3's swing 4) and mode 5's first
+// burst; stage 1's placed items landed (500 points, the counter item,
+// 10,000 points), the timed item's first blink and the 500-point item 60
+// frames into its taken animation; the flying item 16 frames into its
+// rise, waiting at its target as the hero comes within 200 and at its
+// pick-up; each piece about the shots ahead of the hero or the item.
+TEST(CedarItemsRun, TheShotsItemsAndFlyingItemContactSheet) {
+  Sheet sheet;
+  {
+    Scratch s;
+    const std::vector<ShotsLine> lines = ShotsLines(ShotsRun(s));
+    std::vector<int> at;
+    for (const int mode : {0, 1, 2, 3, 4, 5, 7}) {
+      const auto l = std::find_if(lines.begin(), lines.end(), [&](const ShotsLine& x) {
+        return x.form == 1 && x.mode == mode && std::any_of(x.shots.begin(), x.shots.end(), [&](const Shot& shot) {
+                 return shot.family == FamilyOf(mode) && shot.dir == 2;
+               });
+      });
+      ASSERT_LT(l + 8, lines.end()) << mode;
+      at.push_back((l + (mode == 3 ? 4 : 8))->frame);
+    }
+    const auto burst = std::find_if(lines.begin(), lines.end(), [](const ShotsLine& x) { return x.form == 1 && x.bursts > 0; });
+    ASSERT_NE(burst, lines.end());
+    at.push_back(burst->frame);
+    std::filesystem::remove_all(s.dir + "/ms");
+    std::filesystem::create_directories(s.dir + "/ms");
+    ShotsRun(s, Snaps(at));
+    AddSnaps(sheet, s, std::vector<int>(at.size(), ScreenX(kShotsX + 60, kShotsX)));
+  }
+  {
+    Scratch s;
+    const std::vector<ItemsLine> v = ItemsLines(ItemsRun(s));
+    const auto on_ground = [](const ItemsLine& l, int kind) {
+      const ItemObject* o = l.Find(0, kind);
+      return o != nullptr && o->state == 2 && o->sub == 4 && o->sub2 == 4;
+    };
+    const auto landed = First(v, v.begin(), [&](const ItemsLine& l) { return on_ground(l, 8) && on_ground(l, 10) && on_ground(l, 9); });
+    const auto blink = First(v, v.begin(), [](const ItemsLine& l) { return l.Find(0, 6) != nullptr && l.Find(0, 6)->blinking; });
+    const auto taken = First(v, v.begin(), [](const ItemsLine& l) { return l.Find(0, 8) != nullptr && l.Find(0, 8)->state == 4; });
+    ASSERT_NE(landed, v.end());
+    ASSERT_NE(blink, v.end());
+    ASSERT_LT(taken + 60, v.end());
+    const std::vector<int> at = {landed->frame, blink->frame, (taken + 60)->frame};
+    std::filesystem::remove_all(s.dir + "/ms");
+    std::filesystem::create_directories(s.dir + "/ms");
+    ItemsRun(s, Snaps(at));
+    AddSnaps(sheet, s,
+             {ScreenX(landed->Find(0, 10)->x, landed->x), ScreenX(blink->Find(0, 6)->x, blink->x),
+              ScreenX((taken + 60)->Find(0, 8)->x, (taken + 60)->x)});
+  }
+  {
+    Scratch s;
+    const std::vector<ItemsLine> v = ItemsLines(FlyerRun(s));
+    const auto start = First(v, v.begin(), [](const ItemsLine& l) { return l.Find(3, 0) != nullptr; });
+    const auto near = First(v, start, [](const ItemsLine& l) { return l.x >= kFlyerTargetX - 200; });
+    const auto picked = First(v, start, [](const ItemsLine& l) { return l.taken != 0; });
+    ASSERT_LT(start + 16, v.end());
+    ASSERT_NE(near, v.end());
+    ASSERT_NE(picked, v.end());
+    const std::vector<int> at = {(start + 16)->frame, near->frame, picked->frame};
+    std::filesystem::remove_all(s.dir + "/ms");
+    std::filesystem::create_directories(s.dir + "/ms");
+    FlyerRun(s, Snaps(at));
+    AddSnaps(sheet, s,
+             {ScreenX((start + 16)->Find(3, 0)->x, (start + 16)->x), ScreenX(kFlyerTargetX, near->x),
+              ScreenX(kFlyerTargetX, picked->x)});
+  }
+  sheet.Check("cedar_shots_items_sheet.png");
 }
 
 }  // namespace
