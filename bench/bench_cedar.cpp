@@ -222,7 +222,6 @@ void FamiliesFrame(const FamilyTriggers& t) {
   cedar_cpu.a1 = t.flyers;
   cedar_gen38_step();
   cedar_play_frame();
-  wr8(cedar_wram(cedar_walk::kWrHurts), 0);
   wr16(cedar_wram(kWrStageTimer), 99);
 }
 
@@ -620,7 +619,6 @@ void BusyMultiPart() {
   for (int f = 0; f < kWarm + kFrames; ++f) {
     hero();
     wr16(cedar_wram(kWrStageTimer), 99);
-    wr8(cedar_wram(cedar_walk::kWrHurts), 0);
     if (rd8(cedar_type_count(kCedarCrawlerType)) < 3 && rd8(cedar_wram(kCedarPools[kPoolA].free_count)) > 9) {
       wr8(cedar_type_count(kCedarCrawlerType), rd8(cedar_type_count(kCedarCrawlerType)) + 1u);
       make(cedar_crawler_start, int16_t(2760 + 60 * (f % 5)), int16_t(950 + 20 * (f % 7)), uint8_t(2 * (f % 3)));
@@ -690,7 +688,6 @@ void BusyFlyersCreatures() {
   for (int f = 0; f < kWarm + kFrames; ++f) {
     hero();
     wr16(cedar_wram(kWrStageTimer), 99);
-    wr8(cedar_wram(cedar_walk::kWrHurts), 0);
     if (rd8(cedar_type_count(23)) < 3) make(cedar_t23_init, int16_t(3700 + 65 * (f % 3)), 200, 0);
     if (rd8(cedar_type_count(74)) == 0) make(cedar_t74_init, 3900, 60, uint8_t(f & 7));
     const double c0 = CpuSeconds();
