@@ -38,9 +38,9 @@ void cedar_driven_print_items(int frame) {
   for (int k = 0; k < kCedarPools[kPoolD].count; ++k) {
     const uint32_t o = cedar_pool_object(kPoolD, k);
     if (rd8(o + kObjState) == 0 || rd8(o + kObjOwnRoutine) == 0) continue;
-    std::printf(" r%u:%u:%u.%u.%u@%d,%d/%u%s", unsigned(rd8(o + kObjType)), unsigned(rd8(o + kObjVariant)),
+    std::printf(" r%u:%u:%u.%u.%u@%d,%d/%u#%d%s", unsigned(rd8(o + kObjType)), unsigned(rd8(o + kObjVariant)),
                 unsigned(rd8(o + kObjStep)), unsigned(rd8(o + kObjStep + 1)), unsigned(rd8(o + kObjStep + 2)),
-                S16(o + kObjX + 2), S16(o + kObjY + 2), unsigned(rd8(o + kObjFrame)),
+                S16(o + kObjX + 2), S16(o + kObjY + 2), unsigned(rd8(o + kObjFrame)), k,
                 rd8(o + kItemBlinkOn) != 0 && rd8(o + kObjType) != 2 ? "*" : "");
   }
   const uint32_t p = cedar_player();

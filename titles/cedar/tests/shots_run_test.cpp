@@ -174,7 +174,7 @@ TEST(CedarShotsRun, EveryModeOfEveryFormFiresInEveryDirectionTheSameInTwoRuns) {
 
 // One pool-D object of an "items" line.
 struct ItemObject {
-  int routine = 0, kind = 0, state = 0, sub = 0, sub2 = 0, x = 0, y = 0, pattern = 0;
+  int routine = 0, kind = 0, state = 0, sub = 0, sub2 = 0, x = 0, y = 0, pattern = 0, index = 0;
   bool blinking = false;
 };
 struct ItemsLine {
@@ -196,8 +196,8 @@ std::vector<ItemsLine> ItemsLines(const std::string& out) {
     in >> l.frame;
     for (std::string w; in >> w;) {
       ItemObject o;
-      if (std::sscanf(w.c_str(), "r%d:%d:%d.%d.%d@%d,%d/%d", &o.routine, &o.kind, &o.state, &o.sub, &o.sub2, &o.x, &o.y,
-                      &o.pattern) == 8) {
+      if (std::sscanf(w.c_str(), "r%d:%d:%d.%d.%d@%d,%d/%d#%d", &o.routine, &o.kind, &o.state, &o.sub, &o.sub2, &o.x, &o.y,
+                      &o.pattern, &o.index) == 9) {
         o.blinking = w.back() == '*';
         l.objects.push_back(o);
       }
@@ -340,6 +340,50 @@ TEST(CedarItemsRun, StageOnesItemsLandAndAreTakenTheTimedItemBlinksAndBothTrigge
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
   EXPECT_EQ(FrameHashes(first), FrameHashes(ItemsRun(s, "", "--frame-hash")));
+}
+
+// A plain game's stage 0 from its start, the hero walking on firing with
+// a jump each 60 frames: the spawner's items ride the soldiers he shoots,
+// and those let go fall, land and are taken (the first a 200-point item,
+// the fourth request's kind 7).
+TEST(CedarItemsRun, StageZerosSoldiersCarryTheSpawnersItemsWhichDropLandAndAreTaken) {
+  Scratch s;
+  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + N(600) + "\n" + [] {
+    std::string c;
+    for (int k = 0; k < 80; ++k) c += "50 right circle\n10 right cross\n";
+    return c;
+  }();
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << Every("items", F(600), F(4000));
+  const std::vector<ItemsLine> v = ItemsLines(cedarrun::RunDriven(s, F(4000), ""));
+  // Each pool-D record's runs of lines as a routine-0 item.
+  struct Life {
+    int carried = 0, kind = -1;
+    bool fell = false, landed = false, taken = false;
+  };
+  std::vector<Life> lives;
+  std::map<int, int> open;  // record index -> its life in `lives`, while it lasts
+  for (const ItemsLine& l : v) {
+    std::map<int, int> still;
+    for (const ItemObject& o : l.objects) {
+      if (o.routine != 0) continue;
+      const auto at = open.find(o.index);
+      const int n = at != open.end() ? at->second : int(lives.size());
+      if (at == open.end()) lives.push_back({});
+      Life& life = lives[size_t(n)];
+      life.carried += o.state == 2 && o.sub == 0;
+      life.fell = life.fell || (o.state == 2 && o.sub == 2);
+      life.landed = life.landed || (o.state == 2 && o.sub == 4);
+      if (o.state == 4 && !life.taken) {
+        life.taken = true;
+        life.kind = o.kind;
+      }
+      still[o.index] = n;
+    }
+    open = still;
+  }
+  const auto dropped = std::find_if(lives.begin(), lives.end(), [](const Life& l) { return l.carried >= 2 && l.fell && l.landed && l.taken; });
+  ASSERT_NE(dropped, lives.end()) << lives.size() << " items";
+  EXPECT_EQ(dropped->kind, 7);
 }
 
 // ---- The flying item -----------------------------------------------------------------------
