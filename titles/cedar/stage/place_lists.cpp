@@ -93,9 +93,9 @@ struct Walk {
 };
 constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 4, 10, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
     kWalk7{0, 2, 4, 6, 8, 9};
-// Stage 3's: the item and the step stretch's objects of ours (subtype 0
-// the small pool-F objects, 1 the second rider).
-constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
+// Stage 3's: the step stretch's objects of ours (subtype 0 the small
+// pool-F objects, 1 the second rider).
+constexpr uint8_t kStepOurs3 = 16;
 
 #define ITEM(w, x, y, cls, kind) Entry{kE, x, y, uint8_t((cls) << 4 | (kind)), 0, kSize, w.item}
 #define SLIME(w, x, delay) Entry{kA, x, kGround, delay, kFacing, kSize, w.slime}
@@ -118,9 +118,11 @@ constexpr uint8_t kDItem = 0, kDTrigger = 2, kDFlyer = 3, kDPopped = 5;
 
 // The walk of stage 0 (and, by its own tables, of stages 1 and 5): its
 // creatures, gems, stones and items (the mode items 0-6, the score items,
-// a life, a class-2 flower), its fan thrower, and at its end the stage-end
-// item. Stage 1's walk has no thrower: its table's entry is the ring
-// guards' parent.
+// a life, a class-2 flower) and its fan thrower; WALK_END is the
+// stage-end item of ours (a banner) for the stages whose closing enemy we
+// do not have and whose flying item's target our stage cannot reach.
+// Stage 1's walk has no thrower: its table's entry is the ring guards'
+// parent.
 #define WALK(w) WALK_HEAD(w), THROWER(w, 2800, 0), WALK_TAIL(w)
 #define WALK_HEAD(w)                                                                                                  \
   LANTERN(w), ITEM(w, 300, 40, 0, 1), STONE(w, 400, 0), SLIME(w, 420, 0), ITEM(w, 620, 90, 0, kGem), ITEM(w, 648, 102, 0, kGem), \
@@ -142,8 +144,9 @@ constexpr uint8_t kDItem = 0, kDTrigger = 2, kDFlyer = 3, kDPopped = 5;
 // bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
 // ground, 29 above them, so that the walk goes on at its height when they are gone). No
 // standable block: it keeps the hero out of its sides, a hero walking without jumps does not
-// climb, so one in the path ends his walk there, and the stage-end item is the list's last
-// entry, past which nothing may stand ----------------------------------------------------
+// climb, so one in the path ends his walk there; behind the last enemies the flying item,
+// which flies to the stage's target (5216, 64) and waits there, past which nothing may
+// stand -----------------------------------------------------------------------------------
 #define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
@@ -214,7 +217,8 @@ PLACE_LIST(kStage1B, kStage1BEntries);
 // five emitters where their rows go out, a switch station beside each emitter but type 59's
 // (subtypes 0-3: 54's, 55's, 46's, 57's; the last by type 57's row, where a rider of its
 // steps comes by it), which end the stretch at x 4048; small pool-F objects and the second
-// rider (ours) for the carriers to take; the stage-end item.
+// rider (ours) for the carriers to take; past them the flying item, which flies to the
+// stage's target (4440, 1656) and lands there.
 #define STEP(x, y, t) Entry{kE, x, y, 0, 0, kBig, t}
 #define STATION(x, y, sub) Entry{kC, x, y, sub, 0, kBig, 6}
 #define OURS3(x, y, sub) Entry{kE, x, y, sub, 0, kBig, kStepOurs3}
@@ -222,7 +226,7 @@ PLACE_LIST(kStage1B, kStage1BEntries);
   STEP(2330, 1574, 3), STEP(2400, 1650, 14), STATION(2470, 1600, 0), STEP(2680, 1704, 4),         \
       STATION(2740, 1600, 1), STEP(3116, 1722, 10), STATION(3160, 1600, 2), STEP(3640, 1608, 12), \
       OURS3(3650, 1600, 0), OURS3(3660, 1615, 1), STEP(3736, 1720, 11), STATION(3800, 1650, 3),   \
-      Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}
+      FLYER(4300, 1700)
 // The first section begins with the rising floor (type 1), which carries
 // the hero up with the view to the stretch's height and moves the stage to
 // its second section there, and has a platform spawner (type 2) whose

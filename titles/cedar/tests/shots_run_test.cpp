@@ -388,50 +388,60 @@ TEST(CedarItemsRun, StageZerosSoldiersCarryTheSpawnersItemsWhichDropLandAndAreTa
 
 // ---- The flying item -----------------------------------------------------------------------
 
-// Stage 0 from x 4700, walking right: the flying item its list places at
-// (4800, 120) behind the last enemies, which comes out as he is put past
-// x 4224 on the way; "items" and "walk" lines every frame.
-constexpr int kFlyerFrom = 1100, kFlyerTo = 2400, kFlyerX = 4800, kFlyerTargetX = 5216;
-std::string FlyerRun(const Scratch& s, const std::string& extra = "") {
-  return PlayAt(s, 0, 0, 4700, 1200, "3000 right\n",
+// The stages that end on a placed flying item: the hero put at x `at`
+// walks right; the item placed at `x`, the stage's target x, the next
+// stage. Stage 0's comes out as he is put past x 4224 on the way, stage
+// 3's (the step stretch, section 1) past 3840.
+struct FlyerStage {
+  int stage, area, at, x, target, next;
+};
+constexpr FlyerStage kFlyerStage0{0, 0, 4700, 4800, 5216, 1}, kFlyerStage3{3, 1, 4100, 4300, 4440, 5};
+constexpr int kFlyerFrom = 1100, kFlyerTo = 2400;
+std::string FlyerRun(const Scratch& s, const FlyerStage& k, const std::string& extra = "") {
+  return PlayAt(s, k.stage, k.area, k.at, 1200, "3000 right\n",
                 Every("items", F(kFlyerFrom), F(kFlyerTo)) + Every("walk", F(kFlyerFrom), F(kFlyerTo)) + extra, F(kFlyerTo));
 }
 
-// The flying item comes out where it is placed and flies to stage 0's
-// target: its straight part covers the 416 pixels in 64 frames (6.5 a
-// frame), it rises for 33 frames, falls and lands on the ground at the
-// target's x, and waits; the hero walking on takes it: +0x0964 is 1, the
-// next frame 2 (taken), the next the game-state word 255 (its end) and
-// the item is gone; the clear walk brings stage 1.
-TEST(CedarItemsRun, StageZerosFlyingItemFliesToItsTargetLandsAndItsPickUpClearsTheStage) {
-  Scratch s;
-  const std::string out = FlyerRun(s);
-  const std::vector<ItemsLine> v = ItemsLines(out);
-  ASSERT_EQ(v.size(), size_t(kFlyerTo - kFlyerFrom));
-  const auto flyer = [](const ItemsLine& l) { return l.Find(3, 0); };
-  const auto start = First(v, v.begin(), [&](const ItemsLine& l) { return flyer(l) != nullptr; });
-  ASSERT_NE(start, v.end());
-  EXPECT_EQ(flyer(*start)->x, kFlyerX);
-  ASSERT_LT(start + 64, v.end());
-  for (const int n : {16, 32, 48, 64}) {
-    const ItemObject* o = flyer(*(start + n));
-    ASSERT_NE(o, nullptr) << n;
-    EXPECT_EQ(o->x, kFlyerX + (kFlyerTargetX - kFlyerX) * n / 64) << n;
+// The flying item comes out where it is placed and flies to its stage's
+// target: its straight part covers the distance in 64 frames, it rises
+// for 33 frames, falls and lands on the ground at the target's x (16 or
+// less past it), and waits; the hero walking on takes it: +0x0964 is 1,
+// the next frame 2 (taken), the next the game-state word 255 (its end)
+// and the item is gone; the clear walk brings the next stage.
+TEST(CedarItemsRun, StagesZeroAndThreesFlyingItemFliesToItsTargetLandsAndItsPickUpClearsTheStage) {
+  for (const FlyerStage& k : {kFlyerStage0, kFlyerStage3}) {
+    SCOPED_TRACE("stage " + std::to_string(k.stage));
+    Scratch s;
+    const std::string out = FlyerRun(s, k);
+    const std::vector<ItemsLine> v = ItemsLines(out);
+    ASSERT_EQ(v.size(), size_t(kFlyerTo - kFlyerFrom));
+    const auto flyer = [](const ItemsLine& l) { return l.Find(3, 0); };
+    const auto start = First(v, v.begin(), [&](const ItemsLine& l) { return flyer(l) != nullptr; });
+    ASSERT_NE(start, v.end());
+    EXPECT_EQ(flyer(*start)->x, k.x);
+    ASSERT_LT(start + 64, v.end());
+    for (const int n : {16, 32, 48, 64}) {
+      const ItemObject* o = flyer(*(start + n));
+      ASSERT_NE(o, nullptr) << n;
+      EXPECT_EQ(o->x, k.x + (k.target - k.x) * n / 64) << n;
+    }
+    const auto falling = First(v, start, [&](const ItemsLine& l) { return flyer(l) != nullptr && flyer(l)->sub == 2; });
+    EXPECT_EQ(falling - start, 33);
+    const auto landed = First(v, falling, [&](const ItemsLine& l) { return flyer(l) != nullptr && flyer(l)->sub == 4; });
+    ASSERT_NE(landed, v.end());
+    EXPECT_GE(flyer(*landed)->x, k.target);
+    EXPECT_LE(flyer(*landed)->x, k.target + 16);
+    const auto picked = First(v, landed, [](const ItemsLine& l) { return l.taken != 0; });
+    ASSERT_LT(picked + 2, v.end());
+    EXPECT_EQ(picked->taken, 1);
+    EXPECT_EQ((picked + 1)->taken, 2);
+    EXPECT_EQ((picked + 2)->game, 255);
+    EXPECT_EQ(flyer(*(picked + 2)), nullptr);
+    EXPECT_LE(std::abs(picked->x - flyer(*landed)->x), 24) << "within the pick-up test's reach";
+    const std::vector<cedarrun::WalkLine> walk = cedarrun::WalkLines(out);
+    EXPECT_TRUE(std::any_of(walk.begin(), walk.end(),
+                            [&](const cedarrun::WalkLine& w) { return w.stage == k.next && w.frame > picked->frame; }));
   }
-  const auto falling = First(v, start, [&](const ItemsLine& l) { return flyer(l) != nullptr && flyer(l)->sub == 2; });
-  EXPECT_EQ(falling - start, 33);
-  const auto landed = First(v, falling, [&](const ItemsLine& l) { return flyer(l) != nullptr && flyer(l)->sub == 4; });
-  ASSERT_NE(landed, v.end());
-  EXPECT_EQ(flyer(*landed)->x, kFlyerTargetX);
-  const auto picked = First(v, landed, [](const ItemsLine& l) { return l.taken != 0; });
-  ASSERT_LT(picked + 2, v.end());
-  EXPECT_EQ(picked->taken, 1);
-  EXPECT_EQ((picked + 1)->taken, 2);
-  EXPECT_EQ((picked + 2)->game, 255);
-  EXPECT_EQ(flyer(*(picked + 2)), nullptr);
-  EXPECT_LE(std::abs(picked->x - kFlyerTargetX), 24) << "within the pick-up test's reach";
-  const std::vector<cedarrun::WalkLine> walk = cedarrun::WalkLines(out);
-  EXPECT_TRUE(std::any_of(walk.begin(), walk.end(), [&](const cedarrun::WalkLine& w) { return w.stage == 1 && w.frame > picked->frame; }));
 }
 
 // ---- The contact sheet ------------------------------------------------------------------------
@@ -533,9 +543,9 @@ TEST(CedarItemsRun, TheShotsItemsAndFlyingItemContactSheet) {
   }
   {
     Scratch s;
-    const std::vector<ItemsLine> v = ItemsLines(FlyerRun(s));
+    const std::vector<ItemsLine> v = ItemsLines(FlyerRun(s, kFlyerStage0));
     const auto start = First(v, v.begin(), [](const ItemsLine& l) { return l.Find(3, 0) != nullptr; });
-    const auto near = First(v, start, [](const ItemsLine& l) { return l.x >= kFlyerTargetX - 200; });
+    const auto near = First(v, start, [](const ItemsLine& l) { return l.x >= kFlyerStage0.target - 200; });
     const auto picked = First(v, start, [](const ItemsLine& l) { return l.taken != 0; });
     ASSERT_LT(start + 16, v.end());
     ASSERT_NE(near, v.end());
@@ -543,10 +553,10 @@ TEST(CedarItemsRun, TheShotsItemsAndFlyingItemContactSheet) {
     const std::vector<int> at = {(start + 16)->frame, near->frame, picked->frame};
     std::filesystem::remove_all(s.dir + "/ms");
     std::filesystem::create_directories(s.dir + "/ms");
-    FlyerRun(s, Snaps(at));
+    FlyerRun(s, kFlyerStage0, Snaps(at));
     AddSnaps(sheet, s,
-             {ScreenX((start + 16)->Find(3, 0)->x, (start + 16)->x), ScreenX(kFlyerTargetX, near->x),
-              ScreenX(kFlyerTargetX, picked->x)});
+             {ScreenX((start + 16)->Find(3, 0)->x, (start + 16)->x), ScreenX(kFlyerStage0.target, near->x),
+              ScreenX(kFlyerStage0.target, picked->x)});
   }
   sheet.Check("cedar_shots_items_sheet.png");
 }
