@@ -53,28 +53,29 @@ std::string Every(const std::string& step, int from, int to) {
 
 // ---- The shots ----------------------------------------------------------------------------
 
-// The shots' stretch of stage 0: the hero at x 3150, where the troop's
-// post and placed walker give their walkers and the gunner stands behind.
+// The shots' stretches of stage 0: the hero at x 1100, where the
+// soldiers come, the leaper waits and a gunner stands behind, or at x
+// 3150, where the troop's post and placed walker give their walkers.
 // Each (form, mode) in turn has kPeriod frames, set from two frames before
 // its first press on every frame (an item he takes does not change it): a
 // shot forward, up, down from near a jump's top, crouched, and forward
 // facing left (then he turns back), most 48 frames or more apart (mode 4's
 // refire wait is 45 in form 0, and a mode-0 shot close behind the last one
 // waits).
-constexpr int kShotsX = 3150, kShotsFrom = 1300, kPeriod = 256, kCombos = 24;
+constexpr int kShotsSoldiersX = 1100, kShotsTroopX = 3150, kShotsFrom = 1300, kPeriod = 256, kCombos = 24;
 static_assert(kPeriod == 256);  // the presses' frames
 const std::string kShotPresses =
     "2 circle\n46\n2 up circle\n46\n2 cross\n18\n2 down circle\n36\n2 down circle\n48\n2 left circle\n48\n2 right\n";
 int ComboStart(int k) { return F(kShotsFrom) + kPeriod * k; }
 
-std::string ShotsRun(const Scratch& s, const std::string& extra = "", const std::string& options = "") {
+std::string ShotsRun(const Scratch& s, int at, const std::string& extra = "", const std::string& options = "") {
   std::string course, drive;
   for (int k = 0; k < kCombos; ++k) {
     course += kShotPresses;
     drive += Every("shotmode " + std::to_string(k % 8) + " " + std::to_string(k / 8), ComboStart(k) - 2, ComboStart(k + 1) - 2);
   }
   drive += Every("shots", ComboStart(0), ComboStart(kCombos)) + Every("sounds", ComboStart(0), ComboStart(kCombos));
-  return PlayAt(s, 0, 0, kShotsX, kShotsFrom, course, drive + extra, ComboStart(kCombos), options);
+  return PlayAt(s, 0, 0, at, kShotsFrom, course, drive + extra, ComboStart(kCombos), options);
 }
 
 struct Shot {
@@ -121,17 +122,19 @@ std::map<int, std::multiset<int>> SoundsByCombo(const std::string& out) {
 // A mode's shot family: mode + 1, mode 7 firing mode 0's shot of family 1.
 int FamilyOf(int mode) { return mode == 7 ? 1 : mode + 1; }
 
-// Every mode of every form fired in play in the four directions at the
-// troop's walkers: each (form, mode) puts its family's shots out with the
+// Every mode of every form fired in play at the enemies of both
+// stretches; at the troop's each (form, mode) puts its family's shots out with the
 // direction codes up (0), down (1), forward facing right (2) and facing
 // left (3), mode 7 as mode 0 of family 1; mode 6's stand-in shot never
 // comes, its graphics set not asked for (the driver sets the mode alone).
-// Modes 0 and 7 play 48, mode 1 49 and mode 4 50 as they fire; walkers
-// are killed for their score; the crawling shots of mode 5 burst where
+// Modes 0 and 7 play 48, mode 1 49 and mode 4 50 as they fire; the
+// soldiers (score code 8) and the leaper, and the troop's walkers (4),
+// are killed for their scores; the crawling shots of mode 5 burst where
 // they end. Two runs give the same frames.
-TEST(CedarShotsRun, EveryModeOfEveryFormFiresInEveryDirectionTheSameInTwoRuns) {
+void ShotsAt(int at) {
+  SCOPED_TRACE("at x " + std::to_string(at));
   Scratch s;
-  const std::string first = ShotsRun(s, "", "--frame-hash");
+  const std::string first = ShotsRun(s, at, "", "--frame-hash");
   const std::vector<ShotsLine> lines = ShotsLines(first);
   ASSERT_EQ(lines.size(), size_t(kPeriod * kCombos));
   std::map<int, std::set<std::pair<int, int>>> seen;
@@ -145,7 +148,9 @@ TEST(CedarShotsRun, EveryModeOfEveryFormFiresInEveryDirectionTheSameInTwoRuns) {
     bursts[l.mode] = std::max(bursts[l.mode], l.bursts);
   }
   const std::map<int, std::multiset<int>> sounds = SoundsByCombo(first);
-  for (int k = 0; k < kCombos; ++k) {
+  // Among the soldiers he is held now and then (a take's pose, a struck
+  // soldier's push): the directions are counted at the troop's stretch.
+  for (int k = 0; k < (at == kShotsTroopX ? kCombos : 0); ++k) {
     const int mode = k % 8, form = k / 8;
     SCOPED_TRACE("form " + std::to_string(form) + " mode " + std::to_string(mode));
     if (mode == 6) {
@@ -160,14 +165,26 @@ TEST(CedarShotsRun, EveryModeOfEveryFormFiresInEveryDirectionTheSameInTwoRuns) {
       EXPECT_GT(sounds.count(k) ? sounds.at(k).count(fire_sound) : 0u, 0u) << fire_sound;
     }
   }
+  std::map<std::string, int> kills;
+  for (const std::string& line : Lines(first, "score")) {
+    if (line.find(" code=8 ") != std::string::npos) ++kills["soldiers"];
+    if (line.find("kind=leapers ") != std::string::npos) ++kills["leapers"];
+    if (line.find(" code=4 ") != std::string::npos) ++kills["walkers"];
+  }
+  if (at == kShotsSoldiersX) {
+    EXPECT_GT(kills["soldiers"], 0);
+    EXPECT_GT(kills["leapers"], 0);
+    return;
+  }
   EXPECT_GT(bursts[5], 0);
-  int kills = 0;
-  for (const std::string& line : Lines(first, "score"))
-    kills += line.find(" code=4 ") != std::string::npos;
-  EXPECT_GT(kills, 0) << "walkers shot";
+  EXPECT_GT(kills["walkers"], 0);
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
-  EXPECT_EQ(FrameHashes(first), FrameHashes(ShotsRun(s, "", "--frame-hash")));
+  EXPECT_EQ(FrameHashes(first), FrameHashes(ShotsRun(s, at, "", "--frame-hash")));
+}
+TEST(CedarShotsRun, EveryModeOfEveryFormFiresInEveryDirectionTheSameInTwoRuns) {
+  ShotsAt(kShotsSoldiersX);
+  ShotsAt(kShotsTroopX);
 }
 
 // ---- Pool D's items and the pass triggers ----------------------------------------------------
@@ -501,7 +518,7 @@ TEST(CedarItemsRun, TheShotsItemsAndFlyingItemContactSheet) {
   Sheet sheet;
   {
     Scratch s;
-    const std::vector<ShotsLine> lines = ShotsLines(ShotsRun(s));
+    const std::vector<ShotsLine> lines = ShotsLines(ShotsRun(s, kShotsTroopX));
     std::vector<int> at;
     for (const int mode : {0, 1, 2, 3, 4, 5, 7}) {
       const auto l = std::find_if(lines.begin(), lines.end(), [&](const ShotsLine& x) {
@@ -517,8 +534,8 @@ TEST(CedarItemsRun, TheShotsItemsAndFlyingItemContactSheet) {
     at.push_back(burst->frame);
     std::filesystem::remove_all(s.dir + "/ms");
     std::filesystem::create_directories(s.dir + "/ms");
-    ShotsRun(s, Snaps(at));
-    AddSnaps(sheet, s, std::vector<int>(at.size(), ScreenX(kShotsX + 60, kShotsX)));
+    ShotsRun(s, kShotsTroopX, Snaps(at));
+    AddSnaps(sheet, s, std::vector<int>(at.size(), ScreenX(kShotsTroopX + 60, kShotsTroopX)));
   }
   {
     Scratch s;
