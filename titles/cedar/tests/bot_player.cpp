@@ -18,6 +18,10 @@
 //                       he first stood in play there
 //   stop_after_game F   end the run F frames after the game ends
 //   report_every F      every F frames of play print where he stands
+//   unstruck            nothing of the enemies strikes him (the driver's
+//                       guard; the stage's timer still ends his lives)
+//   press_on            he walks right jumping and firing in the air, as
+//                       bot_play.h's CedarBotPressOn chooses
 // It prints (with --log -):
 //   "bot: stage S area A at N"   play reaches a stage's area
 //   "bot: lives A to B at N, x X"  and where he stood
@@ -40,6 +44,7 @@
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/players/states.h"
+#include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/bot_player.h"
 
@@ -54,6 +59,7 @@ struct Config {
   int keep_lives_from = -1;
   int stop_after_game = -1;
   int report_every = 0;
+  bool unstruck = false, press_on = false;
 };
 
 Config g_config;
@@ -92,7 +98,7 @@ uint32_t Decide() {
   if (rd8(cedar_wram(kWrInGame)) == 0) return g_game_over < 0 ? Pulse(kStart) : 0;
   g_game_seen = true;
   if (!InPlay()) return Pulse(kJump);
-  return Buttons(CedarBotChoice(g_blanks));
+  return Buttons(g_config.press_on ? CedarBotPressOn(g_blanks) : CedarBotChoice(g_blanks));
 }
 
 void NotePlay() {
@@ -114,6 +120,7 @@ void NotePlay() {
     if (g_config.keep_lives_from >= 0 && stage >= g_config.keep_lives_from && g_kept_lives < 0) g_kept_lives = rd8(p + kPlLives);
   }
   if (g_kept_lives >= 0) wr8(p + kPlLives, uint32_t(g_kept_lives));
+  cedar_standin::strike_guard = g_config.unstruck;
   const int lives = rd8(p + kPlLives), mode = rd8(p + cedar_players::kPlrMode);
   if (g_last_lives >= 0 && lives != g_last_lives)
     DebugPrint("bot: lives %d to %d at %d, x %d\n", g_last_lives, lives, g_blanks, int(int16_t(rd16(p + cedar_players::kPlrX + 2))));
@@ -143,6 +150,8 @@ void BotStart() {
     if (std::sscanf(line.c_str(), "keep_lives_from %d", &a) == 1) g_config.keep_lives_from = a;
     if (std::sscanf(line.c_str(), "stop_after_game %d", &a) == 1) g_config.stop_after_game = a;
     if (std::sscanf(line.c_str(), "report_every %d", &a) == 1) g_config.report_every = a;
+    if (line.rfind("unstruck", 0) == 0) g_config.unstruck = true;
+    if (line.rfind("press_on", 0) == 0) g_config.press_on = true;
   });
 }
 
