@@ -464,17 +464,18 @@ TEST(CedarItemsRun, StagesZeroAndThreesFlyingItemFliesToItsTargetLandsAndItsPick
 // ---- The contact sheet ------------------------------------------------------------------------
 
 // A contact sheet of 240 x 136 pieces of frames at full size, four a row:
-// each the lower part of the view (rows 120-255) about a screen x.
+// each the lower part of the view (rows 120-255, or from `top`) about a
+// screen x.
 struct Sheet {
   static constexpr int kW = 240, kH = 136, kTop = 120, kColumns = 4;
   std::vector<std::vector<uint32_t>> pieces;
-  void Add(const std::string& raw, int centre) {
+  void Add(const std::string& raw, int centre, int top = kTop) {
     const std::vector<uint32_t> frame = testsupport::ReadFrame(raw);
     ASSERT_EQ(frame.size(), size_t(testsupport::kFrameW * testsupport::kFrameH)) << raw;
     const int left = std::clamp(centre - kW / 2, 0, testsupport::kFrameW - kW);
     std::vector<uint32_t> piece;
     for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) piece.push_back(frame[size_t((kTop + y) * testsupport::kFrameW + left + x)]);
+      for (int x = 0; x < kW; ++x) piece.push_back(frame[size_t((top + y) * testsupport::kFrameW + left + x)]);
     pieces.push_back(std::move(piece));
   }
   void Check(const std::string& golden) const {
@@ -493,6 +494,7 @@ struct Sheet {
 // An object's screen x with the hero at `hero`: the view follows him 192
 // from its left edge, up to the walk's camera limit 4960.
 int ScreenX(int x, int hero) { return x - std::clamp(hero - 192, 0, 4960); }
+constexpr int kFlyerTop = 88;
 
 // "snap N" at each frame of `at`, N from 1.
 std::string Snaps(const std::vector<int>& at) {
@@ -500,9 +502,10 @@ std::string Snaps(const std::vector<int>& at) {
   for (size_t n = 0; n < at.size(); ++n) d += "0 " + std::to_string(at[n]) + " snap " + std::to_string(n + 1) + "\n";
   return d;
 }
-// The snaps of a second run, each about its screen x.
-void AddSnaps(Sheet& sheet, const Scratch& s, const std::vector<int>& centres) {
-  for (size_t k = 0; k < centres.size(); ++k) sheet.Add(s.dir + "/ms/SNAP" + std::to_string(k + 1) + ".RAW", centres[k]);
+// The snaps of a second run, each about its screen x, from row `top`.
+void AddSnaps(Sheet& sheet, const Scratch& s, const std::vector<int>& centres, int top = Sheet::kTop) {
+  for (size_t k = 0; k < centres.size(); ++k)
+    sheet.Add(s.dir + "/ms/SNAP" + std::to_string(k + 1) + ".RAW", centres[k], top);
 }
 
 // The golden contact sheet of the shots, the items and the flying item,
@@ -513,7 +516,8 @@ void AddSnaps(Sheet& sheet, const Scratch& s, const std::vector<int>& centres) {
 // 10,000 points), the timed item's first blink and the 500-point item 60
 // frames into its taken animation; the flying item 16 frames into its
 // rise, waiting at its target as the hero comes within 200 and at its
-// pick-up; each piece about the shots ahead of the hero or the item.
+// pick-up, with its blinking message above (rows 88-223); each piece about
+// the shots ahead of the hero or the item.
 TEST(CedarItemsRun, TheShotsItemsAndFlyingItemContactSheet) {
   Sheet sheet;
   {
@@ -573,7 +577,8 @@ TEST(CedarItemsRun, TheShotsItemsAndFlyingItemContactSheet) {
     FlyerRun(s, kFlyerStage0, Snaps(at));
     AddSnaps(sheet, s,
              {ScreenX((start + 16)->Find(3, 0)->x, (start + 16)->x), ScreenX(kFlyerStage0.target, near->x),
-              ScreenX(kFlyerStage0.target, picked->x)});
+              ScreenX(kFlyerStage0.target, picked->x)},
+             kFlyerTop);
   }
   sheet.Check("cedar_shots_items_sheet.png");
 }
