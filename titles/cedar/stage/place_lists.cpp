@@ -94,9 +94,9 @@ struct Walk {
 // (Stage 7's walk has no lantern: its table's entry 9 is the slime's.)
 constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{0, 2, 3, 28, 29, 24},
     kWalk7{0, 9, 4, 12, 8, 9};
-// Stage 3's: the item and the step stretch's objects of ours (subtype 0
-// the small pool-F objects, 1 the second rider).
-constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
+// Stage 3's: the step stretch's objects of ours (subtype 0 the small
+// pool-F objects, 1 the second rider).
+constexpr uint8_t kStepOurs3 = 16;
 
 #define ITEM(w, x, y, cls, kind) Entry{kE, x, y, uint8_t((cls) << 4 | (kind)), 0, kSize, w.item}
 #define SLIME(w, x, delay) Entry{kA, x, kGround, delay, kFacing, kSize, w.slime}
@@ -106,11 +106,24 @@ constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
 #define LANTERN(w) Entry{kE, 0, kGround, 0, 0, kBig, w.lantern}
 constexpr uint8_t kGem = 11;
 
+// Pool D's objects run by their type byte: an item placed without a
+// carrier, thrown up where it is placed to land there (subtype: its kind;
+// 0-5 a mode item of the stage's list, 6 the timed item), a popped item
+// (its kind), a pass trigger (its form: 0 the fade, 2 the timer) and the
+// flying item, which flies from its place to the stage's target.
+constexpr uint8_t kDItem = 0, kDTrigger = 2, kDFlyer = 3, kDPopped = 5;
+#define DROP(x, y, kind) Entry{kDTyped, x, y, kind, 0, kSize, kDItem}
+#define POPPED(x, kind) Entry{kDTyped, x, kGround, kind, 0, kSize, kDPopped}
+#define TRIGGER(x, form) Entry{kDTyped, x, kGround, form, 0, kSize, kDTrigger}
+#define FLYER(x, y) Entry{kDTyped, x, y, 0, 0, kSize, kDFlyer}
+
 // The walk of stage 0 (and, by its own tables, of stages 1 and 5): its
 // creatures, gems, stones and items (the mode items 0-6, the score items,
-// a life, a class-2 flower), its fan thrower, and at its end the stage-end
-// item. Stage 1's walk has no thrower: its table's entry is the ring
-// guards' parent.
+// a life, a class-2 flower) and its fan thrower; WALK_END is the
+// stage-end item of ours (a banner) for the stages whose closing enemy we
+// do not have and whose flying item's target our stage cannot reach.
+// Stage 1's walk has no thrower: its table's entry is the ring guards'
+// parent.
 #define WALK(w) WALK_HEAD(w), THROWER(w, 2800, 0), WALK_TAIL(w)
 #define WALK_HEAD(w)                                                                                                  \
   LANTERN(w), ITEM(w, 300, 40, 0, 1), STONE(w, 400, 0), SLIME(w, 420, 0), ITEM(w, 620, 90, 0, kGem), ITEM(w, 648, 102, 0, kGem), \
@@ -125,18 +138,20 @@ constexpr uint8_t kGem = 11;
       ITEM(w, 3300, 40, 0, 5), STONE(w, 3420, 0), ITEM(w, 3600, 60, 0, 9), ITEM(w, 3760, 100, 0, kGem),              \
       ITEM(w, 3788, 112, 0, kGem), ITEM(w, 3816, 100, 0, kGem), ITEM(w, 3900, 40, 0, 6), STONE(w, 3940, 4),          \
       ITEM(w, 4330, 90, 0, kGem), ITEM(w, 4358, 102, 0, kGem), ITEM(w, 4386, 90, 0, kGem), ITEM(w, 4400, 60, 0, 10), \
-      STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5), ITEM(w, 5200, 52, 3, 0)
+      STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5)
+#define WALK_END(w) ITEM(w, 5200, 52, 3, 0)
 
 // ---- Stage 0: the walk with its gunners; the cue, pods, leapers, a container, and the
 // bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
 // ground, 29 above them, so that the walk goes on at its height when they are gone). The
 // standable block stands over the path near the stage's end, above the walk's jumps: it
 // keeps the hero out of its sides, a hero walking without jumps does not climb, so one in
-// the path would end his walk there, and the stage-end item is the list's last entry, past
-// which nothing may stand ------------------------------------------------------------------
+// the path would end his walk there; behind the last enemies the flying item, which flies
+// to the stage's target (5216, 64) and waits there, past which nothing may stand --------
 #define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
+    FLYER(4800, 120),
     Entry{kA, 700, kGround, 0, 0, kBig, 18},
     Entry{kA, 3350, kGround, 0, 0, kBig, 18},
     Entry{kC, 300, kGround, 2, kFacing, kSize, 16},
@@ -160,7 +175,7 @@ PLACE_LIST(kStage0, kStage0Entries);
 // ---- Stage 1: the walk, its drifters, swings (the first with its ring guards' parent), nests,
 // scenery and tread platforms ------------------------------------------------------------------
 constexpr Entry kStage1Entries[] = {
-    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1),
+    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1), WALK_END(kWalk1),
     Entry{kA, 470, 120, 'A', 0, kSize, 9},
     Entry{kA, 300, 150, 0, 0, kBig, 13},
     Entry{kA, 2300, 170, 0, 0, kBig, 13},
@@ -199,17 +214,24 @@ PLACE_LIST(kStage1, kStage1Entries);
 // Its second section, the catchers' stretches: a suction catcher of
 // variant 0 homed in the stretch x 1530-2185 and one of variant 2 in
 // 2203-2682, each hovering just below the hero's height; a milestone
-// before each; the stage-end item.
+// before each; past them the items of pool D on the ground (500 points, a
+// counter item, 10000 points, a mode item, the timed item), a popped
+// 200-point item, the timer trigger and the fade trigger; the stage-end
+// item.
 constexpr Entry kStage1BEntries[] = {
     STONE(kWalk1, 1400, 1), Entry{kA, 1950, 30, 0, 0, kBig, 5}, STONE(kWalk1, 2150, 2),
-    Entry{kA, 2450, 30, 2, 0, kBig, 5}, ITEM(kWalk1, 5200, 52, 3, 0)};
+    Entry{kA, 2450, 30, 2, 0, kBig, 5},
+    DROP(2900, 80, 8), DROP(3000, 80, 10), DROP(3100, 80, 9), POPPED(3200, 7), DROP(3300, 80, 2),
+    DROP(3420, 80, 6), TRIGGER(3700, 2), TRIGGER(4000, 0),
+    ITEM(kWalk1, 5200, 52, 3, 0)};
 PLACE_LIST(kStage1B, kStage1BEntries);
 
 // ---- Stage 3, the step stage: the bridge left of x 2344 (its links at the hero's feet), the
 // five emitters where their rows go out, a switch station beside each emitter but type 59's
 // (subtypes 0-3: 54's, 55's, 46's, 57's; the last by type 57's row, where a rider of its
 // steps comes by it), which end the stretch at x 4048; small pool-F objects and the second
-// rider (ours) for the carriers to take; the stage-end item.
+// rider (ours) for the carriers to take; past them the flying item, which flies to the
+// stage's target (4440, 1656) and lands there.
 #define STEP(x, y, t) Entry{kE, x, y, 0, 0, kBig, t}
 #define STATION(x, y, sub) Entry{kC, x, y, sub, 0, kBig, 6}
 #define OURS3(x, y, sub) Entry{kE, x, y, sub, 0, kBig, kStepOurs3}
@@ -217,7 +239,7 @@ PLACE_LIST(kStage1B, kStage1BEntries);
   STEP(2330, 1574, 3), STEP(2400, 1650, 14), STATION(2470, 1600, 0), STEP(2680, 1704, 4),         \
       STATION(2740, 1600, 1), STEP(3116, 1722, 10), STATION(3160, 1600, 2), STEP(3640, 1608, 12), \
       OURS3(3650, 1600, 0), OURS3(3660, 1615, 1), STEP(3736, 1720, 11), STATION(3800, 1650, 3),   \
-      RIDERS, Entry{kE, 5200, 1612, 3 << 4, 0, kSize, kItem3}
+      RIDERS, FLYER(4300, 1700)
 // Past the stretch, type-76 riders of the eleven variants (type 17), at
 // the view's height, each waking as it comes into view.
 #define RIDER(k) Entry{kA, int16_t(4150 + 80 * (k)), 1600, k, 0, kSize, 17}
@@ -259,7 +281,7 @@ PLACE_LIST(kStage3, kStage3Entries);
 // past them a trigger zone, a hazard box and two pieces of scenery (drawn: the boxes are not) --
 #define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
-    WALK(kWalk5),
+    WALK(kWalk5), WALK_END(kWalk5),
     Entry{kA, 490, 17, 14, 0, kBig, 18},
     ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
     ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),
@@ -359,6 +381,11 @@ alignas(4) constexpr uint16_t kTitleNone[] = {kNoEntries, kEnd};
 #undef WALK
 #undef WALK_HEAD
 #undef WALK_TAIL
+#undef WALK_END
+#undef DROP
+#undef POPPED
+#undef TRIGGER
+#undef FLYER
 #undef GUNNER0
 #undef DRIFTER1
 #undef STEP

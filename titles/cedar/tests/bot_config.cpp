@@ -61,6 +61,16 @@ const char* CedarBotConfigLine(const std::string& line, CedarBotConfig& config) 
     config.start_area = b;
     return nullptr;
   }
+  if (w[0] == "report_every") {
+    if (w.size() != 2 || !Number(w[1], 1000000, &a)) return "report_every takes one count of frames, 0-1000000";
+    config.report_every = a;
+    return nullptr;
+  }
+  if (w[0] == "unstruck" || w[0] == "press_on") {
+    if (w.size() != 1) return "unstruck and press_on take nothing after them";
+    (w[0] == "unstruck" ? config.unstruck : config.press_on) = true;
+    return nullptr;
+  }
   return "the line names no setting";
 }
 

@@ -11,6 +11,13 @@
 //                         the stages the game's order plays and the boss's
 //                         arena) in its area A (0-2; 0 unless given), as
 //                         the driver's stage step starts it
+//   report_every F        every F frames (0-1000000; 0: never) of play
+//                         print where he stands
+//   unstruck              nothing of the enemies strikes him (the
+//                         driver's guard; the stage's timer still ends
+//                         his lives)
+//   press_on              he walks right jumping and firing in the air, as
+//                         bot_play.h's CedarBotPressOn chooses
 // Empty lines are passed over.
 #pragma once
 
@@ -22,6 +29,8 @@ struct CedarBotConfig {
   int keep_lives_from = -1;
   int stop_after_game = -1;
   int start_stage = -1, start_area = 0;
+  int report_every = 0;
+  bool unstruck = false, press_on = false;
 };
 
 // Takes one line of BOT.TXT into `config`: nullptr, or why it was refused.

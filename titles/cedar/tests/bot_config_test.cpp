@@ -16,6 +16,8 @@ TEST(CedarBotConfig, EachLineSetsItsSettingAndABadLineIsRefusedKeepingThem) {
     const char* line;
     bool taken;
     int keep, stop, stage, area;
+    int report = 0;
+    bool unstruck = false, press_on = false;
   } cases[] = {
       {"keep_lives_from 3", true, 3, -1, -1, 0},
       {"stop_after_game 30\r", true, -1, 30, -1, 0},
@@ -34,6 +36,14 @@ TEST(CedarBotConfig, EachLineSetsItsSettingAndABadLineIsRefusedKeepingThem) {
       {"keep_lives_from 3junk", false, -1, -1, -1, 0},
       {"stop_after_game 1000001", false, -1, -1, -1, 0},
       {"start_stage 3", false, -1, -1, -1, 0},
+      {"report_every 60", true, -1, -1, -1, 0, 60},
+      {"report_every 0", true, -1, -1, -1, 0},
+      {"report_every 1000001", false, -1, -1, -1, 0},
+      {"report_every", false, -1, -1, -1, 0},
+      {"unstruck", true, -1, -1, -1, 0, 0, true},
+      {"press_on\r", true, -1, -1, -1, 0, 0, false, true},
+      {"unstruck 1", false, -1, -1, -1, 0},
+      {"press_onward", false, -1, -1, -1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -44,6 +54,9 @@ TEST(CedarBotConfig, EachLineSetsItsSettingAndABadLineIsRefusedKeepingThem) {
     EXPECT_EQ(config.stop_after_game, c.stop);
     EXPECT_EQ(config.start_stage, c.stage);
     EXPECT_EQ(config.start_area, c.area);
+    EXPECT_EQ(config.report_every, c.report);
+    EXPECT_EQ(config.unstruck, c.unstruck);
+    EXPECT_EQ(config.press_on, c.press_on);
   }
   // A line past any buffer's length is refused as a whole.
   CedarBotConfig config;

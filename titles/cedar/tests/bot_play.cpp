@@ -157,4 +157,14 @@ uint8_t CedarBotChoice(int frame) {
   return kBotRight;
 }
 
+uint8_t CedarBotPressOn(int frame) {
+  const uint32_t p = cedar_player();
+  if (rd8(p + kPlrMotion) & 0x20) return kBotUp;  // on a ladder: on up
+  switch (frame % 40) {
+    case 0: case 1: return kBotRight | kBotJump;
+    case 10: case 20: return kBotRight | kBotAttack;
+    default: return kBotRight;
+  }
+}
+
 }  // namespace cedartest

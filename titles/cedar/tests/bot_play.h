@@ -33,6 +33,10 @@ inline constexpr int kBotReach = 160, kBotAbove = 32;
 
 // The choice for this frame; `frame` paces the attack presses.
 uint8_t CedarBotChoice(int frame);
+// The plain course of a player who presses on: right, a jump every 40
+// frames with two attacks in the air (they do not stop him), a ladder
+// climbed as CedarBotChoice climbs it.
+uint8_t CedarBotPressOn(int frame);
 // The map's cell at (x, y) in world pixels: its collision word's surface
 // (a probe inside a shape), and its graphics code.
 bool CedarBotSolid(int x, int y);

@@ -16,7 +16,11 @@
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
 // settings (bot_config.h): the lives kept from a stage on, the run's end
 // after the game, the game's first stage and area (the stage's start made
-// as the driver's stage step makes it, the first time he stands in play).
+// as the driver's stage step makes it, the first time he stands in play),
+// where he stands printed every F frames of play, nothing of the enemies
+// striking him (the driver's guard; the stage's timer still ends his
+// lives), and his pressing on (he walks right jumping and firing in the
+// air, as bot_play.h's CedarBotPressOn chooses).
 // It prints (with --log -):
 //   "bot: BOT.TXT line N refused: WHY"  a line that sets nothing
 //   "bot: stage S area A at N"   play reaches a stage's area
@@ -24,6 +28,7 @@
 //   "bot: mode A to B at N"
 //   "bot: stage S cleared at N"  the stage's end byte set
 //   "bot: game over at N, score S"  the game gave way to the attract
+//   "bot: at N x X y Y stage S"  (report_every) where he stands
 #include <string>
 
 #include "console/ctrl.h"
@@ -38,6 +43,7 @@
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/players/states.h"
+#include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/bot_config.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/bot_player.h"
@@ -86,7 +92,7 @@ uint32_t Decide() {
   if (rd8(cedar_wram(kWrInGame)) == 0) return g_game_over < 0 ? Pulse(kStart) : 0;
   g_game_seen = true;
   if (!InPlay()) return Pulse(kJump);
-  return Buttons(CedarBotChoice(g_blanks));
+  return Buttons(g_config.press_on ? CedarBotPressOn(g_blanks) : CedarBotChoice(g_blanks));
 }
 
 void NotePlay() {
@@ -118,12 +124,16 @@ void NotePlay() {
     if (g_config.keep_lives_from >= 0 && stage >= g_config.keep_lives_from && g_kept_lives < 0) g_kept_lives = rd8(p + kPlLives);
   }
   if (g_kept_lives >= 0) wr8(p + kPlLives, uint32_t(g_kept_lives));
+  cedar_standin::strike_guard = g_config.unstruck;
   const int lives = rd8(p + kPlLives), mode = rd8(p + cedar_players::kPlrMode);
   if (g_last_lives >= 0 && lives != g_last_lives)
     DebugPrint("bot: lives %d to %d at %d, x %d\n", g_last_lives, lives, g_blanks, int(int16_t(rd16(p + cedar_players::kPlrX + 2))));
   if (g_last_mode >= 0 && mode != g_last_mode) DebugPrint("bot: mode %d to %d at %d\n", g_last_mode, mode, g_blanks);
   g_last_lives = lives;
   g_last_mode = mode;
+  if (g_config.report_every > 0 && g_blanks % g_config.report_every == 0)
+    DebugPrint("bot: at %d x %d y %d stage %d\n", g_blanks, int(int16_t(rd16(p + cedar_players::kPlrX + 2))),
+               int(int16_t(rd16(p + cedar_players::kPlrX + 6))), stage);
   const bool cleared = rd8(cedar_wram(cedar_players::kWrStageEnd)) != 0;
   if (cleared && !g_cleared) DebugPrint("bot: stage %d cleared at %d\n", stage, g_blanks);
   g_cleared = cleared;

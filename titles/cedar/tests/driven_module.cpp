@@ -175,6 +175,12 @@
 //               the descenders diving, or in lane 3's long loop, well
 //               inside the view; the play-stop byte a zone's catch sets;
 //               whether the player stands on a standable block)
+//   items       prints "items ..." (pool D's items, triggers and flying
+//               item; driven_items.h)
+//   shotmode M F  the player's mode := M and his form := F, the stage
+//               timer 99
+//   shots       prints "shots ..." (the player's shots out and the hit
+//               effects; driven_items.h)
 //   troop       prints "troop FRAME walkers=N posts=N gens=A,B live=L
 //               prowlers=N drips=N risers=N lifts=N riding=R pieces=N
 //               parts=N rings=N crates=N form=F" (the walker troop's walkers and
@@ -222,6 +228,7 @@
 #include "shell/system/handover.h"
 #include "shell/system/system_data.h"
 #include "tests/support/module_driver.h"
+#include "titles/cedar/tests/driven_items.h"
 #include "titles/cedar/flow/front.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/machine.h"
@@ -917,6 +924,12 @@ void Run(const Step& s, int frame) {
     PrintTroop(frame);
   } else if (s.command == "flock") {
     PrintFlock(frame);
+  } else if (s.command == "items") {
+    cedar_driven_print_items(frame);
+  } else if (s.command == "shotmode") {
+    cedar_driven_shot_mode(int(s.args[0]), int(s.args[1]));
+  } else if (s.command == "shots") {
+    cedar_driven_print_shots(frame);
   } else if (s.command == "cheat5") {
     SingletonUse<CSystemData> sd;
     sd->collectibles.cheats[5] = 1;

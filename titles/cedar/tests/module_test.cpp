@@ -1104,25 +1104,30 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   EXPECT_NE(state[0].find(" game=0"), std::string::npos) << state[0];
 }
 
-// A plain game: stage 0 to its stage-end item ("STAGE CLEAR"), the
-// checkpoint offer declined (right, cross), then stage 1's opening (the
-// title stage's view scrolling on) and stage 1 from its start, the next of
-// the stage order, with the score and lives kept. A golden of the opening
-// (the stage marker's map over the scrolling view).
+// A plain game: stage 0 to its flying item (which lands at its target,
+// x 5216; "STAGE CLEAR"), the checkpoint offer declined (right, cross),
+// then stage 1's opening (the title stage's view scrolling on) and stage 1
+// from its start, the next of the stage order, with the score and lives
+// kept. A golden of the opening (the stage marker's map over the
+// scrolling view), snapped in a second run 40 frames after the first
+// walk line of stage 1.
 TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
   Scratch s;
   WriteText(s.dir + "/input.txt",
-            kStartGame + At(400) + cedarrun::JumpingFire(70) + "20 right circle\n230\n2 right\n8\n2 cross\n30\n400 right\n");
+            kStartGame + At(400) + cedarrun::JumpingFire(70) + "20 right circle\n240\n2 right\n8\n2 cross\n30\n400 right\n");
   // Nothing strikes him on his way to the item.
-  std::string drive = D(1, "guardat 0 100000") + cedarrun::PastStageZerosPit() + D(3760, "snap 1");
+  std::string drive = D(1, "guardat 0 100000") + cedarrun::PastStageZerosPit();
   for (int f = 3000; f < 4400; f += 10) drive += D(f, "walk");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(4400) + " --input " + s.Arg("input.txt"));
-  CheckSnap(s, 1, "cedar_stage_opening");
+  const std::string run = testsupport::kTestBin + "/cedar_driven", options = "--frames " + N(4400) + " --input " + s.Arg("input.txt");
+  const std::string out = RunModule(s, run, options);
   const std::vector<WalkLine> walk = WalkLines(out);
   ASSERT_EQ(walk.size(), 140u);
   const auto one = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 1; });
   ASSERT_NE(one, walk.end());
+  WriteText(s.dir + "/ms/DRIVE.TXT", drive + "0 " + std::to_string(one->frame + 40) + " snap 1\n");
+  RunModule(s, run, options);
+  CheckSnap(s, 1, "cedar_stage_opening");
   ASSERT_NE(one, walk.begin());
   const WalkLine& end = *(one - 1);
   EXPECT_EQ(end.stage, 0);

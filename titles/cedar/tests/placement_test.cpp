@@ -10,6 +10,7 @@
 
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
@@ -259,7 +260,7 @@ TEST_F(Placement, WhatNamesNoObjectCreatesNothingSaidOnceAndAnEmptyPoolCostsItsE
 // The program's lists walked as the step reads them: the entries of each
 // group, the groups of the list, each entry's kind and type index.
 struct ListShape {
-  int groups = 0, entries = 0, largest = 0;
+  int groups = 0, entries = 0, largest = 0, flyers = 0;
   bool sound = true;
 };
 ListShape Walk(uint32_t at, const CedarPlaceTypeTable* types) {
@@ -271,7 +272,8 @@ ListShape Walk(uint32_t at, const CedarPlaceTypeTable* types) {
       const uint16_t kind = rd16(at);
       const uint8_t t = rd8(at + 9);
       if (kind == 12) {
-        shape.sound &= t == 4;  // the tread platform's type byte
+        shape.sound &= t < kCedarDirectRoutinesD;  // a routine of the pool-D table
+        shape.flyers += t == 3;
       } else {
         shape.sound &= (kind == 0 || kind == 4 || kind == 8 || kind == 16) && types != nullptr && t < types->count &&
                        types->entries[t] != nullptr;
@@ -318,10 +320,14 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
     EXPECT_LE(shape.groups, triggers + 2);
   }
   EXPECT_EQ(cedar_place_lists[10], cedar_place_lists[11]);
-  // Each section of the stages of the order ends at the stage-end item
-  // (the walk's item of class 3), its last entry.
+  // Each section of the stages of the order ends on one flying item
+  // (stages 0 and 3) or at the stage-end item (the walk's item of class 3),
+  // its last entry.
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
+    const int flyers = Walk(cedar_place_lists[i], cedar_place_type_tables[i / 2]).flyers;
+    EXPECT_EQ(flyers, i / 2 == 0 || i / 2 == 2 ? 1 : 0);
+    if (flyers != 0) continue;
     const uint32_t last = LastEntry(cedar_place_lists[i]);
     EXPECT_EQ(cedar_place_type_tables[i / 2]->entries[rd8(last + 9)], cedar_walk_item_setup);
     EXPECT_EQ(rd8(last + 6), 0x30u);
@@ -460,7 +466,7 @@ TEST_F(Placement, StageZerosListComesOutAsThePlayerWalksAndItsStandInsGoBackToTh
   }
   EXPECT_EQ(Field(kPlaceState), 6);
   EXPECT_EQ(Field(kPlaceGroups), shape.groups - 1);
-  EXPECT_EQ(Used(kPoolA) + Used(kPoolC) + Used(kPoolE), shape.entries);
+  EXPECT_EQ(Used(kPoolA) + Used(kPoolC) + Used(kPoolD) + Used(kPoolE), shape.entries);
   EXPECT_EQ(said_.text(), "");
   // A placed object whose family is still a stand-in goes back to its pool
   // when its type routine runs; a plank, built, starts running.

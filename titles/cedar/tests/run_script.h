@@ -105,6 +105,20 @@ inline std::string PastStageZerosPit() {
 // screen).
 inline std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
 
+// cedar_driven for `frames` frames on the tests' disc (or `disc`) with the
+// scratch's memory stick (its DRIVE.TXT) and pad (input.txt) and
+// `options`: what it printed.
+inline std::string RunDriven(const testsupport::Scratch& s, int frames, const std::string& options,
+                             const std::string& disc = kDisc) {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(disc) +
+          " --memstick " + s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " +
+          s.Arg("input.txt"),
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+
 // A course from frame 400 of the attract loop: on to the right firing
 // with a jump each 60 frames, for `walk` frames, then standing still for
 // `stand` frames (firing every 12 when `fire`), then on again.
@@ -139,12 +153,7 @@ inline std::string PlayAt(const testsupport::Scratch& s, int stage, int at, int 
     }
   }
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
-  const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(disc) + " --memstick " +
-          s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"),
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
+  return RunDriven(s, frames, options, disc);
 }
 
 // One line of the driver's "walk" step, parsed.
