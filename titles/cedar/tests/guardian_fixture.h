@@ -26,6 +26,8 @@ class Guardian : public Foes {
       wr8(cedar_cpu.a1 + kObjTimer, 0);
       FirstStep();
     });
+    Hook("cedar_bg_blocked_at", [this] { set_w(cedar_cpu.d0, blocked_ ? 1 : 0); });
+    blocked_ = false;
     Camera(4900, 0);
     Player(4950, 112);
   }
@@ -115,6 +117,8 @@ class Guardian : public Foes {
     return n;
   }
   static void ClearSounds() { Set16(kWrRingRead, rd16(cedar_wram(kWrRingWrite))); }
+
+  bool blocked_ = false;  // the background's answer at every place
 };
 
 }  // namespace guardtest
