@@ -25,8 +25,10 @@ using cedar_frames::Pattern;
 struct Boxes {
   uint8_t box, hit, box2, size;
 };
+// The pieces' frames carry the shots' harmful hit box (136); the core's
+// and the base's hit boxes are 107 and 32 (walk_tables.cpp).
 constexpr Boxes kCoreBoxes{8, 107, 80, 2}, kG4CoreBoxes{8, 107, 80, 42}, kTurretBoxes{0, 0, 0, 0},
-    kG4TurretBoxes{0, 0, 0, 2}, kPieceBoxes{8, 0, 0, 0}, kBaseBoxes{55, 32, 0, 2}, kPartBoxes{0, 0, 0, 2},
+    kG4TurretBoxes{0, 0, 0, 2}, kPieceBoxes{8, 136, 0, 0}, kBaseBoxes{55, 32, 0, 2}, kPartBoxes{0, 0, 0, 2},
     kFxBoxes{0, 0, 0, 0};
 
 // The patterns P, `ticks` each; the last held (a jump back to it) or the

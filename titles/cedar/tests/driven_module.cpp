@@ -181,6 +181,12 @@
 //               (`cedar_spawn_b96`, which nothing in play calls yet): from a
 //               creator record of the driver's at DX pixels into the view
 //               and height Y, facing F (its +68; 0 right)
+//   guardian    prints "guardian FRAME members=M core=R/S hp=H turret=R/S
+//               pattern=P base=R/S x=X mount=R/S fx=E bursts=B pieces=N
+//               flyer=F" (the first-stage guardian's count, its members'
+//               routines and sub-states, the core's hit points, the turret's
+//               pattern, the base's x; the turret's effects, the burst
+//               effects and launched pieces alive; the flying items)
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -226,6 +232,8 @@
 #include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/enemies/parts.h"
+#include "titles/cedar/enemies/burst.h"
+#include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/enemies/prowler.h"
 #include "titles/cedar/stage/lift.h"
@@ -246,6 +254,31 @@ namespace {
 using moduledriver::Step;
 std::vector<int32_t> g_opened;
 std::string g_snap_due;
+
+void PrintGuardian(int frame) {
+  auto of = [](uint32_t wr) { return rd32(cedar_wram(wr)); };
+  auto st = [](uint32_t o) { return o == 0 ? 0 : int(rd8(o + kObjStep)); };
+  auto sub = [](uint32_t o) { return o == 0 ? 0 : int(rd8(o + kObjStep + 1)); };
+  const uint32_t core = of(kWrGdCore), turret = of(kWrGdTurret), base = of(kWrGdBase), mount = of(kWrGdMount);
+  int fx = 0, bursts = 0, pieces = 0, flyers = 0;
+  for (int pool : {kPoolA, kPoolB, kPoolD})
+    for (int i = 0; i < kCedarPools[pool].count; ++i) {
+      const uint32_t o = cedar_pool_object(pool, i);
+      if (rd8(o + kObjState) == 0) continue;
+      const uint32_t r = rd32(o + kObjRoutine);
+      fx += r == cedar_routine_addr(cedar_gd_fx_drop_run) || r == cedar_routine_addr(cedar_gd_fx_still_run) ||
+            r == cedar_routine_addr(cedar_gd_fx_small_run);
+      bursts += r == cedar_routine_addr(cedar_burst_run);
+      pieces += r == cedar_routine_addr(cedar_gd_piece_run) || r == cedar_routine_addr(cedar_g4_piece_run);
+      flyers += pool == kPoolD && rd8(o + kObjType) == 3;
+    }
+  std::printf("guardian %d members=%d core=%d/%d hp=%d turret=%d/%d pattern=%d base=%d/%d x=%d mount=%d/%d fx=%d "
+              "bursts=%d pieces=%d flyer=%d\n",
+              frame, int(rd8(cedar_wram(kCedarTypeCounts + kGuardType))), st(core), sub(core),
+              core == 0 ? 0 : int(rd8(core + kObjHits)), st(turret), sub(turret),
+              turret == 0 ? 0 : int(rd8(turret + kObjFrame)), st(base), sub(base),
+              base == 0 ? 0 : int(int16_t(rd16(base + kObjX + 2))), st(mount), sub(mount), fx, bursts, pieces, flyers);
+}
 
 void PrintPages(int frame) {
   static uint16_t page[64 * 256];
@@ -982,6 +1015,8 @@ void Run(const Step& s, int frame) {
     Bomber(int(s.args[0]), int(s.args[1]), int(s.args[2]));
   } else if (s.command == "loader") {
     cedar_screen_assets_observer = [](const char* line) { std::printf("loader %s\n", line); };
+  } else if (s.command == "guardian") {
+    PrintGuardian(frame);
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();
