@@ -175,14 +175,24 @@ constexpr std::array<Pattern, 3> StillP() {
   return {Of({CellAt(fa::kBurst[0], -8, -8, fa::kPalItem)}), Of({CellAt(fa::kBurst[1], -8, -8, fa::kPalItem)}),
           Of({CellAt(fa::kBurst[2], -8, -8, fa::kPalItem)})};
 }
+// The base stands on long legs: its place is 72 above the walk's ground
+// (the game's ground there lies higher than ours), its legs reach down to
+// ours; a stride shifts them.
 constexpr std::array<Pattern, 6> BaseP() {
   constexpr uint8_t p = fa::kPalGunner;
-  constexpr fa::Cell L = fa::kDebrisLarge, S = fa::kDebrisSmall;
-  const fa::Cell legs[6][2] = {{L, L}, {S, L}, {L, S}, {L, S}, {S, L}, {S, S}};
+  const int stride[6] = {0, -3, 3, 3, -3, 0};
   std::array<Pattern, 6> t{};
-  for (size_t k = 0; k < 6; ++k)
-    t[k] = Of({CellAt(fa::kStepSlab, -16, -40, p), CellAt(fa::kStepSlab, 0, -40, p), CellAt(legs[k][0], -16, -24, p),
-               CellAt(legs[k][1], 0, -24, p)});
+  for (size_t k = 0; k < 6; ++k) {
+    Pattern& q = t[k];
+    for (const cedar_frames::Tile& tile : {CellAt(fa::kStepSlab, -16, -24, p), CellAt(fa::kStepSlab, 0, -24, p),
+                                           CellAt(fa::kMachine, -16, -8, p), CellAt(fa::kMachine, 0, -8, p)})
+      q.tiles[q.count++] = tile;
+    for (int row = 0; row < 4; ++row) {
+      const int shift = row >= 2 ? stride[k] : 0;
+      q.tiles[q.count++] = CellAt(fa::kBossArm, -20 + shift, 8 + 16 * row, p);
+      q.tiles[q.count++] = CellAt(fa::kBossArm, 4 - shift, 8 + 16 * row, p);
+    }
+  }
   return t;
 }
 constexpr std::array<Pattern, 4> MountP() {
@@ -197,13 +207,15 @@ constexpr std::array<Pattern, 3> MountPartP() {
   return {Of({CellAt(fa::kBossHand, -8, -16, p)}), Of({CellAt(fa::kBossHand, -8, -18, p)}),
           Of({CellAt(fa::kBossArm, -8, -16, p)})};
 }
+// The base part: the feet under the base's legs, on the walk's ground.
 constexpr std::array<Pattern, 5> BasePartP() {
   constexpr uint8_t p = fa::kPalSoldier;
-  return {Of({CellAt(fa::kLegsStand, -16, -16, p), CellAt(fa::kLegsStand, 0, -16, p)}),
-          Of({CellAt(fa::kLegsWalk1, -16, -16, p), CellAt(fa::kLegsWalk2, 0, -16, p)}),
-          Of({CellAt(fa::kLegsWalk2, -16, -16, p), CellAt(fa::kLegsWalk1, 0, -16, p)}),
-          Of({CellAt(fa::kDebrisLarge, -16, -16, p), CellAt(fa::kDebrisSmall, 0, -16, p)}),
-          Of({CellAt(fa::kDebrisSmall, -16, -16, p), CellAt(fa::kDebrisLarge, 0, -16, p)})};
+  constexpr int dy = 56;
+  return {Of({CellAt(fa::kLegsStand, -20, dy, p), CellAt(fa::kLegsStand, 4, dy, p)}),
+          Of({CellAt(fa::kLegsWalk1, -23, dy, p), CellAt(fa::kLegsWalk2, 7, dy, p)}),
+          Of({CellAt(fa::kLegsWalk2, -17, dy, p), CellAt(fa::kLegsWalk1, 1, dy, p)}),
+          Of({CellAt(fa::kDebrisLarge, -20, dy, p), CellAt(fa::kDebrisSmall, 4, dy, p)}),
+          Of({CellAt(fa::kDebrisSmall, -20, dy, p), CellAt(fa::kDebrisLarge, 4, dy, p)})};
 }
 
 constexpr auto kGdCoreP = CoreP(fa::kPalDrifter), kGdCore7P = CoreP(kPal7), kG4CoreP = CoreP(fa::kPalItem),

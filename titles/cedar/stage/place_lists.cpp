@@ -88,10 +88,12 @@ constexpr std::array<uint16_t, 2 * G> Triggers() {
 // slime, the stone (subtype k: milestone k), the sign (1: the goal's
 // arch), the fan thrower (1: wide fans), the lantern's placer (in view
 // at the start; the lantern stands by the first gems).
+// Stage 0's sign, thrower and lantern share the stone's entry (its sign
+// marked by subtype bit 7), its guardian holding their entries.
 struct Walk {
-  uint8_t item, slime, stone, sign, thrower, lantern;
+  uint8_t item, slime, stone, sign, thrower, lantern, sign_mark = 0;
 };
-constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 4, 10, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
+constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 4, 10, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
     kWalk7{0, 2, 4, 6, 8, 9};
 // Stage 3's: the item and the step stretch's objects of ours (subtype 0
 // the small pool-F objects, 1 the second rider).
@@ -100,7 +102,7 @@ constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;
 #define ITEM(w, x, y, cls, kind) Entry{kE, x, y, uint8_t((cls) << 4 | (kind)), 0, kSize, w.item}
 #define SLIME(w, x, delay) Entry{kA, x, kGround, delay, kFacing, kSize, w.slime}
 #define STONE(w, x, k) Entry{kC, x, kGround, k, 0, kBig, w.stone}
-#define SIGN(w, x, arch) Entry{kC, x, kGround, arch, 0, kBig, w.sign}
+#define SIGN(w, x, arch) Entry{kC, x, kGround, uint8_t((arch) | w.sign_mark), 0, kBig, w.sign}
 #define THROWER(w, x, wide) Entry{kA, x, kGround, wide, 0, kBig, w.thrower}
 #define LANTERN(w) Entry{kE, 0, kGround, 0, 0, kBig, w.lantern}
 constexpr uint8_t kGem = 11;
@@ -124,14 +126,16 @@ constexpr uint8_t kGem = 11;
       ITEM(w, 3300, 40, 0, 5), STONE(w, 3420, 0), ITEM(w, 3600, 60, 0, 9), ITEM(w, 3760, 100, 0, kGem),              \
       ITEM(w, 3788, 112, 0, kGem), ITEM(w, 3816, 100, 0, kGem), ITEM(w, 3900, 40, 0, 6), STONE(w, 3940, 4),          \
       ITEM(w, 4330, 90, 0, kGem), ITEM(w, 4358, 102, 0, kGem), ITEM(w, 4386, 90, 0, kGem), ITEM(w, 4400, 60, 0, 10), \
-      STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5), ITEM(w, 5200, 52, 3, 0)
+      STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5)
+#define WALK_END(w) ITEM(w, 5200, 52, 3, 0)
 
 // ---- Stage 0: the walk with its gunners; the cue, pods, leapers, a container, and the
 // bridge of ten planks in the path before x 2888, where they fall (their tops at the walk's
 // ground, 29 above them, so that the walk goes on at its height when they are gone). No
 // standable block: it keeps the hero out of its sides, a hero walking without jumps does not
-// climb, so one in the path ends his walk there, and the stage-end item is the list's last
-// entry, past which nothing may stand ----------------------------------------------------
+// climb, so one in the path ends his walk there. The stage closes on its guardian: the base
+// and mount placed at x 4704 (their start comes as that point comes into view), the core and
+// turret, the mount part and the base part at 5234; the base drops the flying item --------
 #define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
@@ -141,7 +145,7 @@ constexpr Entry kStage0Entries[] = {
     Entry{kA, 460, kGround, 0, 0, kSize, 6},
     Entry{kA, 1100, kGround, 0, 0, kSize, 9},
     Entry{kA, 1340, kGround, 0, 0, kSize, 17},
-    Entry{kC, 884, kGround, 6, 0, kSize, 11},  // an item container, its drop (a container) at x 980
+    Entry{kC, 884, kGround, 6, 0, kSize, 1},  // an item container, its drop (a container) at x 980
     PLANK(0), PLANK(1), PLANK(2), PLANK(3), PLANK(4), PLANK(5), PLANK(6), PLANK(7), PLANK(8), PLANK(9),
     // The walker troop's spawner posts (kinds 'C'-'E', type 12) and placed
     // walkers ('F', type 15), where its generators run (camera x 2100-2900).
@@ -150,6 +154,10 @@ constexpr Entry kStage0Entries[] = {
     Entry{kA, 3050, kGround, 'E', kFacing, kSize, 12},
     Entry{kA, 2480, kGround, 'F', kFacing, kSize, 15},
     Entry{kA, 3150, kGround, 'F', kFacing, kSize, 15},
+    Entry{kA, 4704, 112, 0, 64, 2, 7},
+    Entry{kA, 5234, 112, 0, 64, 2, 8},
+    Entry{kA, 5234, 112, 0, 64, 2, 10},
+    Entry{kA, 5234, 112, 0, 64, 2, 11},
 };
 #undef PLANK
 PLACE_LIST(kStage0, kStage0Entries);
@@ -157,7 +165,7 @@ PLACE_LIST(kStage0, kStage0Entries);
 // ---- Stage 1: the walk, its drifters, swings (the first with its ring guards' parent), nests,
 // scenery and tread platforms ------------------------------------------------------------------
 constexpr Entry kStage1Entries[] = {
-    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1),
+    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1), WALK_END(kWalk1),
     Entry{kA, 470, 120, 'A', 0, kSize, 9},
     Entry{kA, 300, 150, 0, 0, kBig, 13},
     Entry{kA, 2300, 170, 0, 0, kBig, 13},
@@ -238,7 +246,7 @@ PLACE_LIST(kStage3, kStage3Entries);
 // past them a trigger zone, a hazard box and two pieces of scenery (drawn: the boxes are not) --
 #define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
-    WALK(kWalk5),
+    WALK(kWalk5), WALK_END(kWalk5),
     Entry{kA, 490, 17, 14, 0, kBig, 18},
     ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
     ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),
@@ -316,6 +324,7 @@ alignas(4) constexpr uint16_t kTitleNone[] = {kNoEntries, kEnd};
 #undef WALK
 #undef WALK_HEAD
 #undef WALK_TAIL
+#undef WALK_END
 #undef GUNNER0
 #undef DRIFTER1
 #undef STEP

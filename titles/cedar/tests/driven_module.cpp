@@ -187,6 +187,10 @@
 //               routines and sub-states, the core's hit points, the turret's
 //               pattern, the base's x; the turret's effects, the burst
 //               effects and launched pieces alive; the flying items)
+//   gdhit N     the first-stage guardian's fighting core loses N hit points
+//               (as N of the hero's shots would take them), when it has them
+//   toitem      once a flying item waits on the ground, the hero put on it
+//               (once)
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -1017,6 +1021,19 @@ void Run(const Step& s, int frame) {
     cedar_screen_assets_observer = [](const char* line) { std::printf("loader %s\n", line); };
   } else if (s.command == "guardian") {
     PrintGuardian(frame);
+  } else if (s.command == "toitem") {
+    static bool done = false;
+    const uint32_t p = cedar_player_object();
+    for (int i = 0; i < kCedarPools[kPoolD].count && !done && p != 0; ++i) {
+      const uint32_t o = cedar_pool_object(kPoolD, i);
+      if (rd8(o + kObjState) == 0 || rd8(o + kObjType) != 3 || rd8(o + kObjStep) != 2 || rd8(o + kObjStep + 1) != 4)
+        continue;
+      wr16(p + 2, rd16(o + kObjX + 2));
+      done = true;
+    }
+  } else if (s.command == "gdhit") {
+    const uint32_t core = rd32(cedar_wram(kWrGdCore)), n = uint32_t(s.args[0]);
+    if (core != 0 && rd8(core + kObjStep) == 2 && rd8(core + kObjHits) >= n) wr8(core + kObjHits, rd8(core + kObjHits) - n);
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();

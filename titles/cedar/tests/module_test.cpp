@@ -770,14 +770,17 @@ std::vector<FamiliesLine> FamiliesLines(const std::string& out) {
 TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   Scratch s;
   // Stand among the soldiers, walk up to the gunner and watch a volley,
-  // walk on firing, stand before the thrower, fire on to the stage's end,
-  // decline the checkpoint offer (right, cross), walk into stage 1 and
-  // fire on (the button pressed anew) through it and stage 7, which the
-  // driver brings.
+  // walk on firing, stand before the thrower, fire on to the stage's end
+  // (its guardian brought down by the driver, he is put on the flying
+  // item it drops), decline the checkpoint offer (right, cross, again and
+  // again until it shows), walk into stage 1 and fire on (the button
+  // pressed anew) through it and stage 7, which the driver brings.
+  std::string answers;
+  for (int k = 0; k < 30; ++k) answers += "2 right\n8\n2 cross\n38\n";
   const std::string input = kStartGame + At(400) + "94 right\n406\n176 right\n624\n" + cedarrun::LowJumpingFire(1196 / 40) +
-                            "250\n" + cedarrun::JumpingFire(1454 / 40) + "180\n2 right\n8\n2 cross\n30\n400 right\n10\n" +
+                            "250\n" + cedarrun::JumpingFire(1454 / 40) + answers + "400 right\n10\n" +
                             cedarrun::LowWalkFiring(4090);
-  constexpr int kFrames = F(8500), kThrowing = F(1160), kVolley = F(1855), kSeven = F(5500);
+  constexpr int kFrames = F(10000), kThrowing = F(1160), kVolley = F(1855), kSeven = F(7000);
   // The throw's snap (1) and the flyer wave's (2) at frames the first
   // run's events find.
   const auto drive = [&](int wave, int throwing) {
@@ -786,6 +789,7 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
     if (wave > 0) d += "0 " + std::to_string(wave) + " snap 2\n";
     for (int f = F(520); f < kFrames; ++f) d += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
     for (int f = F(520); f < kFrames; f += 50) d += "0 " + std::to_string(f) + " walk\n";
+    for (int f = F(3000); f < kSeven; f += 10) d += "0 " + std::to_string(f) + " gdhit 22\n0 " + std::to_string(f) + " toitem\n";
     return d;
   };
   WriteText(s.dir + "/input.txt", input);
@@ -1104,23 +1108,28 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   EXPECT_NE(state[0].find(" game=0"), std::string::npos) << state[0];
 }
 
-// A plain game: stage 0 to its stage-end item ("STAGE CLEAR"), the
-// checkpoint offer declined (right, cross), then stage 1's opening (the
-// title stage's view scrolling on) and stage 1 from its start, the next of
-// the stage order, with the score and lives kept. A golden of the opening
-// (the stage marker's map over the scrolling view).
+// A plain game: stage 0 to its guardian, brought down by the driver, and
+// the flying item it drops ("STAGE CLEAR"), the checkpoint offer declined
+// (right, cross), then stage 1's opening (the title stage's view
+// scrolling on) and stage 1 from its start, the next of the stage order,
+// with the score and lives kept. A golden of the opening (the stage
+// marker's map over the scrolling view).
 TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
   Scratch s;
-  WriteText(s.dir + "/input.txt",
-            kStartGame + At(400) + cedarrun::JumpingFire(70) + "20 right circle\n190\n2 right\n8\n2 cross\n30\n400 right\n");
-  // Nothing strikes him on his way to the item.
-  std::string drive = D(1, "guardat 0 100000") + D(3720, "snap 1");
-  for (int f = 3000; f < 4400; f += 10) drive += D(f, "walk");
+  // Right and cross, again and again: the offer's NO taken once it shows.
+  std::string answers;
+  for (int k = 0; k < 20; ++k) answers += "2 right\n8\n2 cross\n38\n";
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + cedarrun::JumpingFire(70) + answers + "400 right\n");
+  // Nothing strikes him on his way; the guardian's core loses its points
+  // as it starts to fight, and once the flying item it drops has landed
+  // he is put on it.
+  std::string drive = D(1, "guardat 0 100000") + D(4146, "snap 1");
+  for (int f = 3000; f < 5100; f += 10) drive += D(f, "walk") + D(f, "gdhit 22") + D(f, "toitem");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(4400) + " --input " + s.Arg("input.txt"));
+  const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(5100) + " --input " + s.Arg("input.txt"));
   CheckSnap(s, 1, "cedar_stage_opening");
   const std::vector<WalkLine> walk = WalkLines(out);
-  ASSERT_EQ(walk.size(), 140u);
+  ASSERT_EQ(walk.size(), 210u);
   const auto one = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 1; });
   ASSERT_NE(one, walk.end());
   ASSERT_NE(one, walk.begin());
@@ -1181,10 +1190,12 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
                       "\n3 cross\n@" + N(5580) + "\n";
   for (int i = 0; i < 280; ++i) input += "50 right circle\n10 right cross\n";
   WriteText(s.dir + "/input.txt", input);
-  // Unstruck, and put past stage 3's bridge, station 0 and crusher and stage 5's zone (they end lives).
+  // Unstruck, and put past stage 3's bridge, station 0 and crusher and stage 5's zone (they end lives);
+  // stage 0's guardian brought down as it starts to fight, and he is put on the flying item it drops.
   std::string drive = D(1, "loader") + D(1, "guardat 0 100000") + D(1, "skip 3 2290 2520") + D(1, "skip 3 3560 3700") +
                       D(1, "skip 5 4200 4360");
   for (int f = 5500; f < 24000; f += 100) drive += D(f, "walk") + D(f, "multipart");
+  for (int f = 5500; f < 12000; f += 10) drive += D(f, "gdhit 22") + D(f, "toitem");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven",

@@ -11,6 +11,7 @@
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/stage/placed.h"
@@ -315,10 +316,16 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
   }
   EXPECT_EQ(cedar_place_lists[10], cedar_place_lists[11]);
   // Each section of the stages of the order ends at the stage-end item
-  // (the walk's item of class 3), its last entry.
+  // (the walk's item of class 3), its last entry; stage 0's at its
+  // guardian, which drops the flying item.
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
     const uint32_t last = LastEntry(cedar_place_lists[i]);
+    if (i < 2) {
+      EXPECT_EQ(cedar_place_type_tables[0]->entries[rd8(last + 9)], cedar_gd_base_part_setup);
+      EXPECT_EQ(rd16(last + 2), 5234u);
+      continue;
+    }
     EXPECT_EQ(cedar_place_type_tables[i / 2]->entries[rd8(last + 9)], cedar_walk_item_setup);
     EXPECT_EQ(rd8(last + 6), 0x30u);
   }
@@ -426,6 +433,9 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {4, 1, cedar_t18_init},           {1, 6, cedar_t21_init},             {1, 9, cedar_part20_b_start},
       {1, 10, cedar_walk_stone_setup},  {4, 0, cedar_walk_item_setup},
       {2, 17, cedar_t76_init},          {4, 11, cedar_t100_init},
+      // The first-stage guardian's four starts.
+      {0, 7, cedar_gd_base_setup},      {0, 8, cedar_gd_core_setup},        {0, 10, cedar_gd_mount_part_setup},
+      {0, 11, cedar_gd_base_part_setup},
   };
   for (const auto& o : kOwners) {
     SCOPED_TRACE(o.table * 100 + o.index);
