@@ -86,6 +86,22 @@ inline std::string D(int f, const std::string& step) { return "0 " + N(f) + " " 
 // screen).
 inline std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
 
+// A run of the tests' module (cedar_driven) headless on `disc` with the
+// scratch folder's memory stick: what it printed on both outputs.
+inline std::string RunDriven(const testsupport::Scratch& s, const std::string& options, const std::string& disc = kDisc) {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(disc) +
+          " --memstick " + s.Arg("ms") + " " + options,
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+// The driver's snap `n` against the golden image `golden` (tests/goldens).
+inline void CheckSnap(const testsupport::Scratch& s, int n, const std::string& golden) {
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
+}
+
 // One line of the driver's "walk" step, parsed.
 struct WalkLine {
   int frame = 0, x = 0, camera = 0, sky = 0, time = 0, lives = 0, area = 0, triggers = 0, stage = 0, hurts = 0, mode = 0;
