@@ -191,6 +191,13 @@
 //               (as N of the hero's shots would take them), when it has them
 //   toitem      once a flying item waits on the ground, the hero put on it
 //               (once)
+//   ending      prints "ending FRAME stands=S air=A taken=T signal=E done=D
+//               end=N platform=P" (the player's standing bit +8 bit 4,
+//               his air state, whether the input hook is the hands-off
+//               one, the end signal, the closing task's done byte, the
+//               stage end byte, whether he rides a boss platform)
+//   onplatform  the hero put 24 above the boss's left platform, to fall
+//               onto it
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -236,6 +243,7 @@
 #include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/enemies/parts.h"
+#include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/burst.h"
 #include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/neighbours.h"
@@ -282,6 +290,28 @@ void PrintGuardian(int frame) {
               core == 0 ? 0 : int(rd8(core + kObjHits)), st(turret), sub(turret),
               turret == 0 ? 0 : int(rd8(turret + kObjFrame)), st(base), sub(base),
               base == 0 ? 0 : int(int16_t(rd16(base + kObjX + 2))), st(mount), sub(mount), fx, bursts, pieces, flyers);
+}
+
+// The boss's left or right platform (pool C), or 0.
+uint32_t BossPlatform(bool right) {
+  const uint32_t r = cedar_routine_addr(right ? cedar_boss73_platform_r : cedar_boss73_platform_l);
+  for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolC, i);
+    if (rd8(o + kObjState) != 0 && rd32(o + kObjRoutine) == r) return o;
+  }
+  return 0;
+}
+
+void PrintEnding(int frame) {
+  const uint32_t p = cedar_player_object();
+  int riding = 0;
+  for (bool right : {false, true})
+    if (const uint32_t pl = BossPlatform(right); pl != 0 && rd8(pl + 65) == 2) riding = 1;
+  std::printf("ending %d stands=%d air=%d taken=%d signal=%d done=%d end=%d platform=%d\n", frame,
+              p == 0 ? 0 : int((rd8(p + kObjState) >> 4) & 1), int(rd8(cedar_wram(kWrPlayerMotion))),
+              int(rd32(cedar_wram(cedar_players::kWrInputHook)) == cedar_routine_addr(cedar_players::cedar_input_hands_off)),
+              int(rd8(cedar_wram(kWrEndingStart))), int(rd8(cedar_wram(kWrSceneDone))),
+              int(rd8(cedar_wram(cedar_players::kWrStageEnd))), riding);
 }
 
 void PrintPages(int frame) {
@@ -1030,6 +1060,14 @@ void Run(const Step& s, int frame) {
         continue;
       wr16(p + 2, rd16(o + kObjX + 2));
       done = true;
+    }
+  } else if (s.command == "ending") {
+    PrintEnding(frame);
+  } else if (s.command == "onplatform") {
+    const uint32_t p = cedar_player_object(), pl = BossPlatform(false);
+    if (p != 0 && pl != 0) {
+      wr16(p + kObjX + 2, rd16(pl + kObjX + 2));
+      wr16(p + kObjY + 2, uint16_t(rd16(pl + kObjY + 2) + 24));
     }
   } else if (s.command == "gdhit") {
     const uint32_t core = rd32(cedar_wram(kWrGdCore)), n = uint32_t(s.args[0]);
