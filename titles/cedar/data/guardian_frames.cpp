@@ -51,7 +51,6 @@ constexpr auto Seq(uint8_t ticks, Boxes b, bool hold_last) {
 // ... up to 11; the death's table is the burst's.
 #define CORE_SCRIPTS(pre, b)                                                                               \
   alignas(2) constexpr auto pre##Start = Seq<0>(8, b, true);                                             \
-  alignas(2) constexpr auto pre##Wake = Seq<0, 1>(6, b, false);                                          \
   alignas(2) constexpr auto pre##Ready = Seq<2>(8, b, true);                                             \
   alignas(2) constexpr auto pre##Death = Seq<0, 1, 2, 3>(4, b, false);                                   \
   alignas(2) constexpr auto pre##P0 = Seq<3>(8, b, true);                                                \
@@ -66,6 +65,7 @@ constexpr auto Seq(uint8_t ticks, Boxes b, bool hold_last) {
 CORE_SCRIPTS(kGdCore, kCoreBoxes)
 CORE_SCRIPTS(kG4Core, kG4CoreBoxes)
 #undef CORE_SCRIPTS
+alignas(2) constexpr auto kGdCoreWake = Seq<0, 1>(6, kCoreBoxes, false);
 
 // ---- Pieces: patterns 0-2 the shot by pose, 3-5 its break --------------------------------------
 #define PIECE_SCRIPTS(pre)                                                                                 \
@@ -83,18 +83,19 @@ PIECE_SCRIPTS(kG4Piece)
 // from low left to high left; each turn runs on to the far end and is held there.
 #define TURRET_SCRIPTS(pre, b)                                                                             \
   alignas(2) constexpr auto pre##Start = Seq<0>(8, b, true);                                             \
-  alignas(2) constexpr auto pre##Fire1 = Seq<1, 2, 3, 4>(4, b, false);                                   \
-  alignas(2) constexpr auto pre##Fire2 = Seq<4, 5>(3, b, false);                                         \
-  alignas(2) constexpr auto pre##Settle = Seq<5, 6, 7, 8, 9, 10, 11>(6, b, true);                        \
   alignas(2) constexpr auto pre##Up = Seq<6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21>(3, b, true); \
   alignas(2) constexpr auto pre##Up1 = Seq<11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21>(3, b, true);      \
   alignas(2) constexpr auto pre##Down1 = Seq<11, 10, 9, 8, 7, 6>(3, b, true);                            \
-  alignas(2) constexpr auto pre##Up2 = Seq<19, 20, 21>(3, b, true);                                      \
-  alignas(2) constexpr auto pre##Down = Seq<21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6>(3, b, true); \
-  alignas(2) constexpr auto pre##Down2 = Seq<19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6>(3, b, true);
+  alignas(2) constexpr auto pre##Down = Seq<21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6>(3, b, true);
 TURRET_SCRIPTS(kGdTurret, kTurretBoxes)
 TURRET_SCRIPTS(kG4Turret, kG4TurretBoxes)
 #undef TURRET_SCRIPTS
+// The first stage's opening and its turns from aim 2.
+alignas(2) constexpr auto kGdTurretFire1 = Seq<1, 2, 3, 4>(4, kTurretBoxes, false);
+alignas(2) constexpr auto kGdTurretFire2 = Seq<4, 5>(3, kTurretBoxes, false);
+alignas(2) constexpr auto kGdTurretSettle = Seq<5, 6, 7, 8, 9, 10, 11>(6, kTurretBoxes, true);
+alignas(2) constexpr auto kGdTurretUp2 = Seq<19, 20, 21>(3, kTurretBoxes, true);
+alignas(2) constexpr auto kGdTurretDown2 = Seq<19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6>(3, kTurretBoxes, true);
 
 // ---- The turret's effects: falling debris (four looks), its small trail, a still flash ---------
 alignas(2) constexpr auto kDrop0 = Seq<0, 1>(4, kFxBoxes, false);
