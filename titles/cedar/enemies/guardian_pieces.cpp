@@ -123,19 +123,12 @@ void Setup(const PieceForm& f) {
   } else {
     wr8(p + kObjVariant, 0);
   }
-  wr8(p + kObjFlags, motion);
   wr8(p + kObjSize, 0);
+  SetMember(p, {motion, 3, 8, 0, 'A', 1, f.scripts.row[0], ByStage(f.frames), f.run});
+  // Active and on a raised floor, of pool B.
   wr8(p + kObjState, 129);
-  wr8(p + kObjCollide, 3);
-  wr8(p + kObjBoxKind, 8);
-  wr8(p + kObjHitBox, 0);
-  wr8(p + kObjKind, 'A');
   wr8(p + kObjPool, 'B');
-  wr8(p + kObjHits, 1);
   wr16(p + kObjMotionWord, kCedarContactFall);
-  Script(p, f.scripts.row[0]);
-  wr32(p + kObjFrames, Addr(ByStage(f.frames)));
-  Own(p, f.run, kGuardType);
   c.a0 = p;
   c.a1 = core;
 }

@@ -221,18 +221,7 @@ void Setup(const TurretForm& f) {
 void FxFields(uint32_t e, const uint8_t* script, const uint8_t* frames, CedarRoutine run) {
   wr8(e + kObjVariant, 0);
   wr8(e + kObjSize, 0);
-  wr8(e + kObjState, kObjActive);
-  wr8(e + kObjFlags, 98);
-  wr8(e + kObjCollide, 0);
-  wr8(e + kObjTimer, 0);
-  wr8(e + kObjBoxKind, 0);
-  wr8(e + kObjHitBox, 0);
-  wr8(e + kObjKind, 'A');
-  wr8(e + kObjPool, 'A');
-  wr8(e + kObjHits, 4);
-  Script(e, script);
-  wr32(e + kObjFrames, Addr(frames));
-  Own(e, run, kGuardType);
+  SetMember(e, {98, 0, 0, 0, 'A', 4, script, frames, run});
 }
 void FxAt(uint32_t e, uint32_t from, int dx, int dy) { Place(e, X(from) + dx, Y(from) + dy); }
 void FxAtEntry(uint32_t e) {

@@ -184,6 +184,29 @@ TEST_F(GuardianCore, TheCoresDeathShowsTwentyEightFramesThenSixBurstsAndItGoes) 
   EXPECT_EQ(Count(kGuardType), 5);
 }
 
+TEST_F(GuardianCore, AStageGroupFourCoreFollowsItsTurretMirroredByVariantBitZero) {
+  for (uint8_t variant : {0x30, 0x21}) {
+    SCOPED_TRACE(int(variant));
+    coretest::Reset();
+    SetUp();
+    const uint32_t core = BuildPair(variant), turret = rd32(core + kCoreTurret);
+    EXPECT_EQ(rd8(core + kObjFlags), variant & 1 ? 164 : 100);
+    EXPECT_EQ(rd8(turret + kObjFlags), variant & 1 ? 164 : 100);
+    RunAllUntil([&] { return rd8(core + kObjStep) == 2; });
+    for (int i = 0; i < 40; ++i) {
+      FrameAll();
+      const uint8_t pattern = Pattern(turret);
+      ASSERT_LT(pattern, 22);
+      const int dx = cg::cedar_core_offsets[pattern][0];
+      EXPECT_EQ(X(core) - X(turret), variant & 1 ? -dx : dx);
+      EXPECT_EQ(Y(core) - Y(turret), cg::cedar_core_offsets[pattern][1]);
+    }
+    // The turret stands where the pair was placed.
+    EXPECT_EQ(X(turret), 1336);
+    EXPECT_EQ(Y(turret), 1192);
+  }
+}
+
 // With pool A empty the start leaves the placement waiting, to be tried
 // again (a guardian not built would hold its other members for ever).
 TEST_F(GuardianCore, AStartWithPoolAEmptyLeavesThePlacementWaitingForAnother) {
