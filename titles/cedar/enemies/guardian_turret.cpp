@@ -170,13 +170,12 @@ void Dying(const TurretForm& f, uint32_t t) {
       return ToSub(t, 2);
     case 2:
       cedar_burst::Step(t, kTurretListWait, kTurretList, cedar_burst::Form::kCyclic);
-      Draw(t);
-      if (!Tick(t + kTurretCountdown)) return;
-      StartFall(t);
-      ToSub(t, 4);
-      Draw(t);
-      if (f.g4) CountFallen(t);
-      return;
+      if (Tick(t + kTurretCountdown)) {
+        StartFall(t);
+        ToSub(t, 4);
+        if (f.g4) CountFallen(t);
+      }
+      return Draw(t);
     default:
       cedar_burst::Step(t, kTurretListWait, kTurretList, cedar_burst::Form::kCyclic);
       return Fall(t, 128);
