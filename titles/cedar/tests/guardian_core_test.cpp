@@ -132,6 +132,37 @@ TEST_F(GuardianCore, TheWaitAfterALaunchIsAByteSumByForm) {
   }
 }
 
+// After a launch the core rests 27 frames, a stage-group-4 core with
+// variant bit 4 60; its turret starts from aim 3 with that bit, else 1.
+TEST_F(GuardianCore, ALaunchRestsTwentySevenFramesOrSixtyWithVariantBitFour) {
+  struct Case {
+    bool g4;
+    uint8_t variant, rest;
+  };
+  for (Case c : {Case{false, 0, 27}, Case{true, 0x21, 27}, Case{true, 0x30, 60}}) {
+    SCOPED_TRACE(int(c.variant));
+    coretest::Reset();
+    SetUp();
+    uint32_t core = 0;
+    if (c.g4) {
+      core = BuildPair(c.variant);
+      const uint32_t turret = rd32(core + kCoreTurret);
+      FrameAll();
+      EXPECT_NE(rd8(turret + kTurretAim), c.variant & 0x10 ? 3 : 1);  // a new aim drawn away from it
+      RunAllUntil([&] { return rd8(core + kObjStep) == 2; });
+    } else {
+      ToFight();
+      core = Core();
+    }
+    SetSub(core, 2);
+    wr8(core + kCoreLaunchWait, 1);
+    FrameAll();
+    EXPECT_EQ(Sub(core), 4);
+    EXPECT_EQ(rd8(core + kCoreLaunchWait), c.rest);
+    EXPECT_EQ(Running(kPoolB, c.g4 ? cedar_g4_piece_run : cedar_gd_piece_run).size(), 1u);
+  }
+}
+
 TEST_F(GuardianCore, ALaunchWithPoolBEmptyHasRaisedTheFlagAndComesAgainAfterTheNextWait) {
   ToFight();
   const uint32_t core = Core();
