@@ -4,7 +4,10 @@
 // comes once the controller sees him stand on a carrier: once standing on
 // the collapsing bridge's links, once on one of the boss's platforms, and
 // once put in the air as the boss falls, the pad taken only after he has
-// landed. Headless each the same in two runs.
+// landed. Headless each the same in two runs; a golden image of the
+// scatter's first wave.
+//
+// CEDAR_GOLDEN_UPDATE=1 rewrites the golden image from the current run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,12 +118,14 @@ TEST(CedarFinalStage, TheEndingComesOnceTheHeroStandsOnABridgeLinkABossPlatformO
     EXPECT_GT(signal->frame, destroyed);
     EXPECT_GT(end->frame, std::max(signal->frame, taken->frame + 60));
     EXPECT_EQ(end->done, 1);
-    // Headless, the same again.
-    if (!c.more.empty()) {
-      std::filesystem::remove_all(s.dir + "/ms");
-      std::filesystem::create_directories(s.dir + "/ms");
-      EXPECT_EQ(FrameHashes(out), FrameHashes(Play(s, c.more)));
-    }
+    // Headless, the same again; on the link, with a snap of the scatter's
+    // first wave flying up, 39 frames after it starts (84 after the
+    // destruction).
+    std::filesystem::remove_all(s.dir + "/ms");
+    std::filesystem::create_directories(s.dir + "/ms");
+    const std::string snap = "0 " + std::to_string(destroyed + 84 + 39 + 20) + " snap 1\n";
+    EXPECT_EQ(FrameHashes(out), FrameHashes(Play(s, c.more.empty() ? snap : c.more)));
+    if (c.more.empty()) cedarrun::CheckSnap(s, 1, "cedar_scatter");
   }
 }
 
