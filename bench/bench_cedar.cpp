@@ -27,7 +27,9 @@
   // modes, and a full layer set-up); the walker troop's busiest frame
 // (four walkers at rank 120 with corpses and debris, a prowler throwing
 // drips, two columns of pieces); the type-81 crawlers' (two fighting with
-// a 15-limb chain out each, a third bursting into its 16 fragments).
+// a 15-limb chain out each, a third bursting into its 16 fragments); the
+// first-stage guardian's death with all its bursts and falls and a
+// crawler's sixteen fragments.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,6 +53,9 @@
 #include "titles/cedar/enemies/thrower74.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/burst.h"
+#include "titles/cedar/data/burst_data.h"
+#include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/parts.h"
 #include "titles/cedar/enemies/prowler.h"
@@ -1071,6 +1076,69 @@ void BusyTroop() {
               walkers, corpses, drips, pieces, kFrames / spent * modulebench::kFrameSeconds);
 }
 
+// The first-stage guardian's death at its busiest: the six members placed
+// as the stage places them, gathered and fighting, then the core's last
+// point gone: its six bursts, the base's seventeen, the turret's, mount's
+// and mount part's cyclic bursts and their falls, and a crawler's burst of
+// sixteen fragments beside them, timed from the death to the last member
+// gone.
+void BusyGuardian() {
+  constexpr int kRounds = 10;
+  double spent = 0;
+  int frames = 0, bursts = 0, fragments = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    CoreInPlay();
+    wr8(cedar_wram(kWrOpeningDone), 1);
+    // The hero before the base's place (its start comes into view), then
+    // up to the core's.
+    wr16(cedar_player() + kObjX + 2, 4800);
+    const struct {
+      CedarRoutine start;
+      int16_t x;
+    } kPlaced[] = {{cedar_gd_base_setup, 4704}, {cedar_gd_core_setup, 5234}, {cedar_gd_mount_part_setup, 5234},
+                   {cedar_gd_base_part_setup, 5234}};
+    for (const auto& m : kPlaced) {
+      cedar_obj_alloc_a();
+      const uint32_t o = cedar_cpu.a0;
+      wr8(o + kObjState, kObjSetupPending);
+      wr8(o + kObjOwnRoutine, 0);
+      wr16(o + kObjX + 2, uint32_t(m.x));
+      wr16(o + kObjY + 2, 112);
+      wr8(o + kObjVariant, 0);
+      wr8(o + kObjFlags, 64);
+      wr8(o + kObjSize, 2);
+      wr32(o + kObjScript, cedar_routine_addr(m.start));
+    }
+    const auto core = [] { return rd32(cedar_wram(kWrGdCore)); };
+    for (int f = 0; f < 900 && (core() == 0 || rd8(core() + kObjStep) != 2); ++f) {
+      wr16(cedar_wram(kWrStageTimer), 99);
+      if (f == 60) wr16(cedar_player() + kObjX + 2, 5060);
+      cedar_play_frame();
+    }
+    if (core() == 0) continue;
+    wr8(core() + kObjHits, 0);
+    for (uint32_t i = 0; i < 16; ++i) {
+      cedar_cpu.a1 = core();
+      cedar_cpu.d1 = i;
+      cedar_spawn_kind84();
+    }
+    for (int f = 0; f < 600 && rd8(cedar_type_count(kGuardType)) != 0; ++f) {
+      wr16(cedar_wram(kWrStageTimer), 99);
+      const double c0 = CpuSeconds();
+      cedar_play_frame();
+      spent += CpuSeconds() - c0;
+      ++frames;
+      int b = 0;
+      EachActive([&](uint32_t o) { b += rd32(o + obj_code) == cedar_routine_addr(cedar_burst_run); });
+      bursts = std::max(bursts, b);
+      fragments = std::max(fragments, int(rd8(cedar_type_count(cedar_burst::kFragmentType))));
+    }
+  }
+  std::printf("cedar first-stage guardian's death: at most %d burst effects and %d fragments out, %d frames a round: "
+              "%.0fx real time by processor time\n",
+              bursts, fragments, frames / kRounds, frames / spent * modulebench::kFrameSeconds);
+}
+
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Runs the CEDAR module headless on the demo disc, in rounds of a fresh process each, and says how"
@@ -1083,8 +1151,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   // BENCH_ONLY=stage1, items, shots (the items' case with pool F full of
-  // the player's shots), troop, crawlers or flyers (the flyers', throwers'
-  // and creatures' scene): that case alone.
+  // the player's shots), troop, crawlers, flyers (the flyers', throwers'
+  // and creatures' scene) or guardian (the first-stage guardian's death):
+  // that case alone.
   if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr) {
     const std::string what = only;
     if (what == "stage1") {
@@ -1101,6 +1170,10 @@ int main(int argc, char** argv) {
     }
     if (what == "flyers") {
       BusyFlyersCreatures();
+      return 0;
+    }
+    if (what == "guardian") {
+      BusyGuardian();
       return 0;
     }
     if (what == "items" || what == "shots") {
@@ -1148,6 +1221,7 @@ int main(int argc, char** argv) {
   // walking on slopes through the contact modes, and a full layer set-up).
   BusyMultiPart();
   BusyFlyersCreatures();
+  BusyGuardian();
   BusyLibrary();
   return ok && bot_ok ? 0 : 1;
 }

@@ -17,7 +17,7 @@ struct Tile {
   int8_t dx, dy;
   uint16_t code, attr;
 };
-inline constexpr int kMaxTiles = 4;
+inline constexpr int kMaxTiles = 12;
 struct Pattern {
   uint8_t count = 0;
   Tile tiles[kMaxTiles] = {};

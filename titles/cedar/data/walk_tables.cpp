@@ -326,6 +326,8 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
   b[116] = b[77] = {16, 48, 48, kBoxHarmless};  // the item container of the placement lists: a touch, even in a jump, opens it
   b[84] = {6, 6, 0, kBoxHarm};       // a column piece
+  b[107] = {16, 8, 8, kBoxHarm};     // a guardian's core
+  b[32] = {16, 16, 24, kBoxHarmless};  // the first-stage guardian's base (it holds the hero back)
   b[99] = {8, 8, 0, kBoxHarmless};   // the ring's centre (its hit changes the player)
   b[121] = {14, 8, 0, kBoxHarmless};  // a descender (its own touch test strikes the hero)
   b[124] = b[128] = {8, 8, 0, kBoxHarmless};  // the circler (so does its)

@@ -88,11 +88,13 @@ constexpr std::array<uint16_t, 2 * G> Triggers() {
 // slime, the stone (subtype k: milestone k), the sign (1: the goal's
 // arch), the fan thrower (1: wide fans), the lantern's placer (in view
 // at the start; the lantern stands by the first gems).
+// Stage 0's sign, thrower and lantern share the stone's entry (its sign
+// marked by subtype bit 7), its guardian holding their entries.
 struct Walk {
-  uint8_t item, slime, stone, sign, thrower, lantern;
+  uint8_t item, slime, stone, sign, thrower, lantern, sign_mark = 0;
 };
 // (Stage 7's walk has no lantern: its table's entry 9 is the slime's.)
-constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{0, 2, 3, 28, 29, 24},
+constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{0, 2, 3, 28, 29, 24},
     kWalk7{0, 9, 4, 12, 8, 9};
 // Stage 3's: the step stretch's objects of ours (subtype 0 the small
 // pool-F objects, 1 the second rider).
@@ -101,7 +103,7 @@ constexpr uint8_t kStepOurs3 = 16;
 #define ITEM(w, x, y, cls, kind) Entry{kE, x, y, uint8_t((cls) << 4 | (kind)), 0, kSize, w.item}
 #define SLIME(w, x, delay) Entry{kA, x, kGround, delay, kFacing, kSize, w.slime}
 #define STONE(w, x, k) Entry{kC, x, kGround, k, 0, kBig, w.stone}
-#define SIGN(w, x, arch) Entry{kC, x, kGround, arch, 0, kBig, w.sign}
+#define SIGN(w, x, arch) Entry{kC, x, kGround, uint8_t((arch) | w.sign_mark), 0, kBig, w.sign}
 #define THROWER(w, x, wide) Entry{kA, x, kGround, wide, 0, kBig, w.thrower}
 #define LANTERN(w) Entry{kE, 0, kGround, 0, 0, kBig, w.lantern}
 constexpr uint8_t kGem = 11;
@@ -146,19 +148,19 @@ constexpr uint8_t kDItem = 0, kDTrigger = 2, kDFlyer = 3, kDPopped = 5;
 // ground, 29 above them, so that the walk goes on at its height when they are gone). The
 // standable block stands over the path near the stage's end, above the walk's jumps: it
 // keeps the hero out of its sides, a hero walking without jumps does not climb, so one in
-// the path would end his walk there; behind the last enemies the flying item, which flies
-// to the stage's target (5216, 64) and waits there, past which nothing may stand --------
+// the path would end his walk there. The stage closes on its guardian: the base and mount
+// placed at x 4704 (their start comes as that point comes into view), the core and turret,
+// the mount part and the base part at 5234; the base drops the flying item ---------------
 #define PLANK(k) Entry{kC, int16_t(2744 + 15 * (k)), kGround - 29, k, 0, kSize, 13}
 constexpr Entry kStage0Entries[] = {
     WALK(kWalk0),
-    FLYER(4800, 120),
     Entry{kA, 700, kGround, 0, 0, kBig, 18},
     Entry{kA, 3350, kGround, 0, 0, kBig, 18},
     Entry{kC, 300, kGround, 2, kFacing, kSize, 16},
     Entry{kA, 460, kGround, 0, 0, kSize, 6},
     Entry{kA, 1100, kGround, 0, 0, kSize, 9},
     Entry{kA, 1340, kGround, 0, 0, kSize, 17},
-    Entry{kC, 884, kGround, 6, 0, kSize, 11},  // an item container, its drop (a container) at x 980
+    Entry{kC, 884, kGround, 6, 0, kSize, 1},  // an item container, its drop (a container) at x 980
     Entry{kC, 5000, 165, 0, 0, kSize, 3},  // a standable block over the path, out of the walk's jumps
     PLANK(0), PLANK(1), PLANK(2), PLANK(3), PLANK(4), PLANK(5), PLANK(6), PLANK(7), PLANK(8), PLANK(9),
     // The walker troop's spawner posts (kinds 'C'-'E', type 12) and placed
@@ -168,6 +170,10 @@ constexpr Entry kStage0Entries[] = {
     Entry{kA, 3050, kGround, 'E', kFacing, kSize, 12},
     Entry{kA, 2480, kGround, 'F', kFacing, kSize, 15},
     Entry{kA, 3150, kGround, 'F', kFacing, kSize, 15},
+    Entry{kA, 4704, 112, 0, 64, 2, 7},
+    Entry{kA, 5234, 112, 0, 64, 2, 8},
+    Entry{kA, 5234, 112, 0, 64, 2, 10},
+    Entry{kA, 5234, 112, 0, 64, 2, 11},
 };
 #undef PLANK
 PLACE_LIST(kStage0, kStage0Entries);

@@ -5,6 +5,7 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/flyer23.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/enemies/gunner79.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/parts.h"
@@ -23,23 +24,46 @@
 
 namespace {
 
+// Stand-in of the walk (until its objects of ours go): stage 0's table
+// gave entries 7, 8, 10 and 11 to the guardian, so the walk's sign, fan
+// thrower and lantern share the stone's entry, told apart by the pool the
+// placement took (A the thrower, E the lantern, C a stone or, with
+// variant bit 7, the sign), and the item container shares the slime's (C
+// the container, A the slime).
+void WalkPropSetup() {
+  const uint32_t o = cedar_cpu.a1;
+  switch (rd8(o + kObjPool)) {
+    case 'A': return cedar_walk_thrower_setup();
+    case 'E': return cedar_walk_lantern_setup();
+    default: break;
+  }
+  const uint8_t variant = rd8(o + kObjVariant);
+  if (!(variant & 0x80)) return cedar_walk_stone_setup();
+  wr8(o + kObjVariant, variant & 0x7f);
+  cedar_walk_sign_setup();
+}
+void WalkSlimeOrContainerSetup() {
+  if (rd8(cedar_cpu.a1 + kObjPool) == 'C') return cedar_container28_start();
+  cedar_walk_slime_setup();
+}
+
 // The type tables: the routines of the families built, the stand-ins of
 // those still to come (S: the object back to its pool; cedar_walk_*: the
 // walk's objects of ours at the entries of the player's and items' part).
 #define S cedar_place_type_standin
 const CedarRoutine kTypes0[19] = {
     cedar_walk_item_setup,  // 0
-    cedar_walk_slime_setup,  // 1
-    cedar_walk_stone_setup,  // 2
+    WalkSlimeOrContainerSetup,  // 1
+    WalkPropSetup,  // 2
     cedar_stand_block_start,  // 3
     nullptr,  // 4
     nullptr,  // 5
     cedar_pod_start,  // 6
-    cedar_walk_sign_setup,  // 7
-    cedar_walk_thrower_setup,  // 8
+    cedar_gd_base_setup,  // 7
+    cedar_gd_core_setup,  // 8
     cedar_leaper_start,  // 9
-    cedar_walk_lantern_setup,  // 10
-    cedar_container28_start,  // 11
+    cedar_gd_mount_part_setup,  // 10
+    cedar_gd_base_part_setup,  // 11
     cedar_walker_post_setup,  // 12
     cedar_plank_start,  // 13
     cedar_t18_init,  // 14

@@ -61,28 +61,29 @@ TEST(CedarBot, StartsAtTheStageBotTxtAsksForAndRefusesABadLine) {
   for (const std::string& line : bot) EXPECT_NE(line.rfind("stage 0 ", 0), 0u) << line;
 }
 
-// Unstruck and pressing on (right, jumping and firing in the air), he
-// plays a one-player game through stage 0 to its flying item's clear, the
-// opening and stage 1 to its banner's clear, and on into stage 3; the
-// same frames in two runs (each on a fresh memory stick: the checkpoint
-// offer he answers saves there).
-TEST(CedarBot, PressingOnUnstruckHeClearsStagesZeroAndOneTheSameInTwoRuns) {
+// Unstruck and pressing on (right, jumping and firing in the air), from
+// stage 1 (BOT.TXT's start_at_stage: stage 0 closes on its guardian, which
+// his press-on play does not bring down; the whole-module runs bring it
+// down by the driver) he plays stage 1 to its banner's clear and on into
+// stage 3; the same frames in two runs (each on a fresh memory stick: the
+// checkpoint offer he answers saves there).
+TEST(CedarBot, PressingOnUnstruckHeClearsStageOneIntoStageThreeTheSameInTwoRuns) {
+  constexpr int kFrames = 4500;
   std::vector<std::vector<std::string>> hashes;
   for (int run = 0; run < 2; ++run) {
     Scratch s;
-    std::ofstream(s.dir + "/ms/BOT.TXT") << "unstruck\npress_on\n";
-    const std::string out = RunBot(s, 8000, "--frame-hash");
+    std::ofstream(s.dir + "/ms/BOT.TXT") << "start_at_stage 1\nunstruck\npress_on\n";
+    const std::string out = RunBot(s, kFrames, "--frame-hash");
     const std::vector<std::string> bot = Lines(out, "bot:");
     std::vector<std::string> steps;
     for (const std::string& line : bot)
       if (line.find(" cleared at ") != std::string::npos || line.find(" area 0 at ") != std::string::npos)
         steps.push_back(line.substr(0, line.find(" at ")));
-    const std::vector<std::string> expected = {"stage 0 area 0", "stage 0 cleared", "stage 1 area 0", "stage 1 cleared",
-                                               "stage 3 area 0"};
+    const std::vector<std::string> expected = {"stage 1 area 0", "stage 1 cleared", "stage 3 area 0"};
     ASSERT_GE(steps.size(), expected.size()) << out;
     EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + long(expected.size())), expected);
     hashes.push_back(FrameHashes(out));
-    EXPECT_EQ(hashes.back().size(), 8000u);
+    EXPECT_EQ(hashes.back().size(), size_t(kFrames));
   }
   EXPECT_EQ(hashes[0], hashes[1]);
 }

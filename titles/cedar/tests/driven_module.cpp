@@ -204,6 +204,23 @@
 //   crawler81at DX V  makes a type-81 crawler of variant V as the
 //               placement would, DX pixels into the view on the walk's
 //               ground
+//   guardian    prints "guardian FRAME members=M core=R/S hp=H turret=R/S
+//               pattern=P base=R/S x=X mount=R/S fx=E bursts=B pieces=N
+//               flyer=F" (the first-stage guardian's count, its members'
+//               routines and sub-states, the core's hit points, the turret's
+//               pattern, the base's x; the turret's effects, the burst
+//               effects and launched pieces alive; the flying items)
+//   gdhit N     the first-stage guardian's fighting core loses N hit points
+//               (as N of the hero's shots would take them), when it has them
+//   toitem      once a flying item waits on the ground, the hero put on it
+//               (once)
+//   ending      prints "ending FRAME stands=S air=A taken=T signal=E done=D
+//               end=N platform=P" (the player's standing bit +8 bit 4,
+//               his air state, whether the input hook is the hands-off
+//               one, the end signal, the closing task's done byte, the
+//               stage end byte, whether he rides a boss platform)
+//   onplatform  the hero put 24 above the boss's left platform, to fall
+//               onto it
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -251,6 +268,9 @@
 #include "titles/cedar/enemies/lungers.h"
 #include "titles/cedar/enemies/walkers.h"
 #include "titles/cedar/enemies/parts.h"
+#include "titles/cedar/enemies/boss73.h"
+#include "titles/cedar/enemies/burst.h"
+#include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/enemies/prowler.h"
 #include "titles/cedar/stage/lift.h"
@@ -273,6 +293,53 @@ namespace {
 using moduledriver::Step;
 std::vector<int32_t> g_opened;
 std::string g_snap_due;
+
+void PrintGuardian(int frame) {
+  auto of = [](uint32_t wr) { return rd32(cedar_wram(wr)); };
+  auto st = [](uint32_t o) { return o == 0 ? 0 : int(rd8(o + kObjStep)); };
+  auto sub = [](uint32_t o) { return o == 0 ? 0 : int(rd8(o + kObjStep + 1)); };
+  const uint32_t core = of(kWrGdCore), turret = of(kWrGdTurret), base = of(kWrGdBase), mount = of(kWrGdMount);
+  int fx = 0, bursts = 0, pieces = 0, flyers = 0;
+  for (int pool : {kPoolA, kPoolB, kPoolD})
+    for (int i = 0; i < kCedarPools[pool].count; ++i) {
+      const uint32_t o = cedar_pool_object(pool, i);
+      if (rd8(o + kObjState) == 0) continue;
+      const uint32_t r = rd32(o + kObjRoutine);
+      fx += r == cedar_routine_addr(cedar_gd_fx_drop_run) || r == cedar_routine_addr(cedar_gd_fx_still_run) ||
+            r == cedar_routine_addr(cedar_gd_fx_small_run);
+      bursts += r == cedar_routine_addr(cedar_burst_run);
+      pieces += r == cedar_routine_addr(cedar_gd_piece_run) || r == cedar_routine_addr(cedar_g4_piece_run);
+      flyers += pool == kPoolD && rd8(o + kObjType) == 3;
+    }
+  std::printf("guardian %d members=%d core=%d/%d hp=%d turret=%d/%d pattern=%d base=%d/%d x=%d mount=%d/%d fx=%d "
+              "bursts=%d pieces=%d flyer=%d\n",
+              frame, int(rd8(cedar_wram(kCedarTypeCounts + kGuardType))), st(core), sub(core),
+              core == 0 ? 0 : int(rd8(core + kObjHits)), st(turret), sub(turret),
+              turret == 0 ? 0 : int(rd8(turret + kObjFrame)), st(base), sub(base),
+              base == 0 ? 0 : int(int16_t(rd16(base + kObjX + 2))), st(mount), sub(mount), fx, bursts, pieces, flyers);
+}
+
+// The boss's left or right platform (pool C), or 0.
+uint32_t BossPlatform(bool right) {
+  const uint32_t r = cedar_routine_addr(right ? cedar_boss73_platform_r : cedar_boss73_platform_l);
+  for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolC, i);
+    if (rd8(o + kObjState) != 0 && rd32(o + kObjRoutine) == r) return o;
+  }
+  return 0;
+}
+
+void PrintEnding(int frame) {
+  const uint32_t p = cedar_player_object();
+  int riding = 0;
+  for (bool right : {false, true})
+    if (const uint32_t pl = BossPlatform(right); pl != 0 && rd8(pl + 65) == 2) riding = 1;
+  std::printf("ending %d stands=%d air=%d taken=%d signal=%d done=%d end=%d platform=%d\n", frame,
+              p == 0 ? 0 : int((rd8(p + kObjState) >> 4) & 1), int(rd8(cedar_wram(kWrPlayerMotion))),
+              int(rd32(cedar_wram(cedar_players::kWrInputHook)) == cedar_routine_addr(cedar_players::cedar_input_hands_off)),
+              int(rd8(cedar_wram(kWrEndingStart))), int(rd8(cedar_wram(kWrSceneDone))),
+              int(rd8(cedar_wram(cedar_players::kWrStageEnd))), riding);
+}
 
 void PrintPages(int frame) {
   static uint16_t page[64 * 256];
@@ -1079,6 +1146,29 @@ void Run(const Step& s, int frame) {
     MakeCrawler(int(s.args[0]), int(s.args[1]));
   } else if (s.command == "loader") {
     cedar_screen_assets_observer = [](const char* line) { std::printf("loader %s\n", line); };
+  } else if (s.command == "guardian") {
+    PrintGuardian(frame);
+  } else if (s.command == "toitem") {
+    static bool done = false;
+    const uint32_t p = cedar_player_object();
+    for (int i = 0; i < kCedarPools[kPoolD].count && !done && p != 0; ++i) {
+      const uint32_t o = cedar_pool_object(kPoolD, i);
+      if (rd8(o + kObjState) == 0 || rd8(o + kObjType) != 3 || rd8(o + kObjStep) != 2 || rd8(o + kObjStep + 1) != 4)
+        continue;
+      wr16(p + 2, rd16(o + kObjX + 2));
+      done = true;
+    }
+  } else if (s.command == "ending") {
+    PrintEnding(frame);
+  } else if (s.command == "onplatform") {
+    const uint32_t p = cedar_player_object(), pl = BossPlatform(false);
+    if (p != 0 && pl != 0) {
+      wr16(p + kObjX + 2, rd16(pl + kObjX + 2));
+      wr16(p + kObjY + 2, uint16_t(rd16(pl + kObjY + 2) + 24));
+    }
+  } else if (s.command == "gdhit") {
+    const uint32_t core = rd32(cedar_wram(kWrGdCore)), n = uint32_t(s.args[0]);
+    if (core != 0 && rd8(core + kObjStep) == 2 && rd8(core + kObjHits) >= n) wr8(core + kObjHits, rd8(core + kObjHits) - n);
   } else if (s.command == "end") {
     std::fflush(stdout);
     sceKernelExitGame();

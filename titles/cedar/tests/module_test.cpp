@@ -770,14 +770,17 @@ std::vector<FamiliesLine> FamiliesLines(const std::string& out) {
 TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
   Scratch s;
   // Stand among the soldiers, walk up to the gunner and watch a volley,
-  // walk on firing, stand before the thrower, fire on to the stage's end,
-  // decline the checkpoint offer (right, cross), walk into stage 1 and
-  // fire on (the button pressed anew) through it and stage 7, which the
-  // driver brings.
+  // walk on firing, stand before the thrower, fire on to the stage's end
+  // (its guardian brought down by the driver, he is put on the flying
+  // item it drops), decline the checkpoint offer (right, cross, again and
+  // again until it shows), walk into stage 1 and fire on (the button
+  // pressed anew) through it and stage 7, which the driver brings.
+  std::string answers;
+  for (int k = 0; k < 30; ++k) answers += "2 right\n8\n2 cross\n38\n";
   const std::string input = kStartGame + At(400) + "94 right\n406\n176 right\n624\n" + cedarrun::LowJumpingFire(1196 / 40) +
-                            "250\n" + cedarrun::JumpingFire(1454 / 40) + "180\n2 right\n8\n2 cross\n30\n400 right\n10\n" +
+                            "250\n" + cedarrun::JumpingFire(1454 / 40) + answers + "400 right\n10\n" +
                             cedarrun::LowWalkFiring(4090);
-  constexpr int kFrames = F(8500), kThrowing = F(1160), kVolley = F(1855), kSeven = F(5500);
+  constexpr int kFrames = F(10000), kThrowing = F(1160), kVolley = F(1855), kSeven = F(7000);
   // The throw's snap (1) and the flyer wave's (2) at frames the first
   // run's events find.
   const auto drive = [&](int wave, int throwing) {
@@ -786,6 +789,7 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
     if (wave > 0) d += "0 " + std::to_string(wave) + " snap 2\n";
     for (int f = F(520); f < kFrames; ++f) d += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
     for (int f = F(520); f < kFrames; f += 50) d += "0 " + std::to_string(f) + " walk\n";
+    for (int f = F(3000); f < kSeven; f += 10) d += "0 " + std::to_string(f) + " gdhit 22\n0 " + std::to_string(f) + " toitem\n";
     return d;
   };
   WriteText(s.dir + "/input.txt", input);
@@ -1104,30 +1108,48 @@ TEST(CedarModule, TheBossFightsIsDestroyedAndTheEndingFollowsTheSameInTwoRuns) {
   EXPECT_NE(state[0].find(" game=0"), std::string::npos) << state[0];
 }
 
-// A plain game: stage 0 to its flying item (which lands at its target,
-// x 5216; "STAGE CLEAR"), the checkpoint offer declined (right, cross),
-// then stage 1's opening (the title stage's view scrolling on) and stage 1
-// from its start, the next of the stage order, with the score and lives
-// kept. A golden of the opening (the stage marker's map over the
-// scrolling view), snapped in a second run 40 frames after the first
-// walk line of stage 1.
+// A plain game: stage 0 to its guardian, brought down by the driver, and
+// the flying item it drops ("STAGE CLEAR"), the checkpoint offer declined
+// (right, cross), then stage 1's opening (the title stage's view
+// scrolling on) and stage 1 from its start, the next of the stage order,
+// with the score and lives kept. A golden of the opening (the stage
+// marker's map over the scrolling view), snapped in a second run 40
+// frames after the first walk line of stage 1.
 TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
-  Scratch s;
-  WriteText(s.dir + "/input.txt",
-            kStartGame + At(400) + cedarrun::JumpingFire(70) + "20 right circle\n240\n2 right\n8\n2 cross\n30\n400 right\n");
-  // Nothing strikes him on his way to the item.
+  // Right and cross, again and again (`answers` times): the offer's NO
+  // taken once it shows. A cross in the opening ends it, so a second run
+  // (on a stick of its own, as the first run's was) gives only the answers
+  // the first run's stage 0 saw.
+  constexpr int kAnswersFrom = 400 + cedarrun::kLater + 70 * 40, kAnswerFrames = 50;
+  const auto pad = [](int answers) {
+    std::string keys = kStartGame + At(400) + cedarrun::JumpingFire(70);
+    for (int k = 0; k < answers; ++k) keys += "2 right\n8\n2 cross\n38\n";
+    return keys + "400 right\n";
+  };
+  Scratch s, second;
+  WriteText(s.dir + "/input.txt", pad(20));
+  // Nothing strikes him on his way, and he is put past stage 0's pit; the
+  // guardian's core loses its points as it starts to fight, and once the
+  // flying item it drops has landed he is put on it.
   std::string drive = D(1, "guardat 0 100000") + cedarrun::PastStageZerosPit();
-  for (int f = 3000; f < 4400; f += 10) drive += D(f, "walk");
+  for (int f = 3000; f < 5100; f += 10) drive += D(f, "walk") + D(f, "gdhit 22") + D(f, "toitem");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
-  const std::string run = testsupport::kTestBin + "/cedar_driven", options = "--frames " + N(4400) + " --input " + s.Arg("input.txt");
-  const std::string out = RunModule(s, run, options);
-  const std::vector<WalkLine> walk = WalkLines(out);
-  ASSERT_EQ(walk.size(), 140u);
+  const std::string run = testsupport::kTestBin + "/cedar_driven", frames = "--frames " + N(5100) + " --input ";
+  const std::vector<WalkLine> first = WalkLines(RunModule(s, run, frames + s.Arg("input.txt")));
+  const auto first_one = std::find_if(first.begin(), first.end(), [](const WalkLine& w) { return w.stage == 1; });
+  ASSERT_NE(first_one, first.end());
+  ASSERT_NE(first_one, first.begin());
+  // The answers whose cross came while the first run still played stage 0.
+  int answers = 0;
+  while (answers < 20 && kAnswersFrom + kAnswerFrames * answers + 10 <= (first_one - 1)->frame) ++answers;
+  WriteText(second.dir + "/input.txt", pad(answers));
+  WriteText(second.dir + "/ms/DRIVE.TXT", drive + "0 " + std::to_string(first_one->frame + 40) + " snap 1\n");
+  const std::vector<WalkLine> walk = WalkLines(RunModule(second, run, frames + second.Arg("input.txt")));
+  CheckSnap(second, 1, "cedar_stage_opening");
+  ASSERT_EQ(walk.size(), 210u);
   const auto one = std::find_if(walk.begin(), walk.end(), [](const WalkLine& w) { return w.stage == 1; });
   ASSERT_NE(one, walk.end());
-  WriteText(s.dir + "/ms/DRIVE.TXT", drive + "0 " + std::to_string(one->frame + 40) + " snap 1\n");
-  RunModule(s, run, options);
-  CheckSnap(s, 1, "cedar_stage_opening");
+  EXPECT_EQ(one->frame, first_one->frame);
   ASSERT_NE(one, walk.begin());
   const WalkLine& end = *(one - 1);
   EXPECT_EQ(end.stage, 0);
@@ -1186,10 +1208,12 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
                       "\n3 cross\n@" + N(5580) + "\n";
   for (int i = 0; i < 280; ++i) input += "50 right circle\n10 right cross\n";
   WriteText(s.dir + "/input.txt", input);
-  // Unstruck, and put past stage 3's bridge, station 0 and crusher and stage 5's zone (they end lives).
+  // Unstruck, and put past stage 3's bridge, station 0 and crusher and stage 5's zone (they end lives);
+  // stage 0's guardian brought down as it starts to fight, and he is put on the flying item it drops.
   std::string drive = D(1, "loader") + D(1, "guardat 0 100000") + D(1, "skip 3 2290 2520") + D(1, "skip 3 3560 3700") +
                       D(1, "skip 5 4200 4360");
   for (int f = 5500; f < 24000; f += 100) drive += D(f, "walk") + D(f, "multipart");
+  for (int f = 5500; f < 12000; f += 10) drive += D(f, "gdhit 22") + D(f, "toitem");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven",

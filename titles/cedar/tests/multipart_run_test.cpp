@@ -40,19 +40,8 @@ using cedarrun::MultiPartLine;
 using cedarrun::MultiPartLines;
 using cedarrun::N;
 
-std::string RunDriven(const Scratch& s, const std::string& options, const std::string& disc = kDisc) {
-  const testsupport::ShellResult r = testsupport::RunShell(
-      Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + Quoted(disc) + " --memstick " +
-          s.Arg("ms") + " " + options,
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
-}
-
-void CheckSnap(const Scratch& s, int n, const std::string& golden) {
-  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
-                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
-}
+using cedarrun::CheckSnap;
+using cedarrun::RunDriven;
 
 // A new game brought to `stage` by the driver, the hero jumping right and
 // firing (for `walks` of 60 frames, then standing and firing); the

@@ -12,6 +12,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/stage/placed.h"
@@ -321,14 +322,19 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
   }
   EXPECT_EQ(cedar_place_lists[10], cedar_place_lists[11]);
   // Each section of the stages of the order ends on one flying item
-  // (stages 0 and 3) or at the stage-end item (the walk's item of class 3),
-  // its last entry.
+  // (stage 3), at stage 0's guardian, which drops the flying item, or at
+  // the stage-end item (the walk's item of class 3), its last entry.
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
     const int flyers = Walk(cedar_place_lists[i], cedar_place_type_tables[i / 2]).flyers;
-    EXPECT_EQ(flyers, i / 2 == 0 || i / 2 == 2 ? 1 : 0);
+    EXPECT_EQ(flyers, i / 2 == 2 ? 1 : 0);
     if (flyers != 0) continue;
     const uint32_t last = LastEntry(cedar_place_lists[i]);
+    if (i < 2) {
+      EXPECT_EQ(cedar_place_type_tables[0]->entries[rd8(last + 9)], cedar_gd_base_part_setup);
+      EXPECT_EQ(rd16(last + 2), 5234u);
+      continue;
+    }
     EXPECT_EQ(cedar_place_type_tables[i / 2]->entries[rd8(last + 9)], cedar_walk_item_setup);
     EXPECT_EQ(rd8(last + 6), 0x30u);
   }
@@ -445,6 +451,9 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {3, 22, cedar_t74_init},          {3, 23, cedar_t79_init},            {1, 0, cedar_walk_slime_setup},
       {1, 1, cedar_walk_lantern_setup}, {3, 28, cedar_walk_sign_setup},     {3, 29, cedar_walk_thrower_setup},
       {4, 9, cedar_walk_slime_setup},
+      // The first-stage guardian's four starts.
+      {0, 7, cedar_gd_base_setup},      {0, 8, cedar_gd_core_setup},        {0, 10, cedar_gd_mount_part_setup},
+      {0, 11, cedar_gd_base_part_setup},
   };
   for (const auto& o : kOwners) {
     SCOPED_TRACE(o.table * 100 + o.index);

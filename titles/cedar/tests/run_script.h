@@ -105,18 +105,28 @@ inline std::string PastStageZerosPit() {
 // screen).
 inline std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
 
+// A run of the tests' module (cedar_driven) headless on `disc` with the
+// scratch folder's memory stick: what it printed on both outputs.
+inline std::string RunDriven(const testsupport::Scratch& s, const std::string& options, const std::string& disc = kDisc) {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(disc) +
+          " --memstick " + s.Arg("ms") + " " + options,
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
+// The driver's snap `n` against the golden image `golden` (tests/goldens).
+inline void CheckSnap(const testsupport::Scratch& s, int n, const std::string& golden) {
+  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
+                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
+}
+
 // cedar_driven for `frames` frames on the tests' disc (or `disc`) with the
 // scratch's memory stick (its DRIVE.TXT) and pad (input.txt) and
 // `options`: what it printed.
 inline std::string RunDriven(const testsupport::Scratch& s, int frames, const std::string& options,
                              const std::string& disc = kDisc) {
-  const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(disc) +
-          " --memstick " + s.Arg("ms") + " --frames " + std::to_string(frames) + " " + options + " --input " +
-          s.Arg("input.txt"),
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
+  return RunDriven(s, "--frames " + std::to_string(frames) + " " + options + " --input " + s.Arg("input.txt"), disc);
 }
 
 // A course from frame 400 of the attract loop: on to the right firing

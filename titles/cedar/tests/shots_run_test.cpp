@@ -403,24 +403,35 @@ TEST(CedarItemsRun, StageZerosSoldiersCarryTheSpawnersItemsWhichDropLandAndAreTa
 
 // ---- The flying item -----------------------------------------------------------------------
 
-// The stages that end on a placed flying item: the hero put at x `at`
-// walks right; the item placed at `x`, the stage's target x, the next
-// stage. Stage 0's comes out as he is put past x 4224 on the way, stage
-// 3's (the step stretch, section 1) past 3840.
+// The stages that end on a flying item: the hero put at x `at` walks
+// right; the item placed at `x` (0: where stage 0's guardian drops it, the
+// driver's hits bringing the guardian down; he has walked past its target
+// by then, so once it waits there the driver puts him on it, and after
+// his clear walk he declines the checkpoint offer: right and cross, again
+// and again), the stage's target x, the next stage. Stage 3's comes out
+// as he is put past x 3840 on the way (the step stretch, section 1).
 struct FlyerStage {
   int stage, area, at, x, target, next;
 };
-constexpr FlyerStage kFlyerStage0{0, 0, 4700, 4800, 5216, 1}, kFlyerStage3{3, 1, 4100, 4300, 4440, 5};
-constexpr int kFlyerFrom = 1100, kFlyerTo = 2400;
+constexpr FlyerStage kFlyerStage0{0, 0, 4700, 0, 5216, 1}, kFlyerStage3{3, 1, 4100, 4300, 4440, 5};
+constexpr int kFlyerFrom = 1100, kFlyerTo = 2800;
 std::string FlyerRun(const Scratch& s, const FlyerStage& k, const std::string& extra = "") {
-  return PlayAt(s, k.stage, k.area, k.at, 1200, "3000 right\n",
-                Every("items", F(kFlyerFrom), F(kFlyerTo)) + Every("walk", F(kFlyerFrom), F(kFlyerTo)) + extra, F(kFlyerTo));
+  std::string hits, course = "3000 right\n";
+  if (k.x == 0) {
+    for (int f = kFlyerFrom; f < kFlyerTo; f += 10) hits += D(f, "gdhit 22") + D(f, "toitem");
+    course = "700 right\n";
+    for (int n = 0; n < 20; ++n) course += "2 right\n8\n2 cross\n38\n";
+  }
+  return PlayAt(s, k.stage, k.area, k.at, 1200, course,
+                Every("items", F(kFlyerFrom), F(kFlyerTo)) + Every("walk", F(kFlyerFrom), F(kFlyerTo)) + hits + extra,
+                F(kFlyerTo));
 }
 
-// The flying item comes out where it is placed and flies to its stage's
-// target: its straight part covers the distance in 64 frames, it rises
-// for 33 frames, falls and lands on the ground at the target's x (16 or
-// less past it), and waits; the hero walking on takes it: +0x0964 is 1,
+// The flying item comes out where it is placed (or dropped) and flies to
+// its stage's target: its straight part covers the distance in 64 frames,
+// it rises for 33 frames, falls and lands on the ground at the target's x
+// (16 or less past it), and waits; the hero walking on (or put on it)
+// takes it: +0x0964 is 1,
 // the next frame 2 (taken), the next the game-state word 255 (its end)
 // and the item is gone; the clear walk brings the next stage.
 TEST(CedarItemsRun, StagesZeroAndThreesFlyingItemFliesToItsTargetLandsAndItsPickUpClearsTheStage) {
@@ -433,12 +444,15 @@ TEST(CedarItemsRun, StagesZeroAndThreesFlyingItemFliesToItsTargetLandsAndItsPick
     const auto flyer = [](const ItemsLine& l) { return l.Find(3, 0); };
     const auto start = First(v, v.begin(), [&](const ItemsLine& l) { return flyer(l) != nullptr; });
     ASSERT_NE(start, v.end());
-    EXPECT_EQ(flyer(*start)->x, k.x);
+    const int x = k.x != 0 ? k.x : flyer(*start)->x;
+    EXPECT_EQ(flyer(*start)->x, x);
     ASSERT_LT(start + 64, v.end());
     for (const int n : {16, 32, 48, 64}) {
       const ItemObject* o = flyer(*(start + n));
       ASSERT_NE(o, nullptr) << n;
-      EXPECT_EQ(o->x, k.x + (k.target - k.x) * n / 64) << n;
+      // (Its x a fixed-point sum: to the left it rounds down.)
+      const int dx = (k.target - x) * n;
+      EXPECT_EQ(o->x, x + (dx >= 0 ? dx / 64 : -((-dx + 63) / 64))) << n;
     }
     const auto falling = First(v, start, [&](const ItemsLine& l) { return flyer(l) != nullptr && flyer(l)->sub == 2; });
     EXPECT_EQ(falling - start, 33);

@@ -1,7 +1,7 @@
 // What CEDAR's whole-module runs of the stages' families share besides
-// run_script.h's course and game brought to a stage: the most, first and
-// last of the driver's lines' fields, and a snapped frame checked against
-// its golden.
+// run_script.h's course, game brought to a stage and snaps checked
+// against their goldens: the most, first and last of the driver's lines'
+// fields, and half-size contact sheets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,11 +42,6 @@ inline Most Count(const std::string& out, const std::string& what = "troop") {
     }
   }
   return m;
-}
-
-inline void CheckSnap(const testsupport::Scratch& s, int n, const std::string& golden) {
-  testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
-                                testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"), {});
 }
 
 // The frames at half size, `columns` a row, as one picture checked
