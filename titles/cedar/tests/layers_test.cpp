@@ -323,11 +323,10 @@ TEST_F(CedarLayers, TheStepFilesAreasAreCopiedOnlyWhenTheyHoldTogether) {
 // The builder's step files, each set up for its first stage (STEP26's
 // also for entry 10): every cell of layer 1 carries a shape exactly where
 // ground (the path, the earth, a slope's edge) is drawn; ladders are drawn
-// without one but for their solid top cell; each course has pits, walls and ladders somewhere along it,
-// but no pit where the runs walk (to the goal and a view past it) other
-// than stage 0's stretch's,
-// and its ground's surface where the walk has it (40, the step stage's
-// 1600). STEP26's first pages are the title's night scene, whose row-0
+// without one but for their solid top cell; each course has pits, walls
+// and ladders somewhere along it, but no pit where the runs walk (to the
+// goal and a view past it) other than stage 0's stretch's, and its
+// ground's surface where the walk has it (40, the step stage's 1600). STEP26's first pages are the title's night scene, whose row-0
 // pages (the arena's) are solid up to the walk's ground.
 TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
   const auto ground = [](uint16_t code) {
