@@ -56,6 +56,17 @@ class CedarCrawlerRun : public cedartest::PoolsBuilt {
     return out;
   }
   static uint8_t Used(int pool) { return Count(kCedarPools[pool].used_count); }
+  // A placed crawler of variant 0 at (1300, 1000), started.
+  static uint32_t Crawler() {
+    cedar_obj_alloc_a();
+    const uint32_t c = cedar_cpu.a0;
+    wr16(c + kObjX + 2, 1300);
+    wr16(c + kObjY + 2, 1000);
+    wr8(c + kObjState, kObjSetupPending);
+    cedar_cpu.a1 = c;
+    cedar_t81_init();
+    return c;
+  }
 
   uint32_t p_ = 0;
   int frame_ = 0;
@@ -63,13 +74,7 @@ class CedarCrawlerRun : public cedartest::PoolsBuilt {
 
 TEST_F(CedarCrawlerRun, ItBlinksInFightsLashesAndBurstsAndLeavesNothingBehind) {
   const uint8_t used_a = Used(kPoolA), used_b = Used(kPoolB);
-  cedar_obj_alloc_a();
-  const uint32_t c = cedar_cpu.a0;
-  wr16(c + kObjX + 2, 1300);
-  wr16(c + kObjY + 2, 1000);
-  wr8(c + kObjState, kObjSetupPending);
-  cedar_cpu.a1 = c;
-  cedar_t81_init();
+  const uint32_t c = Crawler();
   // Its wait and count, then the blink: patterns 0 and 23 by turns.
   std::set<int> blink, walk;
   for (int f = 0; f < 100 && rd8(c + kObjStep) == 0; ++f) {
@@ -127,13 +132,7 @@ TEST_F(CedarCrawlerRun, ItBlinksInFightsLashesAndBurstsAndLeavesNothingBehind) {
 // sets cedar_area_passed and goes; a crawler fighting out of view then goes
 // too, its arms with it.
 TEST_F(CedarCrawlerRun, TheEndOfTheStretchLetsACrawlerOutOfViewGo) {
-  cedar_obj_alloc_a();
-  const uint32_t c = cedar_cpu.a0;
-  wr16(c + kObjX + 2, 1300);
-  wr16(c + kObjY + 2, 1000);
-  wr8(c + kObjState, kObjSetupPending);
-  cedar_cpu.a1 = c;
-  cedar_t81_init();
+  const uint32_t c = Crawler();
   for (int f = 0; f < 100 && rd8(c + kObjStep) != 2; ++f) Frames(1);
   ASSERT_EQ(rd8(c + kObjStep), 2u);
   cedar_obj_alloc_c();
