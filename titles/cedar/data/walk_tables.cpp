@@ -330,6 +330,7 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[124] = b[128] = {8, 8, 0, kBoxHarmless};  // the circler (so does its)
   b[31] = {16, 8, 8, kBoxHarmless};    // the pod walking: the mound two cells wide, one high (its touch test strikes)
   b[172] = {16, 15, 15, kBoxHarmless};  // the pod opening: its mouth up to 30 over its y
+  b[174] = {5, 5, 0, kBoxHarmless};     // a bomb (its own touch test strikes)
   // The player's shots: mode 0 level (67) and upright (66), mode 1 (42
   // level, 43 upright), the swing's poses (46, 47, 49, 50), mode 4's
   // rings (60-62) and mode 5's crawler and upright flight (45, 51).
