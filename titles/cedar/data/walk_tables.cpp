@@ -321,6 +321,7 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[98] = {8, 8, 8, kBoxHarm};      // a lunger
   b[123] = {8, 6, 8, kBoxHarm};     // a flyer
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
+  b[174] = {5, 5, 0, kBoxHarmless};     // a bomb (its own touch test strikes)
   b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
   b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
   b[116] = b[77] = {16, 48, 48, kBoxHarmless};  // the item container of the placement lists: a touch, even in a jump, opens it
@@ -330,7 +331,6 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[124] = b[128] = {8, 8, 0, kBoxHarmless};  // the circler (so does its)
   b[31] = {16, 8, 8, kBoxHarmless};    // the pod walking: the mound two cells wide, one high (its touch test strikes)
   b[172] = {16, 15, 15, kBoxHarmless};  // the pod opening: its mouth up to 30 over its y
-  b[174] = {5, 5, 0, kBoxHarmless};     // a bomb (its own touch test strikes)
   // The player's shots: mode 0 level (67) and upright (66), mode 1 (42
   // level, 43 upright), the swing's poses (46, 47, 49, 50), mode 4's
   // rings (60-62) and mode 5's crawler and upright flight (45, 51).
