@@ -71,6 +71,9 @@ void cedar_walk_item_setup();
 void cedar_walk_slime_setup();
 void cedar_walk_stone_setup();
 void cedar_walk_sign_setup();
+// The end of a stretch of ours (pool C, unseen): cedar_area_passed set
+// once the hero reaches its x.
+void cedar_walk_stretch_end_setup();
 void cedar_walk_thrower_setup();
 void cedar_walk_lantern_setup();
 void cedar_step_ours_setup();

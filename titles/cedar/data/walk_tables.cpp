@@ -322,6 +322,7 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[98] = {8, 8, 8, kBoxHarm};      // a lunger
   b[123] = {8, 6, 8, kBoxHarm};     // a flyer
   b[136] = {5, 5, 8, kBoxHarm};     // a shot, a fan
+  b[174] = {5, 5, 0, kBoxHarmless};     // a bomb (its own touch test strikes)
   b[100] = {24, 60, -100, kBoxHarmless};  // the type-73 boss's core: down to the hero's shots
   b[103] = {16, 8, 8, kBoxHarmless};  // the container (its shots break it), its items, the creature it drops
   b[116] = b[77] = {16, 48, 48, kBoxHarmless};  // the item container of the placement lists: a touch, even in a jump, opens it

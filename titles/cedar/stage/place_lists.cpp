@@ -340,6 +340,14 @@ constexpr Entry kStage7Entries[] = {
     Entry{kA, 900, kGround, 8, 0, kSize, 3},  // subtype 8: 0, heading left
     Entry{kA, 1900, 120, 2, 0, kSize, 7},  // the second ring core to enter
     Entry{kA, 2100, 140, 4, 0, kSize, 7},  // the third
+    // The type-81 crawlers' arenas where the game has them, up at the
+    // stage's height of y 1240 (our flat walk never comes into their view):
+    // the single crawler (x 1208-1449, waking with the hero above y 960),
+    // the pair of variant 1 (x 1914-2249, past x 2096), the end of their
+    // stretch.
+    Entry{kA, 1320, 1240, 0, 0, kBig, 6},
+    Entry{kA, 2080, 1240, 1, 0, kBig, 6},
+    Entry{kC, 2300, 1240, 0, 0, kSize, 13},
     // Type-18 prowlers of the five sub-types past the ring cores' stretch
     // (their attack's x thresholds, 632-1000, lie behind them there); the
     // third on the shelf over the path (x 3648-3839, its top at y 128),

@@ -128,12 +128,12 @@ const CedarRoutine kTypes5[33] = {
     S,  // 31
     cedar_hazard_setup,  // 32
 };
-const CedarRoutine kTypes7[13] = {
+const CedarRoutine kTypes7[14] = {
     // The walk's items of ours until the stage's boss comes (its entries 1,
     // 2, 6 and 11 went to the prowler, the second type-23 flyer, the type-81
     // crawler and the type-100 block; the walk's slime to entry 9, which its
-    // list, with no lantern, never named; the walk's sign, ours, follows the
-    // table's own).
+    // list, with no lantern, never named; the walk's sign and the end of the
+    // crawlers' stretch, ours, follow the table's own).
     cedar_walk_item_setup,  // 0
     cedar_t18_init,  // 1
     cedar_t23b_init,  // 2
@@ -147,6 +147,7 @@ const CedarRoutine kTypes7[13] = {
     cedar_obj_solid_start,  // 10
     cedar_t100_init,  // 11
     cedar_walk_sign_setup,  // 12
+    cedar_walk_stretch_end_setup,  // 13
 };
 const CedarRoutine kTypes9[4] = {
     cedar_strip101_enter,  // 0
@@ -157,7 +158,7 @@ const CedarRoutine kTypes9[4] = {
 #undef S
 
 const CedarPlaceTypeTable kTable0 = {kTypes0, 19}, kTable1 = {cedar_setup_routines, kCedarSetupRoutines},
-                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 33}, kTable7 = {kTypes7, 13},
+                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 33}, kTable7 = {kTypes7, 14},
                           kTable9 = {kTypes9, 4};
 
 }  // namespace

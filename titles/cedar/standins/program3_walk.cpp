@@ -198,6 +198,16 @@ void StoneSetup() {
 // when they come into view.
 void SignMain() { cedar_obj_draw(); }
 
+// The end of a stretch (unseen): once the hero reaches its x,
+// cedar_area_passed is set, so that what guards the stretch goes once it
+// is out of view, and the marker goes back to its pool.
+void StretchEndMain() {
+  const uint32_t o = C().a1;
+  if (HeroX() < X(o)) return;
+  wr8(cedar_wram(kWrAreaPassed), 1);
+  cedar_obj_free_c();
+}
+
 void SignSetup() {
   const uint32_t o = C().a1;
   Live(o, kTypeSign, cedar_frames_stone, SignMain);
@@ -356,6 +366,14 @@ void cedar_walk_item_setup() { cedar_standin::ItemSetup(); }
 void cedar_walk_slime_setup() { SlimeSetup(); }
 void cedar_walk_stone_setup() { StoneSetup(); }
 void cedar_walk_sign_setup() { SignSetup(); }
+void cedar_walk_stretch_end_setup() {
+  const uint32_t o = C().a1;
+  wr8(o + kObjState, kObjActive);
+  wr8(o + kObjOwnRoutine, 1);
+  wr8(o + kObjKind, 'C');
+  wr32(o + kObjRoutine, cedar_routine_addr(StretchEndMain));
+  wr16(o + kObjRoutineOffset, 0);
+}
 void cedar_walk_thrower_setup() { ThrowerSetup(); }
 void cedar_walk_lantern_setup() {
   const uint32_t o = C().a1;

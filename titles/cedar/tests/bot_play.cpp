@@ -18,7 +18,7 @@ using namespace cedar_players;
 
 constexpr uint16_t kLadderFirst = 1984, kLadderLast = 2047;
 constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128, kHazardNear = 16, kHazardFar = 72,
-              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40, kTooClose = 12, kFootCell = 12;
+              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40, kTooClose = 12, kFootCell = 12, kStalkBand = 48;
 // The type-23 flyers' shots (pool B): the lob, the straight shot, the
 // volley's.
 constexpr uint8_t kShotFirst = 47, kShotLast = 49;
@@ -37,6 +37,10 @@ uint32_t Cell(int x, int y) {
 }
 bool Ladder(uint16_t code) { return code >= kLadderFirst && code <= kLadderLast; }
 bool Hazard(uint32_t o) { return rd32(o + obj_code) == cedar_routine_addr(cedar_hopper_rest); }
+// A segmented creature's segment (type 11); only its joints take hits.
+constexpr uint8_t kSegment = 11;
+bool Segment(uint32_t o) { return rd8(o + obj_family) == kSegment; }
+bool Joint(uint32_t o) { return rd8(o + obj_hp) != 0; }
 
 // A rising hazard ahead off its perch (its +32): dropping, resting or
 // rising back. Under one already, he walks on out of it.
@@ -46,6 +50,18 @@ bool HazardAhead(int x) {
     if (!(rd8(o + obj_state) & kObjActive) || !Hazard(o)) continue;
     const int dx = S16(o + obj_x + 2) - x;
     if (dx >= kHazardNear && dx <= kHazardFar && S16(o + obj_y + 2) != S16(o + obj_saved_speed_x)) return true;
+  }
+  return false;
+}
+
+// A segmented creature's stalk across his way ahead (a segment within the
+// hazard's reach, about his height): he waits for it to sway out of it.
+bool StalkAhead(int x, int y) {
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if (!(rd8(o + obj_state) & kObjActive) || !Segment(o)) continue;
+    const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+    if (dx >= kHazardNear && dx <= kHazardFar && dy >= -kStalkBand && dy <= kStalkBand) return true;
   }
   return false;
 }
@@ -85,8 +101,9 @@ bool NearestEnemy(int x, int y, int* dx, int* dy) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0) continue;
-      // A rising hazard takes shots but never dies: not a target.
-      if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o)) continue;
+      // A rising hazard takes shots but never dies, nor does a creature's
+      // segment between its joints: not targets.
+      if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o))) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
       if (std::abs(ox) < best && std::abs(oy) < kBotReach) {
         best = std::abs(ox);
@@ -140,6 +157,7 @@ uint8_t CedarBotChoice(int frame) {
     return uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);
   }
   if (HazardAhead(x)) return 0;  // waits for it to hang at its perch again
+  if (StalkAhead(x, y)) return 0;
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);
   if (BodyAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   // The ladder's foot is the cell over the ground he stands on.

@@ -14,6 +14,9 @@
 //   jumps on past it.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
+// - A segmented creature: he attacks its joints (its other segments take
+//   no hits: not targets) and waits while a segment lies across his way
+//   ahead (16-72 on, within 48 of his height), until it sways out of it.
 // - Riding a lift while it moves he stands; a lift just ahead whose top
 //   lies within a jump above him, he jumps onto.
 // - A type-79 gunner's solid body just ahead (within 24 of its side) whose

@@ -1,7 +1,8 @@
 // The test player's choices in play on the floor fixture: walking on, the
 // jumps over a pit and a wall (not a step), the hold in the air, facing and
 // attacking the nearest visible enemy (up when it is above), jumping a
-// flyer's shot and onto a gunner's body, waiting out a rising hazard,
+// flyer's shot and onto a gunner's body, cutting a creature's joints and
+// waiting out its stalk, waiting out a rising hazard,
 // riding a lift, a ladder that goes on above.
 #include <gtest/gtest.h>
 
@@ -136,6 +137,24 @@ TEST_F(CedarBotPlay, HeFacesAndAttacksTheNearestVisibleEnemy) {
     EXPECT_EQ(CedarBotChoice(0), c.even);
     EXPECT_EQ(CedarBotChoice(1), c.odd);
   }
+}
+
+// A segmented creature: a joint ahead he attacks; a segment between its
+// joints across his way he waits out, walking on once it sways out of it.
+TEST_F(CedarBotPlay, HeCutsACreaturesJointsAndWaitsOutItsStalk) {
+  using namespace cedartest;
+  const uint32_t o = Enemy(140, kGround, 1, 10);
+  wr8(o + obj_family, 11);
+  wr8(o + obj_hp, 3);
+  EXPECT_EQ(CedarBotChoice(0), kBotAttack) << "a joint";
+  wr8(o + obj_hp, 0);
+  EXPECT_EQ(CedarBotChoice(0), 0) << "a segment across his way";
+  EXPECT_EQ(CedarBotChoice(1), 0);
+  wr16(o + obj_y + 2, uint16_t(kGround + 49));
+  EXPECT_EQ(CedarBotChoice(0), kBotRight) << "swayed up out of it";
+  wr16(o + obj_y + 2, uint16_t(kGround));
+  wr16(o + obj_x + 2, 180);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight) << "further on";
 }
 
 // A rising hazard 40 ahead: he waits while it drops, rests or rises, and

@@ -9,7 +9,8 @@
 //   game);
 // - in a game's play he plays as bot_play.h chooses (walks on, jumps pits,
 //   walls higher than a step and flyers' shots, onto gunners' bodies,
-//   climbs where the way goes on above,
+//   cuts a creature's joints and waits out its stalk, climbs where the
+//   way goes on above,
 //   faces and attacks the nearest visible enemy in front, walks onto
 //   items); otherwise (the pre-stage screen, the name entry) he presses
 //   cross now and then.

@@ -3,8 +3,9 @@
 // turns, a chain's numbering by address, its unrolling into a straight
 // chain with the first limb farthest out, the bob while the crawler walks
 // (none for arm 2's short chain, whatever a record held), finished in a
-// pause; the limbs' touch without damage; everything gone soon after the
-// crawler's death.
+// pause; arm 2's picks by its rows; the hold's sound and length; a chain
+// cut short by pool B; the limbs' touch without damage; everything gone
+// soon after the crawler's death.
 #include <algorithm>
 
 #include "titles/cedar/machine/program_ram.h"
@@ -106,7 +107,9 @@ TEST_F(Crawler81Arms, ArmOnesLongChainIsNumberedByAddressAndEndsStraightWithLimb
       EXPECT_EQ(OffX(l), int16_t(x >> 16)) << n;
       EXPECT_EQ(OffY(l), int16_t(y >> 16)) << n;
       EXPECT_EQ(X(l), X(arm) + OffX(l));
-      EXPECT_EQ(rd32(l + kObjScript) >= Addr(cc::cedar_script_t86a), true);
+      // Out, it shows its pose by its number.
+      EXPECT_EQ(rd32(l + kT85Pose), Addr(cc::cedar_script_t86a) + uint32_t(chain.pose[n])) << n;
+      EXPECT_EQ(rd32(l + kObjScript), rd32(l + kT85Pose)) << n;
     }
     EXPECT_NEAR(std::abs(OffX(limbs[0])), 75 * 551 / 256, 3);
     EXPECT_EQ(X(arm), 1300 + (right ? 15 : -15));
@@ -211,6 +214,76 @@ TEST_F(Crawler81Arms, WhenTheCrawlerDiesItsArmsAndLimbsGoWithinFourFramesUnscore
   EXPECT_EQ(Count(85), 0u);
   EXPECT_EQ(Count(86), 0u);
   EXPECT_EQ(scores_, std::vector<uint16_t>{26});
+}
+
+TEST_F(Crawler81Arms, ArmTwoPicksItsWaitAndHoldByAlternatingRowsAndItsChainByOneNibble) {
+  struct Case {
+    uint8_t wait_row, hold_row, wait_nibble, hold_nibble, chain_nibble;
+    uint8_t wait, hold, variant;
+    uint16_t limbs;
+  } const cases[] = {{0, 0, 5, 3, 6, 60, 180, 0, 14},
+                     {1, 1, 1, 1, 1, 180, 180, 2, 11},
+                     {0, 1, 2, 15, 0, 180, 80, 4, 7},
+                     {1, 0, 0, 15, 12, 120, 180, 2, 11}};
+  for (const Case& k : cases) {
+    SetUp();
+    const uint32_t c = Dummy(true);
+    const uint32_t arm = Arm(c, 1);
+    wr8(Arm(c, 0) + kObjStep, 4);  // arm 1 out of the way
+    wr8(arm + kT86WaitRow, k.wait_row);
+    wr8(arm + kT86HoldRow, k.hold_row);
+    randoms_ = {k.wait_nibble, k.hold_nibble, k.chain_nibble};
+    World();
+    EXPECT_EQ(rd8(arm + kObjCountdown), k.wait);
+    EXPECT_EQ(rd8(arm + kT86Hold), k.hold);
+    EXPECT_EQ(rd8(arm + kT86Chain), k.variant);
+    EXPECT_EQ(rd16(arm + kT86Limbs), k.limbs);
+    EXPECT_EQ(rd8(arm + kT86WaitRow), k.wait_row ^ 1u);
+    EXPECT_EQ(rd8(arm + kT86HoldRow), k.hold_row ^ 1u);
+  }
+}
+
+TEST_F(Crawler81Arms, AHoldSoundsEveryEighthFrameWhileTheCrawlerIsSeenAndEndsAfterItsFrames) {
+  for (bool seen : {true, false}) {
+    SetUp();
+    const uint32_t c = Dummy(true);
+    wr8(c + kObjVisible, seen ? 1 : 0);
+    const uint32_t arm = LashNow(c, 0, 2, 10, 80);
+    Set16(kWrRingRead, rd16(cedar_wram(kWrRingWrite)));
+    int frames = 0;
+    while (rd8(c + kT81Arm1Lashing) != 0 && frames < 200) {
+      World();
+      ++frames;
+    }
+    // The lash frame, then 80 of the hold.
+    EXPECT_EQ(frames, 1 + 80);
+    EXPECT_EQ(rd8(arm + kT81Arm1Lashing), 0u);  // the arm's own flag, at the crawler's offset
+    const std::vector<uint16_t> sounds = Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 96), seen ? 1 + 80 / 8 : 0);
+    // The limbs go two frames after the flag.
+    World();
+    World();
+    EXPECT_TRUE(Limbs().empty());
+  }
+}
+
+TEST_F(Crawler81Arms, WithPoolBShortAChainIsShorterNumberedAllTheSame) {
+  const uint32_t c = Dummy(false);
+  limit_[kPoolB] = 5;
+  const uint32_t arm = Arm(c, 0);
+  wr8(arm + kT86Chain, 0);
+  wr16(arm + kT86Limbs, 14);
+  wr32(arm + kT86LimbRoutine, cedar_routine_addr(cedar_t85_limb1_run));
+  cedar_cpu.a1 = arm;
+  cedar_cpu.d2 = 0;
+  cedar_t85_spawn_chain();
+  EXPECT_EQ(cedar_cpu.d0 & 0xffff, 0u);
+  EXPECT_EQ(cedar_cpu.a4, c);
+  EXPECT_EQ(cedar_cpu.a1, arm);
+  const std::vector<uint32_t> limbs = Limbs();
+  ASSERT_EQ(limbs.size(), 5u);
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(rd8(limbs[size_t(n)] + kT85Number), uint32_t(n));
+  EXPECT_EQ(Count(85), 5u);
 }
 
 }  // namespace

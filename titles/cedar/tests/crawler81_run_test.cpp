@@ -11,6 +11,7 @@
 #include "titles/cedar/data/crawler81_data.h"
 #include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/tests/pool_fixture.h"
@@ -55,6 +56,17 @@ class CedarCrawlerRun : public cedartest::PoolsBuilt {
     return out;
   }
   static uint8_t Used(int pool) { return Count(kCedarPools[pool].used_count); }
+  // A placed crawler of variant 0 at (1300, 1000), started.
+  static uint32_t Crawler() {
+    cedar_obj_alloc_a();
+    const uint32_t c = cedar_cpu.a0;
+    wr16(c + kObjX + 2, 1300);
+    wr16(c + kObjY + 2, 1000);
+    wr8(c + kObjState, kObjSetupPending);
+    cedar_cpu.a1 = c;
+    cedar_t81_init();
+    return c;
+  }
 
   uint32_t p_ = 0;
   int frame_ = 0;
@@ -62,13 +74,7 @@ class CedarCrawlerRun : public cedartest::PoolsBuilt {
 
 TEST_F(CedarCrawlerRun, ItBlinksInFightsLashesAndBurstsAndLeavesNothingBehind) {
   const uint8_t used_a = Used(kPoolA), used_b = Used(kPoolB);
-  cedar_obj_alloc_a();
-  const uint32_t c = cedar_cpu.a0;
-  wr16(c + kObjX + 2, 1300);
-  wr16(c + kObjY + 2, 1000);
-  wr8(c + kObjState, kObjSetupPending);
-  cedar_cpu.a1 = c;
-  cedar_t81_init();
+  const uint32_t c = Crawler();
   // Its wait and count, then the blink: patterns 0 and 23 by turns.
   std::set<int> blink, walk;
   for (int f = 0; f < 100 && rd8(c + kObjStep) == 0; ++f) {
@@ -119,6 +125,41 @@ TEST_F(CedarCrawlerRun, ItBlinksInFightsLashesAndBurstsAndLeavesNothingBehind) {
   EXPECT_EQ(Used(kPoolA), used_a);
   EXPECT_EQ(Used(kPoolB), used_b);
   for (uint8_t type : {81, 84, 85, 86}) EXPECT_EQ(Count(kCedarTypeCounts + type), 0u) << int(type);
+  EXPECT_EQ(Said(), 0u) << said_.text();
+}
+
+// The end of the crawlers' stretch (ours): once the hero reaches its x it
+// sets cedar_area_passed and goes; a crawler fighting out of view then goes
+// too, its arms with it.
+TEST_F(CedarCrawlerRun, TheEndOfTheStretchLetsACrawlerOutOfViewGo) {
+  const uint32_t c = Crawler();
+  for (int f = 0; f < 100 && rd8(c + kObjStep) != 2; ++f) Frames(1);
+  ASSERT_EQ(rd8(c + kObjStep), 2u);
+  cedar_obj_alloc_c();
+  const uint32_t mark = cedar_cpu.a0;
+  wr16(mark + kObjX + 2, 2300);
+  cedar_cpu.a1 = mark;
+  cedar_walk_stretch_end_setup();
+  const uint8_t used_c = Used(kPoolC);
+  // The hero away past the crawler's view, short of the mark: it stays.
+  Hero(2290);
+  wr16(cedar_wram(kWrCameraX + 2), 2100);
+  for (int f = 0; f < 30; ++f) {
+    Frames(1);
+    cedar_obj_run_c();
+  }
+  EXPECT_EQ(rd8(c + kObjType), 81u);
+  EXPECT_EQ(Count(kWrAreaPassed), 0u);
+  Hero(2300);
+  wr16(cedar_wram(kWrCameraX + 2), 2100);
+  for (int f = 0; f < 4; ++f) {
+    Frames(1);
+    cedar_obj_run_c();
+  }
+  EXPECT_EQ(Count(kWrAreaPassed), 1u);
+  EXPECT_EQ(Used(kPoolC), used_c - 1);
+  EXPECT_TRUE(Of(cc::kCrawlerType, kPoolA).empty());
+  EXPECT_TRUE(Of(cc::kArmType, kPoolA).empty());
   EXPECT_EQ(Said(), 0u) << said_.text();
 }
 

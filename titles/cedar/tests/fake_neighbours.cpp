@@ -53,7 +53,7 @@ void Reset() {
 #define CEDAR_NEIGHBOURS(X) \
   X(cedar_boot_task) X(cedar_walk_stage_load) X(cedar_walk_item_setup) X(cedar_walk_slime_setup) \
   X(cedar_walk_stone_setup) X(cedar_walk_sign_setup) X(cedar_walk_thrower_setup) X(cedar_walk_lantern_setup) \
-  X(cedar_step_ours_setup) \
+  X(cedar_step_ours_setup) X(cedar_walk_stretch_end_setup) \
   X(cedar_obj_alloc_a) X(cedar_obj_alloc_b) X(cedar_obj_alloc_c) X(cedar_obj_alloc_d) X(cedar_obj_alloc_e) \
   X(cedar_obj_alloc_h) X(cedar_obj_free_a) X(cedar_obj_free_b) X(cedar_obj_free_c) X(cedar_obj_free_d) \
   X(cedar_obj_free_e) X(cedar_obj_free_h) X(cedar_obj_pools_init) X(cedar_obj_pools_init2) \

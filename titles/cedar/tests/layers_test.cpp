@@ -56,6 +56,14 @@ class CedarLayers : public cedartest::PoolsBuilt {
     const uint8_t strip = cedar_stage_shapes[(shape - 1) * 8 + (r & 8) / 2 + (x & 0xc) / 4];
     return (strip >> (r & 7) & 1) != 0;
   }
+  // Stage 0's step file set up with the view at its stretch.
+  static void SetUpStretch() {
+    const std::vector<uint8_t> step = cedardata::StepFile(kCedarStepFile[0]);
+    ASSERT_EQ(cedar_stage_areas_copy(step.data(), uint32_t(step.size())), nullptr);
+    wr8(cedar_wram(kWrStage), 0);
+    Scroll1(uint16_t(cedar_walk::kStretchX), 0);
+    cedar_layers_setup();
+  }
   static void Scroll1(uint16_t x, uint16_t y) {
     wr16(cedar_wram(0x6a0), x);
     wr16(cedar_wram(0x6aa), y);
@@ -315,11 +323,10 @@ TEST_F(CedarLayers, TheStepFilesAreasAreCopiedOnlyWhenTheyHoldTogether) {
 // The builder's step files, each set up for its first stage (STEP26's
 // also for entry 10): every cell of layer 1 carries a shape exactly where
 // ground (the path, the earth, a slope's edge) is drawn; ladders are drawn
-// without one but for their solid top cell; each course has pits, walls and ladders somewhere along it,
-// but no pit where the runs walk (to the goal and a view past it) other
-// than stage 0's stretch's,
-// and its ground's surface where the walk has it (40, the step stage's
-// 1600). STEP26's first pages are the title's night scene, whose row-0
+// without one but for their solid top cell; each course has pits, walls
+// and ladders somewhere along it, but no pit where the runs walk (to the
+// goal and a view past it) other than stage 0's stretch's, and its
+// ground's surface where the walk has it (40, the step stage's 1600). STEP26's first pages are the title's night scene, whose row-0
 // pages (the arena's) are solid up to the walk's ground.
 TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
   const auto ground = [](uint16_t code) {
@@ -380,11 +387,7 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
 // upper half of its cells, air under it).
 TEST_F(CedarLayers, StageZerosStretchHasStepsSlopesAFloorAWallAPitAndALadderToALedge) {
   namespace w = cedar_walk;
-  const std::vector<uint8_t> step = cedardata::StepFile(kCedarStepFile[0]);
-  ASSERT_EQ(cedar_stage_areas_copy(step.data(), uint32_t(step.size())), nullptr);
-  wr8(cedar_wram(kWrStage), 0);
-  Scroll1(uint16_t(w::kStretchX), 0);
-  cedar_layers_setup();
+  ASSERT_NO_FATAL_FAILURE(SetUpStretch());
   // The ground's surface at x: the first free pixel up from the bottom (0
   // a pit).
   const auto surface = [](uint32_t x) {
@@ -424,11 +427,7 @@ TEST_F(CedarLayers, StageZerosStretchHasStepsSlopesAFloorAWallAPitAndALadderToAL
 // walks on.
 TEST_F(CedarLayers, TheTestPlayerClimbsTheStretchsLadder) {
   namespace w = cedar_walk;
-  const std::vector<uint8_t> step = cedardata::StepFile(kCedarStepFile[0]);
-  ASSERT_EQ(cedar_stage_areas_copy(step.data(), uint32_t(step.size())), nullptr);
-  wr8(cedar_wram(kWrStage), 0);
-  Scroll1(uint16_t(w::kStretchX), 0);
-  cedar_layers_setup();
+  ASSERT_NO_FATAL_FAILURE(SetUpStretch());
   const uint32_t p = cedar_wram(kWrPlayer1);
   std::fill(Mem(p), Mem(p) + 96, uint8_t(0));
   wr32(cedar_wram(kWrPlayerRecord), p);

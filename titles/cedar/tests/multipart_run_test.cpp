@@ -53,8 +53,8 @@ using cedarrun::RunDriven;
 // the air.
 using Course = std::string (*)(int frames);
 std::string JumpsFiring(int frames) { return cedarrun::JumpingFire(frames / 40); }
-// Attacks with up held: his shots go straight up.
-std::string FiringUp(int frames) { return cedarrun::Firing(frames, "up"); }
+// Attacks with up held, one every 4 frames: his shots go straight up.
+std::string FiringUp(int frames) { return cedarrun::Firing(frames, "up", 4); }
 std::string Play(const Scratch& s, int stage, int frames, const std::string& snaps, const std::string& options,
                  const std::string& disc = kDisc, int walks = 1000, const std::string& once = "", int first = 400,
                  Course course = JumpsFiring) {
@@ -128,7 +128,7 @@ TEST(CedarMultiPart, StageSevensRingCoreAttacksWithItsPartsOrbiting) {
   // Past the entry x the hero stands and fires while the cores come.
   // (The pads' pattern from frame 399: the hero's jumps where a core's
   // attack meets them.)
-  const std::string out = Play(s, 7, F(5000), " snapon 2 2\n", "", kDisc, 40, "", 399);
+  const std::string out = Play(s, 7, F(5000), " snapon 2 2\n", "", kDisc, 32, "", 399);
   ASSERT_FALSE(Lines(out, "snapon").empty()) << "no core attacked";
   CheckSnap(s, 2, "cedar_ring_attack");
 }
@@ -430,11 +430,12 @@ TEST(CedarFoes, TheRiseBringsDescendersACirclerAndAHazard) {
     EXPECT_EQ(sc.points, sc.due);
   }
   // The circler: the driver puts the hero under its path as the stage
-  // comes and he fires upward while the floor carries him up to it; two
-  // hits kill it, score code 4 and the table's points.
+  // comes and he fires upward while the floor carries him up to it (he
+  // kills it from anywhere in x 296-318); two hits kill it, score code 4
+  // and the table's points.
   Scratch up;
   const std::vector<Score> circler =
-      FoeScores(Play(up, 3, F(1300), "foes\n", "", kDisc, 1000, cedarrun::D(760, "place 313"), 400, FiringUp));
+      FoeScores(Play(up, 3, F(1300), "foes\n", "", kDisc, 1000, cedarrun::D(760, "place 308"), 400, FiringUp));
   ASSERT_EQ(circler.size(), 1u);
   EXPECT_EQ(circler[0].kind, "circlers");
   EXPECT_EQ(circler[0].code, 4);

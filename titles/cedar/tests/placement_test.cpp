@@ -304,7 +304,7 @@ uint32_t LastEntry(uint32_t at) {
 }
 
 TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds) {
-  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 33, 13, 4};
+  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 33, 14, 4};
   for (int b = 0; b < kCedarPlaceTypeTables; ++b) EXPECT_EQ(cedar_place_type_tables[b]->count, kSizes[b]);
   for (int i = 0; i < kCedarPlaceLists; ++i) {
     SCOPED_TRACE(i);
@@ -441,8 +441,9 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {4, 1, cedar_t18_init},           {1, 6, cedar_t21_init},             {1, 9, cedar_part20_b_start},
       {1, 10, cedar_walk_stone_setup},  {4, 0, cedar_walk_item_setup},
       {2, 17, cedar_t76_init},          {4, 11, cedar_t100_init},
-      // The type-81 crawler; the walk's sign of stage 7 moved to entry 12.
-      {4, 6, cedar_t81_init},           {4, 12, cedar_walk_sign_setup},
+      // The type-81 crawler; the walk's sign of stage 7 moved to entry 12,
+      // the end of the crawlers' stretch of ours at 13.
+      {4, 6, cedar_t81_init},           {4, 12, cedar_walk_sign_setup},     {4, 13, cedar_walk_stretch_end_setup},
       // The flyers, the gunner and the thrower pair; the walk's objects
       // their entries held moved to stage 1's entries 0 and 1 (which the
       // game's lists never name), stage 5's 28 and 29 and stage 7's 9 (the

@@ -53,13 +53,13 @@ inline std::string JumpingOn(int n) {
   for (int k = 0; k < n; ++k) s += "2 right cross\n38 right\n";
   return s;
 }
-// About `frames` frames of attacks, one every 12 frames (his attack
+// About `frames` frames of attacks, one every `every` frames (his attack
 // counts a press, not a held button), with `held` (a direction or
 // nothing) held throughout.
-inline std::string Firing(int frames, const std::string& held = "") {
+inline std::string Firing(int frames, const std::string& held = "", int every = 12) {
   const std::string with = held.empty() ? "" : " " + held;
   std::string s;
-  for (int f = 0; f < frames; f += 12) s += "2" + with + " circle\n10" + with + "\n";
+  for (int f = 0; f < frames; f += every) s += "2" + with + " circle\n" + std::to_string(every - 2) + with + "\n";
   return s;
 }
 // About `frames` frames on to the right, firing: each 60 frames a jump

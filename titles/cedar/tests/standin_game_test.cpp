@@ -58,8 +58,8 @@ class StandinGame : public ::testing::Test {
   uint32_t hero_ = 0;
 
   // An object of pool A at the hero's place, in view, with the box kind.
-  uint32_t Beside(int k, uint8_t box) const {
-    const uint32_t o = cedar_pool_object(kPoolA, k);
+  uint32_t Beside(int k, uint8_t box) const { return Beside(cedar_pool_object(kPoolA, k), box); }
+  uint32_t Beside(uint32_t o, uint8_t box) const {
     wr8(o + kObjState, kObjActive);
     wr8(o + kObjFlags, 0);
     wr16(o + kObjX + 2, rd16(hero_ + kObjX + 2));
@@ -188,7 +188,8 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
       {"the pod opening shot at its mouth", 0x04, 172, 1, 1, 0x14, 8, 0, 0, false, 30},
       // A kind without a box of ours is not met, even by a shot at its place.
       {"no box (a dying soldier's)", 0x04, 35, 1, 2, 0x04, 0, 0, 1, false, 0},
-      {"no box (a kind past those of ours)", 0x04, 174, 1, 2, 0x04, 0, 0, 1, false, 0},
+      {"no box (a kind past those of ours)", 0x04, 150, 1, 2, 0x04, 0, 0, 1, false, 0},
+      {"a bomb shot at its place", 0x04, 174, 1, 1, 0x14, 8, 0, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,7 +216,8 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
 // object's box the shot came through (a shot going right: 4 inside the
 // left edge, at the shot's height), the damaging hit's script for a hit
 // with damage; none with pool B empty, the hit itself the same. The pass
-// count d7 stays (the object is of pool A).
+// count d7 stays, but for an object of pool B whose pass reaches the
+// effect later.
 TEST_F(StandinGame, AShotsHitPlacesItsHitEffectInsideTheBoxEdgeItCameThroughNoneWithPoolBEmpty) {
   const struct Case {
     const char* what;
@@ -223,16 +225,19 @@ TEST_F(StandinGame, AShotsHitPlacesItsHitEffectInsideTheBoxEdgeItCameThroughNone
     bool pool_b_empty;
     const uint8_t* script;
     uint8_t hits_after;
+    bool of_pool_b = false;  // the object a pool-B record before the effect's
   } cases[] = {
       {"without damage", 0x08, false, cedar_hit_fx::hit_effect_script, 2},
       {"with damage", 0x04, false, cedar_hit_fx::hit_damage_script, 1},
       {"pool B empty", 0x04, true, nullptr, 1},
+      {"the object of pool B", 0x04, false, cedar_hit_fx::hit_damage_script, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     wr8(Shot(14) + obj_dir, 2);
-    const uint32_t o = Beside(0, 34);
+    if (c.of_pool_b) cedar_obj_alloc_b();
+    const uint32_t o = c.of_pool_b ? Beside(cedar_cpu.a0, 34) : Beside(0, 34);
     wr16(hero_ + kObjX + 2, kHeroX + 100);
     wr8(o + kObjCollide, c.collide);
     wr8(o + kObjHits, 2);
@@ -244,12 +249,18 @@ TEST_F(StandinGame, AShotsHitPlacesItsHitEffectInsideTheBoxEdgeItCameThroughNone
     cedar_cpu.d7 = 5;
     cedar_obj_collide();
     EXPECT_EQ(cedar_cpu.a1, o);
-    EXPECT_EQ(cedar_cpu.d7, 5u);
     EXPECT_EQ(rd8(o + kObjHits), c.hits_after);
     uint32_t effect = 0;
     for (int k = 0; k < kCedarPools[kPoolB].count; ++k) {
       const uint32_t e = cedar_pool_object(kPoolB, k);
       if (rd32(e + obj_code) == cedar_routine_addr(cedar_hit_effect_step)) effect = e;
+    }
+    // An effect that the object's own pool-B pass has still to reach waits
+    // for the next pass and is counted in d7; else d7 stays.
+    EXPECT_EQ(cedar_cpu.d7, c.of_pool_b ? 6u : 5u);
+    if (c.of_pool_b) {
+      ASSERT_NE(effect, 0u);
+      EXPECT_EQ(rd8(effect + kObjState), kObjNextPass);
     }
     if (c.script == nullptr) {
       EXPECT_EQ(effect, 0u);
