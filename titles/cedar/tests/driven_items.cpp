@@ -16,7 +16,7 @@
 namespace {
 
 constexpr uint8_t kHitEffectType = 98, kCompanionType = 103;
-constexpr uint32_t kItemBlinkOn = 114;
+constexpr uint32_t kItemBlinkOn = 114, kItemCarrier = 96;
 // The player's shot families' counters, families 1-7.
 constexpr uint32_t kWrShotFamilies = 0x992;
 
@@ -38,10 +38,17 @@ void cedar_driven_print_items(int frame) {
   for (int k = 0; k < kCedarPools[kPoolD].count; ++k) {
     const uint32_t o = cedar_pool_object(kPoolD, k);
     if (rd8(o + kObjState) == 0 || rd8(o + kObjOwnRoutine) == 0) continue;
-    std::printf(" r%u:%u:%u.%u.%u@%d,%d/%u#%d%s", unsigned(rd8(o + kObjType)), unsigned(rd8(o + kObjVariant)),
+    std::printf(" r%u:%u:%u.%u.%u@%d,%d/%u#%d", unsigned(rd8(o + kObjType)), unsigned(rd8(o + kObjVariant)),
                 unsigned(rd8(o + kObjStep)), unsigned(rd8(o + kObjStep + 1)), unsigned(rd8(o + kObjStep + 2)),
-                S16(o + kObjX + 2), S16(o + kObjY + 2), unsigned(rd8(o + kObjFrame)), k,
-                rd8(o + kItemBlinkOn) != 0 && rd8(o + kObjType) != 2 ? "*" : "");
+                S16(o + kObjX + 2), S16(o + kObjY + 2), unsigned(rd8(o + kObjFrame)), k);
+    // A carried item: its carrier's family, when +96 names a record of pools A-E.
+    if (rd8(o + kObjType) <= 1 && rd8(o + kObjStep) == 2 && rd8(o + kObjStep + 1) == 0) {
+      const uint32_t carrier = rd32(o + kItemCarrier);
+      for (int pool = 0; pool < 5; ++pool)
+        for (int i = 0; i < kCedarPools[pool].count; ++i)
+          if (cedar_pool_object(pool, i) == carrier) std::printf("&%u", unsigned(rd8(carrier + kObjType)));
+    }
+    if (rd8(o + kItemBlinkOn) != 0 && rd8(o + kObjType) != 2) std::printf("*");
   }
   const uint32_t p = cedar_player();
   std::printf(" x=%d y=%d mode=%u counter=%u taken=%u game=%u layer=%d colour=%04x timer=%u companions=%u effects=%u\n",

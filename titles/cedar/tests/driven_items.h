@@ -1,10 +1,11 @@
 // cedar_driven's look at pool D's items and the shots.
 #pragma once
 
-// Prints "items FRAME rT:V:R.S.U@X,Y/P#K[*]... x=X y=Y mode=M counter=C
+// Prints "items FRAME rT:V:R.S.U@X,Y/P#K[&C][*]... x=X y=Y mode=M counter=C
 // taken=K game=G layer=L colour=W timer=T companions=N effects=E": each
 // pool-D object run by its type byte (its type, subtype, routine bytes,
-// place, pattern and record's index; * while a timed item blinks), the player's place,
+// place, pattern and record's index; a carried item's carrier's family;
+// * while a timed item blinks), the player's place,
 // mode and counter byte, the flying item's taken word, the game-state
 // word, layer A's whole y the fade trigger sets, palette group 0's second
 // word, the stage timer, and pool B's timed-item companions and hit

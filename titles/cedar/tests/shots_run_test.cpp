@@ -33,12 +33,14 @@ using cedarrun::kStartGame;
 using cedarrun::N;
 
 // A new game brought to stage `stage` (area `area`), the hero put at x `at`
-// in steps the view follows; nothing strikes him; the pad plays `course`
-// from frame `from`; `drive` adds the driver's lines; `frames` frames.
+// in steps the view follows; nothing strikes him (unless `struck`); the
+// pad plays `course` from frame `from`; `drive` adds the driver's lines;
+// `frames` frames.
 std::string PlayAt(const Scratch& s, int stage, int area, int at, int from, const std::string& course,
-                   const std::string& drive, int frames, const std::string& options = "") {
+                   const std::string& drive, int frames, const std::string& options = "", bool struck = false) {
   std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + N(from) + "\n" + course;
-  std::string d = D(700, "stage " + std::to_string(stage) + " " + std::to_string(area)) + D(700, "guardat 0 100000");
+  std::string d = D(700, "stage " + std::to_string(stage) + " " + std::to_string(area)) +
+                  (struck ? "" : D(700, "guardat 0 100000"));
   for (int k = 0, x = 400; x < at + 180; ++k, x += 180) d += D(1100 + 2 * k, "place " + std::to_string(std::min(x, at)));
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << d + drive;
   return cedarrun::RunDriven(s, frames, options);
@@ -191,7 +193,7 @@ TEST(CedarShotsRun, EveryModeOfEveryFormFiresInEveryDirectionTheSameInTwoRuns) {
 
 // One pool-D object of an "items" line.
 struct ItemObject {
-  int routine = 0, kind = 0, state = 0, sub = 0, sub2 = 0, x = 0, y = 0, pattern = 0, index = 0;
+  int routine = 0, kind = 0, state = 0, sub = 0, sub2 = 0, x = 0, y = 0, pattern = 0, index = 0, carrier = -1;
   bool blinking = false;
 };
 struct ItemsLine {
@@ -216,6 +218,7 @@ std::vector<ItemsLine> ItemsLines(const std::string& out) {
       if (std::sscanf(w.c_str(), "r%d:%d:%d.%d.%d@%d,%d/%d#%d", &o.routine, &o.kind, &o.state, &o.sub, &o.sub2, &o.x, &o.y,
                       &o.pattern, &o.index) == 9) {
         o.blinking = w.back() == '*';
+        if (const size_t amp = w.find('&'); amp != std::string::npos) o.carrier = std::atoi(w.c_str() + amp + 1);
         l.objects.push_back(o);
       }
       std::sscanf(w.c_str(), "x=%d", &l.x);
@@ -359,46 +362,72 @@ TEST(CedarItemsRun, StageOnesItemsLandAndAreTakenTheTimedItemBlinksAndBothTrigge
   EXPECT_EQ(FrameHashes(first), FrameHashes(ItemsRun(s, "", "--frame-hash")));
 }
 
-// A plain game's stage 0 from its start, the hero walking on firing with
-// a jump each 60 frames: the spawner's items ride the soldiers he shoots,
-// and those let go fall, land and are taken (the first a 200-point item,
-// the fourth request's kind 7). After each jump he fires on the ground too
-// (his shots at the soldiers' height: with his shots in the air alone the
-// soldier carrying the first item walks on unhurt).
-TEST(CedarItemsRun, StageZerosSoldiersCarryTheSpawnersItemsWhichDropLandAndAreTaken) {
-  Scratch s;
-  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + N(600) + "\n" + cedarrun::WalkFiring(4800);
-  std::ofstream(s.dir + "/ms/DRIVE.TXT") << Every("items", F(600), F(4000));
-  const std::vector<ItemsLine> v = ItemsLines(cedarrun::RunDriven(s, F(4000), ""));
-  // Each pool-D record's runs of lines as a routine-0 item.
-  struct Life {
-    int carried = 0, kind = -1;
-    bool fell = false, landed = false, taken = false;
+// The spawner's items on the enemies he shoots: in a plain game's stage 0
+// from its start (walking on firing, a jump each 60 frames, then attacks
+// on the ground: with his shots in the air alone the soldier carrying the
+// first item walks on unhurt) the soldiers' (families 0 and 7), in stage 1
+// from x 1100 (firing up and ahead) the type-22 flyers'; some are let go
+// when their carrier is shot, fall, land and are taken (the first a
+// 200-point item, the fourth request's kind 7).
+TEST(CedarItemsRun, SoldiersAndFlyersCarryTheSpawnersItemsWhichDropLandAndAreTaken) {
+  const auto repeat = [](const std::string& step, int n) {
+    std::string c;
+    for (int k = 0; k < n; ++k) c += step;
+    return c;
   };
-  std::vector<Life> lives;
-  std::map<int, int> open;  // record index -> its life in `lives`, while it lasts
-  for (const ItemsLine& l : v) {
-    std::map<int, int> still;
-    for (const ItemObject& o : l.objects) {
-      if (o.routine != 0) continue;
-      const auto at = open.find(o.index);
-      const int n = at != open.end() ? at->second : int(lives.size());
-      if (at == open.end()) lives.push_back({});
-      Life& life = lives[size_t(n)];
-      life.carried += o.state == 2 && o.sub == 0;
-      life.fell = life.fell || (o.state == 2 && o.sub == 2);
-      life.landed = life.landed || (o.state == 2 && o.sub == 4);
-      if (o.state == 4 && !life.taken) {
-        life.taken = true;
-        life.kind = o.kind;
-      }
-      still[o.index] = n;
+  for (const int stage : {0, 1}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    Scratch s;
+    std::string out;
+    if (stage == 0) {
+      std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + N(600) + "\n" + cedarrun::WalkFiring(4800);
+      std::ofstream(s.dir + "/ms/DRIVE.TXT") << Every("items", F(600), F(4000));
+      out = cedarrun::RunDriven(s, F(4000), "");
+    } else {
+      out = PlayAt(s, 1, 0, 1100, 1200, repeat("20 right\n2 up circle\n8\n2 up circle\n8\n2 circle\n8\n", 80),
+                   Every("items", F(1100), F(4000)), F(4000), "", true);
     }
-    open = still;
+    const std::vector<ItemsLine> v = ItemsLines(out);
+    // Each pool-D record's runs of lines as a routine-0 item.
+    struct Life {
+      int carried = 0, kind = -1, carrier = -1;
+      bool fell = false, landed = false, taken = false;
+    };
+    std::vector<Life> lives;
+    std::map<int, int> open;  // record index -> its life in `lives`, while it lasts
+    for (const ItemsLine& l : v) {
+      std::map<int, int> still;
+      for (const ItemObject& o : l.objects) {
+        if (o.routine != 0) continue;
+        const auto at = open.find(o.index);
+        const int n = at != open.end() ? at->second : int(lives.size());
+        if (at == open.end()) lives.push_back({});
+        Life& life = lives[size_t(n)];
+        if (o.state == 2 && o.sub == 0) {
+          ++life.carried;
+          if (o.carrier >= 0) life.carrier = o.carrier;
+        }
+        life.fell = life.fell || (o.state == 2 && o.sub == 2);
+        life.landed = life.landed || (o.state == 2 && o.sub == 4);
+        if (o.state == 4 && !life.taken) {
+          life.taken = true;
+          life.kind = o.kind;
+        }
+        still[o.index] = n;
+      }
+      open = still;
+    }
+    const auto dropped = std::find_if(lives.begin(), lives.end(), [](const Life& l) {
+      return l.carried >= 2 && l.fell && l.landed && l.taken;
+    });
+    ASSERT_NE(dropped, lives.end()) << lives.size() << " items";
+    EXPECT_EQ(dropped->kind, 7);
+    if (stage == 0) {
+      EXPECT_TRUE(dropped->carrier == 0 || dropped->carrier == 7) << dropped->carrier;
+    } else {
+      EXPECT_EQ(dropped->carrier, 22);
+    }
   }
-  const auto dropped = std::find_if(lives.begin(), lives.end(), [](const Life& l) { return l.carried >= 2 && l.fell && l.landed && l.taken; });
-  ASSERT_NE(dropped, lives.end()) << lives.size() << " items";
-  EXPECT_EQ(dropped->kind, 7);
 }
 
 // ---- The flying item -----------------------------------------------------------------------
