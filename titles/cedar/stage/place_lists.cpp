@@ -92,7 +92,7 @@ struct Walk {
   uint8_t item, slime, stone, sign, thrower, lantern;
 };
 constexpr Walk kWalk0{0, 1, 2, 7, 8, 10}, kWalk1{3, 4, 10, 8, 9, 14}, kWalk5{0, 2, 3, 22, 23, 24},
-    kWalk7{0, 2, 4, 12, 8, 9};
+    kWalk7{13, 2, 4, 12, 8, 9};
 // Stage 3's: the item and the step stretch's objects of ours (subtype 0
 // the small pool-F objects, 1 the second rider).
 constexpr uint8_t kItem3 = 15, kStepOurs3 = 16;

@@ -1,5 +1,6 @@
 // The placement's selection and type tables (placement.h): the stage
 // bases and the six type tables; the lists are in place_lists.cpp.
+#include "titles/cedar/enemies/boss71.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/enemies/enemies.h"
@@ -101,11 +102,11 @@ const CedarRoutine kTypes5[33] = {
     S,  // 31
     cedar_hazard_setup,  // 32
 };
-const CedarRoutine kTypes7[13] = {
-    // The walk's items of ours until the stage's boss comes (its entries 1,
-    // 6 and 11 went to the prowler, the type-81 crawler and the type-100
-    // block; the walk's sign, ours, follows the table's own).
-    cedar_walk_item_setup,  // 0
+const CedarRoutine kTypes7[14] = {
+    // Entry 0 the type-71 boss's master; the walk's items of ours follow
+    // the table's own (its entries 1, 6 and 11 went to the prowler, the
+    // type-81 crawler and the type-100 block).
+    cedar_t71_master_setup,  // 0
     cedar_t18_init,  // 1
     cedar_walk_slime_setup,  // 2
     cedar_crawler_start,  // 3
@@ -118,6 +119,7 @@ const CedarRoutine kTypes7[13] = {
     cedar_obj_solid_start,  // 10
     cedar_t100_init,  // 11
     cedar_walk_sign_setup,  // 12
+    cedar_walk_item_setup,  // 13
 };
 const CedarRoutine kTypes9[4] = {
     cedar_strip101_enter,  // 0
@@ -128,7 +130,7 @@ const CedarRoutine kTypes9[4] = {
 #undef S
 
 const CedarPlaceTypeTable kTable0 = {kTypes0, 19}, kTable1 = {cedar_setup_routines, kCedarSetupRoutines},
-                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 33}, kTable7 = {kTypes7, 13},
+                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 33}, kTable7 = {kTypes7, 14},
                           kTable9 = {kTypes9, 4};
 
 }  // namespace
