@@ -155,7 +155,8 @@
 //               walkers in view (9), two rising hazards (10), two
 //               prowlers (11) or three column pieces (12) in view, or a
 //               type-81 crawler in view with a chain of 8 limbs or more
-//               fully out (13)
+//               fully out (13), or the type-71 boss's part 0 in view
+//               hurt (14)
 //   foes        prints "foes FRAME stage=S pods=N leapers=N fragments=N
 //               containers=N drops=N swings=N guards=N nests=N
 //               flyers=N loopers=N descenders=N circlers=N hazards=N
@@ -193,6 +194,11 @@
 //   crawler81at DX V  makes a type-81 crawler of variant V as the
 //               placement would, DX pixels into the view on the walk's
 //               ground
+//   boss71      prints "boss71 FRAME parts=N sub=S life=L items=N" (the
+//               type-71 boss's parts out, part 0's sub-state or -1, the
+//               boss's life, the flying items in pool D)
+//   boss71at DX makes the type-71 boss's master as stage 7's placement
+//               would, DX pixels into the view above the walk's ground
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -228,6 +234,7 @@
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/boss71.h"
 #include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/graphics/gfx_banks.h"
@@ -818,6 +825,56 @@ void Bomber(int dx, int y, int facing) {
   cedar_cpu = saved;
 }
 
+// The type-71 boss's parts, part 0's sub-state, the life, the flying items.
+void PrintBoss71(int frame) {
+  int parts = 0, sub = -1, items = 0;
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    if (rd8(o + kObjState) == 0) continue;
+    const uint32_t r = rd32(o + kObjRoutine);
+    if (r == cedar_routine_addr(cedar_t71_part0)) sub = rd8(o + kObjStep) == cedar_t71::kLive ? rd8(o + kObjStep + 1) : -1;
+    parts += r == cedar_routine_addr(cedar_t71_part0) || r == cedar_routine_addr(cedar_t71_part);
+  }
+  for (int k = 0; k < kCedarPools[kPoolD].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolD, k);
+    items += rd8(o + kObjState) != 0 && rd8(o + kObjType) == 3;
+  }
+  std::printf("boss71 %d parts=%d sub=%d life=%d items=%d\n", frame, parts, sub, int(rd8(cedar_wram(cedar_t71::kWrLife))),
+              items);
+}
+// Part 0 in view playing its hurt script, all seven parts out.
+bool Boss71Hurt() {
+  int parts = 0;
+  bool hurt = false;
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    if (rd8(o + kObjState) == 0) continue;
+    const uint32_t r = rd32(o + kObjRoutine);
+    parts += r == cedar_routine_addr(cedar_t71_part0) || r == cedar_routine_addr(cedar_t71_part);
+    hurt |= r == cedar_routine_addr(cedar_t71_part0) && rd8(o + kObjVisible) != 0 && rd8(o + kObjFrame) == 3;
+  }
+  return hurt && parts == cedar_t71::kParts;
+}
+// The type-71 boss's master placed dx into the view, 16 above the walk's
+// ground, its start routine run; the registers the frame left kept.
+void MakeBoss71(int dx) {
+  const CedarCpuState saved = cedar_cpu;
+  cedar_obj_alloc_a();
+  bool made = (cedar_cpu.d0 & 0xffff) != 0;
+  if (made) {
+    const uint32_t o = cedar_cpu.a0;
+    wr16(o + kObjX + 2, uint32_t(int16_t(rd16(cedar_wram(kWrCameraX + 2))) + dx));
+    wr16(o + kObjY + 2, uint32_t(cedar_walk::kGroundWorldY + 16));
+    wr8(o + kObjSize, 15);
+    wr8(o + kObjState, kObjSetupPending);
+    cedar_cpu.a1 = o;
+    cedar_t71_master_setup();
+    made = (rd8(o + kObjState) & kObjSetupPending) == 0;
+  }
+  std::printf("boss71at made=%d\n", int(made));
+  cedar_cpu = saved;
+}
+
 // The type-81 crawlers, their arms, limbs and fragments.
 void PrintCrawlers(int frame) {
   int crawlers = 0, fighting = 0, seen = 0, hp = -1;
@@ -1040,6 +1097,7 @@ void Run(const Step& s, int frame) {
                        : kind == 11 ? CountTroop().prowlers_seen >= 2
                        : kind == 12 ? CountTroop().pieces_seen >= 3
                        : kind == 13 ? CrawlerLashing()
+                       : kind == 14 ? Boss71Hurt()
                                     : PodLaunched();
       if (due) {
         g_snapped.push_back(n);
@@ -1051,6 +1109,10 @@ void Run(const Step& s, int frame) {
     Bomber(int(s.args[0]), int(s.args[1]), int(s.args[2]));
   } else if (s.command == "crawler81") {
     PrintCrawlers(frame);
+  } else if (s.command == "boss71") {
+    PrintBoss71(frame);
+  } else if (s.command == "boss71at") {
+    MakeBoss71(int(s.args[0]));
   } else if (s.command == "crawler81at") {
     MakeCrawler(int(s.args[0]), int(s.args[1]));
   } else if (s.command == "loader") {
