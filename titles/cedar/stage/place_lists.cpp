@@ -285,7 +285,7 @@ alignas(4) constexpr uint16_t kTitleArena[] = {4, ARENA_ENTRY(0), ARENA_ENTRY(1)
 #undef ARENA_ENTRY
 
 // ---- Stage 7: the walk again with other creatures' places, a thrower of wide fans, a few
-// items and at its end the stage-end banner; crawlers and a ring ----------------------------
+// items, the type-71 boss and at its end the stage-end banner; crawlers and a ring ------------
 constexpr Entry kStage7Entries[] = {
     STONE(kWalk7, 400, 0),        SLIME(kWalk7, 520, 0),        STONE(kWalk7, 940, 1),
     ITEM(kWalk7, 1000, 60, 0, 9), STONE(kWalk7, 1650, 0),       ITEM(kWalk7, 1700, 100, 0, kGem),
@@ -295,6 +295,7 @@ constexpr Entry kStage7Entries[] = {
     STONE(kWalk7, 3420, 0),       STONE(kWalk7, 3940, 4),       STONE(kWalk7, 4620, 0),
     SLIME(kWalk7, 4650, 6),       STONE(kWalk7, 4940, 5),       SIGN(kWalk7, 5140, 1),
     ITEM(kWalk7, 5140, 52, 3, 0),
+    Entry{kA, 4760, kGround + 16, 0, 0, kBig, 0},  // the type-71 boss's master, before the stage's end
     Entry{kA, 360, kGround, 6, 0, kSize, 3},  // a placed crawler waits for the hero
     Entry{kA, 760, 120, 0, 0, kSize, 7},
     Entry{kA, 900, kGround, 8, 0, kSize, 3},  // subtype 8: 0, heading left

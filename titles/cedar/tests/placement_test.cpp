@@ -424,6 +424,12 @@ TEST(PlaceTables, TheStageMachineryStandsWhereItsStagesPlaceIt) {
     EXPECT_EQ(types, (std::vector<uint8_t>{24, 25, 0, 2, 26}));
   }
   EXPECT_EQ(Walk(cedar_place_lists[7], cedar_place_type_tables[3]).groups, 3072 / 384 + 1);
+  // Stage 7's type-71 boss: its master (entry 0, pool A) once, before the
+  // stage's end.
+  const std::vector<ListEntry> seven = Entries(cedar_place_lists[8]);
+  const std::vector<ListEntry> master = of(seven, 0, 0);
+  ASSERT_EQ(master.size(), 1u);
+  EXPECT_LT(master[0].x, seven.back().x);
   EXPECT_EQ(Walk(cedar_title_place_lists[8], cedar_place_type_tables[3]).groups, 1) << "of the scene's four";
 }
 
