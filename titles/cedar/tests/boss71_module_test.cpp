@@ -1,6 +1,6 @@
-// A whole-module run of the type-71 boss on the tests' disc: in stage 7
-// the driver makes its master 200 pixels into the view, as the placement
-// would; its seven parts come in, the hero standing and firing takes its
+// A whole-module run of the type-71 boss on the tests' disc: in stage 7,
+// the hero put at x 4500, the stage's list brings its master at x 4760;
+// its seven parts come in, the hero standing and firing takes its
 // fourteen life points, part 0 bursts and leaves the flying item, and the
 // other parts go without one. The driver's "boss71" lines count it every
 // frame; a golden image of part 0 hurt among its parts, two runs give the
@@ -41,17 +41,15 @@ std::vector<BossLine> BossLines(const std::string& out) {
   return lines;
 }
 
-// Stage 7 with the hero put at x 1800, standing, firing from about frame
-// 1400 on; the boss made 200 pixels into the view once he is there.
+// Stage 7 with the hero put at x 4500, standing, firing from about frame
+// 1400 on.
 std::string Fight(const Scratch& s, const std::string& options) {
-  return PlayAt(s, 7, 1800, F(3200), options, "boss71\nsnapon 14 5", "0 " + N(1300) + " boss71at 200\n",
-                "1200\n" + cedarrun::Firing(1900));
+  return PlayAt(s, 7, 4650, F(3200), options, "boss71\nsnapon 14 5", "", "1200\n" + cedarrun::Firing(1900));
 }
 
 TEST(CedarBoss71, InStageSevenItsPartsComeInLoseTheirLifeToTheHerosShotsAndPartZeroLeavesTheItem) {
   Scratch s;
   const std::string out = Fight(s, "--frame-hash");
-  ASSERT_EQ(Lines(out, "boss71at"), std::vector<std::string>{"made=1"});
   const std::vector<BossLine> lines = BossLines(out);
   ASSERT_FALSE(lines.empty());
   int most = 0, guard_at = 0, defeated_at = 0, item_at = 0, life = 14;

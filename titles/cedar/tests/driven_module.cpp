@@ -204,8 +204,6 @@
 //   boss71      prints "boss71 FRAME parts=N sub=S life=L items=N" (the
 //               type-71 boss's parts out, part 0's sub-state or -1, the
 //               boss's life, the flying items in pool D)
-//   boss71at DX makes the type-71 boss's master as stage 7's placement
-//               would, DX pixels into the view above the walk's ground
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -901,26 +899,6 @@ bool Boss71Hurt() {
   }
   return hurt && parts == cedar_t71::kParts;
 }
-// The type-71 boss's master placed dx into the view, 16 above the walk's
-// ground, its start routine run; the registers the frame left kept.
-void MakeBoss71(int dx) {
-  const CedarCpuState saved = cedar_cpu;
-  cedar_obj_alloc_a();
-  bool made = (cedar_cpu.d0 & 0xffff) != 0;
-  if (made) {
-    const uint32_t o = cedar_cpu.a0;
-    wr16(o + kObjX + 2, uint32_t(int16_t(rd16(cedar_wram(kWrCameraX + 2))) + dx));
-    wr16(o + kObjY + 2, uint32_t(cedar_walk::kGroundWorldY + 16));
-    wr8(o + kObjSize, 15);
-    wr8(o + kObjState, kObjSetupPending);
-    cedar_cpu.a1 = o;
-    cedar_t71_master_setup();
-    made = (rd8(o + kObjState) & kObjSetupPending) == 0;
-  }
-  std::printf("boss71at made=%d\n", int(made));
-  cedar_cpu = saved;
-}
-
 // The type-81 crawlers, their arms, limbs and fragments.
 void PrintCrawlers(int frame) {
   int crawlers = 0, fighting = 0, seen = 0, hp = -1;
@@ -1162,8 +1140,6 @@ void Run(const Step& s, int frame) {
     MakeArena();
   } else if (s.command == "boss71") {
     PrintBoss71(frame);
-  } else if (s.command == "boss71at") {
-    MakeBoss71(int(s.args[0]));
   } else if (s.command == "crawler81at") {
     MakeCrawler(int(s.args[0]), int(s.args[1]));
   } else if (s.command == "loader") {
