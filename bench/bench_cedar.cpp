@@ -46,6 +46,8 @@
 #include "titles/cedar/data/boss_data.h"
 #include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/data/arena_data.h"
+#include "titles/cedar/enemies/arena.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/enemies/creature11.h"
@@ -766,6 +768,56 @@ void BusyCrawlers() {
               most_limbs, most_fragments, kFrames / spent * modulebench::kFrameSeconds);
 }
 
+// Stage 5's boss arena's busiest scenes: its fight (the five targets
+// opening and shutting, fourteen launchers, two chain creatures of eleven
+// objects each and three risers out at most), then its closing (the
+// bridge's eleven blocks sliding in, sixteen sparks, the flying item),
+// the hero held at x 3600 unhurt.
+void BusyArena() {
+  CoreInPlay();
+  wr8(cedar_wram(kWrStage), 5);
+  wr8(cedar_player() + kPlStage, 5);
+  const auto hero = [] { HeroAt(3600, 104, 3400, 0); };
+  hero();
+  for (CedarRoutine start : {cedar_arena_master_setup, cedar_riser_master_setup, cedar_chain_master_setup,
+                             cedar_bridge_setup})
+    PlacedA(start, 3072, 256, 0);
+  cedar_obj_alloc_e();
+  const uint32_t arch = cedar_cpu.a0;
+  wr32(arch + kObjX, 3072u << 16);
+  wr32(arch + kObjY, 256u << 16);
+  wr8(arch + kObjState, kObjSetupPending);
+  cedar_cpu.a1 = arch;
+  cedar_arch_setup();
+  constexpr int kWarm = 400, kFight = 5000, kClosing = 600;
+  double fight = 0, closing = 0;
+  int chains = 0, risers = 0, targets = 0, blocks = 0;
+  for (int f = 0; f < kWarm + kFight + kClosing; ++f) {
+    hero();
+    wr16(cedar_wram(kWrStageTimer), 99);
+    cedar_standin::strike_guard = true;
+    // The targets all gone at once: the closing.
+    if (f == kWarm + kFight) wr8(cedar_wram(kWrArenaTargets), 0);
+    const double c0 = CpuSeconds();
+    cedar_play_frame();
+    if (f < kWarm) continue;
+    (f < kWarm + kFight ? fight : closing) += CpuSeconds() - c0;
+    chains = std::max(chains, int(rd8(cedar_type_count(93))) / 11);
+    risers = std::max(risers, int(rd8(cedar_type_count(cedar_arena::kRiserType))));
+    targets = std::max(targets, int(rd8(cedar_type_count(cedar_arena::kTargetType))));
+    int b = 0;
+    for (int k = 0; k < kCedarPools[kPoolE].count; ++k) {
+      const uint32_t o = cedar_pool_object(kPoolE, k);
+      b += rd8(o + kObjState) != 0 && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_bridge_block);
+    }
+    blocks = std::max(blocks, b);
+  }
+  std::printf("cedar stage 5's arena: its fight with at most %d chain creatures, %d risers and %d targets: %.0fx real "
+              "time; its closing with %d bridge blocks: %.0fx real time, by processor time\n",
+              chains, risers, targets, kFight / fight * modulebench::kFrameSeconds, blocks,
+              kClosing / closing * modulebench::kFrameSeconds);
+}
+
 }  // namespace
 
 // The object library's objects: a walker of pools A-E (walks by its
@@ -1151,9 +1203,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   // BENCH_ONLY=stage1, items, shots (the items' case with pool F full of
-  // the player's shots), troop, crawlers, flyers (the flyers', throwers'
-  // and creatures' scene) or guardian (the first-stage guardian's death):
-  // that case alone.
+  // the player's shots), troop, crawlers, arena, flyers (the flyers',
+  // throwers' and creatures' scene) or guardian (the first-stage guardian's
+  // death): that case alone.
   if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr) {
     const std::string what = only;
     if (what == "stage1") {
@@ -1166,6 +1218,10 @@ int main(int argc, char** argv) {
     }
     if (what == "crawlers") {
       BusyCrawlers();
+      return 0;
+    }
+    if (what == "arena") {
+      BusyArena();
       return 0;
     }
     if (what == "flyers") {
@@ -1214,6 +1270,7 @@ int main(int argc, char** argv) {
   BusyItems(true);
   BusyTroop();
   BusyCrawlers();
+  BusyArena();
   // The multi-part enemies' busiest scene (two ring cores attacking with
   // their 24 parts and sparks, three crawlers, two chains with their
   // companions, two arms firing) and the object library's busiest frame

@@ -5,6 +5,7 @@
 #include "titles/cedar/enemies/arena.h"
 #include "titles/cedar/enemies/arena_common.h"
 #include "titles/cedar/enemies/enemy_common.h"
+#include "titles/cedar/items/flyer.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/sound/sound_requests.h"
 
@@ -14,8 +15,6 @@ using namespace cedar_arena;
 
 constexpr Fields kTargetFields{4, cedar_arena_target, 'C', kTargetType, 179, 41};
 constexpr Fields kSparkFields{0, cedar_arena_spark, 'B', kSparkType, 0, 0};
-// The pool-D routine number of the flying item.
-constexpr uint8_t kFlyingItem = 3;
 constexpr uint16_t kTargetScore = 4;
 
 uint32_t PlanEntryAt(uint32_t o, uint8_t offset) { return rd32(o + kTargetPlan) + offset; }
@@ -274,13 +273,7 @@ void cedar_arena_drop_item() {
   const uint32_t m = cedar_cpu.a1;
   const uint32_t d = Take(m, cedar_obj_alloc_d);
   if (d == 0) return set_w(cedar_cpu.d0, 0);
-  wr8(d + obj_state, kObjActive);
-  wr8(d + obj_family, kFlyingItem);
-  wr8(d + obj_variant, 0);
-  wr8(d + obj_plain, 1);
-  wr8(d + obj_motion, 0);
-  wr8(d + obj_size_class, 0);
-  Place(d, kItemX, kItemY);
+  cedar_flyer_make(d, kItemX, kItemY);
   set_w(cedar_cpu.d0, 1);
 }
 

@@ -94,8 +94,8 @@ struct Walk {
   uint8_t item, slime, stone, sign, thrower, lantern, sign_mark = 0;
 };
 // (Stage 7's walk has no lantern: its table's entry 9 is the slime's.)
-constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{0, 2, 3, 28, 29, 24},
-    kWalk7{0, 9, 4, 12, 8, 9};
+constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{31, 33, 3, 28, 29, 34},
+    kWalk7{14, 9, 4, 12, 8, 9};
 // Stage 3's: the step stretch's objects of ours (subtype 0 the small
 // pool-F objects, 1 the second rider).
 constexpr uint8_t kStepOurs3 = 16;
@@ -301,12 +301,12 @@ constexpr Entry kStage5Entries[] = {
     // Rising hazards of the four variants (type 25) perched above the path,
     // and the walker troop's posts (26) and placed walkers (27) about the
     // ledges' stretch x 2024-2216.
-    Entry{kA, 1150, 120, 'A', 0, kSize, 25},
-    Entry{kA, 1350, 120, 'B', 0, kSize, 25},
-    Entry{kA, 1550, 120, 'C', 0, kSize, 25},
-    Entry{kA, 1750, 120, 'D', 0, kSize, 25},
-    Entry{kA, 2050, kGround, 'C', kFacing, kSize, 26},
-    Entry{kA, 2180, kGround, 'E', kFacing, kSize, 26},
+    Entry{kA, 1150, 120, 'A', 0, kSize, 35},
+    Entry{kA, 1350, 120, 'B', 0, kSize, 35},
+    Entry{kA, 1550, 120, 'C', 0, kSize, 35},
+    Entry{kA, 1750, 120, 'D', 0, kSize, 35},
+    Entry{kA, 2050, kGround, 'C', kFacing, kSize, 36},
+    Entry{kA, 2180, kGround, 'E', kFacing, kSize, 36},
     Entry{kA, 2120, kGround, 'F', kFacing, kSize, 27},
     // Type-74 thrower pairs of the four sub-types (type 22) before x 3512,
     // where they may go off the view's bottom, and gunners (type 23) as in
@@ -323,9 +323,28 @@ constexpr Entry kStage5Entries[] = {
 };
 #undef ZONE
 PLACE_LIST(kStage5, kStage5Entries);
+// Its second area, the boss arena: the arena master (24), the riser master
+// (25), the chain master (0), the arch (2, pool E) and the bridge (26) at
+// (3072, 256), the list's last group; the title sequence's scene 8 too.
+constexpr Entry kStage5BEntries[] = {Entry{kA, 3072, 256, 0, 0, kSize, 24}, Entry{kA, 3072, 256, 0, 0, kSize, 25},
+                                     Entry{kA, 3072, 256, 0, 0, kSize, 0},  Entry{kE, 3072, 256, 0, 0, kSize, 2},
+                                     Entry{kA, 3072, 256, 0, 0, kSize, 26}};
+PLACE_LIST(kStage5B, kStage5BEntries);
+// The title scenes bring out their lists' first four groups only: scene 8
+// has the five in one group.
+constexpr uint16_t Arena(size_t k, size_t w) {
+  const Entry& e = kStage5BEntries[k];
+  const uint16_t words[5] = {e.kind, uint16_t(e.x), uint16_t(e.y), uint16_t(e.sub | e.flags << 8),
+                             uint16_t(e.size | e.type << 8)};
+  return words[w];
+}
+#define ARENA_ENTRY(k) Arena(k, 0), Arena(k, 1), Arena(k, 2), Arena(k, 3), Arena(k, 4)
+alignas(4) constexpr uint16_t kTitleArena[] = {4, ARENA_ENTRY(0), ARENA_ENTRY(1), ARENA_ENTRY(2), ARENA_ENTRY(3),
+                                               ARENA_ENTRY(4), kEnd};
+#undef ARENA_ENTRY
 
 // ---- Stage 7: the walk again with other creatures' places, a thrower of wide fans, a few
-// items and at its end the stage-end banner; crawlers and a ring ----------------------------
+// items, the type-71 boss and at its end the stage-end banner; crawlers and a ring ------------
 constexpr Entry kStage7Entries[] = {
     STONE(kWalk7, 400, 0),        SLIME(kWalk7, 520, 0),        STONE(kWalk7, 940, 1),
     ITEM(kWalk7, 1000, 60, 0, 9), STONE(kWalk7, 1650, 0),       ITEM(kWalk7, 1700, 100, 0, kGem),
@@ -335,6 +354,7 @@ constexpr Entry kStage7Entries[] = {
     STONE(kWalk7, 3420, 0),       STONE(kWalk7, 3940, 4),       STONE(kWalk7, 4620, 0),
     SLIME(kWalk7, 4650, 6),       STONE(kWalk7, 4940, 5),       SIGN(kWalk7, 5140, 1),
     ITEM(kWalk7, 5140, 52, 3, 0),
+    Entry{kA, 4760, kGround + 16, 0, 0, kBig, 0},  // the type-71 boss's master, before the stage's end
     Entry{kA, 360, kGround, 6, 0, kSize, 3},  // a placed crawler waits for the hero
     Entry{kA, 760, 120, 0, 0, kSize, 7},
     Entry{kA, 900, kGround, 8, 0, kSize, 3},  // subtype 8: 0, heading left
@@ -415,16 +435,17 @@ uint32_t A(const uint16_t* list) { return Addr(list); }
 }  // namespace
 
 // Both sections of a stage take its list, but stage 1's second (the
-// catchers' stretches) and stage 3's first (the rising floor first).
+// catchers' stretches), stage 3's first (the rising floor first) and
+// stage 5's second (the boss arena).
 uint32_t cedar_place_lists[kCedarPlaceLists] = {A(kStage0), A(kStage0), A(kStage1), A(kStage1B),
-                                                A(kStage3A), A(kStage3), A(kStage5), A(kStage5),
+                                                A(kStage3A), A(kStage3), A(kStage5), A(kStage5B),
                                                 A(kStage7), A(kStage7), A(kStage9), A(kStage9)};
 uint32_t cedar_place_trigger_lists[kCedarPlaceLists] = {
     A(kStage0Triggers), A(kStage0Triggers), A(kStage1Triggers), A(kStage1BTriggers),
-    A(kStage3ATriggers), A(kStage3Triggers), A(kStage5Triggers), A(kStage5Triggers),
+    A(kStage3ATriggers), A(kStage3Triggers), A(kStage5Triggers), A(kStage5BTriggers),
     A(kStage7Triggers), A(kStage7Triggers), A(kStage9Triggers), A(kStage9Triggers)};
 // Scenes 1-3, 6 and 10 take the stage their screen shows; scene 10's,
-// the final stage's, without its boss.
+// the final stage's, without its boss; scene 8 the boss arena's.
 uint32_t cedar_title_place_lists[kCedarTitleScenes] = {
     A(kStage0), A(kStage1), A(kStage1),      A(kStage1),      A(kStage3), A(kStage0), A(kStage1),
-    A(kStage3), A(kStage5), A(kStage7),      A(kTitleNone),   A(kTitleStage), A(kTitleNone)};
+    A(kStage3), A(kTitleArena), A(kStage7),  A(kTitleNone),   A(kTitleStage), A(kTitleNone)};

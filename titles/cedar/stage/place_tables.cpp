@@ -1,5 +1,7 @@
 // The placement's selection and type tables (placement.h): the stage
 // bases and the six type tables; the lists are in place_lists.cpp.
+#include "titles/cedar/enemies/arena.h"
+#include "titles/cedar/enemies/boss71.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/enemies/enemies.h"
@@ -93,10 +95,14 @@ const CedarRoutine kTypes3[19] = {
     cedar_t76_init,  // 17
     cedar_obj_ledge_start,  // 18
 };
-const CedarRoutine kTypes5[33] = {
-    cedar_walk_item_setup,  // 0
+// The boss arena's five controllers at entries 0, 2, 24, 25 and 26, the
+// thrower pair and the gunner at 22 and 23; the walk's sign and thrower,
+// item, slime and lantern of ours, the rising hazards and the walker
+// troop's posts past the table's own.
+const CedarRoutine kTypes5[37] = {
+    cedar_chain_master_setup,  // 0
     cedar_platform_spawner_setup,  // 1
-    cedar_walk_slime_setup,  // 2
+    cedar_arch_setup,  // 2
     cedar_walk_stone_setup,  // 3
     cedar_push_zone_1,  // 4
     cedar_push_zone_2,  // 5
@@ -118,23 +124,27 @@ const CedarRoutine kTypes5[33] = {
     cedar_arm_ctrl_start,  // 21
     cedar_t74_init,  // 22
     cedar_t79_init,  // 23
-    cedar_walk_lantern_setup,  // 24
-    cedar_hopper_setup,  // 25
-    cedar_walker_post_setup,  // 26
+    cedar_arena_master_setup,  // 24
+    cedar_riser_master_setup,  // 25
+    cedar_bridge_setup,  // 26
     cedar_walker_placed_setup,  // 27
     cedar_walk_sign_setup,  // 28
     cedar_walk_thrower_setup,  // 29
     cedar_scenery_setup,  // 30
-    S,  // 31
+    cedar_walk_item_setup,  // 31
     cedar_hazard_setup,  // 32
+    cedar_walk_slime_setup,  // 33
+    cedar_walk_lantern_setup,  // 34
+    cedar_hopper_setup,  // 35
+    cedar_walker_post_setup,  // 36
 };
-const CedarRoutine kTypes7[14] = {
-    // The walk's items of ours until the stage's boss comes (its entries 1,
-    // 2, 6 and 11 went to the prowler, the second type-23 flyer, the type-81
-    // crawler and the type-100 block; the walk's slime to entry 9, which its
-    // list, with no lantern, never named; the walk's sign and the end of the
-    // crawlers' stretch, ours, follow the table's own).
-    cedar_walk_item_setup,  // 0
+const CedarRoutine kTypes7[15] = {
+    // Entry 0 the type-71 boss's master; the walk's sign, the end of the
+    // crawlers' stretch and the walk's items, ours, follow the table's own
+    // (its entries 1, 2, 6 and 11 went to the prowler, the second type-23
+    // flyer, the type-81 crawler and the type-100 block; the walk's slime to
+    // entry 9, which its list, with no lantern, never named).
+    cedar_t71_master_setup,  // 0
     cedar_t18_init,  // 1
     cedar_t23b_init,  // 2
     cedar_crawler_start,  // 3
@@ -148,6 +158,7 @@ const CedarRoutine kTypes7[14] = {
     cedar_t100_init,  // 11
     cedar_walk_sign_setup,  // 12
     cedar_walk_stretch_end_setup,  // 13
+    cedar_walk_item_setup,  // 14
 };
 const CedarRoutine kTypes9[4] = {
     cedar_strip101_enter,  // 0
@@ -158,7 +169,7 @@ const CedarRoutine kTypes9[4] = {
 #undef S
 
 const CedarPlaceTypeTable kTable0 = {kTypes0, 19}, kTable1 = {cedar_setup_routines, kCedarSetupRoutines},
-                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 33}, kTable7 = {kTypes7, 14},
+                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 37}, kTable7 = {kTypes7, 15},
                           kTable9 = {kTypes9, 4};
 
 }  // namespace

@@ -6,7 +6,8 @@
 // status and messages, the score, the sprite tables and the sprite
 // builders, the collision tests, the display control word, the two pools
 // of work blocks, the planes' clears, the ranking's drawings, the blinking
-// prompt and the palette cycle's steps, each keeping the contract its
+// prompt, the palette cycle's steps and the boss arena's stage events
+// (its quake's shake, its phase 3), each keeping the contract its
 // caller relies on. The areas, times, messages, points and boxes are the
 // walk's (data/): its status shows the way, the score, the stomps, the
 // gems, the time, the lives, the hero's hearts and mode and the cheat
@@ -22,6 +23,7 @@
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/title_art.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/arena.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -320,7 +322,28 @@ void cedar_camera_follow() {
 // the status on it, layer 3 while its controller drives the plane
 // directly); after a refresh of layer 1, the scroll step, except on stage
 // 9.
+// The boss arena's stage events, ours: while its phase is 1 the view
+// shakes by 2 pixels up and down in turn (the offset taken back first each
+// frame); 120 frames after phase 2, phase 3 (the sparks go).
+void cedar_standin::ArenaEvents() {
+  const uint32_t cam = cedar_wram(kWrCameraY + 2), applied = cedar_wram(kWrArenaShake);
+  wr16(cam, uint16_t(rd16(cam) - int8_t(rd8(applied))));
+  wr8(applied, 0);
+  if (rd8(cedar_wram(kWrStage)) != kArenaStage) return;
+  const uint8_t phase = rd8(cedar_wram(kWrArenaPhase));
+  if (phase == kPhaseQuake) {
+    const int8_t shake = (rd8(cedar_wram(kWrFrameCounter)) & 2) ? kArenaShake : int8_t(-kArenaShake);
+    wr16(cam, uint16_t(rd16(cam) + shake));
+    wr8(applied, uint8_t(shake));
+  } else if (phase == kPhaseClosed) {
+    const uint32_t time = cedar_wram(kWrArenaClosing);
+    wr8(time, rd8(time) + 1u);
+    if (rd8(time) >= kArenaClosingFrames) wr8(cedar_wram(kWrArenaPhase), kPhaseOver);
+  }
+}
+
 void cedar_layers_refresh() {
+  cedar_standin::ArenaEvents();
   if (rd8(cedar_wram(kWrStatusForm)) != 0) {
     cedar_layer_refresh(1);
     cedar_layer_refresh_words(1);

@@ -39,6 +39,11 @@ void StageScreen(int stage);
 // The name entry's fixed parts on plane 1, after its stage begin.
 void NameEntryParts();
 void GroundBand(int camera_y);
+// The boss arena's stage events, each frame before the layers' refresh.
+inline constexpr uint32_t kWrArenaShake = 0xd7a6, kWrArenaClosing = 0xd7a7;  // ours, in the stage's work
+inline constexpr uint8_t kArenaStage = 5, kArenaClosingFrames = 120;
+inline constexpr int8_t kArenaShake = 2;
+void ArenaEvents();
 
 // One sprite entry {x, y, code, attribute} onto this frame's queue (256 at
 // most; the rest are dropped).

@@ -156,8 +156,9 @@
 //               prowlers (11), three column pieces (12), a ring's centre
 //               and its six satellites (19) or two drops of the drip
 //               attack (20) in view, a type-81 crawler in view with a chain
-//               of 8 limbs or more fully out (21), or one of
-//               driven_flock.h's kinds 13-18
+//               of 8 limbs or more fully out (21), the type-71 boss's part
+//               0 in view hurt (22), a chain creature and a riser out in
+//               stage 5's arena (23), or one of driven_flock.h's kinds 13-18
 //   flock       prints "flock ..." (driven_flock.h: the flyers, thrower
 //               pairs, creatures, gunners, type-100 blocks, riders and
 //               their shots, and cedar_area_passed)
@@ -221,6 +222,15 @@
 //               stage end byte, whether he rides a boss platform)
 //   onplatform  the hero put 24 above the boss's left platform, to fall
 //               onto it
+//   arena       prints "arena FRAME phase=P targets=N launchers=N
+//               chains=N risers=N sparks=N items=N" (stage 5's arena: its
+//               phase, targets left, launchers, chain creatures and risers
+//               out, sparks, flying items in pool D)
+//   arenaat     makes stage 5's arena's five controllers at (3072, 256) as
+//               its placement would
+//   boss71      prints "boss71 FRAME parts=N sub=S life=L items=N" (the
+//               type-71 boss's parts out, part 0's sub-state or -1, the
+//               boss's life, the flying items in pool D)
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -257,6 +267,8 @@
 #include "titles/cedar/data/enemy_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/enemies/multipart.h"
+#include "titles/cedar/enemies/arena.h"
+#include "titles/cedar/enemies/boss71.h"
 #include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/graphics/gfx_banks.h"
@@ -898,6 +910,74 @@ void Bomber(int dx, int y, int facing) {
   cedar_cpu = saved;
 }
 
+// The type-71 boss's parts, part 0's sub-state, the life, the flying items.
+void PrintBoss71(int frame) {
+  int parts = 0, sub = -1, items = 0;
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    if (rd8(o + kObjState) == 0) continue;
+    const uint32_t r = rd32(o + kObjRoutine);
+    if (r == cedar_routine_addr(cedar_t71_part0)) sub = rd8(o + kObjStep) == cedar_t71::kLive ? rd8(o + kObjStep + 1) : -1;
+    parts += r == cedar_routine_addr(cedar_t71_part0) || r == cedar_routine_addr(cedar_t71_part);
+  }
+  for (int k = 0; k < kCedarPools[kPoolD].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolD, k);
+    items += rd8(o + kObjState) != 0 && rd8(o + kObjType) == 3;
+  }
+  std::printf("boss71 %d parts=%d sub=%d life=%d items=%d\n", frame, parts, sub, int(rd8(cedar_wram(cedar_t71::kWrLife))),
+              items);
+}
+// Stage 5's arena: its phase, targets, launchers, chains, risers, sparks
+// and the flying items.
+void PrintArena(int frame) {
+  int items = 0;
+  for (int k = 0; k < kCedarPools[kPoolD].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolD, k);
+    items += rd8(o + kObjState) != 0 && rd8(o + kObjType) == 3;
+  }
+  const auto count = [](uint8_t type) { return int(rd8(cedar_type_count(type))); };
+  std::printf("arena %d phase=%d targets=%d launchers=%d chains=%d risers=%d sparks=%d items=%d\n", frame,
+              int(rd8(cedar_wram(kWrArenaPhase))), int(rd8(cedar_wram(kWrArenaTargets))), count(88), count(93) / 11,
+              count(87), count(91), items);
+}
+// The arena's five controllers at (3072, 256), each in its pool, its start
+// routine run; the registers the frame left kept.
+void MakeArena() {
+  const CedarCpuState saved = cedar_cpu;
+  const struct {
+    CedarRoutine alloc, start;
+  } kControllers[] = {{cedar_obj_alloc_a, cedar_arena_master_setup}, {cedar_obj_alloc_a, cedar_riser_master_setup},
+                      {cedar_obj_alloc_a, cedar_chain_master_setup}, {cedar_obj_alloc_e, cedar_arch_setup},
+                      {cedar_obj_alloc_a, cedar_bridge_setup}};
+  int made = 0;
+  for (const auto& k : kControllers) {
+    k.alloc();
+    if ((cedar_cpu.d0 & 0xffff) == 0) continue;
+    const uint32_t o = cedar_cpu.a0;
+    wr16(o + kObjX + 2, 3072);
+    wr16(o + kObjY + 2, 256);
+    wr8(o + kObjSize, 4);
+    wr8(o + kObjState, kObjSetupPending);
+    cedar_cpu.a1 = o;
+    k.start();
+    ++made;
+  }
+  std::printf("arenaat made=%d\n", made);
+  cedar_cpu = saved;
+}
+// Part 0 in view playing its hurt script, all seven parts out.
+bool Boss71Hurt() {
+  int parts = 0;
+  bool hurt = false;
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    if (rd8(o + kObjState) == 0) continue;
+    const uint32_t r = rd32(o + kObjRoutine);
+    parts += r == cedar_routine_addr(cedar_t71_part0) || r == cedar_routine_addr(cedar_t71_part);
+    hurt |= r == cedar_routine_addr(cedar_t71_part0) && rd8(o + kObjVisible) != 0 && rd8(o + kObjFrame) == 3;
+  }
+  return hurt && parts == cedar_t71::kParts;
+}
 // The type-81 crawlers, their arms, limbs and fragments.
 void PrintCrawlers(int frame) {
   int crawlers = 0, fighting = 0, seen = 0, hp = -1;
@@ -1128,6 +1208,8 @@ void Run(const Step& s, int frame) {
                        : kind == 11 ? CountTroop().prowlers_seen >= 2
                        : kind == 12 ? CountTroop().pieces_seen >= 3
                        : kind == 21 ? CrawlerLashing()
+                       : kind == 22 ? Boss71Hurt()
+                       : kind == 23 ? rd8(cedar_type_count(93)) >= 11 && rd8(cedar_type_count(87)) >= 1
                        : kind == 19 ? CountTroop().rings_seen >= 7
                        : kind == 20 ? CountTroop().drips_seen >= 2
                        : kind >= 13 ? FlockDue(kind)
@@ -1142,6 +1224,12 @@ void Run(const Step& s, int frame) {
     Bomber(int(s.args[0]), int(s.args[1]), int(s.args[2]));
   } else if (s.command == "crawler81") {
     PrintCrawlers(frame);
+  } else if (s.command == "arena") {
+    PrintArena(frame);
+  } else if (s.command == "arenaat") {
+    MakeArena();
+  } else if (s.command == "boss71") {
+    PrintBoss71(frame);
   } else if (s.command == "crawler81at") {
     MakeCrawler(int(s.args[0]), int(s.args[1]));
   } else if (s.command == "loader") {

@@ -12,6 +12,8 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/pools.h"
+#include "titles/cedar/enemies/arena.h"
+#include "titles/cedar/enemies/boss71.h"
 #include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
@@ -304,7 +306,7 @@ uint32_t LastEntry(uint32_t at) {
 }
 
 TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds) {
-  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 33, 14, 4};
+  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 37, 15, 4};
   for (int b = 0; b < kCedarPlaceTypeTables; ++b) EXPECT_EQ(cedar_place_type_tables[b]->count, kSizes[b]);
   for (int i = 0; i < kCedarPlaceLists; ++i) {
     SCOPED_TRACE(i);
@@ -322,10 +324,12 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
   }
   EXPECT_EQ(cedar_place_lists[10], cedar_place_lists[11]);
   // Each section of the stages of the order ends on one flying item
-  // (stage 3), at stage 0's guardian, which drops the flying item, or at
-  // the stage-end item (the walk's item of class 3), its last entry.
+  // (stage 3), at stage 0's guardian, which drops the flying item, at stage
+  // 5's arena, which its flying item ends, or at the stage-end item (the
+  // walk's item of class 3), its last entry.
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
+    if (i == 7) continue;
     const int flyers = Walk(cedar_place_lists[i], cedar_place_type_tables[i / 2]).flyers;
     EXPECT_EQ(flyers, i / 2 == 2 ? 1 : 0);
     if (flyers != 0) continue;
@@ -419,6 +423,29 @@ TEST(PlaceTables, TheStageMachineryStandsWhereItsStagesPlaceIt) {
     EXPECT_EQ(sinkers[k].x, 40 + 16 * k);
     EXPECT_EQ(sinkers[k].y, 44u);
   }
+  // Stage 5's second area and the title sequence's scene 8: the arena's
+  // five controllers at (3072, 256), the list's last group; the arch in
+  // pool E, the others in pool A.
+  for (const uint32_t list : {cedar_place_lists[7], cedar_title_place_lists[8]}) {
+    const std::vector<ListEntry> arena = Entries(list);
+    ASSERT_EQ(arena.size(), 5u);
+    std::vector<uint8_t> types;
+    for (const ListEntry& e : arena) {
+      types.push_back(e.type);
+      EXPECT_EQ(e.x, 3072u);
+      EXPECT_EQ(e.y, 256u);
+      EXPECT_EQ(e.kind, e.type == 2 ? 16u : 0u);
+    }
+    EXPECT_EQ(types, (std::vector<uint8_t>{24, 25, 0, 2, 26}));
+  }
+  EXPECT_EQ(Walk(cedar_place_lists[7], cedar_place_type_tables[3]).groups, 3072 / 384 + 1);
+  // Stage 7's type-71 boss: its master (entry 0, pool A) once, before the
+  // stage's end.
+  const std::vector<ListEntry> seven = Entries(cedar_place_lists[8]);
+  const std::vector<ListEntry> master = of(seven, 0, 0);
+  ASSERT_EQ(master.size(), 1u);
+  EXPECT_LT(master[0].x, seven.back().x);
+  EXPECT_EQ(Walk(cedar_title_place_lists[8], cedar_place_type_tables[3]).groups, 1) << "of the scene's four";
 }
 
 TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) {
@@ -432,17 +459,16 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {5, 0, cedar_strip101_enter},   {5, 3, cedar_boss73_start},    {0, 4, nullptr},
       {0, 5, nullptr},                {2, 9, cedar_place_type_standin},
       // The walker troop's posts and placed walkers, the rising hazard, the
-      // prowler, the lift; the walk's stone of stage 1 at entry 10 and its
-      // items of stage 7 at entry 0, both entries of the bosses to come
-      // (their own entries went to these families); the rider and the
-      // type-100 block.
+      // prowler, the lift; the walk's stone of stage 1 at entry 10, an
+      // entry of a boss to come (its own entry went to these families); the
+      // rider and the type-100 block.
       {0, 12, cedar_walker_post_setup}, {0, 15, cedar_walker_placed_setup}, {0, 14, cedar_t18_init},
-      {3, 25, cedar_hopper_setup},      {3, 26, cedar_walker_post_setup},   {3, 27, cedar_walker_placed_setup},
+      {3, 35, cedar_hopper_setup},      {3, 36, cedar_walker_post_setup},   {3, 27, cedar_walker_placed_setup},
       {4, 1, cedar_t18_init},           {1, 6, cedar_t21_init},             {1, 9, cedar_part20_b_start},
-      {1, 10, cedar_walk_stone_setup},  {4, 0, cedar_walk_item_setup},
+      {1, 10, cedar_walk_stone_setup},
       {2, 17, cedar_t76_init},          {4, 11, cedar_t100_init},
       // The type-81 crawler; the walk's sign of stage 7 moved to entry 12,
-      // the end of the crawlers' stretch of ours at 13.
+      // the end of the crawlers' stretch of ours at 13, the walk's items at 14.
       {4, 6, cedar_t81_init},           {4, 12, cedar_walk_sign_setup},     {4, 13, cedar_walk_stretch_end_setup},
       // The flyers, the gunner and the thrower pair; the walk's objects
       // their entries held moved to stage 1's entries 0 and 1 (which the
@@ -455,6 +481,11 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       // The first-stage guardian's four starts.
       {0, 7, cedar_gd_base_setup},      {0, 8, cedar_gd_core_setup},        {0, 10, cedar_gd_mount_part_setup},
       {0, 11, cedar_gd_base_part_setup},
+      {4, 14, cedar_walk_item_setup},
+      // The bosses of stages 5 and 7: the arena's five controllers, the
+      // type-71 master.
+      {3, 24, cedar_arena_master_setup}, {3, 25, cedar_riser_master_setup}, {3, 0, cedar_chain_master_setup},
+      {3, 2, cedar_arch_setup},          {3, 26, cedar_bridge_setup},       {4, 0, cedar_t71_master_setup},
   };
   for (const auto& o : kOwners) {
     SCOPED_TRACE(o.table * 100 + o.index);

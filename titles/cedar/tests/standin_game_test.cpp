@@ -188,7 +188,7 @@ TEST_F(StandinGame, TheCollisionTestTakesTheHerosShotsWithOrWithoutDamageAndStri
       {"the pod opening shot at its mouth", 0x04, 172, 1, 1, 0x14, 8, 0, 0, false, 30},
       // A kind without a box of ours is not met, even by a shot at its place.
       {"no box (a dying soldier's)", 0x04, 35, 1, 2, 0x04, 0, 0, 1, false, 0},
-      {"no box (a kind past those of ours)", 0x04, 150, 1, 2, 0x04, 0, 0, 1, false, 0},
+      {"no box (a kind past those of ours)", 0x04, 200, 1, 2, 0x04, 0, 0, 1, false, 0},
       {"a bomb shot at its place", 0x04, 174, 1, 1, 0x14, 8, 0, 0, false, 0},
   };
   for (const Case& c : cases) {
