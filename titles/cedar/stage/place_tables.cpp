@@ -4,6 +4,7 @@
 #include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/grabber94.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/parts.h"
 #include "titles/cedar/enemies/prowler.h"
@@ -94,7 +95,7 @@ const CedarRoutine kTypes5[33] = {
     cedar_walk_lantern_setup,  // 24
     cedar_hopper_setup,  // 25
     cedar_walker_post_setup,  // 26
-    cedar_walker_placed_setup,  // 27
+    cedar_t94_init,  // 27
     S,  // 28
     S,  // 29
     cedar_scenery_setup,  // 30
