@@ -6,6 +6,7 @@
 #include "titles/cedar/enemies/crawler81.h"
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/grabber94.h"
 #include "titles/cedar/enemies/multipart.h"
 #include "titles/cedar/enemies/parts.h"
 #include "titles/cedar/enemies/prowler.h"
@@ -99,7 +100,7 @@ const CedarRoutine kTypes5[37] = {
     cedar_arena_master_setup,  // 24
     cedar_riser_master_setup,  // 25
     cedar_bridge_setup,  // 26
-    cedar_walker_placed_setup,  // 27
+    cedar_t94_init,  // 27
     S,  // 28
     S,  // 29
     cedar_scenery_setup,  // 30
