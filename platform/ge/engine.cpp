@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+
+#include <emmintrin.h>
 
 #include "console/errors.h"
 #include "console/ge.h"
@@ -229,6 +232,35 @@ void DecodeOne(const Layout& l, const uint8_t* p, uint32_t material, Vertex& out
   }
 }
 
+// 16-bit texture coordinates, 16-bit positions and a 32-bit colour or none
+// (the ports' and the board glue's own vertices), without weights or
+// normals: x, y, z and u converted as one vector, each a 16-bit integer and
+// so exactly what DecodeOne's conversions give.
+enum class Packed { kNone, kColored, kPlain };
+
+Packed PackedLayout(const Layout& l) {
+  if (l.tex != 2 || l.pos != 2 || l.tex_off != 0) return Packed::kNone;
+  if (l.col == 7 && l.col_off == 4 && l.pos_off == 8 && l.size == 16) return Packed::kColored;
+  if (l.col == 0 && l.pos_off == 4 && l.size == 10) return Packed::kPlain;
+  return Packed::kNone;
+}
+
+template <int kPosOff>
+void DecodePacked(const uint8_t* p, uint32_t color, Vertex& out) {
+  static_assert(offsetof(Vertex, y) == 4 && offsetof(Vertex, z) == 8 && offsetof(Vertex, u) == 12);
+  const __m128i uv = _mm_cvtsi32_si128(Load<int32_t>(p));
+  const __m128i xy = _mm_cvtsi32_si128(Load<int32_t>(p + kPosOff));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i xy32 = _mm_srai_epi32(_mm_unpacklo_epi16(xy, xy), 16);  // signed
+  const __m128i uv32 = _mm_unpacklo_epi16(uv, zero);                     // unsigned
+  const __m128i z32 = _mm_cvtsi32_si128(Load<uint16_t>(p + kPosOff + 4));
+  // x, y, z, u, then v.
+  const __m128i xyzu = _mm_unpacklo_epi64(xy32, _mm_unpacklo_epi32(z32, uv32));
+  _mm_storeu_ps(&out.x, _mm_cvtepi32_ps(xyzu));
+  out.v = float(Load<uint16_t>(p + 2));
+  out.color = color;
+}
+
 constexpr int kMaxVerts = 65536;
 Vertex g_verts[kMaxVerts];
 
@@ -299,6 +331,16 @@ void RunPrim(uint32_t arg, uint32_t here) {
     ReportBad(Bad::kNotThrough, "ge: transformed (3D) primitives are not drawn; primitive skipped");
   } else if (prim == 7) {
     ReportBad(Bad::kPrimitiveKind, "ge: primitive kind 7 does not exist; primitive skipped");
+  } else if (const Packed packed = itype == 0 ? PackedLayout(l) : Packed::kNone; packed != Packed::kNone) {
+    if (packed == Packed::kColored) {
+      for (int i = 0; i < count; ++i) {
+        const uint8_t* p = vdata + size_t(i) * 16;
+        DecodePacked<8>(p, Load<uint32_t>(p + 4), g_verts[i]);
+      }
+    } else {
+      for (int i = 0; i < count; ++i) DecodePacked<4>(vdata + size_t(i) * 10, material, g_verts[i]);
+    }
+    DrawPrimitive(prim, g_verts, count);
   } else {
     for (int i = 0; i < count; ++i) {
       uint32_t ix = uint32_t(i);

@@ -171,6 +171,87 @@ TEST(GeLists, DrawArrayNContinuesThroughTheVertices) {
   EXPECT_EQ(Rgb(6, 1), 0x000000u);
 }
 
+// 16-bit vertices with a colour or without (the ports' and the board
+// glue's, decoded four values a vector) draw what the same values as
+// floats draw, one value at a time: signed positions, texture coordinates
+// past the texture (repeated across, clamped down), depths up to 0xFFFF, the material colour where the
+// vertices have none.
+TEST(GeLists, SixteenBitVerticesDrawWhatTheirValuesAsFloatsDraw) {
+  struct FV {  // the same, as floats
+    float u, v;
+    uint32_t color;
+    float x, y, z;
+  };
+  struct FP {
+    float u, v, x, y, z;
+  };
+  struct PV {
+    uint16_t u, v;
+    int16_t x, y, z;
+  };
+  constexpr int kFV = GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D;
+  constexpr int kFP = GU_TEXTURE_32BITF | GU_VERTEX_32BITF | GU_TRANSFORM_2D;
+  constexpr int kPV = GU_TEXTURE_16BIT | GU_VERTEX_16BIT | GU_TRANSFORM_2D;
+  struct Corner {
+    int u, v, x, y, z;
+    uint32_t color;
+  };
+  // Sprites (pairs), then a strip of four, then triangles.
+  const Corner corners[] = {
+      {0, 0, -5, -3, 0xFFFF, 0xFF2040F0u},   {20, 12, 15, 9, 0xFFFF, 0xFF2040F0u},
+      {65535, 40003, 40, 2, 0x8001, 0x80FFFFFFu}, {65500, 40040, 64, 30, 0x8001, 0x80FFFFFFu},
+      {31, 0, 70, 40, 0x1234, 0xFF808080u},  {0, 31, 100, 60, 0x1234, 0xFF808080u},
+      {3, 5, 10, 50, 0x7FFF, 0xFF00FF00u},   {29, 5, 50, 50, 0x7FFF, 0xFF00FF00u},
+      {3, 30, 10, 90, 0x7FFF, 0xFF00FF00u},  {29, 30, 50, 90, 0x7FFF, 0xFF00FF00u},
+      {1, 2, 60, 70, 100, 0xFFFF0000u},      {30, 9, 118, 75, 200, 0xFF00FF00u},
+      {7, 28, 80, 100, 300, 0xFF0000FFu},
+  };
+  constexpr int kN = int(std::size(corners));
+  auto draw = [&](bool floats, bool coloured) {
+    MakeTex();
+    Begin(GU_PSM_8888);
+    BindTex4();
+    sceGuTexWrap(GU_REPEAT, GU_CLAMP);
+    sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+    sceGuEnable(GU_BLEND);
+    sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+    sceGuEnable(GU_DEPTH_TEST);
+    sceGuDepthFunc(GU_ALWAYS);
+    sceGuDepthMask(0);
+    sceGuColor(0xC0A0B0F0u);
+    const int vt = floats ? (coloured ? kFV : kFP) : (coloured ? kTV : kPV);
+    const size_t size = floats ? (coloured ? sizeof(FV) : sizeof(FP)) : (coloured ? sizeof(TV) : sizeof(PV));
+    auto* mem = static_cast<uint8_t*>(sceGuGetMemory(int(kN * size)));
+    for (int i = 0; i < kN; ++i) {
+      const Corner& c = corners[i];
+      uint8_t* p = mem + size_t(i) * size;
+      const float u = float(c.u), v = float(c.v), x = float(c.x), y = float(c.y), z = float(c.z);
+      const auto ui = uint16_t(c.u), vi = uint16_t(c.v);
+      const auto xi = int16_t(c.x), yi = int16_t(c.y), zi = int16_t(uint16_t(c.z));
+      if (floats && coloured) *reinterpret_cast<FV*>(p) = FV{u, v, c.color, x, y, z};
+      if (floats && !coloured) *reinterpret_cast<FP*>(p) = FP{u, v, x, y, z};
+      if (!floats && coloured) *reinterpret_cast<TV*>(p) = TV{ui, vi, c.color, xi, yi, zi, 0};
+      if (!floats && !coloured) *reinterpret_cast<PV*>(p) = PV{ui, vi, xi, yi, zi};
+    }
+    sceGuDrawArray(GU_SPRITES, vt, 6, nullptr, mem);
+    sceGuDrawArray(GU_TRIANGLE_STRIP, vt, 4, nullptr, mem + 6 * size);
+    sceGuDrawArray(GU_TRIANGLES, vt, 3, nullptr, mem + 10 * size);
+    End();
+    auto picture = Region(GU_PSM_8888, 128, 110);
+    const auto depth = Region(GU_PSM_5650, 128, 110, kDepth);
+    picture.insert(picture.end(), depth.begin(), depth.end());
+    return picture;
+  };
+  for (const bool coloured : {true, false}) {
+    SCOPED_TRACE(coloured ? "with a colour" : "without a colour");
+    const auto packed = draw(false, coloured), general = draw(true, coloured);
+    EXPECT_EQ(packed, general);
+    // Not all drawn over; the depth 0xFFFF written (read back as 5650, all ones).
+    EXPECT_GT(std::count(packed.begin(), packed.begin() + 128 * 110, 0u), 0);
+    EXPECT_GT(std::count_if(packed.begin() + 128 * 110, packed.end(), [](uint32_t z) { return z == 0xFFFFFFFFu; }), 0);
+  }
+}
+
 // A run of state words stops where the loop stops at each word: at the
 // stall address, and after the budget of commands a run may take (the list
 // is then taken for one without end).

@@ -40,14 +40,15 @@ alignas(2) const uint8_t kCloseLurk[] = {CEDAR_T94(8, 5), CEDAR_T94(8, 4), CEDAR
                                          CEDAR_JUMP(-32)};
 alignas(2) const uint8_t kReadyAim[] = {
     CEDAR_T94(9, 5), CEDAR_T94(9, 6), CEDAR_T94(9, 7), CEDAR_T94(9, 6), CEDAR_JUMP(-32),
-    CEDAR_T94(8, 5), CEDAR_JUMP(-48), CEDAR_T94(8, 6), CEDAR_JUMP(-64), CEDAR_T94(8, 7), CEDAR_JUMP(-80),
-    CEDAR_T94(8, 8), CEDAR_JUMP(-96), CEDAR_T94(8, 9), CEDAR_JUMP(-112)};
+    CEDAR_T94(8, 5), CEDAR_JUMP(-46), CEDAR_T94(8, 6), CEDAR_JUMP(-60), CEDAR_T94(8, 7), CEDAR_JUMP(-74),
+    CEDAR_T94(8, 8), CEDAR_JUMP(-88), CEDAR_T94(8, 9), CEDAR_JUMP(-102)};
 }  // namespace
 const uint8_t* const cedar_script_t94_close = kCloseLurk;
 const uint8_t* const cedar_script_t94_lurk = kCloseLurk + 32;
 const uint8_t* const cedar_script_t94_ready = kReadyAim;
-// Poses of patterns 5, 6, 7, 8 and 9 at 40, 56, 72, 88 and 104.
-const int16_t cedar_t94_aim_poses[16] = {40, 40, 56, 72, 72, 72, 88, 104, 104, 104, 88, 72, 72, 72, 56, 40};
+// Poses of patterns 5, 6, 7, 8 and 9 at 38, 52, 66, 80 and 94 (a frame
+// entry takes 8 bytes, a jump 6).
+const int16_t cedar_t94_aim_poses[16] = {38, 38, 52, 66, 66, 66, 80, 94, 94, 94, 80, 66, 66, 66, 52, 38};
 alignas(2) const uint8_t cedar_script_t94_alert[] = {CEDAR_T94(8, 1), CEDAR_T94(8, 3), CEDAR_T94(8, 4),
                                                      CEDAR_T94(8, 5), CEDAR_JUMP(-8)};
 alignas(2) const uint8_t cedar_script_t94_grab[] = {

@@ -337,6 +337,8 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[81] = {16, 16, 0, kBoxHarmless};  // the type-81 crawler (its own touch test strikes the hero)
   b[85] = {8, 6, 0, kBoxHarm};        // a limb of its chains
   b[150] = {16, 12, 0, kBoxHarm};     // a part of the type-71 boss
+  b[40] = {14, 14, 16, kBoxHarmless};  // the type-94 grabber, the type-79 gunner (their own tests take the hero)
+  b[27] = {5, 5, 8, kBoxHarm};         // their shots, the type-23 flyer's
   // The player's shots: mode 0 level (67) and upright (66), mode 1 (42
   // level, 43 upright), the swing's poses (46, 47, 49, 50), mode 4's
   // rings (60-62) and mode 5's crawler and upright flight (45, 51).

@@ -298,16 +298,21 @@ constexpr Entry kStage5Entries[] = {
     Entry{kC, 4300, 40, 4, 0, kSize, 19},   // a trigger zone on the path
     Entry{kC, 4450, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
     Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
-    // Rising hazards of the four variants (type 25) perched above the path,
-    // and the walker troop's posts (26) and placed walkers (27) about the
-    // ledges' stretch x 2024-2216.
+    // Rising hazards of the four variants (entry 35) perched above the path,
+    // and the walker troop's posts (36) about the ledges' stretch x
+    // 2024-2216.
     Entry{kA, 1150, 120, 'A', 0, kSize, 35},
     Entry{kA, 1350, 120, 'B', 0, kSize, 35},
     Entry{kA, 1550, 120, 'C', 0, kSize, 35},
     Entry{kA, 1750, 120, 'D', 0, kSize, 35},
     Entry{kA, 2050, kGround, 'C', kFacing, kSize, 36},
     Entry{kA, 2180, kGround, 'E', kFacing, kSize, 36},
-    Entry{kA, 2120, kGround, 'F', kFacing, kSize, 27},
+    // Type-94 grabbers on the path (27; subtype bit 7 faces +x, low bits 0
+    // lurking): a lurker and an active one facing the hero as he comes, and
+    // an active one facing on.
+    Entry{kA, 3500, kGround, 0, 0, kBig, 27},
+    Entry{kA, 3640, kGround, 1, 0, kBig, 27},
+    Entry{kA, 3820, kGround, 0x81, 0, kBig, 27},
     // Type-74 thrower pairs of the four sub-types (type 22) before x 3512,
     // where they may go off the view's bottom, and gunners (type 23) as in
     // stage 1, above the path; the segmented creature's generator runs from

@@ -7,6 +7,7 @@
 #include "titles/cedar/enemies/enemies.h"
 #include "titles/cedar/enemies/flyer23.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/grabber94.h"
 #include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/enemies/gunner79.h"
 #include "titles/cedar/enemies/multipart.h"
@@ -96,7 +97,8 @@ const CedarRoutine kTypes3[19] = {
     cedar_obj_ledge_start,  // 18
 };
 // The boss arena's five controllers at entries 0, 2, 24, 25 and 26, the
-// thrower pair and the gunner at 22 and 23; the walk's sign and thrower,
+// thrower pair and the gunner at 22 and 23, the grabber at 27; the walk's
+// sign and thrower,
 // item, slime and lantern of ours, the rising hazards and the walker
 // troop's posts past the table's own.
 const CedarRoutine kTypes5[37] = {
@@ -127,7 +129,7 @@ const CedarRoutine kTypes5[37] = {
     cedar_arena_master_setup,  // 24
     cedar_riser_master_setup,  // 25
     cedar_bridge_setup,  // 26
-    cedar_walker_placed_setup,  // 27
+    cedar_t94_init,  // 27
     cedar_walk_sign_setup,  // 28
     cedar_walk_thrower_setup,  // 29
     cedar_scenery_setup,  // 30

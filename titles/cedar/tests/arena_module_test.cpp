@@ -41,7 +41,11 @@ std::vector<ArenaLine> ArenaLines(const std::string& out) {
 }
 
 std::string Fight(const Scratch& s, const std::string& options) {
-  return PlayAt(s, 5, 3600, F(3600), options, "arena\nsnapon 23 5", "0 " + N(1300) + " arenaat\n",
+  // Stage 5's grabbers stand about x 3600 on our walk, where the arena of
+  // the stage's second area lies: every grab ends with the grabber's death
+  // a frame in (the grabber94 lines kill it), so that the hero stays.
+  return PlayAt(s, 5, 3600, F(3600), options, "arena\nsnapon 23 5\ngrabber94kill 1\ngrabber94",
+                "0 " + N(1300) + " arenaat\n",
                 "1200\n" + cedarrun::Firing(2300));
 }
 
@@ -66,7 +70,9 @@ TEST(CedarArena, InStageFiveItsTargetsQuakeChainsAndRisersComeTheSameInTwoRuns) 
   ASSERT_NE(quake_at, 0) << "no quake";
   EXPECT_EQ(launchers, 14);
   EXPECT_GE(chains, 1);
-  EXPECT_LE(chains, 2);
+  // Two tokens: a sinking head gives its token back a few frames before
+  // its other members are freed, so a third may be counted meanwhile.
+  EXPECT_LE(chains, 3);
   EXPECT_GE(risers, 1);
   EXPECT_LE(risers, 3);
   ASSERT_FALSE(Lines(out, "snapon").empty()) << "no chain and riser out together";

@@ -231,6 +231,13 @@
 //   boss71      prints "boss71 FRAME parts=N sub=S life=L items=N" (the
 //               type-71 boss's parts out, part 0's sub-state or -1, the
 //               boss's life, the flying items in pool D)
+//   grabber94   prints "grabber94 FRAME grabbers=N alert=N seen=N dying=N
+//               held=H holding=N shots=N lives=L" (the type-94 grabbers,
+//               those alert or active, on screen and dying, the hold byte,
+//               the grabbers holding the player, the type-95 shots, the
+//               lives)
+//   grabber94kill D  D frames into a hold, the holding grabber's hit
+//               points := 0 (its shot test is off while it holds)
 //   end         ends the module (the chain of starts ends with it)
 // Besides, each score added prints "score kind=K code=C points=P due=D"
 // (the single enemy's kind as the foes line names it, or -; the score
@@ -270,6 +277,7 @@
 #include "titles/cedar/enemies/arena.h"
 #include "titles/cedar/enemies/boss71.h"
 #include "titles/cedar/enemies/crawler81.h"
+#include "titles/cedar/enemies/grabber94.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/enemies/multipart.h"
@@ -993,6 +1001,31 @@ void PrintCrawlers(int frame) {
               fighting, seen, hp, int(rd8(cedar_type_count(86))), int(rd8(cedar_type_count(85))),
               int(rd8(cedar_type_count(84))));
 }
+// The type-94 grabbers and their shots; a holding grabber's hit points
+// gone once it has held g_grab_kill frames (-1: never).
+int g_grab_kill = -1, g_held_for = 0;
+void PrintGrabbers(int frame) {
+  int grabbers = 0, alert = 0, seen = 0, dying = 0, holding = 0;
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    if (rd8(o + kObjState) == 0 || rd32(o + kObjRoutine) != cedar_routine_addr(cedar_t94_run)) continue;
+    ++grabbers;
+    alert += rd8(o + kT94Mode) != 0;
+    seen += rd8(o + kObjVisible) != 0;
+    dying += rd8(o + kObjStep) == 4;
+    const bool holds = rd8(o + kT94Holding) != 0 && rd8(o + kObjStep) == 2;
+    holding += holds;
+    if (!holds || g_grab_kill < 0) continue;
+    if (++g_held_for >= g_grab_kill) {
+      wr8(o + kObjHits, 0);
+      g_grab_kill = -1;
+    }
+  }
+  const uint32_t p = cedar_player_object();
+  std::printf("grabber94 %d grabbers=%d alert=%d seen=%d dying=%d held=%d holding=%d shots=%d lives=%d\n", frame,
+              grabbers, alert, seen, dying, int(rd8(cedar_wram(kWrPlayerHeld))), holding, int(rd8(cedar_type_count(95))),
+              p == 0 ? -1 : int(rd8(p + kPlLives)));
+}
 // A type-81 crawler in view with 8 limbs or more out, each at its pose.
 bool CrawlerLashing() {
   bool seen = false;
@@ -1230,6 +1263,10 @@ void Run(const Step& s, int frame) {
     MakeArena();
   } else if (s.command == "boss71") {
     PrintBoss71(frame);
+  } else if (s.command == "grabber94") {
+    PrintGrabbers(frame);
+  } else if (s.command == "grabber94kill") {
+    g_grab_kill = int(s.args[0]);
   } else if (s.command == "crawler81at") {
     MakeCrawler(int(s.args[0]), int(s.args[1]));
   } else if (s.command == "loader") {

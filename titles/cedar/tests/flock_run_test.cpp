@@ -25,9 +25,14 @@ using testsupport::Scratch;
 // Nothing strikes the hero on his way (a struck hero blinks and stops).
 const std::string kGuard = "0 " + cedarrun::N(700) + " guardat 0 3000\n";
 
+// In stage 5 every grab of its grabbers (x 3500-3820) ends a frame in
+// with the grabber's death (the driver's grabber94 lines kill it), so that
+// he goes on over the creature's regions.
 std::string Flock(const Scratch& s, int stage, int at, int frames, const std::string& options = "",
                   const std::string& extra = "", int section = 0) {
-  return PlayAt(s, stage, at, frames, options, extra, kGuard, Course(0), "flock", section);
+  const std::string kill = "grabber94kill 1\ngrabber94";
+  const std::string steps = stage != 5 ? extra : extra.empty() ? kill : extra + "\n" + kill;
+  return PlayAt(s, stage, at, frames, options, steps, kGuard, Course(0), "flock", section);
 }
 
 // The flock lines' fields by frame.

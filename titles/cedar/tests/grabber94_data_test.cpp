@@ -1,9 +1,16 @@
 // The type-94 grabber's numbers: its wait and pattern rows, the rank's
 // change, the shots' circles by the rank (their radius and their rule)
-// and the start offsets whose neighbours share a word.
+// and the start offsets whose neighbours share a word; the aim poses and
+// every jump read from the scripts' own bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "titles/cedar/data/grabber94_data.h"
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/objects/script.h"
 
 namespace {
 
@@ -51,6 +58,87 @@ TEST(Grabber94Data, DirectionIndexITakesOffsetWordsIAndIPlusOne) {
   // Index 12 starts (14, 23); index 11's dy is index 12's dx.
   EXPECT_EQ(cg::cedar_t95_offset[12], 14);
   EXPECT_EQ(cg::cedar_t95_offset[13], 23);
+}
+
+// The entries' starts of a script walked from its first byte over `length`
+// bytes, by each entry's own size.
+std::vector<int> EntryStarts(const uint8_t* script, int length) {
+  std::vector<int> starts;
+  for (int at = 0; at < length; at += int(cedar_script_entry_size(script[at]))) starts.push_back(at);
+  return starts;
+}
+int JumpTarget(const uint8_t* entry) {
+  return int(int32_t(uint32_t(entry[2]) | uint32_t(entry[3]) << 8 | uint32_t(entry[4]) << 16 |
+                     uint32_t(entry[5]) << 24));
+}
+
+TEST(Grabber94Data, EachAimPoseIsAFrameOfItsPatternWhoseJumpReachesTheReadyLoop) {
+  // The pose's pattern by direction index: 5 straight up, 9 straight down.
+  const uint8_t pattern[16] = {5, 5, 6, 7, 7, 7, 8, 9, 9, 9, 8, 7, 7, 7, 6, 5};
+  const uint8_t* ready = cg::cedar_script_t94_ready;
+  int end = 0;
+  for (int16_t off : cg::cedar_t94_aim_poses) end = std::max(end, off + 8 + 6);
+  const std::vector<int> starts = EntryStarts(ready, end);
+  for (int i = 0; i < 16; ++i) {
+    const int off = cg::cedar_t94_aim_poses[i];
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(std::count(starts.begin(), starts.end(), off)) << off;  // an entry's start
+    ASSERT_LT(ready[off], 240);
+    EXPECT_EQ(ready[off + 1], pattern[i]);
+    const uint8_t* jump = ready + off + 8;
+    ASSERT_EQ(jump[0], 254);
+    EXPECT_EQ(off + 8 + JumpTarget(jump), 0);  // the ready loop's first frame
+  }
+  // The ready loop itself: four frames and a jump back to its first.
+  ASSERT_EQ(ready[32], 254);
+  EXPECT_EQ(32 + JumpTarget(ready + 32), 0);
+}
+
+TEST(Grabber94Data, EveryScriptsJumpLandsOnAFrameOfItsOwn) {
+  struct Script {
+    const char* name;
+    const uint8_t* bytes;
+    int frames;  // frame entries before its closing jump
+    int lands;   // the frame the jump goes on at
+  } const scripts[] = {{"close", cg::cedar_script_t94_close, 8, 4}, {"alert", cg::cedar_script_t94_alert, 4, 3},
+                       {"grab", cg::cedar_script_t94_grab, 11, 10},  {"death", cg::cedar_script_t94_death, 6, 5},
+                       {"shot", cg::cedar_script_t95, 2, 0}};
+  for (const Script& k : scripts) {
+    SCOPED_TRACE(k.name);
+    const std::vector<int> starts = EntryStarts(k.bytes, k.frames * 8 + 1);
+    ASSERT_EQ(int(starts.size()), k.frames + 1);
+    for (int f = 0; f < k.frames; ++f) ASSERT_LT(k.bytes[starts[size_t(f)]], 240);
+    const int at = starts.back();
+    ASSERT_EQ(k.bytes[at], 254);
+    EXPECT_EQ(at + JumpTarget(k.bytes + at), starts[size_t(k.lands)]);
+  }
+  // Lurk is the close script's fifth frame on: the maw shut.
+  EXPECT_EQ(cg::cedar_script_t94_lurk, cg::cedar_script_t94_close + 32);
+  EXPECT_EQ(cg::cedar_script_t94_lurk[1], 0);
+}
+
+TEST(Grabber94Data, EveryFrameOfItsScriptsHasABoxTheCollisionsMeet) {
+  // The frames' hit-box kinds as the scripts hold them: the grabber's a
+  // box the hero's shots meet, its shot's one that strikes the hero.
+  struct Script {
+    const uint8_t* bytes;
+    int frames;
+    int8_t touch;
+  } const scripts[] = {{cg::cedar_script_t94_close, 8, kBoxHarmless}, {cg::cedar_script_t94_ready, 4, kBoxHarmless},
+                       {cg::cedar_script_t94_alert, 4, kBoxHarmless}, {cg::cedar_script_t94_grab, 11, kBoxHarmless},
+                       {cg::cedar_script_t94_death, 6, kBoxHarmless}, {cg::cedar_script_t95, 2, kBoxHarm}};
+  std::vector<std::pair<const uint8_t*, int8_t>> frames;
+  for (const Script& k : scripts)
+    for (int f = 0; f < k.frames; ++f) frames.emplace_back(k.bytes + 8 * f, k.touch);
+  for (int16_t off : cg::cedar_t94_aim_poses) frames.emplace_back(cg::cedar_script_t94_ready + off, kBoxHarmless);
+  for (const auto& [f, touch] : frames) {
+    ASSERT_LT(f[0], 240);
+    const int8_t* box = cedar_hit_boxes[f[5]];
+    SCOPED_TRACE(int(f[5]));
+    EXPECT_GT(box[kHitBoxHalfWidth], 0);
+    EXPECT_GT(box[kHitBoxHalfHeight], 0);
+    EXPECT_EQ(box[kHitBoxTouch], touch);
+  }
 }
 
 }  // namespace

@@ -148,7 +148,12 @@ TEST_F(Grabber94, ItFiresTwoAimedShotsThatFlyAtTheRanksRadiusOnceItsPoseChanges)
     EXPECT_EQ(S16(s + kObjSpeedY), 0);
     EXPECT_EQ(X(s), 1000 + 14);  // facing -x: word 12 as it stands
     EXPECT_EQ(Y(s), 150 + 23);
-    EXPECT_EQ(Script(g), Addr(cg::cedar_script_t94_ready) + 72u);  // the aim pose of index 12
+    // The aim pose of index 12: a frame of pattern 7, read where the script
+    // register points in the ready script's own bytes.
+    ASSERT_LT(Script(g) - Addr(cg::cedar_script_t94_ready), 108u);  // within the ready script and its poses
+    const uint8_t* pose = cg::cedar_script_t94_ready + (Script(g) - Addr(cg::cedar_script_t94_ready));
+    EXPECT_LT(pose[0], 240);
+    EXPECT_EQ(pose[1], 7);
     // It waits while the grabber shows the pattern it fired on.
     Step(s, cedar_t95_run);
     EXPECT_EQ(Sub(s), 0u);

@@ -1208,10 +1208,10 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
                       "\n3 cross\n@" + N(5580) + "\n";
   for (int i = 0; i < 280; ++i) input += "50 right circle\n10 right cross\n";
   WriteText(s.dir + "/input.txt", input);
-  // Unstruck, and put past stage 3's bridge, station 0 and crusher and stage 5's zone (they end lives);
+  // Unstruck, and put past stage 3's bridge, station 0 and crusher and stage 5's grabbers and zone (they end lives);
   // stage 0's guardian brought down as it starts to fight, and he is put on the flying item it drops.
   std::string drive = D(1, "loader") + D(1, "guardat 0 100000") + D(1, "skip 3 2290 2520") + D(1, "skip 3 3560 3700") +
-                      D(1, "skip 5 4200 4360");
+                      D(1, "skip 5 3420 3900") + D(1, "skip 5 4120 4360");
   for (int f = 5500; f < 24000; f += 100) drive += D(f, "walk") + D(f, "multipart");
   for (int f = 5500; f < 12000; f += 10) drive += D(f, "gdhit 22") + D(f, "toitem");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);

@@ -336,9 +336,11 @@ TEST(CedarFoes, StageOnesEventsBringSideFlyersTheQuakeItsDebrisAndLoopers) {
 // further on; scenery, the
 // one placed left of x 2688 gone once the view has reached that x (it
 // looks one frame in 64).
+const std::string kPastGrabbers = "0 1 skip 5 3420 3900\n";
 TEST(CedarFoes, StageFivesZoneCatchesTheHeroAndItsHazardBoxAndSceneryComeInPlay) {
   Scratch s;
-  const std::string out = Play(s, 5, F(3400), "foes\nwalk\n", "");
+  // Put past the grabbers (x 3500-3820), whose grab ends a life.
+  const std::string out = Play(s, 5, F(3400), "foes\nwalk\n", "", kDisc, 1000, kPastGrabbers);
   const std::map<std::string, int> most = MostFoes(out, 5);
   EXPECT_EQ(most.at("zones"), 1);
   EXPECT_EQ(most.at("boxes"), 1);
@@ -372,7 +374,7 @@ TEST(CedarFoes, StageFivesZoneCatchesTheHeroAndItsHazardBoxAndSceneryComeInPlay)
   ASSERT_GT(scenery_gone, 0);
   EXPECT_GE(camera[scenery_gone], 2688);
   EXPECT_LT(camera[scenery_gone - 64], 2688);
-  DemoSheet(5, F(3400), 1800, 40, "cedar_foes_stage5");
+  DemoSheet(5, F(3400), 1800, 40, "cedar_foes_stage5", 1000, kPastGrabbers);
 }
 
 // The swooping bomber, which nothing in play launches yet, launched by the

@@ -14,6 +14,7 @@
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/enemies/arena.h"
 #include "titles/cedar/enemies/boss71.h"
+#include "titles/cedar/enemies/grabber94.h"
 #include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/enemies/boss73.h"
 #include "titles/cedar/enemies/enemies.h"
@@ -463,7 +464,7 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       // entry of a boss to come (its own entry went to these families); the
       // rider and the type-100 block.
       {0, 12, cedar_walker_post_setup}, {0, 15, cedar_walker_placed_setup}, {0, 14, cedar_t18_init},
-      {3, 35, cedar_hopper_setup},      {3, 36, cedar_walker_post_setup},   {3, 27, cedar_walker_placed_setup},
+      {3, 35, cedar_hopper_setup},      {3, 36, cedar_walker_post_setup},   {3, 27, cedar_t94_init},
       {4, 1, cedar_t18_init},           {1, 6, cedar_t21_init},             {1, 9, cedar_part20_b_start},
       {1, 10, cedar_walk_stone_setup},
       {2, 17, cedar_t76_init},          {4, 11, cedar_t100_init},
