@@ -189,6 +189,33 @@ TEST(CedarShotsRun, EveryModeOfEveryFormFiresInEveryDirectionTheSameInTwoRuns) {
   ShotsAt(kShotsTroopX);
 }
 
+// Level shots at stage 0's stretch, where the ground rises by steps and
+// slopes to a raised floor with a wall: mode 0's, fired facing right from
+// the flat ground before it, burst against the rising ground (54), and no
+// shot of mode 0 or mode 1 (whose spread ends short of it) passes the wall.
+TEST(CedarShotsRun, LevelShotsBurstOnStageZerosRisingGroundAndNonePassesItsWall) {
+  constexpr int kAt = cedar_walk::kStretchX - 80, kWallX = cedar_walk::kStretchX + 16 * 10;
+  Scratch s;
+  std::string course, drive;
+  for (int k = 0; k < 2; ++k) {
+    for (int f = 0; f < kPeriod; f += 32) course += "2 circle\n30\n";
+    drive += Every("shotmode " + std::to_string(k) + " 1", ComboStart(k) - 2, ComboStart(k + 1) - 2);
+  }
+  drive += Every("shots", ComboStart(0), ComboStart(2)) + Every("sounds", ComboStart(0), ComboStart(2));
+  const std::string out = PlayAt(s, 0, 0, kAt, kShotsFrom, course, drive, ComboStart(2));
+  const std::vector<ShotsLine> lines = ShotsLines(out);
+  ASSERT_EQ(lines.size(), size_t(2 * kPeriod));
+  int bursts = 0;
+  for (const ShotsLine& l : lines) {
+    const int k = (l.frame + 2 - ComboStart(0)) / kPeriod;
+    if (k == 0) bursts = std::max(bursts, l.bursts);
+    for (const Shot& shot : l.shots) EXPECT_LT(shot.x, kWallX) << l.frame;
+  }
+  EXPECT_GT(bursts, 0);
+  const std::map<int, std::multiset<int>> sounds = SoundsByCombo(out);
+  EXPECT_GT(sounds.count(0) ? sounds.at(0).count(54) : 0u, 0u);
+}
+
 // ---- Pool D's items and the pass triggers ----------------------------------------------------
 
 // One pool-D object of an "items" line.
