@@ -197,11 +197,8 @@ void cedar_t80_run() {
 
 void cedar_t79_spawn_debris() {
   CedarCpuState& c = cedar_cpu;
-  const uint32_t g = c.a1;
-  cedar_obj_alloc_a();
-  c.a1 = g;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t d = c.a0;
+  const uint32_t g = c.a1, d = TakeFor(g, cedar_obj_alloc_a);
+  if (d == 0) return;
   cedar_enemy::CountUp(cg::kGunnerType);
   Own(d, cedar_t79_debris_run, cg::kGunnerType);
   wr8(d + kObjFlags, rd8(g + kObjFlags));

@@ -216,11 +216,8 @@ void cedar_t76_run() {
 
 void cedar_t76_spawn_guard() {
   CedarCpuState& c = cedar_cpu;
-  const uint32_t r = c.a1;
-  cedar_obj_alloc_a();
-  c.a1 = r;
-  if ((c.d0 & 0xffff) == 0) return;
-  const uint32_t g = c.a0;
+  const uint32_t r = c.a1, g = TakeFor(r, cedar_obj_alloc_a);
+  if (g == 0) return;
   cedar_enemy::CountUp(cr::kRiderType);
   wr8(g + kObjCollide, 6);
   Own(g, cedar_t76_guard_run, cr::kRiderType);
