@@ -1,12 +1,11 @@
 // Stand-in until CEDAR program III replaces this file: the stage's
 // screen (the walk's, with its ground laid into the map's collision words
-// for the background probes) and the scroll
-// set-up until the stages' layer data comes, the script calls of this
-// part, the falling piece, the spit and the flyer's companion, the items,
-// each keeping the contract its caller relies on. The items lie along the
-// walk: the mode items set the player's mode (his shot's death kind), the
-// score items, a life, a flower without a reward, and the stage-end item,
-// whose player routine starts the stage's end.
+// for the background probes), the name entry's fixed parts, the status
+// reset and the walk's items, each keeping the contract its caller relies
+// on. The items lie along the walk: the mode items set the player's mode
+// (his shot's death kind), the score items, a life, a flower without a
+// reward, and the stage-end item, whose player routine starts the stage's
+// end.
 #include <algorithm>
 #include <cstring>
 
@@ -99,8 +98,6 @@ void cedar_standin::StageScreen(int stage) {
 }
 
 void cedar_status_reset() {}
-
-// ---- Entries of the tables this part owns ----------------------------------------------------
 
 // ---- The items ---------------------------------------------------------------------------------
 
