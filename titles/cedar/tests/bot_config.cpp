@@ -66,9 +66,9 @@ const char* CedarBotConfigLine(const std::string& line, CedarBotConfig& config) 
     config.report_every = a;
     return nullptr;
   }
-  if (w[0] == "unstruck" || w[0] == "press_on") {
-    if (w.size() != 1) return "unstruck and press_on take nothing after them";
-    (w[0] == "unstruck" ? config.unstruck : config.press_on) = true;
+  if (w[0] == "unstruck" || w[0] == "press_on" || w[0] == "watch") {
+    if (w.size() != 1) return "unstruck, press_on and watch take nothing after them";
+    (w[0] == "unstruck" ? config.unstruck : w[0] == "press_on" ? config.press_on : config.watch) = true;
     return nullptr;
   }
   return "the line names no setting";

@@ -18,6 +18,9 @@
 //                         his lives)
 //   press_on              he walks right jumping and firing in the air, as
 //                         bot_play.h's CedarBotPressOn chooses
+//   watch                 every frame of play print the driver's
+//                         "guardian" and "items" lines (driven_guardian.h,
+//                         driven_items.h)
 // Empty lines are passed over.
 #pragma once
 
@@ -30,7 +33,7 @@ struct CedarBotConfig {
   int stop_after_game = -1;
   int start_stage = -1, start_area = 0;
   int report_every = 0;
-  bool unstruck = false, press_on = false;
+  bool unstruck = false, press_on = false, watch = false;
 };
 
 // Takes one line of BOT.TXT into `config`: nullptr, or why it was refused.

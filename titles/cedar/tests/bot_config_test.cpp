@@ -17,7 +17,7 @@ TEST(CedarBotConfig, EachLineSetsItsSettingAndABadLineIsRefusedKeepingThem) {
     bool taken;
     int keep, stop, stage, area;
     int report = 0;
-    bool unstruck = false, press_on = false;
+    bool unstruck = false, press_on = false, watch = false;
   } cases[] = {
       {"keep_lives_from 3", true, 3, -1, -1, 0},
       {"stop_after_game 30\r", true, -1, 30, -1, 0},
@@ -44,6 +44,8 @@ TEST(CedarBotConfig, EachLineSetsItsSettingAndABadLineIsRefusedKeepingThem) {
       {"press_on\r", true, -1, -1, -1, 0, 0, false, true},
       {"unstruck 1", false, -1, -1, -1, 0},
       {"press_onward", false, -1, -1, -1, 0},
+      {"watch", true, -1, -1, -1, 0, 0, false, false, true},
+      {"watch guardian", false, -1, -1, -1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -57,6 +59,7 @@ TEST(CedarBotConfig, EachLineSetsItsSettingAndABadLineIsRefusedKeepingThem) {
     EXPECT_EQ(config.report_every, c.report);
     EXPECT_EQ(config.unstruck, c.unstruck);
     EXPECT_EQ(config.press_on, c.press_on);
+    EXPECT_EQ(config.watch, c.watch);
   }
   // A line past any buffer's length is refused as a whole.
   CedarBotConfig config;

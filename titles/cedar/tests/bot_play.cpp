@@ -9,6 +9,7 @@
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/tests/bot_play_stage0.h"
 #include "titles/cedar/players/motion.h"
 
 namespace cedartest {
@@ -16,9 +17,10 @@ namespace {
 
 using namespace cedar_players;
 
-constexpr uint16_t kLadderFirst = 1984, kLadderLast = 2047;
+constexpr uint16_t kLadderFirst = 1984, kLadderRight = 2016, kLadderLast = 2047;
 constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128, kHazardNear = 16, kHazardFar = 72,
-              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40, kTooClose = 12, kFootCell = 12, kStalkBand = 48;
+              kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40, kTooClose = 12, kFootCell = 12, kStalkBand = 48,
+              kBelow = 16, kBehind = 48, kJumpAt = 48, kLanding = 128, kPatience = 120, kLetBeFor = 600;
 // The type-23 flyers' shots (pool B): the lob, the straight shot, the
 // volley's.
 constexpr uint8_t kShotFirst = 47, kShotLast = 49;
@@ -94,8 +96,62 @@ bool BodyAhead(int x, int y) {
   return false;
 }
 
-// The nearest visible object open to shots of pools A-E: its offsets.
-bool NearestEnemy(int x, int y, int* dx, int* dy) {
+// His patience: the target he attacks, its hit points when he took it on
+// and since when; a target whose points have not fallen in kPatience
+// frames (his shots do nothing to it) he lets be for kLetBeFor frames,
+// or until its record runs another routine.
+struct LetBe {
+  uint32_t o = 0, code = 0;
+  int until = 0;
+};
+struct Patience {
+  uint32_t target = 0;
+  uint8_t hp = 0;
+  int since = 0, last = -1;
+  LetBe let_be[8];
+} g_patience;
+
+bool LetBeNow(uint32_t o, int frame) {
+  for (const LetBe& l : g_patience.let_be)
+    if (l.o == o && l.code == rd32(o + obj_code) && frame < l.until) return true;
+  return false;
+}
+
+// The frame's target `o` (0: none) weighed against his patience.
+void Attacking(uint32_t o, int frame) {
+  Patience& m = g_patience;
+  if (o == 0) {
+    m.target = 0;
+    return;
+  }
+  if (o != m.target || rd8(o + obj_hp) != m.hp) {
+    m.target = o;
+    m.hp = rd8(o + obj_hp);
+    m.since = frame;
+    return;
+  }
+  if (frame - m.since < kPatience) return;
+  LetBe* slot = &m.let_be[0];
+  for (LetBe& l : m.let_be)
+    if (l.until < slot->until) slot = &l;
+  *slot = LetBe{o, rd32(o + obj_code), frame + kLetBeFor};
+  m.target = 0;
+}
+
+// No ground within the pit depth under x + a for some a up to `far`.
+bool PitWithin(int x, int y, int far) {
+  for (int a = kAhead; a <= far; a += 8) {
+    bool ground = false;
+    for (int d = 0; d <= kPitDepth && !ground; d += 4) ground = CedarBotSolid(x + a, y - d);
+    if (!ground) return true;
+  }
+  return false;
+}
+
+// The nearest visible object open to shots of pools A-E (not one he lets
+// be): its offsets, and the object.
+uint32_t NearestEnemy(int x, int y, int frame, int* dx, int* dy) {
+  uint32_t nearest = 0;
   int best = kBotReach + 1;
   for (int k = 0; k < 5; ++k) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
@@ -103,16 +159,18 @@ bool NearestEnemy(int x, int y, int* dx, int* dy) {
       if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0) continue;
       // A rising hazard takes shots but never dies, nor does a creature's
       // segment between its joints: not targets.
-      if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o))) continue;
+      if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o)) || LetBeNow(o, frame)) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
-      if (std::abs(ox) < best && std::abs(oy) < kBotReach) {
+      // Below his feet (a bridge's planks, one in a dip) his shots go over.
+      if (std::abs(ox) < best && oy >= -kBelow && oy < kBotReach) {
         best = std::abs(ox);
+        nearest = o;
         *dx = ox;
         *dy = oy;
       }
     }
   }
-  return best <= kBotReach;
+  return nearest;
 }
 
 // The lifts of pool C: riding one that moves, he stands (0); one just
@@ -145,25 +203,48 @@ uint8_t CedarBotChoice(int frame) {
   const int x = S16(p + kPlrX + 2), y = S16(p + kPlrY + 2);
   const uint8_t state = rd8(p + kPlrState), motion = rd8(p + kPlrMotion);
   const bool facing_left = (motion & 0x40) != 0;
-  if (state & 1) return facing_left ? kBotLeft : kBotRight;
+  if (const int stage0 = CedarBotStage0Choice(frame); stage0 >= 0) return uint8_t(stage0);
+  if (frame < g_patience.last) g_patience = Patience{};  // a new run of his
+  g_patience.last = frame;
+  int dx = 0, dy = 0;
+  const uint32_t target = NearestEnemy(x, y, frame, &dx, &dy);
+  const uint8_t fire = uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);
+  if (state & 1) {
+    // In the air he fires on at the one he faces.
+    const bool at = target != 0 && (dx < 0) == facing_left;
+    Attacking(at ? target : 0, frame);
+    return uint8_t((facing_left ? kBotLeft : kBotRight) | (at ? fire : 0));
+  }
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
-  int dx = 0, dy = 0;
-  if (NearestEnemy(x, y, &dx, &dy)) {
+  // One behind him farther than kBehind he leaves: he presses on.
+  if (target != 0 && dx >= -kBehind) {
     // One on top of him, too close for his shots: a jump on past it.
     if (std::abs(dx) < kTooClose && std::abs(dy) < kTooClose) return kBotRight | ((frame & 1) ? 0 : kBotJump);
     const bool left = dx < 0;
     if (left != facing_left) return left ? kBotLeft : kBotRight;
-    return uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);
+    Attacking(target, frame);
+    // Firing roots him on the ground: one farther ahead he jumps toward,
+    // firing in the air, unless a pit lies where he would come down.
+    if (!left && dx > kJumpAt && !PitWithin(x, y, kLanding)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+    return fire;
   }
+  Attacking(0, frame);
   if (HazardAhead(x)) return 0;  // waits for it to hang at its perch again
   if (StalkAhead(x, y)) return 0;
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);
   if (BodyAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   // The ladder's foot is the cell over the ground he stands on.
-  if (Ladder(CedarBotCode(x, y + kFootCell))) {
+  if (const uint16_t foot = CedarBotCode(x, y + kFootCell); Ladder(foot)) {
     for (int up = 16; up <= kLadderLook; up += 16)
-      if (Ladder(CedarBotCode(x, y + up + kFootCell))) return kBotUp;
+      if (Ladder(CedarBotCode(x, y + up + kFootCell))) {
+        // Up grips only near the ladder's middle (7-15 into its left half,
+        // 0-8 into its right): he steps there first.
+        const int col = (x + (rd8(p + kPlrPhase) != 0 ? int8_t(rd8(p + kPlrBoxDx)) : 0)) & 15;
+        const bool left_half = foot < kLadderRight;
+        if (left_half ? col >= 7 : col <= 8) return kBotUp;
+        return left_half ? kBotRight : kBotLeft;
+      }
   }
   // A wall higher than a step ahead, or no ground within the pit depth.
   const int ahead = x + kAhead;

@@ -69,7 +69,7 @@ TEST_F(CedarBotPlay, HeJumpsOverAFlyersShotAhead) {
   } cases[] = {{47, 40, 10, true}, {48, 72, 0, true}, {49, 0, 40, true}, {49, 73, 0, false},
                {48, -8, 0, false}, {47, 40, 41, false}, {46, 40, 10, false}};
   const int x = int16_t(rd16(p_ + kPlrX + 2)), y = int16_t(rd16(p_ + kPlrY + 2));
-  Enemy(x + 60, y, 1, 0x0c);
+  Enemy(x + 40, y, 1, 0x0c);  // near enough to stand and fire at
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.dx << "," << c.dy);
     wr8(shot + obj_state, kObjActive);
@@ -113,30 +113,79 @@ TEST_F(CedarBotPlay, HeJumpsOntoAGunnersSolidBodyAhead) {
   }
 }
 
+// He stands 100 on the floor; firing roots him, so one farther ahead than
+// 48 he jumps toward, firing in the air.
 TEST_F(CedarBotPlay, HeFacesAndAttacksTheNearestVisibleEnemy) {
   using namespace cedartest;
   const struct {
     int x, y;
-    uint8_t visible, hit_flags, motion;
+    uint8_t visible, hit_flags, motion, state;
     uint8_t even, odd;
   } cases[] = {
-      {200, kGround, 1, 4, 0x81, kBotAttack, 0},           // in front: attacks
-      {200, kGround + 64, 1, 8, 0x81, kBotAttack | kBotUp, kBotUp},  // above: up
-      {40, kGround, 1, 4, 0x81, kBotLeft, kBotLeft},       // behind: turns
-      {200, kGround, 0, 4, 0x81, kBotRight, kBotRight},    // not visible: walks on
-      {200, kGround, 1, 2, 0x81, kBotRight, kBotRight},    // not open to shots
-      {400, kGround, 1, 4, 0x81, kBotRight, kBotRight},    // out of reach
-      {108, kGround, 1, 4, 0x81, kBotRight | kBotJump, kBotRight},  // on top of him: a jump on past it
-      {89, kGround + 8, 1, 4, 0x81, kBotRight | kBotJump, kBotRight},
-      {112, kGround, 1, 4, 0x81, kBotAttack, 0},           // 12 ahead: within his shots' reach
+      {140, kGround, 1, 4, 0x81, 0, kBotAttack, 0},                      // 40 in front: attacks
+      {140, kGround + 64, 1, 8, 0x81, 0, kBotAttack | kBotUp, kBotUp},   // above: up
+      {148, kGround, 1, 4, 0x81, 0, kBotAttack, 0},                      // 48 ahead: still stands
+      {149, kGround, 1, 4, 0x81, 0, kBotRight | kBotJump, kBotRight},    // farther: jumps toward it
+      {200, kGround + 64, 1, 4, 0x81, 0, kBotRight | kBotJump, kBotRight},
+      {60, kGround, 1, 4, 0x81, 0, kBotLeft, kBotLeft},                  // 40 behind: turns
+      {52, kGround, 1, 4, 0x81, 0, kBotLeft, kBotLeft},                  // 48 behind: turns
+      {51, kGround, 1, 4, 0x81, 0, kBotRight, kBotRight},                // farther behind: presses on
+      {140, kGround - 17, 1, 4, 0x81, 0, kBotRight, kBotRight},          // below his feet
+      {140, kGround - 16, 1, 4, 0x81, 0, kBotAttack, 0},
+      {200, kGround, 0, 4, 0x81, 0, kBotRight, kBotRight},               // not visible: walks on
+      {200, kGround, 1, 2, 0x81, 0, kBotRight, kBotRight},               // not open to shots
+      {400, kGround, 1, 4, 0x81, 0, kBotRight, kBotRight},               // out of reach
+      {108, kGround, 1, 4, 0x81, 0, kBotRight | kBotJump, kBotRight},    // on top of him: a jump on past it
+      {89, kGround + 8, 1, 4, 0x81, 0, kBotRight | kBotJump, kBotRight},
+      {112, kGround, 1, 4, 0x81, 0, kBotAttack, 0},                      // 12 ahead: within his shots' reach
+      // In the air he holds his way, firing at the one he faces.
+      {200, kGround, 1, 4, 0x81, 1, kBotRight | kBotAttack, kBotRight},
+      {200, kGround + 64, 1, 4, 0x81, 1, kBotRight | kBotAttack | kBotUp, kBotRight | kBotUp},
+      {60, kGround, 1, 4, 0x81, 1, kBotRight, kBotRight},
+      {60, kGround, 1, 4, 0xc1, 1, kBotLeft | kBotAttack, kBotLeft},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " state " << int(c.state));
     Enemy(c.x, c.y, c.visible, c.hit_flags);
     wr8(p_ + kPlrMotion, c.motion);
+    wr8(p_ + kPlrState, c.state);
     EXPECT_EQ(CedarBotChoice(0), c.even);
     EXPECT_EQ(CedarBotChoice(1), c.odd);
   }
+}
+
+// A pit within a jump's landing ahead: he does not jump toward the one
+// beyond it but walks to the pit's edge (the pit rule jumps it there).
+TEST_F(CedarBotPlay, HeDoesNotJumpTowardAnEnemyWithAPitWhereHeWouldLand) {
+  using namespace cedartest;
+  Enemy(220, kGround, 1, 4);
+  for (int x = 208; x < 256; x += 16)
+    for (int y = 240; y <= 288; y += 16) Cell(x, y, 0);
+  EXPECT_EQ(CedarBotChoice(0), kBotAttack);
+  wr16(p_ + kPlrX + 2, 60);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight | kBotJump) << "the pit beyond his landing";
+}
+
+// His patience: a target whose hit points have not fallen in 120 frames of
+// his attacks he lets be (he walks on) for 600 frames, or until its record
+// runs another routine; one whose points fall he fires on at.
+TEST_F(CedarBotPlay, HeLetsBeATargetHisShotsDoNothingTo) {
+  using namespace cedartest;
+  const uint32_t o = Enemy(140, kGround, 1, 4);
+  wr8(o + obj_hp, 3);
+  for (int f = 0; f < 120; ++f) EXPECT_EQ(CedarBotChoice(f) & kBotAttack, (f & 1) ? 0 : kBotAttack) << f;
+  CedarBotChoice(120);
+  EXPECT_EQ(CedarBotChoice(121), kBotRight) << "let be";
+  EXPECT_EQ(CedarBotChoice(719), kBotRight);
+  EXPECT_EQ(CedarBotChoice(720), kBotAttack) << "taken on again";
+  for (int f = 721; f < 1000; ++f) {
+    if (f % 100 == 0) wr8(o + obj_hp, uint8_t(rd8(o + obj_hp) - 1));  // his shots tell
+    EXPECT_NE(CedarBotChoice(f), kBotRight) << f;
+  }
+  for (int f = 1000; f <= 1120; ++f) CedarBotChoice(f);
+  EXPECT_EQ(CedarBotChoice(1121), kBotRight);
+  wr32(o + obj_code, 4);
+  EXPECT_EQ(CedarBotChoice(1122), kBotAttack) << "another routine";
 }
 
 // A segmented creature: a joint ahead he attacks; a segment between its
@@ -197,13 +246,28 @@ TEST_F(CedarBotPlay, HeJumpsOntoALiftAheadAndStandsWhileItCarriesHim) {
   EXPECT_EQ(CedarBotChoice(0), kBotRight);
 }
 
+// Up grips a ladder only near its middle (7-15 into its left half's cell,
+// 0-8 into its right half's): elsewhere at its foot he steps toward it.
 TEST_F(CedarBotPlay, HeClimbsWhereTheLadderGoesOnAbove) {
+  using namespace cedartest;
   Cell(96, 240, 0, 2016);
-  EXPECT_EQ(CedarBotChoice(0), cedartest::kBotRight) << "a ladder's end without more above";
+  EXPECT_EQ(CedarBotChoice(0), kBotRight) << "a ladder's end without more above";
   Cell(96, 176, 0, 2016);
-  EXPECT_EQ(CedarBotChoice(0), cedartest::kBotUp);
+  const struct {
+    uint16_t code;
+    int x;
+    uint8_t choice;
+  } cases[] = {{2016, 100, kBotUp}, {2016, 104, kBotUp}, {2016, 105, kBotLeft}, {2016, 111, kBotLeft},
+               {1984, 100, kBotRight}, {1984, 102, kBotRight}, {1984, 103, kBotUp}, {1984, 111, kBotUp}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " x " << c.x);
+    Cell(96, 240, 0, c.code);
+    Cell(96, 176, 0, c.code);
+    wr16(p_ + kPlrX + 2, uint16_t(c.x));
+    EXPECT_EQ(CedarBotChoice(0), c.choice);
+  }
   wr8(p_ + kPlrMotion, 0xa0);
-  EXPECT_EQ(CedarBotChoice(0), cedartest::kBotUp) << "on up while climbing";
+  EXPECT_EQ(CedarBotChoice(0), kBotUp) << "on up while climbing";
 }
 
 }  // namespace

@@ -20,8 +20,10 @@
 // as the driver's stage step makes it, the first time he stands in play),
 // where he stands printed every F frames of play, nothing of the enemies
 // striking him (the driver's guard; the stage's timer still ends his
-// lives), and his pressing on (he walks right jumping and firing in the
-// air, as bot_play.h's CedarBotPressOn chooses).
+// lives), his pressing on (he walks right jumping and firing in the air,
+// as bot_play.h's CedarBotPressOn chooses), and the watch (the driver's
+// guardian and items lines every frame of play, for the whole-module
+// runs to find their frames in).
 // It prints (with --log -):
 //   "bot: BOT.TXT line N refused: WHY"  a line that sets nothing
 //   "bot: stage S area A at N"   play reaches a stage's area
@@ -48,6 +50,8 @@
 #include "titles/cedar/tests/bot_config.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/bot_player.h"
+#include "titles/cedar/tests/driven_guardian.h"
+#include "titles/cedar/tests/driven_items.h"
 
 namespace cedartest {
 namespace {
@@ -125,6 +129,10 @@ void NotePlay() {
     if (g_config.keep_lives_from >= 0 && stage >= g_config.keep_lives_from && g_kept_lives < 0) g_kept_lives = rd8(p + kPlLives);
   }
   if (g_kept_lives >= 0) wr8(p + kPlLives, uint32_t(g_kept_lives));
+  if (g_config.watch) {
+    cedar_driven_print_guardian(g_blanks);
+    cedar_driven_print_items(g_blanks);
+  }
   cedar_standin::strike_guard = g_config.unstruck;
   const int lives = rd8(p + kPlLives), mode = rd8(p + cedar_players::kPlrMode);
   if (g_last_lives >= 0 && lives != g_last_lives)

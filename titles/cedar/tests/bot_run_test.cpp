@@ -1,14 +1,17 @@
 // cedar_bot plays CEDAR from its attract on the tests' disc: he starts a
-// game through the shell's start screen and plays stage 0 as far as its
-// enemies let him, headless the same in two runs.
+// game through the shell's start screen and plays stage 0 to its
+// guardian's end and the clear, headless the same in two runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "titles/cedar/tests/run_script.h"
+#include "titles/cedar/tests/watch_lines.h"
 #include "whole_runs.h"
 
 namespace {
@@ -17,6 +20,12 @@ using testsupport::FrameHashes;
 using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
+
+using cedarrun::GuardLine;
+using cedarrun::GuardLines;
+using cedarrun::ItemObject;
+using cedarrun::ItemsLine;
+using cedarrun::ItemsLines;
 
 // The bot's prints of a headless run of `frames` frames.
 std::string RunBot(const Scratch& s, int frames, const std::string& options = "") {
@@ -28,24 +37,105 @@ std::string RunBot(const Scratch& s, int frames, const std::string& options = ""
   return r.out + r.err;
 }
 
-TEST(CedarBot, StartsAGameFromTheAttractAndPlaysStageZeroToTheGameOverTheSameInTwoRuns) {
+// The frame of the first of his lines that starts with `what` ("stage 0
+// cleared" and the like), or -1.
+int LineAt(const std::vector<std::string>& bot, const std::string& what) {
+  for (const std::string& line : bot)
+    if (line.rfind(what + " at ", 0) == 0) return std::atoi(line.c_str() + what.size() + 4);
+  return -1;
+}
+
+// From the attract, his lives kept from stage 0 on and watching (the
+// driver's guardian and items lines every frame of play), he plays stage
+// 0 by his own rules: the guardian gathers, the turret opens the fight
+// with its effects, the base walks and halts, the core launches pieces and
+// his shots wear it down; the members die with their bursts, the base
+// drops the flying item, which flies its arc to the stage's target with
+// its message blinking; he takes it, the clear walk follows and stage 1
+// opens. Every frame found from the lines; the same in two runs.
+TEST(CedarBot, FromTheAttractHeBringsStageZerosGuardianDownAndClearsTheStageTheSameInTwoRuns) {
+  constexpr int kFrames = 8200, kTarget = 5216;
   Scratch s;
-  std::ofstream(s.dir + "/ms/BOT.TXT") << "stop_after_game 30\n";
-  const std::string first = RunBot(s, 40000, "--frame-hash");
+  std::ofstream(s.dir + "/ms/BOT.TXT") << "keep_lives_from 0\nwatch\n";
+  const std::string first = RunBot(s, kFrames, "--frame-hash");
   const std::vector<std::string> bot = Lines(first, "bot:");
   ASSERT_FALSE(bot.empty()) << first;
   EXPECT_EQ(bot.front().substr(0, 17), "stage 0 area 0 at") << bot.front();
-  // Lives taken away, and given by the items he takes.
-  int lost = 0, gained = 0, over = 0;
-  for (const std::string& line : bot) {
-    int from = 0, to = 0;
-    if (std::sscanf(line.c_str(), "lives %d to %d", &from, &to) == 2) (to < from ? lost : gained) += 1;
-    over += line.rfind("game over at ", 0) == 0;
+  const int cleared = LineAt(bot, "stage 0 cleared"), one = LineAt(bot, "stage 1 area 0");
+  ASSERT_GT(cleared, 0) << first;
+  ASSERT_GT(one, cleared);
+
+  // The fight, each event at its first frame.
+  const std::vector<GuardLine> g = GuardLines(first);
+  const cedarrun::GuardEvents e = cedarrun::FindGuardEvents(g);
+  const int gathered = e.gathered, opening = e.opening, fight = e.fight, walked = e.walked, halted = e.halted,
+            launched = e.launched, hit = e.hit, dying = e.dying, item = e.item;
+  ASSERT_GT(gathered, 0);
+  EXPECT_GT(opening, gathered);
+  EXPECT_GE(e.most_fx, 20) << "the opening's fire, an effect every other frame";
+  EXPECT_GT(fight, opening);
+  EXPECT_GT(walked, fight);
+  EXPECT_GT(halted, fight);
+  EXPECT_GT(launched, fight);
+  EXPECT_GT(hit, fight) << "his shots reach the core";
+  EXPECT_GT(dying, hit);
+  EXPECT_LE(e.low, 4) << "worn down by his shots, not gone at once";
+  EXPECT_GE(e.most_bursts, 8);
+  EXPECT_GE(item - dying, 128 + 73) << "the base's 128 frames and its bursts, then the item";
+  EXPECT_LT(item, cleared);
+
+  // The hero never past the base once it walks; the flying item's arc:
+  // the straight part covers the distance to the target in 64 frames, 33
+  // frames of rise; its message blinks while it flies and waits; the
+  // pick-up, the clear walk with the pad no longer his, stage 1.
+  const std::vector<ItemsLine> v = ItemsLines(first);
+  for (const ItemsLine& l : v) {
+    const auto at = std::find_if(g.begin(), g.end(), [&](const GuardLine& k) { return k.frame == l.frame; });
+    if (at != g.end() && at->base == 2 && l.frame > walked) {
+      EXPECT_LE(l.x, at->x + 2) << l.frame;
+    }
   }
-  EXPECT_EQ(lost, 3 + gained) << "three lives and those he took, then the game over";
-  EXPECT_EQ(over, 1);
-  EXPECT_NE(first.find("ended at vblank"), std::string::npos);
-  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(s, 40000, "--frame-hash")));
+  const auto flyer = [](const ItemsLine& l) { return l.Find(3, 0); };
+  const auto start = std::find_if(v.begin(), v.end(), [&](const ItemsLine& l) { return flyer(l) != nullptr; });
+  ASSERT_LT(start + 64, v.end());
+  const int x = flyer(*start)->x;
+  for (const int n : {16, 32, 48, 64}) {
+    const ItemObject* o = flyer(*(start + n));
+    ASSERT_NE(o, nullptr) << n;
+    const int dx = (kTarget - x) * n;
+    EXPECT_EQ(o->x, x + (dx >= 0 ? dx / 64 : -((-dx + 63) / 64))) << n;
+  }
+  const auto falling = std::find_if(start, v.end(), [&](const ItemsLine& l) { return flyer(l) && flyer(l)->sub == 2; });
+  EXPECT_EQ(falling - start, 33);
+  const auto picked = std::find_if(start, v.end(), [](const ItemsLine& l) { return l.taken != 0; });
+  ASSERT_LT(picked + 2, v.end());
+  int blinks = 0;
+  for (auto l = start + 1; l != picked; ++l) blinks += l->text != (l - 1)->text;
+  EXPECT_GE(blinks, 2 * ((picked - start) / 8)) << "its message shown and hidden every fourth frame";
+  EXPECT_EQ(picked->taken, 1);
+  EXPECT_EQ((picked + 1)->taken, 2);
+  EXPECT_EQ((picked + 2)->game, 255);
+  EXPECT_EQ(flyer(*(picked + 2)), nullptr);
+  EXPECT_LT(picked->frame, cleared);
+  // The clear: he stands in his pose a while, then walks on to the right
+  // by himself, the game state at 255; then the stage's end.
+  const auto moved = std::find_if(picked, v.end(), [&](const ItemsLine& l) { return l.x != picked->x; });
+  ASSERT_NE(moved, v.end());
+  EXPECT_GE(moved->frame - picked->frame, 60) << "the clear pose";
+  const auto at_end = std::find_if(moved, v.end(), [&](const ItemsLine& l) { return l.frame >= cleared; });
+  ASSERT_NE(at_end, v.end());
+  EXPECT_GE(at_end->x - picked->x, 32) << "the clear walk";
+  for (auto l = picked + 2; l != at_end; ++l) EXPECT_EQ(l->game, 255) << l->frame;
+  // Stage 1's opening, then his play there from the stage's start.
+  const auto in_one = std::find_if(at_end, v.end(), [&](const ItemsLine& l) { return l.frame >= one; });
+  ASSERT_NE(in_one, v.end());
+  EXPECT_LT(in_one->x, 300);
+
+  // Again on a fresh memory stick (the checkpoint offer he answers yes
+  // saves on his).
+  Scratch again;
+  std::ofstream(again.dir + "/ms/BOT.TXT") << "keep_lives_from 0\nwatch\n";
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(again, kFrames, "--frame-hash")));
 }
 
 // BOT.TXT's start-at-stage line: the game's first stage is the step

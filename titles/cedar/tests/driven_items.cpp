@@ -19,6 +19,9 @@ constexpr uint8_t kHitEffectType = 98, kCompanionType = 103;
 constexpr uint32_t kItemBlinkOn = 114, kItemCarrier = 96;
 // The player's shot families' counters, families 1-7.
 constexpr uint32_t kWrShotFamilies = 0x992;
+// The flying item's message blink: bit 0 toggles every fourth frame while
+// it flies and waits.
+constexpr uint32_t kWrFlyerText = 0xd014;
 
 int S16(uint32_t at) { return int(int16_t(rd16(at))); }
 
@@ -51,11 +54,12 @@ void cedar_driven_print_items(int frame) {
     if (rd8(o + kItemBlinkOn) != 0 && rd8(o + kObjType) != 2) std::printf("*");
   }
   const uint32_t p = cedar_player();
-  std::printf(" x=%d y=%d mode=%u counter=%u taken=%u game=%u layer=%d colour=%04x timer=%u companions=%u effects=%u\n",
+  std::printf(" x=%d y=%d mode=%u counter=%u taken=%u game=%u layer=%d colour=%04x timer=%u companions=%u effects=%u"
+              " text=%u\n",
               S16(p + kObjX + 2), S16(p + kObjY + 2), unsigned(rd8(p + 44)), unsigned(rd8(p + 19)),
               unsigned(rd8(cedar_wram(kWrFlyerTaken))), unsigned(cedar_game_state), S16(cedar_wram(kWrTriggerLayerY)),
               unsigned(rd16(cedar_image_addr(kCedarPaletteMemory + 2))), unsigned(rd16(cedar_wram(kWrStageTimer))),
-              CountB(kCompanionType), CountB(kHitEffectType));
+              CountB(kCompanionType), CountB(kHitEffectType), unsigned(rd8(cedar_wram(kWrFlyerText)) & 1));
 }
 
 void cedar_driven_shot_mode(int mode, int form) {

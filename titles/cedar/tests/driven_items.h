@@ -2,14 +2,15 @@
 #pragma once
 
 // Prints "items FRAME rT:V:R.S.U@X,Y/P#K[&C][*]... x=X y=Y mode=M counter=C
-// taken=K game=G layer=L colour=W timer=T companions=N effects=E": each
+// taken=K game=G layer=L colour=W timer=T companions=N effects=E text=B":
+// each
 // pool-D object run by its type byte (its type, subtype, routine bytes,
 // place, pattern and record's index; a carried item's carrier's family;
 // * while a timed item blinks), the player's place,
 // mode and counter byte, the flying item's taken word, the game-state
 // word, layer A's whole y the fade trigger sets, palette group 0's second
-// word, the stage timer, and pool B's timed-item companions and hit
-// effects.
+// word, the stage timer, pool B's timed-item companions and hit effects,
+// and the flying item's message blink bit.
 void cedar_driven_print_items(int frame);
 // The player's mode := `mode` and his form := `form`; the stage timer
 // := 99.

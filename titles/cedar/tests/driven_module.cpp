@@ -307,6 +307,7 @@
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/driven_player.h"
 #include "titles/cedar/tests/driven_flock.h"
+#include "titles/cedar/tests/driven_guardian.h"
 
 namespace {
 
@@ -314,30 +315,6 @@ using moduledriver::Step;
 std::vector<int32_t> g_opened;
 std::string g_snap_due;
 
-void PrintGuardian(int frame) {
-  auto of = [](uint32_t wr) { return rd32(cedar_wram(wr)); };
-  auto st = [](uint32_t o) { return o == 0 ? 0 : int(rd8(o + kObjStep)); };
-  auto sub = [](uint32_t o) { return o == 0 ? 0 : int(rd8(o + kObjStep + 1)); };
-  const uint32_t core = of(kWrGdCore), turret = of(kWrGdTurret), base = of(kWrGdBase), mount = of(kWrGdMount);
-  int fx = 0, bursts = 0, pieces = 0, flyers = 0;
-  for (int pool : {kPoolA, kPoolB, kPoolD})
-    for (int i = 0; i < kCedarPools[pool].count; ++i) {
-      const uint32_t o = cedar_pool_object(pool, i);
-      if (rd8(o + kObjState) == 0) continue;
-      const uint32_t r = rd32(o + kObjRoutine);
-      fx += r == cedar_routine_addr(cedar_gd_fx_drop_run) || r == cedar_routine_addr(cedar_gd_fx_still_run) ||
-            r == cedar_routine_addr(cedar_gd_fx_small_run);
-      bursts += r == cedar_routine_addr(cedar_burst_run);
-      pieces += r == cedar_routine_addr(cedar_gd_piece_run) || r == cedar_routine_addr(cedar_g4_piece_run);
-      flyers += pool == kPoolD && rd8(o + kObjType) == 3;
-    }
-  std::printf("guardian %d members=%d core=%d/%d hp=%d turret=%d/%d pattern=%d base=%d/%d x=%d mount=%d/%d fx=%d "
-              "bursts=%d pieces=%d flyer=%d\n",
-              frame, int(rd8(cedar_wram(kCedarTypeCounts + kGuardType))), st(core), sub(core),
-              core == 0 ? 0 : int(rd8(core + kObjHits)), st(turret), sub(turret),
-              turret == 0 ? 0 : int(rd8(turret + kObjFrame)), st(base), sub(base),
-              base == 0 ? 0 : int(int16_t(rd16(base + kObjX + 2))), st(mount), sub(mount), fx, bursts, pieces, flyers);
-}
 
 // The boss's left or right platform (pool C), or 0.
 uint32_t BossPlatform(bool right) {
@@ -1272,7 +1249,7 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "loader") {
     cedar_screen_assets_observer = [](const char* line) { std::printf("loader %s\n", line); };
   } else if (s.command == "guardian") {
-    PrintGuardian(frame);
+    cedar_driven_print_guardian(frame);
   } else if (s.command == "toitem") {
     static bool done = false;
     const uint32_t p = cedar_player_object();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "titles/cedar/tests/run_script.h"
+#include "titles/cedar/tests/watch_lines.h"
 #include "whole_runs.h"
 
 namespace {
@@ -30,31 +31,14 @@ using testsupport::Scratch;
 
 using cedarrun::CheckSnap;
 using cedarrun::D;
+using cedarrun::GuardLine;
+using cedarrun::GuardLines;
 using cedarrun::kDisc;
 using cedarrun::kStartGame;
 using cedarrun::N;
 using cedarrun::RunDriven;
 using cedarrun::WalkLine;
 using cedarrun::WalkLines;
-
-// One line of the driver's "guardian" step.
-struct GuardLine {
-  int frame = 0, members = 0, core = 0, core_sub = 0, hp = 0, turret = 0, turret_sub = 0, pattern = 0, base = 0,
-      base_sub = 0, x = 0, mount = 0, mount_sub = 0, fx = 0, bursts = 0, pieces = 0, flyer = 0;
-};
-std::vector<GuardLine> GuardLines(const std::string& out) {
-  std::vector<GuardLine> v;
-  for (const std::string& l : Lines(out, "guardian")) {
-    GuardLine g;
-    if (std::sscanf(l.c_str(),
-                    "%d members=%d core=%d/%d hp=%d turret=%d/%d pattern=%d base=%d/%d x=%d mount=%d/%d fx=%d "
-                    "bursts=%d pieces=%d flyer=%d",
-                    &g.frame, &g.members, &g.core, &g.core_sub, &g.hp, &g.turret, &g.turret_sub, &g.pattern, &g.base,
-                    &g.base_sub, &g.x, &g.mount, &g.mount_sub, &g.fx, &g.bursts, &g.pieces, &g.flyer) == 17)
-      v.push_back(g);
-  }
-  return v;
-}
 
 // n hops on the spot, firing thrice in each.
 std::string Hops(int n) {
@@ -97,22 +81,10 @@ TEST(CedarGuardian, StageZeroEndsOnItsGuardianTheSameInTwoRuns) {
   const std::vector<GuardLine> g = GuardLines(first);
   ASSERT_FALSE(g.empty());
   // The events of the fight, each at its first frame.
-  int gathered = 0, opening = 0, fight = 0, walked = 0, halted = 0, launched = 0, hit = 0, dying = 0, item = 0;
-  int most_fx = 0, most_bursts = 0, low = 22;
-  for (const GuardLine& l : g) {
-    if (gathered == 0 && l.core == 0 && l.core_sub >= 2) gathered = l.frame;
-    if (opening == 0 && l.fx > 0) opening = l.frame;
-    if (fight == 0 && l.core == 2) fight = l.frame;
-    if (walked == 0 && l.base == 2 && l.base_sub == 2 && l.x < 5234) walked = l.frame;
-    if (halted == 0 && l.base == 2 && l.base_sub == 4) halted = l.frame;
-    if (launched == 0 && l.pieces > 0) launched = l.frame;
-    if (l.core == 2) low = std::min(low, l.hp);
-    if (hit == 0 && l.core == 2 && l.hp < 22) hit = l.frame;
-    if (dying == 0 && l.core >= 4 && fight != 0) dying = l.frame;
-    if (item == 0 && l.flyer > 0) item = l.frame;
-    most_fx = std::max(most_fx, l.fx);
-    if (dying != 0) most_bursts = std::max(most_bursts, l.bursts);
-  }
+  const cedarrun::GuardEvents e = cedarrun::FindGuardEvents(g);
+  const int gathered = e.gathered, opening = e.opening, fight = e.fight, walked = e.walked, halted = e.halted,
+            launched = e.launched, hit = e.hit, dying = e.dying, item = e.item, most_fx = e.most_fx,
+            most_bursts = e.most_bursts, low = e.low;
   ASSERT_GT(gathered, 0);
   EXPECT_GT(opening, gathered);
   // The opening's fire: 40 + 96 frames with an effect every other frame.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "titles/cedar/tests/run_script.h"
+#include "titles/cedar/tests/watch_lines.h"
 #include "whole_runs.h"
 
 namespace {
@@ -27,6 +28,9 @@ using testsupport::Quoted;
 using testsupport::Scratch;
 
 using cedarrun::D;
+using cedarrun::ItemObject;
+using cedarrun::ItemsLine;
+using cedarrun::ItemsLines;
 using cedarrun::F;
 using cedarrun::kDisc;
 using cedarrun::kStartGame;
@@ -217,52 +221,6 @@ TEST(CedarShotsRun, LevelShotsBurstOnStageZerosRisingGroundAndNonePassesItsWall)
 }
 
 // ---- Pool D's items and the pass triggers ----------------------------------------------------
-
-// One pool-D object of an "items" line.
-struct ItemObject {
-  int routine = 0, kind = 0, state = 0, sub = 0, sub2 = 0, x = 0, y = 0, pattern = 0, index = 0, carrier = -1;
-  bool blinking = false;
-};
-struct ItemsLine {
-  int frame = 0, x = 0, y = 0, mode = 0, counter = 0, taken = 0, game = 0, layer = 0, timer = 0, companions = 0;
-  unsigned colour = 0;
-  std::vector<ItemObject> objects;
-  // The object of routine `routine` and subtype `kind`, or null.
-  const ItemObject* Find(int routine, int kind) const {
-    for (const ItemObject& o : objects)
-      if (o.routine == routine && o.kind == kind) return &o;
-    return nullptr;
-  }
-};
-std::vector<ItemsLine> ItemsLines(const std::string& out) {
-  std::vector<ItemsLine> v;
-  for (const std::string& line : Lines(out, "items")) {
-    ItemsLine l;
-    std::istringstream in(line);
-    in >> l.frame;
-    for (std::string w; in >> w;) {
-      ItemObject o;
-      if (std::sscanf(w.c_str(), "r%d:%d:%d.%d.%d@%d,%d/%d#%d", &o.routine, &o.kind, &o.state, &o.sub, &o.sub2, &o.x, &o.y,
-                      &o.pattern, &o.index) == 9) {
-        o.blinking = w.back() == '*';
-        if (const size_t amp = w.find('&'); amp != std::string::npos) o.carrier = std::atoi(w.c_str() + amp + 1);
-        l.objects.push_back(o);
-      }
-      std::sscanf(w.c_str(), "x=%d", &l.x);
-      std::sscanf(w.c_str(), "y=%d", &l.y);
-      std::sscanf(w.c_str(), "mode=%d", &l.mode);
-      std::sscanf(w.c_str(), "counter=%d", &l.counter);
-      std::sscanf(w.c_str(), "taken=%d", &l.taken);
-      std::sscanf(w.c_str(), "game=%d", &l.game);
-      std::sscanf(w.c_str(), "layer=%d", &l.layer);
-      std::sscanf(w.c_str(), "colour=%x", &l.colour);
-      std::sscanf(w.c_str(), "timer=%d", &l.timer);
-      std::sscanf(w.c_str(), "companions=%d", &l.companions);
-    }
-    v.push_back(l);
-  }
-  return v;
-}
 
 // The first line from `from` on that `pred` holds for, or the end.
 template <typename Pred>
