@@ -106,9 +106,11 @@ void cedar_burst_run() {
       return;
     case 2: {
       if (CountDownByte(b + kBurstLife) == 0) wr8(b + kObjStep, 4);
-      const uint32_t owner = rd32(b + kBurstOwner);
-      wr16(b + kObjX + 2, uint16_t(rd16(owner + kObjX + 2) + rd16(b + kObjSpeedX)));
-      wr16(b + kObjY + 2, uint16_t(rd16(owner + kObjY + 2) + rd16(b + kObjSpeedY)));
+      // Let go by its owner (cedar_burst::LetGo), it stays where it is.
+      if (const uint32_t owner = rd32(b + kBurstOwner); owner != 0) {
+        wr16(b + kObjX + 2, uint16_t(rd16(owner + kObjX + 2) + rd16(b + kObjSpeedX)));
+        wr16(b + kObjY + 2, uint16_t(rd16(owner + kObjY + 2) + rd16(b + kObjSpeedY)));
+      }
       On(b, cedar_anim_script_step);
       On(b, cedar_obj_draw);
       return;
@@ -136,6 +138,15 @@ int16_t ReadEntry(uint32_t owner, uint32_t list_at, Form form, CedarRoutine setu
   if (form == Form::kCyclic && int16_t(rd16(next)) < 0) next += rd32(next + 2);
   wr32(owner + list_at, next);
   return first;
+}
+
+void LetGo(uint32_t owner) {
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t b = cedar_pool_object(kPoolA, k);
+    if (rd8(b + kObjState) != 0 && rd32(b + kObjRoutine) == cedar_routine_addr(cedar_burst_run) &&
+        rd32(b + kBurstOwner) == owner)
+      wr32(b + kBurstOwner, 0);
+  }
 }
 
 bool Ended(uint32_t owner, uint32_t list_at) { return int16_t(rd16(rd32(owner + list_at))) < 0; }

@@ -45,5 +45,10 @@ bool Ended(uint32_t owner, uint32_t list_at);
 // one; at 0 the entry's delay into it and the entry's burst effect. True
 // once a one-shot list has ended.
 bool Step(uint32_t owner, uint32_t count_at, uint32_t list_at, Form form);
+// An owner about to go back to pool A: its burst effects still alive stay
+// where it last put them (its owner word 0), rather than go on reading a
+// freed record, which pool A hands to the next taker (the core goes the
+// frame after its sixth burst starts, whose life is 40 frames).
+void LetGo(uint32_t owner);
 
 }  // namespace cedar_burst

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "shell/system/debug_print.h"
+#include "titles/cedar/enemies/burst.h"
 #include "titles/cedar/enemies/enemy_common.h"
 #include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/enemies/plain_family.h"
@@ -95,8 +96,12 @@ inline bool Partner(uint32_t placed, bool holder_high, Pair& p) {
   return true;
 }
 
-// Releases a counted member.
-inline void Release(uint32_t o) { Remove(o, kGuardType, cedar_obj_free_a); }
+// Releases a counted member; its burst effects still alive stay where it
+// last was.
+inline void Release(uint32_t o) {
+  cedar_burst::LetGo(o);
+  Remove(o, kGuardType, cedar_obj_free_a);
+}
 
 // The fall of a turret, mount or mount part: released once below `floor`
 // (unsigned), else 0.5 faster and that much lower; drawn.

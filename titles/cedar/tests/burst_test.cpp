@@ -279,4 +279,38 @@ TEST_F(Burst, TheBurstEffectFollowsItsOwnerForFortyFramesUncounted) {
   }
 }
 
+// Let go by its owner (the guardians' release), a burst stays where it
+// was for the rest of its life while the freed record moves; another
+// owner's burst follows its own.
+TEST_F(Burst, ABurstLetGoByItsOwnerStaysWhereItWas) {
+  static const int16_t entry[2] = {24, -8};
+  const uint32_t other = Place(kPoolA, nullptr, 500, 300);
+  std::vector<uint32_t> bursts;
+  for (uint32_t owner : {owner_, other}) {
+    Take(kPoolA);
+    bursts.push_back(cedar_cpu.a0);
+    cedar_cpu.a1 = owner;
+    cedar_cpu.a5 = Addr(entry);
+    cedar_burst_setup();
+  }
+  for (int k = 0; k < 5; ++k)
+    for (uint32_t b : bursts) Frame(cedar_burst_run, b);
+  EXPECT_EQ(std::make_pair(int(X(bursts[0])), int(Y(bursts[0]))), std::make_pair(1024, 192));
+  cb::LetGo(owner_);
+  EXPECT_EQ(rd32(bursts[0] + kBurstOwner), 0u);
+  EXPECT_EQ(rd32(bursts[1] + kBurstOwner), other);
+  for (int k = 0; k < 30; ++k) {
+    wr16(owner_ + kObjX + 2, uint16_t(2000 + k));
+    wr16(other + kObjX + 2, uint16_t(600 + k));
+    for (uint32_t b : bursts) Frame(cedar_burst_run, b);
+    EXPECT_EQ(std::make_pair(int(X(bursts[0])), int(Y(bursts[0]))), std::make_pair(1024, 192)) << k;
+    EXPECT_EQ(X(bursts[1]), 600 + k + 24) << k;
+  }
+  // Its life runs out as before.
+  for (int k = 0; k < 7; ++k) Frame(cedar_burst_run, bursts[0]);
+  EXPECT_FALSE(Freed(bursts[0]));
+  Frame(cedar_burst_run, bursts[0]);
+  EXPECT_TRUE(Freed(bursts[0]));
+}
+
 }  // namespace

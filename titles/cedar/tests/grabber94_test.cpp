@@ -182,6 +182,29 @@ TEST_F(Grabber94, ItFiresTwoAimedShotsThatFlyAtTheRanksRadiusOnceItsPoseChanges)
   EXPECT_EQ(rd8(g + kObjCountdown), 30u);
 }
 
+// An active grabber (variant not 0) back in its lurk, woken on screen,
+// turns as the program turns it: toward +x with the player at a smaller
+// x, toward -x otherwise, so away from him (the crawler's turn is the
+// other way round); a lurking one placed so (variant 0) keeps its facing.
+TEST_F(Grabber94, AnActiveGrabberBackInItsLurkTurnsAwayFromThePlayerWhenWoken) {
+  const struct {
+    uint8_t variant;
+    int16_t player_x;
+    uint8_t facing;
+  } cases[] = {{1, 900, 160}, {1, 1100, 96}, {0x81, 1100, 96}, {0x81, 900, 160}, {0, 900, 96}, {0x80, 1100, 160}};
+  for (const auto& c : cases) {
+    SetUp();
+    SCOPED_TRACE(testing::Message() << int(c.variant) << " player at " << c.player_x);
+    const uint32_t g = Grabber(c.variant);
+    wr8(g + kT94Mode, 0);  // back in its lurk, as patterns 2 and 4 leave it
+    wr8(g + kObjVisible, 1);
+    Player(c.player_x, 150);
+    Step(g);
+    EXPECT_EQ(Mode(g), 2u);
+    EXPECT_EQ(rd8(g + kObjFlags), c.facing);
+  }
+}
+
 TEST_F(Grabber94, AShotAimedBehindItIsFreedUnflown) {
   const uint32_t g = Grabber(0x81);  // faces +x
   EXPECT_EQ(rd8(g + kObjFlags), 160u);

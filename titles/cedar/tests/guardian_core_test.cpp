@@ -209,10 +209,22 @@ TEST_F(GuardianCore, TheCoresDeathShowsTwentyEightFramesThenSixBurstsAndItGoes) 
   const int shown = RunAllUntil([&] { return Sub(core) == 2; });
   EXPECT_EQ(shown, 28);
   RunAllUntil([&] { return rd8(core + kObjStep) == 6; });
-  EXPECT_EQ(Running(kPoolA, cedar_burst_run).size(), 6u);
+  const std::vector<uint32_t> bursts = Running(kPoolA, cedar_burst_run);
+  EXPECT_EQ(bursts.size(), 6u);
   FrameAll();
   EXPECT_TRUE(Freed(core));
   EXPECT_EQ(Count(kGuardType), 5);
+  // Its bursts still alive stay where it last was: its freed record, taken
+  // again and moved, does not move them.
+  std::vector<std::pair<int, int>> at;
+  for (uint32_t b : bursts) at.emplace_back(int(X(b)), int(Y(b)));
+  wr16(core + kObjX + 2, uint16_t(X(core) + 300));
+  wr16(core + kObjY + 2, uint16_t(Y(core) - 100));
+  FrameAll();
+  for (size_t k = 0; k < bursts.size(); ++k) {
+    EXPECT_EQ(rd32(bursts[k] + kBurstOwner), 0u) << k;
+    EXPECT_EQ(std::make_pair(int(X(bursts[k])), int(Y(bursts[k]))), at[k]) << k;
+  }
 }
 
 TEST_F(GuardianCore, AStageGroupFourCoreFollowsItsTurretMirroredByVariantBitZero) {
