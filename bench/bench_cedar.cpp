@@ -28,8 +28,8 @@
 // (four walkers at rank 120 with corpses and debris, a prowler throwing
 // drips, two columns of pieces); the type-81 crawlers' (two fighting with
 // a 15-limb chain out each, a third bursting into its 16 fragments); the
-// first-stage guardian's death with all its bursts and falls and a
-// crawler's sixteen fragments.
+// first-stage guardian's death with all its bursts and falls beside two
+// crawlers' arm chains of 15 limbs and a crawler's sixteen fragments.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -725,6 +725,18 @@ void BusyFlyersCreatures() {
               most_a, segments, most_b, kFrames / cpu * modulebench::kFrameSeconds);
 }
 
+// Every type-81 crawler's arm lashes its long chain (15 limbs) as soon as
+// its turn comes.
+void LashArms() {
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t a = cedar_pool_object(kPoolA, k);
+    if (rd8(a + kObjState) == 0 || rd8(a + kObjType) != 86 || rd8(a + kObjStep + 1) != 2) continue;
+    if (rd8(a + kObjCountdown) > 31) wr8(a + kObjCountdown, 31);
+    wr8(a + 93, 0);
+    wr16(a + 124, 14);
+  }
+}
+
 // The type-81 crawlers' busiest scene: two crawlers fighting in their
 // arena, each arm lashing its 15-limb chain as soon as its turn comes (two
 // chains of 15 out), and a third crawler bursting into its 16 fragments
@@ -748,14 +760,7 @@ void BusyCrawlers() {
       if (dying == 0 || rd8(dying + kObjType) != 81) dying = make(1320, 1020);
       if (rd8(dying + kObjStep) == 2) wr8(dying + kObjHits, 0);
     }
-    // Every arm lashes its long chain as soon as its turn comes.
-    for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
-      const uint32_t a = cedar_pool_object(kPoolA, k);
-      if (rd8(a + kObjState) == 0 || rd8(a + kObjType) != 86 || rd8(a + kObjStep + 1) != 2) continue;
-      if (rd8(a + kObjCountdown) > 31) wr8(a + kObjCountdown, 31);
-      wr8(a + 93, 0);
-      wr16(a + 124, 14);
-    }
+    LashArms();
     const double c0 = CpuSeconds();
     cedar_play_frame();
     if (f < kWarm) continue;
@@ -1131,64 +1136,88 @@ void BusyTroop() {
 // The first-stage guardian's death at its busiest: the six members placed
 // as the stage places them, gathered and fighting, then the core's last
 // point gone: its six bursts, the base's seventeen, the turret's, mount's
-// and mount part's cyclic bursts and their falls, and a crawler's burst of
-// sixteen fragments beside them, timed from the death to the last member
-// gone.
+// and mount part's cyclic bursts and their falls; beside them two type-81
+// crawlers lashing their two arm chains of 15 limbs, and a crawler's
+// burst of sixteen fragments; timed from the death to the last member
+// gone. Five tries of three rounds, the best.
 void BusyGuardian() {
-  constexpr int kRounds = 10;
-  double spent = 0;
-  int frames = 0, bursts = 0, fragments = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    CoreInPlay();
-    wr8(cedar_wram(kWrOpeningDone), 1);
-    // The hero before the base's place (its start comes into view), then
-    // up to the core's.
-    wr16(cedar_player() + kObjX + 2, 4800);
-    const struct {
-      CedarRoutine start;
-      int16_t x;
-    } kPlaced[] = {{cedar_gd_base_setup, 4704}, {cedar_gd_core_setup, 5234}, {cedar_gd_mount_part_setup, 5234},
-                   {cedar_gd_base_part_setup, 5234}};
-    for (const auto& m : kPlaced) {
-      cedar_obj_alloc_a();
-      const uint32_t o = cedar_cpu.a0;
-      wr8(o + kObjState, kObjSetupPending);
-      wr8(o + kObjOwnRoutine, 0);
-      wr16(o + kObjX + 2, uint32_t(m.x));
-      wr16(o + kObjY + 2, 112);
-      wr8(o + kObjVariant, 0);
-      wr8(o + kObjFlags, 64);
-      wr8(o + kObjSize, 2);
-      wr32(o + kObjScript, cedar_routine_addr(m.start));
+  constexpr int kTries = 5, kRounds = 3;
+  double best = 0;
+  int frames = 0, bursts = 0, fragments = 0, limbs = 0, death_limbs = 99;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    double spent = 0;
+    int counted = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      CoreInPlay();
+      wr8(cedar_wram(kWrOpeningDone), 1);
+      cedar_standin::strike_guard = true;
+      // The hero before the base's place (its start comes into view), then
+      // up to the core's.
+      wr16(cedar_player() + kObjX + 2, 4800);
+      const struct {
+        CedarRoutine start;
+        int16_t x;
+      } kPlaced[] = {{cedar_gd_base_setup, 4704}, {cedar_gd_core_setup, 5234}, {cedar_gd_mount_part_setup, 5234},
+                     {cedar_gd_base_part_setup, 5234}};
+      for (const auto& m : kPlaced) {
+        cedar_obj_alloc_a();
+        const uint32_t o = cedar_cpu.a0;
+        wr8(o + kObjState, kObjSetupPending);
+        wr8(o + kObjOwnRoutine, 0);
+        wr16(o + kObjX + 2, uint32_t(m.x));
+        wr16(o + kObjY + 2, 112);
+        wr8(o + kObjVariant, 0);
+        wr8(o + kObjFlags, 64);
+        wr8(o + kObjSize, 2);
+        wr32(o + kObjScript, cedar_routine_addr(m.start));
+      }
+      const auto core = [] { return rd32(cedar_wram(kWrGdCore)); };
+      for (int f = 0; f < 900 && (core() == 0 || rd8(core() + kObjStep) != 2); ++f) {
+        wr16(cedar_wram(kWrStageTimer), 99);
+        if (f == 60) {
+          wr16(cedar_player() + kObjX + 2, 5060);
+          // Variant 2: its entry waits for no arena height.
+          for (const int16_t x : {4990, 5130}) PlacedA(cedar_t81_init, x, 60, 2);
+        }
+        LashArms();
+        cedar_play_frame();
+      }
+      if (core() == 0) continue;
+      // The chains out before the death.
+      for (int f = 0; f < 600 && rd8(cedar_type_count(85)) < 30; ++f) {
+        wr16(cedar_wram(kWrStageTimer), 99);
+        LashArms();
+        cedar_play_frame();
+      }
+      death_limbs = std::min(death_limbs, int(rd8(cedar_type_count(85))));
+      wr8(core() + kObjHits, 0);
+      for (uint32_t i = 0; i < 16; ++i) {
+        cedar_cpu.a1 = core();
+        cedar_cpu.d1 = i;
+        cedar_spawn_kind84();
+      }
+      for (int f = 0; f < 600 && rd8(cedar_type_count(kGuardType)) != 0; ++f) {
+        wr16(cedar_wram(kWrStageTimer), 99);
+        LashArms();
+        const double c0 = CpuSeconds();
+        cedar_play_frame();
+        spent += CpuSeconds() - c0;
+        ++counted;
+        int b = 0;
+        EachActive([&](uint32_t o) { b += rd32(o + obj_code) == cedar_routine_addr(cedar_burst_run); });
+        bursts = std::max(bursts, b);
+        fragments = std::max(fragments, int(rd8(cedar_type_count(cedar_burst::kFragmentType))));
+        limbs = std::max(limbs, int(rd8(cedar_type_count(85))));
+      }
     }
-    const auto core = [] { return rd32(cedar_wram(kWrGdCore)); };
-    for (int f = 0; f < 900 && (core() == 0 || rd8(core() + kObjStep) != 2); ++f) {
-      wr16(cedar_wram(kWrStageTimer), 99);
-      if (f == 60) wr16(cedar_player() + kObjX + 2, 5060);
-      cedar_play_frame();
-    }
-    if (core() == 0) continue;
-    wr8(core() + kObjHits, 0);
-    for (uint32_t i = 0; i < 16; ++i) {
-      cedar_cpu.a1 = core();
-      cedar_cpu.d1 = i;
-      cedar_spawn_kind84();
-    }
-    for (int f = 0; f < 600 && rd8(cedar_type_count(kGuardType)) != 0; ++f) {
-      wr16(cedar_wram(kWrStageTimer), 99);
-      const double c0 = CpuSeconds();
-      cedar_play_frame();
-      spent += CpuSeconds() - c0;
-      ++frames;
-      int b = 0;
-      EachActive([&](uint32_t o) { b += rd32(o + obj_code) == cedar_routine_addr(cedar_burst_run); });
-      bursts = std::max(bursts, b);
-      fragments = std::max(fragments, int(rd8(cedar_type_count(cedar_burst::kFragmentType))));
-    }
+    frames = counted / kRounds;
+    if (spent > 0) best = std::max(best, counted / spent * modulebench::kFrameSeconds);
   }
-  std::printf("cedar first-stage guardian's death: at most %d burst effects and %d fragments out, %d frames a round: "
-              "%.0fx real time by processor time\n",
-              bursts, fragments, frames / kRounds, frames / spent * modulebench::kFrameSeconds);
+  cedar_standin::strike_guard = false;
+  std::printf("cedar first-stage guardian's death beside two crawlers' arm chains: at most %d burst effects, %d "
+              "fragments and %d limbs out (at least %d as the core dies), %d frames a round: %.0fx real time by "
+              "processor time, the best of %d tries\n",
+              bursts, fragments, limbs, death_limbs, frames, best, kTries);
 }
 
 int main(int argc, char** argv) {
@@ -1249,9 +1278,8 @@ int main(int argc, char** argv) {
       modulebench::Run("cedar", cedar_main, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", windows, GameScript());
   modulebench::PrintBusiest("cedar");
 #if AC_BENCH_BOT
-  // A game from the attract on, played by the tests' player: his first
-  // stage to its first life's end (the stage's time runs out about frame
-  // 5270 as he plays it on the demo disc).
+  // A game from the attract on, played by the tests' player: 4,700 frames
+  // of his first stage.
   const std::vector<modulebench::Window> bot = {{500, 5200, "cedar_bot's first stage"}};
   const bool bot_ok = modulebench::Run("cedar_bot", cedartest::BotPlayedMain, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", bot);
 #else
