@@ -3,15 +3,21 @@
 // visible objects of pools A-E. The frame's choice is the program's input
 // byte (bit 0 right, 1 left, 2 down, 3 up, 4 attack, 5 jump), which the
 // pad source turns into buttons.
-// - Airborne he holds the way he goes.
+// - Stage 0's own rules first (bot_play_stage0.h).
+// - Airborne he holds the way he goes, firing at the one he faces.
 // - A type-23 flyer's shot (types 47-49: a lob, a straight shot, a
 //   volley's) ahead within 72 pixels and no more than 40 above his feet:
 //   he jumps over it.
-// - The nearest visible enemy within reach (pools A-E, open to shots) in
-//   front: he faces it and attacks, up held when it is above him; the
-//   attack is pressed every other frame (a press counts once).
+// - The nearest visible enemy within reach (pools A-E, open to shots, not
+//   below his feet) in front or no more than 48 behind: he faces it and
+//   attacks, up held when it is above him; the attack is pressed every
+//   other frame (a press counts once).
 //   One within 12 pixels of him both ways (too close for his shots): he
 //   jumps on past it.
+//   Firing roots him on the ground: one farther ahead than 48 he jumps
+//   toward, firing in the air, unless a pit lies within 128 ahead.
+//   One whose hit points have not fallen in 120 frames of his attacks he
+//   lets be for 600 frames (or until its record runs another routine).
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take
@@ -23,7 +29,8 @@
 //   top lies above a step and within 40 over his feet: he jumps onto it.
 // - A pit ahead (no surface within 48 rows below the foot ahead) or a wall
 //   higher than a step: a jump to the right.
-// - A ladder cell at his foot whose ladder goes on above: up.
+// - A ladder cell at his foot whose ladder goes on above: up, once he
+//   stands near its middle (where up grips), else a step toward it.
 // - Otherwise he walks right (onto the items in his way).
 #pragma once
 

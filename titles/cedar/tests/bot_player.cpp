@@ -11,8 +11,10 @@
 //   walls higher than a step and flyers' shots, onto gunners' bodies,
 //   cuts a creature's joints and waits out its stalk, climbs where the
 //   way goes on above,
-//   faces and attacks the nearest visible enemy in front, walks onto
-//   items); otherwise (the pre-stage screen, the name entry) he presses
+//   faces and attacks the nearest visible enemy in front, jumping toward
+//   one farther ahead and letting be one his shots do not hurt, walks onto
+//   items; in stage 0 jumps the kind-6 mode item and goes under the
+//   guardian's core, jumping and firing up); otherwise (the pre-stage screen, the name entry) he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
 // settings (bot_config.h): the lives kept from a stage on, the run's end
