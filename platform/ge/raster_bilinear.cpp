@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <cstdint>
+#include <type_traits>
 
 #include "ge/raster_fast.h"
 #include "ge/raster_pixel.h"
@@ -947,6 +948,93 @@ GE_AVX2 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
   return b;
 }
 
+// A tile's rows whole: the vertical lerps of its block, four channels of
+// 32 pixels a row, found by what they are made of (the key bytes of each
+// texture row the block holds, the keys' shared part, and where the rows
+// read the block: v from the block's first texture row, its step, the
+// rows' count). A layer's tiles come back at whole pixels frame after
+// frame, so the rows come out as they did; keyed by contents, an entry is
+// never stale.
+constexpr int kKeptTileRows = 32;
+struct KeptTile {
+  alignas(32) uint8_t bytes[kBlockRows][32];
+  alignas(32) uint64_t meta[4] = {};  // the keys' shared part (meta[0] 0: empty)
+  alignas(32) int64_t where[4] = {};
+  alignas(32) uint8_t ch[kKeptTileRows][4][32];
+};
+constexpr int kKeptTileSets = 256;
+KeptTile g_kept_tiles[kKeptTileSets][2];
+uint8_t g_kept_tiles_last[kKeptTileSets];
+
+GE_AVX2 GE_INLINE bool SameKeptTile(const KeptTile& e, const __m256i* bytes, int count, __m256i meta, __m256i where) {
+  __m256i same = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.meta)), meta),
+                                  _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.where)), where));
+  for (int t = 0; t < count; ++t) {
+    same = _mm256_and_si256(same, _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.bytes[t])), bytes[t]));
+  }
+  return _mm256_movemask_epi8(same) == -1;
+}
+
+// The kept rows of the span's tile, made where they are new; null where
+// the tile is not kept (not 4-bit, its block not made, its rows not all
+// keyed, v negative, more rows than an entry holds).
+GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
+  if (R.tfmt != kT4 || s.rows < 2 || s.rows > kKeptTileRows) return nullptr;
+  const int64_t v_last = int64_t(s.v) + int64_t(s.vstep) * (s.rows - 1);
+  if (s.v < 0 || v_last < 0 || v_last > INT32_MAX) return nullptr;
+  // As LerpTileBlock finds them; with v at or past 0 the rows' texel rows
+  // and weights from the first one are those of v - first (whole texels).
+  const int t0 = (Sub16(s.v) - 8) >> 4, t1 = (Sub16(int32_t(v_last)) - 8) >> 4;
+  const int first = std::min(t0, t1), count = std::max(t0, t1) + 2 - first;
+  if (count > kBlockRows) return nullptr;
+  const TileLerpPlace place = TileLerpPlaceOf(plan);
+  if (!place.ok) return nullptr;
+  __m256i bytes[kBlockRows];
+  __m256i h = place.meta;
+  for (int t = 0; t < count; ++t) {
+    TileLerpKey k;
+    if (!TileLerpKeyOf(place, WrapV(first + t), k)) return nullptr;
+    bytes[t] = k.bytes;
+    h = _mm256_xor_si256(_mm256_or_si256(_mm256_slli_epi64(h, 7), _mm256_srli_epi64(h, 57)), k.bytes);
+  }
+  const __m256i where = _mm256_set_epi64x(0, count, int64_t(uint64_t(uint32_t(s.vstep)) | uint64_t(s.rows) << 32),
+                                          int64_t(s.v) - (int64_t(first) << 16));
+  h = _mm256_xor_si256(h, _mm256_mul_epu32(where, _mm256_set1_epi64x(0x9E3779B97F4A7C15ll)));
+  const __m128i hh = _mm_xor_si128(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1));
+  const uint64_t x = uint64_t(_mm_cvtsi128_si64(hh)) ^ uint64_t(_mm_extract_epi64(hh, 1));
+  const int set = int((x * 0xBF58476D1CE4E5B9ull) >> 56);
+  int way = g_kept_tiles_last[set];
+  KeptTile* e = &g_kept_tiles[set][way];
+  if (SameKeptTile(*e, bytes, count, place.meta, where)) return e;
+  way ^= 1;
+  e = &g_kept_tiles[set][way];
+  g_kept_tiles_last[set] = uint8_t(way);
+  if (SameKeptTile(*e, bytes, count, place.meta, where)) return e;
+  // New: the way used longer ago takes the block's rows lerped down.
+  e->meta[0] = 0;
+  LerpTileBlock(s, plan);
+  constexpr size_t stride = kTileStride;
+  int32_t v = s.v;
+  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+    const int bv = Sub16(v) - 8;
+    const uint8_t* h0 = g_tile_block + size_t((bv >> 4) - first) * 4 * stride;
+    const uint8_t* h1 = h0 + 4 * stride;
+    const __m256i wv = _mm256_set1_epi16(VerticalWeights(bv));
+    for (int k = 0; k < 4; ++k) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h0 + k * stride));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h1 + k * stride));
+      // Lane by lane: the low and high eights' lerps packed back in order.
+      const __m256i lo = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), wv), 4);
+      const __m256i hi = _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), wv), 4);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(e->ch[row][k]), _mm256_packus_epi16(lo, hi));
+    }
+  }
+  for (int t = 0; t < count; ++t) _mm256_store_si256(reinterpret_cast<__m256i*>(e->bytes[t]), bytes[t]);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(e->where), where);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(e->meta), place.meta);
+  return e;
+}
+
 // Every row of such a rectangle, sixteen pixels a step and an eight left
 // after them; false when it is not one (too narrow, or not planned so).
 // AF: the alpha test's function when it is the common one (greater), -1
@@ -979,84 +1067,103 @@ GE_AVX2 bool TileRows(const Span& s) {
   const bool zw = R.ztest && R.zwrite;
   const __m256i fixed_alpha16 = _mm256_set1_epi16(int16_t(add >> 24));
   const __m256i amask16 = _mm256_set1_epi16(int16_t(R.amask)), aref16 = _mm256_set1_epi16(int16_t(R.aref & R.amask));
-  const TileBlock block = LerpTileBlock(s, *plan);
-  int32_t v = s.v;
-  for (int row = 0; row < s.rows; ++row, v += s.vstep) {
-    const int bv = Sub16(v) - 8;
-    const uint8_t *h0, *h1;
-    constexpr size_t stride = kTileStride;
-    if (block.made) {
-      h0 = g_tile_block + size_t((bv >> 4) - block.first) * 4 * stride;
-      h1 = h0 + 4 * stride;
-    } else {
-      h0 = TileLerps(WrapV(bv >> 4), *plan).ch[0];
-      h1 = TileLerps(WrapV((bv >> 4) + 1), *plan).ch[0];
+  // Kept: each row's channels from the tile's kept rows; else lerped down
+  // here from the block (or the kept texture rows).
+  const KeptTile* tile = KeptTileOf(s, *plan);
+  const TileBlock block = tile ? TileBlock{} : LerpTileBlock(s, *plan);
+  auto rows = [&](auto kept) __attribute__((always_inline, target("avx2"))) {
+    constexpr bool kKept = decltype(kept)::value;
+    int32_t v = s.v;
+    for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+      const int bv = Sub16(v) - 8;
+      const uint8_t *h0 = nullptr, *h1 = nullptr;
+      const uint8_t* kr = kKept ? tile->ch[row][0] : nullptr;
+      constexpr size_t stride = kTileStride;
+      if constexpr (!kKept) {
+        if (block.made) {
+          h0 = g_tile_block + size_t((bv >> 4) - block.first) * 4 * stride;
+          h1 = h0 + 4 * stride;
+        } else {
+          h0 = TileLerps(WrapV(bv >> 4), *plan).ch[0];
+          h1 = TileLerps(WrapV((bv >> 4) + 1), *plan).ch[0];
+        }
+      }
+      const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
+      const __m256i wv16 = _mm256_set1_epi16(VerticalWeights(bv));
+      uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+      uint16_t* zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
+      if (zw && !AT) FillDepth(zp, n, s.z, s.dz);
+      // Pixels i to i + 7 through the blend into out; false: left as they are.
+      auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("avx2"))) {
+        __m128i ch[4];
+        for (int k = 0; k < 4; ++k) {
+          if constexpr (kKept) {
+            ch[k] = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kr + k * 32 + i)));
+          } else {
+            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + k * stride + i));
+            ch[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
+          }
+        }
+        return BlendChannels8<F, B, AT>(ch[0], ch[1], ch[2], own_alpha ? ch[3] : fixed_alpha, p + 2 * i, out, pass,
+                                        afunc, amask, aref);
+      };
+      auto put = [&](int i, const Px8<F>& out, __m128i pass) __attribute__((always_inline)) {
+        if constexpr (AT) {
+          if (zw) PassDepth8(zp, i, pass, s.z, s.dz);
+        }
+        out.Store(p + 2 * i);
+      };
+      // Sixteen pixels from i; false: left as they are.
+      auto sixteen = [&](int i, Px16<F>& out, __m256i& pass) __attribute__((always_inline, target("avx2"))) {
+        __m256i ch[4];
+        for (int k = 0; k < 4; ++k) {
+          if constexpr (kKept) {
+            ch[k] = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kr + k * 32 + i)));
+          } else {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + k * stride + i));
+            const __m256i ab = _mm256_set_m128i(_mm_unpackhi_epi8(a, b), _mm_unpacklo_epi8(a, b));
+            ch[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(ab, wv16), 4);
+          }
+        }
+        if (!own_alpha) ch[3] = fixed_alpha16;
+        return BlendChannels16<F, B, AT>(ch[0], ch[1], ch[2], ch[3], p + 2 * i, out, pass, afunc, amask16, aref16);
+      };
+      auto put16 = [&](int i, const Px16<F>& out, const __m256i& pass) __attribute__((always_inline, target("avx2"))) {
+        if constexpr (AT) {
+          if (zw) PassDepth16(zp, i, pass, s.z, s.dz);
+        }
+        out.Store(p + 2 * i);
+      };
+      // The last pixels first, from the buffer as it was (as Out does): past
+      // the sixteens, more than eight of them as the last sixteen (a 28-pixel
+      // tile: two groups, not three), else as the last eight.
+      const bool wide_last = n > 16 && n % 16 > 8;
+      const int m = !wide_last && n % 8 != 0 ? n - 8 : -1;
+      Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
+      __m128i last_pass = _mm_setzero_si128();
+      const bool last_put = m >= 0 && group(m, last, last_pass);
+      Px16<F> last16{_mm256_setzero_si256(), _mm256_setzero_si256()};
+      __m256i last16_pass = _mm256_setzero_si256();
+      const bool last16_put = wide_last && sixteen(n - 16, last16, last16_pass);
+      int i = 0;
+      for (; i + 16 <= n; i += 16) {
+        Px16<F> out;
+        __m256i pass;
+        if (sixteen(i, out, pass)) put16(i, out, pass);
+      }
+      for (; !wide_last && i + 8 <= n; i += 8) {
+        Px8<F> out;
+        __m128i pass = _mm_setzero_si128();
+        if (group(i, out, pass)) put(i, out, pass);
+      }
+      if (last_put) put(m, last, last_pass);
+      if (last16_put) put16(n - 16, last16, last16_pass);
     }
-    const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
-    const __m256i wv16 = _mm256_set1_epi16(VerticalWeights(bv));
-    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    uint16_t* zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
-    if (zw && !AT) FillDepth(zp, n, s.z, s.dz);
-    // Pixels i to i + 7 through the blend into out; false: left as they are.
-    auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("avx2"))) {
-      __m128i ch[4];
-      for (int k = 0; k < 4; ++k) {
-        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
-        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h1 + k * stride + i));
-        ch[k] = _mm_srli_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(a, b), wv), 4);
-      }
-      return BlendChannels8<F, B, AT>(ch[0], ch[1], ch[2], own_alpha ? ch[3] : fixed_alpha, p + 2 * i, out, pass,
-                                      afunc, amask, aref);
-    };
-    auto put = [&](int i, const Px8<F>& out, __m128i pass) __attribute__((always_inline)) {
-      if constexpr (AT) {
-        if (zw) PassDepth8(zp, i, pass, s.z, s.dz);
-      }
-      out.Store(p + 2 * i);
-    };
-    // Sixteen pixels from i; false: left as they are.
-    auto sixteen = [&](int i, Px16<F>& out, __m256i& pass) __attribute__((always_inline, target("avx2"))) {
-      __m256i ch[4];
-      for (int k = 0; k < 4; ++k) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + k * stride + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + k * stride + i));
-        const __m256i ab = _mm256_set_m128i(_mm_unpackhi_epi8(a, b), _mm_unpacklo_epi8(a, b));
-        ch[k] = _mm256_srli_epi16(_mm256_maddubs_epi16(ab, wv16), 4);
-      }
-      if (!own_alpha) ch[3] = fixed_alpha16;
-      return BlendChannels16<F, B, AT>(ch[0], ch[1], ch[2], ch[3], p + 2 * i, out, pass, afunc, amask16, aref16);
-    };
-    auto put16 = [&](int i, const Px16<F>& out, const __m256i& pass) __attribute__((always_inline, target("avx2"))) {
-      if constexpr (AT) {
-        if (zw) PassDepth16(zp, i, pass, s.z, s.dz);
-      }
-      out.Store(p + 2 * i);
-    };
-    // The last pixels first, from the buffer as it was (as Out does): past
-    // the sixteens, more than eight of them as the last sixteen (a 28-pixel
-    // tile: two groups, not three), else as the last eight.
-    const bool wide_last = n > 16 && n % 16 > 8;
-    const int m = !wide_last && n % 8 != 0 ? n - 8 : -1;
-    Px8<F> last{_mm_setzero_si128(), _mm_setzero_si128()};
-    __m128i last_pass = _mm_setzero_si128();
-    const bool last_put = m >= 0 && group(m, last, last_pass);
-    Px16<F> last16{_mm256_setzero_si256(), _mm256_setzero_si256()};
-    __m256i last16_pass = _mm256_setzero_si256();
-    const bool last16_put = wide_last && sixteen(n - 16, last16, last16_pass);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-      Px16<F> out;
-      __m256i pass;
-      if (sixteen(i, out, pass)) put16(i, out, pass);
-    }
-    for (; !wide_last && i + 8 <= n; i += 8) {
-      Px8<F> out;
-      __m128i pass = _mm_setzero_si128();
-      if (group(i, out, pass)) put(i, out, pass);
-    }
-    if (last_put) put(m, last, last_pass);
-    if (last16_put) put16(n - 16, last16, last16_pass);
-  }
+  };
+  if (tile) rows(std::true_type{});
+  else rows(std::false_type{});
   return true;
 }
 
