@@ -456,7 +456,7 @@ inline int FloorPx(double v) {
   const int64_t f = Floor64(v);
   return f > (1 << 24) ? (1 << 24) : f < -(1 << 24) ? -(1 << 24) : int(f);
 }
-inline int Sub(float v) {
+GE_INLINE int Sub(float v) {
   const int64_t f = Floor64(double(v) * 16.0 + 0.5);
   return f > (1 << 28) ? (1 << 28) : f < -(1 << 28) ? -(1 << 28) : int(f);
 }
@@ -756,7 +756,9 @@ struct Planes {
   double xa, ya;
   double dudx = 0, dudy = 0, dvdx = 0, dvdy = 0, dzdx = 0, dzdy = 0;
   double dcdx[4] = {}, dcdy[4] = {};
-  double scale = 0;  // texels a pixel, the larger way
+  // Texels a pixel, the larger way, as far as the filter asks (which side
+  // of one it lies).
+  double scale = 0;
 };
 
 GE_INLINE void PlanesOf(const Wound& w, bool colours, Planes& p) {
@@ -776,7 +778,11 @@ GE_INLINE void PlanesOf(const Wound& w, bool colours, Planes& p) {
     plane(a.v, b.v, c.v, p.dvdx, p.dvdy);
   }
   plane(a.z, b.z, c.z, p.dzdx, p.dzdy);
-  p.scale = std::max(std::hypot(p.dudx, p.dvdx), std::hypot(p.dudy, p.dvdy));
+  // A root is at least the larger of its two sides: one finite side clearly
+  // past one (beyond the root's rounding) says the scale is, without them.
+  const double most = std::max({std::fabs(p.dudx), std::fabs(p.dvdx), std::fabs(p.dudy), std::fabs(p.dvdy)});
+  const bool finite = std::isfinite(p.dudx) && std::isfinite(p.dvdx) && std::isfinite(p.dudy) && std::isfinite(p.dvdy);
+  p.scale = finite && most > 1.0 + 1e-9 ? most : std::max(std::hypot(p.dudx, p.dvdx), std::hypot(p.dudy, p.dvdy));
   if (colours) {
     for (int i = 0; i < 4; ++i) plane(Ch(a.color, i), Ch(b.color, i), Ch(c.color, i), p.dcdx[i], p.dcdy[i]);
   }

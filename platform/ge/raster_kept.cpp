@@ -101,8 +101,13 @@ bool RegionOf(const KeptTriangle& t, Region& g, const KeptTriangle* also = nullp
   if (!(u0 > -kFar && u1 < kFar && v0 > -kFar && v1 < kFar)) return false;
   // A filtered sample reads the texels each side of its point: a texel each
   // side of the corners' range, and one more for the spans' rounding.
-  int c0 = int(std::floor(u0)) - 2, c1 = int(std::floor(u1)) + 2;
-  int r0 = int(std::floor(v0)) - 2, r1 = int(std::floor(v1)) + 2;
+  // floor() of values within kFar, without the library's call.
+  auto floor = [](float f) {
+    const int i = int(f);
+    return float(i) > f ? i - 1 : i;
+  };
+  int c0 = floor(u0) - 2, c1 = floor(u1) + 2;
+  int r0 = floor(v0) - 2, r1 = floor(v1) + 2;
   auto inside = [](int& a, int& b, bool clamp, int max) {
     if (clamp) {
       a = std::clamp(a, 0, max), b = std::clamp(b, 0, max);
