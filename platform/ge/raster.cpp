@@ -456,7 +456,7 @@ inline int FloorPx(double v) {
   const int64_t f = Floor64(v);
   return f > (1 << 24) ? (1 << 24) : f < -(1 << 24) ? -(1 << 24) : int(f);
 }
-inline int Sub(float v) {
+GE_INLINE int Sub(float v) {
   const int64_t f = Floor64(double(v) * 16.0 + 0.5);
   return f > (1 << 28) ? (1 << 28) : f < -(1 << 28) ? -(1 << 28) : int(f);
 }
@@ -728,84 +728,111 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
   return true;
 }
 
-void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t provoking) {
-  const Vertex* pb = &b0;
-  const Vertex* pc = &c0;
-  int64_t Xa = Sub(a.x), Ya = Sub(a.y), Xb = Sub(pb->x), Yb = Sub(pb->y), Xc = Sub(pc->x), Yc = Sub(pc->y);
-  int64_t area = (Xb - Xa) * (Yc - Ya) - (Xc - Xa) * (Yb - Ya);
-  if (area == 0) return;
+// A triangle's corners in 1/16 pixel, b and c swapped where its area was
+// negative (the edge walk takes them with a positive area).
+struct Wound {
+  const Vertex* a;
+  const Vertex* b;
+  const Vertex* c;
+  int64_t Xa, Ya, Xb, Yb, Xc, Yc;
+};
+
+// False: no area, nothing to draw.
+GE_INLINE bool Wind(const Vertex& a, const Vertex& b0, const Vertex& c0, Wound& w) {
+  w.a = &a, w.b = &b0, w.c = &c0;
+  w.Xa = Sub(a.x), w.Ya = Sub(a.y), w.Xb = Sub(b0.x), w.Yb = Sub(b0.y), w.Xc = Sub(c0.x), w.Yc = Sub(c0.y);
+  const int64_t area = (w.Xb - w.Xa) * (w.Yc - w.Ya) - (w.Xc - w.Xa) * (w.Yb - w.Ya);
+  if (area == 0) return false;
   if (area < 0) {
-    std::swap(pb, pc);
-    std::swap(Xb, Xc);
-    std::swap(Yb, Yc);
-    area = -area;
+    std::swap(w.b, w.c);
+    std::swap(w.Xb, w.Xc);
+    std::swap(w.Yb, w.Yc);
   }
-  const Vertex& b = *pb;
-  const Vertex& c = *pc;
-  const bool one_color = !R.gouraud || (a.color == b.color && b.color == c.color);
-  const uint32_t flat = R.gouraud ? a.color : provoking;
-  // Attribute planes, in pixels.
-  const double xa = Xa / 16.0, ya = Ya / 16.0;
-  const double e1x = (Xb - Xa) / 16.0, e1y = (Yb - Ya) / 16.0, e2x = (Xc - Xa) / 16.0, e2y = (Yc - Ya) / 16.0;
+  return true;
+}
+
+// The attribute planes, in pixels, from corner a.
+struct Planes {
+  double xa, ya;
+  double dudx = 0, dudy = 0, dvdx = 0, dvdy = 0, dzdx = 0, dzdy = 0;
+  double dcdx[4] = {}, dcdy[4] = {};
+  // Texels a pixel, the larger way, as far as the filter asks (which side
+  // of one it lies).
+  double scale = 0;
+};
+
+GE_INLINE void PlanesOf(const Wound& w, bool colours, Planes& p) {
+  const Vertex& a = *w.a;
+  const Vertex& b = *w.b;
+  const Vertex& c = *w.c;
+  p.xa = w.Xa / 16.0, p.ya = w.Ya / 16.0;
+  const double e1x = (w.Xb - w.Xa) / 16.0, e1y = (w.Yb - w.Ya) / 16.0, e2x = (w.Xc - w.Xa) / 16.0,
+               e2y = (w.Yc - w.Ya) / 16.0;
   const double den = e1x * e2y - e2x * e1y;
   auto plane = [&](double fa, double fb, double fc, double& ddx, double& ddy) {
     ddx = ((fb - fa) * e2y - (fc - fa) * e1y) / den;
     ddy = ((fc - fa) * e1x - (fb - fa) * e2x) / den;
   };
-  double dudx = 0, dudy = 0, dvdx = 0, dvdy = 0, dzdx, dzdy;
   if (R.tex) {
-    plane(a.u, b.u, c.u, dudx, dudy);
-    plane(a.v, b.v, c.v, dvdx, dvdy);
+    plane(a.u, b.u, c.u, p.dudx, p.dudy);
+    plane(a.v, b.v, c.v, p.dvdx, p.dvdy);
   }
-  plane(a.z, b.z, c.z, dzdx, dzdy);
-  const double scale = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
-  Draw d;
-  // Equal depths make a plane of slope zero: every pixel has that depth.
-  const bool zconst = a.z == b.z && b.z == c.z && std::fabs(a.z) < 1e30f;
-  if (!Setup(d, one_color, flat, scale, zconst, zconst ? DepthAt(Fix16z(a.z)) : 0)) return;
-  double dcdx[4] = {}, dcdy[4] = {};
-  if (!one_color) {
-    for (int i = 0; i < 4; ++i) plane(Ch(a.color, i), Ch(b.color, i), Ch(c.color, i), dcdx[i], dcdy[i]);
+  plane(a.z, b.z, c.z, p.dzdx, p.dzdy);
+  // A root is at least the larger of its two sides: one finite side clearly
+  // past one (beyond the root's rounding) says the scale is, without them.
+  const double most = std::max({std::fabs(p.dudx), std::fabs(p.dvdx), std::fabs(p.dudy), std::fabs(p.dvdy)});
+  const bool finite = std::isfinite(p.dudx) && std::isfinite(p.dvdx) && std::isfinite(p.dudy) && std::isfinite(p.dvdy);
+  p.scale = finite && most > 1.0 + 1e-9 ? most : std::max(std::hypot(p.dudx, p.dvdx), std::hypot(p.dudy, p.dvdy));
+  if (colours) {
+    for (int i = 0; i < 4; ++i) plane(Ch(a.color, i), Ch(b.color, i), Ch(c.color, i), p.dcdx[i], p.dcdy[i]);
   }
+}
+
+// The rows of pixel centres the triangle may cover, within the clip.
+GE_INLINE void RowsOf(const Wound& w, const Clip& k, int& py0, int& py1) {
+  const int64_t ymin = std::min({w.Ya, w.Yb, w.Yc}), ymax = std::max({w.Ya, w.Yb, w.Yc});
+  py0 = std::max(FirstCentre(ymin), k.y0);
+  py1 = std::min(FirstCentre(ymax + 1), k.y1);
+}
+
+// The triangle as the kept triangles take it (raster_kept.h): its pixel box
+// after the clip stands for the clip, the rows' ends only meet the clip
+// there. False: the box is empty.
+GE_INLINE bool KeptOf(const Wound& w, const Clip& k, int py0, int py1, uint32_t flat, fast::KeptTriangle& t) {
+  const int64_t xmin = std::min({w.Xa, w.Xb, w.Xc}), xmax = std::max({w.Xa, w.Xb, w.Xc});
+  const int bx0 = std::max(FirstCentre(xmin), k.x0), bx1 = std::min(FirstCentre(xmax + 1), k.x1);
+  if (bx0 >= bx1 || py0 >= py1) return false;
+  t.ox = int(w.Xa >> 4), t.oy = int(w.Ya >> 4);
+  const int64_t P6[6] = {w.Xa, w.Ya, w.Xb, w.Yb, w.Xc, w.Yc};
+  for (int i = 0; i < 6; ++i) t.corner[i] = P6[i] - 16 * (i & 1 ? t.oy : t.ox);
+  t.box[0] = bx0 - t.ox, t.box[1] = py0 - t.oy, t.box[2] = bx1 - t.ox, t.box[3] = py1 - t.oy;
+  const Vertex* corners[3] = {w.a, w.b, w.c};
+  for (int i = 0; i < 3; ++i) {
+    t.uvz[3 * i] = corners[i]->u, t.uvz[3 * i + 1] = corners[i]->v, t.uvz[3 * i + 2] = corners[i]->z;
+  }
+  t.color = flat;
+  return true;
+}
+
+// The triangle's spans, row by row, in `color` (or Gouraud's); with
+// `keeping`, whether every span's steps fit their widths.
+bool Walk(const Wound& w, const Planes& p, const Draw& d, int py0, int py1, bool gouraud, uint32_t color,
+          bool keeping) {
+  const Vertex& a = *w.a;
   // Edge functions E = A x + B y + C, positive inside.
   struct Edge {
     int64_t A, B, C;
     int bias;
   } e[3];
-  const int64_t P[3][2] = {{Xa, Ya}, {Xb, Yb}, {Xc, Yc}};
+  const int64_t P[3][2] = {{w.Xa, w.Ya}, {w.Xb, w.Yb}, {w.Xc, w.Yc}};
   for (int i = 0; i < 3; ++i) {
-    const int64_t* p = P[i];
+    const int64_t* pp = P[i];
     const int64_t* q = P[(i + 1) % 3];
-    e[i].A = -(q[1] - p[1]);
-    e[i].B = q[0] - p[0];
-    e[i].C = -(e[i].A * p[0] + e[i].B * p[1]);
+    e[i].A = -(q[1] - pp[1]);
+    e[i].B = q[0] - pp[0];
+    e[i].C = -(e[i].A * pp[0] + e[i].B * pp[1]);
     const bool top_left = e[i].A > 0 || (e[i].A == 0 && e[i].B > 0);
     e[i].bias = top_left ? 0 : -1;
-  }
-  const int64_t ymin = std::min({Ya, Yb, Yc}), ymax = std::max({Ya, Yb, Yc});
-  const int py0 = std::max(FirstCentre(ymin), d.k.y0);
-  const int py1 = std::min(FirstCentre(ymax + 1), d.k.y1);
-  // Drawn again a whole number of pixels from where it was: its spans and
-  // their colours as kept (raster_kept.h). Its pixel box after the clip
-  // stands for the clip: the rows' ends only meet the clip there.
-  bool keeping = false, fit = true;
-  if (d.tex && one_color && !R.clear && g_fast_paths && fast::KeptServes() && py0 < py1) {
-    const int64_t xmin = std::min({Xa, Xb, Xc}), xmax = std::max({Xa, Xb, Xc});
-    const int bx0 = std::max(FirstCentre(xmin), d.k.x0), bx1 = std::min(FirstCentre(xmax + 1), d.k.x1);
-    if (bx0 < bx1) {
-      fast::KeptTriangle t;
-      t.ox = int(Xa >> 4), t.oy = int(Ya >> 4);
-      const int64_t P6[6] = {Xa, Ya, Xb, Yb, Xc, Yc};
-      for (int i = 0; i < 6; ++i) t.corner[i] = P6[i] - 16 * (i & 1 ? t.oy : t.ox);
-      t.box[0] = bx0 - t.ox, t.box[1] = py0 - t.oy, t.box[2] = bx1 - t.ox, t.box[3] = py1 - t.oy;
-      const Vertex* corners[3] = {&a, &b, &c};
-      for (int i = 0; i < 3; ++i) {
-        t.uvz[3 * i] = corners[i]->u, t.uvz[3 * i + 1] = corners[i]->v, t.uvz[3 * i + 2] = corners[i]->z;
-      }
-      t.color = flat;
-      if (fast::KeptDraw(t, d.fn)) return;
-      keeping = fast::KeptRecording();
-    }
   }
   // Where an edge with A != 0 crosses a row: with X = K + 8A (K the edge
   // function at the row's centre line and x 0, biased), the first pixel
@@ -829,17 +856,18 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
     floor_div(16 * E.B, x.d, x.qs, x.rs);
   }
   Span s;
-  s.gouraud = !one_color && !R.clear;
-  s.color = R.clear ? provoking : flat;
+  s.gouraud = gouraud;
+  s.color = color;
   // The steps along a row are the triangle's.
   if (d.tex) {
-    s.du = Fix16(dudx);
-    s.dv = Fix16(dvdx);
+    s.du = Fix16(p.dudx);
+    s.dv = Fix16(p.dvdx);
   }
-  s.dz = Fix16z(dzdx);
+  s.dz = Fix16z(p.dzdx);
   if (s.gouraud) {
-    for (int i = 0; i < 4; ++i) s.dc[i] = Fix16(dcdx[i]);
+    for (int i = 0; i < 4; ++i) s.dc[i] = Fix16(p.dcdx[i]);
   }
+  bool fit = true;
   for (int py = py0; py < py1; ++py) {
     int lo = d.k.x0, hi = d.k.x1 - 1;
     bool empty = false;
@@ -861,22 +889,99 @@ void DrawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, uint32_t 
       }
     }
     if (empty || lo > hi) continue;
-    const double cx = lo + 0.5 - xa, cy = py + 0.5 - ya;
+    const double cx = lo + 0.5 - p.xa, cy = py + 0.5 - p.ya;
     s.y = py;
     s.x0 = lo;
     s.x1 = hi + 1;
     if (d.tex) {
-      s.u = Fix16(a.u + dudx * cx + dudy * cy);
-      s.v = Fix16(a.v + dvdx * cx + dvdy * cy);
+      s.u = Fix16(a.u + p.dudx * cx + p.dudy * cy);
+      s.v = Fix16(a.v + p.dvdx * cx + p.dvdy * cy);
     }
-    s.z = Fix16z(a.z + dzdx * cx + dzdy * cy);
+    s.z = Fix16z(a.z + p.dzdx * cx + p.dzdy * cy);
     if (s.gouraud) {
-      for (int i = 0; i < 4; ++i) s.c[i] = Fix16(Ch(a.color, i) + dcdx[i] * cx + dcdy[i] * cy);
+      for (int i = 0; i < 4; ++i) s.c[i] = Fix16(Ch(a.color, i) + p.dcdx[i] * cx + p.dcdy[i] * cy);
     }
     if (keeping) fit = fit && StepsFit(s);
     Emit(d, s);
   }
+  return fit;
+}
+
+// A triangle's colour and depth as its set-up takes them.
+struct Look {
+  bool one_color, zconst;
+  uint32_t flat, z;
+};
+
+GE_INLINE Look LookOf(const Vertex& a, const Vertex& b, const Vertex& c, uint32_t provoking) {
+  Look l;
+  l.one_color = !R.gouraud || (a.color == b.color && b.color == c.color);
+  l.flat = R.gouraud ? a.color : provoking;
+  // Equal depths make a plane of slope zero: every pixel has that depth.
+  l.zconst = a.z == b.z && b.z == c.z && std::fabs(a.z) < 1e30f;
+  l.z = l.zconst ? DepthAt(Fix16z(a.z)) : 0;
+  return l;
+}
+
+// The second triangle of a strip of four (b, c, next), kept with the first
+// as one pair when it takes the same set-up: its spans then come from the
+// same span function, and the rows' two spans are kept as one.
+struct Second {
+  Wound w;
+  int py0, py1;
+  fast::KeptTriangle t;
+};
+
+// `fourth`: the fourth vertex of a strip of four whose first triangle this
+// is; true when the strip's second triangle was drawn with it.
+bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t provoking,
+                  const Vertex* fourth = nullptr) {
+  Wound w;
+  if (!Wind(a0, b0, c0, w)) return false;
+  const Look look = LookOf(a0, b0, c0, provoking);
+  Planes p;
+  PlanesOf(w, !look.one_color, p);
+  Draw d;
+  if (!Setup(d, look.one_color, look.flat, p.scale, look.zconst, look.z)) return false;
+  int py0, py1;
+  RowsOf(w, d.k, py0, py1);
+  // Drawn again a whole number of pixels from where it was: its spans and
+  // their colours as kept (raster_kept.h).
+  bool keeping = false;
+  if (d.tex && look.one_color && !R.clear && g_fast_paths && fast::KeptServes()) {
+    fast::KeptTriangle t;
+    if (KeptOf(w, d.k, py0, py1, look.flat, t)) {
+      Second sec;
+      const Look next = fourth ? LookOf(b0, c0, *fourth, fourth->color) : look;
+      // The pair's set-up is the first triangle's: the same colour, depth
+      // and filter (what its key holds says so once it was kept).
+      if (fourth && next.one_color && next.flat == look.flat && next.zconst == look.zconst && next.z == look.z &&
+          Wind(b0, c0, *fourth, sec.w)) {
+        RowsOf(sec.w, d.k, sec.py0, sec.py1);
+        if (KeptOf(sec.w, d.k, sec.py0, sec.py1, look.flat, sec.t)) {
+          if (fast::KeptDrawPair(t, sec.t)) {
+            NoteTarget(d.k, look.zconst, look.z);  // the second triangle's own set-up's note
+            return true;
+          }
+          Planes p2;
+          PlanesOf(sec.w, false, p2);
+          const bool lin = p.scale > 1.0, lin2 = p2.scale > 1.0;
+          if (lin == lin2 && fast::KeptRecordPair(d.fn)) {
+            bool fit = Walk(w, p, d, py0, py1, false, look.flat, true);
+            NoteTarget(d.k, look.zconst, look.z);
+            fit = Walk(sec.w, p2, d, sec.py0, sec.py1, false, look.flat, true) && fit;
+            fast::KeptEnd(fit);
+            return true;
+          }
+        }
+      }
+      if (fast::KeptDraw(t, d.fn)) return false;
+      keeping = fast::KeptRecording();
+    }
+  }
+  const bool fit = Walk(w, p, d, py0, py1, !look.one_color && !R.clear, R.clear ? provoking : look.flat, keeping);
   if (keeping) fast::KeptEnd(fit);
+  return false;
 }
 
 // A strip of four vertices (top-left, top-right, bottom-left, bottom-right)
@@ -1017,6 +1122,10 @@ void DrawPrimitive(int prim, const Vertex* v, int count) {
       break;
     case 4:
       if (count == 4 && QuadAsRect(v)) break;
+      if (count == 4) {
+        if (!DrawTriangle(v[0], v[1], v[2], v[2].color, &v[3])) DrawTriangle(v[1], v[2], v[3], v[3].color);
+        break;
+      }
       for (int i = 0; i + 2 < count; ++i) DrawTriangle(v[i], v[i + 1], v[i + 2], v[i + 2].color);
       break;
     case 5:

@@ -20,7 +20,7 @@ namespace {
 
 // What a triangle's source reads besides its spans, and the triangle:
 // 32-bit words, so that the key has no padding and compares as bytes.
-constexpr int kKeyWords = 56;
+constexpr int kKeyWords = 72;
 struct Key {
   uint32_t w[kKeyWords];
   bool operator==(const Key& o) const { return std::memcmp(w, o.w, sizeof w) == 0; }
@@ -36,6 +36,8 @@ struct Region {
 // A triangle's spans reach at most this many rows and pixels, and its
 // texels this many bytes, to be kept (a tile, not a picture).
 constexpr int kMaxRows = 64;
+// A strip's pair of triangles: two spans a row.
+constexpr int kMaxPairSpans = 2 * kMaxRows;
 constexpr size_t kMaxPixels = 4096;
 constexpr size_t kMaxTexelBytes = 4096;
 // Past the last colour: what an output's wide loads may read.
@@ -61,8 +63,20 @@ struct Recording {
   SpanFn inner = nullptr;
   int ox = 0, oy = 0;
   bool ok = false;
+  bool pair = false;
 };
 Recording g_rec;
+
+// What KeptDrawPair found of a pair it had not kept, for KeptRecordPair.
+struct Pending {
+  bool ok = false;
+  Key key;
+  Region region;
+  size_t slot;
+  int ox, oy;
+  int y0, y1;  // the rows the pair's boxes reach
+};
+Pending g_pending;
 
 uint32_t Bits(float f) {
   uint32_t b;
@@ -73,18 +87,27 @@ uint32_t Bits(float f) {
 // The texels' region, or false when the triangle cannot be kept: its
 // coordinates far out, or its reads wrapping round a repeated texture, or
 // more texels than a tile's.
-bool RegionOf(const KeptTriangle& t, Region& g) {
+bool RegionOf(const KeptTriangle& t, Region& g, const KeptTriangle* also = nullptr) {
   float u0 = t.uvz[0], u1 = t.uvz[0], v0 = t.uvz[1], v1 = t.uvz[1];
   for (int i = 1; i < 3; ++i) {
     u0 = std::min(u0, t.uvz[3 * i]), u1 = std::max(u1, t.uvz[3 * i]);
     v0 = std::min(v0, t.uvz[3 * i + 1]), v1 = std::max(v1, t.uvz[3 * i + 1]);
   }
+  for (int i = 0; also && i < 3; ++i) {
+    u0 = std::min(u0, also->uvz[3 * i]), u1 = std::max(u1, also->uvz[3 * i]);
+    v0 = std::min(v0, also->uvz[3 * i + 1]), v1 = std::max(v1, also->uvz[3 * i + 1]);
+  }
   constexpr float kFar = 8192.0f;
   if (!(u0 > -kFar && u1 < kFar && v0 > -kFar && v1 < kFar)) return false;
   // A filtered sample reads the texels each side of its point: a texel each
   // side of the corners' range, and one more for the spans' rounding.
-  int c0 = int(std::floor(u0)) - 2, c1 = int(std::floor(u1)) + 2;
-  int r0 = int(std::floor(v0)) - 2, r1 = int(std::floor(v1)) + 2;
+  // floor() of values within kFar, without the library's call.
+  auto floor = [](float f) {
+    const int i = int(f);
+    return float(i) > f ? i - 1 : i;
+  };
+  int c0 = floor(u0) - 2, c1 = floor(u1) + 2;
+  int r0 = floor(v0) - 2, r1 = floor(v1) + 2;
   auto inside = [](int& a, int& b, bool clamp, int max) {
     if (clamp) {
       a = std::clamp(a, 0, max), b = std::clamp(b, 0, max);
@@ -129,12 +152,12 @@ void CopyTexels(const Region& g, std::vector<uint8_t>& copy) {
 }
 
 // Whether the texels share memory with the rows of the buffers the
-// triangle writes (its box's): then it could change what it reads.
-bool TouchesTarget(const Region& g, const KeptTriangle& t) {
+// triangle writes (its box's, rows y0 to y1): then it could change what it
+// reads.
+bool TouchesTarget(const Region& g, size_t y0, size_t y1) {
   const uint8_t* t0 = R.tptr + size_t(g.r0) * R.rowbytes + g.b0;
   const uint8_t* t1 = R.tptr + size_t(g.r1) * R.rowbytes + g.b1 + 1;
   const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
-  const size_t y0 = size_t(t.box[1] + t.oy), y1 = size_t(t.box[3] + t.oy);
   const uint8_t* f0 = R.fb + y0 * R.fbw * bpp;
   const uint8_t* f1 = R.fb + y1 * R.fbw * bpp;
   if (t0 < f1 && f0 < t1) return true;
@@ -171,6 +194,21 @@ void MakeKey(const KeptTriangle& t, Key& k) {
   }
 }
 
+// A pair's key: its first triangle's, then the second's own values and its
+// first corner's pixel from the first's.
+constexpr int kPairWord = kKeyWords - 23;
+void MakePairKey(const KeptTriangle& t, const KeptTriangle& u, Key& k) {
+  MakeKey(t, k);
+  uint32_t* w = k.w + kPairWord;
+  *w++ = 1;  // never a single triangle's key (its words here are zero)
+  for (int i = 0; i < 6; ++i) *w++ = uint32_t(u.corner[i]);
+  for (int i = 0; i < 4; ++i) *w++ = uint32_t(u.box[i]);
+  for (int i = 0; i < 9; ++i) *w++ = Bits(u.uvz[i]);
+  *w++ = u.color;
+  *w++ = uint32_t(u.ox - t.ox);
+  *w++ = uint32_t(u.oy - t.oy);
+}
+
 // The slot of a key, from its triangle and texture words (the rest are
 // compared, not hashed): two chains at once.
 constexpr int kHashedWords = 24;
@@ -191,7 +229,7 @@ void KeepSpan(const Span& s) {
   if (!g_rec.ok) return;
   Entry& e = *g_rec.entry;
   const size_t n = size_t(s.x1 - s.x0);
-  if (s.rows != 1 || e.spans.size() >= size_t(kMaxRows) || e.pixels + n > kMaxPixels) {
+  if (s.rows != 1 || e.spans.size() >= size_t(g_rec.pair ? kMaxPairSpans : kMaxRows) || e.pixels + n > kMaxPixels) {
     g_rec.ok = false;
     return;
   }
@@ -201,6 +239,60 @@ void KeepSpan(const Span& s) {
   Span r = s;
   r.x0 -= g_rec.ox, r.x1 -= g_rec.ox, r.y -= g_rec.oy;
   e.spans.push_back(r);
+}
+
+// The kept spans' outputs, from (ox, oy), of so many triangles.
+void Replay(const Entry& e, int ox, int oy, int triangles) {
+  const uint32_t* c = e.colours.data();
+  const OutFn out = g_st.out, short_out = g_st.out_short;
+  for (const Span& kept : e.spans) {
+    Span r = kept;
+    r.x0 += ox, r.x1 += ox, r.y += oy;
+    (short_out && r.x1 - r.x0 <= 16 ? short_out : out)(r, c);
+    c += r.x1 - r.x0;
+  }
+  g_hits += uint64_t(triangles);
+}
+
+// A pair's spans by row, two of a row that meet made one (their colours in
+// turn): an output takes each pixel alone, so the pixels of the two
+// triangles, which the edges' rule keeps apart, can be written in any
+// order. Where two spans overlap (a strip that crosses itself) the order
+// counts: they stay as they were drawn.
+void MergeRows(Entry& e) {
+  static std::vector<size_t> at, order;
+  static std::vector<Span> spans;
+  static std::vector<uint32_t> colours;
+  const size_t n = e.spans.size();
+  at.resize(n);
+  order.resize(n);
+  for (size_t i = 0, c = 0; i < n; c += size_t(e.spans[i].x1 - e.spans[i].x0), ++i) at[i] = c, order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const Span &sa = e.spans[a], &sb = e.spans[b];
+    return sa.y != sb.y ? sa.y < sb.y : sa.x0 < sb.x0;
+  });
+  spans.clear();
+  colours.clear();
+  for (size_t i : order) {
+    const Span& s = e.spans[i];
+    const uint32_t* c = e.colours.data() + at[i];
+    if (!spans.empty() && spans.back().y == s.y) {
+      Span& last = spans.back();
+      if (s.x0 < last.x1) return;
+      // One depth and one colour over both: the joined span is each of them.
+      if (s.x0 == last.x1 && s.dz == 0 && last.dz == 0 && s.z == last.z && s.color == last.color && !s.gouraud &&
+          !last.gouraud) {
+        last.x1 = s.x1;
+        colours.insert(colours.end(), c, c + (s.x1 - s.x0));
+        continue;
+      }
+    }
+    spans.push_back(s);
+    colours.insert(colours.end(), c, c + (s.x1 - s.x0));
+  }
+  e.spans.assign(spans.begin(), spans.end());
+  colours.resize(colours.size() + kColourRoom);
+  e.colours.assign(colours.begin(), colours.end());
 }
 
 }  // namespace
@@ -215,27 +307,58 @@ bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
   if (g_entries.empty()) g_entries.resize(kEntries);
   Entry& e = g_entries[Slot(k)];
   if (e.valid && e.key == k && std::memcmp(&e.region, &g, sizeof g) == 0 && TexelsSame(g, e.texels)) {
-    const uint32_t* c = e.colours.data();
-    const OutFn out = g_st.out, short_out = g_st.out_short;
-    for (const Span& kept : e.spans) {
-      Span r = kept;
-      r.x0 += t.ox, r.x1 += t.ox, r.y += t.oy;
-      (short_out && r.x1 - r.x0 <= 16 ? short_out : out)(r, c);
-      c += r.x1 - r.x0;
-    }
-    ++g_hits;
+    Replay(e, t.ox, t.oy, 1);
     return true;
   }
-  if (TouchesTarget(g, t)) return false;
+  if (TouchesTarget(g, size_t(t.box[1] + t.oy), size_t(t.box[3] + t.oy))) return false;
   e.valid = false;
   e.key = k;
   e.region = g;
   CopyTexels(g, e.texels);
   e.spans.clear();
   e.pixels = 0;
-  g_rec = Recording{&e, fn, t.ox, t.oy, true};
+  g_rec = Recording{&e, fn, t.ox, t.oy, true, false};
   fn = &KeepSpan;
   return false;
+}
+
+bool KeptDrawPair(const KeptTriangle& t, const KeptTriangle& u) {
+  Pending& p = g_pending;
+  p.ok = false;
+  if (!g_on || R.swz || !(R.tfmt == kT4 || R.tfmt <= k8888)) return false;
+  if (!RegionOf(t, p.region, &u)) return false;
+  MakePairKey(t, u, p.key);
+  if (g_entries.empty()) g_entries.resize(kEntries);
+  p.slot = Slot(p.key);
+  Entry& e = g_entries[p.slot];
+  if (e.valid && e.key == p.key && std::memcmp(&e.region, &p.region, sizeof p.region) == 0 &&
+      TexelsSame(p.region, e.texels)) {
+    Replay(e, t.ox, t.oy, 2);
+    return true;
+  }
+  p.ok = true;
+  p.ox = t.ox, p.oy = t.oy;
+  p.y0 = std::min(t.box[1] + t.oy, u.box[1] + u.oy);
+  p.y1 = std::max(t.box[3] + t.oy, u.box[3] + u.oy);
+  return false;
+}
+
+bool KeptRecordPair(SpanFn& fn) {
+  Pending& p = g_pending;
+  g_rec.entry = nullptr;
+  if (!p.ok) return false;
+  p.ok = false;
+  if (TouchesTarget(p.region, size_t(p.y0), size_t(p.y1))) return false;
+  Entry& e = g_entries[p.slot];
+  e.valid = false;
+  e.key = p.key;
+  e.region = p.region;
+  CopyTexels(p.region, e.texels);
+  e.spans.clear();
+  e.pixels = 0;
+  g_rec = Recording{&e, fn, p.ox, p.oy, true, true};
+  fn = &KeepSpan;
+  return true;
 }
 
 bool KeptRecording() { return g_rec.entry != nullptr; }
@@ -243,6 +366,7 @@ bool KeptRecording() { return g_rec.entry != nullptr; }
 void KeptEnd(bool fit) {
   if (!g_rec.entry) return;
   g_rec.entry->valid = g_rec.ok && fit;
+  if (g_rec.entry->valid && g_rec.pair) MergeRows(*g_rec.entry);
   g_rec.entry = nullptr;
 }
 

@@ -37,6 +37,15 @@ inline bool KeptServes() { return g_st.via_src; }
 // is then recorded while drawn, when it can be: `fn` becomes the span
 // function that records, and KeptEnd ends the recording).
 bool KeptDraw(const KeptTriangle& t, SpanFn& fn);
+// The two triangles of a strip of four as one (`t` the first, `u` the
+// second, each from its own first corner), drawn from what was kept of the
+// pair: true; the rows' two spans are one where they meet. The caller has
+// seen that the second takes the first's set-up.
+bool KeptDrawPair(const KeptTriangle& t, const KeptTriangle& u);
+// After KeptDrawPair found nothing: the pair is recorded while both its
+// triangles are drawn, in turn, through `fn` (which becomes the span
+// function that records; KeptEnd ends it): true. False: it cannot be kept.
+bool KeptRecordPair(SpanFn& fn);
 // After the recording triangle's spans: `fit` says every span kept its
 // values inside their widths (no span was held at its range's end).
 void KeptEnd(bool fit);

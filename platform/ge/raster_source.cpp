@@ -191,6 +191,76 @@ GE_SSSE3 void ScaledIndices4(const ScaledPlan& p, const uint8_t* row, uint8_t* i
   }
 }
 
+// A quarter-turned tile's rows walk the texture's columns one after
+// another, texel for pixel: each row one column of the same texture rows.
+// Their bytes are gathered once, eight columns of bytes at a time, turned
+// into columns and kept for the primitive's next rows.
+constexpr int kBlockRows = 64;
+struct ColumnBlock {
+  uint64_t serial = 0;
+  const uint8_t* first = nullptr;  // the eight bytes' first, in the walk's first row
+  int64_t step = 0;                // from row to row
+  int n = 0;
+  alignas(16) uint8_t col[8][kBlockRows];
+};
+ColumnBlock g_block;
+
+// Whether bytes lo to hi (end exclusive) lie apart from every buffer row the
+// scissor lets a primitive write (what it writes could be what it reads).
+bool ApartFromTarget(const uint8_t* lo, const uint8_t* hi) {
+  const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
+  const uint8_t* fb0 = R.fb + size_t(R.sy0) * R.fbw * bpp;
+  const uint8_t* fb1 = R.fb + size_t(R.sy1) * R.fbw * bpp;
+  const uint8_t* zb0 = reinterpret_cast<const uint8_t*>(R.zb + size_t(R.sy0) * R.zbw);
+  const uint8_t* zb1 = reinterpret_cast<const uint8_t*>(R.zb + size_t(R.sy1) * R.zbw);
+  return (hi <= fb0 || fb1 <= lo) && (hi <= zb0 || zb1 <= lo);
+}
+
+// The block's rows, sixteen at a time: eight bytes of each, turned by
+// interleaving bytes, then pairs, fours and eights of them.
+void TurnBlock(ColumnBlock& b) {
+  for (int g = 0; g < b.n; g += 16) {
+    __m128i t[16];
+    for (int i = 0; i < 16; ++i) {
+      t[i] = g + i < b.n ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b.first + (g + i) * b.step))
+                         : _mm_setzero_si128();
+    }
+    __m128i u[8], lo[4], hi[4];
+    for (int i = 0; i < 8; ++i) u[i] = _mm_unpacklo_epi8(t[2 * i], t[2 * i + 1]);
+    // Bytes 0-3 (lo) and 4-7 (hi) of rows 4i to 4i + 3, a byte's four rows a lane.
+    for (int i = 0; i < 4; ++i) {
+      lo[i] = _mm_unpacklo_epi16(u[2 * i], u[2 * i + 1]);
+      hi[i] = _mm_unpackhi_epi16(u[2 * i], u[2 * i + 1]);
+    }
+    const __m128i four[2][4] = {{_mm_unpacklo_epi32(lo[0], lo[1]), _mm_unpackhi_epi32(lo[0], lo[1]),
+                                 _mm_unpacklo_epi32(hi[0], hi[1]), _mm_unpackhi_epi32(hi[0], hi[1])},
+                                {_mm_unpacklo_epi32(lo[2], lo[3]), _mm_unpackhi_epi32(lo[2], lo[3]),
+                                 _mm_unpacklo_epi32(hi[2], hi[3]), _mm_unpackhi_epi32(hi[2], hi[3])}};
+    // four[h][k]: bytes 2k and 2k + 1 of rows 8h to 8h + 7.
+    for (int k = 0; k < 4; ++k) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(b.col[2 * k] + g), _mm_unpacklo_epi64(four[0][k], four[1][k]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(b.col[2 * k + 1] + g), _mm_unpackhi_epi64(four[0][k], four[1][k]));
+    }
+  }
+}
+
+// The column of bytes at p (n rows, `step` apart) from the primitive's kept
+// block, gathered first where it is not there: null where it cannot be kept
+// (its eight bytes past the row, or rows the primitive may write).
+const uint8_t* KeptColumn(const uint8_t* p, uint32_t byte, int64_t step, int n) {
+  const uint32_t b8 = byte & ~7u;
+  if (n > kBlockRows || b8 + 8 > R.rowbytes) return nullptr;
+  const uint8_t* first = p - (byte - b8);
+  ColumnBlock& b = g_block;
+  if (!(b.serial == g_prim_serial && b.first == first && b.step == step && b.n >= n)) {
+    const uint8_t* last = first + (n - 1) * step;
+    if (!ApartFromTarget(std::min(first, last), std::max(first, last) + 8)) return nullptr;
+    b.serial = g_prim_serial, b.first = first, b.step = step, b.n = n;
+    TurnBlock(b);
+  }
+  return b.col[byte - b8];
+}
+
 // Colour-table indices of a span (folded tables, one colour, nearest).
 template <int TF, bool SWZ>
 void SrcIndex(const Span& s, uint8_t* idx) {
@@ -207,6 +277,22 @@ void SrcIndex(const Span& s, uint8_t* idx) {
       const int64_t step = s.dv > 0 ? int64_t(R.rowbytes) : -int64_t(R.rowbytes);
       const uint8_t* p = R.tptr + (uint32_t(s.v) >> 16) * R.rowbytes + (x >> kShift);
       const int sh = int(x & 1) * 4;
+      if (const uint8_t* col = g_sse2 ? KeptColumn(p, x >> kShift, step, n) : nullptr) {
+        int i = 0;
+        if constexpr (TF == kT4) {
+          // A 16-bit shift moves the high halves down; the mask drops the byte above's.
+          const __m128i low4 = _mm_set1_epi8(15);
+          for (; i + 16 <= n; i += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + i),
+                             _mm_and_si128(_mm_srl_epi16(c, _mm_cvtsi32_si128(sh)), low4));
+          }
+          for (; i < n; ++i) idx[i] = uint8_t((col[i] >> sh) & 15);
+        } else {
+          std::memcpy(idx, col, size_t(n));
+        }
+        return;
+      }
       for (int i = 0; i < n; ++i, p += step) {
         if constexpr (TF == kT4) idx[i] = uint8_t((*p >> sh) & 15);
         else idx[i] = *p;

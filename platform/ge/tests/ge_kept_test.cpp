@@ -3,11 +3,13 @@
 // layer drawn twice, draws bit for bit what it draws with nothing kept:
 // every output format, blend, alpha test and depth write, 4-bit and direct
 // texels, filtered and not, turned and squeezed as the port titles' layers
-// are, at sub-pixel phases, cut by the scissor; and texels, colour tables
+// are, at sub-pixel phases, cut by the scissor, sloped in depth, their
+// strips crossing themselves; and texels, colour tables
 // and texture colours changed between draws (by stores nothing reports)
 // are drawn as they are now.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -54,6 +56,9 @@ struct Case {
   int blend;       // as SetBlendAndTests takes it
   bool atest, zwrite, clamp;
   uint32_t color;  // modulates the texels
+  // Every tile's strip crosses itself (its last two corners swapped): its
+  // triangles overlap, and the second is drawn over the first.
+  bool crossed;
 };
 
 struct FV {
@@ -64,22 +69,24 @@ struct FV {
 constexpr int kFV = GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D;
 
 // A tile 14 pixels wide and 16 tall from the 16 x 16 texels at (u, v),
-// sloped in depth when `z` says so.
-void Tile(const Case& c, float x, float y, float u, float v, bool zslope) {
+// flat in depth, sloped down it or sloped across it.
+enum Slope { kFlat, kDown, kAcross };
+void Tile(const Case& c, float x, float y, float u, float v, Slope zslope) {
   FV* q = static_cast<FV*>(sceGuGetMemory(4 * sizeof(FV)));
   const float x1 = x + 14.0f, y1 = y + 16.0f;
-  const float z0 = 1000.0f, z1 = zslope ? 9000.0f : 1000.0f;
+  const float z0 = 1000.0f, z1 = zslope == kDown ? 9000.0f : 1000.0f, zr = zslope == kAcross ? 7000.0f : 0.0f;
   if (c.turned) {
     q[0] = FV{u + 16.0f, v, c.color, x, y, z0};
-    q[1] = FV{u + 16.0f, v + 16.0f, c.color, x1, y, z0};
+    q[1] = FV{u + 16.0f, v + 16.0f, c.color, x1, y, z0 + zr};
     q[2] = FV{u, v, c.color, x, y1, z1};
-    q[3] = FV{u, v + 16.0f, c.color, x1, y1, z1};
+    q[3] = FV{u, v + 16.0f, c.color, x1, y1, z1 + zr};
   } else {
     q[0] = FV{u, v, c.color, x, y, z0};
-    q[1] = FV{u + 16.0f, v, c.color, x1, y, z0};
+    q[1] = FV{u + 16.0f, v, c.color, x1, y, z0 + zr};
     q[2] = FV{u, v + 16.0f, c.color, x, y1, z1};
-    q[3] = FV{u + 16.0f, v + 16.0f, c.color, x1, y1, z1};
+    q[3] = FV{u + 16.0f, v + 16.0f, c.color, x1, y1, z1 + zr};
   }
+  if (c.crossed) std::swap(q[2], q[3]);
   sceGuDrawArray(GU_TRIANGLE_STRIP, kFV, 4, nullptr, q);
 }
 
@@ -135,7 +142,7 @@ std::vector<uint32_t> DrawLayer(const Case& c, bool keep, uint64_t* hits = nullp
       for (int col = 0; col < 10; ++col) {
         const float* b = blocks[(row * 3 + col * (row % 2 + 1)) % 3];
         const float x = 8.0f + 14.0f * float(col) + c.phase, y = 4.0f + 16.0f * float(row) + c.phase * 0.5f;
-        Tile(c, x, y, b[0], b[1], col % 3 == 2);
+        Tile(c, x, y, b[0], b[1], col % 3 == 2 ? kDown : row % 2 == 1 && col % 3 == 1 ? kAcross : kFlat);
       }
     }
   }
@@ -157,15 +164,21 @@ TEST(GeKept, ALayerOfRepeatedTilesDrawsWhatItDrawsWithNothingKept) {
   const uint32_t white = 0xFFFFFFFFu, tint = 0xC080A0FFu;
   const Case cases[] = {
       {"turned 4-bit squeezed, blended, alpha test (the port layers)", GU_PSM_5551, kT4Filtered, true, 0.0f, 1, true,
-       false, false, white},
-      {"the same at a quarter pixel", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, true, false, false, white},
-      {"the same tinted, clamped, at 0.8", GU_PSM_5551, kT4Filtered, true, 0.8f, 1, true, false, true, tint},
-      {"upright 4-bit, no blend, depth written", GU_PSM_5650, kT4Filtered, false, 0.5f, 0, false, true, true, white},
-      {"upright 8888 unfiltered, additive", GU_PSM_4444, k8888Nearest, false, 0.3f, 2, false, false, false, tint},
+       false, false, white, false},
+      {"the same at a quarter pixel", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, true, false, false, white, false},
+      {"the same tinted, clamped, at 0.8", GU_PSM_5551, kT4Filtered, true, 0.8f, 1, true, false, true, tint, false},
+      {"upright 4-bit, no blend, depth written", GU_PSM_5650, kT4Filtered, false, 0.5f, 0, false, true, true, white,
+       false},
+      {"upright 8888 unfiltered, additive", GU_PSM_4444, k8888Nearest, false, 0.3f, 2, false, false, false, tint,
+       false},
       {"turned 5551, blended, alpha test, depth written", GU_PSM_8888, k5551Filtered, true, 0.6f, 1, true, true,
-       true, white},
-      {"turned 8888, blended", GU_PSM_5650, k8888Filtered, true, 0.0f, 1, false, false, false, tint},
-      {"the draw buffer as its texture", GU_PSM_8888, kFromTheBuffer, true, 0.5f, 1, false, false, false, white},
+       true, white, false},
+      {"turned 8888, blended", GU_PSM_5650, k8888Filtered, true, 0.0f, 1, false, false, false, tint, false},
+      {"the draw buffer as its texture", GU_PSM_8888, kFromTheBuffer, true, 0.5f, 1, false, false, false, white,
+       false},
+      {"crossed strips, tinted, blended", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, false, false, false, tint, true},
+      {"crossed strips, additive, depth written", GU_PSM_5650, k5551Filtered, false, 0.5f, 2, false, true, false,
+       tint, true},
   };
   for (Vectors width : kEveryWidth) {
     pf::ge::SetFastPaths(true, width);
@@ -188,7 +201,7 @@ TEST(GeKept, ALayerOfRepeatedTilesDrawsWhatItDrawsWithNothingKept) {
 // A tile drawn, then texels, the colour table or the texture colour changed
 // by stores nothing reports, then the tile again elsewhere: as it is now.
 TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
-  const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, false, false, false, 0xFFFFFFFFu};
+  const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, false, false, false, 0xFFFFFFFFu, false};
   enum Change { kNothing, kInside, kFilterReach, kFar, kTable, kColour };
   const Change changes[] = {kNothing, kInside, kFilterReach, kFar, kTable, kColour};
   for (Change ch : changes) {
@@ -198,7 +211,7 @@ TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
       pf::ge::SetKeptTriangles(keep);
       Begin(c.psm);
       Bind(c);
-      Tile(c, 10.25f, 10.25f, 16, 8, false);
+      Tile(c, 10.25f, 10.25f, 16, 8, kFlat);
       uint32_t color = c.color;
       switch (ch) {
         case kNothing: break;
@@ -213,8 +226,8 @@ TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
           break;
         case kColour: color = 0x80FFFFFFu; break;
       }
-      const Case again = {"", c.psm, c.tex, c.turned, c.phase, c.blend, c.atest, c.zwrite, c.clamp, color};
-      Tile(again, 60.25f, 40.25f, 16, 8, false);
+      const Case again = {"", c.psm, c.tex, c.turned, c.phase, c.blend, c.atest, c.zwrite, c.clamp, color, false};
+      Tile(again, 60.25f, 40.25f, 16, 8, kFlat);
       End();
       pf::ge::SetKeptTriangles(true);
       return Region(c.psm, 100, 70);

@@ -897,8 +897,8 @@ TEST(GeCaches, FilteredTilesOfTheSameTexelsDrawWhatTheirTexelsAndTableGive) {
 // Every state combination that has a path of its own, drawn through it and
 // through the general path (one pixel at a time, every rule): the same
 // colour, stencil and depth bits, over a buffer of varied pixels, stencil
-// and depths, with sprites plain, flipped and scaled, quads turned, and
-// gouraud triangles.
+// and depths, with sprites plain, flipped and scaled, quads turned both
+// ways, and gouraud triangles.
 enum TexKind { kNone, kT4Mixed, kT4Binary, kT8, kT16, kTex5650, kTex5551, kTex4444, kTex8888, kTex8888Runs };
 
 struct PathCase {
@@ -1124,6 +1124,11 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast, Vectors widest = Vecto
       {20, 9, 0xC0FFFFFFu, 146, 60, zz, 0},
       {7, 3, 0xFFFFFFFFu, 144, 70, zz, 0},
       {9, 30, 0x80FFFFFFu, 146, 72, zz, 0},
+      // Turned the other way, v walking forward: 21 rows of 17 pixels.
+      {5, 3, 0xFFFFFFFFu, 160, 17, zz, 0},
+      {5, 20, 0xFFFFFFFFu, 177, 17, zz, 0},
+      {26, 3, 0xFFFFFFFFu, 160, 38, zz, 0},
+      {26, 20, 0xFFFFFFFFu, 177, 38, zz, 0},
   };
   TV* v = static_cast<TV*>(sceGuGetMemory(sizeof verts));
   std::memcpy(v, verts, sizeof verts);
@@ -1132,6 +1137,7 @@ Drawn DrawPathCase(const PathCase& c, int psm, bool fast, Vectors widest = Vecto
   sceGuDrawArray(GU_TRIANGLES, kTV, 3, nullptr, v + 8);
   sceGuDrawArray(GU_LINES, kTV, 4, nullptr, v + 11);
   sceGuDrawArray(GU_POINTS, kTV, 2, nullptr, v + 15);
+  sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v + 17);
   End();
   pf::ge::SetFastPaths(true);
   Drawn d;
@@ -1165,6 +1171,43 @@ TEST(GePaths, FastPathsMatchTheGeneralPath) {
         EXPECT_EQ(depth_apart, 0) << c.what << ", format " << psm << ", " << WidthName(widest);
       }
     }
+  }
+}
+
+// A quarter-turned tile (its rows walk the texture's columns), a texel it
+// reads then changed by a store nothing reports, and the tile's last rows
+// drawn again elsewhere: as its texels are now, in 4-bit and 8-bit indices.
+TEST(GePaths, ATurnedTileDrawnAgainReadsItsTexelsAsTheyAreNow) {
+  for (const char* what : {"folded sprites", "shell window"}) {
+    SCOPED_TRACE(what);
+    const PathCase* c = nullptr;
+    for (const PathCase& p : kPathCases) c = std::strcmp(p.what, what) == 0 ? &p : c;
+    ASSERT_NE(c, nullptr);
+    auto draw = [&](bool fast) {
+      MakePathTextures();
+      Begin(GU_PSM_5551);
+      pf::ge::SetFastPaths(fast);
+      BindPathTexture(*c);
+      // Columns 4-19, then 16-19, of rows 2-17.
+      for (int k = 0; k < 2; ++k) {
+        const int16_t x = int16_t(4 + 24 * k), y1 = int16_t(k == 0 ? 20 : 8);
+        const uint16_t u0 = uint16_t(k == 0 ? 4 : 16);
+        const TV tile[] = {{u0, 2, 0xFFFFFFFFu, x, 4, 0, 0},
+                           {u0, 18, 0xFFFFFFFFu, int16_t(x + 16), 4, 0, 0},
+                           {20, 2, 0xFFFFFFFFu, x, y1, 0, 0},
+                           {20, 18, 0xFFFFFFFFu, int16_t(x + 16), y1, 0, 0}};
+        TV* v = static_cast<TV*>(sceGuGetMemory(sizeof tile));
+        std::memcpy(v, tile, sizeof tile);
+        sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v);
+        // Texel (u 17, v 7) of either texture.
+        g_pt.t4[7 * 16 + 8] ^= 0x50;
+        g_pt.t8[7 * 32 + 17] ^= 0x55;
+      }
+      End();
+      pf::ge::SetFastPaths(true);
+      return Region(GU_PSM_5551, 48, 24);
+    };
+    EXPECT_EQ(draw(false), draw(true));
   }
 }
 
