@@ -177,6 +177,9 @@ int DepthOutcome(bool zconst, uint32_t z) {
 }
 
 }  // namespace
+
+bool UprightFoldSpans(SpanFn fn) { return fn == &SpanFoldDirect && g_st.walk && UprightFoldWalk(g_st.walk); }
+
 }  // namespace fast
 
 using namespace fast;
