@@ -619,8 +619,9 @@ struct RectMemo {
   uint64_t serial = 0;
   uint32_t color, depth, zbits;  // zbits: the depth's float as it came
   bool lin, centres, ok;
-  // The decisions are a 4-bit texture's folded walk (UprightFoldSpans).
-  bool upright;
+  // The decisions are a 4-bit texture's folded walk (UprightFoldSpans),
+  // of a swizzled texture or not.
+  bool upright, upright_swz;
   Draw d;
   Span span;  // what every rectangle's span shares: colour and depth
   // DrawUprightRect's span: the shared one, with the fields it sets (a
@@ -667,7 +668,7 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   s.rows = py1 - py0;
   s.vstep = sv * 65536;
   if (!StepsFit(s)) return false;
-  fast::FoldUpright4(s, t);
+  fast::FoldUpright4(s, t, m.upright_swz);
   return true;
 }
 
@@ -719,7 +720,7 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
     memo.ok = Setup(memo.d, true, color, scale, true, depth, centres);
     memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin, memo.centres = centres;
     memo.zbits = Bits(zf);
-    memo.upright = memo.ok && g_upright_rects && centres && fast::UprightFoldSpans(memo.d.fn);
+    memo.upright = memo.ok && g_upright_rects && centres && fast::UprightFoldSpans(memo.d.fn, memo.upright_swz);
     memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
     memo.upright_span = memo.span;

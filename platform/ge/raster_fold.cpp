@@ -824,12 +824,18 @@ WalkFn ChooseWalk(bool zw) {
   }
 }
 
-bool UprightFoldWalk(WalkFn w) {
-  return g_fold.bytes != nullptr && (w == &FoldWalk<kT4, k5650, false, false> || w == &FoldWalk<kT4, k5551, false, false> ||
-                                     w == &FoldWalk<kT4, k4444, false, false>);
+bool UprightFoldWalk(WalkFn w, bool& swz) {
+  if (g_fold.bytes == nullptr) return false;
+  swz = w == &FoldWalk<kT4, k5650, false, true> || w == &FoldWalk<kT4, k5551, false, true> ||
+        w == &FoldWalk<kT4, k4444, false, true>;
+  return swz || w == &FoldWalk<kT4, k5650, false, false> || w == &FoldWalk<kT4, k5551, false, false> ||
+         w == &FoldWalk<kT4, k4444, false, false>;
 }
 
-void FoldUpright4(const Span& s, int t) { FoldForward4<false>(s, t, s.x1 - s.x0, false); }
+void FoldUpright4(const Span& s, int t, bool swz) {
+  if (swz) FoldForward4<true>(s, t, s.x1 - s.x0, false);
+  else FoldForward4<false>(s, t, s.x1 - s.x0, false);
+}
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Upright rectangles (raster.cpp's DrawUprightRect): a batch of sprites
-// from a colour-indexed texture, texel for pixel, draws bit for bit what
-// the general rectangle draws: cells, tiles and odd widths, odd texel
-// starts, rows flipped and mirrored, corners given either way, cut by the
+// from a colour-indexed texture (swizzled or not), texel for pixel, draws
+// bit for bit what the general rectangle draws: cells, tiles and odd
+// widths, odd texel starts, rows flipped and mirrored, corners given either way, cut by the
 // scissor on every side, reaching the texture's last column and past it,
 // the colour and depth changing inside the batch; every output format,
 // blend, alpha test and depth write, at every vector width.
@@ -30,14 +30,14 @@ struct Tex {
 };
 Tex g_tex;
 
-void MakeTexels() {
+// Part-clear entries or not (a 5551 table's are clear or opaque).
+void MakeTexels(bool part_clear) {
   g_rand = 31;
   for (uint8_t& b : g_tex.t4) b = uint8_t(Rand());
   for (uint8_t& b : g_tex.t8) b = uint8_t(Rand());
   Swizzle(g_tex.t4, g_tex.t4_swizzled, kTexW / 2, kTexH);
   for (int i = 0; i < 256; ++i) {
-    // Clear, opaque and part-clear entries, as a font's and a sprite's.
-    const uint32_t a = i % 4 == 0 ? 0 : i % 4 == 1 ? 0xFF : Rand() & 0xFF;
+    const uint32_t a = i % 4 == 0 ? 0 : i % 4 == 1 || !part_clear ? 0xFF : Rand() & 0xFF;
     g_tex.pal[i] = (Rand() & 0xFFFFFF) | a << 24;
   }
 }
@@ -49,7 +49,7 @@ struct Case {
   int psm;
   Texels tex;
   int blend;  // as SetBlendAndTests takes it
-  bool atest, zwrite, clamp;
+  bool atest, zwrite, clamp, part_clear;
 };
 
 // One sprite: corners (x0, y0) and (x1, y1) with texels (u0, v0), (u1, v1).
@@ -117,7 +117,7 @@ void Bind(const Case& c) {
 // The batch over a background of every colour, the scissor cutting its
 // right and foot; then the colour buffer and the depth buffer.
 std::vector<uint32_t> DrawBatch(const Case& c, bool upright) {
-  MakeTexels();
+  MakeTexels(c.part_clear);
   pf::ge::SetUprightRects(upright);
   Begin(c.psm);
   g_rand = 32;
@@ -141,15 +141,17 @@ std::vector<uint32_t> DrawBatch(const Case& c, bool upright) {
 
 TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
   const Case cases[] = {
-      {"4-bit, 5551, blended, alpha test (the text layers)", GU_PSM_5551, kT4, 1, true, false, false},
-      {"4-bit, 5650, no blend", GU_PSM_5650, kT4, 0, false, false, false},
-      {"4-bit, 4444, blended, clamped", GU_PSM_4444, kT4, 1, false, false, true},
-      {"4-bit, 5551, alpha test alone", GU_PSM_5551, kT4, 0, true, false, false},
-      {"4-bit, 5551, depth written", GU_PSM_5551, kT4, 1, true, true, false},
-      {"4-bit, 8888, blended", GU_PSM_8888, kT4, 1, true, false, false},
-      {"4-bit swizzled, 5551, blended", GU_PSM_5551, kT4Swizzled, 1, true, false, false},
-      {"8-bit, 5551, blended", GU_PSM_5551, kT8, 1, true, false, false},
-      {"4-bit, 5650, additive", GU_PSM_5650, kT4, 2, false, false, false},
+      {"4-bit, 5551, blended, alpha test (the text layers)", GU_PSM_5551, kT4, 1, true, false, false, false},
+      {"4-bit, 5650, no blend", GU_PSM_5650, kT4, 0, false, false, false, false},
+      {"4-bit, 4444, blended, clamped", GU_PSM_4444, kT4, 1, false, false, true, false},
+      {"4-bit, 5551, alpha test alone", GU_PSM_5551, kT4, 0, true, false, false, false},
+      {"4-bit, 5551, part-clear entries blended", GU_PSM_5551, kT4, 1, true, false, false, true},
+      {"4-bit, 5551, depth written", GU_PSM_5551, kT4, 1, true, true, false, false},
+      {"4-bit, 8888, blended", GU_PSM_8888, kT4, 1, true, false, false, false},
+      {"4-bit swizzled, 5551, blended, alpha test", GU_PSM_5551, kT4Swizzled, 1, true, false, false, false},
+      {"4-bit swizzled, 5650, no blend, clamped", GU_PSM_5650, kT4Swizzled, 0, false, false, true, false},
+      {"8-bit, 5551, blended", GU_PSM_5551, kT8, 1, true, false, false, false},
+      {"4-bit, 5650, additive", GU_PSM_5650, kT4, 2, false, false, false, true},
   };
   for (Vectors width : kEveryWidth) {
     pf::ge::SetFastPaths(true, width);
