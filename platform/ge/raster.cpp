@@ -52,6 +52,8 @@ namespace {
 
 // Off: every pixel through the general path (tests compare the two).
 bool g_fast_paths = true;
+// Off: every rectangle through DrawRect's whole way (tests compare the two).
+bool g_upright_rects = true;
 
 // Bytes of p set to the 32-bit pattern v, 32 a store (AVX2); returns how
 // many (a multiple of 32, the rest the caller's).
@@ -605,6 +607,71 @@ GE_INLINE int Whole4(const Vertex& p, int (&xyuv)[4]) {
   return _mm_movemask_ps(_mm_and_ps(inside, _mm_cmpeq_ps(_mm_cvtepi32_ps(i), f)));
 }
 
+uint32_t Bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+
+// The rectangles of one primitive (a batch of sprites) mostly share their
+// colour, depth and filter: then they share the decisions.
+struct RectMemo {
+  uint64_t serial = 0;
+  uint32_t color, depth, zbits;  // zbits: the depth's float as it came
+  bool lin, centres, ok;
+  // The decisions are a 4-bit texture's folded walk (UprightFoldSpans),
+  // of a swizzled texture or not.
+  bool upright, upright_swz;
+  Draw d;
+  Span span;  // what every rectangle's span shares: colour and depth
+  // DrawUprightRect's span: the shared one, with the fields it sets (a
+  // copy a rectangle is a slow string move where it is inlined).
+  Span upright_span;
+};
+RectMemo g_rect_memo;
+
+// A rectangle of the primitive, colour and depth DrawRect decided for last,
+// texel for pixel from whole texels, upright and forward along its rows
+// (the sprites and tiles of a layer), whose rows are that folded walk's:
+// drawn as DrawRect draws it, by the walk's own rows (the decisions' calls
+// and the general checks, which come to the same, left out). False: not
+// such a rectangle; DrawRect's then, nothing having been drawn.
+GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
+  RectMemo& m = g_rect_memo;
+  if (!(m.upright && m.serial == g_prim_serial && m.color == color && m.zbits == Bits(zf) &&
+        m.lin == (R.tex && R.mag_linear))) {
+    return false;
+  }
+  int wa[4], wb[4];
+  if ((Whole4(a, wa) & Whole4(b, wb)) != 15) return false;
+  const int ax = wa[0], ay = wa[1], au = wa[2], av = wa[3], bx = wb[0], by = wb[1], bu = wb[2], bv = wb[3];
+  const int across = bx - ax, down = by - ay;
+  const int sv = bv - av == down ? 1 : bv - av == -down ? -1 : 0;
+  constexpr int kNear = 1 << 14;  // DrawRect's texel centres
+  if (across <= 0 || bu - au != across || down == 0 || sv == 0 || au < 0 || au >= kNear || bu >= kNear ||
+      std::abs(av) >= kNear || std::abs(bv) >= kNear) {
+    return false;
+  }
+  const Draw& d = m.d;
+  const int px0 = std::max(ax, d.k.x0), px1 = std::min(bx, d.k.x1);
+  const int py0 = std::max(std::min(ay, by), d.k.y0), py1 = std::min(std::max(ay, by), d.k.y1);
+  const int t = au + (px0 - ax);
+  if (px0 >= px1 || py0 >= py1 || t + (px1 - px0) > R.tw) return false;
+  Span& s = m.upright_span;
+  s.x0 = px0;
+  s.x1 = px1;
+  s.u = Sat32((int64_t(au) << 16) + ((int64_t(px0 - ax) << 16) + 32768));
+  s.du = 65536;
+  s.dv = 0;
+  s.y = py0;
+  s.v = Sat32((int64_t(av) << 16) + sv * ((int64_t(py0 - ay) << 16) + 32768));
+  s.rows = py1 - py0;
+  s.vstep = sv * 65536;
+  if (!StepsFit(s)) return false;
+  fast::FoldUpright4(s, t, m.upright_swz);
+  return true;
+}
+
 // `turned`: the texture runs a quarter turn to the rectangle (u down the
 // rectangle from a to b, v across): the rows' spans walk a texture column.
 // Only texel for pixel: false for any other turned rectangle, which the
@@ -641,15 +708,7 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
   const double dvdy = whole ? double(sv) : ratio(double(b.v - a.v) * 16.0, double(Y1 - Y0));
   const uint32_t depth = DepthAt(Fix16z(zf));
   const double scale = std::max(std::fabs(dudx), std::fabs(dvdy));
-  // The rectangles of one primitive (a batch of sprites) mostly share their
-  // colour, depth and filter: then they share the decisions.
-  static struct {
-    uint64_t serial = 0;
-    uint32_t color, depth;
-    bool lin, centres, ok;
-    Draw d;
-    Span span;  // what every rectangle's span shares: colour and depth
-  } memo;
+  RectMemo& memo = g_rect_memo;
   const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
   // Texel for pixel from whole texels, each pixel at a texel's centre (the
   // coordinates far inside 16.16's range, where none is held at its end).
@@ -660,8 +719,11 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
         memo.centres == centres)) {
     memo.ok = Setup(memo.d, true, color, scale, true, depth, centres);
     memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin, memo.centres = centres;
+    memo.zbits = Bits(zf);
+    memo.upright = memo.ok && g_upright_rects && centres && fast::UprightFoldSpans(memo.d.fn, memo.upright_swz);
     memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
+    memo.upright_span = memo.span;
   }
   if (!memo.ok) return true;
   const Draw& d = memo.d;
@@ -1102,6 +1164,11 @@ void SetFastPaths(bool on, Vectors widest) {
 
 void SetKeptTriangles(bool on) { fast::SetKeptTriangles(on); }
 
+void SetUprightRects(bool on) {
+  g_upright_rects = on;
+  g_rect_memo.serial = 0;
+}
+
 void DrawPrimitive(int prim, const Vertex* v, int count) {
   ++g_prim_serial;
   if (g_state_dirty) {
@@ -1132,7 +1199,11 @@ void DrawPrimitive(int prim, const Vertex* v, int count) {
       for (int i = 1; i + 1 < count; ++i) DrawTriangle(v[0], v[i], v[i + 1], v[i + 1].color);
       break;
     case 6:
-      for (int i = 0; i + 1 < count; i += 2) DrawRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z);
+      for (int i = 0; i + 1 < count; i += 2) {
+        if (!DrawUprightRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z)) {
+          DrawRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z);
+        }
+      }
       break;
     default:
       break;

@@ -177,6 +177,11 @@ int DepthOutcome(bool zconst, uint32_t z) {
 }
 
 }  // namespace
+
+bool UprightFoldSpans(SpanFn fn, bool& swz) {
+  return fn == &SpanFoldDirect && g_st.walk && UprightFoldWalk(g_st.walk, swz);
+}
+
 }  // namespace fast
 
 using namespace fast;

@@ -239,5 +239,14 @@ FoldFn ChooseFold(bool zw);
 void FoldColours(const uint8_t* idx, uint32_t* col, int n);
 WalkFn ChooseWalk(bool zw);
 void ResetFolds();
+// Whether span function fn draws its spans by the walk of a 4-bit texture
+// on a 16-bit buffer without depth writes, its folded bytes ready, and
+// whether that walk reads a swizzled texture (raster_fast.cpp);
+// FoldUpright4 then draws what that walk draws of a span walked forward
+// texel for pixel from texel t, inside the texture, at one depth
+// (raster_fold.cpp).
+bool UprightFoldSpans(SpanFn fn, bool& swz);
+bool UprightFoldWalk(WalkFn w, bool& swz);
+void FoldUpright4(const Span& s, int t, bool swz);
 
 }  // namespace pf::ge::raster::fast

@@ -493,6 +493,19 @@ GE_AVX2 void FoldScaledRows(const Span& s, const ScaledPlan& plan, int t) {
   }
 }
 
+// Forward rows of 4-bit texels from texel t, n pixels, inside the texture,
+// into a 16-bit buffer through the folded table's bytes (FoldWalk's rows
+// of every texel writing the depth, or none).
+template <bool SWZ>
+void FoldForward4(const Span& s, int t, int n, bool zw) {
+  if (g_avx512 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairs512<SWZ>(s, t, n, zw);
+  else if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, zw);
+  else if (t % 2 == 0 && n == 8 && s.rows >= 2) FoldCellRows<SWZ>(s, t, zw);
+  else if (t % 2 == 0 && n % 8 == 0) FoldRowsShuffled<true, SWZ>(s, t, n, zw);
+  else if (g_avx512) FoldRowsMasked512<SWZ>(s, t, n, zw);
+  else FoldRowsShuffled<false, SWZ>(s, t, n, zw);
+}
+
 // The same for the rows of a texture walked texel for pixel, inside it, at
 // one depth (sprites and tiles, mirrored or not), without the indices' stop
 // in between. False: not such rows.
@@ -526,12 +539,7 @@ bool FoldWalk(const Span& s) {
   const bool zall = g_fold.zall;
   if constexpr (TF == kT4 && F != k8888) {
     if (dir > 0 && g_fold.bytes && (!ZW || zall)) {
-      if (g_avx512 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairs512<SWZ>(s, t, n, ZW);
-      else if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, ZW);
-      else if (t % 2 == 0 && n == 8 && s.rows >= 2) FoldCellRows<SWZ>(s, t, ZW);
-      else if (t % 2 == 0 && n % 8 == 0) FoldRowsShuffled<true, SWZ>(s, t, n, ZW);
-      else if (g_avx512) FoldRowsMasked512<SWZ>(s, t, n, ZW);
-      else FoldRowsShuffled<false, SWZ>(s, t, n, ZW);
+      FoldForward4<SWZ>(s, t, n, ZW);
       return true;
     }
   }
@@ -814,6 +822,19 @@ WalkFn ChooseWalk(bool zw) {
     case k4444: return FoldFor<k4444>::Walk(t4, zw, R.swz);
     default: return FoldFor<k8888>::Walk(t4, zw, R.swz);
   }
+}
+
+bool UprightFoldWalk(WalkFn w, bool& swz) {
+  if (g_fold.bytes == nullptr) return false;
+  swz = w == &FoldWalk<kT4, k5650, false, true> || w == &FoldWalk<kT4, k5551, false, true> ||
+        w == &FoldWalk<kT4, k4444, false, true>;
+  return swz || w == &FoldWalk<kT4, k5650, false, false> || w == &FoldWalk<kT4, k5551, false, false> ||
+         w == &FoldWalk<kT4, k4444, false, false>;
+}
+
+void FoldUpright4(const Span& s, int t, bool swz) {
+  if (swz) FoldForward4<true>(s, t, s.x1 - s.x0, false);
+  else FoldForward4<false>(s, t, s.x1 - s.x0, false);
 }
 
 namespace {

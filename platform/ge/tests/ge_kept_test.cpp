@@ -149,15 +149,7 @@ std::vector<uint32_t> DrawLayer(const Case& c, bool keep, uint64_t* hits = nullp
   End();
   pf::ge::SetKeptTriangles(true);
   if (hits) *hits = pf::ge::raster::fast::KeptHits() - before;
-  std::vector<uint32_t> out = Region(c.psm, 160, 120);
-  for (int y = 0; y < 120; ++y) {
-    for (int x = 0; x < 160; ++x) {
-      uint16_t z;
-      std::memcpy(&z, pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, 2);
-      out.push_back(z);
-    }
-  }
-  return out;
+  return ColourAndDepth(c.psm, 160, 120);
 }
 
 TEST(GeKept, ALayerOfRepeatedTilesDrawsWhatItDrawsWithNothingKept) {

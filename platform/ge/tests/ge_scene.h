@@ -94,6 +94,19 @@ inline std::vector<uint32_t> Region(int psm, int w, int h, uint32_t off = kFb, i
   return out;
 }
 
+// The colour region, then the depth buffer's values over the same pixels.
+inline std::vector<uint32_t> ColourAndDepth(int psm, int w, int h) {
+  std::vector<uint32_t> out = Region(psm, w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint16_t z;
+      std::memcpy(&z, pf::Vram() + kDepth + (size_t(y) * kStride + x) * 2, 2);
+      out.push_back(z);
+    }
+  }
+  return out;
+}
+
 // 16-bit through-mode vertices as the modules lay them out.
 struct TV {  // texture coordinates, colour, position
   uint16_t u, v;
