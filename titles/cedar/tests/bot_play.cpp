@@ -10,6 +10,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/tests/bot_play_stages13.h"
 
 namespace cedartest {
 namespace {
@@ -36,6 +37,10 @@ uint32_t Cell(int x, int y) {
   return cedar_image_addr(kCedarPlane2 + (row & 0x300) * 16 + (row & 0xf0) / 4 + (col & 0x3f0) * 4);
 }
 bool Ladder(uint16_t code) { return code >= kLadderFirst && code <= kLadderLast; }
+// A climb starts within 8 columns of the ladder's middle: the left half's
+// last 9 columns, the right half's first 9.
+constexpr uint16_t kLadderRightFirst = 2016;
+bool LadderReach(uint16_t code, int x) { return code >= kLadderRightFirst ? (x & 15) <= 8 : (x & 15) >= 7; }
 bool Hazard(uint32_t o) { return rd32(o + obj_code) == cedar_routine_addr(cedar_hopper_rest); }
 // A segmented creature's segment (type 11); only its joints take hits.
 constexpr uint8_t kSegment = 11;
@@ -105,6 +110,7 @@ bool NearestEnemy(int x, int y, int* dx, int* dy) {
       // segment between its joints: not targets.
       if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o))) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
+      if (CedarBotPassBy13(o, ox, oy)) continue;
       if (std::abs(ox) < best && std::abs(oy) < kBotReach) {
         best = std::abs(ox);
         *dx = ox;
@@ -154,14 +160,14 @@ uint8_t CedarBotChoice(int frame) {
     if (std::abs(dx) < kTooClose && std::abs(dy) < kTooClose) return kBotRight | ((frame & 1) ? 0 : kBotJump);
     const bool left = dx < 0;
     if (left != facing_left) return left ? kBotLeft : kBotRight;
-    return uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);
+    return uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0) | CedarBotFireWalking13(dx, dy);
   }
   if (HazardAhead(x)) return 0;  // waits for it to hang at its perch again
   if (StalkAhead(x, y)) return 0;
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);
   if (BodyAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   // The ladder's foot is the cell over the ground he stands on.
-  if (Ladder(CedarBotCode(x, y + kFootCell))) {
+  if (const uint16_t foot = CedarBotCode(x, y + kFootCell); Ladder(foot) && LadderReach(foot, x)) {
     for (int up = 16; up <= kLadderLook; up += 16)
       if (Ladder(CedarBotCode(x, y + up + kFootCell))) return kBotUp;
   }

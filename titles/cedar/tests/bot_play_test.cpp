@@ -207,3 +207,53 @@ TEST_F(CedarBotPlay, HeClimbsWhereTheLadderGoesOnAbove) {
 }
 
 }  // namespace
+
+// A climb starts only within 8 columns of the ladder's middle: at a left
+// half's first columns he walks on into it, then climbs.
+TEST_F(CedarBotPlay, HeClimbsOnlyWhereTheClimbTakesHim) {
+  const struct {
+    uint16_t code;
+    int x;
+    uint8_t choice;
+  } cases[] = {{2016, 100, cedartest::kBotUp},    {2016, 104, cedartest::kBotUp},   {2016, 105, cedartest::kBotRight},
+               {1984, 102, cedartest::kBotRight}, {1984, 103, cedartest::kBotUp},   {1984, 111, cedartest::kBotUp}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " at x " << c.x);
+    Cell(96, 240, 0, c.code);
+    Cell(96, 176, 0, c.code);
+    wr16(p_ + kPlrX + 2, uint16_t(c.x));
+    EXPECT_EQ(CedarBotChoice(0), c.choice);
+  }
+}
+
+// In stages 1 and 3 he leaves behind him what is more than 12 behind and
+// walks on under what is further than 112 ahead or 96 above; one further
+// than 64 ahead or off his height he fires at walking on. Stage 1's ring
+// guards, its falling debris and a gunner's body never die: in any stage
+// he passes them by. In stage 0 he turns to one behind as before.
+TEST_F(CedarBotPlay, InStagesOneAndThreeHePassesByWhatIsBehindFarOrNeverDies) {
+  using namespace cedartest;
+  const struct {
+    uint8_t stage, family, phase;
+    int dx, dy;
+    uint8_t even, odd;
+  } cases[] = {
+      {1, 0, 0, -13, 0, kBotRight, kBotRight},           {1, 0, 0, -12, 0, kBotLeft, kBotLeft},
+      {3, 0, 0, -60, 0, kBotRight, kBotRight},           {0, 0, 0, -60, 0, kBotLeft, kBotLeft},
+      {1, 0, 0, 113, 0, kBotRight, kBotRight},           {1, 0, 0, 112, 0, kBotAttack | kBotRight, kBotRight},
+      {1, 0, 0, 64, 0, kBotAttack, 0},                   {1, 0, 0, 64, 25, kBotAttack | kBotRight, kBotRight},
+      {1, 0, 0, 40, 97, kBotRight, kBotRight},           {1, 0, 0, 40, 96, kBotAttack | kBotUp | kBotRight, kBotUp | kBotRight},
+      {0, 20, 0, 60, 0, kBotRight, kBotRight},           {0, 14, 0, 60, 0, kBotRight, kBotRight},
+      {0, 79, 8, 60, 0, kBotRight, kBotRight},           {0, 79, 2, 60, 0, kBotAttack, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " family " << int(c.family) << " at " << c.dx << ","
+                                    << c.dy);
+    wr8(p_ + kPlrStage, c.stage);
+    const uint32_t o = Enemy(100 + c.dx, kGround + c.dy, 1, 4);
+    wr8(o + obj_family, c.family);
+    wr8(o + obj_substate, c.phase);
+    EXPECT_EQ(CedarBotChoice(0), c.even);
+    EXPECT_EQ(CedarBotChoice(1), c.odd);
+  }
+}

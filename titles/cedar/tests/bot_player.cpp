@@ -11,7 +11,8 @@
 //   walls higher than a step and flyers' shots, onto gunners' bodies,
 //   cuts a creature's joints and waits out its stalk, climbs where the
 //   way goes on above,
-//   faces and attacks the nearest visible enemy in front, walks onto
+//   faces and attacks the nearest visible enemy in front, passes by what
+//   never dies and in stages 1 and 3 what is behind or far, walks onto
 //   items); otherwise (the pre-stage screen, the name entry) he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's

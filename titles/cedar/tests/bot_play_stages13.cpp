@@ -1,0 +1,46 @@
+// The test player's rules for stages 1 and 3 (bot_play_stages13.h).
+#include "titles/cedar/tests/bot_play_stages13.h"
+
+#include "titles/cedar/data/foe_data.h"
+#include "titles/cedar/machine/objects.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/players/motion.h"
+#include "titles/cedar/tests/bot_play.h"
+
+namespace cedartest {
+namespace {
+
+// Behind him further than this, an enemy is left to fall behind.
+constexpr int kLeftBehind = 12;
+constexpr uint8_t kDebris = 14, kGunner = 79, kGunnerBody = 8;
+// Further ahead or higher above he walks on: it comes to him or not.
+constexpr int kEngage = 112, kEngageAbove = 96;
+// One ahead nearer than this about his height he stands to shoot; others
+// he shoots walking on.
+constexpr int kStandFor = 64, kShotHeight = 24;
+
+bool Stage13() {
+  const uint8_t stage = rd8(cedar_player() + cedar_players::kPlrStage);
+  return stage == 1 || stage == 3;
+}
+
+}  // namespace
+
+bool CedarBotPassBy13(uint32_t o, int dx, int dy) {
+  // The ring guards about stage 1's swing: a hit only brings their fan of
+  // shots.
+  if (rd8(o + obj_family) == cedar_foes::kGuardType) return true;
+  // The debris falling from above stage 1's view: he walks on under it.
+  if (rd8(o + obj_family) == kDebris) return true;
+  // A gunner's body (its last phase) takes shots but never dies.
+  if (rd8(o + obj_family) == kGunner && rd8(o + obj_substate) == kGunnerBody) return true;
+  return Stage13() && (dx < -kLeftBehind || dx > kEngage || dy > kEngageAbove);
+}
+
+uint8_t CedarBotFireWalking13(int dx, int dy) {
+  if (!Stage13() || dx < 0) return 0;
+  return dx > kStandFor || dy > kShotHeight || dy < -kShotHeight ? kBotRight : 0;
+}
+
+}  // namespace cedartest

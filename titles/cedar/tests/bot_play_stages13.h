@@ -1,0 +1,17 @@
+// The test player's rules for stages 1 and 3 (bot_play_stages13.cpp),
+// which CedarBotChoice (bot_play.h) asks.
+#pragma once
+
+#include <cstdint>
+
+namespace cedartest {
+
+// An object open to shots that he passes by rather than attacks, at dx, dy
+// from him: one that never dies (stage 1's ring guards), and in stages 1
+// and 3 one left behind him out of harm's way.
+bool CedarBotPassBy13(uint32_t o, int dx, int dy);
+// Firing at an enemy ahead at dx, dy, in stages 1 and 3 he walks on
+// (right) unless it is near about his height.
+uint8_t CedarBotFireWalking13(int dx, int dy);
+
+}  // namespace cedartest
