@@ -179,9 +179,10 @@ constexpr Entry kStage0Entries[] = {
 PLACE_LIST(kStage0, kStage0Entries);
 
 // ---- Stage 1: the walk, its drifters, swings (the first with its ring guards' parent), nests,
-// scenery and tread platforms ------------------------------------------------------------------
+// scenery and tread platforms; past the goal the flying item, which flies to the stage's target
+// (6360, 320) and comes down on the ground beyond it ---------------------------------------------
 constexpr Entry kStage1Entries[] = {
-    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1), WALK_END(kWalk1),
+    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1), FLYER(6280, 260),
     Entry{kA, 470, 120, 'A', 0, kSize, 9},
     Entry{kA, 300, 150, 0, 0, kBig, 13},
     Entry{kA, 2300, 170, 0, 0, kBig, 13},

@@ -64,11 +64,11 @@ TEST(CedarBot, StartsAtTheStageBotTxtAsksForAndRefusesABadLine) {
 // Unstruck and pressing on (right, jumping and firing in the air), from
 // stage 1 (BOT.TXT's start_at_stage: stage 0 closes on its guardian, which
 // his press-on play does not bring down; the whole-module runs bring it
-// down by the driver) he plays stage 1 to its banner's clear and on into
-// stage 3; the same frames in two runs (each on a fresh memory stick: the
-// checkpoint offer he answers saves there).
+// down by the driver) he plays stage 1 to its flying item's clear and on
+// into stage 3; the same frames in two runs (each on a fresh memory stick:
+// the checkpoint offer he answers saves there).
 TEST(CedarBot, PressingOnUnstruckHeClearsStageOneIntoStageThreeTheSameInTwoRuns) {
-  constexpr int kFrames = 4500;
+  constexpr int kFrames = 5500;
   std::vector<std::vector<std::string>> hashes;
   for (int run = 0; run < 2; ++run) {
     Scratch s;
