@@ -167,7 +167,8 @@ uint8_t CedarBotChoice(int frame) {
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);
   if (BodyAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   // The ladder's foot is the cell over the ground he stands on.
-  if (const uint16_t foot = CedarBotCode(x, y + kFootCell); Ladder(foot) && LadderReach(foot, x)) {
+  if (const uint16_t foot = CedarBotCode(x, y + kFootCell);
+      Ladder(foot) && LadderReach(foot, x) && !CedarBotWalkPastLadders13()) {
     for (int up = 16; up <= kLadderLook; up += 16)
       if (Ladder(CedarBotCode(x, y + up + kFootCell))) return kBotUp;
   }

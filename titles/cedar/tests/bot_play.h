@@ -13,8 +13,9 @@
 //   One within 12 pixels of him both ways (too close for his shots): he
 //   jumps on past it.
 // - He passes by what never dies (stage 1's ring guards and debris, a
-//   gunner's body) and, in stages 1 and 3, what is behind him, far ahead
-//   or high above; there he fires at one off his height walking on.
+//   gunner's body) and, in stages 1 and 3, what is behind him, further
+//   than 40 ahead or 24 above (a type-23 flyer: 112 ahead, 96 above);
+//   there he fires at one off his height walking on.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take
@@ -27,7 +28,8 @@
 // - A pit ahead (no surface within 48 rows below the foot ahead) or a wall
 //   higher than a step: a jump to the right.
 // - A ladder cell at his foot whose ladder goes on above, where a climb
-//   starts (within 8 columns of its middle): up.
+//   starts (within 8 columns of its middle): up; in stages 1 and 3 (their
+//   ladders lead to ledges over a path that goes on) he walks past it.
 // - Otherwise he walks right (onto the items in his way).
 #pragma once
 

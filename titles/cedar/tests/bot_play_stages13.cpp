@@ -13,9 +13,10 @@ namespace {
 
 // Behind him further than this, an enemy is left to fall behind.
 constexpr int kLeftBehind = 12;
-constexpr uint8_t kDebris = 14, kGunner = 79, kGunnerBody = 8;
+constexpr uint8_t kDebris = 14, kGunner = 79, kGunnerBody = 8, kFlyer23 = 23;
+constexpr int kFlyerNear = 112, kFlyerAbove = 96;
 // Further ahead or higher above he walks on: it comes to him or not.
-constexpr int kEngage = 112, kEngageAbove = 96;
+constexpr int kEngage = 40, kEngageAbove = 24;
 // One ahead nearer than this about his height he stands to shoot; others
 // he shoots walking on.
 constexpr int kStandFor = 64, kShotHeight = 24;
@@ -35,8 +36,13 @@ bool CedarBotPassBy13(uint32_t o, int dx, int dy) {
   if (rd8(o + obj_family) == kDebris) return true;
   // A gunner's body (its last phase) takes shots but never dies.
   if (rd8(o + obj_family) == kGunner && rd8(o + obj_substate) == kGunnerBody) return true;
-  return Stage13() && (dx < -kLeftBehind || dx > kEngage || dy > kEngageAbove);
+  if (!Stage13()) return false;
+  // The type-23 flyers he shoots down within these.
+  if (rd8(o + obj_family) == kFlyer23) return dx < -kLeftBehind || dx > kFlyerNear || dy > kFlyerAbove;
+  return dx < -kLeftBehind || dx > kEngage || dy > kEngageAbove;
 }
+
+bool CedarBotWalkPastLadders13() { return Stage13(); }
 
 uint8_t CedarBotFireWalking13(int dx, int dy) {
   if (!Stage13() || dx < 0) return 0;

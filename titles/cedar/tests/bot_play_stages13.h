@@ -10,6 +10,9 @@ namespace cedartest {
 // from him: one that never dies (stage 1's ring guards), and in stages 1
 // and 3 one left behind him out of harm's way.
 bool CedarBotPassBy13(uint32_t o, int dx, int dy);
+// In stages 1 and 3 a ladder leads only to a ledge over a path that goes
+// on: he walks past it.
+bool CedarBotWalkPastLadders13();
 // Firing at an enemy ahead at dx, dy, in stages 1 and 3 he walks on
 // (right) unless it is near about his height.
 uint8_t CedarBotFireWalking13(int dx, int dy);

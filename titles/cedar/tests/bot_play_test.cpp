@@ -227,10 +227,11 @@ TEST_F(CedarBotPlay, HeClimbsOnlyWhereTheClimbTakesHim) {
 }
 
 // In stages 1 and 3 he leaves behind him what is more than 12 behind and
-// walks on under what is further than 112 ahead or 96 above; one further
-// than 64 ahead or off his height he fires at walking on. Stage 1's ring
-// guards, its falling debris and a gunner's body never die: in any stage
-// he passes them by. In stage 0 he turns to one behind as before.
+// walks on under what is further than 40 ahead or 24 above (a type-23
+// flyer: 112, 96); one further than 64 ahead or off his height he fires at
+// walking on. Stage 1's ring guards, its falling debris and a gunner's body
+// never die: in any stage he passes them by. In stage 0 he turns to one
+// behind as before.
 TEST_F(CedarBotPlay, InStagesOneAndThreeHePassesByWhatIsBehindFarOrNeverDies) {
   using namespace cedartest;
   const struct {
@@ -240,9 +241,12 @@ TEST_F(CedarBotPlay, InStagesOneAndThreeHePassesByWhatIsBehindFarOrNeverDies) {
   } cases[] = {
       {1, 0, 0, -13, 0, kBotRight, kBotRight},           {1, 0, 0, -12, 0, kBotLeft, kBotLeft},
       {3, 0, 0, -60, 0, kBotRight, kBotRight},           {0, 0, 0, -60, 0, kBotLeft, kBotLeft},
-      {1, 0, 0, 113, 0, kBotRight, kBotRight},           {1, 0, 0, 112, 0, kBotAttack | kBotRight, kBotRight},
-      {1, 0, 0, 64, 0, kBotAttack, 0},                   {1, 0, 0, 64, 25, kBotAttack | kBotRight, kBotRight},
-      {1, 0, 0, 40, 97, kBotRight, kBotRight},           {1, 0, 0, 40, 96, kBotAttack | kBotUp | kBotRight, kBotUp | kBotRight},
+      {1, 0, 0, 41, 0, kBotRight, kBotRight},            {1, 0, 0, 40, 0, kBotAttack, 0},
+      {1, 0, 0, 30, 25, kBotRight, kBotRight},           {1, 0, 0, 30, 24, kBotAttack, 0},
+      {1, 0, 0, 30, -25, kBotAttack | kBotRight, kBotRight},
+      {1, 23, 0, 113, 0, kBotRight, kBotRight},          {1, 23, 0, 112, 0, kBotAttack | kBotRight, kBotRight},
+      {1, 23, 0, 40, 97, kBotRight, kBotRight},          {1, 23, 0, 40, 96, kBotAttack | kBotUp | kBotRight, kBotUp | kBotRight},
+      {0, 0, 0, 150, 0, kBotAttack, 0},
       {0, 20, 0, 60, 0, kBotRight, kBotRight},           {0, 14, 0, 60, 0, kBotRight, kBotRight},
       {0, 79, 8, 60, 0, kBotRight, kBotRight},           {0, 79, 2, 60, 0, kBotAttack, 0},
   };
@@ -255,5 +259,15 @@ TEST_F(CedarBotPlay, InStagesOneAndThreeHePassesByWhatIsBehindFarOrNeverDies) {
     wr8(o + obj_substate, c.phase);
     EXPECT_EQ(CedarBotChoice(0), c.even);
     EXPECT_EQ(CedarBotChoice(1), c.odd);
+  }
+}
+
+// In stages 1 and 3 he walks past a ladder; elsewhere he climbs it.
+TEST_F(CedarBotPlay, InStagesOneAndThreeHeWalksPastLadders) {
+  Cell(96, 240, 0, 2016);
+  Cell(96, 176, 0, 2016);
+  for (const uint8_t stage : {0, 1, 3, 5}) {
+    wr8(p_ + kPlrStage, stage);
+    EXPECT_EQ(CedarBotChoice(0), stage == 1 || stage == 3 ? cedartest::kBotRight : cedartest::kBotUp) << int(stage);
   }
 }

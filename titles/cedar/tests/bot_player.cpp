@@ -29,6 +29,8 @@
 //   "bot: lives A to B at N, x X"  and where he stood
 //   "bot: mode A to B at N"
 //   "bot: stage S cleared at N"  the stage's end byte set
+//   "bot: score type T code C at N"  a score that a record of pools A-E
+//                                 of family T gave
 //   "bot: game over at N, score S"  the game gave way to the attract
 //   "bot: at N x X y Y stage S"  (report_every) where he stands
 #include <string>
@@ -41,6 +43,7 @@
 #include "tests/support/module_driver.h"
 #include "tests/support/shell_answers.h"
 #include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
@@ -141,6 +144,14 @@ void NotePlay() {
   g_cleared = cleared;
 }
 
+void NoteScore(uint32_t object, uint32_t code, uint32_t, uint32_t) {
+  int type = -1;  // none of pools A-E: the walk's distance
+  for (int pool = 0; pool < 5; ++pool)
+    for (int i = 0; i < kCedarPools[pool].count; ++i)
+      if (cedar_pool_object(pool, i) == object) type = rd8(object + obj_family);
+  if (type >= 0) DebugPrint("bot: score type %d code %u at %d\n", type, unsigned(code), g_blanks);
+}
+
 int32_t PlayedBlank(int32_t, void*) {
   BotStep();
   return 0;
@@ -168,6 +179,7 @@ void BotStep() {
 
 int BotPlayedMain(int argc, char* argv[]) {
   BotStart();
+  cedar_standin::score_observer = NoteScore;
   sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(PlayedBlank), nullptr);
   sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
   return cedar_main(argc, argv);
