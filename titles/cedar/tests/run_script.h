@@ -115,6 +115,17 @@ inline std::string RunDriven(const testsupport::Scratch& s, const std::string& o
   EXPECT_EQ(r.status, 0) << r.err;
   return r.out + r.err;
 }
+// A headless run of the test player's module (cedar_bot) for `frames`
+// frames on the tests' disc with the scratch folder's memory stick (its
+// BOT.TXT): what it printed on both outputs.
+inline std::string RunBot(const testsupport::Scratch& s, int frames, const std::string& options = "") {
+  const testsupport::ShellResult r = testsupport::RunShell(
+      testsupport::Quoted(testsupport::kTestBin + "/cedar_bot") + " --headless --disc " + testsupport::Quoted(kDisc) +
+          " --memstick " + s.Arg("ms") + " --frames " + std::to_string(frames) + " --log - " + options,
+      s.dir + "/stderr.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out + r.err;
+}
 // The driver's snap `n` against the golden image `golden` (tests/goldens).
 inline void CheckSnap(const testsupport::Scratch& s, int n, const std::string& golden) {
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/" + golden + ".png", "CEDAR_GOLDEN_UPDATE",
