@@ -154,6 +154,7 @@ uint8_t CedarBotChoice(int frame) {
   if (state & 1) return facing_left ? kBotLeft : kBotRight;
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  if (const int own = CedarBotStage13(x, y, frame); own >= 0) return uint8_t(own);
   int dx = 0, dy = 0;
   if (NearestEnemy(x, y, &dx, &dy)) {
     // One on top of him, too close for his shots: a jump on past it.

@@ -7,6 +7,8 @@
 // - A type-23 flyer's shot (types 47-49: a lob, a straight shot, a
 //   volley's) ahead within 72 pixels and no more than 40 above his feet:
 //   he jumps over it.
+// - Riding stage 3's moving bridge, its head (a crush zone) within 40
+//   ahead: he jumps on over it.
 // - The nearest visible enemy within reach (pools A-E, open to shots) in
 //   front: he faces it and attacks, up held when it is above him; the
 //   attack is pressed every other frame (a press counts once).

@@ -2,9 +2,12 @@
 #include "titles/cedar/tests/bot_play_stages13.h"
 
 #include "titles/cedar/data/foe_data.h"
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
+#include "titles/cedar/objects/families.h"
+#include "titles/cedar/stage/stage.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/tests/bot_play.h"
 
@@ -26,7 +29,35 @@ bool Stage13() {
   return stage == 1 || stage == 3;
 }
 
+int S16(uint32_t at) { return int16_t(rd16(at)); }
+
+// Stage 3's moving bridge carries him into its head, a crush zone that
+// never moves: riding the bridge, he jumps on over the head once it is
+// this near ahead.
+constexpr int kHeadJump = 40, kHeadBand = 48;
+constexpr uint8_t kRiding = 0x10;
+
+bool BridgeHeadAhead(int x, int y) {
+  const int32_t head = cedar_family_id(cedar_routine_addr(cedar_bridge43_setup), cedar_bridge43_head);
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (rd8(o + obj_state) == 0 || rd8(o + obj_family) != cedar_stage::kBridgeType) continue;
+      if (int16_t(rd16(o + kObjRoutineOffset)) != head) continue;
+      const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+      if (dx >= 0 && dx <= kHeadJump && dy >= -kHeadBand && dy <= kHeadBand) return true;
+    }
+  return false;
+}
+
 }  // namespace
+
+int CedarBotStage13(int x, int y, int frame) {
+  if (rd8(cedar_player() + cedar_players::kPlrStage) != 3) return -1;
+  if ((rd8(cedar_player() + cedar_players::kPlrState) & kRiding) && BridgeHeadAhead(x, y))
+    return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  return -1;
+}
 
 bool CedarBotPassBy13(uint32_t o, int dx, int dy) {
   // The ring guards about stage 1's swing: a hit only brings their fan of

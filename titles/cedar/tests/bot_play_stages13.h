@@ -6,6 +6,9 @@
 
 namespace cedartest {
 
+// Stage 3's machinery: riding its moving bridge toward the bridge's head
+// (a crush zone), a jump on over it; -1 when these rules have no choice.
+int CedarBotStage13(int x, int y, int frame);
 // An object open to shots that he passes by rather than attacks, at dx, dy
 // from him: one that never dies (stage 1's ring guards), and in stages 1
 // and 3 one left behind him out of harm's way.

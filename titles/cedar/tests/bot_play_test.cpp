@@ -6,7 +6,10 @@
 // riding a lift, a ladder that goes on above.
 #include <gtest/gtest.h>
 
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/enemies/walkers.h"
+#include "titles/cedar/objects/families.h"
+#include "titles/cedar/stage/stage.h"
 #include "titles/cedar/stage/lift.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/player_fixture.h"
@@ -269,5 +272,36 @@ TEST_F(CedarBotPlay, InStagesOneAndThreeHeWalksPastLadders) {
   for (const uint8_t stage : {0, 1, 3, 5}) {
     wr8(p_ + kPlrStage, stage);
     EXPECT_EQ(CedarBotChoice(0), stage == 1 || stage == 3 ? cedartest::kBotRight : cedartest::kBotUp) << int(stage);
+  }
+}
+
+// Riding stage 3's moving bridge, its head 40 ahead or nearer about his
+// height: a jump on over it (pressed every other frame); further, behind,
+// not riding, a link rather than the head, or another stage: he walks on.
+TEST_F(CedarBotPlay, RidingStageThreesBridgeHeJumpsOverItsHead) {
+  using namespace cedartest;
+  const uint32_t o = cedar_pool_object(kPoolE, 0);
+  const int32_t head = cedar_family_id(cedar_routine_addr(cedar_bridge43_setup), cedar_bridge43_head);
+  const int32_t link = cedar_family_id(cedar_routine_addr(cedar_bridge43_setup), cedar_bridge43_link);
+  const struct {
+    uint8_t stage, state;
+    int32_t routine;
+    int dx, dy;
+    uint8_t even, odd;
+  } cases[] = {{3, 0x10, head, 40, -27, kBotRight | kBotJump, kBotRight}, {3, 0x10, head, 0, 0, kBotRight | kBotJump, kBotRight},
+               {3, 0x10, head, 41, -27, kBotRight, kBotRight},            {3, 0x10, head, -1, -27, kBotRight, kBotRight},
+               {3, 0x10, head, 30, -49, kBotRight, kBotRight},            {3, 0, head, 30, -27, kBotRight, kBotRight},
+               {3, 0x10, link, 30, -27, kBotRight, kBotRight},            {1, 0x10, head, 30, -27, kBotRight, kBotRight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.stage) << " " << int(c.state) << " " << c.dx << "," << c.dy);
+    wr8(p_ + kPlrStage, c.stage);
+    wr8(p_ + kPlrState, c.state);
+    wr8(o + obj_state, kObjActive);
+    wr8(o + obj_family, cedar_stage::kBridgeType);
+    wr16(o + kObjRoutineOffset, uint16_t(c.routine));
+    wr16(o + obj_x + 2, uint16_t(100 + c.dx));
+    wr16(o + obj_y + 2, uint16_t(kGround + c.dy));
+    EXPECT_EQ(CedarBotChoice(0), c.even);
+    EXPECT_EQ(CedarBotChoice(1), c.odd);
   }
 }
