@@ -8,7 +8,8 @@
 //   volley's) ahead within 72 pixels and no more than 40 above his feet:
 //   he jumps over it.
 // - Riding stage 3's moving bridge, its head (a crush zone) within 40
-//   ahead: he jumps on over it.
+//   ahead: he jumps on over it; a switch station 33-41 ahead (nearer it
+//   holds him on foot): a jump on over it.
 // - The nearest visible enemy within reach (pools A-E, open to shots) in
 //   front: he faces it and attacks, up held when it is above him; the
 //   attack is pressed every other frame (a press counts once).

@@ -50,12 +50,27 @@ bool BridgeHeadAhead(int x, int y) {
   return false;
 }
 
+// A switch station just ahead about his height (within 32 of it, on foot,
+// it holds him): a jump on over it from just outside.
+constexpr uint8_t kStation = 45;
+constexpr int kStationFrom = 33, kStationTo = 33 + 8;
+bool StationAhead(int x, int y) {
+  for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolC, i);
+    if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kStation) continue;
+    const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+    if (dx >= kStationFrom && dx <= kStationTo && dy >= -kHeadBand && dy <= kHeadBand) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int CedarBotStage13(int x, int y, int frame) {
   if (rd8(cedar_player() + cedar_players::kPlrStage) != 3) return -1;
   if ((rd8(cedar_player() + cedar_players::kPlrState) & kRiding) && BridgeHeadAhead(x, y))
     return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  if (StationAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   return -1;
 }
 

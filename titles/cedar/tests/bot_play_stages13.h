@@ -7,7 +7,8 @@
 namespace cedartest {
 
 // Stage 3's machinery: riding its moving bridge toward the bridge's head
-// (a crush zone), a jump on over it; -1 when these rules have no choice.
+// (a crush zone), a jump on over it; a switch station just ahead, a jump
+// over it from just outside its hold; -1 when these rules have no choice.
 int CedarBotStage13(int x, int y, int frame);
 // An object open to shots that he passes by rather than attacks, at dx, dy
 // from him: one that never dies (stage 1's ring guards), and in stages 1

@@ -305,3 +305,28 @@ TEST_F(CedarBotPlay, RidingStageThreesBridgeHeJumpsOverItsHead) {
     EXPECT_EQ(CedarBotChoice(1), c.odd);
   }
 }
+
+// Stage 3's switch station 33-41 ahead about his height (within 32 it holds
+// a player on foot): a jump on over it; nearer, further, in another stage
+// or not a station: he walks on.
+TEST_F(CedarBotPlay, InStageThreeHeJumpsOverASwitchStationFromJustOutsideIt) {
+  using namespace cedartest;
+  const uint32_t o = cedar_pool_object(kPoolC, 0);
+  const struct {
+    uint8_t stage, family;
+    int dx;
+    uint8_t even, odd;
+  } cases[] = {{3, 45, 33, kBotRight | kBotJump, kBotRight}, {3, 45, 41, kBotRight | kBotJump, kBotRight},
+               {3, 45, 32, kBotRight, kBotRight},            {3, 45, 42, kBotRight, kBotRight},
+               {1, 45, 35, kBotRight, kBotRight},            {3, 44, 35, kBotRight, kBotRight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.stage) << " " << int(c.family) << " " << c.dx);
+    wr8(p_ + kPlrStage, c.stage);
+    wr8(o + obj_state, kObjActive);
+    wr8(o + obj_family, c.family);
+    wr16(o + obj_x + 2, uint16_t(100 + c.dx));
+    wr16(o + obj_y + 2, uint16_t(kGround));
+    EXPECT_EQ(CedarBotChoice(0), c.even);
+    EXPECT_EQ(CedarBotChoice(1), c.odd);
+  }
+}
