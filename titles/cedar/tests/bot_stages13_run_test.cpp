@@ -56,11 +56,11 @@ TEST(CedarBotStages13, HisOwnPlayClearsStagesOneAndThreeOnTheirFlyingItemsIntoTh
       ASSERT_GE(start, 0) << out;
       ASSERT_GT(cleared, start) << out;
       EXPECT_GT(next, cleared);
-      // The flying item taken (routine 3 of pool D, code 16) before the
-      // clear.
+      // The flying item taken (routine 3 of pool D, code 16), then the
+      // clear's pose and walk before the stage's end.
       const int taken = FirstAt(bot, "score type 3 code 16");
       EXPECT_GT(taken, start);
-      EXPECT_LE(taken, cleared);
+      EXPECT_GE(cleared - taken, cedar_walk::kStageClearFrames);
       // Stage 1: a first-variant flyer shot down (its death's code 12) and
       // the gunner's body crossed on his way; stage 3: the bridge's head
       // and the stations passed to the stretch's end.
