@@ -13,10 +13,11 @@
 
 namespace {
 
-using cedarrun::RunBot;
 using testsupport::FrameHashes;
 using testsupport::Lines;
 using testsupport::Scratch;
+
+using cedarrun::RunBot;
 
 TEST(CedarBot, StartsAGameFromTheAttractAndPlaysStageZeroToTheGameOverTheSameInTwoRuns) {
   Scratch s;
