@@ -15,10 +15,10 @@
 //   attack is pressed every other frame (a press counts once).
 //   One within 12 pixels of him both ways (too close for his shots): he
 //   jumps on past it.
-// - He passes by what never dies (stage 1's ring guards and debris, a
-//   gunner's body) and, in stages 1 and 3, what is behind him, further
-//   than 40 ahead or 24 above (a type-23 flyer: 112 ahead, 96 above);
-//   there he fires at one off his height walking on.
+// - In stages 1 and 3 he passes by what never dies (stage 1's ring guards
+//   and debris, a gunner's body) and what is behind him, further than 40
+//   ahead or 24 above (a type-23 flyer: 112 ahead, 96 above); there he
+//   fires at one off his height walking on.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take

@@ -75,6 +75,7 @@ int CedarBotStage13(int x, int y, int frame) {
 }
 
 bool CedarBotPassBy13(uint32_t o, int dx, int dy) {
+  if (!Stage13()) return false;
   // The ring guards about stage 1's swing: a hit only brings their fan of
   // shots.
   if (rd8(o + obj_family) == cedar_foes::kGuardType) return true;
@@ -82,7 +83,6 @@ bool CedarBotPassBy13(uint32_t o, int dx, int dy) {
   if (rd8(o + obj_family) == kDebris) return true;
   // A gunner's body (its last phase) takes shots but never dies.
   if (rd8(o + obj_family) == kGunner && rd8(o + obj_substate) == kGunnerBody) return true;
-  if (!Stage13()) return false;
   // The type-23 flyers he shoots down within these.
   if (rd8(o + obj_family) == kFlyer23) return dx < -kLeftBehind || dx > kFlyerNear || dy > kFlyerAbove;
   return dx < -kLeftBehind || dx > kEngage || dy > kEngageAbove;

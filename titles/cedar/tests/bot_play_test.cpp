@@ -233,8 +233,7 @@ TEST_F(CedarBotPlay, HeClimbsOnlyWhereTheClimbTakesHim) {
 // walks on under what is further than 40 ahead or 24 above (a type-23
 // flyer: 112, 96); one further than 64 ahead or off his height he fires at
 // walking on. Stage 1's ring guards, its falling debris and a gunner's body
-// never die: in any stage he passes them by. In stage 0 he turns to one
-// behind as before.
+// never die: he passes them by. In stage 0 these rules do not hold.
 TEST_F(CedarBotPlay, InStagesOneAndThreeHePassesByWhatIsBehindFarOrNeverDies) {
   using namespace cedartest;
   const struct {
@@ -250,8 +249,9 @@ TEST_F(CedarBotPlay, InStagesOneAndThreeHePassesByWhatIsBehindFarOrNeverDies) {
       {1, 23, 0, 113, 0, kBotRight, kBotRight},          {1, 23, 0, 112, 0, kBotAttack | kBotRight, kBotRight},
       {1, 23, 0, 40, 97, kBotRight, kBotRight},          {1, 23, 0, 40, 96, kBotAttack | kBotUp | kBotRight, kBotUp | kBotRight},
       {0, 0, 0, 150, 0, kBotAttack, 0},
-      {0, 20, 0, 60, 0, kBotRight, kBotRight},           {0, 14, 0, 60, 0, kBotRight, kBotRight},
-      {0, 79, 8, 60, 0, kBotRight, kBotRight},           {0, 79, 2, 60, 0, kBotAttack, 0},
+      {1, 20, 0, 30, 0, kBotRight, kBotRight},           {1, 14, 0, 30, 0, kBotRight, kBotRight},
+      {1, 79, 8, 60, 0, kBotRight, kBotRight},           {1, 79, 2, 30, 0, kBotAttack, 0},
+      {0, 20, 0, 40, 0, kBotAttack, 0},                  {0, 79, 8, 40, 0, kBotAttack, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " family " << int(c.family) << " at " << c.dx << ","

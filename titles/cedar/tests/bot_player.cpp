@@ -11,8 +11,8 @@
 //   walls higher than a step and flyers' shots, onto gunners' bodies,
 //   cuts a creature's joints and waits out its stalk, climbs where the
 //   way goes on above,
-//   faces and attacks the nearest visible enemy in front, passes by what
-//   never dies and in stages 1 and 3 what is behind or far, walks onto
+//   faces and attacks the nearest visible enemy in front, in stages 1
+//   and 3 passes by what never dies and what is behind or far, walks onto
 //   items); otherwise (the pre-stage screen, the name entry) he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
@@ -29,6 +29,7 @@
 //   "bot: lives A to B at N, x X"  and where he stood
 //   "bot: mode A to B at N"
 //   "bot: stage S cleared at N"  the stage's end byte set
+//   "bot: hit type 23 at N"      a type-23 flyer's hit points fell
 //   "bot: score type T code C at N"  a score that a record of pools A-E
 //                                 of family T gave
 //   "bot: game over at N, score S"  the game gave way to the attract
@@ -100,6 +101,21 @@ uint32_t Decide() {
   return Buttons(g_config.press_on ? CedarBotPressOn(g_blanks) : CedarBotChoice(g_blanks));
 }
 
+// A type-23 flyer's hit points as they were the frame before, by its
+// record of pool A: a fall is a hit of his.
+constexpr uint8_t kFlyer23 = 23;
+uint8_t g_flyer_hp[256] = {};
+
+void NoteFlyerHits() {
+  for (int i = 0; i < kCedarPools[kPoolA].count && i < 256; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    const bool flyer = (rd8(o + obj_state) & kObjActive) && rd8(o + obj_family) == kFlyer23;
+    const uint8_t hp = flyer ? rd8(o + obj_hp) : 0;
+    if (flyer && hp < g_flyer_hp[i]) DebugPrint("bot: hit type %u at %d\n", unsigned(kFlyer23), g_blanks);
+    g_flyer_hp[i] = hp;
+  }
+}
+
 void NotePlay() {
   const uint32_t p = Player();
   if (p == 0) return;
@@ -142,6 +158,7 @@ void NotePlay() {
   const bool cleared = rd8(cedar_wram(cedar_players::kWrStageEnd)) != 0;
   if (cleared && !g_cleared) DebugPrint("bot: stage %d cleared at %d\n", stage, g_blanks);
   g_cleared = cleared;
+  NoteFlyerHits();
 }
 
 void NoteScore(uint32_t object, uint32_t code, uint32_t, uint32_t) {

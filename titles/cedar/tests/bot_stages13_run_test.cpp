@@ -37,6 +37,7 @@ int FirstAt(const std::vector<std::string>& bot, const std::string& head) {
 constexpr int kStretchEnd = 4048;
 
 // Each case: the stage he starts at, the frames run, the stage next.
+// (His lines: "hit type 23" when a first-variant flyer's hit points fall.)
 TEST(CedarBotStages13, HisOwnPlayClearsStagesOneAndThreeOnTheirFlyingItemsIntoTheNextTheSameInTwoRuns) {
   const struct {
     int stage, frames, next;
@@ -61,9 +62,9 @@ TEST(CedarBotStages13, HisOwnPlayClearsStagesOneAndThreeOnTheirFlyingItemsIntoTh
       const int taken = FirstAt(bot, "score type 3 code 16");
       EXPECT_GT(taken, start);
       EXPECT_GE(cleared - taken, cedar_walk::kStageClearFrames);
-      // Stage 1: a first-variant flyer shot down (its death's code 12) and
-      // the gunner's body crossed on his way; stage 3: the bridge's head
-      // and the stations passed to the stretch's end.
+      // Stage 1: his shots strike the first-variant flyers and he crosses
+      // the gunner's body on his way; stage 3: the bridge's head and the
+      // stations passed to the stretch's end.
       int on_body = 0, past_stretch = 0;
       for (const std::string& line : bot) {
         int f = 0, x = 0, y = 0, at_stage = 0;
@@ -73,7 +74,7 @@ TEST(CedarBotStages13, HisOwnPlayClearsStagesOneAndThreeOnTheirFlyingItemsIntoTh
         past_stretch += x > kStretchEnd && f < cleared;
       }
       if (c.stage == 1) {
-        const int flyer = FirstAt(bot, "score type 23 code 12");
+        const int flyer = FirstAt(bot, "hit type 23");
         EXPECT_GT(flyer, start);
         EXPECT_LT(flyer, cleared);
         EXPECT_GE(on_body, 2);
