@@ -326,7 +326,8 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
     // Where the stages' runs walk (to the goal and the view past it) the
     // course stays flat, its ladders and shelves kept.
     const int kind = course[size_t(c) % course.size()] - '0';
-    const bool walked = c * 384 < sd::kGoalX + 2 * 384;
+    const int walk_end = stage == 1 ? sd::kStage1CameraRight + 140 : sd::kGoalX;
+    const bool walked = c * 384 < walk_end + 2 * 384;
     int page = walked && kind != kLadder && kind != kShelf ? kFlat : kind;
     // Stage 0's stretch, then a ladder to a ledge.
     if (stage == 0 && c == sd::kStretchPage) page = kStretch;

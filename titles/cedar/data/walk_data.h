@@ -134,6 +134,10 @@ inline constexpr int16_t kStepCameraY = 1560;
 // The pixels a frame the view rises in the step stage's first section.
 inline constexpr int16_t kStepRise = 4;
 inline constexpr int16_t kArenaCamera = 48;
+// Stage 1's walk goes on past the goal to its flying item's target (6360,
+// 320): the camera's right limit there, the flat ground to the view's
+// edge beyond it.
+inline constexpr int16_t kStage1CameraRight = 6200;
 // The end of the stretch the type-100 blocks guard, by stage (0: none):
 // once the hero's x reaches it, the area tracker sets cedar_area_passed.
 inline constexpr int kAreaPassStages = 10;

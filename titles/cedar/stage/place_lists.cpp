@@ -179,9 +179,11 @@ constexpr Entry kStage0Entries[] = {
 PLACE_LIST(kStage0, kStage0Entries);
 
 // ---- Stage 1: the walk, its drifters, swings (the first with its ring guards' parent), nests,
-// scenery and tread platforms ------------------------------------------------------------------
+// scenery and tread platforms; the timer trigger at x 3700 (our walk is longer than the game's:
+// it goes on past the goal), and past the goal the flying item, which flies to the stage's target
+// (6360, 320) and comes down on the ground beyond it ---------------------------------------------
 constexpr Entry kStage1Entries[] = {
-    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1), WALK_END(kWalk1),
+    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1), FLYER(6280, 260), TRIGGER(3700, 2),
     Entry{kA, 470, 120, 'A', 0, kSize, 9},
     Entry{kA, 300, 150, 0, 0, kBig, 13},
     Entry{kA, 2300, 170, 0, 0, kBig, 13},
@@ -214,7 +216,7 @@ constexpr Entry kStage1Entries[] = {
     Entry{kA, 1950, 120, 0, 0, kSize, 14},
     Entry{kA, 2850, 120, 2, 0, kSize, 14},
     Entry{kA, 3450, 120, 255, 0, kSize, 14},
-    Entry{kA, 3650, 120, 1, 0, kSize, 14},
+    Entry{kA, 3650, kGround, 1, 0, kSize, 14},
 };
 PLACE_LIST(kStage1, kStage1Entries);
 // Its second section, the catchers' stretches: a suction catcher of

@@ -386,12 +386,13 @@ void cedar_player_state_apply() {
 void cedar_table76_clear() {}
 void cedar_stage_list_walk() {}
 
-// The walk's stages scroll to the goal; the boss's arena stays put, the
-// boss in the middle of the view.
+// The walk's stages scroll to the goal (stage 1 on to its flying item's
+// target); the boss's arena stays put, the boss in the middle of the view.
 void cedar_stage_limits_load() {
-  const bool arena = rd8(cedar_player() + kPlStage) == w::kBossStage;
+  const uint8_t stage = rd8(cedar_player() + kPlStage);
+  const bool arena = stage == w::kBossStage;
   wr16(cedar_wram(w::kWrLimitLeft), arena ? w::kArenaCamera : 0);
-  wr16(cedar_wram(w::kWrLimitRight), arena ? w::kArenaCamera : w::kGoalX - 140);
+  wr16(cedar_wram(w::kWrLimitRight), arena ? w::kArenaCamera : stage == 1 ? w::kStage1CameraRight : w::kGoalX - 140);
 }
 
 // ---- Timer and input -------------------------------------------------------------------

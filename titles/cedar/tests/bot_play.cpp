@@ -9,8 +9,9 @@
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
-#include "titles/cedar/tests/bot_play_stage0.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/tests/bot_play_stage0.h"
+#include "titles/cedar/tests/bot_play_stages13.h"
 
 namespace cedartest {
 namespace {
@@ -161,6 +162,7 @@ uint32_t NearestEnemy(int x, int y, int frame, int* dx, int* dy) {
       // segment between its joints: not targets.
       if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o)) || LetBeNow(o, frame)) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
+      if (CedarBotPassBy13(o, ox, oy)) continue;
       // Below his feet (a bridge's planks, one in a dip) his shots go over.
       if (std::abs(ox) < best && oy >= -kBelow && oy < kBotReach) {
         best = std::abs(ox);
@@ -217,6 +219,7 @@ uint8_t CedarBotChoice(int frame) {
   }
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  if (const int own = CedarBotStage13(x, y, frame); own >= 0) return uint8_t(own);
   // One behind him farther than kBehind he leaves: he presses on.
   if (target != 0 && dx >= -kBehind) {
     // One on top of him, too close for his shots: a jump on past it.
@@ -224,6 +227,8 @@ uint8_t CedarBotChoice(int frame) {
     const bool left = dx < 0;
     if (left != facing_left) return left ? kBotLeft : kBotRight;
     Attacking(target, frame);
+    // In stages 1 and 3 he fires at one far or off his height walking on.
+    if (const uint8_t walking = CedarBotFireWalking13(dx, dy); walking != 0) return fire | walking;
     // Firing roots him on the ground: one farther ahead he jumps toward,
     // firing in the air, unless a pit lies where he would come down.
     if (!left && dx > kJumpAt && !PitWithin(x, y, kLanding)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
@@ -235,7 +240,7 @@ uint8_t CedarBotChoice(int frame) {
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);
   if (BodyAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   // The ladder's foot is the cell over the ground he stands on.
-  if (const uint16_t foot = CedarBotCode(x, y + kFootCell); Ladder(foot)) {
+  if (const uint16_t foot = CedarBotCode(x, y + kFootCell); Ladder(foot) && !CedarBotWalkPastLadders13()) {
     for (int up = 16; up <= kLadderLook; up += 16)
       if (Ladder(CedarBotCode(x, y + up + kFootCell))) {
         // Up grips only near the ladder's middle (7-15 into its left half,

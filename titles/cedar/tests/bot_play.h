@@ -8,6 +8,9 @@
 // - A type-23 flyer's shot (types 47-49: a lob, a straight shot, a
 //   volley's) ahead within 72 pixels and no more than 40 above his feet:
 //   he jumps over it.
+// - Riding stage 3's moving bridge, its head (a crush zone) within 40
+//   ahead: he jumps on over it; a switch station 33-41 ahead (nearer it
+//   holds him on foot): a jump on over it.
 // - The nearest visible enemy within reach (pools A-E, open to shots, not
 //   below his feet) in front or no more than 48 behind: he faces it and
 //   attacks, up held when it is above him; the attack is pressed every
@@ -18,6 +21,10 @@
 //   toward, firing in the air, unless a pit lies within 128 ahead.
 //   One whose hit points have not fallen in 120 frames of his attacks he
 //   lets be for 600 frames (or until its record runs another routine).
+// - In stages 1 and 3 he passes by what never dies (stage 1's ring guards
+//   and debris, a gunner's body) and what is behind him, further than 40
+//   ahead or 24 above (a type-23 flyer: 112 ahead, 96 above); there he
+//   fires at one far ahead or off his height walking on.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take
@@ -30,7 +37,9 @@
 // - A pit ahead (no surface within 48 rows below the foot ahead) or a wall
 //   higher than a step: a jump to the right.
 // - A ladder cell at his foot whose ladder goes on above: up, once he
-//   stands near its middle (where up grips), else a step toward it.
+//   stands near its middle (where up grips), else a step toward it; in
+//   stages 1 and 3 (their ladders lead to ledges over a path that goes on)
+//   he walks past it.
 // - Otherwise he walks right (onto the items in his way).
 #pragma once
 

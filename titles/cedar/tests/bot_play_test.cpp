@@ -6,7 +6,10 @@
 // riding a lift, a ladder that goes on above.
 #include <gtest/gtest.h>
 
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/enemies/walkers.h"
+#include "titles/cedar/objects/families.h"
+#include "titles/cedar/stage/stage.h"
 #include "titles/cedar/stage/lift.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/player_fixture.h"
@@ -271,3 +274,105 @@ TEST_F(CedarBotPlay, HeClimbsWhereTheLadderGoesOnAbove) {
 }
 
 }  // namespace
+
+// In stages 1 and 3 he leaves behind him what is more than 12 behind and
+// walks on under what is further than 40 ahead or 24 above (a type-23
+// flyer: 112, 96); one further than 64 ahead or above his height he fires
+// at walking on. Stage 1's ring guards, its falling debris and a gunner's body
+// never die: he passes them by. In stage 0 these rules do not hold.
+TEST_F(CedarBotPlay, InStagesOneAndThreeHePassesByWhatIsBehindFarOrNeverDies) {
+  using namespace cedartest;
+  const struct {
+    uint8_t stage, family, phase;
+    int dx, dy;
+    uint8_t even, odd;
+  } cases[] = {
+      {1, 0, 0, -13, 0, kBotRight, kBotRight},           {1, 0, 0, -12, 0, kBotLeft, kBotLeft},
+      {3, 0, 0, -40, 0, kBotRight, kBotRight},           {0, 0, 0, -40, 0, kBotLeft, kBotLeft},
+      {1, 0, 0, 41, 0, kBotRight, kBotRight},            {1, 0, 0, 40, 0, kBotAttack, 0},
+      {1, 0, 0, 30, 25, kBotRight, kBotRight},           {1, 0, 0, 30, 24, kBotAttack, 0},
+      {1, 0, 0, 30, -25, kBotRight, kBotRight},  // below his feet: no target anywhere
+      {1, 23, 0, 113, 0, kBotRight, kBotRight},          {1, 23, 0, 112, 0, kBotAttack | kBotRight, kBotRight},
+      {1, 23, 0, 40, 97, kBotRight, kBotRight},          {1, 23, 0, 40, 96, kBotAttack | kBotUp | kBotRight, kBotUp | kBotRight},
+      {0, 0, 0, 48, 0, kBotAttack, 0},
+      {1, 20, 0, 30, 0, kBotRight, kBotRight},           {1, 14, 0, 30, 0, kBotRight, kBotRight},
+      {1, 79, 8, 60, 0, kBotRight, kBotRight},           {1, 79, 2, 30, 0, kBotAttack, 0},
+      {0, 20, 0, 40, 0, kBotAttack, 0},                  {0, 79, 8, 40, 0, kBotAttack, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " family " << int(c.family) << " at " << c.dx << ","
+                                    << c.dy);
+    wr8(p_ + kPlrStage, c.stage);
+    const uint32_t o = Enemy(100 + c.dx, kGround + c.dy, 1, 4);
+    wr8(o + obj_family, c.family);
+    wr8(o + obj_substate, c.phase);
+    EXPECT_EQ(CedarBotChoice(0), c.even);
+    EXPECT_EQ(CedarBotChoice(1), c.odd);
+  }
+}
+
+// In stages 1 and 3 he walks past a ladder; elsewhere he climbs it.
+TEST_F(CedarBotPlay, InStagesOneAndThreeHeWalksPastLadders) {
+  Cell(96, 240, 0, 2016);
+  Cell(96, 176, 0, 2016);
+  for (const uint8_t stage : {0, 1, 3, 5}) {
+    wr8(p_ + kPlrStage, stage);
+    EXPECT_EQ(CedarBotChoice(0), stage == 1 || stage == 3 ? cedartest::kBotRight : cedartest::kBotUp) << int(stage);
+  }
+}
+
+// Riding stage 3's moving bridge, its head 40 ahead or nearer about his
+// height: a jump on over it (pressed every other frame); further, behind,
+// not riding, a link rather than the head, or another stage: he walks on.
+TEST_F(CedarBotPlay, RidingStageThreesBridgeHeJumpsOverItsHead) {
+  using namespace cedartest;
+  const uint32_t o = cedar_pool_object(kPoolE, 0);
+  const int32_t head = cedar_family_id(cedar_routine_addr(cedar_bridge43_setup), cedar_bridge43_head);
+  const int32_t link = cedar_family_id(cedar_routine_addr(cedar_bridge43_setup), cedar_bridge43_link);
+  const struct {
+    uint8_t stage, state;
+    int32_t routine;
+    int dx, dy;
+    uint8_t even, odd;
+  } cases[] = {{3, 0x10, head, 40, -27, kBotRight | kBotJump, kBotRight}, {3, 0x10, head, 0, 0, kBotRight | kBotJump, kBotRight},
+               {3, 0x10, head, 41, -27, kBotRight, kBotRight},            {3, 0x10, head, -1, -27, kBotRight, kBotRight},
+               {3, 0x10, head, 30, -49, kBotRight, kBotRight},            {3, 0, head, 30, -27, kBotRight, kBotRight},
+               {3, 0x10, link, 30, -27, kBotRight, kBotRight},            {1, 0x10, head, 30, -27, kBotRight, kBotRight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.stage) << " " << int(c.state) << " " << c.dx << "," << c.dy);
+    wr8(p_ + kPlrStage, c.stage);
+    wr8(p_ + kPlrState, c.state);
+    wr8(o + obj_state, kObjActive);
+    wr8(o + obj_family, cedar_stage::kBridgeType);
+    wr16(o + kObjRoutineOffset, uint16_t(c.routine));
+    wr16(o + obj_x + 2, uint16_t(100 + c.dx));
+    wr16(o + obj_y + 2, uint16_t(kGround + c.dy));
+    EXPECT_EQ(CedarBotChoice(0), c.even);
+    EXPECT_EQ(CedarBotChoice(1), c.odd);
+  }
+}
+
+// Stage 3's switch station 33-41 ahead about his height (within 32 it holds
+// a player on foot): a jump on over it; nearer, further, in another stage
+// or not a station: he walks on.
+TEST_F(CedarBotPlay, InStageThreeHeJumpsOverASwitchStationFromJustOutsideIt) {
+  using namespace cedartest;
+  const uint32_t o = cedar_pool_object(kPoolC, 0);
+  const struct {
+    uint8_t stage, family;
+    int dx;
+    uint8_t even, odd;
+  } cases[] = {{3, 45, 33, kBotRight | kBotJump, kBotRight}, {3, 45, 41, kBotRight | kBotJump, kBotRight},
+               {3, 45, 32, kBotRight, kBotRight},            {3, 45, 42, kBotRight, kBotRight},
+               {1, 45, 35, kBotRight, kBotRight},            {3, 44, 35, kBotRight, kBotRight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.stage) << " " << int(c.family) << " " << c.dx);
+    wr8(p_ + kPlrStage, c.stage);
+    wr8(o + obj_state, kObjActive);
+    wr8(o + obj_family, c.family);
+    wr16(o + obj_x + 2, uint16_t(100 + c.dx));
+    wr16(o + obj_y + 2, uint16_t(kGround));
+    EXPECT_EQ(CedarBotChoice(0), c.even);
+    EXPECT_EQ(CedarBotChoice(1), c.odd);
+  }
+}

@@ -14,7 +14,9 @@
 //   faces and attacks the nearest visible enemy in front, jumping toward
 //   one farther ahead and letting be one his shots do not hurt, walks onto
 //   items; in stage 0 jumps the kind-6 mode item and goes under the
-//   guardian's core, jumping and firing up); otherwise (the pre-stage screen, the name entry) he presses
+//   guardian's core, jumping and firing up; in stages 1 and 3 passes by
+//   what never dies and what is behind or far); otherwise (the pre-stage
+//   screen, the name entry) he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
 // settings (bot_config.h): the lives kept from a stage on, the run's end
@@ -32,6 +34,9 @@
 //   "bot: lives A to B at N, x X"  and where he stood
 //   "bot: mode A to B at N"
 //   "bot: stage S cleared at N"  the stage's end byte set
+//   "bot: hit type 23 at N"      a type-23 flyer's hit points fell
+//   "bot: score type T code C at N"  a score that a record of pools A-E
+//                                 of family T gave
 //   "bot: game over at N, score S"  the game gave way to the attract
 //   "bot: at N x X y Y stage S"  (report_every) where he stands
 #include <string>
@@ -44,6 +49,7 @@
 #include "tests/support/module_driver.h"
 #include "tests/support/shell_answers.h"
 #include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
@@ -102,6 +108,21 @@ uint32_t Decide() {
   return Buttons(g_config.press_on ? CedarBotPressOn(g_blanks) : CedarBotChoice(g_blanks));
 }
 
+// A type-23 flyer's hit points as they were the frame before, by its
+// record of pool A: a fall is a hit of his.
+constexpr uint8_t kFlyer23 = 23;
+uint8_t g_flyer_hp[256] = {};
+
+void NoteFlyerHits() {
+  for (int i = 0; i < kCedarPools[kPoolA].count && i < 256; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    const bool flyer = (rd8(o + obj_state) & kObjActive) && rd8(o + obj_family) == kFlyer23;
+    const uint8_t hp = flyer ? rd8(o + obj_hp) : 0;
+    if (flyer && hp < g_flyer_hp[i]) DebugPrint("bot: hit type %u at %d\n", unsigned(kFlyer23), g_blanks);
+    g_flyer_hp[i] = hp;
+  }
+}
+
 void NotePlay() {
   const uint32_t p = Player();
   if (p == 0) return;
@@ -148,6 +169,15 @@ void NotePlay() {
   const bool cleared = rd8(cedar_wram(cedar_players::kWrStageEnd)) != 0;
   if (cleared && !g_cleared) DebugPrint("bot: stage %d cleared at %d\n", stage, g_blanks);
   g_cleared = cleared;
+  NoteFlyerHits();
+}
+
+void NoteScore(uint32_t object, uint32_t code, uint32_t, uint32_t) {
+  int type = -1;  // none of pools A-E: the walk's distance
+  for (int pool = 0; pool < 5; ++pool)
+    for (int i = 0; i < kCedarPools[pool].count; ++i)
+      if (cedar_pool_object(pool, i) == object) type = rd8(object + obj_family);
+  if (type >= 0) DebugPrint("bot: score type %d code %u at %d\n", type, unsigned(code), g_blanks);
 }
 
 int32_t PlayedBlank(int32_t, void*) {
@@ -177,6 +207,7 @@ void BotStep() {
 
 int BotPlayedMain(int argc, char* argv[]) {
   BotStart();
+  cedar_standin::score_observer = NoteScore;
   sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 1, reinterpret_cast<void*>(PlayedBlank), nullptr);
   sceKernelEnableSubIntr(PSP_VBLANK_INT, 1);
   return cedar_main(argc, argv);

@@ -18,7 +18,6 @@ namespace {
 
 using testsupport::FrameHashes;
 using testsupport::Lines;
-using testsupport::Quoted;
 using testsupport::Scratch;
 
 using cedarrun::GuardLine;
@@ -26,16 +25,7 @@ using cedarrun::GuardLines;
 using cedarrun::ItemObject;
 using cedarrun::ItemsLine;
 using cedarrun::ItemsLines;
-
-// The bot's prints of a headless run of `frames` frames.
-std::string RunBot(const Scratch& s, int frames, const std::string& options = "") {
-  const testsupport::ShellResult r = testsupport::RunShell(
-      Quoted(testsupport::kTestBin + "/cedar_bot") + " --headless --disc " + Quoted(cedarrun::kDisc) + " --memstick " +
-          s.Arg("ms") + " --frames " + std::to_string(frames) + " --log - " + options,
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
-}
+using cedarrun::RunBot;
 
 // The frame of the first of his lines that starts with `what` ("stage 0
 // cleared" and the like), or -1.
@@ -154,11 +144,11 @@ TEST(CedarBot, StartsAtTheStageBotTxtAsksForAndRefusesABadLine) {
 // Unstruck and pressing on (right, jumping and firing in the air), from
 // stage 1 (BOT.TXT's start_at_stage: stage 0 closes on its guardian, which
 // his press-on play does not bring down; the whole-module runs bring it
-// down by the driver) he plays stage 1 to its banner's clear and on into
-// stage 3; the same frames in two runs (each on a fresh memory stick: the
-// checkpoint offer he answers saves there).
+// down by the driver) he plays stage 1 to its flying item's clear and on
+// into stage 3; the same frames in two runs (each on a fresh memory stick:
+// the checkpoint offer he answers saves there).
 TEST(CedarBot, PressingOnUnstruckHeClearsStageOneIntoStageThreeTheSameInTwoRuns) {
-  constexpr int kFrames = 4500;
+  constexpr int kFrames = 5500;
   std::vector<std::vector<std::string>> hashes;
   for (int run = 0; run < 2; ++run) {
     Scratch s;

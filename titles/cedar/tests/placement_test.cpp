@@ -325,14 +325,14 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
   }
   EXPECT_EQ(cedar_place_lists[10], cedar_place_lists[11]);
   // Each section of the stages of the order ends on one flying item
-  // (stage 3), at stage 0's guardian, which drops the flying item, at stage
-  // 5's arena, which its flying item ends, or at the stage-end item (the
-  // walk's item of class 3), its last entry.
+  // (stage 3 and stage 1's first section), at stage 0's guardian, which
+  // drops the flying item, at stage 5's arena, which its flying item ends,
+  // or at the stage-end item (the walk's item of class 3), its last entry.
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
     if (i == 7) continue;
     const int flyers = Walk(cedar_place_lists[i], cedar_place_type_tables[i / 2]).flyers;
-    EXPECT_EQ(flyers, i / 2 == 2 ? 1 : 0);
+    EXPECT_EQ(flyers, i / 2 == 2 || i == 2 ? 1 : 0);
     if (flyers != 0) continue;
     const uint32_t last = LastEntry(cedar_place_lists[i]);
     if (i < 2) {

@@ -1,0 +1,24 @@
+// The test player's rules for stages 1 and 3 (bot_play_stages13.cpp),
+// which CedarBotChoice (bot_play.h) asks.
+#pragma once
+
+#include <cstdint>
+
+namespace cedartest {
+
+// Stage 3's machinery: riding its moving bridge toward the bridge's head
+// (a crush zone), a jump on over it; a switch station just ahead, a jump
+// over it from just outside its hold; -1 when these rules have no choice.
+int CedarBotStage13(int x, int y, int frame);
+// An object open to shots that he passes by rather than attacks, at dx, dy
+// from him: one that never dies (stage 1's ring guards), and in stages 1
+// and 3 one left behind him out of harm's way.
+bool CedarBotPassBy13(uint32_t o, int dx, int dy);
+// In stages 1 and 3 a ladder leads only to a ledge over a path that goes
+// on: he walks past it.
+bool CedarBotWalkPastLadders13();
+// Firing at an enemy ahead at dx, dy, in stages 1 and 3 he walks on
+// (right) unless it is near about his height.
+uint8_t CedarBotFireWalking13(int dx, int dy);
+
+}  // namespace cedartest
