@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 
+#include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/machine/machine.h"
 #include "titles/cedar/stage/placement.h"
 
@@ -281,14 +282,15 @@ PLACE_LIST(kStage3, kStage3Entries);
 #undef RIDERS
 #undef RIDER
 
-// ---- Stage 5: the walk; its fourteen push zones along the path (their boxes about the hero's
-// middle on the ground), a sinking column of one block by the first gems, whose top the
-// hero reaches with a jump and rides down to its head at the ground, three jointed arms, and
-// past them a trigger zone, a hazard box and two pieces of scenery (drawn: the boxes are not) --
-#define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
+// ---- Stage 5: the walk, high up to its cliff (x 3520); its fourteen push zones along the path
+// (their boxes about the hero's middle on the ground), three jointed arms, past the cliff a
+// sinking column of one block (its top at y 64, as the game's column starts have it), whose
+// top the hero reaches with a jump and rides down to its head at the ground, a trigger zone,
+// a hazard box and two pieces of scenery (drawn: the boxes are not) ----------------------------
+#define ZONE(k) Entry{kC, int16_t(1000 + 180 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
     WALK(kWalk5), WALK_END(kWalk5),
-    Entry{kA, 490, 17, 14, 0, kBig, 18},
+    Entry{kA, 4150, 17, 14, 0, kBig, 18},
     ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
     ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),
     Entry{kA, 1700, 200, 0, 0, kBig, 21},  // a jointed arm hanging from above
@@ -327,7 +329,23 @@ constexpr Entry kStage5Entries[] = {
     Entry{kA, 4650, 120, 1, 0, kSize, 23},
 };
 #undef ZONE
-PLACE_LIST(kStage5, kStage5Entries);
+// The entries short of the cliff, written at the walk's heights, raised
+// onto the first area's high ground (walk_data.h).
+template <size_t N>
+struct Entries {
+  Entry e[N];
+};
+template <size_t N>
+constexpr Entries<N> Raised(const Entry (&in)[N]) {
+  Entries<N> out{};
+  for (size_t k = 0; k < N; ++k) {
+    out.e[k] = in[k];
+    if (in[k].x < cedar_walk::kCliffX) out.e[k].y = int16_t(in[k].y + cedar_walk::kHighGroundY - kGround);
+  }
+  return out;
+}
+constexpr auto kStage5Raised = Raised(kStage5Entries);
+PLACE_LIST(kStage5, kStage5Raised.e);
 // Its second area, the boss arena: the arena master (24), the riser master
 // (25), the chain master (0), the arch (2, pool E) and the bridge (26) at
 // (3072, 256), the list's last group; the title sequence's scene 8 too.
