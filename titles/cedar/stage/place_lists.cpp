@@ -301,14 +301,14 @@ constexpr Entry kStage5Entries[] = {
     Entry{kC, 4450, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
     Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
     // Rising hazards of the four variants (entry 35) perched above the path,
-    // and the walker troop's posts (36) about the ledges' stretch x
-    // 2024-2216.
+    // and the walker troop's posts (36) in the ledges' stretch x 2024-2216,
+    // each just past a ledge that walkers going left hop (x 2084, 2216).
     Entry{kA, 1150, 120, 'A', 0, kSize, 35},
     Entry{kA, 1350, 120, 'B', 0, kSize, 35},
     Entry{kA, 1550, 120, 'C', 0, kSize, 35},
     Entry{kA, 1750, 120, 'D', 0, kSize, 35},
-    Entry{kA, 2050, kGround, 'C', kFacing, kSize, 36},
-    Entry{kA, 2180, kGround, 'E', kFacing, kSize, 36},
+    Entry{kA, 2100, kGround, 'C', kFacing, kSize, 36},
+    Entry{kA, 2240, kGround, 'E', kFacing, kSize, 36},
     // Type-94 grabbers on the path (27; subtype bit 7 faces +x, low bits 0
     // lurking): a lurker and an active one facing the hero as he comes, and
     // an active one facing on.

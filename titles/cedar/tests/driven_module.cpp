@@ -184,13 +184,14 @@
 //               effects; driven_items.h)
 //   troop       prints "troop FRAME walkers=N posts=N gens=A,B live=L
 //               prowlers=N drips=N risers=N lifts=N riding=R pieces=N
-//               parts=N rings=N crates=N form=F" (the walker troop's walkers and
+//               parts=N rings=N crates=N form=F ledgehops=H" (the walker troop's walkers and
 //               spawner posts, its generators' flags and live count; the
 //               prowlers, the drip attack's emitters and drops, the rising
 //               hazards, the lifts and whether one carries the player, the
 //               column pieces, the attached parts, the rings' centres and
 //               satellites and the item containers of the placement lists,
-//               each by its code; the player's form byte +17)
+//               each by its code; the player's form byte +17; the
+//               walkers in a hop at the ledge hop's speed)
 //   bomber DX Y F  launches the swooping bomber as its creator would
 //               (`cedar_spawn_b96`, which nothing in play calls yet): from a
 //               creator record of the driver's at DX pixels into the view
@@ -807,7 +808,7 @@ void PrintFoes(int frame) {
 struct Troop {
   int walkers = 0, posts = 0, prowlers = 0, drips = 0, risers = 0, lifts = 0, riding = 0, pieces = 0, parts = 0,
       rings = 0, crates = 0, seen = 0, risers_seen = 0, prowlers_seen = 0, pieces_seen = 0, rings_seen = 0,
-      drips_seen = 0;
+      drips_seen = 0, ledge_hops = 0;
 };
 Troop CountTroop() {
   Troop t;
@@ -819,6 +820,9 @@ Troop CountTroop() {
       t.posts += post;
       t.walkers += walker;
       t.seen += walker && rd8(o + kObjVisible) != 0;
+      // In a hop at the ledge hop's x speed (the wall hop's is 486).
+      const int16_t vx = int16_t(rd16(o + kObjSpeedX));
+      t.ledge_hops += walker && rd8(o + kWalkerHop) != 0 && (vx == 512 || vx == -512);
     }
     const bool visible = rd8(o + kObjVisible) != 0;
     t.prowlers += is(r, cedar_t18_init);
@@ -853,10 +857,10 @@ void PrintTroop(int frame) {
   const Troop t = CountTroop();
   const uint32_t p = cedar_player_object();
   std::printf("troop %d walkers=%d posts=%d gens=%d,%d live=%d prowlers=%d drips=%d risers=%d lifts=%d riding=%d "
-              "pieces=%d parts=%d rings=%d crates=%d form=%d\n",
+              "pieces=%d parts=%d rings=%d crates=%d form=%d ledgehops=%d\n",
               frame, t.walkers, t.posts, int(rd8(cedar_wram(kWrWalkerGenAOn))), int(rd8(cedar_wram(kWrWalkerGenBOn))),
               int(int8_t(rd8(cedar_wram(kWrWalkerLive)))), t.prowlers, t.drips, t.risers, t.lifts, t.riding, t.pieces,
-              t.parts, t.rings, t.crates, p != 0 ? int(rd8(p + cedar_players::kPlrForm)) : -1);
+              t.parts, t.rings, t.crates, p != 0 ? int(rd8(p + cedar_players::kPlrForm)) : -1, t.ledge_hops);
 }
 
 // The multi-part enemies of pool A by the routine at +52.

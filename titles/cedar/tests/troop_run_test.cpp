@@ -84,7 +84,8 @@ TEST(CedarTroop, StageZerosGeneratorsPostsAndPlacedWalkersBringTheTroopTheSameIn
 }
 
 // Stage 5 from x 1050: the four rising hazards on their perches, then the
-// troop over the ledges' stretch.
+// troop over the ledges' stretch, on the first area's high ground, where
+// walkers coming out of the posts hop at the ledges.
 TEST(CedarTroop, StageFivesRisingHazardsAndTroopCome) {
   Scratch s;
   const Most m = Count(PlayAt(s, 5, 1050, F(2200)));
@@ -92,6 +93,7 @@ TEST(CedarTroop, StageFivesRisingHazardsAndTroopCome) {
   EXPECT_GE(m.most.at("posts"), 1);
   EXPECT_GE(m.most.at("walkers"), 1);
   EXPECT_LT(m.first.at("risers"), m.first.at("walkers"));
+  EXPECT_GE(m.most.at("ledgehops"), 1);
 }
 
 // Stage 7 from x 3300: the five prowlers come into play, and the one on
