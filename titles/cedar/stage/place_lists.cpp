@@ -95,7 +95,7 @@ struct Walk {
   uint8_t item, slime, stone, sign, thrower, lantern, sign_mark = 0;
 };
 // (Stage 7's walk has no lantern: its table's entry 9 is the slime's.)
-constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{31, 33, 3, 28, 29, 34},
+constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{38, 33, 37, 28, 29, 34},
     kWalk7{14, 9, 4, 12, 8, 9};
 // Stage 3's: the step stretch's objects of ours (subtype 0 the small
 // pool-F objects, 1 the second rider).
@@ -300,6 +300,10 @@ constexpr Entry kStage5Entries[] = {
     Entry{kC, 4300, 40, 4, 0, kSize, 19},   // a trigger zone on the path
     Entry{kC, 4450, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
     Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
+    // A swinging object's group (3) and a type-20 'C' part (31) under it,
+    // which copies its poses (its start waits for the group's anchor).
+    Entry{kA, 2600, 140, 0, 0, kSize, 3},
+    Entry{kA, 2600, 100, 'A', 0, kSize, 31},
     // Rising hazards of the four variants (entry 35) perched above the path,
     // and the walker troop's posts (36) in the ledges' stretch x 2024-2216,
     // each just past a ledge that walkers going left hop (x 2084, 2216).
