@@ -369,6 +369,8 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
       const Page p = HighPage(cliff, stage * 16 + kKinds + int(cliff));
       pages1.insert(pages1.end(), p.bytes, p.bytes + kBlock1);
     }
+    // The cliff's foot is flat (no ladder of the course there).
+    map1[size_t(2 * kCliffPage)] = uint8_t(kFlat + 2);
     for (int c = 0; c <= kCliffPage; ++c) {
       map1[size_t(2 * (kHighRow * kMapWidth + c))] = uint8_t(kKinds + 2 + (c == kCliffPage));
       map1[size_t(2 * (kHighRow * kMapWidth + c) + 1)] = 1;

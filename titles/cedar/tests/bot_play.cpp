@@ -10,6 +10,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/tests/bot_play_stage5.h"
 
 namespace cedartest {
 namespace {
@@ -27,6 +28,10 @@ constexpr uint8_t kShotFirst = 47, kShotLast = 49;
 constexpr uint8_t kGunnerType = 79, kBodyPhase = 8;
 constexpr uint32_t kGunnerNotSolid = 86;
 constexpr int kBodyHalfWidth = 22, kBodyTop = 8 + 24, kBodyNear = 24;
+// A gunner's solid body (what a shot-down gunner leaves).
+bool Body(uint32_t o) {
+  return rd8(o + obj_family) == kGunnerType && rd8(o + obj_substate) == kBodyPhase && rd8(o + kGunnerNotSolid) == 0;
+}
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 // The cell holding the world point (x, y): layer 1's tile RAM, 64 x 64
@@ -86,8 +91,7 @@ bool BodyAhead(int x, int y) {
   for (int k = 0; k < 5; ++k)
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
-      if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kGunnerType) continue;
-      if (rd8(o + obj_substate) != kBodyPhase || rd8(o + kGunnerNotSolid) != 0) continue;
+      if (!(rd8(o + obj_state) & kObjActive) || !Body(o)) continue;
       const int dx = S16(o + obj_x + 2) - kBodyHalfWidth - x, top = S16(o + obj_y + 2) + kBodyTop - y;
       if (dx >= 0 && dx <= kBodyNear && top > kStep && top <= kShotHigh) return true;
     }
@@ -96,14 +100,15 @@ bool BodyAhead(int x, int y) {
 
 // The nearest visible object open to shots of pools A-E: its offsets.
 bool NearestEnemy(int x, int y, int* dx, int* dy) {
-  int best = kBotReach + 1;
+  const int reach = CedarBotStage5Reach(kBotReach);
+  int best = reach + 1;
   for (int k = 0; k < 5; ++k) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0) continue;
       // A rising hazard takes shots but never dies, nor does a creature's
-      // segment between its joints: not targets.
-      if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o))) continue;
+      // segment between its joints or a gunner's body: not targets.
+      if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o)) || Body(o)) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
       if (std::abs(ox) < best && std::abs(oy) < kBotReach) {
         best = std::abs(ox);
@@ -112,7 +117,7 @@ bool NearestEnemy(int x, int y, int* dx, int* dy) {
       }
     }
   }
-  return best <= kBotReach;
+  return best <= reach;
 }
 
 // The lifts of pool C: riding one that moves, he stands (0); one just
@@ -145,7 +150,7 @@ uint8_t CedarBotChoice(int frame) {
   const int x = S16(p + kPlrX + 2), y = S16(p + kPlrY + 2);
   const uint8_t state = rd8(p + kPlrState), motion = rd8(p + kPlrMotion);
   const bool facing_left = (motion & 0x40) != 0;
-  if (state & 1) return facing_left ? kBotLeft : kBotRight;
+  if (state & 1) return CedarBotStage5Falling(y) ? 0 : facing_left ? kBotLeft : kBotRight;
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   int dx = 0, dy = 0;
@@ -156,6 +161,7 @@ uint8_t CedarBotChoice(int frame) {
     if (left != facing_left) return left ? kBotLeft : kBotRight;
     return uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);
   }
+  if (const int stage5 = CedarBotStage5(x, y, frame); stage5 >= 0) return uint8_t(stage5);
   if (HazardAhead(x)) return 0;  // waits for it to hang at its perch again
   if (StalkAhead(x, y)) return 0;
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);

@@ -7,11 +7,13 @@
 // - A type-23 flyer's shot (types 47-49: a lob, a straight shot, a
 //   volley's) ahead within 72 pixels and no more than 40 above his feet:
 //   he jumps over it.
-// - The nearest visible enemy within reach (pools A-E, open to shots) in
-//   front: he faces it and attacks, up held when it is above him; the
+// - The nearest visible enemy within reach (pools A-E, open to shots; not
+//   a gunner's body) in front: he faces it and attacks, up held when it is above him; the
 //   attack is pressed every other frame (a press counts once).
 //   One within 12 pixels of him both ways (too close for his shots): he
 //   jumps on past it.
+// - Stage 5's first area's own rules (bot_play_stage5.h): a nearer reach,
+//   slimes jumped onto, push zones jumped out of.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take

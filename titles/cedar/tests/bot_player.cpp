@@ -10,7 +10,7 @@
 // - in a game's play he plays as bot_play.h chooses (walks on, jumps pits,
 //   walls higher than a step and flyers' shots, onto gunners' bodies,
 //   cuts a creature's joints and waits out its stalk, climbs where the
-//   way goes on above,
+//   way goes on above, in stage 5's first area by its own rules too,
 //   faces and attacks the nearest visible enemy in front, walks onto
 //   items); otherwise (the pre-stage screen, the name entry) he presses
 //   cross now and then.

@@ -1,0 +1,17 @@
+// The test player's rules for stage 5's first area (bot_play.h), each
+// from work RAM alone; CedarBotChoice asks them before its shared rules.
+#pragma once
+
+namespace cedartest {
+
+// His choice there (the program's input bits), or -1 where these rules
+// have none (and elsewhere than stage 5's first area).
+int CedarBotStage5(int x, int y, int frame);
+// How far ahead he looks for an enemy to face and attack: `reach`, or
+// nearer in stage 5's first area.
+int CedarBotStage5Reach(int reach);
+// Falling down stage 5's cliff (below its high ground), where he holds
+// nothing.
+bool CedarBotStage5Falling(int y);
+
+}  // namespace cedartest
