@@ -300,6 +300,9 @@ constexpr Entry kStage5Entries[] = {
     Entry{kC, 4300, 40, 4, 0, kSize, 19},   // a trigger zone on the path
     Entry{kC, 4450, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
     Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
+    // An item container (39) on the high ground: its drop, a container,
+    // holds the dropped creature, which spits its ring.
+    Entry{kC, 820, kGround, 6, 0, kSize, 39},
     // A swinging object's group (3) and a type-20 'C' part (31) under it,
     // which copies its poses (its start waits for the group's anchor).
     Entry{kA, 2600, 140, 0, 0, kSize, 3},

@@ -101,8 +101,9 @@ const CedarRoutine kTypes3[19] = {
 // swinging object's group (its routine at selector 0, which publishes the
 // type-20 'C' part's anchor) at 3 and that part at 31; the walk's sign and
 // thrower (28, 29), slime, lantern, stone and item of ours, the rising
-// hazards and the walker troop's posts past the table's own.
-const CedarRoutine kTypes5[39] = {
+// hazards, the walker troop's posts and the item container past the
+// table's own.
+const CedarRoutine kTypes5[40] = {
     cedar_chain_master_setup,  // 0
     cedar_platform_spawner_setup,  // 1
     cedar_arch_setup,  // 2
@@ -142,6 +143,7 @@ const CedarRoutine kTypes5[39] = {
     cedar_walker_post_setup,  // 36
     cedar_walk_stone_setup,  // 37
     cedar_walk_item_setup,  // 38
+    cedar_container28_start,  // 39
 };
 const CedarRoutine kTypes7[15] = {
     // Entry 0 the type-71 boss's master; the walk's sign, the end of the
@@ -174,7 +176,7 @@ const CedarRoutine kTypes9[4] = {
 #undef S
 
 const CedarPlaceTypeTable kTable0 = {kTypes0, 19}, kTable1 = {cedar_setup_routines, kCedarSetupRoutines},
-                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 39}, kTable7 = {kTypes7, 15},
+                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 40}, kTable7 = {kTypes7, 15},
                           kTable9 = {kTypes9, 4};
 
 }  // namespace

@@ -109,6 +109,7 @@ bool NearestEnemy(int x, int y, int* dx, int* dy) {
       // A rising hazard takes shots but never dies, nor does a creature's
       // segment between its joints or a gunner's body: not targets.
       if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o)) || Body(o)) continue;
+      if (CedarBotStage5Ignored(o)) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
       if (std::abs(ox) < best && std::abs(oy) < kBotReach) {
         best = std::abs(ox);

@@ -13,7 +13,8 @@
 //   One within 12 pixels of him both ways (too close for his shots): he
 //   jumps on past it.
 // - Stage 5's first area's own rules (bot_play_stage5.h): a nearer reach,
-//   slimes jumped onto, push zones jumped out of.
+//   no trigger zone or hazard box a target, slimes jumped onto, push
+//   zones jumped out of, the cliff walked off and fallen straight.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take

@@ -4,6 +4,7 @@
 // - He faces and attacks an enemy only within 64 (bot_play.h's rule with
 //   a nearer reach: from farther his shots fall short of a gunner, a
 //   thrower or a grabber and he would stand firing).
+// - A trigger zone or hazard box (type 69, unseen) is no target.
 // - At the cliff's edge he walks off (no jump, as over a pit), and
 //   falling down it holds nothing, landing at its foot.
 // - A push zone pushing him back (the stage's push word below 0) while no
@@ -25,7 +26,7 @@ namespace {
 
 using namespace cedar_players;
 
-constexpr uint8_t kStage = 5, kSlime = 10, kHazard = 2;
+constexpr uint8_t kStage = 5, kSlime = 10, kHazard = 2, kBox = 69;
 constexpr int kSlimeNear = 8, kSlimeFar = 44, kSlimeBand = 24, kHazardNear = -16, kHazardFar = 48, kHazardLow = 96, kReach = 64, kBelowHigh = 48, kEdge = 40;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
@@ -52,6 +53,8 @@ bool InArea() {
 }  // namespace
 
 int CedarBotStage5Reach(int reach) { return InArea() ? kReach : reach; }
+
+bool CedarBotStage5Ignored(uint32_t o) { return InArea() && rd8(o + obj_family) == kBox; }
 
 bool CedarBotStage5Falling(int y) { return InArea() && y < cedar_walk::kHighGroundY - kBelowHigh && y > kBelowHigh * 2; }
 

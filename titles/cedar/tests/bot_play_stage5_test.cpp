@@ -1,8 +1,9 @@
 // The test player's rules for stage 5's first area on the floor fixture,
 // each beside the same place in another stage, where the shared rules
 // choose: a slime ahead jumped onto, a push zone's push back jumped out
-// of (not under a hazard hanging low), enemies faced within 64 only, the
-// cliff's edge walked off and the fall down it held straight.
+// of (not under a hazard hanging low), enemies faced within 64 only and
+// no trigger zone taken for one, the cliff's edge walked off and the fall
+// down it held straight.
 #include <gtest/gtest.h>
 
 #include "titles/cedar/data/walk_data.h"
@@ -47,6 +48,7 @@ TEST_F(CedarBotStage5, ItsRulesChooseThereAndTheSharedOnesElsewhere) {
       {"pushed back under a hazard hanging low", 100, kGround, -128, false, 2, 20, 80, kWalk, kWalk},
       {"an enemy 100 ahead", 100, kGround, 0, false, 1, 100, 0, kWalk, kAttack},
       {"an enemy 60 ahead", 100, kGround, 0, false, 1, 60, 0, kAttack, kAttack},
+      {"a trigger zone 40 ahead", 100, kGround, 0, false, 69, 40, 0, kWalk, kAttack},
       {"at the cliff's edge", kEdge, kHigh, 0, false, 0, 0, 0, kWalk, kJump},
       {"falling down the cliff", kEdge + 40, 1000, 0, true, 0, 0, 0, kStill, kWalk},
       {"in the air over the high ground", 1000, kHigh + 30, 0, true, 0, 0, 0, kWalk, kWalk},
@@ -61,7 +63,7 @@ TEST_F(CedarBotStage5, ItsRulesChooseThereAndTheSharedOnesElsewhere) {
       wr16(p_ + kPlrY + 2, uint16_t(c.y));
       wr8(p_ + kPlrState, c.air ? 1 : 0);
       wr16(cedar_wram(kWrPushX), uint16_t(c.push));
-      if (c.object != 0) Object(0, c.object, c.x + c.dx, c.y + c.dy, c.object == 1 ? 0x0c : 0x02);
+      if (c.object != 0) Object(0, c.object, c.x + c.dx, c.y + c.dy, c.object == 1 ? 0x0c : c.object == 69 ? 0x08 : 0x02);
       EXPECT_EQ(CedarBotChoice(0), stage5 ? c.stage5 : c.elsewhere);
     }
   }

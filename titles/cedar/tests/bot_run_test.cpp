@@ -90,9 +90,10 @@ TEST(CedarBot, PressingOnUnstruckHeClearsStageOneIntoStageThreeTheSameInTwoRuns)
 }
 
 // From stage 5 (BOT.TXT's start_at_stage, his lives kept there), by his
-// own rules: over the first area's high ground through the rising hazards,
-// the push zones, the troop over the ledges, the thrower pairs and
-// gunners, down the cliff past the grabbers and the segmented creature to
+// own rules: over the first area's high ground past the item container,
+// through the rising hazards, the push zones, the troop over the ledges,
+// the thrower pairs and gunners, down the cliff past the grabbers and the
+// segmented creature to
 // the trigger zone at the area's end (x 4300), which catches him; where he
 // stood, from his "at" lines, on his first life; the same frames in two
 // runs.
