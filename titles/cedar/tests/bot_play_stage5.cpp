@@ -27,7 +27,8 @@ namespace {
 using namespace cedar_players;
 
 constexpr uint8_t kStage = 5, kSlime = 10, kHazard = 2, kBox = 69;
-constexpr int kSlimeNear = 8, kSlimeFar = 44, kSlimeBand = 24, kHazardNear = -16, kHazardFar = 48, kHazardLow = 96, kReach = 64, kBelowHigh = 48, kEdge = 40;
+constexpr int kSlimeNear = 8, kSlimeFar = 44, kSlimeBand = 24, kHazardNear = -16, kHazardFar = 48, kHazardLow = 96;
+constexpr int kReach = 64, kBelowHigh = 48, kEdge = 40;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 
