@@ -293,9 +293,7 @@ void Distance(int32_t hero) {
   }
   wr16(cedar_wram(w::kWrFurthest), uint32_t(x));
 }
-}  // namespace
 
-namespace {
 // Stage 5's first area: the view keeps the hero from 40 to 160 above its
 // bottom edge, no higher than its high ground's view, so that it follows
 // him down the cliff and back up.

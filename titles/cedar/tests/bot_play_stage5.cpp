@@ -32,8 +32,8 @@ constexpr int kReach = 64, kBelowHigh = 48, kEdge = 40;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 
-// The first active object of pool A of type `type` whose offsets from him
-// pass `near`.
+// Whether an active object of pool A of type `type` lies where `near`
+// takes its offsets from him.
 template <typename Near>
 bool AnyAhead(uint8_t type, int x, int y, Near near) {
   for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
