@@ -2,7 +2,8 @@
 // areas' mark "LAYR", then records {area, 0, 0, 0, 32-bit length, bytes} up
 // to the end record; stage/layers.h): each step file's page maps, page
 // graphics and shape table. The stage's course runs along page row 0 of
-// layer 1 (the step stage's along row 6, where its camera is), its ground
+// layer 1 (the step stage's along row 6, where its camera is; stage 5's
+// along row 7 to its cliff, then row 0), its ground
 // drawn with the walk's land tiles and carrying the collision shapes where
 // it is drawn: flat ground, pits, raised floors with slopes up and down,
 // walls, ladders (their ends' codes 1984-2047) up to ledges, shelves over
@@ -148,6 +149,21 @@ Page MakePage(Kind kind, int base, uint16_t base_shape, int salt) {
       p.Put(10, r, end ? kLadderLeft : kRungsLeft, r == base + 8 ? kFull : 0);
       p.Put(11, r, end ? kLadderRight : kRungsRight, r == base + 8 ? kFull : 0);
     }
+  }
+  return p;
+}
+
+// Stage 5's first area lies high (walk_data.h): its ground's top cell
+// is row 3 of page row 7, solid to its lower half (y 1848), up to the
+// cliff at kCliffX, whose page has that ground left of it alone; below,
+// page row 0 keeps the walk's ground, where the walk goes on.
+constexpr int kHighRow = 7, kHighBase = 3;
+constexpr int kCliffPage = sd::kCliffX / 384, kCliffColumn = sd::kCliffX % 384 / 16;
+Page HighPage(bool cliff, int salt) {
+  Page p;
+  for (int c = 0; c < (cliff ? kCliffColumn : kColumns); ++c) {
+    Ground(p, c, kHighBase, kLowerHalf, salt);
+    Plants(p, c, kHighBase, salt);
   }
   return p;
 }
@@ -346,6 +362,20 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
   for (int k = 0; k < kKinds; ++k) {
     const Page p = MakePage(Kind(k), base, base_shape, stage * 16 + k);
     pages1.insert(pages1.end(), p.bytes, p.bytes + kBlock1);
+  }
+  if (stage == sd::kHighStage) {
+    // The high ground's two pages follow the kinds' (numbers kKinds + 2
+    // and kKinds + 3).
+    for (bool cliff : {false, true}) {
+      const Page p = HighPage(cliff, stage * 16 + kKinds + int(cliff));
+      pages1.insert(pages1.end(), p.bytes, p.bytes + kBlock1);
+    }
+    // The cliff's foot is flat (no ladder of the course there).
+    map1[size_t(2 * kCliffPage)] = uint8_t(kFlat + 2);
+    for (int c = 0; c <= kCliffPage; ++c) {
+      map1[size_t(2 * (kHighRow * kMapWidth + c))] = uint8_t(kKinds + 2 + (c == kCliffPage));
+      map1[size_t(2 * (kHighRow * kMapWidth + c) + 1)] = 1;
+    }
   }
   std::vector<uint8_t> pages2(kBlock2, 0);
   const std::vector<uint8_t> sign = SignPage(stage);

@@ -131,6 +131,13 @@ inline constexpr uint8_t kBossStage = 9;
 // 1's second section.)
 inline constexpr uint8_t kStepStage = 3;
 inline constexpr int16_t kStepCameraY = 1560;
+// Stage 5's first area lies high, where the game's numbers put it (the
+// player's start at y 1880, the walkers' ledges at y 1838-1886): its
+// ground at y 1848 (page row 7) up to a cliff at x 3520, past which the
+// walk goes on at the walk's ground, where the segmented creature's
+// regions lie; the view follows the hero down (and up again) there.
+inline constexpr uint8_t kHighStage = 5;
+inline constexpr int16_t kHighGroundY = 1848, kHighCameraY = kHighGroundY - kGroundWorldY, kCliffX = 3520;
 // The pixels a frame the view rises in the step stage's first section.
 inline constexpr int16_t kStepRise = 4;
 inline constexpr int16_t kArenaCamera = 48;

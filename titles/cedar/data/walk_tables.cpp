@@ -258,9 +258,14 @@ alignas(2) const uint8_t kStage1Triggers[] = {
 #undef DEBRIS
 #undef QUAKE
 #undef SIDE_FLYERS
-// Stage 5: the walker troop over the ledges' stretch; the segmented
-// creature's generator (routine 5) while the camera is over its regions.
-alignas(2) const uint8_t kStage5Triggers[] = {LE16(2), TROOP(1700, 800), TRIGGER(3520, 900, 0, 0, 5), LE16(1)};
+// Stage 5: the walker troop over the ledges' stretch, at the height of
+// its first area's view (walk_data.h); the segmented creature's generator
+// (routine 5) while the camera is over its regions, below the cliff.
+#define HIGH(left, width, value) \
+  LE16(left), LE16(width), LE16(w::kHighCameraY - 108), LE16(255), 0, 0, LE16(0), LE16(0), LE32(value)
+alignas(2) const uint8_t kStage5Triggers[] = {LE16(2), HIGH(1700, 800, 0), HIGH(1700, 800, 1), TRIGGER(3520, 900, 0, 0, 5),
+                                              LE16(1)};
+#undef HIGH
 #undef TROOP
 alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 #undef CRAWLER_ZONE

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 
+#include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/machine/machine.h"
 #include "titles/cedar/stage/placement.h"
 
@@ -94,7 +95,7 @@ struct Walk {
   uint8_t item, slime, stone, sign, thrower, lantern, sign_mark = 0;
 };
 // (Stage 7's walk has no lantern: its table's entry 9 is the slime's.)
-constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{31, 33, 3, 28, 29, 34},
+constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{38, 33, 37, 28, 29, 34},
     kWalk7{14, 9, 4, 12, 8, 9};
 // Stage 3's: the step stretch's objects of ours (subtype 0 the small
 // pool-F objects, 1 the second rider).
@@ -283,14 +284,15 @@ PLACE_LIST(kStage3, kStage3Entries);
 #undef RIDERS
 #undef RIDER
 
-// ---- Stage 5: the walk; its fourteen push zones along the path (their boxes about the hero's
-// middle on the ground), a sinking column of one block by the first gems, whose top the
-// hero reaches with a jump and rides down to its head at the ground, three jointed arms, and
-// past them a trigger zone, a hazard box and two pieces of scenery (drawn: the boxes are not) --
-#define ZONE(k) Entry{kC, int16_t(1000 + 200 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
+// ---- Stage 5: the walk, high up to its cliff (x 3520); its fourteen push zones along the path
+// (their boxes about the hero's middle on the ground), three jointed arms, past the cliff a
+// sinking column of one block (its top at y 64, as the game's column starts have it), whose
+// top the hero reaches with a jump and rides down to its head at the ground, a trigger zone,
+// a hazard box and two pieces of scenery (drawn: the boxes are not) ----------------------------
+#define ZONE(k) Entry{kC, int16_t(1000 + 180 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
     WALK(kWalk5), WALK_END(kWalk5),
-    Entry{kA, 490, 17, 14, 0, kBig, 18},
+    Entry{kA, 4150, 17, 14, 0, kBig, 18},
     ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
     ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),
     Entry{kA, 1700, 200, 0, 0, kBig, 21},  // a jointed arm hanging from above
@@ -300,15 +302,22 @@ constexpr Entry kStage5Entries[] = {
     Entry{kC, 4300, 40, 4, 0, kSize, 19},   // a trigger zone on the path
     Entry{kC, 4450, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
     Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
+    // An item container (39) on the high ground: its drop, a container,
+    // holds the dropped creature, which spits its ring.
+    Entry{kC, 820, kGround, 6, 0, kSize, 39},
+    // A swinging object's group (3) and a type-20 'C' part (31) under it,
+    // which copies its poses (its start waits for the group's anchor).
+    Entry{kA, 2600, 140, 0, 0, kSize, 3},
+    Entry{kA, 2600, 100, 'A', 0, kSize, 31},
     // Rising hazards of the four variants (entry 35) perched above the path,
-    // and the walker troop's posts (36) about the ledges' stretch x
-    // 2024-2216.
+    // and the walker troop's posts (36) in the ledges' stretch x 2024-2216,
+    // each just past a ledge that walkers going left hop (x 2084, 2216).
     Entry{kA, 1150, 120, 'A', 0, kSize, 35},
     Entry{kA, 1350, 120, 'B', 0, kSize, 35},
     Entry{kA, 1550, 120, 'C', 0, kSize, 35},
     Entry{kA, 1750, 120, 'D', 0, kSize, 35},
-    Entry{kA, 2050, kGround, 'C', kFacing, kSize, 36},
-    Entry{kA, 2180, kGround, 'E', kFacing, kSize, 36},
+    Entry{kA, 2100, kGround, 'C', kFacing, kSize, 36},
+    Entry{kA, 2240, kGround, 'E', kFacing, kSize, 36},
     // Type-94 grabbers on the path (27; subtype bit 7 faces +x, low bits 0
     // lurking): a lurker and an active one facing the hero as he comes, and
     // an active one facing on.
@@ -329,7 +338,23 @@ constexpr Entry kStage5Entries[] = {
     Entry{kA, 4650, 120, 1, 0, kSize, 23},
 };
 #undef ZONE
-PLACE_LIST(kStage5, kStage5Entries);
+// The entries short of the cliff, written at the walk's heights, raised
+// onto the first area's high ground (walk_data.h).
+template <size_t N>
+struct Entries {
+  Entry e[N];
+};
+template <size_t N>
+constexpr Entries<N> Raised(const Entry (&in)[N]) {
+  Entries<N> out{};
+  for (size_t k = 0; k < N; ++k) {
+    out.e[k] = in[k];
+    if (in[k].x < cedar_walk::kCliffX) out.e[k].y = int16_t(in[k].y + cedar_walk::kHighGroundY - kGround);
+  }
+  return out;
+}
+constexpr auto kStage5Raised = Raised(kStage5Entries);
+PLACE_LIST(kStage5, kStage5Raised.e);
 // Its second area, the boss arena: the arena master (24), the riser master
 // (25), the chain master (0), the arch (2, pool E) and the bridge (26) at
 // (3072, 256), the list's last group; the title sequence's scene 8 too.

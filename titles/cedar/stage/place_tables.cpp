@@ -97,15 +97,17 @@ const CedarRoutine kTypes3[19] = {
     cedar_obj_ledge_start,  // 18
 };
 // The boss arena's five controllers at entries 0, 2, 24, 25 and 26, the
-// thrower pair and the gunner at 22 and 23, the grabber at 27; the walk's
-// sign and thrower,
-// item, slime and lantern of ours, the rising hazards and the walker
-// troop's posts past the table's own.
-const CedarRoutine kTypes5[37] = {
+// thrower pair and the gunner at 22 and 23, the grabber at 27, the
+// swinging object's group (its routine at selector 0, which publishes the
+// type-20 'C' part's anchor) at 3 and that part at 31; the walk's sign and
+// thrower (28, 29), slime, lantern, stone and item of ours, the rising
+// hazards, the walker troop's posts and the item container past the
+// table's own.
+const CedarRoutine kTypes5[40] = {
     cedar_chain_master_setup,  // 0
     cedar_platform_spawner_setup,  // 1
     cedar_arch_setup,  // 2
-    cedar_walk_stone_setup,  // 3
+    cedar_swing_group,  // 3
     cedar_push_zone_1,  // 4
     cedar_push_zone_2,  // 5
     cedar_push_zone_3,  // 6
@@ -133,12 +135,15 @@ const CedarRoutine kTypes5[37] = {
     cedar_walk_sign_setup,  // 28
     cedar_walk_thrower_setup,  // 29
     cedar_scenery_setup,  // 30
-    cedar_walk_item_setup,  // 31
+    cedar_part20_c_start,  // 31
     cedar_hazard_setup,  // 32
     cedar_walk_slime_setup,  // 33
     cedar_walk_lantern_setup,  // 34
     cedar_hopper_setup,  // 35
     cedar_walker_post_setup,  // 36
+    cedar_walk_stone_setup,  // 37
+    cedar_walk_item_setup,  // 38
+    cedar_container28_start,  // 39
 };
 const CedarRoutine kTypes7[15] = {
     // Entry 0 the type-71 boss's master; the walk's sign, the end of the
@@ -171,7 +176,7 @@ const CedarRoutine kTypes9[4] = {
 #undef S
 
 const CedarPlaceTypeTable kTable0 = {kTypes0, 19}, kTable1 = {cedar_setup_routines, kCedarSetupRoutines},
-                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 37}, kTable7 = {kTypes7, 15},
+                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 40}, kTable7 = {kTypes7, 15},
                           kTable9 = {kTypes9, 4};
 
 }  // namespace

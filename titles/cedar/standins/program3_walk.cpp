@@ -241,7 +241,7 @@ void PlaceLantern() {
   wr8(f + kObjLink, 0xff);
   wr8(f + kObjKind, 'A');
   wr16(f + kObjX + 2, 760);
-  wr16(f + kObjY + 2, w::kGroundWorldY);
+  wr16(f + kObjY + 2, uint32_t(int16_t(rd16(cedar_wram(kWrCameraY + 2))) + w::kGroundWorldY));
   wr32(f + kObjFrames, Addr(cedar_frames_lantern));
   wr32(f + kObjRoutine, cedar_routine_addr(LanternMain));
   wr8(f + kObjOwnRoutine, 1);

@@ -293,6 +293,16 @@ void Distance(int32_t hero) {
   }
   wr16(cedar_wram(w::kWrFurthest), uint32_t(x));
 }
+
+// Stage 5's first area: the view keeps the hero from 40 to 160 above its
+// bottom edge, no higher than its high ground's view, so that it follows
+// him down the cliff and back up.
+void FollowDown(uint32_t p) {
+  const uint32_t at = cedar_wram(kWrCameraY + 2);
+  const int32_t hero = I16(p + kObjY + 2), camera = I16(at);
+  const int32_t want = hero - camera < 40 ? hero - 40 : hero - camera > 160 ? hero - 160 : camera;
+  wr16(at, uint32_t(std::clamp<int32_t>(want, 0, w::kHighCameraY)));
+}
 }  // namespace
 
 // The camera follows the hero to the right, keeping him within the first
@@ -307,6 +317,7 @@ void cedar_camera_follow() {
       rd8(cedar_wram(kWrStage)) == w::kStepStage && y < w::kStepCameraY && rd8(cedar_wram(kWrSetupAnywhere)) == 0) {
     wr16(cedar_wram(kWrCameraY + 2), uint32_t(std::min<int32_t>(y + w::kStepRise, w::kStepCameraY)));
   }
+  if (const uint32_t p = cedar_player(); rd8(p + kPlStage) == w::kHighStage && rd8(p + kPlArea) == 0) FollowDown(p);
   if (hero - camera > 192) camera = hero - 192;
   // Without the stage's limits (the title sequence's screens) it follows
   // freely.
@@ -369,6 +380,8 @@ void cedar_stage_scroll_init() {
   if (rd8(p + kPlStage) == w::kStepStage && (rd8(p + kPlArea) != 0 || rd8(cedar_wram(kWrSetupAnywhere)) != 0)) {
     wr16(cedar_wram(kWrCameraY + 2), uint32_t(w::kStepCameraY));
   }
+  // Stage 5's first area starts on its high ground.
+  if (rd8(p + kPlStage) == w::kHighStage && rd8(p + kPlArea) == 0) wr16(cedar_wram(kWrCameraY + 2), uint32_t(w::kHighCameraY));
   cedar_layers_refresh();
 }
 

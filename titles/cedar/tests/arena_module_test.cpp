@@ -43,9 +43,12 @@ std::vector<ArenaLine> ArenaLines(const std::string& out) {
 std::string Fight(const Scratch& s, const std::string& options) {
   // Stage 5's grabbers stand about x 3600 on our walk, where the arena of
   // the stage's second area lies: every grab ends with the grabber's death
-  // a frame in (the grabber94 lines kill it), so that the hero stays.
+  // a frame in (the grabber94 lines kill it), so that the hero stays. He
+  // is put there over the first area's high ground and falls down its
+  // cliff, where a strike on the way would have thrown him back: once he
+  // is down, he is put there again.
   return PlayAt(s, 5, 3600, F(3600), options, "arena\nsnapon 23 5\ngrabber94kill 1\ngrabber94",
-                "0 " + N(1300) + " arenaat\n",
+                "0 " + N(1300) + " arenaat\n0 " + N(1450) + " place 3600\n",
                 "1200\n" + cedarrun::Firing(2300));
 }
 

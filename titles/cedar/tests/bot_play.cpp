@@ -11,6 +11,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/tests/bot_play_stage0.h"
+#include "titles/cedar/tests/bot_play_stage5.h"
 #include "titles/cedar/tests/bot_play_stages13.h"
 
 namespace cedartest {
@@ -30,6 +31,10 @@ constexpr uint8_t kShotFirst = 47, kShotLast = 49;
 constexpr uint8_t kGunnerType = 79, kBodyPhase = 8;
 constexpr uint32_t kGunnerNotSolid = 86;
 constexpr int kBodyHalfWidth = 22, kBodyTop = 8 + 24, kBodyNear = 24;
+// A gunner's solid body (what a shot-down gunner leaves).
+bool Body(uint32_t o) {
+  return rd8(o + obj_family) == kGunnerType && rd8(o + obj_substate) == kBodyPhase && rd8(o + kGunnerNotSolid) == 0;
+}
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 // The cell holding the world point (x, y): layer 1's tile RAM, 64 x 64
@@ -89,8 +94,7 @@ bool BodyAhead(int x, int y) {
   for (int k = 0; k < 5; ++k)
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
-      if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kGunnerType) continue;
-      if (rd8(o + obj_substate) != kBodyPhase || rd8(o + kGunnerNotSolid) != 0) continue;
+      if (!(rd8(o + obj_state) & kObjActive) || !Body(o)) continue;
       const int dx = S16(o + obj_x + 2) - kBodyHalfWidth - x, top = S16(o + obj_y + 2) + kBodyTop - y;
       if (dx >= 0 && dx <= kBodyNear && top > kStep && top <= kShotHigh) return true;
     }
@@ -100,7 +104,7 @@ bool BodyAhead(int x, int y) {
 // His patience: the target he attacks, its hit points when he took it on
 // and since when; a target whose points have not fallen in kPatience
 // frames (his shots do nothing to it) he lets be for kLetBeFor frames,
-// or until its record runs another routine.
+// or until its record runs another routine (a creature's joint never).
 struct LetBe {
   uint32_t o = 0, code = 0;
   int until = 0;
@@ -131,7 +135,9 @@ void Attacking(uint32_t o, int frame) {
     m.since = frame;
     return;
   }
-  if (frame - m.since < kPatience) return;
+  // A creature's joint is never let be: its stalk across his way waits on
+  // his cutting it, however long its hit points take to fall.
+  if (frame - m.since < kPatience || Segment(o)) return;
   LetBe* slot = &m.let_be[0];
   for (LetBe& l : m.let_be)
     if (l.until < slot->until) slot = &l;
@@ -153,14 +159,16 @@ bool PitWithin(int x, int y, int far) {
 // be): its offsets, and the object.
 uint32_t NearestEnemy(int x, int y, int frame, int* dx, int* dy) {
   uint32_t nearest = 0;
-  int best = kBotReach + 1;
+  const int reach = CedarBotStage5Reach(kBotReach);
+  int best = reach + 1;
   for (int k = 0; k < 5; ++k) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0) continue;
       // A rising hazard takes shots but never dies, nor does a creature's
-      // segment between its joints: not targets.
-      if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o)) || LetBeNow(o, frame)) continue;
+      // segment between its joints or a gunner's body: not targets.
+      if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o)) || Body(o) || LetBeNow(o, frame)) continue;
+      if (CedarBotStage5Ignored(o)) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
       if (CedarBotPassBy13(o, ox, oy)) continue;
       // Below his feet (a bridge's planks, one in a dip) his shots go over.
@@ -212,9 +220,11 @@ uint8_t CedarBotChoice(int frame) {
   const uint32_t target = NearestEnemy(x, y, frame, &dx, &dy);
   const uint8_t fire = uint8_t((frame & 1) ? 0 : kBotAttack) | (dy > kBotAbove ? kBotUp : 0);
   if (state & 1) {
-    // In the air he fires on at the one he faces.
-    const bool at = target != 0 && (dx < 0) == facing_left;
+    // In the air he fires on at the one he faces (down stage 5's cliff he
+    // holds nothing).
+    const bool at = target != 0 && (dx < 0) == facing_left && !CedarBotStage5Falling(y);
     Attacking(at ? target : 0, frame);
+    if (CedarBotStage5Falling(y)) return 0;
     return uint8_t((facing_left ? kBotLeft : kBotRight) | (at ? fire : 0));
   }
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
@@ -230,11 +240,14 @@ uint8_t CedarBotChoice(int frame) {
     // In stages 1 and 3 he fires at one far or off his height walking on.
     if (const uint8_t walking = CedarBotFireWalking13(dx, dy); walking != 0) return fire | walking;
     // Firing roots him on the ground: one farther ahead he jumps toward,
-    // firing in the air, unless a pit lies where he would come down.
-    if (!left && dx > kJumpAt && !PitWithin(x, y, kLanding)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+    // firing in the air, unless a pit lies where he would come down (or
+    // stage 5's first area has him stand and fire).
+    if (!left && dx > kJumpAt && !PitWithin(x, y, kLanding) && !CedarBotStage5StandsToFire())
+      return kBotRight | ((frame & 1) ? 0 : kBotJump);
     return fire;
   }
   Attacking(0, frame);
+  if (const int stage5 = CedarBotStage5(x, y, frame); stage5 >= 0) return uint8_t(stage5);
   if (HazardAhead(x)) return 0;  // waits for it to hang at its perch again
   if (StalkAhead(x, y)) return 0;
   if (const int lift = LiftChoice(x, y, frame); lift >= 0) return uint8_t(lift);

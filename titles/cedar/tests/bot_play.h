@@ -12,19 +12,23 @@
 //   ahead: he jumps on over it; a switch station 33-41 ahead (nearer it
 //   holds him on foot): a jump on over it.
 // - The nearest visible enemy within reach (pools A-E, open to shots, not
-//   below his feet) in front or no more than 48 behind: he faces it and
-//   attacks, up held when it is above him; the attack is pressed every
-//   other frame (a press counts once).
+//   a gunner's body, not below his feet) in front or no more than 48
+//   behind: he faces it and attacks, up held when it is above him; the
+//   attack is pressed every other frame (a press counts once).
 //   One within 12 pixels of him both ways (too close for his shots): he
 //   jumps on past it.
 //   Firing roots him on the ground: one farther ahead than 48 he jumps
 //   toward, firing in the air, unless a pit lies within 128 ahead.
 //   One whose hit points have not fallen in 120 frames of his attacks he
-//   lets be for 600 frames (or until its record runs another routine).
+//   lets be for 600 frames (or until its record runs another routine);
+//   a creature's joint he never lets be.
 // - In stages 1 and 3 he passes by what never dies (stage 1's ring guards
 //   and debris, a gunner's body) and what is behind him, further than 40
 //   ahead or 24 above (a type-23 flyer: 112 ahead, 96 above); there he
 //   fires at one far ahead or off his height walking on.
+// - Stage 5's first area's own rules (bot_play_stage5.h): a nearer reach
+//   (he stands and fires within it), no trigger zone or hazard box a target, slimes jumped onto, push
+//   zones jumped out of, the cliff walked off and fallen straight.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take

@@ -199,6 +199,10 @@ TEST_F(CedarBotPlay, HeCutsACreaturesJointsAndWaitsOutItsStalk) {
   wr8(o + obj_family, 11);
   wr8(o + obj_hp, 3);
   EXPECT_EQ(CedarBotChoice(0), kBotAttack) << "a joint";
+  // However long its points take to fall, he is never out of patience
+  // with a joint (its stalk would hold him for good).
+  for (int f = 1; f <= 800; ++f) CedarBotChoice(f);
+  EXPECT_EQ(CedarBotChoice(802), kBotAttack) << "a joint 800 frames on";
   wr8(o + obj_hp, 0);
   EXPECT_EQ(CedarBotChoice(0), 0) << "a segment across his way";
   EXPECT_EQ(CedarBotChoice(1), 0);
@@ -297,7 +301,8 @@ TEST_F(CedarBotPlay, InStagesOneAndThreeHePassesByWhatIsBehindFarOrNeverDies) {
       {0, 0, 0, 48, 0, kBotAttack, 0},
       {1, 20, 0, 30, 0, kBotRight, kBotRight},           {1, 14, 0, 30, 0, kBotRight, kBotRight},
       {1, 79, 8, 60, 0, kBotRight, kBotRight},           {1, 79, 2, 30, 0, kBotAttack, 0},
-      {0, 20, 0, 40, 0, kBotAttack, 0},                  {0, 79, 8, 40, 0, kBotAttack, 0},
+      {0, 20, 0, 40, 0, kBotAttack, 0},
+      {0, 79, 8, 40, 0, kBotRight | kBotJump, kBotRight},  // a gunner's body is no target anywhere: onto it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "stage " << int(c.stage) << " family " << int(c.family) << " at " << c.dx << ","

@@ -10,7 +10,7 @@
 // - in a game's play he plays as bot_play.h chooses (walks on, jumps pits,
 //   walls higher than a step and flyers' shots, onto gunners' bodies,
 //   cuts a creature's joints and waits out its stalk, climbs where the
-//   way goes on above,
+//   way goes on above, in stage 5's first area by its own rules too,
 //   faces and attacks the nearest visible enemy in front, jumping toward
 //   one farther ahead and letting be one his shots do not hurt, walks onto
 //   items; in stage 0 jumps the kind-6 mode item and goes under the
@@ -33,6 +33,8 @@
 //   "bot: stage S area A at N"   play reaches a stage's area
 //   "bot: lives A to B at N, x X"  and where he stood
 //   "bot: mode A to B at N"
+//   "bot: form A to B at N"      (his form byte: a ring's weakening or
+//                                morph, a form gained)
 //   "bot: stage S cleared at N"  the stage's end byte set
 //   "bot: hit type 23 at N"      a type-23 flyer's hit points fell
 //   "bot: score type T code C at N"  a score that a record of pools A-E
@@ -75,7 +77,7 @@ bool g_game_seen = false;
 int g_game_over = -1;
 int g_stage_area = -1;
 int g_kept_lives = -1;
-int g_last_lives = -1, g_last_mode = -1;
+int g_last_lives = -1, g_last_mode = -1, g_last_form = -1;
 bool g_cleared = false;
 
 uint32_t Pulse(uint32_t b) { return (g_blanks & 7) < 3 ? b : 0; }
@@ -157,12 +159,14 @@ void NotePlay() {
     cedar_driven_print_items(g_blanks);
   }
   cedar_standin::strike_guard = g_config.unstruck;
-  const int lives = rd8(p + kPlLives), mode = rd8(p + cedar_players::kPlrMode);
+  const int lives = rd8(p + kPlLives), mode = rd8(p + cedar_players::kPlrMode), form = rd8(p + cedar_players::kPlrForm);
   if (g_last_lives >= 0 && lives != g_last_lives)
     DebugPrint("bot: lives %d to %d at %d, x %d\n", g_last_lives, lives, g_blanks, int(int16_t(rd16(p + cedar_players::kPlrX + 2))));
   if (g_last_mode >= 0 && mode != g_last_mode) DebugPrint("bot: mode %d to %d at %d\n", g_last_mode, mode, g_blanks);
+  if (g_last_form >= 0 && form != g_last_form) DebugPrint("bot: form %d to %d at %d\n", g_last_form, form, g_blanks);
   g_last_lives = lives;
   g_last_mode = mode;
+  g_last_form = form;
   if (g_config.report_every > 0 && g_blanks % g_config.report_every == 0)
     DebugPrint("bot: at %d x %d y %d stage %d\n", g_blanks, int(int16_t(rd16(p + cedar_players::kPlrX + 2))),
                int(int16_t(rd16(p + cedar_players::kPlrX + 6))), stage);

@@ -168,4 +168,40 @@ TEST(CedarBot, PressingOnUnstruckHeClearsStageOneIntoStageThreeTheSameInTwoRuns)
   EXPECT_EQ(hashes[0], hashes[1]);
 }
 
+// From stage 5 (BOT.TXT's start_at_stage, his lives kept there), by his
+// own rules: over the first area's high ground past the item container,
+// through the rising hazards, the push zones, the troop over the ledges,
+// the thrower pairs and gunners, down the cliff past the grabbers and the
+// segmented creature to
+// the trigger zone at the area's end (x 4300), which catches him; where he
+// stood, from his "at" lines, on his first life; the same frames in two
+// runs.
+TEST(CedarBot, ByHisOwnRulesHePlaysStageFivesFirstAreaToItsEndTheSameInTwoRuns) {
+  constexpr int kFrames = 6000, kCliff = 3520, kHigh = 1800, kEnd = 4240;
+  Scratch s;
+  std::ofstream(s.dir + "/ms/BOT.TXT") << "start_at_stage 5\nkeep_lives_from 5\nreport_every 25\n";
+  const std::string first = RunBot(s, kFrames, "--frame-hash");
+  const std::vector<std::string> bot = Lines(first, "bot:");
+  ASSERT_FALSE(bot.empty()) << first;
+  EXPECT_EQ(bot.front().substr(0, 17), "stage 5 area 0 at") << bot.front();
+  int furthest_high = 0, lowest_past_cliff = 100000, furthest = 0, last_x = 0;
+  for (const std::string& line : bot) {
+    int at = 0, x = 0, y = 0, stage = 0;
+    if (std::sscanf(line.c_str(), "at %d x %d y %d stage %d", &at, &x, &y, &stage) != 4) continue;
+    if (x < last_x - 1000) break;  // his next life
+    last_x = x;
+    EXPECT_EQ(stage, 5) << line;
+    if (y >= kHigh) furthest_high = std::max(furthest_high, x);
+    if (x > kCliff) lowest_past_cliff = std::min(lowest_past_cliff, y);
+    furthest = std::max(furthest, x);
+  }
+  std::printf("stage 5: on the high ground to x %d, past the cliff down to y %d, on to x %d\n", furthest_high,
+              lowest_past_cliff, furthest);
+  EXPECT_GE(furthest_high, kCliff - 40) << "over the high ground to the cliff";
+  EXPECT_LE(lowest_past_cliff, 60) << "down the cliff";
+  EXPECT_GE(furthest, kEnd) << "to the trigger zone at the area's end";
+  EXPECT_LT(furthest, 4340) << "which catches him";
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(s, kFrames, "--frame-hash")));
+}
+
 }  // namespace

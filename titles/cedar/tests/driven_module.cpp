@@ -184,13 +184,16 @@
 //               effects; driven_items.h)
 //   troop       prints "troop FRAME walkers=N posts=N gens=A,B live=L
 //               prowlers=N drips=N risers=N lifts=N riding=R pieces=N
-//               parts=N rings=N crates=N form=F" (the walker troop's walkers and
+//               parts=N rings=N crates=N form=F ledgehops=H cpart=P
+//               cpose=S" (the walker troop's walkers and
 //               spawner posts, its generators' flags and live count; the
 //               prowlers, the drip attack's emitters and drops, the rising
 //               hazards, the lifts and whether one carries the player, the
 //               column pieces, the attached parts, the rings' centres and
 //               satellites and the item containers of the placement lists,
-//               each by its code; the player's form byte +17)
+//               each by its code; the player's form byte +17; the
+//               walkers in a hop at the ledge hop's speed; a type-20 'C'
+//               part's pattern and its anchor's pose step, -1 without one)
 //   bomber DX Y F  launches the swooping bomber as its creator would
 //               (`cedar_spawn_b96`, which nothing in play calls yet): from a
 //               creator record of the driver's at DX pixels into the view
@@ -784,7 +787,7 @@ void PrintFoes(int frame) {
 struct Troop {
   int walkers = 0, posts = 0, prowlers = 0, drips = 0, risers = 0, lifts = 0, riding = 0, pieces = 0, parts = 0,
       rings = 0, crates = 0, seen = 0, risers_seen = 0, prowlers_seen = 0, pieces_seen = 0, rings_seen = 0,
-      drips_seen = 0;
+      drips_seen = 0, ledge_hops = 0, c_part = -1, c_anchor = -1;
 };
 Troop CountTroop() {
   Troop t;
@@ -796,6 +799,9 @@ Troop CountTroop() {
       t.posts += post;
       t.walkers += walker;
       t.seen += walker && rd8(o + kObjVisible) != 0;
+      // In a hop at the ledge hop's x speed (the wall hop's is 486).
+      const int16_t vx = int16_t(rd16(o + kObjSpeedX));
+      t.ledge_hops += walker && rd8(o + kWalkerHop) != 0 && (vx == 512 || vx == -512);
     }
     const bool visible = rd8(o + kObjVisible) != 0;
     t.prowlers += is(r, cedar_t18_init);
@@ -814,6 +820,12 @@ Troop CountTroop() {
     }
     t.pieces += is(r, cedar_spawn_pair_b_keep);
     t.parts += is(r, cedar_part20_c_start);
+    // A type-20 'C' part that has its anchor: its pattern, the anchor's
+    // pose step.
+    if (is(r, cedar_part20_c_start) && rd8(o + kObjKind) == 'C' && rd8(o + kObjType) == 20 && t.c_part < 0) {
+      t.c_part = rd8(o + kObjFrame);
+      t.c_anchor = rd8(rd32(o + 68) + 69);
+    }
     t.rings += is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites);
     t.rings_seen += (is(r, cedar_spawn_e_setup) || is(r, cedar_ring31_spawn_satellites)) && visible;
     t.crates += is(r, cedar_container28_start);
@@ -830,10 +842,10 @@ void PrintTroop(int frame) {
   const Troop t = CountTroop();
   const uint32_t p = cedar_player_object();
   std::printf("troop %d walkers=%d posts=%d gens=%d,%d live=%d prowlers=%d drips=%d risers=%d lifts=%d riding=%d "
-              "pieces=%d parts=%d rings=%d crates=%d form=%d\n",
+              "pieces=%d parts=%d rings=%d crates=%d form=%d ledgehops=%d cpart=%d cpose=%d\n",
               frame, t.walkers, t.posts, int(rd8(cedar_wram(kWrWalkerGenAOn))), int(rd8(cedar_wram(kWrWalkerGenBOn))),
               int(int8_t(rd8(cedar_wram(kWrWalkerLive)))), t.prowlers, t.drips, t.risers, t.lifts, t.riding, t.pieces,
-              t.parts, t.rings, t.crates, p != 0 ? int(rd8(p + cedar_players::kPlrForm)) : -1);
+              t.parts, t.rings, t.crates, p != 0 ? int(rd8(p + cedar_players::kPlrForm)) : -1, t.ledge_hops, t.c_part, t.c_anchor);
 }
 
 // The multi-part enemies of pool A by the routine at +52.

@@ -190,8 +190,8 @@ TEST(CedarMachinery, StageZerosCueAndPlanksAndStageOnesSceneryAndTreadsTheSameIn
 }
 
 // Stage 5 (the driver brings it): the hero walks right with a jump now
-// and then, lands on the column's top block at the top of a jump and
-// stands; the column sinks and carries him down to its head at the
+// and then, is put above the column past the stage's cliff, lands on its
+// top block and stands; the column sinks and carries him down to its head at the
 // ground, which holds him and, some frames on, throws him off (the
 // release), and he walks on through the fourteen push zones, which push
 // him along while he walks with their direction and hold him back while
@@ -206,9 +206,14 @@ TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSame
   for (int k = 0; k < 60; ++k) input += "50 right\n10 right cross\n";
   std::ofstream(s.dir + "/input.txt") << input;
   // His jump does not reach the column's top (the stand-in hero's higher
-  // one did): the driver puts him above it as he comes near.
-  std::string drive = "0 1 guardat 0 100000\n0 " + std::to_string(kStage) + " stage 5\n0 " + std::to_string(F(1077)) +
-                      " place 482 110\n";
+  // one did): while he stands (from frame F(1076)) the driver puts him
+  // beside it past the stage's cliff, in steps the view follows, and once
+  // he is down there, above it.
+  constexpr int kColumnX = 4150;
+  std::string drive = "0 1 guardat 0 100000\n0 " + std::to_string(kStage) + " stage 5\n";
+  for (int k = 0, x = 580; x < kColumnX - 50 + 180; ++k, x += 180)
+    drive += "0 " + std::to_string(F(1080 + 2 * k)) + " place " + std::to_string(std::min(x, kColumnX - 50)) + "\n";
+  drive += "0 " + std::to_string(F(1400)) + " place " + std::to_string(kColumnX) + " 110\n";
   for (int f = kStage; f < kFrames; ++f) drive += "0 " + std::to_string(f) + " placed\n";
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive;
   const std::string options = "--frames " + std::to_string(kFrames) + " --frame-hash --input " + s.Arg("input.txt");
@@ -222,7 +227,7 @@ TEST(CedarMachinery, StageFivesColumnCarriesTheHeroDownAndItsZonesPushHimTheSame
   // objects (head, block, top block) out.
   size_t landed = 0;
   while (landed < lines.size() && !(lines[landed].stage == 5 && lines[landed].column == 3 && lines[landed].y > 95 &&
-                                    lines[landed].x > 460 && lines[landed].x < 520))
+                                    lines[landed].x > kColumnX - 30 && lines[landed].x < kColumnX + 30))
     ++landed;
   ASSERT_LT(landed, lines.size());
   // The ride down: his x held, his y falling to the ground, the blocks

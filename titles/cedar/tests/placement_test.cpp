@@ -29,6 +29,7 @@
 #include "titles/cedar/stage/placement.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/place_types.h"
+#include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/parts.h"
 #include "titles/cedar/stage/lift.h"
 #include "titles/cedar/enemies/prowler.h"
@@ -307,7 +308,7 @@ uint32_t LastEntry(uint32_t at) {
 }
 
 TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds) {
-  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 37, 15, 4};
+  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 40, 15, 4};
   for (int b = 0; b < kCedarPlaceTypeTables; ++b) EXPECT_EQ(cedar_place_type_tables[b]->count, kSizes[b]);
   for (int i = 0; i < kCedarPlaceLists; ++i) {
     SCOPED_TRACE(i);
@@ -479,6 +480,10 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       {3, 22, cedar_t74_init},          {3, 23, cedar_t79_init},            {1, 0, cedar_walk_slime_setup},
       {1, 1, cedar_walk_lantern_setup}, {3, 28, cedar_walk_sign_setup},     {3, 29, cedar_walk_thrower_setup},
       {4, 9, cedar_walk_slime_setup},
+      // Stage 5's swinging group and its type-20 'C' part at two of its
+      // entries; the walk's stone and item of ours past the table's own.
+      {3, 3, cedar_swing_group},        {3, 31, cedar_part20_c_start},      {3, 37, cedar_walk_stone_setup},
+      {3, 38, cedar_walk_item_setup},   {3, 39, cedar_container28_start},
       // The first-stage guardian's four starts.
       {0, 7, cedar_gd_base_setup},      {0, 8, cedar_gd_core_setup},        {0, 10, cedar_gd_mount_part_setup},
       {0, 11, cedar_gd_base_part_setup},

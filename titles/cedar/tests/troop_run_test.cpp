@@ -11,6 +11,7 @@
 #include <iterator>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,14 +85,26 @@ TEST(CedarTroop, StageZerosGeneratorsPostsAndPlacedWalkersBringTheTroopTheSameIn
 }
 
 // Stage 5 from x 1050: the four rising hazards on their perches, then the
-// troop over the ledges' stretch.
-TEST(CedarTroop, StageFivesRisingHazardsAndTroopCome) {
+// troop over the ledges' stretch, on the first area's high ground, where
+// walkers coming out of the posts hop at the ledges; past them the type-20
+// 'C' part hangs under the swinging group and takes its poses.
+TEST(CedarTroop, StageFivesRisingHazardsTroopAndAttachedPartCome) {
   Scratch s;
-  const Most m = Count(PlayAt(s, 5, 1050, F(2200)));
+  const std::string out = PlayAt(s, 5, 1050, F(2200));
+  const Most m = Count(out);
   EXPECT_EQ(m.most.at("risers"), 4);
   EXPECT_GE(m.most.at("posts"), 1);
   EXPECT_GE(m.most.at("walkers"), 1);
   EXPECT_LT(m.first.at("risers"), m.first.at("walkers"));
+  EXPECT_GE(m.most.at("ledgehops"), 1);
+  std::set<int> patterns;
+  for (const std::string& line : Lines(out, "troop")) {
+    const size_t at = line.find(" cpart=");
+    const int pattern = at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 7);
+    if (pattern < 0) continue;
+    patterns.insert(pattern);
+  }
+  EXPECT_GE(patterns.size(), 3u) << "the part follows its anchor's swing";
 }
 
 // Stage 7 from x 3300: the five prowlers come into play, and the one on

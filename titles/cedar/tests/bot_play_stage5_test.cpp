@@ -1,0 +1,80 @@
+// The test player's rules for stage 5's first area on the floor fixture,
+// each beside the same place in another stage, where the shared rules
+// choose: a slime ahead jumped onto, a push zone's push back jumped out
+// of (not under a hazard hanging low), enemies faced within 64 only (and
+// stood to fire at, not jumped toward) and no trigger zone taken for one, the cliff's edge walked off and the fall
+// down it held straight.
+#include <gtest/gtest.h>
+
+#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/tests/bot_play.h"
+#include "titles/cedar/tests/player_fixture.h"
+
+namespace {
+
+using namespace cedar_players;
+using namespace cedartest;
+
+class CedarBotStage5 : public PlayerOnFloor {
+ protected:
+  void Object(int k, uint8_t type, int x, int y, uint8_t hit_flags) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    wr8(o + obj_state, kObjActive);
+    wr8(o + obj_family, type);
+    wr16(o + obj_x + 2, uint16_t(x));
+    wr16(o + obj_y + 2, uint16_t(y));
+    wr8(o + obj_visible, 1);
+    wr8(o + obj_hit_flags, hit_flags);
+    // A hazard hangs at its perch (+32).
+    wr16(o + obj_saved_speed_x, uint16_t(y));
+  }
+};
+
+TEST_F(CedarBotStage5, ItsRulesChooseThereAndTheSharedOnesElsewhere) {
+  constexpr uint8_t kWalk = kBotRight, kJump = kBotRight | kBotJump, kAttack = kBotAttack, kStill = 0;
+  constexpr int kHigh = cedar_walk::kHighGroundY + 1, kEdge = cedar_walk::kCliffX - 20;
+  const struct {
+    const char* what;
+    int x, y, push;
+    bool air;
+    uint8_t object;
+    int dx, dy;
+    uint8_t stage5, elsewhere;
+  } cases[] = {
+      {"a slime just ahead", 100, kGround, 0, false, 10, 24, 0, kJump, kWalk},
+      {"a slime farther on", 100, kGround, 0, false, 10, 60, 0, kWalk, kWalk},
+      {"pushed back", 100, kGround, -128, false, 0, 0, 0, kJump, kWalk},
+      {"pushed on", 100, kGround, 128, false, 0, 0, 0, kWalk, kWalk},
+      {"pushed back under a hazard hanging low", 100, kGround, -128, false, 2, 20, 80, kWalk, kWalk},
+      {"an enemy 100 ahead", 100, kGround, 0, false, 1, 100, 0, kWalk, kJump},
+      {"an enemy 60 ahead", 100, kGround, 0, false, 1, 60, 0, kAttack, kJump},
+      {"a trigger zone 40 ahead", 100, kGround, 0, false, 69, 40, 0, kWalk, kAttack},
+      {"at the cliff's edge", kEdge, kHigh, 0, false, 0, 0, 0, kWalk, kJump},
+      {"falling down the cliff", kEdge + 40, 1000, 0, true, 0, 0, 0, kStill, kWalk},
+      {"in the air over the high ground", 1000, kHigh + 30, 0, true, 0, 0, 0, kWalk, kWalk},
+  };
+  for (const auto& c : cases) {
+    for (const bool stage5 : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.what << (stage5 ? " in stage 5" : " in stage 0"));
+      for (int k = 0; k < 2; ++k) wr8(cedar_pool_object(kPoolA, k) + obj_state, 0);
+      wr8(p_ + kPlrStage, stage5 ? 5 : 0);
+      wr8(p_ + kPlrArea, 0);
+      wr16(p_ + kPlrX + 2, uint16_t(c.x));
+      wr16(p_ + kPlrY + 2, uint16_t(c.y));
+      wr8(p_ + kPlrState, c.air ? 1 : 0);
+      wr16(cedar_wram(kWrPushX), uint16_t(c.push));
+      if (c.object != 0) Object(0, c.object, c.x + c.dx, c.y + c.dy, c.object == 1 ? 0x0c : c.object == 69 ? 0x08 : 0x02);
+      EXPECT_EQ(CedarBotChoice(0), stage5 ? c.stage5 : c.elsewhere);
+    }
+  }
+  // Stage 5's second area takes the shared rules.
+  wr8(p_ + kPlrStage, 5);
+  wr8(p_ + kPlrArea, 1);
+  wr16(p_ + kPlrX + 2, uint16_t(kEdge));
+  wr16(p_ + kPlrY + 2, uint16_t(kHigh));
+  wr8(p_ + kPlrState, 0);
+  wr16(cedar_wram(kWrPushX), 0);
+  EXPECT_EQ(CedarBotChoice(0), kJump);
+}
+
+}  // namespace
