@@ -354,11 +354,11 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[45] = {8, 6, 6, kBoxHarmless};
   b[51] = {6, 8, 0, kBoxHarmless};
   // Stage 5's boss arena: an open target (and a launcher's frames, though
-  // a launcher runs no test), its eye a little under its spot, so that the
-  // level shots of a hero on the floor beside the arch meet every target;
-  // the chain creature's head, body, neck and tail (they strike, stop shots
-  // and take no damage); a riser, running (186) and rising (224).
-  b[179] = {16, 12, -4, kBoxHarmless};
+  // a launcher runs no test), from its eye to the height where a hero at
+  // the arch's foot fires crouching; the chain creature's head, body, neck
+  // and tail (they strike, stop shots and take no damage); a riser, running
+  // (186) and rising (224).
+  b[179] = {16, 14, 8, kBoxHarmless};
   b[182] = {10, 10, 0, kBoxHarm};
   b[183] = {8, 8, 0, kBoxHarm};
   b[184] = {7, 7, 0, kBoxHarm};
