@@ -357,13 +357,14 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   // a launcher runs no test), from its eye to the height where a hero at
   // the arch's foot fires crouching; the chain creature's head, body, neck
   // and tail (they strike, stop shots and take no damage); a riser, running
-  // (186) and rising (224).
+  // (186) and rising (224), up to the height of a hero on the arch (who
+  // stands 24 over the height table its run follows).
   b[179] = {16, 14, 8, kBoxHarmless};
   b[182] = {10, 10, 0, kBoxHarm};
   b[183] = {8, 8, 0, kBoxHarm};
   b[184] = {7, 7, 0, kBoxHarm};
   b[185] = {6, 6, 0, kBoxHarm};
-  b[186] = b[224] = {8, 8, 4, kBoxHarm};
+  b[186] = b[224] = {8, 12, 20, kBoxHarm};
   return b;                         // the rest (a dying soldier's 35 too) none
 }
 constexpr auto kHitBoxes = HitBoxes();

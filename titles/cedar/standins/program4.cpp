@@ -313,6 +313,7 @@ void cedar_camera_follow() {
     wr16(cedar_wram(kWrCameraY + 2), uint32_t(std::min<int32_t>(y + w::kStepRise, w::kStepCameraY)));
   }
   if (hero - camera > 192) camera = hero - 192;
+  camera = cedar_standin::AreaCameraBack(hero, camera);
   // Without the stage's limits (the title sequence's screens) it follows
   // freely.
   if (I16(cedar_wram(w::kWrLimitRight)) != 0) {

@@ -5,7 +5,9 @@
 // first area ends where the walk's banner stood; the hero reaching it
 // moves the record on to the second area, the boss arena, and the stage
 // flow loads the stage for it. There he drops in at the start place's x
-// onto the arena's floor, the view 192 pixels to his left.
+// onto the arena's floor, the view 192 pixels to his left; the view
+// follows him both ways there, since the arena's fight goes back and
+// forth over its arch.
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -17,7 +19,7 @@ namespace w = cedar_walk;
 namespace {
 
 constexpr uint8_t kDownState = 8;
-constexpr int16_t kViewLead = 192;
+constexpr int16_t kViewLead = 192, kViewBack = 128;
 
 bool InArena() {
   const uint32_t p = cedar_player();
@@ -51,4 +53,8 @@ bool cedar_standin::AreaStart() {
 
 void cedar_standin::AreaCamera() {
   if (InArena()) wr16(cedar_wram(kWrCameraX + 2), uint16_t(ArenaStartX() - kViewLead));
+}
+
+int32_t cedar_standin::AreaCameraBack(int32_t hero, int32_t camera) {
+  return InArena() && hero - camera < kViewBack ? hero - kViewBack : camera;
 }

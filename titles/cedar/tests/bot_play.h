@@ -25,6 +25,11 @@
 //   higher than a step: a jump to the right.
 // - A ladder cell at his foot whose ladder goes on above: up.
 // - Otherwise he walks right (onto the items in his way).
+// - In stage 5's boss arena his own rules (bot_play_arena.h) come first:
+//   on the arch he stands over the nearest open target (else the nearest)
+//   and jumps again and again, firing down at it through the arch; a riser
+//   within 40 of him he turns to and shoots; at the closing he walks to the
+//   flying item.
 #pragma once
 
 #include <cstdint>

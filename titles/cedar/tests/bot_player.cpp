@@ -12,7 +12,9 @@
 //   cuts a creature's joints and waits out its stalk, climbs where the
 //   way goes on above,
 //   faces and attacks the nearest visible enemy in front, walks onto
-//   items); otherwise (the pre-stage screen, the name entry) he presses
+//   items; in stage 5's arena shoots its targets down from the arch and
+//   the risers, and takes the flying item); otherwise (the pre-stage
+//   screen, the name entry) he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
 // settings (bot_config.h): the lives kept from a stage on, the run's end
