@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "shell/system/debug_print.h"
+
 #include "titles/cedar/enemies/arena.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -104,6 +106,19 @@ int CedarBotArenaChoice(int frame) {
   // Over it: jumps, one after another (a press counts once), so that his
   // shots down meet it whenever it opens.
   return (frame & 1) ? 0 : kBotJump;
+}
+
+void CedarBotArenaNote(int frame) {
+  static int last = -1;
+  const uint32_t p = cedar_player();
+  if (rd8(p + kPlrStage) != kArenaStage || rd8(p + kPlrArea) != kArenaArea) {
+    last = -1;
+    return;
+  }
+  const int phase = rd8(cedar_wram(kWrArenaPhase)), targets = rd8(cedar_wram(kWrArenaTargets));
+  if (phase * 256 + targets == last) return;
+  last = phase * 256 + targets;
+  DebugPrint("bot: arena phase %d targets %d at %d\n", phase, targets, frame);
 }
 
 }  // namespace cedartest

@@ -10,5 +10,8 @@ namespace cedartest {
 // His choice in the arena (bot_play.h's input bits), or -1 outside it,
 // where the shared rules choose.
 int CedarBotArenaChoice(int frame);
+// In the arena, each change of its phase or of its targets left printed
+// ("bot: arena phase P targets N at F").
+void CedarBotArenaNote(int frame);
 
 }  // namespace cedartest

@@ -30,6 +30,8 @@
 //   "bot: lives A to B at N, x X"  and where he stood
 //   "bot: mode A to B at N"
 //   "bot: stage S cleared at N"  the stage's end byte set
+//   "bot: arena phase P targets N at F"  stage 5's arena's phase or its
+//                                targets left changed
 //   "bot: game over at N, score S"  the game gave way to the attract
 //   "bot: at N x X y Y stage S"  (report_every) where he stands
 #include <string>
@@ -49,6 +51,7 @@
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/bot_config.h"
 #include "titles/cedar/tests/bot_play.h"
+#include "titles/cedar/tests/bot_play_arena.h"
 #include "titles/cedar/tests/bot_player.h"
 
 namespace cedartest {
@@ -126,6 +129,7 @@ void NotePlay() {
     DebugPrint("bot: stage %d area %d at %d\n", stage, area, g_blanks);
     if (g_config.keep_lives_from >= 0 && stage >= g_config.keep_lives_from && g_kept_lives < 0) g_kept_lives = rd8(p + kPlLives);
   }
+  CedarBotArenaNote(g_blanks);
   if (g_kept_lives >= 0) wr8(p + kPlLives, uint32_t(g_kept_lives));
   cedar_standin::strike_guard = g_config.unstruck;
   const int lives = rd8(p + kPlLives), mode = rd8(p + cedar_players::kPlrMode);

@@ -15,18 +15,9 @@ namespace {
 
 using testsupport::FrameHashes;
 using testsupport::Lines;
-using testsupport::Quoted;
 using testsupport::Scratch;
 
-// The bot's prints of a headless run of `frames` frames.
-std::string RunBot(const Scratch& s, int frames, const std::string& options = "") {
-  const testsupport::ShellResult r = testsupport::RunShell(
-      Quoted(testsupport::kTestBin + "/cedar_bot") + " --headless --disc " + Quoted(cedarrun::kDisc) + " --memstick " +
-          s.Arg("ms") + " --frames " + std::to_string(frames) + " --log - " + options,
-      s.dir + "/stderr.txt");
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out + r.err;
-}
+using cedarrun::RunBot;
 
 TEST(CedarBot, StartsAGameFromTheAttractAndPlaysStageZeroToTheGameOverTheSameInTwoRuns) {
   Scratch s;

@@ -105,15 +105,25 @@ inline std::string PastStageZerosPit() {
 // screen).
 inline std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
 
-// A run of the tests' module (cedar_driven) headless on `disc` with the
-// scratch folder's memory stick: what it printed on both outputs.
-inline std::string RunDriven(const testsupport::Scratch& s, const std::string& options, const std::string& disc = kDisc) {
+// A run of the test module `module` headless on `disc` with the scratch
+// folder's memory stick: what it printed on both outputs.
+inline std::string RunHeadless(const testsupport::Scratch& s, const std::string& module, const std::string& options,
+                               const std::string& disc = kDisc) {
   const testsupport::ShellResult r = testsupport::RunShell(
-      testsupport::Quoted(testsupport::kTestBin + "/cedar_driven") + " --headless --disc " + testsupport::Quoted(disc) +
+      testsupport::Quoted(testsupport::kTestBin + "/" + module) + " --headless --disc " + testsupport::Quoted(disc) +
           " --memstick " + s.Arg("ms") + " " + options,
       s.dir + "/stderr.txt");
   EXPECT_EQ(r.status, 0) << r.err;
   return r.out + r.err;
+}
+// The tests' module (cedar_driven) so.
+inline std::string RunDriven(const testsupport::Scratch& s, const std::string& options, const std::string& disc = kDisc) {
+  return RunHeadless(s, "cedar_driven", options, disc);
+}
+// cedar_bot so for `frames` frames, his prints on (his BOT.TXT on the
+// scratch's memory stick).
+inline std::string RunBot(const testsupport::Scratch& s, int frames, const std::string& options = "") {
+  return RunHeadless(s, "cedar_bot", "--frames " + std::to_string(frames) + " --log - " + options);
 }
 // The driver's snap `n` against the golden image `golden` (tests/goldens).
 inline void CheckSnap(const testsupport::Scratch& s, int n, const std::string& golden) {
