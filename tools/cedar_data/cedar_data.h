@@ -76,6 +76,10 @@ std::vector<uint8_t> StandinPalettes(Look look);
 // The stage palette block the layers' set-up loads from (walk_data.h's
 // kStagePaletteBlock of the stand-in's data file).
 std::vector<uint8_t> StagePaletteBlock(Look look);
+// Stage 5's boss arena drawn over its course's flat pages (arena_layers.cpp):
+// two page blocks appended to layer 1's, page row 0's columns 9 and 10
+// pointed at them.
+void ArenaPages(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1);
 // The maps of layers 3 and 2 (16 KB each), as the stand-in's data file
 // holds them.
 std::vector<uint8_t> StandinMaps();

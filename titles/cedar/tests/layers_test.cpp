@@ -327,7 +327,9 @@ TEST_F(CedarLayers, TheStepFilesAreasAreCopiedOnlyWhenTheyHoldTogether) {
 // and ladders somewhere along it, but no pit where the runs walk (to the
 // goal and a view past it) other than stage 0's stretch's, and its
 // ground's surface where the walk has it (40, the step stage's 1600). STEP26's first pages are the title's night scene, whose row-0
-// pages (the arena's) are solid up to the walk's ground.
+// pages (the arena's) are solid up to the walk's ground. Over stage 5's
+// ground at x 3456-4223 the boss arena's arch is drawn with no shape at
+// all (the arch surface object carries the hero there).
 TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
   const auto ground = [](uint16_t code) {
     return (code >= 0xc20 && code <= 0xc24) || code == 0xc03 || code == 0xc04;
@@ -352,7 +354,10 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
           const uint32_t cell = Tile1(x0 + x, r);
           const uint16_t code = uint16_t(cell), shape = uint16_t(cell >> 26);
           // A ladder's top cell is solid, its others not.
-          if (!night && (code < 1984 || code > 2047)) {
+          const bool arena = set == 5 && x0 + x >= 3456 && x0 + x < 4224 && y >= surface + 16;
+          if (arena) {
+            EXPECT_EQ(shape, 0) << std::hex << "x " << x0 + x << " y " << y;
+          } else if (!night && (code < 1984 || code > 2047)) {
             EXPECT_EQ(shape != 0, ground(code)) << std::hex << "x " << x0 + x << " y " << y << " code " << code;
           }
           if (code >= 1984 && code <= 2047) ++column_ladders;
