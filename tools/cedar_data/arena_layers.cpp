@@ -1,6 +1,8 @@
-// Stage 5's boss arena as its second area's pages show it (x 3456-4223, page
-// row 0 of STEP24.BIN's layer 1): the walk's ground stays as its course
-// has it, carrying the hero up to the arch's foot; over it, pictures only
+// Stage 5's boss arena as its second area's pages show it (page row 0 of
+// STEP24.BIN's layer 1, x 2688-4991, whatever row the first area's course
+// takes): the walk's ground from the area's start past the bridge's end
+// (flat where the course leaves the row empty), carrying the hero up to
+// the arch's foot; over it, pictures only
 // (no collision shapes: the arch surface object holds the hero on the
 // arch, 24 over its height table), the arch's deck where he stands from
 // x 3520 to 4095 on two piers, the five targets' sockets under it, the ten
@@ -20,10 +22,13 @@ namespace ca = cedar_arena;
 
 constexpr int kColumns = 24, kRows = 16, kCell = 16, kPageWidth = 384;
 constexpr size_t kBlock = size_t(kColumns) * kRows * 4;
-// The arena's pages (page column 9 from x 3456, and 10) and the flat page
-// they start from (block 1, the course's flat ground).
-constexpr int kFirstPage = 9, kPages = 2;
+// The area's pages (page columns 7-12 from x 2688), the arena's among them
+// (9 from x 3456, and 10), and the flat page they start from (block 1, the
+// course's flat ground; its graphics number 2), in the display mode of
+// stage 5's pages (1: the status on the text layer).
+constexpr int kAreaFirst = 7, kAreaLast = 12, kFirstPage = 9, kPages = 2;
 constexpr size_t kFlatBlock = 1;
+constexpr uint8_t kTextForm = 1;
 constexpr int kArchX = 3520, kArchStep = 8, kStand = 24;
 
 struct Pages {
@@ -45,7 +50,14 @@ int Deck(int x) { return ca::cedar_arch_heights[std::min((x - kArchX) / kArchSte
 
 }  // namespace
 
-void ArenaPages(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1) {
+void ArenaPages(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1, bool pictures) {
+  // Where the first area's course leaves page row 0 empty, flat ground.
+  for (int c = kAreaFirst; c <= kAreaLast; ++c) {
+    if (map1[size_t(2 * c)] != 0) continue;
+    map1[size_t(2 * c)] = uint8_t(kFlatBlock + 1);
+    map1[size_t(2 * c + 1)] = kTextForm;
+  }
+  if (!pictures) return;
   Pages p;
   for (int k = 0; k < kPages; ++k)
     p.bytes.insert(p.bytes.end(), pages1.begin() + long(kFlatBlock * kBlock), pages1.begin() + long((kFlatBlock + 1) * kBlock));
