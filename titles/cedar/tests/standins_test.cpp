@@ -148,4 +148,33 @@ TEST_F(Standins, TheHeroAtStageFivesFirstAreaEndMovesItOnAndTheWalksAreasKeepIt)
   }
 }
 
+// In stage 5's second area the hero drops in at the start table's x (ground
+// plus 160 over the view's bottom), the view 192 to his left, and the view
+// follows him back left to keep him 128 into it; anywhere else neither.
+TEST_F(Standins, InStageFivesSecondAreaHeStartsAtItsStartXAndTheViewFollowsHimBack) {
+  const uint32_t p = cedar_wram(kWrPlayer1);
+  wr32(cedar_wram(kWrPlayerRecord), p);
+  wr16(cedar_wram(kWrCameraY + 2), 0);
+  const struct {
+    uint8_t stage, area;
+    bool arena;
+  } kCases[] = {{5, 1, true}, {5, 0, false}, {3, 1, false}, {7, 1, false}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.stage * 10 + k.area);
+    wr8(p + kPlStage, k.stage);
+    wr8(p + kPlArea, k.area);
+    wr32(p + kObjX, 0);
+    EXPECT_EQ(cedar_standin::AreaStart(), k.arena);
+    if (k.arena) {
+      EXPECT_EQ(int16_t(rd16(p + kObjX + 2)), 2816);
+      EXPECT_EQ(int16_t(rd16(p + kObjY + 2)), cedar_walk::kGroundWorldY + 160);
+    }
+    wr16(cedar_wram(kWrCameraX + 2), 0);
+    cedar_standin::AreaCamera();
+    EXPECT_EQ(int16_t(rd16(cedar_wram(kWrCameraX + 2))), k.arena ? 2816 - 192 : 0);
+    EXPECT_EQ(cedar_standin::AreaCameraBack(3000, 2950), k.arena ? 3000 - 128 : 2950);
+    EXPECT_EQ(cedar_standin::AreaCameraBack(3000, 2800), 2800);
+  }
+}
+
 }  // namespace
