@@ -1228,6 +1228,18 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   for (const WalkLine& w : walk)
     if (stages.empty() || stages.back() != w.stage) stages.push_back(w.stage);
   EXPECT_EQ(stages, (std::vector<int>{0, 1, 3, 5, 7, 0}));
+  // Stage 5 goes on from its first area into its second (the arena) and
+  // from there into stage 7, no life taken on the way in.
+  const auto in = [&](int stage, int area) {
+    return std::find_if(walk.begin(), walk.end(), [=](const WalkLine& w) { return w.stage == stage && w.area == area; });
+  };
+  const auto arena = in(5, 1);
+  ASSERT_NE(arena, walk.end());
+  ASSERT_NE(arena, walk.begin());
+  EXPECT_EQ((arena - 1)->stage, 5);
+  EXPECT_EQ((arena - 1)->area, 0);
+  EXPECT_GE(arena->lives, (arena - 1)->lives);
+  EXPECT_LT(arena, in(7, 0));
   // The multi-part enemies in their stages: stage 3's chains, stage 5's
   // arms, stage 7's crawlers and ring cores.
   const std::vector<cedarrun::MultiPartLine> multipart = cedarrun::MultiPartLines(out);
