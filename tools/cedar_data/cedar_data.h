@@ -76,6 +76,11 @@ std::vector<uint8_t> StandinPalettes(Look look);
 // The stage palette block the layers' set-up loads from (walk_data.h's
 // kStagePaletteBlock of the stand-in's data file).
 std::vector<uint8_t> StagePaletteBlock(Look look);
+// Stage 5's second area on page row 0 of layer 1 (arena_layers.cpp): flat
+// ground on those of columns 7-12 the course leaves empty, and with
+// `pictures` the boss arena drawn over it
+// in two page blocks appended to layer 1's, columns 9 and 10.
+void ArenaPages(std::vector<uint8_t>& map1, std::vector<uint8_t>& pages1, bool pictures);
 // The maps of layers 3 and 2 (16 KB each), as the stand-in's data file
 // holds them.
 std::vector<uint8_t> StandinMaps();

@@ -383,6 +383,10 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
   std::vector<uint8_t> pages3(kBlock3, 0);
   const std::vector<uint8_t> sky = SkyPage();
   pages3.insert(pages3.end(), sky.begin(), sky.end());
+  // Stage 5's second area on page row 0, its arena drawn; the tests' look
+  // leaves the arena's pictures out, so that a first area's walk over the
+  // same pages shows as it did.
+  if (stage == 5) ArenaPages(map1, pages1, look == Look::kGame);
   if (look == Look::kCoordinates) {
     CodeCells(pages1, kBlock1, kColumns, kRows, 64, false);
     CodeCells(pages3, kBlock3, 12, 8, 32, true);

@@ -147,11 +147,14 @@ constexpr std::array<Pattern, 9> RiserBurstP() {
 constexpr std::array<Pattern, 1> ArchP() {
   return {Of({CellAt(fa::kBridgeLeader, -8, -16, kHatch), CellAt(fa::kBannerPole, -8, 0, kHatch)})};
 }
-// Four links of deck from the block's x, their top at the flat floor's
-// height (64, the block standing at 50).
+// Four links of deck from the block's x, their top where the hero stands
+// on the flat floor (88: its height 64 and his 24 over it; the block at
+// 50), as the arch's deck is drawn where he stands on the arch.
+constexpr int kDeckTop = -38;
 constexpr std::array<Pattern, 1> BlockP() {
-  return {Of({CellAt(fa::kBridgeLink, 0, -14, kBridgePalette), CellAt(fa::kBridgeLink, 16, -14, kBridgePalette),
-              CellAt(fa::kBridgeLink, 32, -14, kBridgePalette), CellAt(fa::kBridgeLink, 48, -14, kBridgePalette)})};
+  return {Of({CellAt(fa::kBridgeLink, 0, kDeckTop, kBridgePalette), CellAt(fa::kBridgeLink, 16, kDeckTop, kBridgePalette),
+              CellAt(fa::kBridgeLink, 32, kDeckTop, kBridgePalette),
+              CellAt(fa::kBridgeLink, 48, kDeckTop, kBridgePalette)})};
 }
 
 constexpr auto kTargetP = TargetP();

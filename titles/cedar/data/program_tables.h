@@ -143,11 +143,12 @@ inline constexpr uint16_t kScoreDistance = 26, kScoreStomp = 12;
 // width. The walk's kinds 0-4, the fan thrower's 5, then the enemy
 // families' (a soldier 34, in its throw pose 86, dying 35, a shot 136, a
 // flyer 123), a type-22 flyer's 76, a descender's 121 and the circler's
-// 124 and 128, the pod's 31 (walking) and 172 (opening), a bomb's 174; kinds from
+// 124 and 128, the pod's 31 (walking) and 172 (opening), a bomb's 174, the
+// boss arena's 179-186 and 224; kinds from
 // kCedarBoxes on have none. A touch of a
 // harmless box strikes nobody, a stompable creature's strikes the hero unless he
 // comes down on it, a harmful one's strikes him (the families' strike).
-inline constexpr int kCedarBoxes = 176, kCedarHitBoxKinds = 256, kCedarHitBoxBytes = 8;
+inline constexpr int kCedarBoxes = 232, kCedarHitBoxKinds = 256, kCedarHitBoxBytes = 8;
 enum : int { kHitBoxY = 0, kHitBoxX = 1, kHitBoxHalfHeight = 2, kHitBoxHalfWidth = 3, kHitBoxTouch = 7 };
 enum : int8_t { kBoxHarmless = 0, kBoxStomp = 1, kBoxHarm = 2 };
 // The player's shot (program3.cpp): a pool-F object of this type, its

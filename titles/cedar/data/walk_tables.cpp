@@ -358,6 +358,18 @@ constexpr std::array<std::array<int8_t, 4>, kCedarBoxes> HitBoxes() {
   b[60] = b[61] = b[62] = {8, 8, 0, kBoxHarmless};
   b[45] = {8, 6, 6, kBoxHarmless};
   b[51] = {6, 8, 0, kBoxHarmless};
+  // Stage 5's boss arena: an open target (and a launcher's frames, though
+  // a launcher runs no test), from its eye to the height where a hero at
+  // the arch's foot fires crouching; the chain creature's head, body, neck
+  // and tail (they strike, stop shots and take no damage); a riser, running
+  // (186) and rising (224), up to the height of a hero on the arch (who
+  // stands 24 over the height table its run follows).
+  b[179] = {16, 14, 8, kBoxHarmless};
+  b[182] = {10, 10, 0, kBoxHarm};
+  b[183] = {8, 8, 0, kBoxHarm};
+  b[184] = {7, 7, 0, kBoxHarm};
+  b[185] = {6, 6, 0, kBoxHarm};
+  b[186] = b[224] = {8, 12, 20, kBoxHarm};
   return b;                         // the rest (a dying soldier's 35 too) none
 }
 constexpr auto kHitBoxes = HitBoxes();
@@ -369,7 +381,8 @@ const int8_t cedar_hit_boxes[kCedarHitBoxKinds][kCedarHitBoxBytes] = {
 #define B(i) {kHitBoxes[i][2], 0, kHitBoxes[i][1], kHitBoxes[i][0], 0, kHitBoxes[i][1], kHitBoxes[i][0], kHitBoxes[i][3]}
 #define B8(i) B(i), B(i + 1), B(i + 2), B(i + 3), B(i + 4), B(i + 5), B(i + 6), B(i + 7)
     B8(0), B8(8), B8(16), B8(24), B8(32), B8(40), B8(48), B8(56), B8(64), B8(72), B8(80), B8(88),
-    B8(96), B8(104), B8(112), B8(120), B8(128), B8(136), B8(144), B8(152), B8(160), B8(168),
+    B8(96),  B8(104), B8(112), B8(120), B8(128), B8(136), B8(144), B8(152), B8(160), B8(168), B8(176),
+    B8(184), B8(192), B8(200), B8(208), B8(216), B8(224),
 #undef B8
 #undef B
 };

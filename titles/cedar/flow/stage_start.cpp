@@ -183,6 +183,15 @@ Next AfterFrame() {
     if (rd8(cedar_wram(kWrTwoPlayers)) != 0) cedar_players_switch();
     return Next::kRestart;
   }
+  // The stage gone on into its next area (stage 5's first area's end, by
+  // the area tracking of ours): the stage loads at once for that area, the
+  // player set up for its start, as after a stage end that plays on.
+  if (rd8(cedar_wram(kWrAreaOnward)) != 0) {
+    wr8(cedar_wram(kWrAreaOnward), 0);
+    cedar_player_reset();
+    cedar_stream_wait_idle();
+    return Next::kLoad;
+  }
   cedar_stage_mode_step();
   return Next::kPlay;
 }

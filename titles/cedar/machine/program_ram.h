@@ -77,6 +77,9 @@ enum : uint32_t {
   // stage's work, so the stage reset clears it): set once the player has
   // passed the end of the stretch the type-100 blocks guard.
   kWrAreaPassed = 54774,    // byte
+  // Ours too: set by the area tracking when the stage goes on into its next
+  // area; the stage flow then loads the stage for that area at once.
+  kWrAreaOnward = 55208,    // byte
   kWrStageKeep = 55028,     // byte: kept by the stage reset
   kWrPreparing = 55426,     // byte: 255 from the preparation to the opening's end
 };

@@ -291,7 +291,7 @@ PLACE_LIST(kStage3, kStage3Entries);
 // a hazard box and two pieces of scenery (drawn: the boxes are not) ----------------------------
 #define ZONE(k) Entry{kC, int16_t(1000 + 180 * (k)), 16, 0, 0, kBig, uint8_t(4 + (k))}
 constexpr Entry kStage5Entries[] = {
-    WALK(kWalk5), WALK_END(kWalk5),
+    WALK(kWalk5),
     Entry{kA, 4150, 17, 14, 0, kBig, 18},
     ZONE(0), ZONE(1), ZONE(2), ZONE(3), ZONE(4), ZONE(5), ZONE(6),
     ZONE(7), ZONE(8), ZONE(9), ZONE(10), ZONE(11), ZONE(12), ZONE(13),

@@ -247,6 +247,7 @@ void AreaPassed() {
 }  // namespace
 
 void cedar_area_track() {
+  cedar_standin::AreaOnward();
   AreaPassed();
   const uint32_t areas = Addr(cedar_walk_areas);
   const uint32_t camera = rd16(cedar_wram(kWrCameraX + 2));
@@ -256,8 +257,12 @@ void cedar_area_track() {
   if (k == n || rd8(cedar_wram(w::kWrAreaEntry)) == k + 1) return;
   wr8(cedar_wram(w::kWrAreaEntry), k + 1);
   const uint32_t e = areas + 2 + 32 * k;
-  wr8(cedar_wram(kWrArea), rd8(e + 8));
-  wr8(cedar_player() + kPlArea, rd8(e + 8));
+  // The walk's areas all lie in a stage's first area: a stage gone on to a
+  // later one keeps it.
+  if (rd8(e + 8) >= rd8(cedar_player() + kPlArea)) {
+    wr8(cedar_wram(kWrArea), rd8(e + 8));
+    wr8(cedar_player() + kPlArea, rd8(e + 8));
+  }
   if (rd8(e + 9) != 0) {
     set_w(C().d0, rd8(e + 9));
     cedar_text_print();
@@ -319,6 +324,7 @@ void cedar_camera_follow() {
   }
   if (const uint32_t p = cedar_player(); rd8(p + kPlStage) == w::kHighStage && rd8(p + kPlArea) == 0) FollowDown(p);
   if (hero - camera > 192) camera = hero - 192;
+  camera = cedar_standin::AreaCameraBack(hero, camera);
   // Without the stage's limits (the title sequence's screens) it follows
   // freely.
   if (I16(cedar_wram(w::kWrLimitRight)) != 0) {
@@ -382,6 +388,7 @@ void cedar_stage_scroll_init() {
   }
   // Stage 5's first area starts on its high ground.
   if (rd8(p + kPlStage) == w::kHighStage && rd8(p + kPlArea) == 0) wr16(cedar_wram(kWrCameraY + 2), uint32_t(w::kHighCameraY));
+  cedar_standin::AreaCamera();
   cedar_layers_refresh();
 }
 
@@ -389,6 +396,7 @@ void cedar_stage_scroll_init() {
 // area within the stage (stage 0's last plank), the walk goes on from
 // where he stands.
 void cedar_player_state_apply2() {
+  if (cedar_standin::AreaStart()) return;
   const uint32_t p = cedar_player();
   wr32(p + kObjX, uint32_t(w::kHeroStartX) << 16);
   wr32(p + kObjY, uint32_t(I16(cedar_wram(kWrCameraY + 2)) + w::kGroundWorldY + 160) << 16);

@@ -44,6 +44,17 @@ inline constexpr uint32_t kWrArenaShake = 0xd7a6, kWrArenaClosing = 0xd7a7;  // 
 inline constexpr uint8_t kArenaStage = 5, kArenaClosingFrames = 120;
 inline constexpr int8_t kArenaShake = 2;
 void ArenaEvents();
+// Stage 5's way into its second area (program4_areas.cpp): the hero at
+// the first area's end (x kFirstAreaEnd) moves the record on and asks the
+// stage flow to load it (kWrAreaOnward); in the second area the hero's
+// start and the view's first place.
+inline constexpr int16_t kFirstAreaEnd = 5200;
+void AreaOnward();
+bool AreaStart();
+void AreaCamera();
+// The camera's x for the hero's x in the second area, which (unlike the
+// walk's) follows him back to the left too, keeping him 128 into the view.
+int32_t AreaCameraBack(int32_t hero, int32_t camera);
 
 // One sprite entry {x, y, code, attribute} onto this frame's queue (256 at
 // most; the rest are dropped).

@@ -10,6 +10,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/motion.h"
+#include "titles/cedar/tests/bot_play_arena.h"
 #include "titles/cedar/tests/bot_play_stage0.h"
 #include "titles/cedar/tests/bot_play_stage5.h"
 #include "titles/cedar/tests/bot_play_stages13.h"
@@ -209,6 +210,7 @@ bool CedarBotSolid(int x, int y) {
 uint16_t CedarBotCode(int x, int y) { return uint16_t(rd16(Cell(x, y)) & 0x3fff); }
 
 uint8_t CedarBotChoice(int frame) {
+  if (const int arena = CedarBotArenaChoice(frame); arena >= 0) return uint8_t(arena);
   const uint32_t p = cedar_player();
   const int x = S16(p + kPlrX + 2), y = S16(p + kPlrY + 2);
   const uint8_t state = rd8(p + kPlrState), motion = rd8(p + kPlrMotion);

@@ -3,7 +3,12 @@
 // visible objects of pools A-E. The frame's choice is the program's input
 // byte (bit 0 right, 1 left, 2 down, 3 up, 4 attack, 5 jump), which the
 // pad source turns into buttons.
-// - Stage 0's own rules first (bot_play_stage0.h).
+// - In stage 5's boss arena his own rules (bot_play_arena.h) come first:
+//   on the arch he stands over the nearest open target (else the nearest)
+//   and jumps again and again, firing down at it through the arch; a riser
+//   within 40 of him he turns to and shoots; at the closing he walks to the
+//   flying item.
+// - Stage 0's own rules next (bot_play_stage0.h).
 // - Airborne he holds the way he goes, firing at the one he faces.
 // - A type-23 flyer's shot (types 47-49: a lob, a straight shot, a
 //   volley's) ahead within 72 pixels and no more than 40 above his feet:
@@ -27,8 +32,9 @@
 //   ahead or 24 above (a type-23 flyer: 112 ahead, 96 above); there he
 //   fires at one far ahead or off his height walking on.
 // - Stage 5's first area's own rules (bot_play_stage5.h): a nearer reach
-//   (he stands and fires within it), no trigger zone or hazard box a target, slimes jumped onto, push
-//   zones jumped out of, the cliff walked off and fallen straight.
+//   (he stands and fires within it), no trigger zone or hazard box a
+//   target, slimes jumped onto, push zones jumped out of, the cliff walked
+//   off and fallen straight.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take

@@ -67,14 +67,16 @@ TEST_F(CedarBotStage5, ItsRulesChooseThereAndTheSharedOnesElsewhere) {
       EXPECT_EQ(CedarBotChoice(0), stage5 ? c.stage5 : c.elsewhere);
     }
   }
-  // Stage 5's second area takes the shared rules.
+  // Stage 5's second area (the arena, whose own rules walk him on short of
+  // its arch) takes none of these: a slime just ahead is not jumped onto.
   wr8(p_ + kPlrStage, 5);
   wr8(p_ + kPlrArea, 1);
-  wr16(p_ + kPlrX + 2, uint16_t(kEdge));
-  wr16(p_ + kPlrY + 2, uint16_t(kHigh));
+  wr16(p_ + kPlrX + 2, 100);
+  wr16(p_ + kPlrY + 2, uint16_t(kGround));
   wr8(p_ + kPlrState, 0);
   wr16(cedar_wram(kWrPushX), 0);
-  EXPECT_EQ(CedarBotChoice(0), kJump);
+  Object(0, 10, 124, kGround, 0x02);
+  EXPECT_EQ(CedarBotChoice(0), kWalk);
 }
 
 }  // namespace

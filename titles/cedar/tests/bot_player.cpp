@@ -15,8 +15,9 @@
 //   one farther ahead and letting be one his shots do not hurt, walks onto
 //   items; in stage 0 jumps the kind-6 mode item and goes under the
 //   guardian's core, jumping and firing up; in stages 1 and 3 passes by
-//   what never dies and what is behind or far); otherwise (the pre-stage
-//   screen, the name entry) he presses
+//   what never dies and what is behind or far; in stage 5's arena shoots
+//   its targets down from the arch and the risers, and takes the flying
+//   item); otherwise (the pre-stage screen, the name entry) he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
 // settings (bot_config.h): the lives kept from a stage on, the run's end
@@ -39,6 +40,8 @@
 //   "bot: hit type 23 at N"      a type-23 flyer's hit points fell
 //   "bot: score type T code C at N"  a score that a record of pools A-E
 //                                 of family T gave
+//   "bot: arena phase P targets N at F"  stage 5's arena's phase or its
+//                                targets left changed
 //   "bot: game over at N, score S"  the game gave way to the attract
 //   "bot: at N x X y Y stage S"  (report_every) where he stands
 #include <string>
@@ -59,6 +62,7 @@
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/bot_config.h"
 #include "titles/cedar/tests/bot_play.h"
+#include "titles/cedar/tests/bot_play_arena.h"
 #include "titles/cedar/tests/bot_player.h"
 #include "titles/cedar/tests/driven_guardian.h"
 #include "titles/cedar/tests/driven_items.h"
@@ -153,6 +157,7 @@ void NotePlay() {
     DebugPrint("bot: stage %d area %d at %d\n", stage, area, g_blanks);
     if (g_config.keep_lives_from >= 0 && stage >= g_config.keep_lives_from && g_kept_lives < 0) g_kept_lives = rd8(p + kPlLives);
   }
+  CedarBotArenaNote(g_blanks);
   if (g_kept_lives >= 0) wr8(p + kPlLives, uint32_t(g_kept_lives));
   if (g_config.watch) {
     cedar_driven_print_guardian(g_blanks);

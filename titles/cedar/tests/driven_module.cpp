@@ -216,8 +216,8 @@
 //               effects and launched pieces alive; the flying items)
 //   gdhit N     the first-stage guardian's fighting core loses N hit points
 //               (as N of the hero's shots would take them), when it has them
-//   toitem      once a flying item waits on the ground, the hero put on it
-//               (once)
+//   toitem [S]  once a flying item waits on the ground in stage S (0
+//               unless given), the hero put on it (once a stage)
 //   ending      prints "ending FRAME stands=S air=A taken=T signal=E done=D
 //               end=N platform=P" (the player's standing bit +8 bit 4,
 //               his air state, whether the input hook is the hands-off
@@ -231,6 +231,8 @@
 //               out, sparks, flying items in pool D)
 //   arenaat     makes stage 5's arena's five controllers at (3072, 256) as
 //               its placement would
+//   arenahit N  each open target of stage 5's arena with N hit points or
+//               more loses N (as N of the hero's shots would take them)
 //   boss71      prints "boss71 FRAME parts=N sub=S life=L items=N" (the
 //               type-71 boss's parts out, part 0's sub-state or -1, the
 //               boss's life, the flying items in pool D)
@@ -1263,14 +1265,24 @@ void Run(const Step& s, int frame) {
   } else if (s.command == "guardian") {
     cedar_driven_print_guardian(frame);
   } else if (s.command == "toitem") {
-    static bool done = false;
+    static uint32_t done = 0;  // a bit a stage
     const uint32_t p = cedar_player_object();
-    for (int i = 0; i < kCedarPools[kPoolD].count && !done && p != 0; ++i) {
+    const uint32_t stage = p != 0 ? 1u << (rd8(p + kPlStage) & 15) : 0;
+    const bool here = p != 0 && rd8(p + kPlStage) == uint32_t(s.args[0]);
+    for (int i = 0; i < kCedarPools[kPoolD].count && here && !(done & stage) && p != 0; ++i) {
       const uint32_t o = cedar_pool_object(kPoolD, i);
       if (rd8(o + kObjState) == 0 || rd8(o + kObjType) != 3 || rd8(o + kObjStep) != 2 || rd8(o + kObjStep + 1) != 4)
         continue;
       wr16(p + 2, rd16(o + kObjX + 2));
-      done = true;
+      done |= stage;
+    }
+  } else if (s.command == "arenahit") {
+    const uint32_t n = uint32_t(s.args[0]);
+    for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
+      const uint32_t o = cedar_pool_object(kPoolC, i);
+      if (rd8(o + kObjState) == 0 || rd32(o + obj_code) != cedar_routine_addr(cedar_arena_target)) continue;
+      if (rd8(o + obj_routine) == 2 && rd8(o + obj_substate) == 2 && rd8(o + obj_hp) >= n)
+        wr8(o + obj_hp, rd8(o + obj_hp) - n);
     }
   } else if (s.command == "ending") {
     PrintEnding(frame);

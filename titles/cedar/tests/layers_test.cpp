@@ -327,7 +327,9 @@ TEST_F(CedarLayers, TheStepFilesAreasAreCopiedOnlyWhenTheyHoldTogether) {
 // and ladders somewhere along it, but no pit where the runs walk (to the
 // goal and a view past it) other than stage 0's stretch's, and its
 // ground's surface where the walk has it (40, the step stage's 1600). STEP26's first pages are the title's night scene, whose row-0
-// pages (the arena's) are solid up to the walk's ground.
+// pages (the arena's) are solid up to the walk's ground. Over stage 5's
+// ground at x 3456-4223 the boss arena's arch is drawn with no shape at
+// all (the arch surface object carries the hero there).
 TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
   const auto ground = [](uint16_t code) {
     return (code >= 0xc20 && code <= 0xc24) || code == 0xc03 || code == 0xc04;
@@ -352,7 +354,10 @@ TEST_F(CedarLayers, TheBuildersStepFilesLayGroundWhereItIsDrawn) {
           const uint32_t cell = Tile1(x0 + x, r);
           const uint16_t code = uint16_t(cell), shape = uint16_t(cell >> 26);
           // A ladder's top cell is solid, its others not.
-          if (!night && (code < 1984 || code > 2047)) {
+          const bool arena = set == 5 && x0 + x >= 3456 && x0 + x < 4224 && y >= surface + 16;
+          if (arena) {
+            EXPECT_EQ(shape, 0) << std::hex << "x " << x0 + x << " y " << y;
+          } else if (!night && (code < 1984 || code > 2047)) {
             EXPECT_EQ(shape != 0, ground(code)) << std::hex << "x " << x0 + x << " y " << y << " code " << code;
           }
           if (code >= 1984 && code <= 2047) ++column_ladders;
@@ -467,3 +472,42 @@ TEST_F(CedarLayers, TheBlankSetUpMarksTheDisplayWordSleepsAFrameThenBuildsTheLay
   cedar_layers_setup();
   EXPECT_EQ(built, std::vector<uint8_t>(cedar_image() + 0x1ec000, cedar_image() + 0x1f0000));
 }
+
+namespace {
+
+// Stage 5's second area on page row 0: flat ground laid only where the
+// first area's course leaves a page of x 2688-4991 empty (a page it draws
+// stays, display mode and all); the arena's two pages appended, drawn with
+// no shape anywhere over their ground.
+TEST(CedarArenaPages, TheSecondAreaGetsGroundWhereTheRowIsEmptyAndTheArenaNoShapes) {
+  constexpr size_t kBlock = 24 * 16 * 4;
+  std::vector<uint8_t> map1(2048, 0), pages1(2 * kBlock, 0);
+  // Block 1: flat ground, the path's top in cell row 2.
+  for (int c = 0; c < 24; ++c)
+    for (int r = 0; r <= 2; ++r) pages1[kBlock + size_t(64 * c + 4 * r)] = 0x20, pages1[kBlock + size_t(64 * c + 4 * r + 3)] = 4;
+  map1[2 * 8] = 7, map1[2 * 8 + 1] = 0;  // a page the course draws
+  cedardata::ArenaPages(map1, pages1, false);
+  for (int c = 0; c < 128; ++c) {
+    SCOPED_TRACE(c);
+    const uint8_t want = c == 8 ? 7 : (c >= 7 && c <= 12) ? 2 : 0;
+    EXPECT_EQ(map1[size_t(2 * c)], want);
+    EXPECT_EQ(map1[size_t(2 * c + 1)], c >= 7 && c <= 12 && c != 8 ? 1 : 0);
+  }
+  EXPECT_EQ(pages1.size(), 2 * kBlock);
+  cedardata::ArenaPages(map1, pages1, true);
+  ASSERT_EQ(pages1.size(), 4 * kBlock);
+  EXPECT_EQ(map1[2 * 9], 3);
+  EXPECT_EQ(map1[2 * 10], 4);
+  int drawn = 0;
+  for (size_t b = 2; b < 4; ++b)
+    for (int c = 0; c < 24; ++c)
+      for (int r = 3; r < 16; ++r) {
+        const uint8_t* cell = &pages1[b * kBlock + size_t(64 * c + 4 * r)];
+        if ((cell[0] | cell[1]) == 0) continue;
+        ++drawn;
+        EXPECT_EQ(cell[3] >> 2, 0) << b << " " << c << " " << r;
+      }
+  EXPECT_GT(drawn, 0);
+}
+
+}  // namespace

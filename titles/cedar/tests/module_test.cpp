@@ -1200,7 +1200,8 @@ TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStage
 // A lap of the game flow after an attract cycle: the hero walks firing
 // with jumps (whose presses also take the checkpoint offers and end the
 // openings) through stages 0, 1, 3, 5 and 7 (with stage 3's chains, stage
-// 5's arms, stage 7's crawlers and ring cores), the lap-end scene, and
+// 5's arms and its second area's arena, whose targets the driver brings
+// down, stage 7's crawlers and ring cores), the lap-end scene, and
 // stage 0 of the second lap. A contact sheet of the lap, every 120th frame.
 TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   Scratch s;
@@ -1212,18 +1213,33 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   // stage 0's guardian brought down as it starts to fight, and he is put on the flying item it drops.
   std::string drive = D(1, "loader") + D(1, "guardat 0 100000") + D(1, "skip 3 2290 2520") + D(1, "skip 3 3560 3700") +
                       D(1, "skip 5 3420 3900") + D(1, "skip 5 4120 4360");
-  for (int f = 5500; f < 24300; f += 100) drive += D(f, "walk") + D(f, "multipart");
+  for (int f = 5500; f < 25200; f += 100) drive += D(f, "walk") + D(f, "multipart");
   for (int f = 5500; f < 12000; f += 10) drive += D(f, "gdhit 22") + D(f, "toitem");
+  // Stage 5's arena (its second area): each open target loses its hit
+  // points, and he is put on the flying item the closing drops.
+  for (int f = 17000; f < 22000; f += 10) drive += D(f, "arenahit 4") + D(f, "toitem 5");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven",
-                "--frames " + N(24300) + " --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
+                "--frames " + N(25200) + " --input " + s.Arg("input.txt") + " --dump " + s.Arg("frames") + " --dump-every 120");
   const std::vector<WalkLine> walk = WalkLines(out);
-  ASSERT_EQ(walk.size(), 188u);
+  ASSERT_EQ(walk.size(), 197u);
   std::vector<int> stages;
   for (const WalkLine& w : walk)
     if (stages.empty() || stages.back() != w.stage) stages.push_back(w.stage);
   EXPECT_EQ(stages, (std::vector<int>{0, 1, 3, 5, 7, 0}));
+  // Stage 5 goes on from its first area into its second (the arena) and
+  // from there into stage 7, no life taken on the way in.
+  const auto in = [&](int stage, int area) {
+    return std::find_if(walk.begin(), walk.end(), [=](const WalkLine& w) { return w.stage == stage && w.area == area; });
+  };
+  const auto arena = in(5, 1);
+  ASSERT_NE(arena, walk.end());
+  ASSERT_NE(arena, walk.begin());
+  EXPECT_EQ((arena - 1)->stage, 5);
+  EXPECT_EQ((arena - 1)->area, 0);
+  EXPECT_GE(arena->lives, (arena - 1)->lives);
+  EXPECT_LT(arena, in(7, 0));
   // The multi-part enemies in their stages: stage 3's chains, stage 5's
   // arms, stage 7's crawlers and ring cores.
   const std::vector<cedarrun::MultiPartLine> multipart = cedarrun::MultiPartLines(out);

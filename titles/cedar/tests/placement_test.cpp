@@ -329,9 +329,16 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
   // (stage 3 and stage 1's first section), at stage 0's guardian, which
   // drops the flying item, at stage 5's arena, which its flying item ends,
   // or at the stage-end item (the walk's item of class 3), its last entry.
+  // Stage 5's first section has none: its end moves the stage on into the
+  // arena's.
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
     if (i == 7) continue;
+    if (i == 6) {
+      const uint32_t last = LastEntry(cedar_place_lists[i]);
+      EXPECT_FALSE(cedar_place_type_tables[3]->entries[rd8(last + 9)] == cedar_walk_item_setup && rd8(last + 6) == 0x30u);
+      continue;
+    }
     const int flyers = Walk(cedar_place_lists[i], cedar_place_type_tables[i / 2]).flyers;
     EXPECT_EQ(flyers, i / 2 == 2 || i == 2 ? 1 : 0);
     if (flyers != 0) continue;

@@ -173,6 +173,26 @@ TEST_F(StageStart, ANewGameShowsTheStartScreenAndTheLastDownEndsTheGame) {
   EXPECT_EQ(Said(), 0u);
 }
 
+// A stage gone on into its next area (its record's area byte moved on and
+// the flow asked, as the area tracking does at stage 5's first area's end)
+// loads at once by the new code, without an opening and without a life;
+// a down there restarts in that area.
+TEST_F(StageStart, AStageGoneOnIntoItsNextAreaLoadsForItAtOnce) {
+  start_stage = 5;
+  on_frame = [](int n) {
+    if (n == 20) {
+      wr8(Player() + kPlArea, 1);
+      wr8(cedar_wram(kWrAreaOnward), 1);
+    }
+    if (n == 40 || n == 60) Set(kGrLifeLost);
+  };
+  const Log flow = Play(1600);
+  EXPECT_EQ(flow, (Log{"assets a", "start screen", "load 5", "load 21", "assets b", "message 11", "load 21", "game over",
+                       "game ended"}));
+  EXPECT_EQ(rd8(cedar_wram(kWrAreaOnward)), 0);
+  EXPECT_EQ(Said(), 0u);
+}
+
 // A continue goes back to the restart point with the same stage (the
 // opening, not the start screen); in a two-player game each down hands the
 // turn over (player 2's message 12), and a declined continue leaves the

@@ -15,6 +15,7 @@
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/script.h"
+#include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/cedar_support.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
@@ -113,6 +114,66 @@ TEST_F(Standins, TheAreaTrackerSetsTheAreaPassedByteFromTheStagesMarkedEnd) {
     wr16(p + kObjX + 2, uint16_t(k.x));
     cedar_area_track();
     EXPECT_EQ(rd8(cedar_wram(kWrAreaPassed)), k.passed);
+  }
+}
+
+// Stage 5's first area ends at kFirstAreaEnd: the hero reaching it there
+// moves the record on to the second area and asks the stage flow for its
+// load; short of it, in the second area already, in another stage, or
+// dying, nothing. The walk's areas, all of a stage's first area, never
+// take a later area back.
+TEST_F(Standins, TheHeroAtStageFivesFirstAreaEndMovesItOnAndTheWalksAreasKeepIt) {
+  const uint32_t p = cedar_wram(kWrPlayer1);
+  wr32(cedar_wram(kWrPlayerRecord), p);
+  wr16(cedar_wram(kWrCameraX + 2), 3000);
+  const int16_t end = cedar_standin::kFirstAreaEnd;
+  const struct {
+    uint8_t stage, area, flags;
+    int16_t x;
+    uint8_t area_after, asked;
+  } kCases[] = {{5, 0, 0, int16_t(end - 1), 0, 0}, {5, 0, 0, end, 1, 1},  {5, 0, 0, int16_t(end + 100), 1, 1},
+                {5, 1, 0, end, 1, 0},              {7, 0, 0, end, 0, 0},  {5, 0, 8, end, 0, 0}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.stage * 100000 + k.area * 10000 + k.x);
+    wr8(cedar_wram(kWrAreaOnward), 0);
+    // The camera entering the walk's last area this frame.
+    wr8(cedar_wram(cedar_walk::kWrAreaEntry), 0);
+    wr8(p + kPlStage, k.stage);
+    wr8(p + kPlArea, k.area);
+    wr8(p + kPlFlags, k.flags);
+    wr16(p + kObjX + 2, uint16_t(k.x));
+    cedar_area_track();
+    EXPECT_EQ(rd8(p + kPlArea), k.area_after);
+    EXPECT_EQ(rd8(cedar_wram(kWrAreaOnward)), k.asked);
+  }
+}
+
+// In stage 5's second area the hero drops in at the start table's x (ground
+// plus 160 over the view's bottom), the view 192 to his left, and the view
+// follows him back left to keep him 128 into it; anywhere else neither.
+TEST_F(Standins, InStageFivesSecondAreaHeStartsAtItsStartXAndTheViewFollowsHimBack) {
+  const uint32_t p = cedar_wram(kWrPlayer1);
+  wr32(cedar_wram(kWrPlayerRecord), p);
+  wr16(cedar_wram(kWrCameraY + 2), 0);
+  const struct {
+    uint8_t stage, area;
+    bool arena;
+  } kCases[] = {{5, 1, true}, {5, 0, false}, {3, 1, false}, {7, 1, false}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.stage * 10 + k.area);
+    wr8(p + kPlStage, k.stage);
+    wr8(p + kPlArea, k.area);
+    wr32(p + kObjX, 0);
+    EXPECT_EQ(cedar_standin::AreaStart(), k.arena);
+    if (k.arena) {
+      EXPECT_EQ(int16_t(rd16(p + kObjX + 2)), 2816);
+      EXPECT_EQ(int16_t(rd16(p + kObjY + 2)), cedar_walk::kGroundWorldY + 160);
+    }
+    wr16(cedar_wram(kWrCameraX + 2), 0);
+    cedar_standin::AreaCamera();
+    EXPECT_EQ(int16_t(rd16(cedar_wram(kWrCameraX + 2))), k.arena ? 2816 - 192 : 0);
+    EXPECT_EQ(cedar_standin::AreaCameraBack(3000, 2950), k.arena ? 3000 - 128 : 2950);
+    EXPECT_EQ(cedar_standin::AreaCameraBack(3000, 2800), 2800);
   }
 }
 
