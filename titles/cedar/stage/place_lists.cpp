@@ -95,7 +95,7 @@ struct Walk {
 };
 // (Stage 7's walk has no lantern: its table's entry 9 is the slime's.)
 constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{31, 33, 3, 28, 29, 34},
-    kWalk7{14, 9, 4, 12, 8, 9};
+    kWalk7{14, 9, 15, 12, 8, 9};
 // Stage 3's: the step stretch's objects of ours (subtype 0 the small
 // pool-F objects, 1 the second rider).
 constexpr uint8_t kStepOurs3 = 16;
@@ -365,6 +365,11 @@ constexpr Entry kStage7Entries[] = {
     Entry{kA, 900, kGround, 8, 0, kSize, 3},  // subtype 8: 0, heading left
     Entry{kA, 1900, 120, 2, 0, kSize, 7},  // the second ring core to enter
     Entry{kA, 2100, 140, 4, 0, kSize, 7},  // the third
+    // The stage-group-4 guardians' pairs where the game has them (variants
+    // 0x21 and 0x30, motion 96, size class 42), up at the stage's height
+    // as the crawlers' arenas.
+    Entry{kA, 1336, 1192, 0x21, 96, 42, 4},
+    Entry{kA, 1672, 1192, 0x30, 96, 42, 4},
     // The type-81 crawlers' arenas where the game has them, up at the
     // stage's height of y 1240 (our flat walk never comes into their view):
     // the single crawler (x 1208-1449, waking with the hero above y 960),
