@@ -134,10 +134,19 @@ inline constexpr int16_t kStepCameraY = 1560;
 // The pixels a frame the view rises in the step stage's first section.
 inline constexpr int16_t kStepRise = 4;
 inline constexpr int16_t kArenaCamera = 48;
-// The end of the stretch the type-100 blocks guard, by stage (0: none):
-// once the hero's x reaches it, the area tracker sets cedar_area_passed.
-inline constexpr int kAreaPassStages = 10;
-inline constexpr int16_t kAreaPassX[kAreaPassStages] = {0, 0, 0, 0, 0, 0, 0, 2700, 0, 0};
+// Stage 7's ground climbs to where its enemies stand: from the walk's y 40
+// a ladder (its left half at kClimbX[0]) goes up a cliff to the crawlers'
+// ground at 1224, and a second (kClimbX[1]) to the flying item's height at
+// 1624, which the rest of the stage keeps; the view follows the hero's
+// height there. Each ladder in its page column's cell column 4.
+inline constexpr uint8_t kHighStage = 7;
+inline constexpr int kClimbPage[2] = {2, 8}, kClimbColumn = 4;
+inline constexpr int kClimbX[2] = {384 * kClimbPage[0] + 16 * kClimbColumn, 384 * kClimbPage[1] + 16 * kClimbColumn};
+inline constexpr int16_t kHighGround[3] = {40, 1224, 1624};
+// The ground's height at x (the cliff begins right of each ladder).
+constexpr int16_t HighGround(int x) {
+  return x < kClimbX[0] + 32 ? kHighGround[0] : x < kClimbX[1] + 32 ? kHighGround[1] : kHighGround[2];
+}
 
 // Sound codes.
 inline constexpr uint16_t kMusicTitle = 0, kMusicWalk = 1, kMusicGoal = 25;
