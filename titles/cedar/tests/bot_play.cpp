@@ -1,5 +1,6 @@
 // The test player's choices in play (bot_play.h).
 #include "titles/cedar/tests/bot_play.h"
+#include "titles/cedar/tests/bot_play_stage7.h"
 
 #include <cstdlib>
 
@@ -105,6 +106,7 @@ bool NearestEnemy(int x, int y, int* dx, int* dy) {
       // segment between its joints: not targets.
       if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o))) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
+      if (CedarBotStage7LeavesBe(o, oy)) continue;
       if (std::abs(ox) < best && std::abs(oy) < kBotReach) {
         best = std::abs(ox);
         *dx = ox;
@@ -147,6 +149,7 @@ uint8_t CedarBotChoice(int frame) {
   const bool facing_left = (motion & 0x40) != 0;
   if (state & 1) return facing_left ? kBotLeft : kBotRight;
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
+  if (const int own = CedarBotStage7Choice(frame, x, y); own >= 0) return uint8_t(own);
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   int dx = 0, dy = 0;
   if (NearestEnemy(x, y, &dx, &dy)) {

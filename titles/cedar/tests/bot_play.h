@@ -24,6 +24,9 @@
 // - A pit ahead (no surface within 48 rows below the foot ahead) or a wall
 //   higher than a step: a jump to the right.
 // - A ladder cell at his foot whose ladder goes on above: up.
+// - Stage 7's own rules (bot_play_stage7.h): up its long ladders,
+//   enemies out of reach above left be, the guardians' low cores fired at
+//   crouching, a waiting flying item walked to.
 // - Otherwise he walks right (onto the items in his way).
 #pragma once
 

@@ -12,7 +12,9 @@
 //   cuts a creature's joints and waits out its stalk, climbs where the
 //   way goes on above,
 //   faces and attacks the nearest visible enemy in front, walks onto
-//   items); otherwise (the pre-stage screen, the name entry) he presses
+//   items; on stage 7 climbs its long ladders, leaves enemies out of
+//   reach above be, fires crouching at the guardians' low cores and walks
+//   to a waiting flying item); otherwise (the pre-stage screen, the name entry) he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
 // settings (bot_config.h): the lives kept from a stage on, the run's end

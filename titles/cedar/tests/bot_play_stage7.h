@@ -1,0 +1,23 @@
+// The test player's rules of his own for stage 7 (bot_play.h calls them):
+// - A ladder's foot at his feet: up (stage 7's climbs are longer than the
+//   shared rule looks for the other end).
+// - An enemy more than a jump's reach above him (the soldiers' and
+//   hornets' flights over the path) he leaves be and walks on, but for
+//   the type-71 boss's parts.
+// - A stage-group-4 guardian's member 16-48 below his feet within reach
+//   (the pairs' cores stand under his level shots): he faces it and fires
+//   crouching.
+// - A flying item waiting on the ground (the stage's end, where the
+//   boss's item comes down): he walks to it, either way.
+#pragma once
+
+#include <cstdint>
+
+namespace cedartest {
+
+// On stage 7, an enemy (object o, dy above his feet) he leaves be.
+bool CedarBotStage7LeavesBe(uint32_t o, int dy);
+// Stage 7's choice for this frame, or -1: the shared rules choose.
+int CedarBotStage7Choice(int frame, int x, int y);
+
+}  // namespace cedartest

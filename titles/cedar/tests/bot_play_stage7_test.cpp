@@ -1,0 +1,82 @@
+// The test player's rules of his own for stage 7 on the floor fixture,
+// against the same scenes elsewhere: a ladder's foot, an enemy out of
+// reach above, a guardian's member low before him, a flying item waiting.
+#include <gtest/gtest.h>
+
+#include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/tests/bot_play.h"
+#include "titles/cedar/tests/player_fixture.h"
+
+namespace {
+
+using namespace cedar_players;
+using namespace cedartest;
+
+class CedarBotStage7Play : public PlayerOnFloor {
+ protected:
+  uint32_t Object(int pool, int x, int y, uint8_t family) {
+    const uint32_t o = cedar_pool_object(pool, 0);
+    wr8(o + obj_state, kObjActive);
+    wr16(o + obj_x + 2, uint16_t(x));
+    wr16(o + obj_y + 2, uint16_t(y));
+    wr8(o + obj_family, family);
+    return o;
+  }
+  uint8_t On(int stage) {
+    wr8(p_ + kPlrStage, uint8_t(stage));
+    return CedarBotChoice(0);
+  }
+};
+
+TEST_F(CedarBotStage7Play, HeClimbsFromALaddersFootWhateverIsAbove) {
+  // The foot's right half, nothing of the ladder within the shared look.
+  Cell(96, 240, 0, 2016);
+  EXPECT_EQ(On(7), kBotUp);
+  EXPECT_EQ(On(0), kBotRight);
+  // Its left half: on into the right one.
+  Cell(96, 240, 0, 1984);
+  EXPECT_EQ(On(7), kBotRight);
+}
+
+TEST_F(CedarBotStage7Play, HeLeavesBeAnEnemyOutOfReachAboveButFightsTheBossAndFiresLowAtAGuardian) {
+  const struct {
+    int pool, dy;
+    uint8_t family, on7, on0;
+  } kCases[] = {
+      // High over him: left be on stage 7 (he walks on), fought elsewhere.
+      {kPoolA, 100, 38, kBotRight, kBotAttack | kBotUp},
+      // Within a jump's reach: fought on both.
+      {kPoolA, 40, 38, kBotAttack | kBotUp, kBotAttack | kBotUp},
+      // The type-71 boss's part high over him: fought.
+      {kPoolA, 100, 71, kBotAttack | kBotUp, kBotAttack | kBotUp},
+      // A stage-group-4 guardian's member 32 under his feet: crouching
+      // fire on stage 7.
+      {kPoolA, -32, 14, kBotDown | kBotAttack, kBotAttack},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.family * 1000 + k.dy);
+    const uint32_t o = Object(k.pool, 160, kGround + k.dy, k.family);
+    wr8(o + obj_visible, 1);
+    wr8(o + obj_hit_flags, 0x0c);
+    EXPECT_EQ(On(7), k.on7);
+    EXPECT_EQ(On(0), k.on0);
+    wr8(o + obj_state, 0);
+  }
+}
+
+TEST_F(CedarBotStage7Play, HeWalksToAWaitingFlyingItemEitherWay) {
+  const struct {
+    int x;
+    uint8_t substate, choice;
+  } kCases[] = {{40, 4, kBotLeft}, {103, 4, 0}, {300, 4, kBotRight}, {40, 2, kBotRight}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.x * 10 + k.substate);
+    const uint32_t o = Object(kPoolD, k.x, kGround, 3);
+    wr8(o + obj_routine, 2);
+    wr8(o + obj_substate, k.substate);
+    EXPECT_EQ(On(7), k.choice);
+    EXPECT_EQ(On(0), kBotRight);
+  }
+}
+
+}  // namespace
