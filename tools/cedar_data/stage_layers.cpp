@@ -191,8 +191,22 @@ Page ClimbPage(Climb part, int base, int salt) {
 // numbers of `blocks`: the flat ground at each height, the shelf at the
 // last, the climbs' parts and the earth).
 struct HighBlocks {
-  uint8_t flat[3], shelf, foot[2], shaft, top[2], earth;
+  uint8_t flat[3], shelf, foot[2], shaft, top[2], earth, trench[2];
 };
+
+// The crawlers' ground (the lower half of cell row 12) with trench k sunk
+// into it: a cell of each side a step of 16 down, its floor two cells
+// down (walk_data.h's kTrenchColumn, kTrenchCells).
+Page TrenchPage(int k, int salt) {
+  Page p;
+  const int first = sd::kTrenchColumn[k], last = first + sd::kTrenchCells - 1;
+  for (int c = 0; c < kColumns; ++c) {
+    const int top = c >= first && c <= last ? 10 : c == first - 1 || c == last + 1 ? 11 : 12;
+    Ground(p, c, top, kLowerHalf, salt);
+    if (top == 12) Plants(p, c, top, salt);
+  }
+  return p;
+}
 // Past the stretch the runs walk (the goal and the view past it) the
 // course's own kinds come back on the walk's ground.
 void HighCourse(std::vector<uint8_t>& map1, const HighBlocks& b, const std::string& course) {
@@ -206,6 +220,8 @@ void HighCourse(std::vector<uint8_t>& map1, const HighBlocks& b, const std::stri
     } else if (level >= 0) {
       for (int r = 0; r < kRow[level]; ++r) column[r] = b.earth;
       column[kRow[level]] = level == 2 && c == 9 ? b.shelf : b.flat[level];
+      for (int k = 0; k < 2; ++k)
+        if (level == 1 && c == sd::kTrenchPage[k]) column[kRow[level]] = b.trench[k];
     } else {
       const int from = level == -1 ? 0 : 1, lo = kRow[from], hi = kRow[from + 1];
       for (int r = 0; r < lo; ++r) column[r] = b.earth;
@@ -432,6 +448,8 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
     b.top[0] = add(ClimbPage(kTop, 12, salt + 7));
     b.top[1] = add(ClimbPage(kTop, 5, salt + 8));
     b.earth = add(ClimbPage(kEarth, 0, salt + 9));
+    b.trench[0] = add(TrenchPage(0, salt + 10));
+    b.trench[1] = add(TrenchPage(1, salt + 11));
     HighCourse(map1, b, course);
   }
   std::vector<uint8_t> pages2(kBlock2, 0);

@@ -143,9 +143,21 @@ inline constexpr uint8_t kHighStage = 7;
 inline constexpr int kClimbPage[2] = {2, 8}, kClimbColumn = 4;
 inline constexpr int kClimbX[2] = {384 * kClimbPage[0] + 16 * kClimbColumn, 384 * kClimbPage[1] + 16 * kClimbColumn};
 inline constexpr int16_t kHighGround[3] = {40, 1224, 1624};
+// Under the stage-group-4 guardians' pairs (x 1336 and 1672, y 1192) the
+// crawlers' ground sinks in two steps of 16 to a floor of four cells at
+// the pairs' height, each in its page column (its first floor cell).
+inline constexpr int kTrenchPage[2] = {3, 4}, kTrenchColumn[2] = {10, 7}, kTrenchCells = 4;
+inline constexpr int16_t kTrenchStep = 16;
 // The ground's height at x (the cliff begins right of each ladder).
 constexpr int16_t HighGround(int x) {
-  return x < kClimbX[0] + 32 ? kHighGround[0] : x < kClimbX[1] + 32 ? kHighGround[1] : kHighGround[2];
+  if (x < kClimbX[0] + 32) return kHighGround[0];
+  if (x >= kClimbX[1] + 32) return kHighGround[2];
+  for (int k = 0; k < 2; ++k) {
+    const int floor = 384 * kTrenchPage[k] + 16 * kTrenchColumn[k];
+    if (x >= floor && x < floor + 16 * kTrenchCells) return int16_t(kHighGround[1] - 2 * kTrenchStep);
+    if (x >= floor - 16 && x < floor + 16 * (kTrenchCells + 1)) return int16_t(kHighGround[1] - kTrenchStep);
+  }
+  return kHighGround[1];
 }
 
 // Sound codes.

@@ -359,7 +359,7 @@ constexpr Entry Up(Entry e) {
 }
 constexpr Entry kStage7Entries[] = {
     STONE(kWalk7, 400, 0),        SLIME(kWalk7, 520, 0),        Up(STONE(kWalk7, 940, 1)),
-    Up(ITEM(kWalk7, 1000, 60, 0, 9)), Up(STONE(kWalk7, 1650, 0)), Up(ITEM(kWalk7, 1700, 100, 0, kGem)),
+    Up(ITEM(kWalk7, 1000, 60, 0, 9)), Up(STONE(kWalk7, 1600, 0)), Up(ITEM(kWalk7, 1700, 100, 0, kGem)),
     Up(ITEM(kWalk7, 1728, 112, 0, kGem)), Up(ITEM(kWalk7, 1756, 100, 0, kGem)), Up(STONE(kWalk7, 1940, 2)),
     Up(THROWER(kWalk7, 2000, 1)),
     // The mode-6 orb on the crawlers' ground past their stretch: the mode
