@@ -16,7 +16,7 @@ namespace {
 constexpr int kOutOfReach = 48, kAtItem = 6;
 // A guardian's member between these below his feet is low before him.
 constexpr int kLowNear = 16, kLowFar = 48;
-constexpr uint8_t kGuardianFamily = 14, kBossFamily = 71, kFlyerType = 3, kFlyerFlies = 2, kFlyerWaits = 4;
+constexpr uint8_t kGuardianFamily = 14, kCrawlerFamily = 81, kBossFamily = 71, kFlyerType = 3, kFlyerFlies = 2, kFlyerWaits = 4;
 
 // A ladder's end cells (its foot and top), the cell over his feet.
 constexpr uint16_t kEndFirst = 1984, kRightHalf = 2016, kEndLast = 2047;
@@ -38,7 +38,15 @@ int CedarBotStage7Choice(int frame, int x, int y) {
   // climb starts from; on into it from the left one.
   if (const uint16_t code = CedarBotCode(x, y + kFootCell); Ladder(code)) return code >= kRightHalf ? kBotUp : kBotRight;
   // A stage-group-4 guardian's member low before him (its core stands
-  // under his level shots): he faces it and fires crouching.
+  // under his level shots): he faces it and fires crouching, unless a
+  // type-81 crawler fights within reach (his level shots are for it).
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    const int dx = int16_t(rd16(o + obj_x + 2)) - x;
+    if ((rd8(o + obj_state) & kObjActive) && rd8(o + obj_visible) != 0 && rd8(o + obj_family) == kCrawlerFamily &&
+        dx >= -kBotReach && dx <= kBotReach)
+      return -1;
+  }
   for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
     const uint32_t o = cedar_pool_object(kPoolA, i);
     if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0 || rd8(o + obj_family) != kGuardianFamily ||

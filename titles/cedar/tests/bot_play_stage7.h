@@ -6,7 +6,7 @@
 //   the type-71 boss's parts.
 // - A stage-group-4 guardian's member 16-48 below his feet within reach
 //   (the pairs' cores stand under his level shots): he faces it and fires
-//   crouching.
+//   crouching, unless a type-81 crawler fights within reach.
 // - A flying item waiting on the ground (the stage's end, where the
 //   boss's item comes down): he walks to it, either way.
 #pragma once
