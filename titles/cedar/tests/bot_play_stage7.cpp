@@ -2,6 +2,8 @@
 #include "titles/cedar/tests/bot_play_stage7.h"
 
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/boss71.h"
+#include "titles/cedar/enemies/guardian.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -16,7 +18,11 @@ namespace {
 constexpr int kOutOfReach = 48, kAtItem = 6;
 // A guardian's member between these below his feet is low before him.
 constexpr int kLowNear = 16, kLowFar = 48;
-constexpr uint8_t kGuardianFamily = 14, kCrawlerFamily = 81, kBossFamily = 71, kFlyerType = 3, kFlyerFlies = 2, kFlyerWaits = 4;
+// The hit flag of what his shots wound (the one of what they only stop
+// is bit 3).
+constexpr uint8_t kWounded = 4, kCrawlerEnters = 0, kFlashFamily = 90;
+constexpr uint8_t kGuardianFamily = 14, kCrawlerFamily = 81, kBossFamily = 71, kFlyerType = 3, kFlyerFlies = 2, kFlyerWaits = 4,
+                  kFlyerTaken = 4;
 
 // A ladder's end cells (its foot and top), the cell over his feet.
 constexpr uint16_t kEndFirst = 1984, kRightHalf = 2016, kEndLast = 2047;
@@ -28,7 +34,17 @@ bool OnStage7() { return rd8(cedar_player() + cedar_players::kPlrStage) == cedar
 }  // namespace
 
 bool CedarBotStage7LeavesBe(uint32_t o, int dy) {
-  return OnStage7() && dy > kOutOfReach && rd8(o + obj_family) != kBossFamily;
+  if (!OnStage7()) return false;
+  // What only stops his shots (a turret, a crawler's arm) or has no hit
+  // points to lose (the blocks before the crawlers' stretch is passed, a
+  // dying crawler) he does not spend them on: he fires at what they wound.
+  if (!(rd8(o + obj_hit_flags) & kWounded) || rd8(o + obj_hp) == 0) return true;
+  // A flash that a core's ring drops (type 90) runs no shot test.
+  if (rd8(o + obj_family) == kFlashFamily) return true;
+  // A crawler still coming in (its entry) takes no shots yet: he walks on
+  // to where it wakes.
+  if (rd8(o + obj_family) == kCrawlerFamily && rd8(o + obj_routine) == kCrawlerEnters) return true;
+  return (dy > kOutOfReach || dy < -kOutOfReach) && rd8(o + obj_family) != kBossFamily;
 }
 
 int CedarBotStage7Choice(int frame, int x, int y) {
@@ -50,7 +66,7 @@ int CedarBotStage7Choice(int frame, int x, int y) {
   for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
     const uint32_t o = cedar_pool_object(kPoolA, i);
     if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0 || rd8(o + obj_family) != kGuardianFamily ||
-        !(rd8(o + obj_hit_flags) & 0x0c))
+        !(rd8(o + obj_hit_flags) & kWounded))
       continue;
     const int dx = int16_t(rd16(o + obj_x + 2)) - x, dy = int16_t(rd16(o + obj_y + 2)) - y;
     if (dx < -kBotReach || dx > kBotReach || dy < -kLowFar || dy > -kLowNear) continue;
@@ -69,6 +85,58 @@ int CedarBotStage7Choice(int frame, int x, int y) {
     return 0;
   }
   return -1;
+}
+
+namespace {
+
+// The boss's part 0 (its routine tells its death) and the flying item's
+// routine, or -1 when none is out.
+int BossRoutine() {
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if ((rd8(o + obj_state) & kObjActive) && rd32(o + obj_code) == cedar_routine_addr(cedar_t71_part0))
+      return rd8(o + obj_routine);
+  }
+  return -1;
+}
+int FlyerRoutine() {
+  for (int i = 0; i < kCedarPools[kPoolD].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolD, i);
+    if ((rd8(o + obj_state) & kObjActive) && rd8(o + obj_family) == kFlyerType) return rd8(o + obj_routine);
+  }
+  return -1;
+}
+
+struct Watched {
+  int fallen = 0, event = 0, passed = 0, boss = -1, flyer = -1;
+};
+Watched g_seen;
+
+}  // namespace
+
+const char* CedarBotStage7Note() {
+  if (!OnStage7()) {
+    g_seen = Watched{};
+    return nullptr;
+  }
+  Watched now;
+  now.fallen = rd8(cedar_wram(kWrG4Fallen));
+  now.event = rd8(cedar_wram(kWrG4Event));
+  now.passed = rd8(cedar_wram(kWrAreaPassed));
+  now.boss = BossRoutine();
+  now.flyer = FlyerRoutine();
+  // One change a frame, the rest on the frames after; what falls back (the
+  // stage begun again after a lost life) is taken in silently.
+  const Watched was = g_seen;
+
+  g_seen = now;
+  if (now.fallen > was.fallen) return now.fallen == 1 ? "guardians' pair 1 fallen" : "guardians' pair 2 fallen";
+  if (now.event > was.event) return "guardians' event, debris";
+  if (now.passed > was.passed) return "crawlers' stretch passed";
+  if (now.boss == cedar_t71::kDeath && was.boss != now.boss) return "type-71 boss dying";
+  if (now.flyer == kFlyerFlies && was.flyer != now.flyer) return "flying item out";
+  if (now.flyer == kFlyerTaken && was.flyer != now.flyer) return "flying item taken";
+  return nullptr;
 }
 
 }  // namespace cedartest

@@ -19,5 +19,9 @@ namespace cedartest {
 bool CedarBotStage7LeavesBe(uint32_t o, int dy);
 // Stage 7's choice for this frame, or -1: the shared rules choose.
 int CedarBotStage7Choice(int frame, int x, int y);
+// What of stage 7 came about this frame, for his log (one note a frame),
+// or null: a guardians' pair fallen, their event, the crawlers' stretch
+// passed, the type-71 boss dying, the flying item out and taken.
+const char* CedarBotStage7Note();
 
 }  // namespace cedartest

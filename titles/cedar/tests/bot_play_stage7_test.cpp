@@ -58,8 +58,42 @@ TEST_F(CedarBotStage7Play, HeLeavesBeAnEnemyOutOfReachAboveButFightsTheBossAndFi
     const uint32_t o = Object(k.pool, 160, kGround + k.dy, k.family);
     wr8(o + obj_visible, 1);
     wr8(o + obj_hit_flags, 0x0c);
+    wr8(o + obj_hp, 1);
     EXPECT_EQ(On(7), k.on7);
     EXPECT_EQ(On(0), k.on0);
+    wr8(o + obj_state, 0);
+  }
+}
+
+// What his shots cannot wound, which held him before it for whole lives:
+// a turret that only stops them, a block with no hit points (the way
+// shut till the crawlers' stretch is passed), a crawler still coming in,
+// a ring's flash, an enemy deep under his level shots. He walks on by
+// them on stage 7; the shared rule elsewhere still fires at them.
+TEST_F(CedarBotStage7Play, HeSpendsNoShotsOnWhatTheyCannotWound) {
+  const struct {
+    const char* what;
+    int pool, dy;
+    uint8_t family, hit_flags, hp, routine, on7;
+  } kCases[] = {
+      {"a turret stopping shots", kPoolA, 0, 14, 0x08, 4, 2, kBotRight},
+      {"a block without hit points", kPoolC, 0, 100, 0x06, 0, 2, kBotRight},
+      {"a crawler coming in", kPoolA, 15, 81, 0x06, 11, 0, kBotRight},
+      {"a ring's flash", kPoolB, 0, 90, 0x86, 1, 2, kBotRight},
+      {"an enemy 60 under his feet", kPoolB, -60, 38, 0x06, 1, 2, kBotRight},
+      // Against them: a fighting crawler and an enemy level with him.
+      {"a crawler fighting", kPoolA, 15, 81, 0x06, 11, 2, kBotAttack},
+      {"an enemy level with him", kPoolB, 0, 38, 0x06, 1, 2, kBotAttack},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    const uint32_t o = Object(k.pool, 160, kGround + k.dy, k.family);
+    wr8(o + obj_visible, 1);
+    wr8(o + obj_hit_flags, k.hit_flags);
+    wr8(o + obj_hp, k.hp);
+    wr8(o + obj_routine, k.routine);
+    EXPECT_EQ(On(7), k.on7);
+    EXPECT_EQ(On(0), kBotAttack);
     wr8(o + obj_state, 0);
   }
 }

@@ -2,10 +2,12 @@
 // the game starts there and his lives stay as they were from it on): he
 // walks on under the soldiers' and hornets' flights, climbs its first
 // ladder to the crawlers' ground and walks on there to the first
-// guardians' pair; headless, the same frames in two runs.
+// guardians' pair; on through the arenas and up the second ladder to the
+// stage's clear; headless, the same frames in two runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,13 +24,13 @@ using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
 
-constexpr int kFrames = 4000;
+constexpr int kFrames = 4000, kToTheClear = 11000;
 
-std::string RunBot(const Scratch& s) {
+std::string RunBot(const Scratch& s, int frames = kFrames) {
   std::ofstream(s.dir + "/ms/BOT.TXT") << "start_at_stage 7\nkeep_lives_from 7\nreport_every 50\n";
   const testsupport::ShellResult r = testsupport::RunShell(
       Quoted(testsupport::kTestBin + "/cedar_bot") + " --headless --disc " + Quoted(cedarrun::kDisc) + " --memstick " +
-          s.Arg("ms") + " --frames " + std::to_string(kFrames) + " --frame-hash --log -",
+          s.Arg("ms") + " --frames " + std::to_string(frames) + " --frame-hash --log -",
       s.dir + "/stderr.txt");
   EXPECT_EQ(r.status, 0) << r.err;
   return r.out + r.err;
@@ -58,6 +60,43 @@ TEST(CedarBotStage7, HeClimbsItsFirstLadderToTheCrawlersGroundAndWalksOnThere) {
   EXPECT_GT(furthest, 1100);
   Scratch again;
   EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(again)));
+}
+
+// The frame a logged line "bot: WHAT at N" first gives, or 0.
+int At(const std::vector<std::string>& bot, const std::string& what) {
+  for (const std::string& line : bot)
+    if (line.rfind(what + " at ", 0) == 0) return std::atoi(line.c_str() + what.size() + 4);
+  return 0;
+}
+
+// Sparing his shots for what they wound, he kills the arenas' crawlers,
+// passes the crawlers' stretch (the blocks go), climbs the second ladder
+// and walks the top ground past the type-71 boss's place to the stage's
+// clear.
+TEST(CedarBotStage7, HeWinsThroughTheCrawlersArenasAndUpTheSecondLadderToTheClear) {
+  Scratch s;
+  const std::string first = RunBot(s, kToTheClear);
+  const std::vector<std::string> bot = Lines(first, "bot:");
+  const int passed = At(bot, "crawlers' stretch passed"), cleared = At(bot, "stage 7 cleared");
+  ASSERT_NE(passed, 0) << first;
+  int climbing = 0, top = 0, furthest = 0;
+  for (const std::string& line : bot) {
+    int at = 0, x = 0, y = 0, stage = 0;
+    if (std::sscanf(line.c_str(), "at %d x %d y %d stage %d", &at, &x, &y, &stage) != 4 || stage != 7 || at < passed)
+      continue;
+    const bool on_ladder = x >= cedar_walk::kClimbX[1] && x < cedar_walk::kClimbX[1] + 32;
+    if (climbing == 0 && on_ladder && y > cedar_walk::kHighGround[1] + 100) climbing = at;
+    const bool high = y >= cedar_walk::kHighGround[2] && x >= cedar_walk::kClimbX[1] + 32;
+    if (top == 0 && high) top = at;
+    if (high && (cleared == 0 || at < cleared)) furthest = std::max(furthest, x);
+  }
+  ASSERT_NE(climbing, 0) << "never on the second ladder";
+  ASSERT_GT(top, climbing) << "never on the top ground";
+  // Past the boss's place (x 4760) to the stage's end.
+  EXPECT_GT(furthest, 4760);
+  EXPECT_GT(cleared, top);
+  Scratch again;
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(again, kToTheClear)));
 }
 
 }  // namespace
