@@ -53,9 +53,11 @@ int CedarBotStage7Choice(int frame, int x, int y) {
   // rule looks for the other end): up from its right half, which his
   // climb starts from; on into it from the left one.
   if (const uint16_t code = CedarBotCode(x, y + kFootCell); Ladder(code)) return code >= kRightHalf ? kBotUp : kBotRight;
-  // A stage-group-4 guardian's member low before him (its core stands
-  // under his level shots): he faces it and fires crouching, unless a
-  // type-81 crawler fights within reach (his level shots are for it).
+  // A stage-group-4 guardian's member his shots wound, low or level,
+  // either side (its core stands under his level shots, or level with him
+  // in its trench): he faces it and fires (crouching when it is low) till
+  // it falls, unless a type-81 crawler fights within reach (his level
+  // shots are for it).
   for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
     const uint32_t o = cedar_pool_object(kPoolA, i);
     const int dx = int16_t(rd16(o + obj_x + 2)) - x;
@@ -65,14 +67,16 @@ int CedarBotStage7Choice(int frame, int x, int y) {
   }
   for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
     const uint32_t o = cedar_pool_object(kPoolA, i);
-    if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0 || rd8(o + obj_family) != kGuardianFamily ||
-        !(rd8(o + obj_hit_flags) & kWounded))
+    if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kGuardianFamily ||
+        !(rd8(o + obj_hit_flags) & kWounded) || rd8(o + obj_hp) == 0)
       continue;
     const int dx = int16_t(rd16(o + obj_x + 2)) - x, dy = int16_t(rd16(o + obj_y + 2)) - y;
-    if (dx < -kBotReach || dx > kBotReach || dy < -kLowFar || dy > -kLowNear) continue;
+    if (dx < -kBotReach || dx > kBotReach) continue;
     const bool left = dx < 0, facing_left = (rd8(cedar_player() + cedar_players::kPlrMotion) & 0x40) != 0;
     if (left != facing_left) return left ? kBotLeft : kBotRight;
-    return kBotDown | ((frame & 1) ? 0 : kBotAttack);
+    // Sunk out of the view or out of his shots' heights: he waits for it.
+    if (rd8(o + obj_visible) == 0 || dy < -kLowFar || dy >= kLowNear) return 0;
+    return (dy <= -kLowNear ? kBotDown : 0) | ((frame & 1) ? 0 : kBotAttack);
   }
   for (int i = 0; i < kCedarPools[kPoolD].count; ++i) {
     const uint32_t o = cedar_pool_object(kPoolD, i);
@@ -107,35 +111,45 @@ int FlyerRoutine() {
   return -1;
 }
 
-struct Watched {
-  int fallen = 0, event = 0, passed = 0, boss = -1, flyer = -1;
-};
-Watched g_seen;
+// The watched values as last taken in, by the order they are noted in.
+enum Watch { kFallen, kEvent, kPassed, kBoss, kFlyer, kWatches };
+int g_seen[kWatches] = {0, 0, 0, -1, -1};
 
 }  // namespace
 
 const char* CedarBotStage7Note() {
   if (!OnStage7()) {
-    g_seen = Watched{};
+    g_seen[kFallen] = g_seen[kEvent] = g_seen[kPassed] = 0;
+    g_seen[kBoss] = g_seen[kFlyer] = -1;
     return nullptr;
   }
-  Watched now;
-  now.fallen = rd8(cedar_wram(kWrG4Fallen));
-  now.event = rd8(cedar_wram(kWrG4Event));
-  now.passed = rd8(cedar_wram(kWrAreaPassed));
-  now.boss = BossRoutine();
-  now.flyer = FlyerRoutine();
+  const int now[kWatches] = {rd8(cedar_wram(kWrG4Fallen)), rd8(cedar_wram(kWrG4Event)),
+                             rd8(cedar_wram(kWrAreaPassed)), BossRoutine(), FlyerRoutine()};
   // One change a frame, the rest on the frames after; what falls back (the
   // stage begun again after a lost life) is taken in silently.
-  const Watched was = g_seen;
-
-  g_seen = now;
-  if (now.fallen > was.fallen) return now.fallen == 1 ? "guardians' pair 1 fallen" : "guardians' pair 2 fallen";
-  if (now.event > was.event) return "guardians' event, debris";
-  if (now.passed > was.passed) return "crawlers' stretch passed";
-  if (now.boss == cedar_t71::kDeath && was.boss != now.boss) return "type-71 boss dying";
-  if (now.flyer == kFlyerFlies && was.flyer != now.flyer) return "flying item out";
-  if (now.flyer == kFlyerTaken && was.flyer != now.flyer) return "flying item taken";
+  for (int w = 0; w < kWatches; ++w) {
+    if (now[w] == g_seen[w]) continue;
+    const int was = g_seen[w];
+    g_seen[w] = now[w];
+    switch (w) {
+      case kFallen:
+        if (now[w] > was) return now[w] == 1 ? "guardians' pair 1 fallen" : "guardians' pair 2 fallen";
+        break;
+      case kEvent:
+        if (now[w] > was) return "guardians' event, debris";
+        break;
+      case kPassed:
+        if (now[w] > was) return "crawlers' stretch passed";
+        break;
+      case kBoss:
+        if (now[w] == cedar_t71::kDeath) return "type-71 boss dying";
+        break;
+      default:
+        if (now[w] == kFlyerFlies) return "flying item out";
+        if (now[w] == kFlyerTaken) return "flying item taken";
+        break;
+    }
+  }
   return nullptr;
 }
 

@@ -98,6 +98,34 @@ TEST_F(CedarBotStage7Play, HeSpendsNoShotsOnWhatTheyCannotWound) {
   }
 }
 
+// A pair's core his shots wound, on either side within reach: he faces
+// it and fires, crouching when it is low, and waits while it has sunk out
+// of the view or under his shots; elsewhere the shared rule fires at what
+// it sees and walks on past the rest.
+TEST_F(CedarBotStage7Play, HeStaysAtAPairsCoreTillItFalls) {
+  const struct {
+    const char* what;
+    int dx, dy;
+    uint8_t visible, on7, on0;
+  } kCases[] = {
+      {"level in its trench", 60, 0, 1, kBotAttack, kBotAttack},
+      {"low before him", 60, -32, 1, kBotDown | kBotAttack, kBotAttack},
+      {"behind him", -60, 0, 1, kBotLeft, kBotLeft},
+      {"sunk out of the view", 60, -90, 0, 0, kBotRight},
+      {"deep under his shots in view", 60, -70, 1, 0, kBotAttack},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    const uint32_t o = Object(kPoolA, 100 + k.dx, kGround + k.dy, 14);
+    wr8(o + obj_visible, k.visible);
+    wr8(o + obj_hit_flags, 0x06);
+    wr8(o + obj_hp, 16);
+    EXPECT_EQ(On(7), k.on7);
+    EXPECT_EQ(On(0), k.on0);
+    wr8(o + obj_state, 0);
+  }
+}
+
 TEST_F(CedarBotStage7Play, HeWalksToAWaitingFlyingItemEitherWay) {
   const struct {
     int x;

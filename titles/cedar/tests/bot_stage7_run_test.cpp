@@ -24,7 +24,7 @@ using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
 
-constexpr int kFrames = 4000, kToTheClear = 11000;
+constexpr int kFrames = 4000, kToTheClear = 14000;
 
 std::string RunBot(const Scratch& s, int frames = kFrames) {
   std::ofstream(s.dir + "/ms/BOT.TXT") << "start_at_stage 7\nkeep_lives_from 7\nreport_every 50\n";
@@ -70,15 +70,21 @@ int At(const std::vector<std::string>& bot, const std::string& what) {
 }
 
 // Sparing his shots for what they wound, he kills the arenas' crawlers,
-// passes the crawlers' stretch (the blocks go), climbs the second ladder
-// and walks the top ground past the type-71 boss's place to the stage's
-// clear.
-TEST(CedarBotStage7, HeWinsThroughTheCrawlersArenasAndUpTheSecondLadderToTheClear) {
+// brings both guardians' pairs down (the second's fall raises their
+// event with its debris), passes the crawlers' stretch (the blocks go),
+// climbs the second ladder and walks the top ground past the type-71
+// boss's place to the stage's clear.
+TEST(CedarBotStage7, HeBringsThePairsDownAndGoesUpTheSecondLadderToTheClear) {
   Scratch s;
   const std::string first = RunBot(s, kToTheClear);
   const std::vector<std::string> bot = Lines(first, "bot:");
   const int passed = At(bot, "crawlers' stretch passed"), cleared = At(bot, "stage 7 cleared");
   ASSERT_NE(passed, 0) << first;
+  const int pair1 = At(bot, "guardians' pair 1 fallen"), pair2 = At(bot, "guardians' pair 2 fallen");
+  ASSERT_NE(pair1, 0) << first;
+  EXPECT_GT(pair2, pair1);
+  EXPECT_GT(At(bot, "guardians' event, debris"), pair2 - 1);
+  EXPECT_LT(pair2, passed);
   int climbing = 0, top = 0, furthest = 0;
   for (const std::string& line : bot) {
     int at = 0, x = 0, y = 0, stage = 0;
