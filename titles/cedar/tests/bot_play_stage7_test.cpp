@@ -22,6 +22,14 @@ class CedarBotStage7Play : public PlayerOnFloor {
     wr8(o + obj_family, family);
     return o;
   }
+  // A foe his shots may meet: seen or not, its hit flags and hit points.
+  uint32_t Foe(int pool, int x, int y, uint8_t family, uint8_t visible, uint8_t hit_flags, uint8_t hp) {
+    const uint32_t o = Object(pool, x, y, family);
+    wr8(o + obj_visible, visible);
+    wr8(o + obj_hit_flags, hit_flags);
+    wr8(o + obj_hp, hp);
+    return o;
+  }
   uint8_t On(int stage) {
     wr8(p_ + kPlrStage, uint8_t(stage));
     return CedarBotChoice(0);
@@ -55,10 +63,7 @@ TEST_F(CedarBotStage7Play, HeLeavesBeAnEnemyOutOfReachAboveButFightsTheBossAndFi
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.family * 1000 + k.dy);
-    const uint32_t o = Object(k.pool, 160, kGround + k.dy, k.family);
-    wr8(o + obj_visible, 1);
-    wr8(o + obj_hit_flags, 0x0c);
-    wr8(o + obj_hp, 1);
+    const uint32_t o = Foe(k.pool, 160, kGround + k.dy, k.family, 1, 0x0c, 1);
     EXPECT_EQ(On(7), k.on7);
     EXPECT_EQ(On(0), k.on0);
     wr8(o + obj_state, 0);
@@ -87,10 +92,7 @@ TEST_F(CedarBotStage7Play, HeSpendsNoShotsOnWhatTheyCannotWound) {
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
-    const uint32_t o = Object(k.pool, 160, kGround + k.dy, k.family);
-    wr8(o + obj_visible, 1);
-    wr8(o + obj_hit_flags, k.hit_flags);
-    wr8(o + obj_hp, k.hp);
+    const uint32_t o = Foe(k.pool, 160, kGround + k.dy, k.family, 1, k.hit_flags, k.hp);
     wr8(o + obj_routine, k.routine);
     EXPECT_EQ(On(7), k.on7);
     EXPECT_EQ(On(0), kBotAttack);
@@ -116,10 +118,7 @@ TEST_F(CedarBotStage7Play, HeStaysAtAPairsCoreTillItFalls) {
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
-    const uint32_t o = Object(kPoolA, 100 + k.dx, kGround + k.dy, 14);
-    wr8(o + obj_visible, k.visible);
-    wr8(o + obj_hit_flags, 0x06);
-    wr8(o + obj_hp, 16);
+    const uint32_t o = Foe(kPoolA, 100 + k.dx, kGround + k.dy, 14, k.visible, 0x06, 16);
     EXPECT_EQ(On(7), k.on7);
     EXPECT_EQ(On(0), k.on0);
     wr8(o + obj_state, 0);
