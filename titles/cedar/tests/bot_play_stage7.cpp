@@ -21,6 +21,14 @@ constexpr int kLowNear = 16, kLowFar = 48;
 // The hit flag of what his shots wound (the one of what they only stop
 // is bit 3).
 constexpr uint8_t kWounded = 4, kCrawlerEnters = 0, kFlashFamily = 90;
+// An item's class and kind (+10, +11); the mode-6 kind, and how far ahead
+// of him he leaves the ground to clear it.
+constexpr uint32_t kItemClassKind = 10;
+constexpr uint8_t kModeSix = 6;
+constexpr int kItemAhead = 40;
+// A wall on his way: cells this far ahead, from over a step to a jump's
+// height.
+constexpr int kWallAhead = 20, kStepOver = 8, kWallTop = 32;
 constexpr uint8_t kGuardianFamily = 14, kCrawlerFamily = 81, kBossFamily = 71, kFlyerType = 3, kFlyerFlies = 2, kFlyerWaits = 4,
                   kFlyerTaken = 4;
 
@@ -53,6 +61,17 @@ int CedarBotStage7Choice(int frame, int x, int y) {
   // rule looks for the other end): up from its right half, which his
   // climb starts from; on into it from the left one.
   if (const uint16_t code = CedarBotCode(x, y + kFootCell); Ladder(code)) return code >= kRightHalf ? kBotUp : kBotRight;
+  // The mode-6 item on his way he jumps over: in that mode his shots do
+  // not come while another set holds the graphics slot they need, and the
+  // boss further on is fought with them.
+  for (int i = 0; i < kCedarPools[kPoolE].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolE, i);
+    const int dx = int16_t(rd16(o + obj_x + 2)) - x, dy = int16_t(rd16(o + obj_y + 2)) - y;
+    const uint8_t kind = rd8(o + kItemClassKind + 1), cls = rd8(o + kItemClassKind);
+    if ((rd8(o + obj_state) & kObjActive) && (cls == 0 || cls == 1 || cls == 4 || cls == 5) && kind == kModeSix &&
+        dx >= 0 && dx <= kItemAhead && dy >= -kLowNear && dy <= kLowNear)
+      return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  }
   // A stage-group-4 guardian's member his shots wound, low or level,
   // either side (its core stands under his level shots, or level with him
   // in its trench): he faces it and fires (crouching when it is low) till
@@ -84,8 +103,13 @@ int CedarBotStage7Choice(int frame, int x, int y) {
         rd8(o + obj_substate) != kFlyerWaits)
       continue;
     const int dx = int16_t(rd16(o + obj_x + 2)) - x;
-    if (dx > kAtItem) return kBotRight;
-    if (dx < -kAtItem) return kBotLeft;
+    // Walking to it, he jumps a wall higher than a step on his way.
+    const int way = dx > kAtItem ? 1 : dx < -kAtItem ? -1 : 0;
+    if (way == 0) return 0;
+    bool wall = false;
+    for (int h = kStepOver; h <= kWallTop; h += 8) wall = wall || CedarBotSolid(x + way * kWallAhead, y + h);
+    const uint8_t walk = way > 0 ? kBotRight : kBotLeft;
+    return wall && !(frame & 1) ? walk | kBotJump : walk;
     return 0;
   }
   return -1;

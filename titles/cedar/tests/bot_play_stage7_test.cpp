@@ -125,6 +125,24 @@ TEST_F(CedarBotStage7Play, HeStaysAtAPairsCoreTillItFalls) {
   }
 }
 
+// The mode-6 item on his level just ahead he jumps over on stage 7 (its
+// mode would leave him without shots for the boss); another mode's item,
+// or one behind him, he walks on as elsewhere.
+TEST_F(CedarBotStage7Play, HeJumpsOverTheModeSixItem) {
+  const struct {
+    int dx;
+    uint8_t kind, on7;
+  } kCases[] = {{30, 6, kBotRight | kBotJump}, {30, 1, kBotRight}, {-30, 6, kBotRight}, {90, 6, kBotRight}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.dx * 10 + k.kind);
+    const uint32_t o = Object(kPoolE, 100 + k.dx, kGround, 0);
+    wr8(o + 11, k.kind);
+    EXPECT_EQ(On(7), k.on7);
+    EXPECT_EQ(On(0), kBotRight);
+    wr8(o + obj_state, 0);
+  }
+}
+
 TEST_F(CedarBotStage7Play, HeWalksToAWaitingFlyingItemEitherWay) {
   const struct {
     int x;

@@ -3,7 +3,8 @@
 // walks on under the soldiers' and hornets' flights, climbs its first
 // ladder to the crawlers' ground and walks on there to the first
 // guardians' pair; on through the arenas and up the second ladder to the
-// stage's clear; headless, the same frames in two runs.
+// type-71 boss, which he brings down; headless, the same frames in two
+// runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
 
-constexpr int kFrames = 4000, kToTheClear = 14000;
+constexpr int kFrames = 4000, kToTheBoss = 11000;
 
 std::string RunBot(const Scratch& s, int frames = kFrames) {
   std::ofstream(s.dir + "/ms/BOT.TXT") << "start_at_stage 7\nkeep_lives_from 7\nreport_every 50\n";
@@ -72,37 +73,36 @@ int At(const std::vector<std::string>& bot, const std::string& what) {
 // Sparing his shots for what they wound, he kills the arenas' crawlers,
 // brings both guardians' pairs down (the second's fall raises their
 // event with its debris), passes the crawlers' stretch (the blocks go),
-// climbs the second ladder and walks the top ground past the type-71
-// boss's place to the stage's clear.
-TEST(CedarBotStage7, HeBringsThePairsDownAndGoesUpTheSecondLadderToTheClear) {
+// leaves the mode-6 item be, climbs the second ladder, walks the top
+// ground to the type-71 boss and brings it down: its flying item comes out.
+TEST(CedarBotStage7, HeBringsThePairsAndTheBossDownUpBothLadders) {
   Scratch s;
-  const std::string first = RunBot(s, kToTheClear);
+  const std::string first = RunBot(s, kToTheBoss);
   const std::vector<std::string> bot = Lines(first, "bot:");
-  const int passed = At(bot, "crawlers' stretch passed"), cleared = At(bot, "stage 7 cleared");
+  const int passed = At(bot, "crawlers' stretch passed");
   ASSERT_NE(passed, 0) << first;
   const int pair1 = At(bot, "guardians' pair 1 fallen"), pair2 = At(bot, "guardians' pair 2 fallen");
   ASSERT_NE(pair1, 0) << first;
   EXPECT_GT(pair2, pair1);
   EXPECT_GT(At(bot, "guardians' event, debris"), pair2 - 1);
   EXPECT_LT(pair2, passed);
-  int climbing = 0, top = 0, furthest = 0;
+  EXPECT_EQ(At(bot, "mode 0 to 6"), 0) << "took the mode-6 item";
+  int climbing = 0, top = 0;
   for (const std::string& line : bot) {
     int at = 0, x = 0, y = 0, stage = 0;
     if (std::sscanf(line.c_str(), "at %d x %d y %d stage %d", &at, &x, &y, &stage) != 4 || stage != 7 || at < passed)
       continue;
     const bool on_ladder = x >= cedar_walk::kClimbX[1] && x < cedar_walk::kClimbX[1] + 32;
     if (climbing == 0 && on_ladder && y > cedar_walk::kHighGround[1] + 100) climbing = at;
-    const bool high = y >= cedar_walk::kHighGround[2] && x >= cedar_walk::kClimbX[1] + 32;
-    if (top == 0 && high) top = at;
-    if (high && (cleared == 0 || at < cleared)) furthest = std::max(furthest, x);
+    if (top == 0 && y >= cedar_walk::kHighGround[2] && x >= cedar_walk::kClimbX[1] + 32) top = at;
   }
   ASSERT_NE(climbing, 0) << "never on the second ladder";
   ASSERT_GT(top, climbing) << "never on the top ground";
-  // Past the boss's place (x 4760) to the stage's end.
-  EXPECT_GT(furthest, 4760);
-  EXPECT_GT(cleared, top);
+  const int boss = At(bot, "type-71 boss dying");
+  EXPECT_GT(boss, top);
+  EXPECT_GT(At(bot, "flying item out"), boss);
   Scratch again;
-  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(again, kToTheClear)));
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(again, kToTheBoss)));
 }
 
 }  // namespace
