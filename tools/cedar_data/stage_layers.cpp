@@ -168,6 +168,90 @@ Page HighPage(bool cliff, int salt) {
   return p;
 }
 
+// Stage 7's climbs (walk_data.h's kClimbX): a ladder in cell columns k and
+// k + 1 of its page column, the cliff's earth right of it. The foot's page
+// (its ground at row `base` left of the cliff, the ladder from the cell
+// over it), the shaft's pages (rungs), the top's page (the ladder up to its
+// end cell at row `base`, level with the ground right of it); and the
+// earth under the stage's high ground.
+enum Climb { kFoot, kShaft, kTop, kEarth };
+Page ClimbPage(Climb part, int base, int salt) {
+  Page p;
+  constexpr int k = sd::kClimbColumn;
+  for (int c = 0; c < kColumns; ++c) {
+    if (part == kEarth || (c >= k + 2 && part != kTop)) {
+      for (int r = 0; r < kRows; ++r) p.Put(c, r, sd::Layer2Code(2 + int(Hash(uint32_t(c), uint32_t(r), uint32_t(salt)) % 3), 2), kFull);
+      continue;
+    }
+    if (part == kFoot && c < k + 2) {
+      Ground(p, c, base, kLowerHalf, salt);
+      if (c < k) Plants(p, c, base, salt);
+    }
+    if (part == kTop && c >= k + 2) {
+      Ground(p, c, base, kLowerHalf, salt);
+      Plants(p, c, base, salt);
+    }
+  }
+  if (part == kEarth) return p;
+  const int from = part == kFoot ? base + 1 : 0, to = part == kTop ? base : kRows - 1;
+  for (int r = from; r <= to; ++r) {
+    const bool end = (part == kFoot && r == from) || (part == kTop && r == to);
+    const uint16_t shape = part == kTop && r == to ? kLowerHalf : 0;
+    p.Put(k, r, end ? kLadderLeft : kRungsLeft, shape);
+    p.Put(k + 1, r, end ? kLadderRight : kRungsRight, shape);
+  }
+  return p;
+}
+
+// Stage 7's page map: each page column's pages from row 0 up (block
+// numbers of `blocks`: the flat ground at each height, the shelf at the
+// last, the climbs' parts and the earth).
+struct HighBlocks {
+  uint8_t flat[3], shelf, foot[2], shaft, top[2], earth, trench[2];
+};
+
+// The crawlers' ground (the lower half of cell row 12) with trench k sunk
+// into it: a cell of each side a step of 16 down, its floor two cells
+// down (walk_data.h's kTrenchColumn, kTrenchCells).
+Page TrenchPage(int k, int salt) {
+  Page p;
+  const int first = sd::kTrenchColumn[k], last = first + sd::kTrenchCells - 1;
+  for (int c = 0; c < kColumns; ++c) {
+    const int top = c >= first && c <= last ? 10 : c == first - 1 || c == last + 1 ? 11 : 12;
+    Ground(p, c, top, kLowerHalf, salt);
+    if (top == 12) Plants(p, c, top, salt);
+  }
+  return p;
+}
+// Past the stretch the runs walk (the goal and the view past it) the
+// course's own kinds come back on the walk's ground.
+void HighCourse(std::vector<uint8_t>& map1, const HighBlocks& b, const std::string& course) {
+  // The three grounds' page rows (their cell rows 2, 12 and 5).
+  constexpr int kRow[3] = {0, 4, 6};
+  for (int c = 0; c < kMapWidth; ++c) {
+    const int level = c < sd::kClimbPage[0] ? 0 : c <= sd::kClimbPage[0] ? -1 : c < sd::kClimbPage[1] ? 1 : c == sd::kClimbPage[1] ? -2 : 2;
+    uint8_t column[kMapHeight] = {};
+    if (c * 384 >= sd::kGoalX + 2 * 384) {
+      column[0] = uint8_t(1 + (course[size_t(c) % course.size()] - '0'));
+    } else if (level >= 0) {
+      for (int r = 0; r < kRow[level]; ++r) column[r] = b.earth;
+      column[kRow[level]] = level == 2 && c == 9 ? b.shelf : b.flat[level];
+      for (int k = 0; k < 2; ++k)
+        if (level == 1 && c == sd::kTrenchPage[k]) column[kRow[level]] = b.trench[k];
+    } else {
+      const int from = level == -1 ? 0 : 1, lo = kRow[from], hi = kRow[from + 1];
+      for (int r = 0; r < lo; ++r) column[r] = b.earth;
+      column[lo] = b.foot[from];
+      for (int r = lo + 1; r < hi; ++r) column[r] = b.shaft;
+      column[hi] = b.top[from];
+    }
+    for (int r = 0; r < kMapHeight; ++r) {
+      map1[size_t(2 * (r * kMapWidth + c))] = column[r] == 0 ? 0 : uint8_t(column[r] + 1);
+      map1[size_t(2 * (r * kMapWidth + c) + 1)] = 1;
+    }
+  }
+}
+
 // The order of each step file's pages along its course (the kinds, and
 // graphics numbers kind + 2: numbers 0 and 1 are the empty block 0), each
 // its own, repeated over the 128 pages; a raised floor (2) comes down
@@ -363,7 +447,7 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
     const Page p = MakePage(Kind(k), base, base_shape, stage * 16 + k);
     pages1.insert(pages1.end(), p.bytes, p.bytes + kBlock1);
   }
-  if (stage == sd::kHighStage) {
+  if (stage == sd::kCliffStage) {
     // The high ground's two pages follow the kinds' (numbers kKinds + 2
     // and kKinds + 3).
     for (bool cliff : {false, true}) {
@@ -376,6 +460,28 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
       map1[size_t(2 * (kHighRow * kMapWidth + c))] = uint8_t(kKinds + 2 + (c == kCliffPage));
       map1[size_t(2 * (kHighRow * kMapWidth + c) + 1)] = 1;
     }
+  }
+  if (stage == sd::kHighStage) {
+    // Its high pages after the kinds' (block numbers from 1 + kKinds).
+    const auto add = [&pages1](const Page& p) {
+      pages1.insert(pages1.end(), p.bytes, p.bytes + kBlock1);
+      return uint8_t(pages1.size() / kBlock1 - 1);
+    };
+    const int salt = stage * 16;
+    HighBlocks b{};
+    b.flat[0] = 1 + kFlat;
+    b.flat[1] = add(MakePage(kFlat, 12, kLowerHalf, salt + 1));
+    b.flat[2] = add(MakePage(kFlat, 5, kLowerHalf, salt + 2));
+    b.shelf = add(MakePage(kShelf, 5, kLowerHalf, salt + 3));
+    b.foot[0] = add(ClimbPage(kFoot, base, salt + 4));
+    b.foot[1] = add(ClimbPage(kFoot, 12, salt + 5));
+    b.shaft = add(ClimbPage(kShaft, 0, salt + 6));
+    b.top[0] = add(ClimbPage(kTop, 12, salt + 7));
+    b.top[1] = add(ClimbPage(kTop, 5, salt + 8));
+    b.earth = add(ClimbPage(kEarth, 0, salt + 9));
+    b.trench[0] = add(TrenchPage(0, salt + 10));
+    b.trench[1] = add(TrenchPage(1, salt + 11));
+    HighCourse(map1, b, course);
   }
   std::vector<uint8_t> pages2(kBlock2, 0);
   const std::vector<uint8_t> sign = SignPage(stage);

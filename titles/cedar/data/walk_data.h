@@ -136,7 +136,7 @@ inline constexpr int16_t kStepCameraY = 1560;
 // ground at y 1848 (page row 7) up to a cliff at x 3520, past which the
 // walk goes on at the walk's ground, where the segmented creature's
 // regions lie; the view follows the hero down (and up again) there.
-inline constexpr uint8_t kHighStage = 5;
+inline constexpr uint8_t kCliffStage = 5;
 inline constexpr int16_t kHighGroundY = 1848, kHighCameraY = kHighGroundY - kGroundWorldY, kCliffX = 3520;
 // The pixels a frame the view rises in the step stage's first section.
 inline constexpr int16_t kStepRise = 4;
@@ -145,10 +145,31 @@ inline constexpr int16_t kArenaCamera = 48;
 // 320): the camera's right limit there, the flat ground to the view's
 // edge beyond it.
 inline constexpr int16_t kStage1CameraRight = 6200;
-// The end of the stretch the type-100 blocks guard, by stage (0: none):
-// once the hero's x reaches it, the area tracker sets cedar_area_passed.
-inline constexpr int kAreaPassStages = 10;
-inline constexpr int16_t kAreaPassX[kAreaPassStages] = {0, 0, 0, 0, 0, 0, 0, 2700, 0, 0};
+// Stage 7's ground climbs to where its enemies stand: from the walk's y 40
+// a ladder (its left half at kClimbX[0]) goes up a cliff to the crawlers'
+// ground at 1224, and a second (kClimbX[1]) to the flying item's height at
+// 1624, which the rest of the stage keeps; the view follows the hero's
+// height there. Each ladder in its page column's cell column 4.
+inline constexpr uint8_t kHighStage = 7;
+inline constexpr int kClimbPage[2] = {2, 8}, kClimbColumn = 4;
+inline constexpr int kClimbX[2] = {384 * kClimbPage[0] + 16 * kClimbColumn, 384 * kClimbPage[1] + 16 * kClimbColumn};
+inline constexpr int16_t kHighGround[3] = {40, 1224, 1624};
+// Under the stage-group-4 guardians' pairs (x 1336 and 1672, y 1192) the
+// crawlers' ground sinks in two steps of 16 to a floor of four cells at
+// the pairs' height, each in its page column (its first floor cell).
+inline constexpr int kTrenchPage[2] = {3, 4}, kTrenchColumn[2] = {10, 7}, kTrenchCells = 4;
+inline constexpr int16_t kTrenchStep = 16;
+// The ground's height at x (the cliff begins right of each ladder).
+constexpr int16_t HighGround(int x) {
+  if (x < kClimbX[0] + 32) return kHighGround[0];
+  if (x >= kClimbX[1] + 32) return kHighGround[2];
+  for (int k = 0; k < 2; ++k) {
+    const int floor = 384 * kTrenchPage[k] + 16 * kTrenchColumn[k];
+    if (x >= floor && x < floor + 16 * kTrenchCells) return int16_t(kHighGround[1] - 2 * kTrenchStep);
+    if (x >= floor - 16 && x < floor + 16 * (kTrenchCells + 1)) return int16_t(kHighGround[1] - kTrenchStep);
+  }
+  return kHighGround[1];
+}
 
 // Sound codes.
 inline constexpr uint16_t kMusicTitle = 0, kMusicWalk = 1, kMusicGoal = 25;

@@ -178,8 +178,9 @@ namespace {
 // word 1 + n the beetles of spot list n; 6 the hopper generator, 7 the
 // walker generator), or kind 16 (the flyer generator) with value 20 (0,
 // the normal form) or 5 (a routine reference, the variant).
-#define TRIGGER_IN(left, width, delay, section, kind, value) \
-  LE16(left), LE16(width), LE16(0), LE16(255), 0, delay, LE16(section), LE16(kind), LE32(value)
+#define TRIGGER_SPAN(left, width, top, height, delay, section, kind, value) \
+  LE16(left), LE16(width), LE16(top), LE16(height), 0, delay, LE16(section), LE16(kind), LE32(value)
+#define TRIGGER_IN(left, width, delay, section, kind, value) TRIGGER_SPAN(left, width, 0, 255, delay, section, kind, value)
 #define TRIGGER(left, width, delay, kind, value) TRIGGER_IN(left, width, delay, 0, kind, value)
 #define BIRDS(left, width, delay) TRIGGER(left, width, delay, 0, 4)
 #define BEETLES(left, width, spots) TRIGGER_IN(left, width, 0, 1 + (spots), 0, 4)
@@ -207,16 +208,24 @@ alignas(2) const uint8_t kWalkTriggers[] = {
 // The crawler zones: a (its cells cover the camera's first 352 pixels),
 // b further on.
 #define CRAWLER_ZONE(left, width, zone) TRIGGER(left, width, 60, 0, 16 + (zone))
+// Stage 7's ground climbs (walk_data.h's HighGround): past its first
+// ladder its events wait for the camera at the heights of its high
+// grounds (1184 and 1584); the beetles' spots lie on the walk's ground, so
+// its beetles come only while the view is down there.
+#define HIGH1(left, width, delay, kind, value) TRIGGER_SPAN(left, width, 1000, 400, delay, 0, kind, value)
+#define HIGH2(left, width, delay, kind, value) TRIGGER_SPAN(left, width, 1400, 400, delay, 0, kind, value)
 alignas(2) const uint8_t kStage7Triggers[] = {
     LE16(3), SOLDIERS, CRAWLER_ZONE(0, 352, 0), CRAWLER_ZONE(700, 500, 1), LE16(0),  // camera x 0-1023
-    LE16(1), FLYERS(1100, 500), BIRDS(1500, 400, 180), LE16(0),  // 1024-2047
+    LE16(1), HIGH1(1100, 500, 0, 16, 20), HIGH1(1500, 400, 180, 0, 4), LE16(0),      // 1024-2047
     NO_BLOCK, NO_BLOCK,
-    LE16(0), BEETLES(2400, 300, 1), LE16(0),                     // 2048-3071
+    LE16(0), BEETLES(2400, 300, 1), LE16(0),                                         // 2048-3071
     NO_BLOCK, NO_BLOCK,
-    LE16(0), FLYERS_VARIANT(3200, 600), LE16(0),                 // 3072-4095
+    LE16(0), HIGH2(3200, 600, 0, 16, 5), LE16(0),                                    // 3072-4095
     NO_BLOCK,
-    LE16(0), BIRDS(4300, 300, 200), LE16(1),                     // the last
+    LE16(0), HIGH2(4300, 300, 200, 0, 4), LE16(1),                                   // the last
 };
+#undef HIGH1
+#undef HIGH2
 // The step stage's chain zones of variants 0 and 2 (the spots above its
 // ground at y 1600), while the camera is over their stretch.
 #define CHAIN_ZONE(variant) LE16(2500), LE16(900), LE16(1400), LE16(400), 0, 0, LE16(0), LE16(0), LE32(11 + (variant) / 2)
@@ -277,6 +286,7 @@ alignas(2) const uint8_t kNoTriggers[] = {LE16(0xffff), LE16(1)};
 #undef BIRDS
 #undef TRIGGER
 #undef TRIGGER_IN
+#undef TRIGGER_SPAN
 }  // namespace
 
 // By the placement's list index (the stage's base + its section): both

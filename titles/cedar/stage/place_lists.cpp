@@ -96,7 +96,7 @@ struct Walk {
 };
 // (Stage 7's walk has no lantern: its table's entry 9 is the slime's.)
 constexpr Walk kWalk0{0, 1, 2, 2, 2, 2, 0x80}, kWalk1{3, 0, 10, 8, 9, 1}, kWalk5{38, 33, 37, 28, 29, 34},
-    kWalk7{14, 9, 4, 12, 8, 9};
+    kWalk7{14, 9, 15, 12, 8, 9};
 // Stage 3's: the step stretch's objects of ours (subtype 0 the small
 // pool-F objects, 1 the second rider).
 constexpr uint8_t kStepOurs3 = 16;
@@ -376,47 +376,62 @@ alignas(4) constexpr uint16_t kTitleArena[] = {4, ARENA_ENTRY(0), ARENA_ENTRY(1)
 #undef ARENA_ENTRY
 
 // ---- Stage 7: the walk again with other creatures' places, a thrower of wide fans, a few
-// items, the type-71 boss and at its end the stage-end banner; crawlers and a ring ------------
+// items, the guardians' pairs, the type-71 boss and at its end the stage-end banner; crawlers
+// and a ring. Its ground climbs (walk_data.h's HighGround): our entries stand on it where
+// their x lies, the game's at their own heights ------------------------------------------------
+constexpr Entry Up(Entry e) {
+  e.y = int16_t(e.y - kGround + cedar_walk::HighGround(e.x));
+  return e;
+}
 constexpr Entry kStage7Entries[] = {
-    STONE(kWalk7, 400, 0),        SLIME(kWalk7, 520, 0),        STONE(kWalk7, 940, 1),
-    ITEM(kWalk7, 1000, 60, 0, 9), STONE(kWalk7, 1650, 0),       ITEM(kWalk7, 1700, 100, 0, kGem),
-    ITEM(kWalk7, 1728, 112, 0, kGem), ITEM(kWalk7, 1756, 100, 0, kGem), STONE(kWalk7, 1940, 2),
-    THROWER(kWalk7, 2000, 1),     ITEM(kWalk7, 2500, 40, 0, 6), SIGN(kWalk7, 2550, 0),
-    STONE(kWalk7, 2940, 3),       ITEM(kWalk7, 3000, 60, 0, 7), SLIME(kWalk7, 3300, 5),
-    STONE(kWalk7, 3420, 0),       STONE(kWalk7, 3940, 4),       STONE(kWalk7, 4620, 0),
-    SLIME(kWalk7, 4650, 6),       STONE(kWalk7, 4940, 5),       SIGN(kWalk7, 5140, 1),
-    ITEM(kWalk7, 5140, 52, 3, 0),
-    Entry{kA, 4760, kGround + 16, 0, 0, kBig, 0},  // the type-71 boss's master, before the stage's end
+    STONE(kWalk7, 400, 0),        SLIME(kWalk7, 520, 0),        Up(STONE(kWalk7, 940, 1)),
+    Up(ITEM(kWalk7, 1000, 60, 0, 9)), Up(STONE(kWalk7, 1600, 0)), Up(ITEM(kWalk7, 1700, 100, 0, kGem)),
+    Up(ITEM(kWalk7, 1728, 112, 0, kGem)), Up(ITEM(kWalk7, 1756, 100, 0, kGem)), Up(STONE(kWalk7, 1940, 2)),
+    Up(THROWER(kWalk7, 2000, 1)),
+    // The mode-6 orb on the crawlers' ground past their stretch: the mode
+    // the final stage asks for.
+    Up(ITEM(kWalk7, 2500, 40, 0, 6)), Up(SIGN(kWalk7, 2550, 0)),
+    Up(STONE(kWalk7, 2940, 3)),   Up(ITEM(kWalk7, 3000, 60, 0, 7)), Up(SLIME(kWalk7, 3300, 5)),
+    Up(STONE(kWalk7, 3420, 0)),   Up(STONE(kWalk7, 3940, 4)),   Up(STONE(kWalk7, 4620, 0)),
+    Up(SLIME(kWalk7, 4650, 6)),   Up(STONE(kWalk7, 4940, 5)),   Up(SIGN(kWalk7, 5140, 1)),
+    Up(ITEM(kWalk7, 5140, 52, 3, 0)),
+    Up(Entry{kA, 4760, kGround + 16, 0, 0, kBig, 0}),  // the type-71 boss's master, before the stage's end
     Entry{kA, 360, kGround, 6, 0, kSize, 3},  // a placed crawler waits for the hero
-    Entry{kA, 760, 120, 0, 0, kSize, 7},
-    Entry{kA, 900, kGround, 8, 0, kSize, 3},  // subtype 8: 0, heading left
-    Entry{kA, 1900, 120, 2, 0, kSize, 7},  // the second ring core to enter
-    Entry{kA, 2100, 140, 4, 0, kSize, 7},  // the third
-    // The type-81 crawlers' arenas where the game has them, up at the
-    // stage's height of y 1240 (our flat walk never comes into their view):
-    // the single crawler (x 1208-1449, waking with the hero above y 960),
-    // the pair of variant 1 (x 1914-2249, past x 2096), the end of their
-    // stretch.
+    Up(Entry{kA, 2250, 120, 0, 0, kSize, 7}),  // the first ring core to enter
+    Entry{kA, 700, kGround, 8, 0, kSize, 3},  // subtype 8: 0, heading left
+    Up(Entry{kA, 1900, 120, 2, 0, kSize, 7}),  // the second ring core to enter
+    Up(Entry{kA, 2100, 140, 4, 0, kSize, 7}),  // the third
+    // The stage-group-4 guardians' pairs where the game has them (variants
+    // 0x21 and 0x30, motion 96, size class 42).
+    Entry{kA, 1336, 1192, 0x21, 96, 42, 4},
+    Entry{kA, 1672, 1192, 0x30, 96, 42, 4},
+    // The type-81 crawlers' arenas where the game has them, on the high
+    // ground: the single crawler (x 1208-1449, waking with the hero above
+    // y 960), the pair of variant 1 (x 1914-2249, past x 2096), the end of
+    // their stretch, which sets cedar_area_passed.
     Entry{kA, 1320, 1240, 0, 0, kBig, 6},
     Entry{kA, 2080, 1240, 1, 0, kBig, 6},
     Entry{kC, 2300, 1240, 0, 0, kSize, 13},
-    // Type-18 prowlers of the five sub-types past the ring cores' stretch
-    // (their attack's x thresholds, 632-1000, lie behind them there); the
-    // third on the shelf over the path (x 3648-3839, its top at y 128),
-    // dripping on the hero below it.
-    Entry{kA, 3450, kGround, 0, kFacing, kSize, 1},
-    Entry{kA, 3560, kGround, 1, kFacing, kSize, 1},
-    Entry{kA, 3740, 128, 2, kFacing, kSize, 1},
-    Entry{kA, 3800, kGround, 3, kFacing, kSize, 1},
-    Entry{kA, 4100, kGround, 4, kFacing, kSize, 1},
-    // Second type-23 flyers perched above the path before x 1161, where
-    // they vanish (type 2); type-100 blocks of both heights (type 11)
-    // beyond the stretch whose end the stage marks at x 2700: passing it
+    // Type-18 prowlers of the five sub-types on the highest ground (their
+    // attack's x thresholds, 632-1000, lie behind them there); the third
+    // on the shelf over the path (x 3648-3839, its top 88 over the
+    // ground), dripping on the hero below it.
+    Up(Entry{kA, 3450, kGround, 0, kFacing, kSize, 1}),
+    Up(Entry{kA, 3560, kGround, 1, kFacing, kSize, 1}),
+    Up(Entry{kA, 3740, 128, 2, kFacing, kSize, 1}),
+    Up(Entry{kA, 3800, kGround, 3, kFacing, kSize, 1}),
+    Up(Entry{kA, 4100, kGround, 4, kFacing, kSize, 1}),
+    // Second type-23 flyers perched over the high ground before x 1161,
+    // where they vanish (type 2); type-100 blocks of both heights (type
+    // 11) closing the way on past the crawlers' stretch: its end at x 2300
     // frees them before the hero reaches them.
-    Entry{kA, 980, 160, 0, 0, kSize, 2},
-    Entry{kA, 1120, 160, 0, 0, kSize, 2},
-    Entry{kC, 2860, kGround, 0, 0, kSize, 11},
-    Entry{kC, 2960, kGround, 1, 0, kSize, 11}};
+    Up(Entry{kA, 980, 160, 0, 0, kSize, 2}),
+    Up(Entry{kA, 1120, 160, 0, 0, kSize, 2}),
+    Up(Entry{kC, 2330, kGround, 0, 0, kSize, 11}),
+    Up(Entry{kC, 2352, kGround, 1, 0, kSize, 11}),
+    // Timer triggers where each ladder comes out: the time starts again
+    // there.
+    Up(TRIGGER(900, 2)), Up(TRIGGER(3200, 2))};
 PLACE_LIST(kStage7, kStage7Entries);
 
 // ---- Stage 9, the final stage: the collapsing bridge's head and its four sinking platforms

@@ -145,17 +145,18 @@ const CedarRoutine kTypes5[40] = {
     cedar_walk_item_setup,  // 38
     cedar_container28_start,  // 39
 };
-const CedarRoutine kTypes7[15] = {
+const CedarRoutine kTypes7[16] = {
     // Entry 0 the type-71 boss's master; the walk's sign, the end of the
-    // crawlers' stretch and the walk's items, ours, follow the table's own
-    // (its entries 1, 2, 6 and 11 went to the prowler, the second type-23
-    // flyer, the type-81 crawler and the type-100 block; the walk's slime to
-    // entry 9, which its list, with no lantern, never named).
+    // crawlers' stretch, the walk's items and stones, ours, follow the
+    // table's own (its entries 1, 2, 4, 6 and 11 went to the prowler, the
+    // second type-23 flyer, the stage-group-4 guardian, the type-81 crawler
+    // and the type-100 block; the walk's slime to entry 9, which its list,
+    // with no lantern, never named).
     cedar_t71_master_setup,  // 0
     cedar_t18_init,  // 1
     cedar_t23b_init,  // 2
     cedar_crawler_start,  // 3
-    cedar_walk_stone_setup,  // 4
+    cedar_g4_core_setup,  // 4
     cedar_obj_solid_start,  // 5
     cedar_t81_init,  // 6
     cedar_ring_start,  // 7
@@ -166,6 +167,7 @@ const CedarRoutine kTypes7[15] = {
     cedar_walk_sign_setup,  // 12
     cedar_walk_stretch_end_setup,  // 13
     cedar_walk_item_setup,  // 14
+    cedar_walk_stone_setup,  // 15
 };
 const CedarRoutine kTypes9[4] = {
     cedar_strip101_enter,  // 0
@@ -176,7 +178,7 @@ const CedarRoutine kTypes9[4] = {
 #undef S
 
 const CedarPlaceTypeTable kTable0 = {kTypes0, 19}, kTable1 = {cedar_setup_routines, kCedarSetupRoutines},
-                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 40}, kTable7 = {kTypes7, 15},
+                          kTable3 = {kTypes3, 19}, kTable5 = {kTypes5, 40}, kTable7 = {kTypes7, 16},
                           kTable9 = {kTypes9, 4};
 
 }  // namespace

@@ -237,18 +237,8 @@ constexpr uint32_t kBlockBytes = 64;
 
 // ---- Areas, camera, layers -------------------------------------------------------------
 
-namespace {
-// The stage's marked stretch end passed (by the hero's x): cedar_area_passed.
-void AreaPassed() {
-  const uint32_t stage = rd8(cedar_wram(kWrStage));
-  if (stage >= uint32_t(w::kAreaPassStages) || w::kAreaPassX[stage] == 0) return;
-  if (I16(cedar_player() + kObjX + 2) >= w::kAreaPassX[stage]) wr8(cedar_wram(kWrAreaPassed), 1);
-}
-}  // namespace
-
 void cedar_area_track() {
   cedar_standin::AreaOnward();
-  AreaPassed();
   const uint32_t areas = Addr(cedar_walk_areas);
   const uint32_t camera = rd16(cedar_wram(kWrCameraX + 2));
   const uint32_t n = rd16(areas);
@@ -310,6 +300,24 @@ void FollowDown(uint32_t p) {
 }
 }  // namespace
 
+namespace {
+// On the stage whose ground climbs, the view follows the hero's height:
+// his feet where the walk's ground shows, the view moving toward it 4
+// pixels a frame while he stands, walks or climbs, in a jump or fall only
+// when he comes below it or near its top, and at once when he is out of
+// it (put somewhere by a test).
+constexpr int32_t kHeightStep = 4, kJumpRoom = 160;
+void FollowHeight() {
+  const uint32_t p = cedar_player();
+  const int32_t want = I16(p + kObjY + 2) - w::kGroundWorldY, y = I16(cedar_wram(kWrCameraY + 2));
+  int32_t to = y;
+  if (want < y - w::kViewBottom || want > y + w::kViewBottom) to = want;
+  else if (!(rd8(p + cedar_players::kPlrState) & 1) || want < y || want > y + kJumpRoom)
+    to = want < y ? std::max(want, y - kHeightStep) : std::min(want, y + kHeightStep);
+  wr16(cedar_wram(kWrCameraY + 2), uint32_t(std::max<int32_t>(to, 0)));
+}
+}  // namespace
+
 // The camera follows the hero to the right, keeping him within the first
 // half of the view. In the step stage's first section it first rises from
 // the bottom to the stretch's height, kStepRise pixels a frame: the rising
@@ -322,7 +330,8 @@ void cedar_camera_follow() {
       rd8(cedar_wram(kWrStage)) == w::kStepStage && y < w::kStepCameraY && rd8(cedar_wram(kWrSetupAnywhere)) == 0) {
     wr16(cedar_wram(kWrCameraY + 2), uint32_t(std::min<int32_t>(y + w::kStepRise, w::kStepCameraY)));
   }
-  if (const uint32_t p = cedar_player(); rd8(p + kPlStage) == w::kHighStage && rd8(p + kPlArea) == 0) FollowDown(p);
+  if (const uint32_t p = cedar_player(); rd8(p + kPlStage) == w::kCliffStage && rd8(p + kPlArea) == 0) FollowDown(p);
+  if (rd8(cedar_wram(kWrStage)) == w::kHighStage && rd8(cedar_wram(kWrSetupAnywhere)) == 0) FollowHeight();
   if (hero - camera > 192) camera = hero - 192;
   camera = cedar_standin::AreaCameraBack(hero, camera);
   // Without the stage's limits (the title sequence's screens) it follows
@@ -387,7 +396,7 @@ void cedar_stage_scroll_init() {
     wr16(cedar_wram(kWrCameraY + 2), uint32_t(w::kStepCameraY));
   }
   // Stage 5's first area starts on its high ground.
-  if (rd8(p + kPlStage) == w::kHighStage && rd8(p + kPlArea) == 0) wr16(cedar_wram(kWrCameraY + 2), uint32_t(w::kHighCameraY));
+  if (rd8(p + kPlStage) == w::kCliffStage && rd8(p + kPlArea) == 0) wr16(cedar_wram(kWrCameraY + 2), uint32_t(w::kHighCameraY));
   cedar_standin::AreaCamera();
   cedar_layers_refresh();
 }

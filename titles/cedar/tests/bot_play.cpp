@@ -13,6 +13,7 @@
 #include "titles/cedar/tests/bot_play_arena.h"
 #include "titles/cedar/tests/bot_play_stage0.h"
 #include "titles/cedar/tests/bot_play_stage5.h"
+#include "titles/cedar/tests/bot_play_stage7.h"
 #include "titles/cedar/tests/bot_play_stages13.h"
 
 namespace cedartest {
@@ -171,7 +172,7 @@ uint32_t NearestEnemy(int x, int y, int frame, int* dx, int* dy) {
       if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o)) || Body(o) || LetBeNow(o, frame)) continue;
       if (CedarBotStage5Ignored(o)) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
-      if (CedarBotPassBy13(o, ox, oy)) continue;
+      if (CedarBotPassBy13(o, ox, oy) || CedarBotStage7LeavesBe(o, oy)) continue;
       // Below his feet (a bridge's planks, one in a dip) his shots go over.
       if (std::abs(ox) < best && oy >= -kBelow && oy < kBotReach) {
         best = std::abs(ox);
@@ -230,6 +231,7 @@ uint8_t CedarBotChoice(int frame) {
     return uint8_t((facing_left ? kBotLeft : kBotRight) | (at ? fire : 0));
   }
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
+  if (const int own = CedarBotStage7Choice(frame, x, y); own >= 0) return uint8_t(own);
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   if (const int own = CedarBotStage13(x, y, frame); own >= 0) return uint8_t(own);
   // One behind him farther than kBehind he leaves: he presses on.
@@ -243,8 +245,8 @@ uint8_t CedarBotChoice(int frame) {
     if (const uint8_t walking = CedarBotFireWalking13(dx, dy); walking != 0) return fire | walking;
     // Firing roots him on the ground: one farther ahead he jumps toward,
     // firing in the air, unless a pit lies where he would come down (or
-    // stage 5's first area has him stand and fire).
-    if (!left && dx > kJumpAt && !PitWithin(x, y, kLanding) && !CedarBotStage5StandsToFire())
+    // stage 5's first area or stage 7 has him stand and fire).
+    if (!left && dx > kJumpAt && !PitWithin(x, y, kLanding) && !CedarBotStage5StandsToFire() && !CedarBotStage7StandsToFire())
       return kBotRight | ((frame & 1) ? 0 : kBotJump);
     return fire;
   }

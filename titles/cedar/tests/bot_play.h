@@ -50,6 +50,10 @@
 //   stands near its middle (where up grips), else a step toward it; in
 //   stages 1 and 3 (their ladders lead to ledges over a path that goes on)
 //   he walks past it.
+// - Stage 7's own rules (bot_play_stage7.h), asked before the flyers'
+//   shots: up its long ladders, enemies out of reach above left be, the
+//   guardians' low cores fired at crouching, a waiting flying item walked
+//   to.
 // - Otherwise he walks right (onto the items in his way).
 #pragma once
 

@@ -17,7 +17,10 @@
 //   guardian's core, jumping and firing up; in stages 1 and 3 passes by
 //   what never dies and what is behind or far; in stage 5's arena shoots
 //   its targets down from the arch and the risers, and takes the flying
-//   item); otherwise (the pre-stage screen, the name entry) he presses
+//   item; on stage 7 climbs its long ladders, leaves enemies out of reach
+//   above be, fires crouching at the guardians' low cores and walks to a
+//   waiting flying item); otherwise (the pre-stage screen, the name entry)
+//   he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
 // settings (bot_config.h): the lives kept from a stage on, the run's end
@@ -44,6 +47,7 @@
 //                                targets left changed
 //   "bot: game over at N, score S"  the game gave way to the attract
 //   "bot: at N x X y Y stage S"  (report_every) where he stands
+//   "bot: NOTE at N"  stage 7's events (bot_play_stage7.h)
 #include <string>
 
 #include "console/ctrl.h"
@@ -63,6 +67,7 @@
 #include "titles/cedar/tests/bot_config.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/bot_play_arena.h"
+#include "titles/cedar/tests/bot_play_stage7.h"
 #include "titles/cedar/tests/bot_player.h"
 #include "titles/cedar/tests/driven_guardian.h"
 #include "titles/cedar/tests/driven_items.h"
@@ -175,6 +180,7 @@ void NotePlay() {
   if (g_config.report_every > 0 && g_blanks % g_config.report_every == 0)
     DebugPrint("bot: at %d x %d y %d stage %d\n", g_blanks, int(int16_t(rd16(p + cedar_players::kPlrX + 2))),
                int(int16_t(rd16(p + cedar_players::kPlrX + 6))), stage);
+  if (const char* note = cedartest::CedarBotStage7Note()) DebugPrint("bot: %s at %d\n", note, g_blanks);
   const bool cleared = rd8(cedar_wram(cedar_players::kWrStageEnd)) != 0;
   if (cleared && !g_cleared) DebugPrint("bot: stage %d cleared at %d\n", stage, g_blanks);
   g_cleared = cleared;

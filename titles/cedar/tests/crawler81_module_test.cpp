@@ -43,12 +43,17 @@ std::vector<CrawlerLine> CrawlerLines(const std::string& out) {
   return lines;
 }
 
-// Stage 7 with the hero put at x 1800, standing there, firing from about
+// Stage 7 with the hero put at x 1850, standing there, firing from about
 // frame 1850 on; the crawler made 320 pixels into the view (in its arena,
-// x 1914-2249) once he is there.
+// x 1914-2249) once he is there. The first arena's crawler, which wakes as
+// he passes it on the high ground, is ended in its fight before that; the
+// pair's stays waiting for him past x 2096.
+constexpr int kMade = 1300;
 std::string Fight(const Scratch& s, const std::string& options, const std::string& disc = cedarrun::kDisc) {
-  return PlayAt(s, 7, 1800, F(3000), options, "crawler81\nsnapon 21 5", "0 " + N(1300) + " crawler81at 320 2\n",
-                "1200\n" + cedarrun::Firing(1500), "troop", 0, disc);
+  std::string once = "0 " + N(kMade) + " crawler81at 320 2\n";
+  for (int f = 700; f < kMade; ++f) once += "0 " + N(f) + " crawler81kill\n";
+  return PlayAt(s, 7, 1850, F(3000), options, "crawler81\nsnapon 21 5", once, "1200\n" + cedarrun::Firing(1500), "troop", 0,
+                disc);
 }
 
 TEST(CedarCrawler81, InStageSevenItBlinksInLashesDiesToTheHerosShotsAndLeavesNothingTheSameInTwoRuns) {
@@ -58,13 +63,19 @@ TEST(CedarCrawler81, InStageSevenItBlinksInLashesDiesToTheHerosShotsAndLeavesNot
   const std::vector<CrawlerLine> lines = CrawlerLines(out);
   ASSERT_FALSE(lines.empty());
   int fighting_at = 0, died_at = 0, most_limbs = 0, most_fragments = 0, arms = 0, hp = 11;
+  // The stage's own crawlers out before it came (the pair's, waiting for
+  // the hero past x 2096).
+  int before = 0;
+  for (const CrawlerLine& c : lines)
+    if (c.frame < F(kMade)) before = c.crawlers;
   for (const CrawlerLine& c : lines) {
+    if (c.frame < F(kMade)) continue;
     if (c.fighting == 1 && fighting_at == 0) fighting_at = c.frame;
-    if (fighting_at != 0 && c.crawlers == 1 && c.fighting == 0 && died_at == 0) died_at = c.frame;
+    if (fighting_at != 0 && c.crawlers == before + 1 && c.fighting == 0 && died_at == 0) died_at = c.frame;
     most_limbs = std::max(most_limbs, c.limbs);
     most_fragments = std::max(most_fragments, c.fragments);
     arms = std::max(arms, c.arms);
-    if (c.crawlers == 1) hp = std::min(hp, c.hp);
+    if (c.crawlers == before + 1) hp = std::min(hp, c.hp);
   }
   ASSERT_NE(fighting_at, 0) << "it never fought";
   EXPECT_EQ(arms, 2);
@@ -80,7 +91,7 @@ TEST(CedarCrawler81, InStageSevenItBlinksInLashesDiesToTheHerosShotsAndLeavesNot
   EXPECT_EQ(scored, 1);
   // Its burst and blink over, nothing of it is left.
   const CrawlerLine& last = lines.back();
-  EXPECT_EQ(last.crawlers + last.arms + last.limbs + last.fragments, 0) << "at frame " << last.frame;
+  EXPECT_EQ(last.crawlers - before + last.arms + last.limbs + last.fragments, 0) << "at frame " << last.frame;
   ASSERT_FALSE(Lines(out, "snapon").empty()) << "no chain lashed out in view";
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_crawler81_lash.png", "CEDAR_GOLDEN_UPDATE",
                                 testsupport::ReadFrame(s.dir + "/ms/SNAP5.RAW"), {});

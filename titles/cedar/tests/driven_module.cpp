@@ -206,8 +206,10 @@
 //               points, its arms, limbs and burst fragments by their
 //               counts)
 //   crawler81at DX V  makes a type-81 crawler of variant V as the
-//               placement would, DX pixels into the view on the walk's
-//               ground
+//               placement would, DX pixels into the view on the ground
+//               there
+//   crawler81kill  each type-81 crawler in its fight loses its last hit
+//               points
 //   guardian    prints "guardian FRAME members=M core=R/S hp=H turret=R/S
 //               pattern=P base=R/S x=X mount=R/S fx=E bursts=B pieces=N
 //               flyer=F" (the first-stage guardian's count, its members'
@@ -282,6 +284,7 @@
 #include "titles/cedar/enemies/arena.h"
 #include "titles/cedar/enemies/boss71.h"
 #include "titles/cedar/enemies/crawler81.h"
+#include "titles/cedar/stage/layers.h"
 #include "titles/cedar/enemies/grabber94.h"
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/graphics/gfx_banks.h"
@@ -467,6 +470,14 @@ struct Skip {
 };
 std::vector<Skip> g_skips;
 
+// Where the ground climbs, a hero put at height y has the view come with
+// him at once, its cells taken in (its top bounds his rise, and his
+// contact reads them before the frame's own refresh).
+void ViewAt(int y) {
+  wr16(cedar_wram(kWrCameraY + 2), uint32_t(y - cedar_walk::kGroundWorldY));
+  cedar_layer_refresh(0);
+}
+
 // Each frame: guarded, nothing of the families strikes the player. His
 // death after the strikes due.
 void Guard(int frame) {
@@ -482,6 +493,7 @@ void Guard(int frame) {
     if (rd8(p + kPlStage) != k.stage || x < k.from || x >= k.to) continue;
     wr16(p + kObjX + 2, uint32_t(std::min(x + 120, k.to)));
     if (k.y != 0) wr16(p + kObjY + 2, uint32_t(k.y));
+    if (k.y != 0 && k.stage == cedar_walk::kHighStage) ViewAt(k.y);
   }
   const int t = WalkTime(frame, p);
   bool guarded = false;
@@ -1032,7 +1044,16 @@ bool CrawlerLashing() {
     }
   return seen && out >= 8;
 }
-// A type-81 crawler of `variant` placed dx into the view on the walk's
+// Each type-81 crawler in its fight loses its last hit points (it dies
+// that frame), as the hero's shots would end it.
+void KillCrawlers() {
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    if (rd8(o + kObjState) != 0 && rd32(o + kObjRoutine) == cedar_routine_addr(cedar_t81_run) && rd8(o + kObjStep) == 2)
+      wr8(o + kObjHits, 0);
+  }
+}
+// A type-81 crawler of `variant` placed dx into the view on the ground there
 // ground, its start routine run; the registers the frame left kept.
 void MakeCrawler(int dx, int variant) {
   const CedarCpuState saved = cedar_cpu;
@@ -1041,7 +1062,10 @@ void MakeCrawler(int dx, int variant) {
   if (made) {
     const uint32_t o = cedar_cpu.a0;
     wr16(o + kObjX + 2, uint32_t(int16_t(rd16(cedar_wram(kWrCameraX + 2))) + dx));
-    wr16(o + kObjY + 2, uint32_t(cedar_walk::kGroundWorldY + 16));
+    const int x = int16_t(rd16(o + kObjX + 2));
+    const int ground = rd8(cedar_player() + kPlStage) == cedar_walk::kHighStage ? cedar_walk::HighGround(x)
+                                                                                : cedar_walk::kGroundWorldY;
+    wr16(o + kObjY + 2, uint32_t(ground + 16));
     wr8(o + kObjVariant, uint32_t(variant));
     wr8(o + kObjSize, 15);
     wr8(o + kObjState, kObjSetupPending);
@@ -1125,10 +1149,16 @@ void Run(const Step& s, int frame) {
       wr8(cedar_game_record(kGrLifeLost), 1);
     }
   } else if (s.command == "place") {
-    // The hero at x (and y, when given), the camera following.
+    // The hero at x (and y, when given; on the stage whose ground climbs,
+    // its ground's at x), the camera following.
     if (const uint32_t p = cedar_player_object(); p != 0) {
       wr16(p + 2, uint32_t(s.args[0]));
       if (s.args[1] != 0) wr16(p + 6, uint32_t(s.args[1]));
+      else if (rd8(p + kPlStage) == cedar_walk::kHighStage) {
+        const int ground = cedar_walk::HighGround(int(s.args[0]));
+        wr16(p + 6, uint32_t(ground));
+        ViewAt(ground);
+      }
     }
   } else if (s.command == "catchers") {
     // Each suction catcher's place, routine word and states, then the
@@ -1258,6 +1288,8 @@ void Run(const Step& s, int frame) {
     PrintGrabbers(frame);
   } else if (s.command == "grabber94kill") {
     g_grab_kill = int(s.args[0]);
+  } else if (s.command == "crawler81kill") {
+    KillCrawlers();
   } else if (s.command == "crawler81at") {
     MakeCrawler(int(s.args[0]), int(s.args[1]));
   } else if (s.command == "loader") {

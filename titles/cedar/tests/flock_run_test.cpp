@@ -81,12 +81,13 @@ TEST(CedarFlock, StageFivesThrowerPairsThrowAndCreaturesGrowOutTheSameInTwoRuns)
   EXPECT_EQ(testsupport::FrameHashes(first), testsupport::FrameHashes(Flock(s, 5, 2300, F(2600), "--frame-hash")));
 }
 
-// Stage 7 from x 400: the second type-23 flyers come and vanish once the
-// hero passes x 1161; the type-100 blocks stand ahead of him until he
+// Stage 7 from x 400 (up its first ladder, past the type-81 crawlers,
+// ended in their fight): the second type-23 flyers come and vanish once
+// the hero passes x 1161; the type-100 blocks stand ahead of him until he
 // passes the stretch's marked end, and are gone on the frame after.
 TEST(CedarFlock, StageSevensFlyersVanishPastTheirEndAndItsBlocksGoOnceTheAreaIsPassed) {
   Scratch s;
-  const std::string out = Flock(s, 7, 400, F(2600));
+  const std::string out = Flock(s, 7, 400, F(2600), "", "crawler81kill");
   const Most m = Count(out, "flock");
   EXPECT_EQ(m.most.at("flyers7"), 2);
   EXPECT_EQ(m.last.at("flyers7"), 0);

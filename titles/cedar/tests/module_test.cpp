@@ -790,6 +790,9 @@ TEST(CedarModule, TheFamiliesComeAndTheHerosShotsKillThemTheSameInTwoRuns) {
     for (int f = F(520); f < kFrames; ++f) d += "0 " + std::to_string(f) + " families\n0 " + std::to_string(f) + " sounds\n";
     for (int f = F(520); f < kFrames; f += 50) d += "0 " + std::to_string(f) + " walk\n";
     for (int f = F(3000); f < kSeven; f += 10) d += "0 " + std::to_string(f) + " gdhit 22\n0 " + std::to_string(f) + " toitem\n";
+    // Up stage 7's ladders, past its type-81 crawlers (ended in their fight).
+    d += cedarrun::UpStageSevensLadders();
+    for (int f = kSeven; f < kFrames; f += 10) d += "0 " + std::to_string(f) + " crawler81kill\n";
     return d;
   };
   WriteText(s.dir + "/input.txt", input);
@@ -1173,10 +1176,16 @@ TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
 // of the lap-end scene.
 TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStageZero) {
   Scratch s;
-  WriteText(s.dir + "/input.txt", kStartGame + At(400) + cedarrun::JumpingFire(75) + "20 right circle\n94\n2 right\n8\n2 cross\n");
+  // The offer declined by right and cross again and again until it shows.
+  std::string answers;
+  for (int k = 0; k < 30; ++k) answers += "2 right\n8\n2 cross\n38\n";
+  WriteText(s.dir + "/input.txt", kStartGame + At(400) + cedarrun::JumpingFire(74) + answers);
   // Nothing strikes him on his way to the item.
   std::string drive = D(1, "guardat 0 100000") + D(700, "stage 7") + D(4284, "snap 1") + D(5500, "player");
   for (int f = 3400; f < 5500; f += 20) drive += D(f, "walk");
+  // Up stage 7's ladders, past its type-81 crawlers (ended in their fight).
+  drive += cedarrun::UpStageSevensLadders();
+  for (int f = 700; f < 5500; f += 10) drive += D(f, "crawler81kill");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(5510) + " --input " + s.Arg("input.txt"));
   CheckSnap(s, 1, "cedar_lap_end");
@@ -1218,6 +1227,9 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   // Stage 5's arena (its second area): each open target loses its hit
   // points, and he is put on the flying item the closing drops.
   for (int f = 17000; f < 22000; f += 10) drive += D(f, "arenahit 4") + D(f, "toitem 5");
+  // Up stage 7's ladders, past its type-81 crawlers (ended in their fight).
+  drive += cedarrun::UpStageSevensLadders();
+  for (int f = 5500; f < 24000; f += 10) drive += D(f, "crawler81kill");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven",

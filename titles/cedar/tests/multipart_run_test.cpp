@@ -62,9 +62,13 @@ std::string Play(const Scratch& s, int stage, int frames, const std::string& sna
   input += course(std::min(frames, walks * 60));
   input += cedarrun::Firing(frames);
   std::ofstream(s.dir + "/input.txt") << input;
-  std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n";
+  // Stage 7: up its ladders, past its type-81 crawlers (ended in their
+  // fight).
+  const bool high = stage == cedar_walk::kHighStage;
+  std::string drive = "0 " + N(700) + " stage " + std::to_string(stage) + "\n" + (high ? cedarrun::UpStageSevensLadders() : "");
   for (int f = F(700); f < frames; ++f) {
     drive += "0 " + std::to_string(f) + " multipart\n";
+    if (high) drive += "0 " + std::to_string(f) + " crawler81kill\n";
     std::istringstream steps(snaps);
     for (std::string step; std::getline(steps, step);)
       if (!step.empty()) drive += "0 " + std::to_string(f) + " " + step.substr(step.find_first_not_of(' ')) + "\n";
@@ -128,7 +132,7 @@ TEST(CedarMultiPart, StageSevensRingCoreAttacksWithItsPartsOrbiting) {
   // Past the entry x the hero stands and fires while the cores come.
   // (The pads' pattern from frame 399: the hero's jumps where a core's
   // attack meets them.)
-  const std::string out = Play(s, 7, F(5000), " snapon 2 2\n", "", kDisc, 32, "", 399);
+  const std::string out = Play(s, 7, F(5000), " snapon 2 2\n", "", kDisc, 29, "", 399);
   ASSERT_FALSE(Lines(out, "snapon").empty()) << "no core attacked";
   CheckSnap(s, 2, "cedar_ring_attack");
 }

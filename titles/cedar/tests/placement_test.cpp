@@ -308,7 +308,7 @@ uint32_t LastEntry(uint32_t at) {
 }
 
 TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds) {
-  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 40, 15, 4};
+  const int kSizes[kCedarPlaceTypeTables] = {19, 15, 19, 40, 16, 4};
   for (int b = 0; b < kCedarPlaceTypeTables; ++b) EXPECT_EQ(cedar_place_type_tables[b]->count, kSizes[b]);
   for (int i = 0; i < kCedarPlaceLists; ++i) {
     SCOPED_TRACE(i);
@@ -494,6 +494,9 @@ TEST(PlaceTables, TheFamiliesBuiltStandAtTheirIndexesAndTheNullEntriesStayNull) 
       // The first-stage guardian's four starts.
       {0, 7, cedar_gd_base_setup},      {0, 8, cedar_gd_core_setup},        {0, 10, cedar_gd_mount_part_setup},
       {0, 11, cedar_gd_base_part_setup},
+      // The stage-group-4 guardian at stage 7's entry 4, the walk's stones
+      // it held moved to 15.
+      {4, 4, cedar_g4_core_setup},      {4, 15, cedar_walk_stone_setup},
       {4, 14, cedar_walk_item_setup},
       // The bosses of stages 5 and 7: the arena's five controllers, the
       // type-71 master.

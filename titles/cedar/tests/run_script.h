@@ -101,6 +101,17 @@ inline std::string PastStageZerosPit() {
   const int from = cedar_walk::kStretchPitX - 40, to = cedar_walk::kStretchPitX + cedar_walk::kStretchPitWidth + 8;
   return "0 1 skip 0 " + std::to_string(from) + " " + std::to_string(to) + "\n";
 }
+// The driver's steps that put the hero up stage 7's ladders as he walks
+// into their feet: onto the ground right of each cliff.
+inline std::string UpStageSevensLadders() {
+  std::string out;
+  for (int k = 0; k < 2; ++k) {
+    const int x = cedar_walk::kClimbX[k];
+    out += "0 1 skip 7 " + std::to_string(x - 24) + " " + std::to_string(x + 64) + " " +
+           std::to_string(cedar_walk::kHighGround[k + 1]) + "\n";
+  }
+  return out;
+}
 // The pad's frame `frame` of the walk (past the start-up and the pre-stage
 // screen).
 inline std::string At(int frame) { return "@" + std::to_string(frame + kLater) + "\n"; }
@@ -172,6 +183,7 @@ inline std::string PlayAt(const testsupport::Scratch& s, int stage, int at, int 
       from = end + 1;
     }
   }
+  if (stage == cedar_walk::kHighStage) drive += UpStageSevensLadders();
   std::ofstream(s.dir + "/ms/DRIVE.TXT") << drive + once;
   return RunDriven(s, frames, options, disc);
 }

@@ -90,33 +90,6 @@ TEST_F(Standins, InAGamesSpriteFormAMessageIsSpritesUntilItsBlankForm) {
 
 namespace {
 
-// The area tracker's stand-in sets cedar_area_passed once the hero's x
-// reaches the stretch end the stage marks (stage 7's), never short of it
-// and never on a stage without a mark.
-TEST_F(Standins, TheAreaTrackerSetsTheAreaPassedByteFromTheStagesMarkedEnd) {
-  const uint32_t p = cedar_wram(kWrPlayer1);
-  wr32(cedar_wram(kWrPlayerRecord), p);
-  // The camera in the walk's last area, already entered: nothing else runs.
-  wr16(cedar_wram(kWrCameraX + 2), 3000);
-  wr8(cedar_wram(cedar_walk::kWrAreaEntry), 3);
-  const int16_t end = cedar_walk::kAreaPassX[7];
-  ASSERT_GT(end, 0);
-  const struct {
-    uint8_t stage;
-    int16_t x;
-    uint8_t passed;
-  } kCases[] = {{7, int16_t(end - 1), 0}, {7, end, 1}, {7, int16_t(end + 300), 1}, {5, int16_t(end + 300), 0},
-                {0, int16_t(end + 300), 0}};
-  for (const auto& k : kCases) {
-    SCOPED_TRACE(k.stage * 10000 + k.x);
-    wr8(cedar_wram(kWrAreaPassed), 0);
-    wr8(cedar_wram(kWrStage), k.stage);
-    wr16(p + kObjX + 2, uint16_t(k.x));
-    cedar_area_track();
-    EXPECT_EQ(rd8(cedar_wram(kWrAreaPassed)), k.passed);
-  }
-}
-
 // Stage 5's first area ends at kFirstAreaEnd: the hero reaching it there
 // moves the record on to the second area and asks the stage flow for its
 // load; short of it, in the second area already, in another stage, or
