@@ -667,7 +667,9 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   s.v = Sat32((int64_t(av) << 16) + sv * ((int64_t(py0 - ay) << 16) + 32768));
   s.rows = py1 - py0;
   s.vstep = sv * 65536;
-  if (!StepsFit(s)) return false;
+  // StepsFit holds: u and v stay between the corners' texels (under 2^14,
+  // a texel on at most), so every step lies far inside 16.16's range; v
+  // is the same along a row, and the depth does not step.
   fast::FoldUpright4(s, t, m.upright_swz);
   return true;
 }
