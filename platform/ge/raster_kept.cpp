@@ -244,12 +244,15 @@ void KeepSpan(const Span& s) {
 // The kept spans' outputs, from (ox, oy), of so many triangles.
 void Replay(const Entry& e, int ox, int oy, int triangles) {
   const uint32_t* c = e.colours.data();
-  const OutFn out = g_st.out, short_out = g_st.out_short;
-  for (const Span& kept : e.spans) {
-    Span r = kept;
-    r.x0 += ox, r.x1 += ox, r.y += oy;
-    (short_out && r.x1 - r.x0 <= 16 ? short_out : out)(r, c);
-    c += r.x1 - r.x0;
+  if (g_st.out_short) {
+    g_st.out_short(e.spans.data(), e.spans.size(), ox, oy, c, g_st.out);
+  } else {
+    for (const Span& kept : e.spans) {
+      Span r = kept;
+      r.x0 += ox, r.x1 += ox, r.y += oy;
+      g_st.out(r, c);
+      c += r.x1 - r.x0;
+    }
   }
   g_hits += uint64_t(triangles);
 }
