@@ -208,8 +208,8 @@ TEST(GeKept, ALayerOfRepeatedTilesDrawsWhatItDrawsWithNothingKept) {
 // by stores nothing reports, then the tile again elsewhere: as it is now.
 TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
   const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, false, false, false, 0xFFFFFFFFu, false};
-  enum Change { kNothing, kInside, kFilterReach, kFar, kTable, kColour };
-  const Change changes[] = {kNothing, kInside, kFilterReach, kFar, kTable, kColour};
+  enum Change { kNothing, kInside, kFilterReach, kFilterBefore, kMargin, kFar, kTable, kColour };
+  const Change changes[] = {kNothing, kInside, kFilterReach, kFilterBefore, kMargin, kFar, kTable, kColour};
   for (Change ch : changes) {
     SCOPED_TRACE(int(ch));
     auto draw = [&](bool keep) {
@@ -225,6 +225,10 @@ TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
         // texel past its last coordinate (column 32).
         case kInside: g_tex.t4[12 * kTexW / 2 + 10] ^= 0x11; break;
         case kFilterReach: g_tex.t4[20 * kTexW / 2 + 16] ^= 0x0F; break;
+        // Filtering half a texel back (column 15, row 7), and the first
+        // texel of the kept reach's margin for rounding (column 14, row 6).
+        case kFilterBefore: g_tex.t4[7 * kTexW / 2 + 7] ^= 0xF0; break;
+        case kMargin: g_tex.t4[6 * kTexW / 2 + 7] ^= 0x0F; break;
         case kFar: g_tex.t4[30 * kTexW / 2 + 30] ^= 0xFF; break;
         case kTable:
           g_tex.pal[g_tex.t4[12 * kTexW / 2 + 10] & 15] ^= 0x00FFFF00u;
