@@ -780,7 +780,8 @@ GE_INLINE void PlanesOf(const Wound& w, bool colours, Planes& p) {
   plane(a.z, b.z, c.z, p.dzdx, p.dzdy);
   // A root is at least the larger of its two sides: one finite side clearly
   // past one (beyond the root's rounding) says the scale is, without them.
-  const double most = std::max({std::fabs(p.dudx), std::fabs(p.dvdx), std::fabs(p.dudy), std::fabs(p.dvdy)});
+  const double most =
+      std::max(std::max(std::fabs(p.dudx), std::fabs(p.dvdx)), std::max(std::fabs(p.dudy), std::fabs(p.dvdy)));
   const bool finite = std::isfinite(p.dudx) && std::isfinite(p.dvdx) && std::isfinite(p.dudy) && std::isfinite(p.dvdy);
   p.scale = finite && most > 1.0 + 1e-9 ? most : std::max(std::hypot(p.dudx, p.dvdx), std::hypot(p.dudy, p.dvdy));
   if (colours) {
@@ -790,7 +791,7 @@ GE_INLINE void PlanesOf(const Wound& w, bool colours, Planes& p) {
 
 // The rows of pixel centres the triangle may cover, within the clip.
 GE_INLINE void RowsOf(const Wound& w, const Clip& k, int& py0, int& py1) {
-  const int64_t ymin = std::min({w.Ya, w.Yb, w.Yc}), ymax = std::max({w.Ya, w.Yb, w.Yc});
+  const int64_t ymin = std::min(w.Ya, std::min(w.Yb, w.Yc)), ymax = std::max(w.Ya, std::max(w.Yb, w.Yc));
   py0 = std::max(FirstCentre(ymin), k.y0);
   py1 = std::min(FirstCentre(ymax + 1), k.y1);
 }
@@ -799,7 +800,7 @@ GE_INLINE void RowsOf(const Wound& w, const Clip& k, int& py0, int& py1) {
 // after the clip stands for the clip, the rows' ends only meet the clip
 // there. False: the box is empty.
 GE_INLINE bool KeptOf(const Wound& w, const Clip& k, int py0, int py1, uint32_t flat, fast::KeptTriangle& t) {
-  const int64_t xmin = std::min({w.Xa, w.Xb, w.Xc}), xmax = std::max({w.Xa, w.Xb, w.Xc});
+  const int64_t xmin = std::min(w.Xa, std::min(w.Xb, w.Xc)), xmax = std::max(w.Xa, std::max(w.Xb, w.Xc));
   const int bx0 = std::max(FirstCentre(xmin), k.x0), bx1 = std::min(FirstCentre(xmax + 1), k.x1);
   if (bx0 >= bx1 || py0 >= py1) return false;
   t.ox = int(w.Xa >> 4), t.oy = int(w.Ya >> 4);
