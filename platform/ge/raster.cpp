@@ -737,10 +737,17 @@ struct Wound {
   int64_t Xa, Ya, Xb, Yb, Xc, Yc;
 };
 
+// A corner's position in 1/16 pixel.
+struct Sub2 {
+  int64_t x, y;
+  explicit Sub2(const Vertex& v) : x(Sub(v.x)), y(Sub(v.y)) {}
+};
+
 // False: no area, nothing to draw.
-GE_INLINE bool Wind(const Vertex& a, const Vertex& b0, const Vertex& c0, Wound& w) {
+GE_INLINE bool Wind(const Vertex& a, const Vertex& b0, const Vertex& c0, const Sub2& sa, const Sub2& sb,
+                    const Sub2& sc, Wound& w) {
   w.a = &a, w.b = &b0, w.c = &c0;
-  w.Xa = Sub(a.x), w.Ya = Sub(a.y), w.Xb = Sub(b0.x), w.Yb = Sub(b0.y), w.Xc = Sub(c0.x), w.Yc = Sub(c0.y);
+  w.Xa = sa.x, w.Ya = sa.y, w.Xb = sb.x, w.Yb = sb.y, w.Xc = sc.x, w.Yc = sc.y;
   const int64_t area = (w.Xb - w.Xa) * (w.Yc - w.Ya) - (w.Xc - w.Xa) * (w.Yb - w.Ya);
   if (area == 0) return false;
   if (area < 0) {
@@ -938,7 +945,8 @@ struct Second {
 bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t provoking,
                   const Vertex* fourth = nullptr) {
   Wound w;
-  if (!Wind(a0, b0, c0, w)) return false;
+  const Sub2 sa(a0), sb(b0), sc(c0);
+  if (!Wind(a0, b0, c0, sa, sb, sc, w)) return false;
   const Look look = LookOf(a0, b0, c0, provoking);
   Planes p;
   PlanesOf(w, !look.one_color, p);
@@ -957,7 +965,7 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
       // The pair's set-up is the first triangle's: the same colour, depth
       // and filter (what its key holds says so once it was kept).
       if (fourth && next.one_color && next.flat == look.flat && next.zconst == look.zconst && next.z == look.z &&
-          Wind(b0, c0, *fourth, sec.w)) {
+          Wind(b0, c0, *fourth, sb, sc, Sub2(*fourth), sec.w)) {
         RowsOf(sec.w, d.k, sec.py0, sec.py1);
         if (KeptOf(sec.w, d.k, sec.py0, sec.py1, look.flat, sec.t)) {
           if (fast::KeptDrawPair(t, sec.t)) {
