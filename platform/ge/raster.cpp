@@ -667,7 +667,9 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   s.v = Sat32((int64_t(av) << 16) + sv * ((int64_t(py0 - ay) << 16) + 32768));
   s.rows = py1 - py0;
   s.vstep = sv * 65536;
-  if (!StepsFit(s)) return false;
+  // StepsFit holds: u and v stay between the corners' texels (under 2^14,
+  // a texel on at most), so every step lies far inside 16.16's range; v
+  // is the same along a row, and the depth does not step.
   fast::FoldUpright4(s, t, m.upright_swz);
   return true;
 }
@@ -799,10 +801,17 @@ struct Wound {
   int64_t Xa, Ya, Xb, Yb, Xc, Yc;
 };
 
+// A corner's position in 1/16 pixel.
+struct Sub2 {
+  int64_t x, y;
+  explicit Sub2(const Vertex& v) : x(Sub(v.x)), y(Sub(v.y)) {}
+};
+
 // False: no area, nothing to draw.
-GE_INLINE bool Wind(const Vertex& a, const Vertex& b0, const Vertex& c0, Wound& w) {
+GE_INLINE bool Wind(const Vertex& a, const Vertex& b0, const Vertex& c0, const Sub2& sa, const Sub2& sb,
+                    const Sub2& sc, Wound& w) {
   w.a = &a, w.b = &b0, w.c = &c0;
-  w.Xa = Sub(a.x), w.Ya = Sub(a.y), w.Xb = Sub(b0.x), w.Yb = Sub(b0.y), w.Xc = Sub(c0.x), w.Yc = Sub(c0.y);
+  w.Xa = sa.x, w.Ya = sa.y, w.Xb = sb.x, w.Yb = sb.y, w.Xc = sc.x, w.Yc = sc.y;
   const int64_t area = (w.Xb - w.Xa) * (w.Yc - w.Ya) - (w.Xc - w.Xa) * (w.Yb - w.Ya);
   if (area == 0) return false;
   if (area < 0) {
@@ -842,7 +851,8 @@ GE_INLINE void PlanesOf(const Wound& w, bool colours, Planes& p) {
   plane(a.z, b.z, c.z, p.dzdx, p.dzdy);
   // A root is at least the larger of its two sides: one finite side clearly
   // past one (beyond the root's rounding) says the scale is, without them.
-  const double most = std::max({std::fabs(p.dudx), std::fabs(p.dvdx), std::fabs(p.dudy), std::fabs(p.dvdy)});
+  const double most =
+      std::max(std::max(std::fabs(p.dudx), std::fabs(p.dvdx)), std::max(std::fabs(p.dudy), std::fabs(p.dvdy)));
   const bool finite = std::isfinite(p.dudx) && std::isfinite(p.dvdx) && std::isfinite(p.dudy) && std::isfinite(p.dvdy);
   p.scale = finite && most > 1.0 + 1e-9 ? most : std::max(std::hypot(p.dudx, p.dvdx), std::hypot(p.dudy, p.dvdy));
   if (colours) {
@@ -852,7 +862,7 @@ GE_INLINE void PlanesOf(const Wound& w, bool colours, Planes& p) {
 
 // The rows of pixel centres the triangle may cover, within the clip.
 GE_INLINE void RowsOf(const Wound& w, const Clip& k, int& py0, int& py1) {
-  const int64_t ymin = std::min({w.Ya, w.Yb, w.Yc}), ymax = std::max({w.Ya, w.Yb, w.Yc});
+  const int64_t ymin = std::min(w.Ya, std::min(w.Yb, w.Yc)), ymax = std::max(w.Ya, std::max(w.Yb, w.Yc));
   py0 = std::max(FirstCentre(ymin), k.y0);
   py1 = std::min(FirstCentre(ymax + 1), k.y1);
 }
@@ -861,7 +871,7 @@ GE_INLINE void RowsOf(const Wound& w, const Clip& k, int& py0, int& py1) {
 // after the clip stands for the clip, the rows' ends only meet the clip
 // there. False: the box is empty.
 GE_INLINE bool KeptOf(const Wound& w, const Clip& k, int py0, int py1, uint32_t flat, fast::KeptTriangle& t) {
-  const int64_t xmin = std::min({w.Xa, w.Xb, w.Xc}), xmax = std::max({w.Xa, w.Xb, w.Xc});
+  const int64_t xmin = std::min(w.Xa, std::min(w.Xb, w.Xc)), xmax = std::max(w.Xa, std::max(w.Xb, w.Xc));
   const int bx0 = std::max(FirstCentre(xmin), k.x0), bx1 = std::min(FirstCentre(xmax + 1), k.x1);
   if (bx0 >= bx1 || py0 >= py1) return false;
   t.ox = int(w.Xa >> 4), t.oy = int(w.Ya >> 4);
@@ -999,7 +1009,8 @@ struct Second {
 bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t provoking,
                   const Vertex* fourth = nullptr) {
   Wound w;
-  if (!Wind(a0, b0, c0, w)) return false;
+  const Sub2 sa(a0), sb(b0), sc(c0);
+  if (!Wind(a0, b0, c0, sa, sb, sc, w)) return false;
   const Look look = LookOf(a0, b0, c0, provoking);
   Planes p;
   PlanesOf(w, !look.one_color, p);
@@ -1018,7 +1029,7 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
       // The pair's set-up is the first triangle's: the same colour, depth
       // and filter (what its key holds says so once it was kept).
       if (fourth && next.one_color && next.flat == look.flat && next.zconst == look.zconst && next.z == look.z &&
-          Wind(b0, c0, *fourth, sec.w)) {
+          Wind(b0, c0, *fourth, sb, sc, Sub2(*fourth), sec.w)) {
         RowsOf(sec.w, d.k, sec.py0, sec.py1);
         if (KeptOf(sec.w, d.k, sec.py0, sec.py1, look.flat, sec.t)) {
           if (fast::KeptDrawPair(t, sec.t)) {

@@ -990,12 +990,19 @@ GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
   const TileLerpPlace place = TileLerpPlaceOf(plan);
   if (!place.ok) return nullptr;
   __m256i bytes[kBlockRows];
-  __m256i h = place.meta;
   for (int t = 0; t < count; ++t) {
     TileLerpKey k;
     if (!TileLerpKeyOf(place, WrapV(first + t), k)) return nullptr;
     bytes[t] = k.bytes;
-    h = _mm256_xor_si256(_mm256_or_si256(_mm256_slli_epi64(h, 7), _mm256_srli_epi64(h, 57)), k.bytes);
+  }
+  // Four rows' bytes a turn, each of the four moved by its place.
+  __m256i h = place.meta;
+  for (int t = 0; t < count; t += 4) {
+    __m256i x = bytes[t];
+    for (int j = 1; j < 4 && t + j < count; ++j) {
+      x = _mm256_xor_si256(x, _mm256_or_si256(_mm256_slli_epi64(bytes[t + j], 16 * j), _mm256_srli_epi64(bytes[t + j], 64 - 16 * j)));
+    }
+    h = _mm256_xor_si256(_mm256_or_si256(_mm256_slli_epi64(h, 7), _mm256_srli_epi64(h, 57)), x);
   }
   const __m256i where = _mm256_set_epi64x(0, count, int64_t(uint64_t(uint32_t(s.vstep)) | uint64_t(s.rows) << 32),
                                           int64_t(s.v) - (int64_t(first) << 16));

@@ -28,6 +28,8 @@ using IdxFn = void (*)(const Span&, uint8_t*);
 using OutFn = void (*)(const Span&, const uint32_t*);
 using FoldFn = void (*)(const Span&, const uint8_t*);
 using WalkFn = bool (*)(const Span&);
+// Kept spans' outputs, each from (ox, oy), their colours in turn.
+using KeptOutFn = void (*)(const Span* spans, size_t count, int ox, int oy, const uint32_t* col, OutFn out);
 
 // The stages of the primitive being drawn.
 struct Stages {
@@ -40,7 +42,7 @@ struct Stages {
   // The primitive's spans are src then out, row by row (whichever span
   // function draws them); out's form for kept spans, or null.
   bool via_src;
-  OutFn out_short;
+  KeptOutFn out_short;
 };
 extern Stages g_st;
 

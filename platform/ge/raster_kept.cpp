@@ -134,10 +134,22 @@ GE_INLINE bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
   return diff == 0;
 }
 
+// Rows of at most sixteen bytes (a tile's), each in one masked load: only
+// the row's own bytes are read.
+GE_AVX512 bool ShortRowsSame(const uint8_t* t, size_t stride, const uint8_t* c, size_t n, int rows) {
+  const __mmask16 m = __mmask16((1u << n) - 1);
+  __m128i diff = _mm_setzero_si128();
+  for (int y = 0; y < rows; ++y, c += n, t += stride) {
+    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_maskz_loadu_epi8(m, t), _mm_maskz_loadu_epi8(m, c)));
+  }
+  return _mm_testz_si128(diff, diff);
+}
+
 bool TexelsSame(const Region& g, const std::vector<uint8_t>& copy) {
   const size_t n = g.b1 - g.b0 + 1;
   const uint8_t* c = copy.data();
   const uint8_t* t = R.tptr + size_t(g.r0) * R.rowbytes + g.b0;
+  if (g_avx512 && n <= 16) return ShortRowsSame(t, R.rowbytes, c, n, g.r1 - g.r0 + 1);
   for (int y = g.r0; y <= g.r1; ++y, c += n, t += R.rowbytes) {
     if (!SameBytes(t, c, n)) return false;
   }
@@ -244,12 +256,15 @@ void KeepSpan(const Span& s) {
 // The kept spans' outputs, from (ox, oy), of so many triangles.
 void Replay(const Entry& e, int ox, int oy, int triangles) {
   const uint32_t* c = e.colours.data();
-  const OutFn out = g_st.out, short_out = g_st.out_short;
-  for (const Span& kept : e.spans) {
-    Span r = kept;
-    r.x0 += ox, r.x1 += ox, r.y += oy;
-    (short_out && r.x1 - r.x0 <= 16 ? short_out : out)(r, c);
-    c += r.x1 - r.x0;
+  if (g_st.out_short) {
+    g_st.out_short(e.spans.data(), e.spans.size(), ox, oy, c, g_st.out);
+  } else {
+    for (const Span& kept : e.spans) {
+      Span r = kept;
+      r.x0 += ox, r.x1 += ox, r.y += oy;
+      g_st.out(r, c);
+      c += r.x1 - r.x0;
+    }
   }
   g_hits += uint64_t(triangles);
 }

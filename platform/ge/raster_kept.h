@@ -52,10 +52,11 @@ void KeptEnd(bool fit);
 // Whether a recording is on (DrawTriangle's spans then check their fit).
 bool KeptRecording();
 
-// The output of the kept spans of at most sixteen pixels for the buffer's
-// format (as ChooseOut's for blend kind `b`, depth writes `zw`, alpha test
-// `at`), or null: Out's then.
-OutFn ChooseKeptOut(int b, bool zw, bool at);
+// The output of kept spans for the buffer's format (as ChooseOut's for
+// blend kind `b`, depth writes `zw`, alpha test `at`): those of at most
+// sixteen pixels as Out draws them, the others through its `out`; or null:
+// each span through Out's then.
+KeptOutFn ChooseKeptOut(int b, bool zw, bool at);
 
 // Held to false (tests), no triangle is kept or drawn from what was kept;
 // what was kept is dropped.

@@ -124,14 +124,22 @@ GE_AVX512 int Out16Opaque(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, 
 // A span of at most sixteen pixels into a 16-bit buffer, as Out draws it
 // (the same sixteen-pixel blend, its lanes past the span masked off): a
 // tile's rows and the kept triangles' are mostly shorter than Out's groups.
+// The alpha test's mask and reference as the blend takes them.
+struct ShortTest {
+  int afunc;
+  __m256i amask, aref;
+  GE_AVX512 ShortTest()
+      : afunc(R.afunc),
+        amask(_mm256_set1_epi16(int16_t(R.amask))),
+        aref(_mm256_set1_epi16(int16_t(R.aref & R.amask))) {}
+};
+
+// n pixels (1 to 16) at p (depth at zp) from col, at depth z stepping dz.
 template <int F, int B, bool ZW, bool AT>
-GE_AVX512 void OutShort(const Span& s, const uint32_t* col) {
-  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
-  uint16_t* zp = R.zb + size_t(s.y) * R.zbw + s.x0;
-  const int n = s.x1 - s.x0;
-  if (n <= 0) return;
+GE_AVX512 GE_INLINE void ShortGroup(uint8_t* p, uint16_t* zp, int n, int64_t z, int64_t dz, const uint32_t* col,
+                                    const ShortTest& t) {
   const __mmask16 m = __mmask16((1u << n) - 1);
-  if constexpr (ZW && !AT) FillDepth(zp, n, s.z, s.dz);
+  if constexpr (ZW && !AT) FillDepth(zp, n, z, dz);
   alignas(32) uint16_t old[16];
   _mm256_store_si256(reinterpret_cast<__m256i*>(old), _mm256_maskz_loadu_epi16(m, p));
   // Two 256-bit halves (512-bit ones make GCC warn falsely of the halves'
@@ -142,34 +150,63 @@ GE_AVX512 void OutShort(const Span& s, const uint32_t* col) {
   Interleave16(_mm256_mask_loadu_epi32(first, __mmask8(m), col), _mm256_mask_loadu_epi32(first, __mmask8(m >> 8), col + 8),
                c0, c1);
   Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
-  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
   Px16<F> out;
   __m256i pass;
-  if (!BlendChannels16<F, B, AT>(r, g, bl, sa, reinterpret_cast<const uint8_t*>(old), out, pass, R.afunc, amask,
-                                 aref)) {
+  if (!BlendChannels16<F, B, AT>(r, g, bl, sa, reinterpret_cast<const uint8_t*>(old), out, pass, t.afunc, t.amask,
+                                 t.aref)) {
     return;
   }
   if constexpr (AT && ZW) {
     const uint32_t passing = _mm256_movepi16_mask(pass) & m;
-    if (s.dz == 0) {
-      _mm256_mask_storeu_epi16(zp, __mmask16(passing), _mm256_set1_epi16(int16_t(DepthAt(s.z))));
+    if (dz == 0) {
+      _mm256_mask_storeu_epi16(zp, __mmask16(passing), _mm256_set1_epi16(int16_t(DepthAt(z))));
     } else {
       for (int k = 0; k < n; ++k) {
-        if ((passing >> k) & 1) zp[k] = uint16_t(DepthAt(s.z + int64_t(k) * s.dz));
+        if ((passing >> k) & 1) zp[k] = uint16_t(DepthAt(z + int64_t(k) * dz));
       }
     }
   }
   _mm256_mask_storeu_epi16(p, m, out.a);
 }
 
+template <int F, int B, bool ZW, bool AT>
+GE_AVX512 void OutShort(const Span& s, const uint32_t* col) {
+  const int n = s.x1 - s.x0;
+  if (n <= 0) return;
+  ShortGroup<F, B, ZW, AT>(R.fb + (size_t(s.y) * R.fbw + s.x0) * 2, R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz,
+                           col, ShortTest());
+}
+
+// Kept spans in turn (a kept tile's rows), the test's values read once.
+template <int F, int B, bool ZW, bool AT>
+GE_AVX512 void KeptShort(const Span* spans, size_t count, int ox, int oy, const uint32_t* col, OutFn out) {
+  const ShortTest t;
+  uint8_t* const fb = R.fb;
+  uint16_t* const zb = R.zb;
+  const size_t fbw = size_t(R.fbw), zbw = size_t(R.zbw);
+  for (size_t k = 0; k < count; ++k) {
+    const Span& s = spans[k];
+    const int n = s.x1 - s.x0;
+    if (n <= 16) {
+      const size_t x = size_t(s.x0 + ox), y = size_t(s.y + oy);
+      if (n > 0) ShortGroup<F, B, ZW, AT>(fb + (y * fbw + x) * 2, zb + y * zbw + x, n, s.z, s.dz, col, t);
+    } else {
+      Span r = s;
+      r.x0 += ox, r.x1 += ox, r.y += oy;
+      out(r, col);
+    }
+    col += n;
+  }
+}
+
 template <int F, int B>
-OutFn ShortFor(bool zw, bool at) {
-  return zw ? (at ? &OutShort<F, B, true, true> : &OutShort<F, B, true, false>)
-            : (at ? &OutShort<F, B, false, true> : &OutShort<F, B, false, false>);
+KeptOutFn ShortFor(bool zw, bool at) {
+  return zw ? (at ? &KeptShort<F, B, true, true> : &KeptShort<F, B, true, false>)
+            : (at ? &KeptShort<F, B, false, true> : &KeptShort<F, B, false, false>);
 }
 
 template <int F>
-OutFn ShortFor(int b, bool zw, bool at) {
+KeptOutFn ShortFor(int b, bool zw, bool at) {
   switch (b) {
     case kBlendNone: return ShortFor<F, kBlendNone>(zw, at);
     case kBlendStd: return ShortFor<F, kBlendStd>(zw, at);
@@ -529,7 +566,7 @@ struct OutFor {
 
 }  // namespace
 
-OutFn ChooseKeptOut(int b, bool zw, bool at) {
+KeptOutFn ChooseKeptOut(int b, bool zw, bool at) {
   if (!g_avx512 || b == kBlendAny) return nullptr;
   switch (R.fbfmt) {
     case k5650: return ShortFor<k5650>(b, zw, at);

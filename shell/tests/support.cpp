@@ -1,5 +1,6 @@
 #include "shell/tests/support.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -85,10 +86,11 @@ void Diagnostics::Clear() { g_diag.clear(); }
 
 TempDisc::TempDisc() {
   namespace fs = std::filesystem;
-  static int n = 0;
-  root_ = (fs::temp_directory_path() / ("shell_test_disc_" + std::to_string(::getpid()) + "_" + std::to_string(n++)))
-              .string();
-  fs::create_directories(root_);
+  // A folder no one has used: one left behind by a killed run of a process
+  // that had the same id could hold a pack this test means to be missing.
+  std::string name = (fs::temp_directory_path() / "shell_test_disc_XXXXXX").string();
+  if (::mkdtemp(name.data()) == nullptr) std::abort();
+  root_ = name;
   pf::io::SetDiscRoot(root_);
   // The programs a module may start, as on every disc: a start needs its file.
   Write("PSP_GAME/USRDIR/FRONTEND/FRONTEND.PRX", {1});

@@ -59,6 +59,7 @@ struct Case {
   // Every tile's strip crosses itself (its last two corners swapped): its
   // triangles overlap, and the second is drawn over the first.
   bool crossed;
+  float width = 14.0f;  // a tile's, in pixels
 };
 
 struct FV {
@@ -68,12 +69,12 @@ struct FV {
 };
 constexpr int kFV = GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D;
 
-// A tile 14 pixels wide and 16 tall from the 16 x 16 texels at (u, v),
+// A tile c.width pixels wide and 16 tall from the 16 x 16 texels at (u, v),
 // flat in depth, sloped down it or sloped across it.
 enum Slope { kFlat, kDown, kAcross };
 void Tile(const Case& c, float x, float y, float u, float v, Slope zslope) {
   FV* q = static_cast<FV*>(sceGuGetMemory(4 * sizeof(FV)));
-  const float x1 = x + 14.0f, y1 = y + 16.0f;
+  const float x1 = x + c.width, y1 = y + 16.0f;
   const float z0 = 1000.0f, z1 = zslope == kDown ? 9000.0f : 1000.0f, zr = zslope == kAcross ? 7000.0f : 0.0f;
   if (c.turned) {
     q[0] = FV{u + 16.0f, v, c.color, x, y, z0};
@@ -141,7 +142,7 @@ std::vector<uint32_t> DrawLayer(const Case& c, bool keep, uint64_t* hits = nullp
     for (int row = 0; row < 7; ++row) {
       for (int col = 0; col < 10; ++col) {
         const float* b = blocks[(row * 3 + col * (row % 2 + 1)) % 3];
-        const float x = 8.0f + 14.0f * float(col) + c.phase, y = 4.0f + 16.0f * float(row) + c.phase * 0.5f;
+        const float x = 8.0f + c.width * float(col) + c.phase, y = 4.0f + 16.0f * float(row) + c.phase * 0.5f;
         Tile(c, x, y, b[0], b[1], col % 3 == 2 ? kDown : row % 2 == 1 && col % 3 == 1 ? kAcross : kFlat);
       }
     }
@@ -171,6 +172,11 @@ TEST(GeKept, ALayerOfRepeatedTilesDrawsWhatItDrawsWithNothingKept) {
       {"crossed strips, tinted, blended", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, false, false, false, tint, true},
       {"crossed strips, additive, depth written", GU_PSM_5650, k5551Filtered, false, 0.5f, 2, false, true, false,
        tint, true},
+      // Rows longer than the short outputs' sixteen pixels.
+      {"turned 4-bit magnified, blended", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, true, false, false, tint, false,
+       23.0f},
+      {"upright 8888 magnified, depth written", GU_PSM_4444, k8888Filtered, false, 0.5f, 0, false, true, false,
+       white, false, 19.0f},
   };
   for (Vectors width : kEveryWidth) {
     pf::ge::SetFastPaths(true, width);
@@ -194,8 +200,8 @@ TEST(GeKept, ALayerOfRepeatedTilesDrawsWhatItDrawsWithNothingKept) {
 // by stores nothing reports, then the tile again elsewhere: as it is now.
 TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
   const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, false, false, false, 0xFFFFFFFFu, false};
-  enum Change { kNothing, kInside, kFilterReach, kFar, kTable, kColour };
-  const Change changes[] = {kNothing, kInside, kFilterReach, kFar, kTable, kColour};
+  enum Change { kNothing, kInside, kFilterReach, kFilterBefore, kMargin, kFar, kTable, kColour };
+  const Change changes[] = {kNothing, kInside, kFilterReach, kFilterBefore, kMargin, kFar, kTable, kColour};
   for (Change ch : changes) {
     SCOPED_TRACE(int(ch));
     auto draw = [&](bool keep) {
@@ -211,6 +217,10 @@ TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
         // texel past its last coordinate (column 32).
         case kInside: g_tex.t4[12 * kTexW / 2 + 10] ^= 0x11; break;
         case kFilterReach: g_tex.t4[20 * kTexW / 2 + 16] ^= 0x0F; break;
+        // Filtering half a texel back (column 15, row 7), and the first
+        // texel of the kept reach's margin for rounding (column 14, row 6).
+        case kFilterBefore: g_tex.t4[7 * kTexW / 2 + 7] ^= 0xF0; break;
+        case kMargin: g_tex.t4[6 * kTexW / 2 + 7] ^= 0x0F; break;
         case kFar: g_tex.t4[30 * kTexW / 2 + 30] ^= 0xFF; break;
         case kTable:
           g_tex.pal[g_tex.t4[12 * kTexW / 2 + 10] & 15] ^= 0x00FFFF00u;

@@ -23,6 +23,8 @@
 #include "titles/cedar/objects/draw.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/objects/script.h"
+#include "titles/cedar/players/mode_actions.h"
+#include "titles/cedar/players/motion.h"
 #include "titles/cedar/sound/sound_requests.h"
 #include "titles/cedar/stage/stage.h"
 #include "titles/cedar/standins/shared.h"
@@ -176,13 +178,27 @@ CEDAR_FAMILY(kBeetleRoutines);
 
 void BeetleSetup() { Creature(kTypeBeetle, cedar_frames_beetle, BeetleTurn, kCtlScript | kCtlSecond, 120, -128, kScriptBeetle); }
 
-// Stones (direct): a rock, or milestone k, which asks for its B bank
-// while it is in view and shows once the bank holds it.
+// Stones (direct): a rock, or milestone k, which shows once bank B0 holds
+// its set. B0 is the program's bank slot 2, which the mode actions and
+// mode 6 take (mode 6 only while the slot is free), so a milestone asks
+// for it only while it is in view, the slot free and the hero not in
+// mode 6, and puts it back as the actions do (set 6 in mode 6) once out
+// of view or once he is in mode 6.
+constexpr uint32_t kStoneHolds = kObjStep;
+constexpr uint8_t kModeSix = 6;
 void StoneMain() {
   const uint32_t o = C().a1;
   const uint8_t k = rd8(o + kObjVariant);
+  const bool six = rd8(cedar_player() + cedar_players::kPlrMode) == kModeSix;
   cedar_obj_on_screen();
-  if (k != 0 && rd8(o + kObjVisible) != 0) cedar_banks.b_request[0] = k;
+  const bool seen = rd8(o + kObjVisible) != 0;
+  if (k != 0 && seen && !six && cedar_banks.b_request[0] == 0) {
+    cedar_banks.b_request[0] = k;
+    wr8(o + kStoneHolds, 1);
+  } else if (rd8(o + kStoneHolds) != 0 && (!seen || six)) {
+    if (cedar_banks.b_request[0] == k) cedar_players::BankRestore();
+    wr8(o + kStoneHolds, 0);
+  }
   wr8(o + kObjFrame, k == 0 ? 2 : cedar_banks.b_loaded[0] == k ? 1 : 0);
   cedar_obj_draw();
 }
@@ -190,6 +206,7 @@ void StoneMain() {
 void StoneSetup() {
   const uint32_t o = C().a1;
   Live(o, kTypeStone, cedar_frames_stone, StoneMain);
+  wr8(o + kStoneHolds, 0);
   wr8(o + kObjOwnRoutine, 1);
   wr8(o + kObjKind, 'C');
 }

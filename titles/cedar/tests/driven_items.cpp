@@ -5,6 +5,7 @@
 
 #include "titles/cedar/data/hit_fx_data.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/items/flyer.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/machine.h"
@@ -83,7 +84,7 @@ void cedar_driven_print_shots(int frame) {
                 S16(o + kObjY + 2));
   }
   const uint32_t p = cedar_player();
-  std::printf(" x=%d mode=%u form=%u effects=%u bursts=%u counters=", S16(p + kObjX + 2), unsigned(rd8(p + 44)),
+  std::printf(" bank=%d x=%d mode=%u form=%u effects=%u bursts=%u counters=", int(cedar_banks.b_request[0]), S16(p + kObjX + 2), unsigned(rd8(p + 44)),
               unsigned(rd8(p + 17)), CountB(kHitEffectType), bursts);
   for (uint32_t family = 1; family <= 7; ++family) std::printf("%u", unsigned(rd8(cedar_wram(kWrShotFamilies + family - 1))));
   std::printf("\n");

@@ -88,7 +88,7 @@ struct Shot {
   int family = 0, dir = 0, x = 0, y = 0;
 };
 struct ShotsLine {
-  int frame = 0, x = 0, mode = 0, form = 0, effects = 0, bursts = 0;
+  int frame = 0, x = 0, mode = 0, form = 0, effects = 0, bursts = 0, bank = 0;
   std::vector<Shot> shots;
 };
 std::vector<ShotsLine> ShotsLines(const std::string& out) {
@@ -106,6 +106,7 @@ std::vector<ShotsLine> ShotsLines(const std::string& out) {
       std::sscanf(w.c_str(), "form=%d", &l.form);
       std::sscanf(w.c_str(), "effects=%d", &l.effects);
       std::sscanf(w.c_str(), "bursts=%d", &l.bursts);
+      std::sscanf(w.c_str(), "bank=%d", &l.bank);
     }
     v.push_back(l);
   }
@@ -131,8 +132,9 @@ int FamilyOf(int mode) { return mode == 7 ? 1 : mode + 1; }
 // Every mode of every form fired in play at the enemies of both
 // stretches; at the troop's each (form, mode) puts its family's shots out with the
 // direction codes up (0), down (1), forward facing right (2) and facing
-// left (3), mode 7 as mode 0 of family 1; mode 6's stand-in shot never
-// comes, its graphics set not asked for (the driver sets the mode alone).
+// left (3), mode 7 as mode 0 of family 1, mode 6's stand-in shot of
+// family 7 too: the driver sets the mode alone, and the walk's milestone
+// in view there puts bank slot 2 back with its set 6 (as an action does).
 // Modes 0 and 7 play 48, mode 1 49 and mode 4 50 as they fire; the
 // soldiers (score code 8) and the leaper, and the troop's walkers (4),
 // are killed for their scores; the crawling shots of mode 5 burst where
@@ -159,10 +161,6 @@ void ShotsAt(int at) {
   for (int k = 0; k < (at == kShotsTroopX ? kCombos : 0); ++k) {
     const int mode = k % 8, form = k / 8;
     SCOPED_TRACE("form " + std::to_string(form) + " mode " + std::to_string(mode));
-    if (mode == 6) {
-      EXPECT_TRUE(std::none_of(seen[k].begin(), seen[k].end(), [](const auto& f) { return f.first == 7; }));
-      continue;
-    }
     std::string got;
     for (const auto& [family, dir] : seen[k]) got += " " + std::to_string(family) + ":" + std::to_string(dir);
     for (int dir = 0; dir < 4; ++dir) EXPECT_TRUE(seen[k].count({FamilyOf(mode), dir})) << "direction code " << dir << ";" << got;
@@ -218,6 +216,36 @@ TEST(CedarShotsRun, LevelShotsBurstOnStageZerosRisingGroundAndNonePassesItsWall)
   EXPECT_GT(bursts, 0);
   const std::map<int, std::multiset<int>> sounds = SoundsByCombo(out);
   EXPECT_GT(sounds.count(0) ? sounds.at(0).count(54) : 0u, 0u);
+}
+
+// Stage 0 in a plain game, walking on firing (as below): the walk's
+// milestones take bank slot 2 (sets 1-5) on the way, yet once the hero
+// takes the timed item (mode 6) the slot has set 6 within two frames and
+// mode 6's shots (family 7) fire from then on, two out at most.
+TEST(CedarShotsRun, ModeSixsShotsFireOnceStageZerosTimedItemIsTaken) {
+  Scratch s;
+  std::ofstream(s.dir + "/input.txt") << kStartGame + "@" + N(600) + "\n" + cedarrun::WalkFiring(5000);
+  std::ofstream(s.dir + "/ms/DRIVE.TXT") << Every("shots", F(600), F(5600));
+  const std::vector<ShotsLine> v = ShotsLines(cedarrun::RunDriven(s, F(5600), ""));
+  const auto taken = std::find_if(v.begin(), v.end(), [](const ShotsLine& l) { return l.mode == 6; });
+  ASSERT_NE(taken, v.end());
+  ASSERT_GT(v.end() - taken, 300) << taken->frame;
+  EXPECT_TRUE(std::any_of(v.begin(), taken, [](const ShotsLine& l) { return l.bank >= 1 && l.bank <= 5; }));
+  const auto six = std::find_if(taken, v.end(), [](const ShotsLine& l) { return l.bank == 6; });
+  EXPECT_LE(six - taken, 2);
+  const auto family7 = [](const ShotsLine& l) {
+    return int(std::count_if(l.shots.begin(), l.shots.end(), [](const Shot& shot) { return shot.family == 7; }));
+  };
+  const auto first = std::find_if(taken, v.end(), [&](const ShotsLine& l) { return family7(l) > 0; });
+  ASSERT_NE(first, v.end());
+  EXPECT_LE(first - taken, 60);
+  int firing = 0;
+  for (auto l = taken; l != taken + 300; ++l) {
+    EXPECT_EQ(l->mode, 6) << l->frame;
+    EXPECT_LE(family7(*l), 2) << l->frame;
+    firing += family7(*l) > 0;
+  }
+  EXPECT_GT(firing, 100);
 }
 
 // ---- Pool D's items and the pass triggers ----------------------------------------------------

@@ -16,6 +16,7 @@
 #include "titles/cedar/data/hit_fx_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/graphics/gfx_banks.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -392,6 +393,64 @@ TEST_F(StandinGame, TheLanternIsAPoolFObjectNoCarrierTakesLitByTheFirstGem) {
   EXPECT_EQ(frame(), 0u);
   wr8(cedar_wram(w::kWrGemsTaken), 1);
   EXPECT_EQ(frame(), 1u);
+}
+
+// A milestone shares bank slot 2 with the mode actions and mode 6: it asks
+// for its set only while the slot is free and he is not in mode 6, and
+// puts the slot back as the actions do once out of view or once he is in
+// mode 6, so that mode 6 taken after (or while) a milestone is in view
+// gets its set (its shots fire only with it).
+TEST_F(StandinGame, AMilestoneTakesBankSlotTwoOnlyWhileFreeAndGivesItBackOutOfViewOrInModeSix) {
+  constexpr int kFar = 3000;
+  constexpr uint8_t kMilestone = 3;
+  const uint32_t stone = cedar_pool_object(kPoolC, 0);
+  wr8(stone + kObjVariant, kMilestone);
+  cedar_cpu.a1 = stone;
+  cedar_walk_stone_setup();
+  const auto at = [&](int x) {
+    wr16(stone + kObjX + 2, uint32_t(x));
+    wr16(stone + kObjY + 2, w::kGroundWorldY);
+    cedar_cpu.a1 = stone;
+    cedar_routine_at(rd32(stone + kObjRoutine))();
+    return int(cedar_gfx_bank2_request);
+  };
+  const auto set_mode = [&](uint8_t mode) {
+    cedar_cpu.a1 = hero_;
+    cedar_cpu.d0 = mode;
+    cedar_player_set_mode();
+  };
+  struct Case {
+    const char* what;
+    int before;         // the slot's request as he comes to it
+    bool six_in_view;   // mode 6 taken while it is in view
+    int taken_over;     // a set an action takes while it is in view (0 none)
+    int seen, then, gone;  // the request: in view, a frame later, out of view
+  } const cases[] = {
+      {"a free slot", 0, false, 0, kMilestone, kMilestone, 0},
+      {"set 6 held in mode 6", 6, false, 0, 6, 6, 6},
+      {"mode 6 taken while it holds the slot", 0, true, 0, kMilestone, 6, 6},
+      {"an action's set taken over it", 0, false, 4, kMilestone, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wr8(hero_ + cp::kPlrMode, c.before == 6 ? 6 : 0);
+    cedar_gfx_bank2_request = c.before;
+    EXPECT_EQ(at(kHeroX), c.seen);
+    ASSERT_NE(rd8(stone + kObjVisible), 0);
+    if (c.six_in_view) set_mode(6);
+    if (c.taken_over != 0) cedar_gfx_bank2_request = c.taken_over;
+    EXPECT_EQ(at(kHeroX), c.then);
+    EXPECT_EQ(at(kFar), c.gone);
+    ASSERT_EQ(rd8(stone + kObjVisible), 0);
+    EXPECT_EQ(at(kFar), c.gone);
+  }
+  // Mode 6 taken once the milestone has gone asks for its set.
+  wr8(hero_ + cp::kPlrMode, 0);
+  cedar_gfx_bank2_request = 0;
+  at(kHeroX);
+  at(kFar);
+  set_mode(6);
+  EXPECT_EQ(cedar_gfx_bank2_request, 6);
 }
 
 }  // namespace
