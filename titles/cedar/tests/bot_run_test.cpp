@@ -128,6 +128,30 @@ TEST(CedarBot, FromTheAttractHeBringsStageZerosGuardianDownAndClearsTheStageTheS
   EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(again, kFrames, "--frame-hash")));
 }
 
+// One game from the attract, his lives kept from stage 0 on, by his own
+// rules: stage 0 to its guardian's end and clear, stage 1 through its
+// flyers, gunners and lifts to its flying item and clear, stage 3's
+// opening; the same frames in two runs.
+TEST(CedarBot, FromTheAttractHeClearsStagesZeroAndOneInOneGameTheSameInTwoRuns) {
+  constexpr int kFrames = 15500;
+  std::vector<std::vector<std::string>> hashes;
+  for (int run = 0; run < 2; ++run) {
+    Scratch s;
+    std::ofstream(s.dir + "/ms/BOT.TXT") << "keep_lives_from 0\n";
+    const std::string out = RunBot(s, kFrames, "--frame-hash");
+    const std::vector<std::string> bot = Lines(out, "bot:");
+    int last = 0;
+    for (const char* step : {"stage 0 area 0", "stage 0 cleared", "stage 1 area 0", "stage 1 cleared", "stage 3 area 0"}) {
+      const int at = LineAt(bot, step);
+      EXPECT_GT(at, last) << step << "\n" << out;
+      last = std::max(last, at);
+    }
+    hashes.push_back(FrameHashes(out));
+    EXPECT_EQ(hashes.back().size(), size_t(kFrames));
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
 // BOT.TXT's start-at-stage line: the game's first stage is the step
 // stage's second section; a bad line is refused with its reason and the
 // run goes on.
