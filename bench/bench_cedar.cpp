@@ -84,6 +84,7 @@
 #include "titles/cedar/stage/placed.h"
 #include "titles/cedar/stage/layers.h"
 #include "titles/cedar/stage/stage.h"
+#include "titles/cedar/stage/walk.h"
 #include "titles/cedar/standins/shared.h"
 
 namespace {
@@ -131,7 +132,7 @@ void CoreInPlay() {
   cedar_options = kCedarOptionDefaults;
   cedar_stage_state_reset();
   // The walk's ground in the map, where the families walk and land.
-  cedar_standin::GroundBand(0);
+  cedar_walk::GroundBand(0);
   cedar_obj_pools_init();
   cedar_player_setup();
   cedar_player_state_init();

@@ -59,20 +59,21 @@ void cedar_spawn_type6();
 // Trigger action of kinds 12-15 (a1 = the trigger record).
 void cedar_task_sleep_frame();
 void cedar_snd_ring_reset();
-// The type routines of ours at the type tables' entries of the player's
-// and items' part, stand-ins until it comes (a1 the placed object): the
-// walk's item (+11 its class x 16 + its kind; class 3 the stage-end
-// banner), slime (+11 its first wait), stone (+11 k: milestone k), sign
-// (+11 1: the goal's arch), fan thrower (+11 1: wide fans), the lantern's
-// placer (the lantern into pool F, the placed object back to its pool);
-// and the step stretch's objects of ours: +11 0 the small pool-F
-// objects, 1 the second rider.
+// The type routines of ours at the type tables' entries no family of the
+// program holds, the walk's placeholder objects (stage/walk.h; a1 the
+// placed object): the walk's item (+11 its class x 16 + its kind; class
+// 3 the stage-end banner), slime (+11 its first wait), stone (+11 k:
+// milestone k), sign (+11 1: the goal's arch), fan thrower (+11 1: wide
+// fans), the lantern's placer (the lantern into pool F, the placed object
+// back to its pool); and the step stretch's objects of ours: +11 0 the
+// small pool-F objects, 1 the second rider (stage/rider2.cpp).
 void cedar_walk_item_setup();
 void cedar_walk_slime_setup();
 void cedar_walk_stone_setup();
 void cedar_walk_sign_setup();
 // The end of a stretch of ours (pool C, unseen): cedar_area_passed set
-// once the hero reaches its x.
+// once the hero reaches its x (the area tracking's stand-in,
+// standins/program4_stretch.cpp).
 void cedar_walk_stretch_end_setup();
 void cedar_walk_thrower_setup();
 void cedar_walk_lantern_setup();

@@ -151,7 +151,7 @@ inline constexpr uint16_t kScoreDistance = 26, kScoreStomp = 12;
 inline constexpr int kCedarBoxes = 232, kCedarHitBoxKinds = 256, kCedarHitBoxBytes = 8;
 enum : int { kHitBoxY = 0, kHitBoxX = 1, kHitBoxHalfHeight = 2, kHitBoxHalfWidth = 3, kHitBoxTouch = 7 };
 enum : int8_t { kBoxHarmless = 0, kBoxStomp = 1, kBoxHarm = 2 };
-// The player's shot (program3.cpp): a pool-F object of this type, its
+// The player's shot (players/shots.h): a pool-F object of this type, its
 // power at +17 and the death kind it gives at +37.
 inline constexpr uint8_t kCedarPlayerShotType = 20;
 extern const int8_t cedar_hit_boxes[kCedarHitBoxKinds][kCedarHitBoxBytes];

@@ -1,5 +1,5 @@
-// The walk's data (the stand-in title, walk and stage of ours that run on
-// the program's core until its own stages come): as tools/cedar_data makes
+// The walk's data (the placeholder title, walk and stage of ours that run
+// on the program's core beside its families): as tools/cedar_data makes
 // it, where its graphics lie in the start-up image and the graphics banks,
 // the codes its tiles and sprites go by, its palettes, the layout of its
 // own data file (the numbered file at disc position 84); and the walk's

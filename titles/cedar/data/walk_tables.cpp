@@ -52,7 +52,7 @@ alignas(2) const uint8_t kFlag[] = {FR(15, 0, 0, 0, 0, 4), FR(15, 1, 0, 0, 0, 4)
 alignas(2) const uint8_t kStill[] = {FR(239, 0, 0, 0, 0, 0), JUMP(-8)};
 
 // Frame tables (frame_table.h): one tile a pattern, or none, but for the
-// stand-in game's own objects.
+// walk's own objects.
 using cedar_frames::Attr;
 using cedar_frames::Of;
 using cedar_frames::Pattern;

@@ -116,6 +116,9 @@ void cedar_name_entry();
 void cedar_name_entry_setup();
 void cedar_name_entry_step();
 void cedar_name_entry_commit();
+// Its screen's fixed parts on the first plane, after the backdrop's stage
+// begin (name_entry_parts.cpp, ours).
+void cedar_name_entry_parts();
 void cedar_name_cursor_move();
 void cedar_name_cursor_blink();
 // Whether a confirm button was held last frame (the module word).

@@ -11,7 +11,6 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/screens/front_screens.h"
 #include "titles/cedar/sound/sound_requests.h"
-#include "titles/cedar/standins/shared.h"
 
 int32_t cedar_name_held = 0;
 
@@ -66,7 +65,7 @@ void cedar_name_entry_setup() {
   for (uint32_t at : {1696u, 1702u}) Set(at, 768);
   for (uint32_t at : {1684u, 1690u, 1732u, 1738u}) Set(at, 256);
   cedar_stage_begin();
-  cedar_standin::NameEntryParts();
+  cedar_name_entry_parts();
   if (rd8(W(kWrRankIndex)) == 4) cedar_snd_req_3();
   else cedar_snd_req_4();
   Set(kWrFrontSub, Get(kWrFrontSub) + 2);

@@ -83,8 +83,8 @@ constexpr std::array<uint16_t, 2 * G> Triggers() {
   alignas(4) constexpr auto name = List<name##Groups>(entries);                    \
   alignas(4) constexpr auto name##Triggers = Triggers<name##Groups>()
 
-// The type indexes of the walk's stand-in objects of ours in each stage's
-// table (the entries of the player's and items' part): the item (its
+// The type indexes of the walk's placeholder objects of ours in each
+// stage's table (entries no family of the program holds): the item (its
 // subtype the class x 16 + the kind; class 3 the stage-end banner), the
 // slime, the stone (subtype k: milestone k), the sign (1: the goal's
 // arch), the fan thrower (1: wide fans), the lantern's placer (in view

@@ -27,7 +27,7 @@
 
 namespace {
 
-// Stand-in of the walk (until its objects of ours go): stage 0's table
+// The walk's placed objects, placeholder content of ours: stage 0's table
 // gave entries 7, 8, 10 and 11 to the guardian, so the walk's sign, fan
 // thrower and lantern share the stone's entry, told apart by the pool the
 // placement took (A the thrower, E the lantern, C a stone or, with
@@ -50,9 +50,10 @@ void WalkSlimeOrContainerSetup() {
   cedar_walk_slime_setup();
 }
 
-// The type tables: the routines of the families built, the stand-ins of
-// those still to come (S: the object back to its pool; cedar_walk_*: the
-// walk's objects of ours at the entries of the player's and items' part).
+// The type tables: the routines of the families built, the stand-in of
+// the last part's entry still to come (S: the object back to its pool),
+// and the walk's objects of ours (cedar_walk_*, stage/walk.h) at the
+// entries no family of the program holds.
 #define S cedar_place_type_standin
 const CedarRoutine kTypes0[19] = {
     cedar_walk_item_setup,  // 0

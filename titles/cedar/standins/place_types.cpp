@@ -1,4 +1,4 @@
-// Stand-in until CEDAR programs III and IV replace it (place_types.h).
+// Stand-in until CEDAR program IV replaces it (place_types.h).
 #include "titles/cedar/standins/place_types.h"
 
 #include "titles/cedar/machine/objects.h"

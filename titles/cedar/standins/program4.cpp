@@ -1187,7 +1187,7 @@ void cedar_palcycle_script_step() {
 namespace {
 
 // The player's shots are pool-F objects of type kCedarPlayerShotType
-// (program3.cpp): +17 the power, +37 the death kind they give. So that
+// (players/shots.h): +17 the power, +37 the death kind they give. So that
 // the player's mode actions strike, an active pool-F object with +19 bit 1
 // counts as one too (its +17 and +37 the same).
 uint32_t ShotHitting(uint32_t o) {
@@ -1209,7 +1209,7 @@ uint32_t ShotHitting(uint32_t o) {
 }
 
 // What a shot run by pool F's loop (not a plain one, nor the hero's of
-// program3.cpp) is told of its hit: its one-shot routine runs (+9 bit
+// players/shots.h) is told of its hit: its one-shot routine runs (+9 bit
 // 3); without damage it was blocked (+19 bit 4); with damage its power
 // and the object's hit points are compared: equal, both spent (+19 bit
 // 5); the object stronger, the shot spent; the shot stronger, the object

@@ -16,6 +16,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/objects/pools.h"
 #include "titles/cedar/stage/layers.h"
+#include "titles/cedar/stage/walk.h"
 #include "titles/cedar/standins/shared.h"
 
 namespace w = cedar_walk;
@@ -63,7 +64,7 @@ void WalkSpots() {
       wr16(o + kObjY + 2, uint32_t(spots[2 + 2 * i]));
       wr8(o + kObjVariant, 0);
       wr8(o + kObjSize, 4);
-      wr32(o + kObjScript, cedar_routine_addr(cedar_standin::WalkBeetleSetup));
+      wr32(o + kObjScript, cedar_routine_addr(cedar_walk::BeetleSetup));
     }
   }
   wr8(trigger + kTrigState, 0);
@@ -86,7 +87,7 @@ void cedar_walk_bird_trigger() {
   wr16(o + kObjX + 2, rd16(cedar_wram(kWrCameraX + 2)) + 400u);
   wr16(o + kObjY + 2, 110u + (rd8(cedar_wram(kWrFrameCounter)) & 31u));
   wr8(o + kObjSize, 0);
-  wr32(o + kObjScript, cedar_routine_addr(cedar_standin::WalkBirdSetup));
+  wr32(o + kObjScript, cedar_routine_addr(cedar_walk::BirdSetup));
 }
 
 void cedar_walk_stage_load() {

@@ -1,13 +1,14 @@
-// Stand-in until CEDAR programs III and IV replace it: what the
-// stand-ins share. The stand-in's data file (the walk's and the title
-// stage's palettes and maps, the strip object's tiles), which
-// program4_stage.cpp reads and program3.cpp's stage screens take; the second block pool's
-// pictures and the sprite tables (program4.cpp's second pool and sprite
-// builders): its blocks draw pictures of ours into a queue of sprite
-// entries, the builders write the queue into a sprite table after the main
-// pool's listed blocks. Pictures and text go by the codes of
-// titles/cedar/data/title_art.h and the start-up image's fonts. Pool F,
-// the items and the families' strike of the player, which the three share.
+// Stand-in until CEDAR program IV replaces it: what the stand-ins
+// share. The stand-in's data file (the walk's and the title stage's
+// palettes and maps, the strip object's tiles), which program4_stage.cpp
+// reads and the walk's stage screens take (stage/walk_stage.cpp); the
+// second block pool's pictures and the sprite tables (program4.cpp's
+// second pool and sprite builders): its blocks draw pictures of ours into
+// a queue of sprite entries, the builders write the queue into a sprite
+// table after the main pool's listed blocks. Pictures and text go by the
+// codes of titles/cedar/data/title_art.h and the start-up image's fonts.
+// Pool F and the families' strike of the player, which the walk's
+// creatures take too.
 #pragma once
 
 #include <cstdint>
@@ -31,14 +32,6 @@ inline void GoOnBehindCall() {
 // The stand-in's data file as the boot task read it (walk_data.h's
 // layout).
 const uint8_t* Data();
-// The walk's old screen of stage n, for the tests' scenes: its palettes
-// and the maps of planes 2 and 3 (the title stage's for stage 10); the
-// walk's ground in plane 2's collision words (GroundBand, the camera's
-// height given).
-void StageScreen(int stage);
-// The name entry's fixed parts on plane 1, after its stage begin.
-void NameEntryParts();
-void GroundBand(int camera_y);
 // The boss arena's stage events, each frame before the layers' refresh.
 inline constexpr uint32_t kWrArenaShake = 0xd7a6, kWrArenaClosing = 0xd7a7;  // ours, in the stage's work
 inline constexpr uint8_t kArenaStage = 5, kArenaClosingFrames = 120;
@@ -80,16 +73,8 @@ int32_t ScreenY(int32_t y);
 // The palettes of group 0 the fonts use as sprites.
 inline constexpr uint16_t kPalBigText = 24, kPalSmallText = 25;
 
-// The items (program3.cpp): the set-up of a spawn record's item (+11 its
-// class x 16 + its kind).
-void ItemSetup();
-// The walk's bird and beetle (program3_walk.cpp): the set-ups of the
-// objects its trigger action makes (program4_stage.cpp).
-void WalkBirdSetup();
-void WalkBeetleSetup();
-
 // The strike of the families (program4.cpp's touch and contact tests,
-// the walk's creatures): the player's +8 bit 2, the hit his control
+// the walk's creatures, stage/walk_objects.cpp): the player's +8 bit 2, the hit his control
 // chain takes, unless he cannot be struck now: hit or dying already,
 // blinking after a hit, untouchable, or held by a mode action.
 bool HeroGuarded();

@@ -18,7 +18,7 @@
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/mode_actions.h"
 #include "titles/cedar/players/player_neighbours.h"
-#include "titles/cedar/standins/shared.h"
+#include "titles/cedar/stage/walk.h"
 #include "titles/cedar/tests/pool_fixture.h"
 
 namespace cedartest {
@@ -34,7 +34,7 @@ class ModeAction : public PoolsBuilt {
     wr8(cedar_wram(kWrInGame), 1);
     // The walk's ground in the map, as its stage screen lays it.
     wr32(cedar_wram(kWrBgShapes), Addr(cedar_bg_shape_table));
-    cedar_standin::GroundBand(0);
+    cedar_walk::GroundBand(0);
     wr16(p_ + kObjX + 2, 200);
     wr16(p_ + kObjY + 2, uint32_t(cedar_walk::kGroundWorldY));
     cedar_player_state_init();

@@ -26,7 +26,7 @@
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/players/states.h"
-#include "titles/cedar/standins/shared.h"
+#include "titles/cedar/stage/walk.h"
 #include "titles/cedar/tests/cedar_support.h"
 
 namespace {
@@ -46,7 +46,7 @@ class StandinGame : public ::testing::Test {
     wr16(cedar_io(kIoMapBase1), 0x1e80);
     // The walk's ground in the map, as its stage screen lays it.
     wr32(cedar_wram(kWrBgShapes), Addr(cedar_bg_shape_table));
-    cedar_standin::GroundBand(0);
+    cedar_walk::GroundBand(0);
     hero_ = cedar_player();
     wr32(hero_ + kObjX, uint32_t(kHeroX) << 16);
     wr32(hero_ + kObjY, uint32_t(w::kGroundWorldY) << 16);
@@ -132,8 +132,8 @@ TEST_F(StandinGame, AFamilysTouchSetsHisHitAndNoneStrikesHimAgainUntilTheHitIsOv
 // fall's motion); the fall lands it and, with +9 bit 0, walks on at the
 // kept speed; on the ground nothing changes.
 TEST_F(StandinGame, TheWalkRoutinesFallWhereTheGroundDropsAwayAndTheFallLandsAndWalksOn) {
-  cedar_standin::StageScreen(0);
-  cedar_standin::GroundBand(0);
+  cedar_walk::StageScreen(0);
+  cedar_walk::GroundBand(0);
   wr32(cedar_wram(kWrBgShapes), Addr(cedar_bg_shape_table));
   const uint32_t o = cedar_pool_object(kPoolA, 0);
   wr32(o + kObjY, uint32_t(w::kGroundWorldY) << 16);

@@ -1,11 +1,9 @@
-// Stand-in until CEDAR program III replaces this file: the stage's
-// screen (the walk's, with its ground laid into the map's collision words
-// for the background probes), the name entry's fixed parts, the status
-// reset and the walk's items, each keeping the contract its caller relies
-// on. The items lie along the walk: the mode items set the player's mode
-// (his shot's death kind), the score items, a life, a flower without a
-// reward, and the stage-end item, whose player routine starts the stage's
-// end.
+// The walk's stage, placeholder content of ours: its screen (the walk's,
+// with its ground laid into the map's collision words for the background
+// probes) for the tests' scenes, and the walk's items. The items lie
+// along the walk: the mode items set the player's mode (his shot's death
+// kind), the score items, a life, a flower without a reward, and the
+// stage-end item, whose player routine starts the stage's end.
 #include <algorithm>
 #include <cstring>
 
@@ -29,6 +27,7 @@
 #include "titles/cedar/flow/stage_flow.h"
 #include "titles/cedar/graphics/gfx_stream.h"
 #include "titles/cedar/data/front_data.h"
+#include "titles/cedar/stage/walk.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/sound/sound_requests.h"
 
@@ -42,30 +41,13 @@ CedarCpuState& C() { return cedar_cpu; }
 
 // ---- The stage's screen ----------------------------------------------------------------------
 
-// The name entry's fixed parts on the first plane: its heading, the
-// label of its count, the line under the name and the end code after the
-// eighth name cell (entry 10's layers of ours lack them).
-void cedar_standin::NameEntryParts() {
-  const auto text = [](uint32_t col, uint32_t row, const char* s, uint16_t attr) {
-    for (uint32_t i = 0; s[i] != '\0'; ++i) {
-      const uint32_t cell = cedar_image_addr(kCedarPlane1) + (col + i) * 128 + row * 4;
-      wr16(cell, 0x4800u | uint8_t(s[i]));
-      wr16(cell + 2, attr);
-    }
-  };
-  text(16, 7, "ENTER YOUR NAME", 3);
-  text(17, 19, "TIME", 1);
-  text(22, 24, "--------", 1);
-  text(30, 23, "\x1f", 1);
-}
-
 // The walk's ground as the background probes see it: every column of the
 // map solid from one row below the ground line (world y = the stage's
 // camera height + kGroundWorldY) down through three more cells, the cells'
 // collision shapes only (the pictures' codes and attributes kept). The
 // shapes: 1 full, 14-20 flat from rows 1-7, 8 from row 8, 21-27 from rows
 // 9-15 (data/walk_tables.cpp).
-void cedar_standin::GroundBand(int camera_y) {
+void cedar_walk::GroundBand(int camera_y) {
   const uint32_t first = (uint32_t(-(camera_y + w::kGroundWorldY)) + 1) & 0x3ff;
   const uint32_t t = first & 15;
   const uint32_t top_shape = t == 0 ? 1 : t < 8 ? 13 + t : t == 8 ? 8 : 12 + t;
@@ -78,8 +60,8 @@ void cedar_standin::GroundBand(int camera_y) {
 }
 
 
-void cedar_standin::StageScreen(int stage) {
-  const uint8_t* d = Data();
+void cedar_walk::StageScreen(int stage) {
+  const uint8_t* d = cedar_standin::Data();
   const bool title = stage == 10;
   uint8_t* image = cedar_image();
   std::memcpy(image + kCedarPaletteMemory, d + (title ? w::kTitlePalettes : w::kPalettes), w::kPaletteBytes);
@@ -96,8 +78,6 @@ void cedar_standin::StageScreen(int stage) {
         std::memset(image + kCedarPlane3 + col * kSkyColumnBytes + row * 4, 0, 4);
   }
 }
-
-void cedar_status_reset() {}
 
 // ---- The items ---------------------------------------------------------------------------------
 
@@ -162,7 +142,8 @@ void ItemMain() {
 
 }  // namespace
 
-void cedar_standin::ItemSetup() {
+// The set-up of a spawn record's item (+11 its class x 16 + its kind).
+void cedar_walk_item_setup() {
   const uint32_t o = C().a1;
   const uint8_t v = rd8(o + kObjVariant);
   wr8(o + kObjState, kObjActive);

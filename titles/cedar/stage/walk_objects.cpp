@@ -1,15 +1,13 @@
-// Stand-in until CEDAR program III replaces this file: the walk's placed
-// objects of ours (the type routines at the type tables' entries of the
-// player's and items' part), the step stretch's small pool-F objects and
-// second rider, the stage events that set and clear the hold flag and the
-// game's end that the goal or the beaten boss brings, each keeping the
-// contract its caller relies on. The walk (data/walk_data.h): the hero
-// walks to the stage-end item past slimes (pool A, through the object
-// step and their scripts), birds (pool B, from the trigger list), beetles
-// (pool C, from the spot spawner), gems (items, pool E) with the lantern
-// (pool F) the first gem lights, stones and signs; the step stretch's
-// small pool-F objects and second rider stand beside the step stage's
-// machinery.
+// The walk's placed objects, placeholder stage content of ours (the type
+// routines at the type tables' entries no family of the program holds,
+// neighbours.h's cedar_walk_*), and the step stretch's small pool-F
+// objects of ours beside the step stage's machinery. The walk
+// (data/walk_data.h): the hero walks to the stage-end item past slimes
+// (pool A, through the object step and their scripts), birds (pool B,
+// from the trigger list), beetles (pool C, from the spot spawner), gems
+// (items, pool E) with the lantern (pool F) the first gem lights, stones
+// and signs, and the fan thrower; the small pool-F objects go along the
+// step stretch for the carriers to stop, board, carry and release.
 
 #include "titles/cedar/cedar.h"
 #include "titles/cedar/data/walk_data.h"
@@ -27,6 +25,7 @@
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/sound/sound_requests.h"
 #include "titles/cedar/stage/stage.h"
+#include "titles/cedar/stage/walk.h"
 #include "titles/cedar/standins/shared.h"
 
 namespace w = cedar_walk;
@@ -39,7 +38,6 @@ CedarCpuState& C() { return cedar_cpu; }
 
 // The walk's types (the signs count with the stones: type 15 is the fan
 // projectiles'), and the fan thrower's.
-constexpr uint8_t kTypeRider2 = 27;
 constexpr int16_t kPebbleSpeed = 96;
 constexpr uint8_t kTypeSlime = 10, kTypeBird = 11, kTypeBeetle = 12, kTypeStone = 14, kTypeSign = 14,
                   kTypeThrower = 25;
@@ -215,16 +213,6 @@ void StoneSetup() {
 // when they come into view.
 void SignMain() { cedar_obj_draw(); }
 
-// The end of a stretch (unseen): once the hero reaches its x,
-// cedar_area_passed is set, so that what guards the stretch goes once it
-// is out of view, and the marker goes back to its pool.
-void StretchEndMain() {
-  const uint32_t o = C().a1;
-  if (HeroX() < X(o)) return;
-  wr8(cedar_wram(kWrAreaPassed), 1);
-  cedar_obj_free_c();
-}
-
 void SignSetup() {
   const uint32_t o = C().a1;
   Live(o, kTypeSign, cedar_frames_stone, SignMain);
@@ -353,44 +341,14 @@ void ThrowerSetup() {
 }
 }  // namespace
 
-void cedar_standin::WalkBirdSetup() { BirdSetup(); }
-void cedar_standin::WalkBeetleSetup() { BeetleSetup(); }
-
-namespace {
-void Rider2();
-}  // namespace
-
-// The second rider's owner: the current object (pool E) becomes the rider,
-// its address and flag in the stage's places.
-void cedar_rider2_make() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjOwnRoutine, 1);
-  wr8(o + kObjState, kObjActive);
-  wr8(o + kObjType, kTypeRider2);
-  wr8(o + kObjKind, 'C');
-  wr8(o + kObjFrame, 5);
-  wr8(o + kObjSize, 15);
-  wr32(o + kObjFrames, Addr(cedar_stage::cedar_bridge43_frames));
-  wr32(o + kObjRoutine, cedar_routine_addr(Rider2));
-  wr16(o + kObjRoutineOffset, 0);
-  wr32(cedar_wram(cedar_stage::kWrRider2), o);
-  wr8(cedar_wram(cedar_stage::kWrRider2Flag), 1);
-}
+void cedar_walk::BirdSetup() { ::BirdSetup(); }
+void cedar_walk::BeetleSetup() { ::BeetleSetup(); }
 
 // ---- The walk's placed objects -------------------------------------------------------------
 
-void cedar_walk_item_setup() { cedar_standin::ItemSetup(); }
 void cedar_walk_slime_setup() { SlimeSetup(); }
 void cedar_walk_stone_setup() { StoneSetup(); }
 void cedar_walk_sign_setup() { SignSetup(); }
-void cedar_walk_stretch_end_setup() {
-  const uint32_t o = C().a1;
-  wr8(o + kObjState, kObjActive);
-  wr8(o + kObjOwnRoutine, 1);
-  wr8(o + kObjKind, 'C');
-  wr32(o + kObjRoutine, cedar_routine_addr(StretchEndMain));
-  wr16(o + kObjRoutineOffset, 0);
-}
 void cedar_walk_thrower_setup() { ThrowerSetup(); }
 void cedar_walk_lantern_setup() {
   const uint32_t o = C().a1;
@@ -459,25 +417,9 @@ void PebblesSetup() {
   cedar_obj_free_e();
 }
 
-// The second rider (ours): walks left, asking to board every 60 frames
-// (+75), and moves by its speeds, which a carrier that took it sets.
-void Rider2() {
-  const uint32_t o = C().a1;
-  if (rd8(o + kObjMotion) == 0) {
-    wr16(o + kObjSpeedX, uint32_t(-kPebbleSpeed));
-    wr16(o + kObjSpeedY, 0);
-    if ((rd8(cedar_wram(kWrFrameCounter)) % 60) == 0) wr8(o + 75, 1);
-  }
-  cedar_obj_move();
-  C().a1 = o;
-  cedar_obj_draw();
-}
-
-void Rider2Setup() { cedar_rider2_make(); }
-
 }  // namespace
 
 void cedar_step_ours_setup() {
   if (rd8(C().a1 + kObjVariant) == 0) PebblesSetup();
-  else Rider2Setup();
+  else cedar_rider2_make();
 }
