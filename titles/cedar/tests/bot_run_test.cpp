@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/tests/run_script.h"
 #include "titles/cedar/tests/watch_lines.h"
 #include "whole_runs.h"
@@ -196,9 +197,10 @@ TEST(CedarBot, PressingOnUnstruckHeClearsStageOneIntoStageThreeTheSameInTwoRuns)
 // own rules: over the first area's high ground, where the item container
 // opens at his touch and he breaks the container it drops, whose creature
 // spits its ring at him, which meets him and changes his form; through
-// the rising hazards, the push zones, the troop over the ledges, the
-// thrower pairs and gunners, down the cliff, shooting the grabbers, past
-// the segmented creature to the trigger zone at the area's end (x 4300),
+// the rising hazards, the push zones, the troop over its ledges (drawn on
+// the high ground, he hops onto them), the thrower pairs and gunners, down
+// the cliff, shooting the grabbers, past the segmented creature to the
+// trigger zone at the area's end (x 4300),
 // which catches him; where he stood, from his "at" lines, and what met
 // him, from his notes, on his first life; the same frames in two runs.
 TEST(CedarBot, ByHisOwnRulesHePlaysStageFivesFirstAreaToItsEndTheSameInTwoRuns) {
@@ -209,7 +211,7 @@ TEST(CedarBot, ByHisOwnRulesHePlaysStageFivesFirstAreaToItsEndTheSameInTwoRuns) 
   const std::vector<std::string> bot = Lines(first, "bot:");
   ASSERT_FALSE(bot.empty()) << first;
   EXPECT_EQ(bot.front().substr(0, 17), "stage 5 area 0 at") << bot.front();
-  int furthest_high = 0, lowest_past_cliff = 100000, furthest = 0, last_x = 0, next_life = kFrames;
+  int furthest_high = 0, lowest_past_cliff = 100000, furthest = 0, last_x = 0, next_life = kFrames, over_ledges = 0;
   for (const std::string& line : bot) {
     int at = 0, x = 0, y = 0, stage = 0;
     if (std::sscanf(line.c_str(), "at %d x %d y %d stage %d", &at, &x, &y, &stage) != 4) continue;
@@ -221,11 +223,18 @@ TEST(CedarBot, ByHisOwnRulesHePlaysStageFivesFirstAreaToItsEndTheSameInTwoRuns) 
     EXPECT_EQ(stage, 5) << line;
     if (y >= kHigh) furthest_high = std::max(furthest_high, x);
     if (x > kCliff) lowest_past_cliff = std::min(lowest_past_cliff, y);
+    // Over the troop's ledges he is on them or above, never in them.
+    for (const auto& ledge : cedar_walk::kLedgeX)
+      if (x >= ledge[0] && x < ledge[1]) {
+        ++over_ledges;
+        EXPECT_GE(y, cedar_walk::kLedgeTopY) << line;
+      }
     furthest = std::max(furthest, x);
   }
   std::printf("stage 5: on the high ground to x %d, past the cliff down to y %d, on to x %d\n", furthest_high,
               lowest_past_cliff, furthest);
   EXPECT_GE(furthest_high, kCliff - 40) << "over the high ground to the cliff";
+  EXPECT_GE(over_ledges, 1) << "onto the ledges";
   EXPECT_LE(lowest_past_cliff, 60) << "down the cliff";
   EXPECT_GE(furthest, kEnd) << "to the trigger zone at the area's end";
   EXPECT_LT(furthest, 4340) << "which catches him";
