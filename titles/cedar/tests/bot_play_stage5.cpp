@@ -20,11 +20,10 @@
 
 #include <cstdlib>
 
+#include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/enemies/foes.h"
 #include "titles/cedar/enemies/grabber94.h"
 #include "titles/cedar/enemies/parts.h"
-
-#include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"

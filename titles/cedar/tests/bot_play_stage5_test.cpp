@@ -10,8 +10,11 @@
 
 #include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/grabber94.h"
+#include "titles/cedar/enemies/parts.h"
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/tests/bot_play.h"
+#include "titles/cedar/tests/bot_play_stage5.h"
 #include "titles/cedar/tests/player_fixture.h"
 
 namespace {
@@ -127,6 +130,47 @@ TEST_F(CedarBotStage5, HeStandsBeforeADroppedCreatureUntilItsRingHasMetHim) {
       EXPECT_EQ(CedarBotChoice(0), stage5 ? c.stage5 : uint8_t(kBotRight));
     }
   }
+}
+
+// His notes: each event once, one a frame and the rest on the frames
+// after (the container's break and its creature come out together); a
+// creature whose record leaves the pools' pass and comes back is not noted
+// again; elsewhere nothing, the watches taken in.
+TEST_F(CedarBotStage5, HisNotesTellEachEventOnceOneAFrame) {
+  wr8(p_ + kPlrStage, 0);
+  EXPECT_EQ(CedarBotStage5Note(), nullptr);
+  wr8(p_ + kPlrStage, 5);
+  wr8(p_ + kPlrArea, 0);
+  EXPECT_EQ(CedarBotStage5Note(), nullptr);
+  wr16(cedar_wram(kWrContainerCount), 1);
+  const uint32_t container = cedar_pool_object(kPoolC, 0), creature = cedar_pool_object(kPoolA, 0),
+                 centre = cedar_pool_object(kPoolE, 0);
+  wr8(container + obj_state, kObjActive);
+  wr8(container + obj_family, kContainer28Type);
+  wr8(container + obj_routine, 4);
+  wr8(creature + obj_state, kObjActive);
+  wr32(creature + obj_code, cedar_routine_addr(cedar_drop_creature_run));
+  EXPECT_STREQ(CedarBotStage5Note(), "item container opened");
+  EXPECT_STREQ(CedarBotStage5Note(), "container broken");
+  EXPECT_STREQ(CedarBotStage5Note(), "dropped creature out");
+  EXPECT_EQ(CedarBotStage5Note(), nullptr);
+  wr8(creature + obj_state, 0);
+  EXPECT_EQ(CedarBotStage5Note(), nullptr);
+  wr8(creature + obj_state, kObjActive);
+  EXPECT_EQ(CedarBotStage5Note(), nullptr) << "the same creature back in the pass";
+  wr8(centre + obj_state, kObjActive);
+  wr8(centre + obj_family, kRingType);
+  wr32(centre + 68, creature);
+  wr8(centre + obj_control, 3);
+  EXPECT_STREQ(CedarBotStage5Note(), "ring out");
+  EXPECT_EQ(CedarBotStage5Note(), nullptr);
+  wr8(centre + obj_control, 41);
+  EXPECT_STREQ(CedarBotStage5Note(), "ring met");
+  wr8(cedar_wram(kWrPlayerHeld), 1);
+  EXPECT_STREQ(CedarBotStage5Note(), "held by a grabber");
+  EXPECT_EQ(CedarBotStage5Note(), nullptr);
+  wr8(p_ + kPlrArea, 1);
+  EXPECT_EQ(CedarBotStage5Note(), nullptr) << "the arena";
 }
 
 }  // namespace
