@@ -38,7 +38,8 @@ using namespace cedar_players;
 constexpr uint8_t kStage = 5, kSlime = 10, kHazard = 2, kBox = 69;
 constexpr int kSlimeNear = 8, kSlimeFar = 44, kSlimeBand = 24, kHazardNear = -16, kHazardFar = 48, kHazardLow = 96;
 constexpr int kReach = 64, kBelowHigh = 48, kEdge = 40;
-constexpr uint8_t kCreatureBroken = 4;
+// A breakable container broken open (its routine), its drop out.
+constexpr uint8_t kContainerBroken = 4;
 constexpr uint32_t kRingOut = 66, kRingParent = 68;
 constexpr int kCreatureFar = 112, kCreatureBand = 32;
 constexpr uint8_t kRingMetControl = 41;
@@ -105,7 +106,7 @@ void Count(int* now) {
       const uint32_t o = cedar_pool_object(k, i);
       if (!(rd8(o + obj_state) & kObjActive)) continue;
       const uint8_t type = rd8(o + obj_family);
-      if (k == kPoolC && type == kContainer28Type && rd8(o + obj_routine) == kCreatureBroken) ++now[kBroken];
+      if (k == kPoolC && type == kContainer28Type && rd8(o + obj_routine) == kContainerBroken) ++now[kBroken];
       // A creature is noted once, its record's address kept (one far
       // behind comes and goes from the pool's pass).
       if (k == kPoolA && Creature(o) && o != g_creature) {
