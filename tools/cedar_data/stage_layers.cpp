@@ -3,7 +3,8 @@
 // to the end record; stage/layers.h): each step file's page maps, page
 // graphics and shape table. The stage's course runs along page row 0 of
 // layer 1 (the step stage's along row 6, where its camera is; stage 5's
-// along row 7 to its cliff, then row 0), its ground
+// along row 7 to its cliff, with the walker troop's two ledges, then row
+// 0), its ground
 // drawn with the walk's land tiles and carrying the collision shapes where
 // it is drawn: flat ground, pits, raised floors with slopes up and down,
 // walls, ladders (their ends' codes 1984-2047) up to ledges, shelves over
@@ -157,13 +158,23 @@ Page MakePage(Kind kind, int base, uint16_t base_shape, int salt) {
 // is row 3 of page row 7, solid to its lower half (y 1848), up to the
 // cliff at kCliffX, whose page has that ground left of it alone; below,
 // page row 0 keeps the walk's ground, where the walk goes on.
-constexpr int kHighRow = 7, kHighBase = 3;
+// The walker troop's ledges (walk_data.h's kLedgeX) stand two cells over
+// that ground on their page, the cells between a ledge's hop points.
+constexpr int kHighRow = 7, kHighBase = 3, kLedgeTop = kHighBase + 2;
 constexpr int kCliffPage = sd::kCliffX / 384, kCliffColumn = sd::kCliffX % 384 / 16;
-Page HighPage(bool cliff, int salt) {
+constexpr int kLedgePage = sd::kLedgeX[0][0] / 384;
+enum HighKind { kHighPlain, kHighCliff, kHighLedges };
+bool OnLedge(int c) {
+  for (const auto& l : sd::kLedgeX)
+    if (384 * kLedgePage + 16 * c >= l[0] && 384 * kLedgePage + 16 * c + 16 <= l[1]) return true;
+  return false;
+}
+Page HighPage(HighKind kind, int salt) {
   Page p;
-  for (int c = 0; c < (cliff ? kCliffColumn : kColumns); ++c) {
-    Ground(p, c, kHighBase, kLowerHalf, salt);
-    Plants(p, c, kHighBase, salt);
+  for (int c = 0; c < (kind == kHighCliff ? kCliffColumn : kColumns); ++c) {
+    const int top = kind == kHighLedges && OnLedge(c) ? kLedgeTop : kHighBase;
+    Ground(p, c, top, kLowerHalf, salt);
+    Plants(p, c, top, salt);
   }
   return p;
 }
@@ -448,16 +459,17 @@ std::vector<uint8_t> StageLayerAreas(int stage, Look look) {
     pages1.insert(pages1.end(), p.bytes, p.bytes + kBlock1);
   }
   if (stage == sd::kCliffStage) {
-    // The high ground's two pages follow the kinds' (numbers kKinds + 2
-    // and kKinds + 3).
-    for (bool cliff : {false, true}) {
-      const Page p = HighPage(cliff, stage * 16 + kKinds + int(cliff));
+    // The high ground's three pages follow the kinds' (numbers kKinds + 2
+    // to kKinds + 4: plain, the cliff's, the ledges').
+    for (HighKind kind : {kHighPlain, kHighCliff, kHighLedges}) {
+      const Page p = HighPage(kind, stage * 16 + kKinds + int(kind));
       pages1.insert(pages1.end(), p.bytes, p.bytes + kBlock1);
     }
     // The cliff's foot is flat (no ladder of the course there).
     map1[size_t(2 * kCliffPage)] = uint8_t(kFlat + 2);
     for (int c = 0; c <= kCliffPage; ++c) {
-      map1[size_t(2 * (kHighRow * kMapWidth + c))] = uint8_t(kKinds + 2 + (c == kCliffPage));
+      const HighKind kind = c == kCliffPage ? kHighCliff : c == kLedgePage ? kHighLedges : kHighPlain;
+      map1[size_t(2 * (kHighRow * kMapWidth + c))] = uint8_t(kKinds + 2 + int(kind));
       map1[size_t(2 * (kHighRow * kMapWidth + c) + 1)] = 1;
     }
   }

@@ -138,6 +138,10 @@ inline constexpr int16_t kStepCameraY = 1560;
 // regions lie; the view follows the hero down (and up again) there.
 inline constexpr uint8_t kCliffStage = 5;
 inline constexpr int16_t kHighGroundY = 1848, kHighCameraY = kHighGroundY - kGroundWorldY, kCliffX = 3520;
+// The walker troop's two ledges on it, 32 high, from x to x: each between
+// the hop points of its walkers' ledge table (2024 and 2084, 2152 and 2216).
+inline constexpr int16_t kLedgeX[2][2] = {{2032, 2080}, {2160, 2208}};
+inline constexpr int16_t kLedgeTopY = kHighGroundY + 32;
 // The pixels a frame the view rises in the step stage's first section.
 inline constexpr int16_t kStepRise = 4;
 inline constexpr int16_t kArenaCamera = 48;

@@ -69,7 +69,8 @@ bool HazardAhead(int x) {
 bool StalkAhead(int x, int y) {
   for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
     const uint32_t o = cedar_pool_object(kPoolA, i);
-    if (!(rd8(o + obj_state) & kObjActive) || !Segment(o)) continue;
+    // Not yet out of the ground (not drawn), it lies across nothing.
+    if (!(rd8(o + obj_state) & kObjActive) || !Segment(o) || rd8(o + obj_visible) == 0) continue;
     const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
     if (dx >= kHazardNear && dx <= kHazardFar && dy >= -kStalkBand && dy <= kStalkBand) return true;
   }
@@ -161,8 +162,10 @@ bool PitWithin(int x, int y, int far) {
 // be): its offsets, and the object.
 uint32_t NearestEnemy(int x, int y, int frame, int* dx, int* dy) {
   uint32_t nearest = 0;
+  // A creature's joint he reaches for as far as anywhere: its stalk holds
+  // him until he cuts it.
   const int reach = CedarBotStage5Reach(kBotReach);
-  int best = reach + 1;
+  int best = kBotReach + 1;
   for (int k = 0; k < 5; ++k) {
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
@@ -174,7 +177,7 @@ uint32_t NearestEnemy(int x, int y, int frame, int* dx, int* dy) {
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
       if (CedarBotPassBy13(o, ox, oy) || CedarBotStage7LeavesBe(o, oy)) continue;
       // Below his feet (a bridge's planks, one in a dip) his shots go over.
-      if (std::abs(ox) < best && oy >= -kBelow && oy < kBotReach) {
+      if (std::abs(ox) < best && std::abs(ox) <= (Segment(o) ? kBotReach : reach) && oy >= -kBelow && oy < kBotReach) {
         best = std::abs(ox);
         nearest = o;
         *dx = ox;
@@ -245,8 +248,10 @@ uint8_t CedarBotChoice(int frame) {
     if (const uint8_t walking = CedarBotFireWalking13(dx, dy); walking != 0) return fire | walking;
     // Firing roots him on the ground: one farther ahead he jumps toward,
     // firing in the air, unless a pit lies where he would come down (or
-    // stage 5's first area or stage 7 has him stand and fire).
-    if (!left && dx > kJumpAt && !PitWithin(x, y, kLanding) && !CedarBotStage5StandsToFire() && !CedarBotStage7StandsToFire())
+    // stage 5's first area, but for a creature's joint, or stage 7 has him
+    // stand and fire).
+    if (!left && dx > kJumpAt && !PitWithin(x, y, kLanding) && (!CedarBotStage5StandsToFire() || Segment(target)) &&
+        !CedarBotStage7StandsToFire())
       return kBotRight | ((frame & 1) ? 0 : kBotJump);
     return fire;
   }

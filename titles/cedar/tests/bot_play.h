@@ -32,14 +32,17 @@
 //   ahead or 24 above (a type-23 flyer: 112 ahead, 96 above); there he
 //   fires at one far ahead or off his height walking on.
 // - Stage 5's first area's own rules (bot_play_stage5.h): a nearer reach
-//   (he stands and fires within it), no trigger zone or hazard box a
-//   target, slimes jumped onto, push zones jumped out of, the cliff walked
-//   off and fallen straight.
+//   (he stands and fires within it; a creature's joint he takes as far as
+//   elsewhere and jumps toward), no trigger zone or hazard box a target,
+//   slimes jumped onto, push zones jumped out of, a dropped creature stood
+//   before until its ring has met him, the cliff walked off and fallen
+//   straight.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take
 //   no hits: not targets) and waits while a segment lies across his way
-//   ahead (16-72 on, within 48 of his height), until it sways out of it.
+//   ahead (16-72 on, within 48 of his height), until it sways out of it;
+//   one not yet out of the ground (not drawn) holds him not.
 // - Riding a lift while it moves he stands; a lift just ahead whose top
 //   lies within a jump above him, he jumps onto.
 // - A type-79 gunner's solid body just ahead (within 24 of its side) whose

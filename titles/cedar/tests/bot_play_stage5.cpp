@@ -10,11 +10,20 @@
 // - A push zone pushing him back (the stage's push word below 0) while no
 //   rising hazard hangs low just ahead: he jumps, which lets the zone go
 //   of him, and holds right in the air.
+// - A dropped creature (type 29) just ahead about his height: he stands
+//   until it has spat its ring and the ring, flying at him, has met him
+//   (its centre's hit done), then walks on past it.
+// His notes (CedarBotStage5Note): the item container opened, the breakable
+// container it drops broken, the dropped creature out, its ring out and
+// met, a grabber's hold.
 #include "titles/cedar/tests/bot_play_stage5.h"
 
 #include <cstdlib>
 
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/foes.h"
+#include "titles/cedar/enemies/grabber94.h"
+#include "titles/cedar/enemies/parts.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -29,6 +38,11 @@ using namespace cedar_players;
 constexpr uint8_t kStage = 5, kSlime = 10, kHazard = 2, kBox = 69;
 constexpr int kSlimeNear = 8, kSlimeFar = 44, kSlimeBand = 24, kHazardNear = -16, kHazardFar = 48, kHazardLow = 96;
 constexpr int kReach = 64, kBelowHigh = 48, kEdge = 40;
+// A breakable container broken open (its routine), its drop out.
+constexpr uint8_t kContainerBroken = 4;
+constexpr uint32_t kRingOut = 66, kRingParent = 68;
+constexpr int kCreatureFar = 112, kCreatureBand = 32;
+constexpr uint8_t kRingMetControl = 41;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 
@@ -51,7 +65,88 @@ bool InArea() {
   return rd8(p + kPlrStage) == kStage && rd8(p + kPlrArea) == 0;
 }
 
+// A container's dropped creature (type 29: other families share the
+// number).
+bool Creature(uint32_t o) { return rd32(o + obj_code) == cedar_routine_addr(cedar_drop_creature_run); }
+
+// The ring centre (type 31 of pool E) of `parent`, or 0.
+uint32_t RingOf(uint32_t parent) {
+  for (int i = 0; i < kCedarPools[kPoolE].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolE, i);
+    if ((rd8(o + obj_state) & kObjActive) && rd8(o + obj_family) == kRingType && rd32(o + kRingParent) == parent) return o;
+  }
+  return 0;
+}
+
+// A dropped creature just ahead whose ring has not yet met him: it has
+// none out, or its centre still flies (open to the player's touch).
+bool CreatureWaits(int x, int y) {
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if (!(rd8(o + obj_state) & kObjActive) || !Creature(o)) continue;
+    const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+    if (dx < 0 || dx > kCreatureFar || std::abs(dy) > kCreatureBand) continue;
+    if (rd8(o + kRingOut) != 1) return true;
+    const uint32_t ring = RingOf(o);
+    if (ring != 0 && (rd8(ring + obj_hit_flags) & 2)) return true;
+  }
+  return false;
+}
+
+// What his notes watch, counted over the pools each frame.
+enum Watch { kOpened, kBroken, kCreatureOut, kRingsOut, kRingsMet, kHeld, kWatches };
+int g_seen[kWatches] = {};
+uint32_t g_creature = 0, g_new_creature = 0;
+
+void Count(int* now) {
+  now[kOpened] = rd16(cedar_wram(kWrContainerCount));
+  now[kHeld] = rd8(cedar_wram(kWrPlayerHeld));
+  for (int k : {kPoolA, kPoolC, kPoolE})
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!(rd8(o + obj_state) & kObjActive)) continue;
+      const uint8_t type = rd8(o + obj_family);
+      if (k == kPoolC && type == kContainer28Type && rd8(o + obj_routine) == kContainerBroken) ++now[kBroken];
+      // A creature is noted once, its record's address kept (one far
+      // behind comes and goes from the pool's pass).
+      if (k == kPoolA && Creature(o) && o != g_creature) {
+        g_new_creature = o;
+        now[kCreatureOut] = g_seen[kCreatureOut] + 1;
+      }
+      // A centre's parent is no ring's satellite; a centre met has its
+      // end's control.
+      const uint32_t parent = rd32(o + kRingParent);
+      if (k == kPoolE && type == kRingType && parent != 0 && rd8(parent + obj_family) != kRingType) {
+        ++now[kRingsOut];
+        if (rd8(o + obj_control) == kRingMetControl) ++now[kRingsMet];
+      }
+    }
+}
+
 }  // namespace
+
+const char* CedarBotStage5Note() {
+  static const char* const kNotes[kWatches] = {"item container opened", "container broken", "dropped creature out",
+                                               "ring out", "ring met", "held by a grabber"};
+  int now[kWatches] = {};
+  if (InArea()) {
+    now[kCreatureOut] = g_seen[kCreatureOut];
+    Count(now);
+  } else {
+    g_creature = 0;
+  }
+  // One rise a frame, the rest on the frames after; a fall is taken in
+  // silently.
+  for (int w = 0; w < kWatches; ++w) {
+    if (now[w] == g_seen[w]) continue;
+    const bool rose = now[w] > g_seen[w];
+    g_seen[w] = now[w];
+    if (!rose) continue;
+    if (w == kCreatureOut) g_creature = g_new_creature;
+    return kNotes[w];
+  }
+  return nullptr;
+}
 
 int CedarBotStage5Reach(int reach) { return InArea() ? kReach : reach; }
 
@@ -69,6 +164,7 @@ int CedarBotStage5(int x, int y, int frame) {
     return dx >= kHazardNear && dx <= kHazardFar && dy <= kHazardLow;
   });
   if (int16_t(rd16(cedar_wram(kWrPushX))) < 0 && !hazard_low) return Jump(frame);
+  if (CreatureWaits(x, y)) return 0;
   // The cliff's edge is no pit to jump: he walks off it.
   if (x >= cedar_walk::kCliffX - kEdge && y >= cedar_walk::kHighGroundY - kBelowHigh) return kBotRight;
   return -1;

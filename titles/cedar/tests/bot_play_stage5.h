@@ -24,4 +24,8 @@ bool CedarBotStage5StandsToFire();
 // nothing.
 bool CedarBotStage5Falling(int y);
 
+// His note of stage 5's first area this frame ("ring met" and the like,
+// bot_play_stage5.cpp's list), or null.
+const char* CedarBotStage5Note();
+
 }  // namespace cedartest

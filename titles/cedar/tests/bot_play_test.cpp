@@ -209,6 +209,9 @@ TEST_F(CedarBotPlay, HeCutsACreaturesJointsAndWaitsOutItsStalk) {
   wr16(o + obj_y + 2, uint16_t(kGround + 49));
   EXPECT_EQ(CedarBotChoice(0), kBotRight) << "swayed up out of it";
   wr16(o + obj_y + 2, uint16_t(kGround));
+  wr8(o + obj_visible, 0);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight) << "not yet out of the ground";
+  wr8(o + obj_visible, 1);
   wr16(o + obj_x + 2, 180);
   EXPECT_EQ(CedarBotChoice(0), kBotRight) << "further on";
 }

@@ -47,7 +47,8 @@
 //                                targets left changed
 //   "bot: game over at N, score S"  the game gave way to the attract
 //   "bot: at N x X y Y stage S"  (report_every) where he stands
-//   "bot: NOTE at N"  stage 7's events (bot_play_stage7.h)
+//   "bot: NOTE at N"  stage 7's and stage 5's events (bot_play_stage7.h,
+//                     bot_play_stage5.h)
 #include <string>
 
 #include "console/ctrl.h"
@@ -67,6 +68,7 @@
 #include "titles/cedar/tests/bot_config.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/bot_play_arena.h"
+#include "titles/cedar/tests/bot_play_stage5.h"
 #include "titles/cedar/tests/bot_play_stage7.h"
 #include "titles/cedar/tests/bot_player.h"
 #include "titles/cedar/tests/driven_guardian.h"
@@ -181,6 +183,7 @@ void NotePlay() {
     DebugPrint("bot: at %d x %d y %d stage %d\n", g_blanks, int(int16_t(rd16(p + cedar_players::kPlrX + 2))),
                int(int16_t(rd16(p + cedar_players::kPlrX + 6))), stage);
   if (const char* note = cedartest::CedarBotStage7Note()) DebugPrint("bot: %s at %d\n", note, g_blanks);
+  if (const char* note = cedartest::CedarBotStage5Note()) DebugPrint("bot: %s at %d\n", note, g_blanks);
   const bool cleared = rd8(cedar_wram(cedar_players::kWrStageEnd)) != 0;
   if (cleared && !g_cleared) DebugPrint("bot: stage %d cleared at %d\n", stage, g_blanks);
   g_cleared = cleared;

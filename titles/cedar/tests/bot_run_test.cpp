@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "titles/cedar/data/walk_data.h"
 #include "titles/cedar/tests/run_script.h"
 #include "titles/cedar/tests/watch_lines.h"
 #include "whole_runs.h"
@@ -193,13 +194,15 @@ TEST(CedarBot, PressingOnUnstruckHeClearsStageOneIntoStageThreeTheSameInTwoRuns)
 }
 
 // From stage 5 (BOT.TXT's start_at_stage, his lives kept there), by his
-// own rules: over the first area's high ground past the item container,
-// through the rising hazards, the push zones, the troop over the ledges,
-// the thrower pairs and gunners, down the cliff past the grabbers and the
-// segmented creature to
-// the trigger zone at the area's end (x 4300), which catches him; where he
-// stood, from his "at" lines, on his first life; the same frames in two
-// runs.
+// own rules: over the first area's high ground, where the item container
+// opens at his touch and he breaks the container it drops, whose creature
+// spits its ring at him, which meets him and changes his form; through
+// the rising hazards, the push zones, the troop over its ledges (drawn on
+// the high ground, he hops onto them), the thrower pairs and gunners, down
+// the cliff, shooting the grabbers, past the segmented creature to the
+// trigger zone at the area's end (x 4300),
+// which catches him; where he stood, from his "at" lines, and what met
+// him, from his notes, on his first life; the same frames in two runs.
 TEST(CedarBot, ByHisOwnRulesHePlaysStageFivesFirstAreaToItsEndTheSameInTwoRuns) {
   constexpr int kFrames = 6000, kCliff = 3520, kHigh = 1800, kEnd = 4240;
   Scratch s;
@@ -208,23 +211,56 @@ TEST(CedarBot, ByHisOwnRulesHePlaysStageFivesFirstAreaToItsEndTheSameInTwoRuns) 
   const std::vector<std::string> bot = Lines(first, "bot:");
   ASSERT_FALSE(bot.empty()) << first;
   EXPECT_EQ(bot.front().substr(0, 17), "stage 5 area 0 at") << bot.front();
-  int furthest_high = 0, lowest_past_cliff = 100000, furthest = 0, last_x = 0;
+  int furthest_high = 0, lowest_past_cliff = 100000, furthest = 0, last_x = 0, next_life = kFrames, over_ledges = 0;
   for (const std::string& line : bot) {
     int at = 0, x = 0, y = 0, stage = 0;
     if (std::sscanf(line.c_str(), "at %d x %d y %d stage %d", &at, &x, &y, &stage) != 4) continue;
-    if (x < last_x - 1000) break;  // his next life
+    if (x < last_x - 1000) {  // his next life
+      next_life = at;
+      break;
+    }
     last_x = x;
     EXPECT_EQ(stage, 5) << line;
     if (y >= kHigh) furthest_high = std::max(furthest_high, x);
     if (x > kCliff) lowest_past_cliff = std::min(lowest_past_cliff, y);
+    // Over the troop's ledges he is on them or above, never in them.
+    for (const auto& ledge : cedar_walk::kLedgeX)
+      if (x >= ledge[0] && x < ledge[1]) {
+        ++over_ledges;
+        EXPECT_GE(y, cedar_walk::kLedgeTopY) << line;
+      }
     furthest = std::max(furthest, x);
   }
   std::printf("stage 5: on the high ground to x %d, past the cliff down to y %d, on to x %d\n", furthest_high,
               lowest_past_cliff, furthest);
   EXPECT_GE(furthest_high, kCliff - 40) << "over the high ground to the cliff";
+  EXPECT_GE(over_ledges, 1) << "onto the ledges";
   EXPECT_LE(lowest_past_cliff, 60) << "down the cliff";
   EXPECT_GE(furthest, kEnd) << "to the trigger zone at the area's end";
   EXPECT_LT(furthest, 4340) << "which catches him";
+  // His notes in their order, each on his first life; the ring's meeting
+  // changes his form within a frame or two.
+  int last = 0;
+  for (const char* note : {"item container opened", "container broken", "dropped creature out", "ring out", "ring met"}) {
+    const int at = LineAt(bot, note);
+    EXPECT_GT(at, last) << note;
+    EXPECT_LT(at, next_life) << note;
+    last = std::max(last, at);
+  }
+  // The frame of a line starting with `what`.
+  const auto frame_of = [](const std::string& line, const char* what) {
+    return line.rfind(what, 0) == 0 ? std::atoi(line.c_str() + line.rfind(" at ") + 4) : -1;
+  };
+  const int met = LineAt(bot, "ring met");
+  int form = -1, grabbers = 0;
+  for (const std::string& line : bot) {
+    if (const int at = frame_of(line, "form "); at >= met && form < 0) form = at;
+    const int at = frame_of(line, "score type 94 ");
+    grabbers += at > 0 && at < next_life;
+  }
+  EXPECT_GE(form, met) << "the ring's hit weakens or changes him";
+  EXPECT_LE(form, met + 2);
+  EXPECT_GE(grabbers, 2) << "he shoots the grabbers where his way goes";
   EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(s, kFrames, "--frame-hash")));
 }
 

@@ -86,11 +86,12 @@ TEST(CedarTroop, StageZerosGeneratorsPostsAndPlacedWalkersBringTheTroopTheSameIn
 
 // Stage 5 from x 1050: the four rising hazards on their perches, then the
 // troop over the ledges' stretch, on the first area's high ground, where
-// walkers coming out of the posts hop at the ledges; past them the type-20
-// 'C' part hangs under the swinging group and takes its poses.
+// walkers coming out of the posts hop at the ledges; past them (his jumps
+// take him onto the ledges and down again) the type-20 'C' part hangs
+// under the swinging group and takes its poses.
 TEST(CedarTroop, StageFivesRisingHazardsTroopAndAttachedPartCome) {
   Scratch s;
-  const std::string out = PlayAt(s, 5, 1050, F(2200));
+  const std::string out = PlayAt(s, 5, 1050, F(2500));
   const Most m = Count(out);
   EXPECT_EQ(m.most.at("risers"), 4);
   EXPECT_GE(m.most.at("posts"), 1);
