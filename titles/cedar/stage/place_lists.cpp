@@ -376,7 +376,7 @@ alignas(4) constexpr uint16_t kTitleArena[] = {4, ARENA_ENTRY(0), ARENA_ENTRY(1)
 #undef ARENA_ENTRY
 
 // ---- Stage 7: the walk again with other creatures' places, a thrower of wide fans, a few
-// items, the guardians' pairs, the type-71 boss and at its end the stage-end banner; crawlers
+// items, the guardians' pairs and the type-71 boss, whose flying item ends it; crawlers
 // and a ring. Its ground climbs (walk_data.h's HighGround): our entries stand on it where
 // their x lies, the game's at their own heights ------------------------------------------------
 constexpr Entry Up(Entry e) {
@@ -394,8 +394,9 @@ constexpr Entry kStage7Entries[] = {
     Up(STONE(kWalk7, 2940, 3)),   Up(ITEM(kWalk7, 3000, 60, 0, 7)), Up(SLIME(kWalk7, 3300, 5)),
     Up(STONE(kWalk7, 3420, 0)),   Up(STONE(kWalk7, 3940, 4)),   Up(STONE(kWalk7, 4620, 0)),
     Up(SLIME(kWalk7, 4650, 6)),   Up(STONE(kWalk7, 4940, 5)),   Up(SIGN(kWalk7, 5140, 1)),
-    Up(ITEM(kWalk7, 5140, 52, 3, 0)),
-    Up(Entry{kA, 4760, kGround + 16, 0, 0, kBig, 0}),  // the type-71 boss's master, before the stage's end
+    // The type-71 boss's master: the flying item its fall leaves ends the
+    // stage, at its target behind him.
+    Up(Entry{kA, 4760, kGround + 16, 0, 0, kBig, 0}),
     Entry{kA, 360, kGround, 6, 0, kSize, 3},  // a placed crawler waits for the hero
     Up(Entry{kA, 2250, 120, 0, 0, kSize, 7}),  // the first ring core to enter
     Entry{kA, 700, kGround, 8, 0, kSize, 3},  // subtype 8: 0, heading left

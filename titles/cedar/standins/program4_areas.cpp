@@ -7,8 +7,12 @@
 // flow loads the stage for it. There he drops in at the start place's x
 // onto the arena's floor, the view 192 pixels to his left; the view
 // follows him both ways there, since the arena's fight goes back and
-// forth over its arch.
+// forth over its arch. So it does on stage 7's top ground (past its second
+// ladder) but while the type-71 boss fights, which holds the view: its
+// flying item comes down at its target behind the place the boss falls.
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/boss71.h"
+#include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/motion.h"
@@ -56,5 +60,8 @@ void cedar_standin::AreaCamera() {
 }
 
 int32_t cedar_standin::AreaCameraBack(int32_t hero, int32_t camera) {
-  return InArena() && hero - camera < kViewBack ? hero - kViewBack : camera;
+  const bool top = rd8(cedar_player() + kPlStage) == w::kHighStage && hero >= w::kClimbX[1] + 32 &&
+                   rd8(cedar_type_count(cedar_t71::kType)) == 0;
+  const bool back = InArena() || top;
+  return back && hero - camera < kViewBack ? hero - kViewBack : camera;
 }

@@ -45,8 +45,9 @@ inline constexpr int16_t kFirstAreaEnd = 5200;
 void AreaOnward();
 bool AreaStart();
 void AreaCamera();
-// The camera's x for the hero's x in the second area, which (unlike the
-// walk's) follows him back to the left too, keeping him 128 into the view.
+// The camera's x for the hero's x in the second area and on stage 7's top
+// ground (but while its boss fights), which (unlike the walk's) follows
+// him back to the left too, keeping him 128 into the view.
 int32_t AreaCameraBack(int32_t hero, int32_t camera);
 
 // One sprite entry {x, y, code, attribute} onto this frame's queue (256 at

@@ -3,8 +3,9 @@
 // walks on under the soldiers' and hornets' flights, climbs its first
 // ladder to the crawlers' ground and walks on there to the first
 // guardians' pair; on through the arenas and up the second ladder to the
-// type-71 boss, which he brings down; headless, the same frames in two
-// runs.
+// type-71 boss, which he brings down, walks back to its flying item at
+// its target and takes it: the stage clears into the lap's end and the
+// second lap's stage 0; headless, the same frames in two runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,9 @@ using testsupport::Lines;
 using testsupport::Quoted;
 using testsupport::Scratch;
 
-constexpr int kFrames = 4000, kToTheBoss = 11000;
+constexpr int kFrames = 4000, kToTheClear = 11000;
+// The flying item's target x on stage 7 (the item's table entry 7).
+constexpr int kItemTargetX = 3464;
 
 std::string RunBot(const Scratch& s, int frames = kFrames) {
   std::ofstream(s.dir + "/ms/BOT.TXT") << "start_at_stage 7\nkeep_lives_from 7\nreport_every 50\n";
@@ -74,10 +77,12 @@ int At(const std::vector<std::string>& bot, const std::string& what) {
 // brings both guardians' pairs down (the second's fall raises their
 // event with its debris), passes the crawlers' stretch (the blocks go),
 // leaves the mode-6 item be, climbs the second ladder, walks the top
-// ground to the type-71 boss and brings it down: its flying item comes out.
-TEST(CedarBotStage7, HeBringsThePairsAndTheBossDownUpBothLadders) {
+// ground to the type-71 boss and brings it down: its flying item comes out
+// and down at its target behind him, where the view follows him back; he
+// takes it and the stage clears into the second lap's stage 0.
+TEST(CedarBotStage7, HeBringsThePairsAndTheBossDownUpBothLaddersAndClearsOnTheBosssItem) {
   Scratch s;
-  const std::string first = RunBot(s, kToTheBoss);
+  const std::string first = RunBot(s, kToTheClear);
   const std::vector<std::string> bot = Lines(first, "bot:");
   const int passed = At(bot, "crawlers' stretch passed");
   ASSERT_NE(passed, 0) << first;
@@ -100,9 +105,28 @@ TEST(CedarBotStage7, HeBringsThePairsAndTheBossDownUpBothLadders) {
   ASSERT_GT(top, climbing) << "never on the top ground";
   const int boss = At(bot, "type-71 boss dying");
   EXPECT_GT(boss, top);
-  EXPECT_GT(At(bot, "flying item out"), boss);
+  const int out = At(bot, "flying item out"), taken = At(bot, "flying item taken");
+  EXPECT_GT(out, boss);
+  ASSERT_GT(taken, out) << first;
+  EXPECT_GT(At(bot, "stage 7 cleared"), taken - 1);
+  // Where he stood from the boss's fall to the item: he walked back left
+  // to its target (the game's for stage 7), far behind where he fought.
+  int fought = 0, nearest = 1 << 30;
+  for (const std::string& line : bot) {
+    int at = 0, x = 0, y = 0, stage = 0;
+    if (std::sscanf(line.c_str(), "at %d x %d y %d stage %d", &at, &x, &y, &stage) != 4 || stage != 7) continue;
+    if (at <= boss) fought = x;
+    if (at > out && at <= taken) nearest = std::min(nearest, x);
+  }
+  const int target = kItemTargetX;
+  EXPECT_GT(fought - target, 576) << "he fought by the target";
+  EXPECT_LT(nearest - target, 200) << nearest;
+  // The lap's end, then stage 0 of the second lap, his lives kept.
+  const int zero = At(bot, "stage 0 area 0");
+  EXPECT_GT(zero, taken) << first;
+  EXPECT_EQ(At(bot, "game over"), 0);
   Scratch again;
-  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(again, kToTheBoss)));
+  EXPECT_EQ(FrameHashes(first), FrameHashes(RunBot(again, kToTheClear)));
 }
 
 }  // namespace

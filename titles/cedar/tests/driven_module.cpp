@@ -238,6 +238,9 @@
 //   boss71      prints "boss71 FRAME parts=N sub=S life=L items=N" (the
 //               type-71 boss's parts out, part 0's sub-state or -1, the
 //               boss's life, the flying items in pool D)
+//   boss71hit N  the type-71 boss loses N of its life points (as N of the
+//               hero's damaging shots would take them, down to 0), once
+//               its part 0 has come in
 //   grabber94   prints "grabber94 FRAME grabbers=N alert=N seen=N dying=N
 //               held=H holding=N shots=N lives=L" (the type-94 grabbers,
 //               those alert or active, on screen and dying, the hold byte,
@@ -938,6 +941,18 @@ void PrintBoss71(int frame) {
   std::printf("boss71 %d parts=%d sub=%d life=%d items=%d\n", frame, parts, sub, int(rd8(cedar_wram(cedar_t71::kWrLife))),
               items);
 }
+// The type-71 boss's life down by n once its part 0 has come in (its
+// appearance over).
+void HitBoss71(uint32_t n) {
+  for (int k = 0; k < kCedarPools[kPoolA].count; ++k) {
+    const uint32_t o = cedar_pool_object(kPoolA, k);
+    if (rd8(o + kObjState) == 0 || rd32(o + kObjRoutine) != cedar_routine_addr(cedar_t71_part0)) continue;
+    if (rd8(o + kObjStep) != cedar_t71::kLive || rd8(o + kObjStep + 1) == cedar_t71::kAppear) return;
+    const uint32_t life = rd8(cedar_wram(cedar_t71::kWrLife));
+    wr8(cedar_wram(cedar_t71::kWrLife), life > n ? life - n : 0);
+    return;
+  }
+}
 // Stage 5's arena: its phase, targets, launchers, chains, risers, sparks
 // and the flying items.
 void PrintArena(int frame) {
@@ -1284,6 +1299,8 @@ void Run(const Step& s, int frame) {
     MakeArena();
   } else if (s.command == "boss71") {
     PrintBoss71(frame);
+  } else if (s.command == "boss71hit") {
+    HitBoss71(uint32_t(s.args[0]));
   } else if (s.command == "grabber94") {
     PrintGrabbers(frame);
   } else if (s.command == "grabber94kill") {

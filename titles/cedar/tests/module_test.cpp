@@ -1169,8 +1169,8 @@ TEST(CedarModule, APlainGameTakesStageOnesOpeningAfterStageZerosEnd) {
   EXPECT_GE(start->score, end.score);
 }
 
-// The first lap's end: stage 7 (which the driver brings) to its stage-end
-// item, the checkpoint offer declined, then the lap-end scene (task 2: the
+// The first lap's end: stage 7 (which the driver brings) to its type-71
+// boss's flying item, the checkpoint offer declined, then the lap-end scene (task 2: the
 // messenger with the lap-end pictures, this task asleep until it wakes
 // it) and stage 0 of the second lap at once, without an opening. A golden
 // of the lap-end scene.
@@ -1183,9 +1183,11 @@ TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStage
   // Nothing strikes him on his way to the item.
   std::string drive = D(1, "guardat 0 100000") + D(700, "stage 7") + D(4284, "snap 1") + D(5500, "player");
   for (int f = 3400; f < 5500; f += 20) drive += D(f, "walk");
-  // Up stage 7's ladders, past its type-81 crawlers (ended in their fight).
+  // Up stage 7's ladders, past its type-81 crawlers (ended in their fight);
+  // its type-71 boss brought down as it fights, and he is put on the flying
+  // item it leaves.
   drive += cedarrun::UpStageSevensLadders();
-  for (int f = 700; f < 5500; f += 10) drive += D(f, "crawler81kill");
+  for (int f = 700; f < 5500; f += 10) drive += D(f, "crawler81kill") + D(f, "boss71hit 1") + D(f, "toitem 7");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out = RunModule(s, testsupport::kTestBin + "/cedar_driven", "--frames " + N(5510) + " --input " + s.Arg("input.txt"));
   CheckSnap(s, 1, "cedar_lap_end");
@@ -1210,7 +1212,8 @@ TEST(CedarModule, TheFirstLapsEndPlaysTheLapEndSceneAndTheSecondLapStartsAtStage
 // with jumps (whose presses also take the checkpoint offers and end the
 // openings) through stages 0, 1, 3, 5 and 7 (with stage 3's chains, stage
 // 5's arms and its second area's arena, whose targets the driver brings
-// down, stage 7's crawlers and ring cores), the lap-end scene, and
+// down, stage 7's crawlers and ring cores and its type-71 boss, which the
+// driver brings down too, to its flying item), the lap-end scene, and
 // stage 0 of the second lap. A contact sheet of the lap, every 120th frame.
 TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   Scratch s;
@@ -1227,9 +1230,11 @@ TEST(CedarModule, ALapRunsTheStagesOfTheOrderIntoTheSecondLap) {
   // Stage 5's arena (its second area): each open target loses its hit
   // points, and he is put on the flying item the closing drops.
   for (int f = 17000; f < 22000; f += 10) drive += D(f, "arenahit 4") + D(f, "toitem 5");
-  // Up stage 7's ladders, past its type-81 crawlers (ended in their fight).
+  // Up stage 7's ladders, past its type-81 crawlers (ended in their fight);
+  // its type-71 boss brought down as it fights, and he is put on the flying
+  // item it leaves.
   drive += cedarrun::UpStageSevensLadders();
-  for (int f = 5500; f < 24000; f += 10) drive += D(f, "crawler81kill");
+  for (int f = 5500; f < 24000; f += 10) drive += D(f, "crawler81kill") + D(f, "boss71hit 1") + D(f, "toitem 7");
   WriteText(s.dir + "/ms/DRIVE.TXT", drive);
   const std::string out =
       RunModule(s, testsupport::kTestBin + "/cedar_driven",

@@ -294,6 +294,23 @@ ListShape Walk(uint32_t at, const CedarPlaceTypeTable* types) {
   }
 }
 
+// A list's entries as {kind, x, y, subtype, type index}.
+struct ListEntry {
+  uint16_t kind, x, y;
+  uint8_t sub, type;
+};
+std::vector<ListEntry> Entries(uint32_t at) {
+  std::vector<ListEntry> v;
+  for (;;) {
+    const int16_t n = int16_t(rd16(at));
+    at += 2;
+    for (int k = 0; k <= n; ++k, at += 10)
+      v.push_back({uint16_t(rd16(at)), uint16_t(rd16(at + 2)), uint16_t(rd16(at + 4)), rd8(at + 6), rd8(at + 9)});
+    if (rd16(at) != 0) return v;
+    at += 2;
+  }
+}
+
 // The address of a list's last entry.
 uint32_t LastEntry(uint32_t at) {
   uint32_t last = 0;
@@ -328,12 +345,25 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
   // Each section of the stages of the order ends on one flying item
   // (stage 3 and stage 1's first section), at stage 0's guardian, which
   // drops the flying item, at stage 5's arena, which its flying item ends,
+  // at stage 7's type-71 boss (both its sections' list), which drops it,
   // or at the stage-end item (the walk's item of class 3), its last entry.
   // Stage 5's first section has none: its end moves the stage on into the
   // arena's.
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
     if (i == 7) continue;
+    if (i / 2 == 4) {
+      const std::vector<ListEntry> entries = Entries(cedar_place_lists[i]);
+      const auto* types = cedar_place_type_tables[4];
+      EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                              [&](const ListEntry& e) { return e.kind == 0 && types->entries[e.type] == cedar_t71_master_setup; }),
+                1);
+      EXPECT_TRUE(std::none_of(entries.begin(), entries.end(), [&](const ListEntry& e) {
+        return e.kind == 16 && types->entries[e.type] == cedar_walk_item_setup && e.sub == 0x30u;
+      }));
+      EXPECT_EQ(Walk(cedar_place_lists[i], cedar_place_type_tables[4]).flyers, 0);
+      continue;
+    }
     if (i == 6) {
       const uint32_t last = LastEntry(cedar_place_lists[i]);
       EXPECT_FALSE(cedar_place_type_tables[3]->entries[rd8(last + 9)] == cedar_walk_item_setup && rd8(last + 6) == 0x30u);
@@ -363,23 +393,6 @@ TEST(PlaceTables, EveryListHoldsTogetherWithItsTypeTableAndEveryTriggerListEnds)
   }
   EXPECT_EQ(Walk(cedar_title_place_lists[12], nullptr).entries, 0);
   EXPECT_EQ(Walk(cedar_title_place_lists[12], nullptr).groups, 1);
-}
-
-// A list's entries as {kind, x, y, subtype, type index}.
-struct ListEntry {
-  uint16_t kind, x, y;
-  uint8_t sub, type;
-};
-std::vector<ListEntry> Entries(uint32_t at) {
-  std::vector<ListEntry> v;
-  for (;;) {
-    const int16_t n = int16_t(rd16(at));
-    at += 2;
-    for (int k = 0; k <= n; ++k, at += 10)
-      v.push_back({uint16_t(rd16(at)), uint16_t(rd16(at + 2)), uint16_t(rd16(at + 4)), rd8(at + 6), rd8(at + 9)});
-    if (rd16(at) != 0) return v;
-    at += 2;
-  }
 }
 
 // The stage machinery where its stages place it: stage 0's cue (pool C,

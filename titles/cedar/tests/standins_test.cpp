@@ -11,6 +11,7 @@
 #include "shell/tests/support.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
+#include "titles/cedar/enemies/boss71.h"
 #include "titles/cedar/flow/flow.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/neighbours.h"
@@ -148,6 +149,30 @@ TEST_F(Standins, InStageFivesSecondAreaHeStartsAtItsStartXAndTheViewFollowsHimBa
     EXPECT_EQ(cedar_standin::AreaCameraBack(3000, 2950), k.arena ? 3000 - 128 : 2950);
     EXPECT_EQ(cedar_standin::AreaCameraBack(3000, 2800), 2800);
   }
+}
+
+// On stage 7 the view follows the hero back only on its top ground, past
+// the second ladder's cliff, where the boss's flying item comes down at its
+// target behind him, and not while the type-71 boss fights (its part 0
+// counted); before it (the crawlers' ground, the ladder) it stays.
+TEST_F(Standins, OnStageSevensTopGroundTheViewFollowsHimBackButWhileItsBossFights) {
+  const uint32_t p = cedar_wram(kWrPlayer1);
+  wr32(cedar_wram(kWrPlayerRecord), p);
+  const int32_t top = cedar_walk::kClimbX[1] + 32;
+  const struct {
+    uint8_t stage, bosses;
+    int32_t hero, camera, want;
+  } kCases[] = {{7, 0, top, top - 100, top - 128},     {7, 0, 4400, 4380, 4400 - 128}, {7, 0, 4400, 4200, 4200},
+                {7, 1, 4400, 4380, 4380},              {7, 0, top - 1, top - 100, top - 100},
+                {7, 0, 1400, 1350, 1350},              {1, 0, 4400, 4380, 4380}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.stage * 100000 + k.bosses * 10000 + k.hero);
+    wr8(p + kPlStage, k.stage);
+    wr8(p + kPlArea, 0);
+    wr8(cedar_type_count(cedar_t71::kType), k.bosses);
+    EXPECT_EQ(cedar_standin::AreaCameraBack(k.hero, k.camera), k.want);
+  }
+  wr8(cedar_type_count(cedar_t71::kType), 0);
 }
 
 }  // namespace
