@@ -21,7 +21,10 @@
 //   he jumps over it.
 // - Riding stage 3's moving bridge, its head (a crush zone) within 40
 //   ahead: he jumps on over it; a switch station 33-41 ahead (nearer it
-//   holds him on foot): a jump on over it.
+//   holds him on foot): a jump on over it; a type-60 step within 12 of
+//   him and 40 of his feet: a jump straight up onto it; riding their row
+//   he walks on along it, and let off past its lead over a drop (deeper
+//   than a step, no deeper than 64) he walks down off it.
 // - The nearest visible enemy within reach (pools A-E, open to shots, not
 //   a gunner's body, not below his feet) in front or no more than 48
 //   behind: he faces it and attacks, up held when it is above him; the

@@ -112,6 +112,24 @@ int Spot(uint32_t l, int left, int right) {
   return -1;
 }
 
+// The type-60 steps' row (pool E) waits pushed out low over the path until
+// he lands on one of them: the landing takes a falling player whose feet
+// come within 32 over a step and 16 of its x. One within kUnderStep of him
+// whose place lies within kStepBand of his feet he jumps straight up onto
+// (one below him, on a platform over the path, he comes down onto once
+// the platform has gone on from under him).
+constexpr uint8_t kStep60 = 60;
+constexpr int kUnderStep = 12, kStepBand = 40, kAheadFoot = 20, kStepDown = 8, kDrop = 64;
+bool StepOver(int x, int y) {
+  for (int i = 0; i < kCedarPools[kPoolE].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolE, i);
+    if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kStep60) continue;
+    const int dx = S16(o + obj_x + 2) - x, dy = y - S16(o + obj_y + 2);
+    if (dx >= -kUnderStep && dx <= kUnderStep && dy >= -kStepBand && dy <= kStepBand) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int CedarBotLift13(int x, int y, int frame) {
@@ -153,6 +171,18 @@ int CedarBotStage13(int x, int y, int frame) {
   if ((rd8(cedar_player() + cedar_players::kPlrState) & kRiding) && BridgeHeadAhead(x, y))
     return kBotRight | ((frame & 1) ? 0 : kBotJump);
   if (StationAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  // Riding the row he walks on along it (its lead lets him off past it),
+  // not jumping from it as from a pit's edge.
+  const uint8_t row = rd8(cedar_wram(cedar_stage::kWrRide60));
+  if (row == 1) return kBotRight;
+  // Let off past its lead over the path, he walks down to the path (a drop
+  // within kDrop, not a pit to jump).
+  if (row == 2 && !(rd8(cedar_player() + cedar_players::kPlrState) & 1)) {
+    int drop = 0;
+    while (drop <= kDrop && !CedarBotSolid(x + kAheadFoot, y - drop)) drop += 4;
+    if (drop > kStepDown && drop <= kDrop) return kBotRight;
+  }
+  if (row == 0 && StepOver(x, y)) return (frame & 1) ? 0 : kBotJump;
   return -1;
 }
 

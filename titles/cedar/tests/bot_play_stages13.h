@@ -8,7 +8,9 @@ namespace cedartest {
 
 // Stage 3's machinery: riding its moving bridge toward the bridge's head
 // (a crush zone), a jump on over it; a switch station just ahead, a jump
-// over it from just outside its hold; -1 when these rules have no choice.
+// over it from just outside its hold; a low type-60 step by him, a jump
+// straight up onto it; riding their row, on along it; let off it over a
+// drop, down off it; -1 when these rules have no choice.
 int CedarBotStage13(int x, int y, int frame);
 // Stage 1's lifts: riding one, he stands while it moves; one ahead whose
 // box comes down within his jump before its travel ends, he walks to,

@@ -1,9 +1,10 @@
 // The test player's rules of his own for stages 1 and 3 on the floor
 // fixture: stage 1's lifts (walked to, waited under, jumped into, ridden,
-// another's box kept out of) and stage 3's type-76 riders (stood under and
-// fired up at).
+// another's box kept out of), stage 3's type-76 riders (stood under and
+// fired up at) and its type-60 steps (jumped onto, ridden, left).
 #include <gtest/gtest.h>
 
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/stage/lift.h"
 #include "titles/cedar/tests/bot_play.h"
@@ -135,6 +136,43 @@ TEST_F(CedarBotStages13Play, HeStandsUnderARiderToFireUpAtIt) {
   wr8(p_ + kPlrMotion, 0x41);
   Foe(-30, 37, 76, 'A');
   EXPECT_EQ(CedarBotChoice(0), kBotLeft);
+}
+
+// Stage 3's type-60 steps lie low over the path: one within 12 of him
+// whose place is within 40 of his feet he jumps straight up onto; riding
+// their row he walks on along it; let off past its lead over a drop he
+// walks down (no pit's jump), on the path his other rules play on.
+TEST_F(CedarBotStages13Play, HeJumpsOntoALowStepRidesItsRowAndWalksDownOffIt) {
+  wr8(p_ + kPlrStage, 3);
+  const uint32_t s = cedar_pool_object(kPoolE, 0);
+  wr8(s + obj_state, kObjActive);
+  wr8(s + obj_family, 60);
+  const struct {
+    int dx, dy;
+    uint8_t even, odd;
+  } kCases[] = {{5, 15, kBotJump, 0}, {-12, 40, kBotJump, 0}, {13, 15, kBotRight, kBotRight}, {0, 41, kBotRight, kBotRight},
+                {0, -40, kBotJump, 0}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy);
+    wr16(s + obj_x + 2, uint16_t(100 + k.dx));
+    wr16(s + obj_y + 2, uint16_t(kGround + k.dy));
+    EXPECT_EQ(CedarBotChoice(0), k.even);
+    EXPECT_EQ(CedarBotChoice(1), k.odd);
+  }
+  wr16(s + obj_x + 2, 105);
+  const uint32_t row = cedar_wram(cedar_stage::kWrRide60);
+  wr8(row, 1);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight);
+  // Let off the row: on the path a rider over him is fired at; above a
+  // drop of 56 (deeper than a pit's 48) he walks off.
+  wr8(row, 2);
+  const uint32_t o = Foe(4, 37, 76, 'A');
+  EXPECT_EQ(CedarBotChoice(0), kBotAttack | kBotUp);
+  wr8(o + obj_state, 0);
+  wr16(p_ + kPlrY + 2, uint16_t(kGround + 56));
+  EXPECT_EQ(CedarBotChoice(0), kBotRight);
+  wr8(row, 0);
+  EXPECT_EQ(CedarBotChoice(0), kBotRight | kBotJump);
 }
 
 }  // namespace

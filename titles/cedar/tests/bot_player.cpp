@@ -16,8 +16,8 @@
 //   items; in stage 0 jumps the kind-6 mode item and goes under the
 //   guardian's core, jumping and firing up; in stages 1 and 3 passes by
 //   what never dies and what is behind or far, rides stage 1's lifts that
-//   come down within his jump and stands under stage 3's riders firing
-//   up; in stage 5's arena shoots
+//   come down within his jump, rides stage 3's low type-60 steps and
+//   stands under its riders firing up; in stage 5's arena shoots
 //   its targets down from the arch and the risers, and takes the flying
 //   item; on stage 7 climbs its long ladders, leaves enemies out of reach
 //   above be, fires crouching at the guardians' low cores and walks to a
@@ -45,6 +45,8 @@
 //   "bot: hit type T at N"       a type-23 flyer's or a type-76 rider's
 //                                hit points fell
 //   "bot: on a lift of sub-type S at N"  a type-21 lift took him on
+//   "bot: on a step of type T at N"  a step of the step stage's kind T
+//                                took him on
 //   "bot: score type T code C at N"  a score that a record of pools A-E
 //                                 of family T gave
 //   "bot: arena phase P targets N at F"  stage 5's arena's phase or its
@@ -61,6 +63,7 @@
 #include "shell/system/debug_print.h"
 #include "tests/support/module_driver.h"
 #include "tests/support/shell_answers.h"
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -156,6 +159,18 @@ void NoteLift() {
   g_on_lift = sub >= 0;
 }
 
+// The step stage's steps taking him on (their kind's ride state set).
+bool g_on_step[5] = {};
+
+void NoteSteps() {
+  static constexpr uint8_t kSteps[5] = {56, 58, 60, 54, 47};
+  for (int k = 0; k < 5; ++k) {
+    const bool on = rd8(cedar_wram(cedar_stage::carrier_of(kSteps[k])->ride_state)) == 1;
+    if (on && !g_on_step[k]) DebugPrint("bot: on a step of type %u at %d\n", unsigned(kSteps[k]), g_blanks);
+    g_on_step[k] = on;
+  }
+}
+
 void NotePlay() {
   const uint32_t p = Player();
   if (p == 0) return;
@@ -208,6 +223,7 @@ void NotePlay() {
   g_cleared = cleared;
   NoteHits();
   NoteLift();
+  NoteSteps();
 }
 
 void NoteScore(uint32_t object, uint32_t code, uint32_t, uint32_t) {

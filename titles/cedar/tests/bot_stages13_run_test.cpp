@@ -41,7 +41,8 @@ constexpr int kLiftsFrom = 3980, kLiftsTo = 4740, kOverHisJump = 40 + 60;
 
 // Each case: the stage he starts at, the frames run, the stage next.
 // (His lines: "hit type 23" or "hit type 76" when a first-variant flyer's
-// or a rider's hit points fall, "on a lift" when a lift takes him on.)
+// or a rider's hit points fall, "on a lift" and "on a step" when a lift or
+// a step takes him on.)
 TEST(CedarBotStages13, HisOwnPlayClearsStagesOneAndThreeOnTheirFlyingItemsIntoTheNextTheSameInTwoRuns) {
   const struct {
     int stage, frames, next;
@@ -68,8 +69,9 @@ TEST(CedarBotStages13, HisOwnPlayClearsStagesOneAndThreeOnTheirFlyingItemsIntoTh
       EXPECT_GE(cleared - taken, cedar_walk::kStageClearFrames);
       // Stage 1: his shots strike the first-variant flyers, he crosses the
       // gunner's body on his way and a lift carries him; stage 3: the
-      // bridge's head and the stations passed to the stretch's end, and a
-      // rider shot down (its 500 points, code 12) by his hits.
+      // bridge's head and the stations passed to the stretch's end, a
+      // type-60 step ridden, and a rider shot down (its 500 points, code
+      // 12) by his hits.
       int on_body = 0, past_stretch = 0, carried = 0;
       for (const std::string& line : bot) {
         int f = 0, x = 0, y = 0, at_stage = 0;
@@ -90,6 +92,9 @@ TEST(CedarBotStages13, HisOwnPlayClearsStagesOneAndThreeOnTheirFlyingItemsIntoTh
         EXPECT_GE(carried, 10) << "his record on the lift, over his jump's height";
       } else {
         EXPECT_GT(past_stretch, 0);
+        const int step = FirstAt(bot, "on a step of type 60");
+        EXPECT_GT(step, start);
+        EXPECT_LT(step, cleared);
         const int hit = FirstAt(bot, "hit type 76"), down = FirstAt(bot, "score type 76 code 12");
         EXPECT_GT(hit, start);
         EXPECT_GT(down, hit);
