@@ -197,7 +197,8 @@ int LiftChoice(int x, int y, int frame) {
     if (!(rd8(o + obj_state) & kObjActive) || rd32(o + obj_code) != cedar_routine_addr(cedar_t21_run)) continue;
     const cedar_lift::Box& b = cedar_lift::cedar_t21_table[rd8(o + obj_variant) % cedar_lift::kRows].player;
     const uint8_t step = rd8(o + obj_routine);
-    if (rd8(o + cedar_lift::kRiding) != 0) return step == 2 || step == 3 ? 0 : -1;
+    // Steps 2-3 are its travel's; its phase 4 on, it stays where it came.
+    if (rd8(o + cedar_lift::kRiding) != 0) return (step == 2 || step == 3) && rd8(o + obj_substate) < 4 ? 0 : -1;
     const int dx = S16(o + obj_x + 2) - x, top = S16(o + obj_y + 2) + b.y_margin - y;
     if (dx >= 0 && dx <= b.x_margin && top >= kLiftLow && top <= kLiftHigh) return (frame & 1) ? kBotRight : kBotRight | kBotJump;
   }
@@ -235,6 +236,7 @@ uint8_t CedarBotChoice(int frame) {
   }
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
   if (const int own = CedarBotStage7Choice(frame, x, y); own >= 0) return uint8_t(own);
+  if (const int lift = CedarBotLift13(x, y, frame); lift >= 0) return uint8_t(lift);
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   if (const int own = CedarBotStage13(x, y, frame); own >= 0) return uint8_t(own);
   // One behind him farther than kBehind he leaves: he presses on.
@@ -245,7 +247,7 @@ uint8_t CedarBotChoice(int frame) {
     if (left != facing_left) return left ? kBotLeft : kBotRight;
     Attacking(target, frame);
     // In stages 1 and 3 he fires at one far or off his height walking on.
-    if (const uint8_t walking = CedarBotFireWalking13(dx, dy); walking != 0) return fire | walking;
+    if (const uint8_t walking = CedarBotFireWalking13(target, dx, dy, fire); walking != 0) return walking;
     // Firing roots him on the ground: one farther ahead he jumps toward,
     // firing in the air, unless a pit lies where he would come down (or
     // stage 5's first area, but for a creature's joint, or stage 7 has him

@@ -10,12 +10,21 @@
 //   flying item.
 // - Stage 0's own rules next (bot_play_stage0.h).
 // - Airborne he holds the way he goes, firing at the one he faces.
+// - Stage 1's lifts (bot_play_stages13.h), before the flyers' shots and
+//   the enemies: riding one while it moves he stands; one ahead whose box
+//   comes down within his jump before its travel ends he walks to (no
+//   further than where no other lift's box reaches), waits under, firing
+//   up, and jumps into once it is within his jump; one down at his height
+//   before him he waits for to go.
 // - A type-23 flyer's shot (types 47-49: a lob, a straight shot, a
 //   volley's) ahead within 72 pixels and no more than 40 above his feet:
 //   he jumps over it.
 // - Riding stage 3's moving bridge, its head (a crush zone) within 40
 //   ahead: he jumps on over it; a switch station 33-41 ahead (nearer it
-//   holds him on foot): a jump on over it.
+//   holds him on foot): a jump on over it; a type-60 step within 12 of
+//   him and 40 of his feet: a jump straight up onto it; riding their row
+//   he walks on along it, and let off past its lead over a drop (deeper
+//   than a step, no deeper than 64) he walks down off it.
 // - The nearest visible enemy within reach (pools A-E, open to shots, not
 //   a gunner's body, not below his feet) in front or no more than 48
 //   behind: he faces it and attacks, up held when it is above him; the
@@ -28,9 +37,11 @@
 //   lets be for 600 frames (or until its record runs another routine);
 //   a creature's joint he never lets be.
 // - In stages 1 and 3 he passes by what never dies (stage 1's ring guards
-//   and debris, a gunner's body) and what is behind him, further than 40
-//   ahead or 24 above (a type-23 flyer: 112 ahead, 96 above); there he
-//   fires at one far ahead or off his height walking on.
+//   and debris, a gunner's body, a lift) and what is behind him, further
+//   than 40 ahead or 24 above (a type-23 flyer: 112 ahead, 96 above; a
+//   type-76 rider: 48 behind, 160 ahead, 80 above); there he fires at one
+//   far ahead or off his height walking on, and walks to under a rider
+//   without firing to stand and fire up there.
 // - Stage 5's first area's own rules (bot_play_stage5.h): a nearer reach
 //   (he stands and fires within it; a creature's joint he takes as far as
 //   elsewhere and jumps toward), no trigger zone or hazard box a target,
@@ -43,8 +54,8 @@
 //   no hits: not targets) and waits while a segment lies across his way
 //   ahead (16-72 on, within 48 of his height), until it sways out of it;
 //   one not yet out of the ground (not drawn) holds him not.
-// - Riding a lift while it moves he stands; a lift just ahead whose top
-//   lies within a jump above him, he jumps onto.
+// - Riding a lift while it moves he stands (once it stays he walks on); a
+//   lift just ahead whose top lies within a jump above him, he jumps onto.
 // - A type-79 gunner's solid body just ahead (within 24 of its side) whose
 //   top lies above a step and within 40 over his feet: he jumps onto it.
 // - A pit ahead (no surface within 48 rows below the foot ahead) or a wall

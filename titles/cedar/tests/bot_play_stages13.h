@@ -8,8 +8,14 @@ namespace cedartest {
 
 // Stage 3's machinery: riding its moving bridge toward the bridge's head
 // (a crush zone), a jump on over it; a switch station just ahead, a jump
-// over it from just outside its hold; -1 when these rules have no choice.
+// over it from just outside its hold; a low type-60 step by him, a jump
+// straight up onto it; riding their row, on along it; let off it over a
+// drop, down off it; -1 when these rules have no choice.
 int CedarBotStage13(int x, int y, int frame);
+// Stage 1's lifts: riding one, he stands while it moves; one ahead whose
+// box comes down within his jump before its travel ends, he walks to,
+// waits under and jumps into; -1 when no lift is his.
+int CedarBotLift13(int x, int y, int frame);
 // An object open to shots that he passes by rather than attacks, at dx, dy
 // from him: one that never dies (stage 1's ring guards), and in stages 1
 // and 3 one left behind him out of harm's way.
@@ -17,8 +23,10 @@ bool CedarBotPassBy13(uint32_t o, int dx, int dy);
 // In stages 1 and 3 a ladder leads only to a ledge over a path that goes
 // on: he walks past it.
 bool CedarBotWalkPastLadders13();
-// Firing at an enemy ahead at dx, dy, in stages 1 and 3 he walks on
-// (right) unless it is near about his height.
-uint8_t CedarBotFireWalking13(int dx, int dy);
+// Firing (`fire`) at the enemy o at dx, dy, in stages 1 and 3 he walks on
+// (right) firing unless it is near about his height; to a type-76 rider
+// he walks either way without firing until he stands under it (within
+// kUnder), where he stands and fires up. 0: he stands and fires.
+uint8_t CedarBotFireWalking13(uint32_t o, int dx, int dy, uint8_t fire);
 
 }  // namespace cedartest

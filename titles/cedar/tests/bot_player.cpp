@@ -15,7 +15,9 @@
 //   one farther ahead and letting be one his shots do not hurt, walks onto
 //   items; in stage 0 jumps the kind-6 mode item and goes under the
 //   guardian's core, jumping and firing up; in stages 1 and 3 passes by
-//   what never dies and what is behind or far; in stage 5's arena shoots
+//   what never dies and what is behind or far, rides stage 1's lifts that
+//   come down within his jump, rides stage 3's low type-60 steps and
+//   stands under its riders firing up; in stage 5's arena shoots
 //   its targets down from the arch and the risers, and takes the flying
 //   item; on stage 7 climbs its long ladders, leaves enemies out of reach
 //   above be, fires crouching at the guardians' low cores and walks to a
@@ -40,7 +42,11 @@
 //   "bot: form A to B at N"      (his form byte: a ring's weakening or
 //                                morph, a form gained)
 //   "bot: stage S cleared at N"  the stage's end byte set
-//   "bot: hit type 23 at N"      a type-23 flyer's hit points fell
+//   "bot: hit type T at N"       a type-23 flyer's or a type-76 rider's
+//                                hit points fell
+//   "bot: on a lift of sub-type S at N"  a type-21 lift took him on
+//   "bot: on a step of type T at N"  a step of the step stage's kind T
+//                                took him on
 //   "bot: score type T code C at N"  a score that a record of pools A-E
 //                                 of family T gave
 //   "bot: arena phase P targets N at F"  stage 5's arena's phase or its
@@ -58,12 +64,14 @@
 #include "shell/system/debug_print.h"
 #include "tests/support/module_driver.h"
 #include "tests/support/shell_answers.h"
+#include "titles/cedar/data/stage_data.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
 #include "titles/cedar/players/control.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/players/states.h"
+#include "titles/cedar/stage/lift.h"
 #include "titles/cedar/standins/shared.h"
 #include "titles/cedar/tests/bot_config.h"
 #include "titles/cedar/tests/bot_play.h"
@@ -121,18 +129,47 @@ uint32_t Decide() {
   return Buttons(g_config.press_on ? CedarBotPressOn(g_blanks) : CedarBotChoice(g_blanks));
 }
 
-// A type-23 flyer's hit points as they were the frame before, by its
-// record of pool A: a fall is a hit of his.
-constexpr uint8_t kFlyer23 = 23;
-uint8_t g_flyer_hp[256] = {};
+// The hit points of pool A's type-23 flyers and type-76 riders (kind 'A';
+// a guard's are its own) as they were the frame before, by record: a fall
+// is a hit of his.
+constexpr uint8_t kFlyer23 = 23, kRider76 = 76;
+uint8_t g_foe_hp[256] = {};
 
-void NoteFlyerHits() {
+void NoteHits() {
   for (int i = 0; i < kCedarPools[kPoolA].count && i < 256; ++i) {
     const uint32_t o = cedar_pool_object(kPoolA, i);
-    const bool flyer = (rd8(o + obj_state) & kObjActive) && rd8(o + obj_family) == kFlyer23;
-    const uint8_t hp = flyer ? rd8(o + obj_hp) : 0;
-    if (flyer && hp < g_flyer_hp[i]) DebugPrint("bot: hit type %u at %d\n", unsigned(kFlyer23), g_blanks);
-    g_flyer_hp[i] = hp;
+    const uint8_t type = rd8(o + obj_family);
+    const bool foe = (rd8(o + obj_state) & kObjActive) && (type == kFlyer23 || (type == kRider76 && rd8(o + obj_kind) == 'A'));
+    const uint8_t hp = foe ? rd8(o + obj_hp) : 0;
+    if (foe && hp < g_foe_hp[i]) DebugPrint("bot: hit type %u at %d\n", unsigned(type), g_blanks);
+    g_foe_hp[i] = hp;
+  }
+}
+
+// A lift of pool C taking him on (its rider byte set).
+bool g_on_lift = false;
+
+void NoteLift() {
+  int sub = -1;
+  for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
+    const uint32_t l = cedar_pool_object(kPoolC, i);
+    if ((rd8(l + obj_state) & kObjActive) && rd32(l + obj_code) == cedar_routine_addr(cedar_t21_run) &&
+        rd8(l + cedar_lift::kRiding) != 0)
+      sub = rd8(l + obj_variant);
+  }
+  if (sub >= 0 && !g_on_lift) DebugPrint("bot: on a lift of sub-type %d at %d\n", sub, g_blanks);
+  g_on_lift = sub >= 0;
+}
+
+// The step stage's steps taking him on (their kind's ride state set).
+bool g_on_step[5] = {};
+
+void NoteSteps() {
+  static constexpr uint8_t kSteps[5] = {56, 58, 60, 54, 47};
+  for (int k = 0; k < 5; ++k) {
+    const bool on = rd8(cedar_wram(cedar_stage::carrier_of(kSteps[k])->ride_state)) == 1;
+    if (on && !g_on_step[k]) DebugPrint("bot: on a step of type %u at %d\n", unsigned(kSteps[k]), g_blanks);
+    g_on_step[k] = on;
   }
 }
 
@@ -187,7 +224,9 @@ void NotePlay() {
   const bool cleared = rd8(cedar_wram(cedar_players::kWrStageEnd)) != 0;
   if (cleared && !g_cleared) DebugPrint("bot: stage %d cleared at %d\n", stage, g_blanks);
   g_cleared = cleared;
-  NoteFlyerHits();
+  NoteHits();
+  NoteLift();
+  NoteSteps();
 }
 
 void NoteScore(uint32_t object, uint32_t code, uint32_t, uint32_t) {

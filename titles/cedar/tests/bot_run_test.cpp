@@ -134,7 +134,7 @@ TEST(CedarBot, FromTheAttractHeBringsStageZerosGuardianDownAndClearsTheStageTheS
 // flyers, gunners and lifts to its flying item and clear, stage 3's
 // opening; the same frames in two runs.
 TEST(CedarBot, FromTheAttractHeClearsStagesZeroAndOneInOneGameTheSameInTwoRuns) {
-  constexpr int kFrames = 15500;
+  constexpr int kFrames = 16500;
   std::vector<std::vector<std::string>> hashes;
   for (int run = 0; run < 2; ++run) {
     Scratch s;

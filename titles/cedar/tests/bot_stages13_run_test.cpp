@@ -35,9 +35,14 @@ int FirstAt(const std::vector<std::string>& bot, const std::string& head) {
 // Stage 3's switch stations end its step stretch at x 4048, past the moving
 // bridge's head at 2330.
 constexpr int kStretchEnd = 4048;
+// Stage 1's lifts stand over x 3980-4740; carried on one, he stands higher
+// over the ground (y 40) than his jump takes him (44).
+constexpr int kLiftsFrom = 3980, kLiftsTo = 4740, kOverHisJump = 40 + 60;
 
 // Each case: the stage he starts at, the frames run, the stage next.
-// (His lines: "hit type 23" when a first-variant flyer's hit points fall.)
+// (His lines: "hit type 23" or "hit type 76" when a first-variant flyer's
+// or a rider's hit points fall, "on a lift" and "on a step" when a lift or
+// a step takes him on.)
 TEST(CedarBotStages13, HisOwnPlayClearsStagesOneAndThreeOnTheirFlyingItemsIntoTheNextTheSameInTwoRuns) {
   const struct {
     int stage, frames, next;
@@ -62,24 +67,38 @@ TEST(CedarBotStages13, HisOwnPlayClearsStagesOneAndThreeOnTheirFlyingItemsIntoTh
       const int taken = FirstAt(bot, "score type 3 code 16");
       EXPECT_GT(taken, start);
       EXPECT_GE(cleared - taken, cedar_walk::kStageClearFrames);
-      // Stage 1: his shots strike the first-variant flyers and he crosses
-      // the gunner's body on his way; stage 3: the bridge's head and the
-      // stations passed to the stretch's end.
-      int on_body = 0, past_stretch = 0;
+      // Stage 1: his shots strike the first-variant flyers, he crosses the
+      // gunner's body on his way and a lift carries him; stage 3: the
+      // bridge's head and the stations passed to the stretch's end, a
+      // type-60 step ridden, and a rider shot down (its 500 points, code
+      // 12) by his hits.
+      int on_body = 0, past_stretch = 0, carried = 0;
       for (const std::string& line : bot) {
         int f = 0, x = 0, y = 0, at_stage = 0;
         if (std::sscanf(line.c_str(), "at %d x %d y %d stage %d", &f, &x, &y, &at_stage) != 4) continue;
         if (at_stage != c.stage) continue;
         on_body += x >= kBodyX - kBodyHalf && x <= kBodyX + kBodyHalf && y == kBodyTop;
         past_stretch += x > kStretchEnd && f < cleared;
+        carried += x >= kLiftsFrom && x <= kLiftsTo && y > kOverHisJump && f < cleared;
       }
       if (c.stage == 1) {
         const int flyer = FirstAt(bot, "hit type 23");
         EXPECT_GT(flyer, start);
         EXPECT_LT(flyer, cleared);
         EXPECT_GE(on_body, 2);
+        const int lift = FirstAt(bot, "on a lift");
+        EXPECT_GT(lift, start);
+        EXPECT_LT(lift, cleared);
+        EXPECT_GE(carried, 10) << "his record on the lift, over his jump's height";
       } else {
         EXPECT_GT(past_stretch, 0);
+        const int step = FirstAt(bot, "on a step of type 60");
+        EXPECT_GT(step, start);
+        EXPECT_LT(step, cleared);
+        const int hit = FirstAt(bot, "hit type 76"), down = FirstAt(bot, "score type 76 code 12");
+        EXPECT_GT(hit, start);
+        EXPECT_GT(down, hit);
+        EXPECT_LT(down, cleared);
       }
       hashes.push_back(FrameHashes(out));
       EXPECT_EQ(hashes.back().size(), size_t(c.frames));
