@@ -61,14 +61,32 @@ const char* CedarBotConfigLine(const std::string& line, CedarBotConfig& config) 
     config.start_area = b;
     return nullptr;
   }
+  if (w[0] == "start_mode") {
+    if (w.size() != 2 || !Number(w[1], 6, &a)) return "start_mode takes one mode, 0-6";
+    config.start_mode = a;
+    return nullptr;
+  }
+  if (w[0] == "start_lap") {
+    if (w.size() != 2 || !Number(w[1], 1, &a)) return "start_lap takes one count of laps done, 0 or 1";
+    config.start_lap = a;
+    return nullptr;
+  }
+  if (w[0] == "start_score") {
+    if (w.size() != 2 || !Number(w[1], 9999999, &a)) return "start_score takes one score, 0-9999999";
+    config.start_score = a;
+    return nullptr;
+  }
   if (w[0] == "report_every") {
     if (w.size() != 2 || !Number(w[1], 1000000, &a)) return "report_every takes one count of frames, 0-1000000";
     config.report_every = a;
     return nullptr;
   }
-  if (w[0] == "unstruck" || w[0] == "press_on" || w[0] == "watch") {
-    if (w.size() != 1) return "unstruck, press_on and watch take nothing after them";
-    (w[0] == "unstruck" ? config.unstruck : w[0] == "press_on" ? config.press_on : config.watch) = true;
+  if (w[0] == "unstruck" || w[0] == "press_on" || w[0] == "watch" || w[0] == "start_cleared") {
+    if (w.size() != 1) return "unstruck, press_on, watch and start_cleared take nothing after them";
+    (w[0] == "unstruck"   ? config.unstruck
+     : w[0] == "press_on" ? config.press_on
+     : w[0] == "watch"    ? config.watch
+                          : config.start_cleared) = true;
     return nullptr;
   }
   return "the line names no setting";
