@@ -123,4 +123,24 @@ TEST(CedarBotEndgame, StageSevensEndLeadsOnByTheLapsDoneAndHisMode) {
   EXPECT_LT(2 * straight_on, lap_end);
 }
 
+// Stage 0 of the second lap after the lap end: in another mode he walks
+// onto the mode items on his way (his mode changes), in mode 6 he passes
+// them by (jumped over, no jump that comes down on one): he keeps it.
+TEST(CedarBotEndgame, InModeSixHePassesByTheModeItemsHeTakesInAnotherMode) {
+  int changes[2] = {0, 0};
+  for (int mode : {0, 6}) {
+    SCOPED_TRACE(mode);
+    Scratch s;
+    const std::string bot = "start_at_stage 7\nstart_cleared\nkeep_lives_from 7\nstart_mode " + std::to_string(mode) + "\n";
+    const std::string out = PlayBot(s, bot, 3500);
+    const std::vector<std::string> log = Lines(out, "bot:");
+    const auto [stage, begun] = BegunAfter(log, At(log, "stage 7 cleared"));
+    ASSERT_EQ(stage, 0) << out;
+    for (const std::string& line : log)
+      if (line.rfind("mode ", 0) == 0 && std::atoi(line.c_str() + line.rfind(' ')) > begun) ++changes[mode != 0];
+  }
+  EXPECT_GE(changes[0], 2);
+  EXPECT_EQ(changes[1], 0);
+}
+
 }  // namespace

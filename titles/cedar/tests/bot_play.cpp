@@ -218,6 +218,7 @@ uint8_t CedarBotChoice(int frame) {
   const uint8_t state = rd8(p + kPlrState), motion = rd8(p + kPlrMotion);
   const bool facing_left = (motion & 0x40) != 0;
   if (const int stage9 = CedarBotStage9Choice(frame, x, y); stage9 >= 0) return uint8_t(stage9);
+  if (const int keep = CedarBotModeKeep(frame, x, y); keep >= 0) return uint8_t(keep);
   if (const int stage0 = CedarBotStage0Choice(frame); stage0 >= 0) return uint8_t(stage0);
   if (frame < g_patience.last) g_patience = Patience{};  // a new run of his
   g_patience.last = frame;

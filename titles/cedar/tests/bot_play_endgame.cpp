@@ -24,6 +24,14 @@ using namespace cedar_players;
 constexpr uint8_t kFinalStage = 9;
 // The hold state while no stage runs.
 constexpr int32_t kNoStage = 255;
+// Mode items (pools D and E, their class byte 0, 1, 4 or 5; their kind,
+// +11, the mode they give), taken within 16 of his height.
+constexpr uint8_t kModeSix = 6;
+constexpr int kItemNear = 16, kItemFar = 40, kItemBand = 16, kJumpLength = 160;
+bool ModeItem(uint32_t o) {
+  const uint8_t cls = rd8(o + obj_family);
+  return (rd8(o + obj_state) & kObjActive) && (cls == 0 || cls == 1 || cls == 4 || cls == 5);
+}
 // Where he stands to fire at the core: this far to its left.
 constexpr int kStandOffNear = 160, kStandOffFar = 176;
 
@@ -47,8 +55,8 @@ constexpr uint8_t kEndKey = 0x1F;
 uint32_t Plane1(uint32_t offset) { return cedar_image_addr(kCedarPlane1 + offset); }
 uint8_t Key(int col, int row) { return uint8_t(rd16(Plane1(kGrid + 0x100 * uint32_t(col) + 8 * uint32_t(row)))); }
 // The game over's states (its state word x 2): the name entry, the
-// ranking; the name entry's step.
-constexpr uint32_t kNameEntryState = 4, kRankingState = 6, kEntryStep = 2;
+// ranking; the step sub-state of the name entry and of a cast screen.
+constexpr uint32_t kNameEntryState = 4, kRankingState = 6, kStepping = 2;
 bool GameOverIn(uint32_t state) { return rd8(W(kWrGameOverRun)) != 0 && rd16(W(kWrFrontState)) == state; }
 
 // The shorter way round a wrapping line of n places from a to b: +1, -1
@@ -59,6 +67,25 @@ int Way(int a, int b, int n) {
 }
 
 }  // namespace
+
+int CedarBotModeKeep(int frame, int x, int y) {
+  const uint32_t p = cedar_player();
+  if (rd8(p + kPlrMode) != kModeSix || (rd8(p + kPlrState) & 1) != 0) return -1;
+  for (int k : {kPoolD, kPoolE})
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!ModeItem(o) || rd8(o + obj_variant) == kModeSix) continue;
+      const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+      if (dy < -kItemBand || dy > kItemBand || dx < 0 || dx > kJumpLength) continue;
+      // 16-40 ahead a jump clears it; nearer he steps back; farther, within
+      // a jump's length, he walks on (a jump from there would come down on
+      // it).
+      if (dx < kItemNear) return kBotLeft;
+      if (dx <= kItemFar) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+      return kBotRight;
+    }
+  return -1;
+}
 
 int CedarBotStage9Choice(int frame, int x, int) {
   if (!OnFinalStage()) return -1;
@@ -73,7 +100,7 @@ int CedarBotStage9Choice(int frame, int x, int) {
   return (frame & 1) ? 0 : kBotAttack;
 }
 
-bool CedarBotInNameEntry() { return GameOverIn(kNameEntryState) && rd16(W(kWrFrontSub)) == kEntryStep; }
+bool CedarBotInNameEntry() { return GameOverIn(kNameEntryState) && rd16(W(kWrFrontSub)) == kStepping; }
 
 uint8_t CedarBotNameEntryChoice(int frame) {
   // A press one frame in four, nothing between: each move and each cross a
@@ -130,7 +157,7 @@ const char* CedarBotEndgameNote() {
       return taken = true, "pad taken";
   }
   // The title sequence's cast screens: each one's scene as it starts.
-  if (rd16(W(kWrSetupAnywhere)) != 0 && rd16(W(kWrTitleSub)) == kEntryStep && int(rd8(W(kWrTitleScreen))) != screen) {
+  if (rd16(W(kWrSetupAnywhere)) != 0 && rd16(W(kWrTitleSub)) == kStepping && int(rd8(W(kWrTitleScreen))) != screen) {
     screen = rd8(W(kWrTitleScreen));
     std::snprintf(text, sizeof text, "cast screen %d stage %d", screen, int(rd8(cedar_player() + kPlrStage)));
     return text;

@@ -1,5 +1,10 @@
 // The test player's rules for the game's end (bot_play.h and
 // bot_player.cpp call them), from work RAM alone:
+// - In mode 6 (the mode that opens the final stage after the second lap)
+//   on the ground he keeps away from mode items of other kinds at his
+//   height: one 16-40 ahead he jumps over, a nearer one he steps back
+//   from, one farther within a jump's length (96) he walks toward without
+//   jumping (a jump would come down on it).
 // - On the final stage (9), once the type-73 boss's core is out he stands
 //   off 160-176 to its left (his level shots reach it from there, over
 //   the bridge), faces it and fires; at the boss's fall he holds nothing:
@@ -19,7 +24,9 @@ namespace cedartest {
 // The name he enters.
 inline constexpr char kBotName[] = "BOT";
 
-// The final stage's choice for this frame, or -1: the other rules choose.
+// Mode 6's keeping, or -1: the other rules choose.
+int CedarBotModeKeep(int frame, int x, int y);
+// The final stage's choice for this frame, or -1.
 int CedarBotStage9Choice(int frame, int x, int y);
 // Whether the name entry takes his input now, and its choice (the pad's
 // program bits: directions and kBotJump for cross).

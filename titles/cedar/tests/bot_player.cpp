@@ -19,13 +19,19 @@
 //   its targets down from the arch and the risers, and takes the flying
 //   item; on stage 7 climbs its long ladders, leaves enemies out of reach
 //   above be, fires crouching at the guardians' low cores and walks to a
-//   waiting flying item); otherwise (the pre-stage screen, the name entry)
-//   he presses
+//   waiting flying item; on the final stage fires at the type-73 boss's
+//   core from where his shots reach it and stands at its fall; in mode 6
+//   keeps away from the mode items of other kinds); in the game over's
+//   name entry he enters his name (bot_play_endgame.h) and on its other
+//   screens, and through the title sequence's cast screens, presses
+//   nothing; otherwise (the pre-stage screen, the ending) he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
 // settings (bot_config.h): the lives kept from a stage on, the run's end
 // after the game, the game's first stage and area (the stage's start made
-// as the driver's stage step makes it, the first time he stands in play),
+// as the driver's stage step makes it, the first time he stands in play;
+// with his mode, the laps done and his score there, and that stage
+// cleared as soon as he stands in play on it),
 // where he stands printed every F frames of play, nothing of the enemies
 // striking him (the driver's guard; the stage's timer still ends his
 // lives), his pressing on (he walks right jumping and firing in the air,
@@ -45,9 +51,14 @@
 //                                 of family T gave
 //   "bot: arena phase P targets N at F"  stage 5's arena's phase or its
 //                                targets left changed
-//   "bot: game over at N, score S"  the game gave way to the attract
+//   "bot: game over at N, score S"  the game over's task done, the game
+//                                gave way to the attract
 //   "bot: at N x X y Y stage S"  (report_every) where he stands
-//   "bot: NOTE at N"  stage 7's events (bot_play_stage7.h)
+//   "bot: NOTE at N"  stage 7's events (bot_play_stage7.h) and the game
+//                     end's (bot_play_endgame.h): "stage S begun" after
+//                     a clear, "laps done L", "type-73 core out", "type-73
+//                     boss destroyed", "pad taken", "cast screen K stage
+//                     S", "name entry", "ranking, name NAME"
 #include <string>
 
 #include "console/ctrl.h"
@@ -178,8 +189,10 @@ void NotePlay() {
     wr8(p + kPlLives, rd8(p + kPlLives) + 1u);
     if (g_config.start_mode >= 0) wr8(p + cedar_players::kPlrMode, uint32_t(g_config.start_mode));
     if (g_config.start_lap >= 0) wr8(p + kPlSecondRank, uint32_t(g_config.start_lap));
+    // The score's eight digits, two a byte, highest first.
     if (g_config.start_score >= 0)
-      for (int i = 3, v = g_config.start_score; i >= 0; --i, v /= 100) wr8(p + kPlScore + uint32_t(i), uint32_t((v / 10 % 10) << 4 | v % 10));
+      for (int i = 3, v = g_config.start_score; i >= 0; --i, v /= 100)
+        wr8(p + kPlScore + uint32_t(i), uint32_t((v / 10 % 10) << 4 | v % 10));
     wr8(cedar_game_record(kGrLifeLost), 1);
     g_start_cleared = g_config.start_cleared ? 1 : 0;
     return;
