@@ -104,7 +104,12 @@ void cedar_walk_stage_load() {
   cedar_gfx_preload_b();
   cedar_banks.a_request[0] = w::kBankFloaterA;
   cedar_banks.a_request[1] = w::kBankFloaterB;
-  cedar_banks.b_request[0] = cedar_banks.b_request[1] = w::kBankStone;
+  // Slot 2 stays asked for set 6 in mode 6 (the restart point asks for it
+  // before the load): that mode's shots come out only while it is. The
+  // attract's loads may come before any player record is chosen.
+  const uint32_t player = rd8(cedar_wram(kWrInGame)) != 0 ? cedar_player() : 0;
+  cedar_banks.b_request[1] = w::kBankStone;
+  cedar_banks.b_request[0] = player != 0 && rd8(player + kPlMode) == 6 ? 6 : w::kBankStone;
   cedar_banks.slot4_request = w::kBankSprites;
   cedar_dyn_columns_left = 8;
   cedar_dyn_bands_left = 4;

@@ -11,6 +11,14 @@
 //                         the stages the game's order plays and the boss's
 //                         arena) in its area A (0-2; 0 unless given), as
 //                         the driver's stage step starts it
+//   start_mode M          with start_at_stage, his mode there is M (0-6;
+//                         6 opens the final stage after the second lap)
+//   start_lap L           with start_at_stage, L laps (0 or 1) are done
+//   start_score P         with start_at_stage, his score there is P
+//                         (0-9999999 points: those of the stages before)
+//   start_cleared         with start_at_stage, that stage is cleared as
+//                         soon as he stands in play there (the game at
+//                         its end: after stage 7, the lap's end)
 //   report_every F        every F frames (0-1000000; 0: never) of play
 //                         print where he stands
 //   unstruck              nothing of the enemies strikes him (the
@@ -31,9 +39,9 @@ namespace cedartest {
 struct CedarBotConfig {
   int keep_lives_from = -1;
   int stop_after_game = -1;
-  int start_stage = -1, start_area = 0;
+  int start_stage = -1, start_area = 0, start_mode = -1, start_lap = -1, start_score = -1;
   int report_every = 0;
-  bool unstruck = false, press_on = false, watch = false;
+  bool unstruck = false, press_on = false, watch = false, start_cleared = false;
 };
 
 // Takes one line of BOT.TXT into `config`: nullptr, or why it was refused.

@@ -67,4 +67,43 @@ TEST(CedarBotConfig, EachLineSetsItsSettingAndABadLineIsRefusedKeepingThem) {
   EXPECT_EQ(config.start_stage, -1);
 }
 
+// The late start's settings: mode, laps done, score and the stage's clear;
+// each out-of-range, malformed or overlong line refused, the others kept.
+TEST(CedarBotConfig, TheLateStartsSettingsAreCheckedLikeTheOthers) {
+  const struct {
+    const char* line;
+    bool taken;
+    int mode = -1, lap = -1, score = -1;
+    bool cleared = false;
+  } cases[] = {
+      {"start_mode 6", true, 6},
+      {"start_mode 0\r", true, 0},
+      {"start_mode 7", false},
+      {"start_mode", false},
+      {"start_mode 6 6", false},
+      {"start_mode -6", false},
+      {"start_lap 1", true, -1, 1},
+      {"start_lap 2", false},
+      {"start_lap one", false},
+      {"start_score 9999999", true, -1, -1, 9999999},
+      {"start_score 20000", true, -1, -1, 20000},
+      {"start_score 10000000", false},
+      {"start_score 2e4", false},
+      {"start_cleared", true, -1, -1, -1, true},
+      {"start_cleared 7", false},
+      {"start_clear", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    CedarBotConfig config;
+    const char* why = CedarBotConfigLine(c.line, config);
+    EXPECT_EQ(why == nullptr, c.taken) << (why ? why : "");
+    EXPECT_EQ(config.start_mode, c.mode);
+    EXPECT_EQ(config.start_lap, c.lap);
+    EXPECT_EQ(config.start_score, c.score);
+    EXPECT_EQ(config.start_cleared, c.cleared);
+    EXPECT_EQ(config.start_stage, -1);
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "titles/cedar/neighbours.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/tests/bot_play_arena.h"
+#include "titles/cedar/tests/bot_play_endgame.h"
 #include "titles/cedar/tests/bot_play_stage0.h"
 #include "titles/cedar/tests/bot_play_stage5.h"
 #include "titles/cedar/tests/bot_play_stage7.h"
@@ -220,6 +221,8 @@ uint8_t CedarBotChoice(int frame) {
   const int x = S16(p + kPlrX + 2), y = S16(p + kPlrY + 2);
   const uint8_t state = rd8(p + kPlrState), motion = rd8(p + kPlrMotion);
   const bool facing_left = (motion & 0x40) != 0;
+  if (const int stage9 = CedarBotStage9Choice(frame, x, y); stage9 >= 0) return uint8_t(stage9);
+  if (const int keep = CedarBotModeKeep(frame, x, y); keep >= 0) return uint8_t(keep);
   if (const int stage0 = CedarBotStage0Choice(frame); stage0 >= 0) return uint8_t(stage0);
   if (frame < g_patience.last) g_patience = Patience{};  // a new run of his
   g_patience.last = frame;

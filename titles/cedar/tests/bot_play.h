@@ -8,6 +8,11 @@
 //   and jumps again and again, firing down at it through the arch; a riser
 //   within 40 of him he turns to and shoots; at the closing he walks to the
 //   flying item.
+// - The final stage's rules and mode 6's keeping next
+//   (bot_play_endgame.h): on stage 9 he stands off the type-73 boss's
+//   core and fires at it, and at its fall holds nothing; in mode 6 he
+//   keeps away from mode items of other kinds (jumps over, steps back,
+//   walks up without jumping).
 // - Stage 0's own rules next (bot_play_stage0.h).
 // - Airborne he holds the way he goes, firing at the one he faces.
 // - Stage 1's lifts (bot_play_stages13.h), before the flyers' shots and

@@ -21,13 +21,19 @@
 //   its targets down from the arch and the risers, and takes the flying
 //   item; on stage 7 climbs its long ladders, leaves enemies out of reach
 //   above be, fires crouching at the guardians' low cores and walks to a
-//   waiting flying item); otherwise (the pre-stage screen, the name entry)
-//   he presses
+//   waiting flying item; on the final stage fires at the type-73 boss's
+//   core from where his shots reach it and stands at its fall; in mode 6
+//   keeps away from the mode items of other kinds); in the game over's
+//   name entry he enters his name (bot_play_endgame.h) and on its other
+//   screens, and through the title sequence's cast screens, presses
+//   nothing; otherwise (the pre-stage screen, the ending) he presses
 //   cross now and then.
 // His choices depend only on what work RAM holds. ms0:/BOT.TXT's
 // settings (bot_config.h): the lives kept from a stage on, the run's end
 // after the game, the game's first stage and area (the stage's start made
-// as the driver's stage step makes it, the first time he stands in play),
+// as the driver's stage step makes it, the first time he stands in play;
+// with his mode, the laps done and his score there, and that stage
+// cleared as soon as he stands in play on it),
 // where he stands printed every F frames of play, nothing of the enemies
 // striking him (the driver's guard; the stage's timer still ends his
 // lives), his pressing on (he walks right jumping and firing in the air,
@@ -51,10 +57,15 @@
 //                                 of family T gave
 //   "bot: arena phase P targets N at F"  stage 5's arena's phase or its
 //                                targets left changed
-//   "bot: game over at N, score S"  the game gave way to the attract
+//   "bot: game over at N, score S"  the game over's task done, the game
+//                                gave way to the attract
 //   "bot: at N x X y Y stage S"  (report_every) where he stands
 //   "bot: NOTE at N"  stage 7's and stage 5's events (bot_play_stage7.h,
-//                     bot_play_stage5.h)
+//                     bot_play_stage5.h) and the game end's
+//                     (bot_play_endgame.h): "stage S begun" after a clear,
+//                     "laps done L", "type-73 core out", "type-73 boss
+//                     destroyed", "pad taken", "cast screen K stage S",
+//                     "name entry", "ranking, name NAME"
 #include <string>
 
 #include "console/ctrl.h"
@@ -76,6 +87,7 @@
 #include "titles/cedar/tests/bot_config.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/bot_play_arena.h"
+#include "titles/cedar/tests/bot_play_endgame.h"
 #include "titles/cedar/tests/bot_play_stage5.h"
 #include "titles/cedar/tests/bot_play_stage7.h"
 #include "titles/cedar/tests/bot_player.h"
@@ -94,10 +106,14 @@ bool g_started = false;
 int g_blanks = 0;
 bool g_game_seen = false;
 int g_game_over = -1;
+bool g_over_task_seen = false;
 int g_stage_area = -1;
 int g_kept_lives = -1;
 int g_last_lives = -1, g_last_mode = -1, g_last_form = -1;
 bool g_cleared = false;
+// The asked-for clear: 1 from the start until the play it ends is left, 2
+// until he stands in play on the stage asked for.
+int g_start_cleared = 0;
 
 uint32_t Pulse(uint32_t b) { return (g_blanks & 7) < 3 ? b : 0; }
 
@@ -120,10 +136,19 @@ uint32_t Buttons(uint8_t choice) {
   return b;
 }
 
+// The title sequence after the ending (its cast screens): the game's
+// play flag is down while it runs.
+bool InTitleSequence() { return rd16(cedar_wram(kWrSetupAnywhere)) != 0; }
+
 uint32_t Decide() {
   CInGameMenu* menu = CInGameMenu::Existing();
   if (menu != nullptr && menu->topLevel >= 0) return testsupport::AnswerShellScreen(*menu, kLeft, kJump, Pulse);
-  if (rd8(cedar_wram(kWrInGame)) == 0) return g_game_over < 0 ? Pulse(kStart) : 0;
+  if (g_game_seen && InTitleSequence()) return 0;
+  if (CedarBotInNameEntry()) return Buttons(CedarBotNameEntryChoice(g_blanks));
+  // The game over's other screens go on by themselves (START held in its
+  // closing would take a continue).
+  if (rd8(cedar_wram(kWrGameOverRun)) != 0) return 0;
+  if (rd8(cedar_wram(kWrInGame)) == 0) return g_game_seen ? 0 : Pulse(kStart);
   g_game_seen = true;
   if (!InPlay()) return Pulse(kJump);
   return Buttons(g_config.press_on ? CedarBotPressOn(g_blanks) : CedarBotChoice(g_blanks));
@@ -177,13 +202,22 @@ void NotePlay() {
   const uint32_t p = Player();
   if (p == 0) return;
   const bool in_game = rd8(cedar_wram(kWrInGame)) != 0;
-  if (g_game_seen && !in_game && g_game_over < 0) {
+  if (const char* note = g_game_seen ? CedarBotEndgameNote() : nullptr) DebugPrint("bot: %s at %d\n", note, g_blanks);
+  g_over_task_seen = g_over_task_seen || rd8(cedar_wram(kWrGameOverRun)) != 0;
+  if (g_over_task_seen && !in_game && g_game_over < 0) {
     g_game_over = g_blanks;
     uint32_t score = 0;
     for (uint32_t i = 0; i < 4; ++i) score = score * 100 + (rd8(p + kPlScore + i) >> 4) * 10 + (rd8(p + kPlScore + i) & 15);
     DebugPrint("bot: game over at %d, score %u\n", g_blanks, unsigned(score));
   }
   if (g_game_over >= 0 && g_blanks - g_game_over == g_config.stop_after_game) pf::kern::StopRun(0);
+  // The stage asked for cleared as the stage routines clear it, the first
+  // frame he stands in play there.
+  if (g_start_cleared == 1 && !InPlay()) g_start_cleared = 2;
+  if (g_start_cleared == 2 && in_game && InPlay()) {
+    g_start_cleared = 0;
+    wr8(cedar_game_record(kGrCleared114), 1);
+  }
   if (!in_game || !InPlay()) return;
   // The first stage asked for: this one ends as a lost life does, the life
   // given back, and that one starts in its place.
@@ -192,7 +226,14 @@ void NotePlay() {
     wr8(p + cedar_players::kPlrStage, uint32_t(g_config.start_stage));
     wr8(p + cedar_players::kPlrArea, uint32_t(g_config.start_area));
     wr8(p + kPlLives, rd8(p + kPlLives) + 1u);
+    if (g_config.start_mode >= 0) wr8(p + cedar_players::kPlrMode, uint32_t(g_config.start_mode));
+    if (g_config.start_lap >= 0) wr8(p + kPlSecondRank, uint32_t(g_config.start_lap));
+    // The score's eight digits, two a byte, highest first.
+    if (g_config.start_score >= 0)
+      for (int i = 3, v = g_config.start_score; i >= 0; --i, v /= 100)
+        wr8(p + kPlScore + uint32_t(i), uint32_t((v / 10 % 10) << 4 | v % 10));
     wr8(cedar_game_record(kGrLifeLost), 1);
+    g_start_cleared = g_config.start_cleared ? 1 : 0;
     return;
   }
   const int stage = rd8(p + cedar_players::kPlrStage), area = rd8(p + cedar_players::kPlrArea);

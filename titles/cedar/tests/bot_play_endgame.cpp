@@ -1,0 +1,179 @@
+// The test player's rules for the game's end (bot_play_endgame.h).
+#include "titles/cedar/tests/bot_play_endgame.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "titles/cedar/data/boss_data.h"
+#include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/machine/frame.h"
+#include "titles/cedar/machine/objects.h"
+#include "titles/cedar/machine/program_ram.h"
+#include "titles/cedar/neighbours.h"
+#include "titles/cedar/players/control.h"
+#include "titles/cedar/players/motion.h"
+#include "titles/cedar/players/states.h"
+#include "titles/cedar/tests/bot_play.h"
+
+namespace cedartest {
+namespace {
+
+using namespace cedar_players;
+
+constexpr uint8_t kFinalStage = 9;
+// The hold state while no stage runs.
+constexpr int32_t kNoStage = 255;
+// Mode items (pools D and E, their class byte 0, 1, 4 or 5; their kind,
+// +11, the mode they give), taken within 16 of his height.
+constexpr uint8_t kModeSix = 6;
+constexpr int kItemNear = 16, kItemFar = 40, kItemBand = 16, kJumpLength = 160;
+bool ModeItem(uint32_t o) {
+  const uint8_t cls = rd8(o + obj_family);
+  return (rd8(o + obj_state) & kObjActive) && (cls == 0 || cls == 1 || cls == 4 || cls == 5);
+}
+// Where he stands to fire at the core: this far to its left.
+constexpr int kStandOffNear = 160, kStandOffFar = 176;
+
+int S16(uint32_t at) { return int16_t(rd16(at)); }
+uint32_t W(uint32_t at) { return cedar_wram(at); }
+bool OnFinalStage() { return rd8(cedar_player() + kPlrStage) == kFinalStage; }
+// The boss's core while it has hit points left, else 0.
+uint32_t Core() {
+  const uint32_t core = rd32(W(cedar_boss::kWrCore));
+  return core != 0 && (rd8(core + obj_state) & kObjActive) && rd8(core + obj_hp) != 0 ? core : 0;
+}
+bool Destroyed() { return rd8(W(cedar_boss::kWrDestroyed)) != 0; }
+
+// The name entry's screen as the game over draws it on the first plane:
+// the 10 x 5 grid of keys (a column 0x100 on, a row 8) and the name's
+// eight cells (0x80 apart); the record's column, row and current name
+// cell (a pointer in two halves, low first).
+constexpr uint32_t kGrid = 0x079C, kNameField = 0x0B5C, kNameNext = 0x80, kNameCells = 8;
+constexpr int kColumns = 10, kRows = 5;
+constexpr uint8_t kEndKey = 0x1F;
+uint32_t Plane1(uint32_t offset) { return cedar_image_addr(kCedarPlane1 + offset); }
+uint8_t Key(int col, int row) { return uint8_t(rd16(Plane1(kGrid + 0x100 * uint32_t(col) + 8 * uint32_t(row)))); }
+// The game over's states (its state word x 2): the name entry, the
+// ranking; the step sub-state of the name entry and of a cast screen.
+constexpr uint32_t kNameEntryState = 4, kRankingState = 6, kStepping = 2;
+bool GameOverIn(uint32_t state) { return rd8(W(kWrGameOverRun)) != 0 && rd16(W(kWrFrontState)) == state; }
+
+// The shorter way round a wrapping line of n places from a to b: +1, -1
+// or 0.
+int Way(int a, int b, int n) {
+  const int ahead = ((b - a) % n + n) % n;
+  return ahead == 0 ? 0 : ahead <= n / 2 ? 1 : -1;
+}
+
+}  // namespace
+
+int CedarBotModeKeep(int frame, int x, int y) {
+  const uint32_t p = cedar_player();
+  if (rd8(p + kPlrMode) != kModeSix || (rd8(p + kPlrState) & 1) != 0) return -1;
+  for (int k : {kPoolD, kPoolE})
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!ModeItem(o) || rd8(o + obj_variant) == kModeSix) continue;
+      const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+      if (dy < -kItemBand || dy > kItemBand || dx < 0 || dx > kJumpLength) continue;
+      // 16-40 ahead a jump clears it; nearer he steps back; farther, within
+      // a jump's length, he walks on (a jump from there would come down on
+      // it).
+      if (dx < kItemNear) return kBotLeft;
+      if (dx <= kItemFar) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+      return kBotRight;
+    }
+  return -1;
+}
+
+int CedarBotStage9Choice(int frame, int x, int) {
+  if (!OnFinalStage()) return -1;
+  if (Destroyed()) return 0;
+  const uint32_t core = Core();
+  if (core == 0) return -1;
+  const int off = S16(core + obj_x + 2) - x;
+  if (off < kStandOffNear) return kBotLeft;
+  if (off > kStandOffFar) return kBotRight;
+  const bool facing_left = (rd8(cedar_player() + kPlrMotion) & 0x40) != 0;
+  if (facing_left) return kBotRight;
+  return (frame & 1) ? 0 : kBotAttack;
+}
+
+bool CedarBotInNameEntry() { return GameOverIn(kNameEntryState) && rd16(W(kWrFrontSub)) == kStepping; }
+
+uint8_t CedarBotNameEntryChoice(int frame) {
+  // A press one frame in four, nothing between: each move and each cross a
+  // press of its own, and the record shows the last press's move before he
+  // looks again (the pad reaches the screen a frame or two after he sets
+  // it).
+  if (frame % 4 != 0) return 0;
+  const uint32_t rec = W(kWrNameEntry);
+  const uint32_t cell = rd16(rec + 2) | rd16(rec + 4) << 16;
+  const uint32_t entered = cell >= Plane1(kNameField) ? (cell - Plane1(kNameField)) / kNameNext : 0;
+  const uint8_t want = entered < std::strlen(kBotName) && entered < kNameCells ? uint8_t(kBotName[entered]) : kEndKey;
+  const int col = rd8(rec), row = rd8(rec + 1);
+  for (int c = 0; c < kColumns; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      if (Key(c, r) != want) continue;
+      if (const int way = Way(col, c, kColumns); way != 0) return way > 0 ? kBotRight : kBotLeft;
+      if (const int way = Way(row, r, kRows); way != 0) return way > 0 ? kBotDown : kBotUp;
+      return kBotJump;
+    }
+  return kBotJump;  // no such key shown: the one under the cursor
+}
+
+const char* CedarBotEndgameNote() {
+  static bool core_out = false, destroyed = false, taken = false, entry = false, ranking = false;
+  static int screen = -1, laps = -1;
+  static int clear_step = 0;
+  static char text[64];
+  // After a clear, the next stage's play: the play frames held while no
+  // stage runs (the stage end, the lap end, the load), then let run again
+  // with the clear's flag down.
+  if (rd8(W(kWrInGame)) != 0 && rd16(W(kWrSetupAnywhere)) == 0) {
+    const bool clear = rd8(W(cedar_players::kWrStageEnd)) != 0;
+    if (clear && clear_step == 0) clear_step = 1;
+    if (clear_step == 1 && cedar_hold_state == kNoStage) clear_step = 2;
+    if (clear_step == 2 && cedar_hold_state == 0 && !clear) {
+      clear_step = 0;
+      std::snprintf(text, sizeof text, "stage %d begun", int(rd8(cedar_player() + kPlrStage)));
+      return text;
+    }
+  }
+  // The laps done (the lap end counts one), in play.
+  if (rd8(W(kWrInGame)) != 0 && rd16(W(kWrSetupAnywhere)) == 0 && int(rd8(cedar_player() + kPlSecondRank)) != laps) {
+    const bool first = laps < 0;
+    laps = rd8(cedar_player() + kPlSecondRank);
+    if (!first) {
+      std::snprintf(text, sizeof text, "laps done %d", laps);
+      return text;
+    }
+  }
+  if (OnFinalStage() && rd8(W(kWrInGame)) != 0 && rd16(W(kWrSetupAnywhere)) == 0) {
+    if (!core_out && Core() != 0) return core_out = true, "type-73 core out";
+    if (!destroyed && Destroyed()) return destroyed = true, "type-73 boss destroyed";
+    if (destroyed && !taken && rd32(W(kWrInputHook)) == cedar_routine_addr(cedar_input_hands_off))
+      return taken = true, "pad taken";
+  }
+  // The title sequence's cast screens: each one's scene as it starts.
+  if (rd16(W(kWrSetupAnywhere)) != 0 && rd16(W(kWrTitleSub)) == kStepping && int(rd8(W(kWrTitleScreen))) != screen) {
+    screen = rd8(W(kWrTitleScreen));
+    std::snprintf(text, sizeof text, "cast screen %d stage %d", screen, int(rd8(cedar_player() + kPlrStage)));
+    return text;
+  }
+  if (!entry && CedarBotInNameEntry()) return entry = true, "name entry";
+  if (!ranking && GameOverIn(kRankingState)) {
+    ranking = true;
+    // The new entry's name as the commit wrote it, its blanks dropped.
+    const uint32_t name = rd32(W(kWrRankNameBuffer));
+    std::string shown;
+    for (uint32_t k = 0; k < kNameCells; ++k)
+      if (const char ch = char(rd8(name + k)); ch != ' ' && ch != 0) shown += ch;
+    std::snprintf(text, sizeof text, "ranking, name %s", shown.empty() ? "blank" : shown.c_str());
+    return text;
+  }
+  return nullptr;
+}
+
+}  // namespace cedartest

@@ -1,0 +1,42 @@
+// The test player's rules for the game's end (bot_play.h and
+// bot_player.cpp call them), from work RAM alone:
+// - In mode 6 (the mode that opens the final stage after the second lap)
+//   on the ground he keeps away from mode items of other kinds at his
+//   height: one 16-40 ahead he jumps over, a nearer one he steps back
+//   from, one farther within a jump's length (96) he walks toward without
+//   jumping (a jump would come down on it).
+// - On the final stage (9), once the type-73 boss's core is out he stands
+//   off 160-176 to its left (his level shots reach it from there, over
+//   the bridge), faces it and fires; at the boss's fall he holds nothing:
+//   he stays on the carrier he stands on (a bridge link, a boss platform)
+//   or, in the air, comes down onto what lies below and stands there.
+// - In the ranking's name entry he reads the grid and the cursor on the
+//   first plane and the record's column and row, moves the cursor one
+//   press at a time (one frame in four) the short way round to the next
+//   letter of his name, enters it with cross, and at the name's end
+//   enters the end key.
+#pragma once
+
+#include <cstdint>
+
+namespace cedartest {
+
+// The name he enters.
+inline constexpr char kBotName[] = "BOT";
+
+// Mode 6's keeping, or -1: the other rules choose.
+int CedarBotModeKeep(int frame, int x, int y);
+// The final stage's choice for this frame, or -1.
+int CedarBotStage9Choice(int frame, int x, int y);
+// Whether the name entry takes his input now, and its choice (the pad's
+// program bits: directions and kBotJump for cross).
+bool CedarBotInNameEntry();
+uint8_t CedarBotNameEntryChoice(int frame);
+// What of the game's end came about this frame, for his log (one note a
+// frame), or null: after a stage's clear the next one's play begun (its
+// opening over), the laps done counted up, the boss's core out and
+// destroyed, the pad taken, a cast screen begun, the name entry begun,
+// the ranking with the name entered.
+const char* CedarBotEndgameNote();
+
+}  // namespace cedartest
