@@ -337,30 +337,36 @@ TEST_F(Creature11, JointsTakeThreeHitsFlashAndJoint2EndsTheCreatureWithItsScore)
   EXPECT_EQ(Count(ck::kSegmentType), 19u);  // never lowered
 }
 
+// Joints 8 and 14 cut the creature: the segment before the joint is the
+// new tip, the joint and those beyond it go.
 TEST_F(Creature11, CuttingJoint8Of19LeavesSegment7TheTipWithoutAFlash) {
-  Spawn(19);
-  Emerged();
-  wr8(chain_[8] + kObjHits, 1);
-  hit_at_ = chain_[8];
-  Frame1();
-  Frame1();
-  const uint32_t seven = chain_[7];
-  EXPECT_EQ(rd8(seven + kT11TipIndex), 7u);
-  EXPECT_EQ(rd8(seven + kT11NewTip), 1u);
-  EXPECT_EQ(rd32(seven + kObjFrames), Addr(ck::cedar_t11_tip_frames));
-  EXPECT_EQ(rd32(seven + kT11Patterns), Addr(ck::cedar_t11_patterns));
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(St(chain_[size_t(k)]), 2u) << k;
-  EXPECT_EQ(St(chain_[8]), 6u);
-  for (int k = 9; k < 19; ++k) EXPECT_TRUE(Freed(chain_[size_t(k)])) << k;
-  EXPECT_TRUE(scores_.empty());
-  EXPECT_EQ(W8(kWrT11Live), 1u);
-  // Its +108 keeps a later damaging hit from flashing.
-  wr8(seven + kObjHits, 2);
-  wr8(seven + kObjCollide, rd8(seven + kObjCollide) | 4);
-  hit_at_ = seven;
-  Frame1();
-  EXPECT_EQ(rd8(seven + kObjHits), 1u);
-  EXPECT_EQ(rd8(seven + kT11Flash), 255u);
+  for (const size_t joint : {size_t(8), size_t(14)}) {
+    SetUp();
+    SCOPED_TRACE(testing::Message() << "joint " << joint);
+    Spawn(19);
+    Emerged();
+    wr8(chain_[joint] + kObjHits, 1);
+    hit_at_ = chain_[joint];
+    Frame1();
+    Frame1();
+    const uint32_t tip = chain_[joint - 1];
+    EXPECT_EQ(rd8(tip + kT11TipIndex), joint - 1);
+    EXPECT_EQ(rd8(tip + kT11NewTip), 1u);
+    EXPECT_EQ(rd32(tip + kObjFrames), Addr(ck::cedar_t11_tip_frames));
+    EXPECT_EQ(rd32(tip + kT11Patterns), Addr(ck::cedar_t11_patterns));
+    for (size_t k = 0; k < joint; ++k) EXPECT_EQ(St(chain_[k]), 2u) << k;
+    EXPECT_EQ(St(chain_[joint]), 6u);
+    for (size_t k = joint + 1; k < 19; ++k) EXPECT_TRUE(Freed(chain_[k])) << k;
+    EXPECT_TRUE(scores_.empty());
+    EXPECT_EQ(W8(kWrT11Live), 1u);
+    // Its +108 keeps a later damaging hit from flashing.
+    wr8(tip + kObjHits, 2);
+    wr8(tip + kObjCollide, rd8(tip + kObjCollide) | 4);
+    hit_at_ = tip;
+    Frame1();
+    EXPECT_EQ(rd8(tip + kObjHits), 1u);
+    EXPECT_EQ(rd8(tip + kT11Flash), 255u);
+  }
 }
 
 TEST_F(Creature11, ItRetractsWhenThePlayerLeavesItsWindowFiveFramesASegmentOutAndOneBack) {

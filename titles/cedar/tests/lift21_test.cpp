@@ -133,6 +133,7 @@ TEST_F(CedarLift, ItWaitsForTheUnsignedXThenItsDelayAndTimeAndStaysOrGoes) {
     Run();
     EXPECT_EQ(moves_, r.move_time - 1) << "no further move";
     EXPECT_EQ(freed_.size(), sub == 0 ? 1u : 0u);
+    EXPECT_EQ(rd8(cedar_type_count(21)), 1) << "the count never falls, not even at the removal";
   }
 }
 

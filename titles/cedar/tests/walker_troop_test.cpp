@@ -292,20 +292,25 @@ TEST_F(CedarWalkers, OffScreenTheDroppingWalkersRaiseTheQuickCountTheOthersNot) 
 }
 
 // A post makes a walker while it is seen and fewer than 3 live, and waits
-// 240 frames either way; a placed walker with 3 out stays pending; a kind
+// 240 frames either way (unseen it makes none); a placed walker with 3 out stays pending; a kind
 // past 'F' makes nothing, said once.
 TEST_F(CedarWalkers, PostsAndPlacedWalkersHoldAtThreeAndKindsPastTheListsMakeNothing) {
-  for (uint8_t live : {2, 3}) {
+  const struct {
+    uint8_t visible, live;
+    int made;
+  } posts[] = {{1, 2, 1}, {1, 3, 0}, {0, 2, 0}};
+  for (const auto& k : posts) {
     SetUp();
+    SCOPED_TRACE(testing::Message() << "visible " << int(k.visible) << ", " << int(k.live) << " out");
     const uint32_t post = Walker('D', 700, 320, kWalkerPostSteps + 1);
-    wr8(post + kObjVisible, 1);
-    Set8(kWrWalkerLive, live);
+    wr8(post + kObjVisible, k.visible);
+    Set8(kWrWalkerLive, k.live);
     const int before = next_[0];
     cedar_walker_run();
-    EXPECT_EQ(next_[0] - before, live < 3 ? 1 : 0);
+    EXPECT_EQ(next_[0] - before, k.made);
     EXPECT_EQ(rd16(post + kWalkerWait), 240);
     EXPECT_EQ(rd8(post + kWalkerStep), 0);
-    if (live < 3) {
+    if (k.made != 0) {
       const uint32_t w = cedar_pool_object(kPoolA, before);
       EXPECT_EQ(rd8(w + kWalkerKind), 'D');
       EXPECT_EQ(rd32(w + kWalkerSteps), Addr(&cedar_walker_step_table[kWalkerPostWalkerSteps]));
@@ -366,6 +371,10 @@ TEST_F(CedarWalkers, TheRisingHazardRestsRisesAndHangsByVariant) {
     cedar_hopper_struck();
     EXPECT_EQ(rd8(o + kObjCountdown), v == 'A' ? 59 : 149);
     EXPECT_EQ(rd8(o + kObjHits), 3);
+    // Rest, jump, rise and the struck wait: none of its own routines
+    // retires it or gives it back.
+    EXPECT_EQ(rd8(o + kObjState) & kObjRetiring, 0);
+    EXPECT_EQ(freed_a_, 0);
   }
   SetUp();
   said_.Clear();
