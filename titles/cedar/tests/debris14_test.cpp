@@ -1,6 +1,7 @@
 // Type-14 debris on pool C over a floor: the velocity and pattern by the
 // variant's pair, pool C full, the ground tested one frame in eight by
-// variants 0-3 only, the break-up's two patterns of 8 frames each.
+// variants 0-3 only (a thin ledge met between two tests passed), the
+// break-up's two patterns of 8 frames each.
 #include <gtest/gtest.h>
 
 #include "titles/cedar/data/walker_data.h"
@@ -70,6 +71,20 @@ TEST_F(CedarDebris14, TheGroundIsTestedOneFrameInEightByTheFirstFourVariants) {
     EXPECT_EQ(rd8(o + kObjStep), 2) << "no test on frame 3";
     Run(o, 8);
     EXPECT_EQ(rd8(o + kObjStep), v < 4 ? 4 : 2) << int(v);
+  }
+  // A ledge one cell thick holds a piece in it on a tested frame; met
+  // between two tested frames it is passed.
+  for (bool tested_in_it : {true, false}) {
+    SetUp();
+    Floor(0, 1008, 128, 1);
+    const uint32_t o = Spawn(1, 200, 1024 - 128 - 2);
+    Run(o, 1);
+    if (!tested_in_it) {
+      for (uint8_t f = 2; f < 8; ++f) Run(o, f);
+      EXPECT_LT(Y32(o) >> 16, 1024 - 128 - 16) << "below the ledge";
+    }
+    Run(o, 8);
+    EXPECT_EQ(rd8(o + kObjStep), tested_in_it ? 4 : 2) << (tested_in_it ? "landed on it" : "falling on under it");
   }
 }
 

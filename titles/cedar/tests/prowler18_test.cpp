@@ -7,6 +7,8 @@
 // score; the throw with and without pool B; the script calls 11-18.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "titles/cedar/data/prowler_data.h"
 #include "titles/cedar/enemies/prowler.h"
 #include "titles/cedar/graphics/gfx_stream.h"
@@ -14,6 +16,7 @@
 #include "titles/cedar/objects/families.h"
 #include "titles/cedar/objects/object_step.h"
 #include "titles/cedar/objects/script.h"
+#include "titles/cedar/tests/cedar_support.h"
 #include "titles/cedar/tests/enemy_fixture.h"
 
 namespace {
@@ -388,6 +391,8 @@ TEST_F(CedarProwler, DeathScoresCodeTwelveTwiceUnderUnlockableZero) {
     Run(cedar_t18_on_hit);
     EXPECT_TRUE(Names(pd::t18_death_script));
     EXPECT_EQ(scores_, std::vector<uint16_t>(unlocked ? 2 : 1, 12));
+    const std::vector<uint16_t> sounds = cedartest::SoundRing();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), 107), sounds.end()) << "its death's sound";
     EXPECT_EQ(rd8(o_ + obj_hit_flags), 1);
     EXPECT_EQ(rd8(o_ + kT18ThrowStop), 'E');
     EXPECT_EQ(rd8(o_ + obj_control) & (kCtlLanding | kCtlMain | kCtlSecond | kCtlRetireAtEnd), kCtlRetireAtEnd);
