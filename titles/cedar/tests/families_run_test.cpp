@@ -1,5 +1,6 @@
-// Parts 13-14's families through the real object passes over a floor
-// (the object library's steppers, contact modes and draw steps): the first
+// The flyers', throwers', creatures', gunners' and riders' families
+// through the real object passes over a floor (the object library's
+// steppers, contact modes and draw steps): the first
 // type-23 flyer throws its lobs, launches and lands by its contact routine
 // into its ground mode; a segmented creature drops, lands and grows out; a
 // gunner fires its shots; a thrower pair throws; a rider wakes and rides;

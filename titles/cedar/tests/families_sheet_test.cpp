@@ -1,4 +1,4 @@
-// A golden contact sheet of parts 13-14's families' pictures of ours, for
+// A golden contact sheet of the later families' pictures of ours, for
 // a person to tell them apart: each row one frame table's patterns drawn
 // from the sprite bank's cells in their palettes, the object's place
 // marked (tests/goldens/cedar_families_xxi.png; CEDAR_GOLDEN_UPDATE=1
