@@ -44,6 +44,10 @@ constexpr int kCellListBytes = 2 * int(sizeof(CellVertex));
 constexpr int kStateChangeBytes = 64;  // a bind and the draw of the cells before it
 CellVertex g_batch[kBatchCells * 2];
 int g_batch_cells = 0;
+// The palette words the converted colours were made from, palette by
+// palette (most frames change few of them, or none).
+uint16_t g_palette_words[4][32][16];
+bool g_palette_words_kept = false;
 
 struct ScreenVertex {
   uint16_t u, v;
@@ -463,6 +467,7 @@ void DrawCellNow(int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t 
 
 void board_glue_reset() {
   board_glue = StartGlue();
+  g_palette_words_kept = false;
   g_batch_cells = 0;
   g_grid.on = false;
   delete g_wallpaper;
@@ -506,6 +511,9 @@ void board_upload_palettes() {
   const uint32_t base = rd32(board_glue.palette_base);
   for (uint32_t b = 0; b < 4; ++b) {
     for (uint32_t p = 0; p < 32; ++p) {
+      const uint8_t* words = Mem(base + b * 0x400 + p * 32);
+      if (g_palette_words_kept && std::memcmp(words, g_palette_words[b][p], 32) == 0) continue;
+      std::memcpy(g_palette_words[b][p], words, 32);
       for (uint32_t c = 0; c < 16; ++c) {
         uint16_t out = 0;
         if (c != 15) {
@@ -520,6 +528,7 @@ void board_upload_palettes() {
       }
     }
   }
+  g_palette_words_kept = true;
   sceGuClutMode(GU_PSM_4444, 0, 0xFF, 0);
   sceGuTexMode(GU_PSM_T4, 0, 0, 0);
 }

@@ -4,6 +4,7 @@
 // wallpaper, and a golden scene of the whole frame.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -179,6 +180,18 @@ TEST(BoardVideo, PaletteWordsBecomeEngineColours) {
   EXPECT_EQ(board_glue.palettes[0][0][7], 0xF137);  // 15*7/15, 8*7/15, 4*7/15
   for (int b = 0; b < 4; ++b)
     for (int q = 0; q < 32; ++q) EXPECT_EQ(board_glue.palettes[b][q][15], 0) << b << "/" << q;
+  // A word changed since the last upload is converted again, in any
+  // palette; after a reset of the glue every colour is, words unchanged.
+  for (const auto [bank, palette, colour] : {std::array{2, 5, 3}, std::array{3, 31, 14}, std::array{0, 0, 0}}) {
+    wr16(Ram(kPalette + 0x400 * uint32_t(bank) + uint32_t(palette) * 32 + uint32_t(colour) * 2), 0xF123);
+    board_upload_palettes();
+    EXPECT_EQ(board_glue.palettes[bank][palette][colour], 0xF321) << bank << "/" << palette << "/" << colour;
+  }
+  EXPECT_EQ(board_glue.palettes[0][0][7], 0xF137);
+  board_glue_reset();
+  board_upload_palettes();
+  EXPECT_EQ(board_glue.palettes[2][5][3], 0xF321);
+  EXPECT_EQ(board_glue.palettes[0][0][7], 0xF137);
 }
 
 TEST(BoardVideo, ObjectBlocksExpandIntoBoundedRecords) {
