@@ -55,12 +55,23 @@ struct Shuffled {
   __m128i enc_lo, enc_hi, keep_lo, keep_hi;
 };
 
+// The pixels of sixteen indices.
+GE_SSSE3 GE_INLINE Shuffled LookUpIndices(const Shuffled& tab, __m128i idx) {
+  return {_mm_shuffle_epi8(tab.enc_lo, idx), _mm_shuffle_epi8(tab.enc_hi, idx), _mm_shuffle_epi8(tab.keep_lo, idx),
+          _mm_shuffle_epi8(tab.keep_hi, idx)};
+}
+
 // The pixels of texel bytes b (sixteen, or eight from the low four bytes).
 GE_SSSE3 GE_INLINE Shuffled LookUp(const Shuffled& tab, __m128i b) {
   const __m128i low4 = _mm_set1_epi8(15);
-  const __m128i idx = _mm_unpacklo_epi8(_mm_and_si128(b, low4), _mm_and_si128(_mm_srli_epi16(b, 4), low4));
-  return {_mm_shuffle_epi8(tab.enc_lo, idx), _mm_shuffle_epi8(tab.enc_hi, idx), _mm_shuffle_epi8(tab.keep_lo, idx),
-          _mm_shuffle_epi8(tab.keep_hi, idx)};
+  return LookUpIndices(tab, _mm_unpacklo_epi8(_mm_and_si128(b, low4), _mm_and_si128(_mm_srli_epi16(b, 4), low4)));
+}
+
+// The same for bytes read last first (a mirrored row): each byte's high
+// texel before its low one.
+GE_SSSE3 GE_INLINE Shuffled LookUpBack(const Shuffled& tab, __m128i b) {
+  const __m128i low4 = _mm_set1_epi8(15);
+  return LookUpIndices(tab, _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(b, 4), low4), _mm_and_si128(b, low4)));
 }
 
 // Eight pixels: what they keep of the buffer, and their bits.
@@ -142,6 +153,43 @@ GE_SSSE3 void FoldRowsShuffled(const Span& s, int t, int n, bool zfill) {
       }
     }
   }
+}
+
+// A mirrored row of 4-bit texels from texel t back, n pixels, inside the
+// texture, into a 16-bit buffer at p through the folded table: sixteen (then
+// eight) pixels a step from the row's bytes turned end for end.
+GE_SSSE3 void FoldMirroredRow(uint8_t* p, const uint8_t* row, int t, int n) {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  const uint32_t* keep = g_fold.keep;
+  const uint32_t* enc = g_fold.enc;
+  auto one = [&](int i, uint32_t idx) __attribute__((always_inline)) {
+    uint8_t* q = p + 2 * i;
+    WriteFb<k5650>(q, (ReadFb<k5650>(q) & keep[idx]) | enc[idx]);
+  };
+  int i = 0, k = t;
+  if (!(k & 1)) one(i++, row[(k--) >> 1] & 15);
+  // From here k is odd: texels k - 15 to k are bytes (k >> 1) - 7 to k >> 1.
+  const __m128i back8 = _mm_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, -1, -1, -1, -1, -1, -1, -1, -1);
+  for (; i + 16 <= n; i += 16, k -= 16) {
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (k >> 1) - 7));
+    const Shuffled px = LookUpBack(tab, _mm_shuffle_epi8(b, back8));
+    Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+    Put8(p + 2 * i + 16, _mm_unpackhi_epi8(px.keep_lo, px.keep_hi), _mm_unpackhi_epi8(px.enc_lo, px.enc_hi));
+  }
+  if (i + 8 <= n) {
+    const __m128i back4 = _mm_setr_epi8(3, 2, 1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i b = _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row + (k >> 1) - 3)));
+    const Shuffled px = LookUpBack(tab, _mm_shuffle_epi8(b, back4));
+    Put8(p + 2 * i, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+    i += 8, k -= 8;
+  }
+  for (; i + 1 < n; i += 2, k -= 2) {
+    const uint32_t b = row[k >> 1];
+    one(i, b >> 4);
+    one(i + 1, b & 15);
+  }
+  if (i < n) one(i, row[k >> 1] >> 4);
 }
 
 // Two rows at a time of whole rows (t even) from texel t, n pixels long:
@@ -565,6 +613,12 @@ bool FoldWalk(const Span& s) {
     }
     // Every texel writes the depth (or none does): the row's depths at once.
     if (ZW) std::fill(zp, zp + n, zc);
+    if constexpr (TF == kT4 && F != k8888) {
+      if (dir < 0 && g_fold.bytes) {
+        FoldMirroredRow(p, row, t, n);
+        continue;
+      }
+    }
     if (!pairs) {
       WalkIndices<TF>(row, t, dir, n, color);
       continue;

@@ -44,6 +44,10 @@ constexpr int kCellListBytes = 2 * int(sizeof(CellVertex));
 constexpr int kStateChangeBytes = 64;  // a bind and the draw of the cells before it
 CellVertex g_batch[kBatchCells * 2];
 int g_batch_cells = 0;
+// The palette words the converted colours were made from, palette by
+// palette (most frames change few of them, or none).
+uint16_t g_palette_words[4][32][16];
+bool g_palette_words_kept = false;
 
 struct ScreenVertex {
   uint16_t u, v;
@@ -171,6 +175,8 @@ void DrawScrollLayer(int k, int32_t position) {
   const uint32_t table = row_scroll ? rd32(Addr(kBoardLayout.work_ram) + kBoardLayout.row_scroll_table) : 0;
   const uint32_t start = rd16(BoardRegister(kBoardLayout.row_scroll_start));
   const uint32_t span = uint32_t(64 * t - 1);
+  // A layer's cells (and their strips of lines) lie side by side.
+  board_begin_grid_cells();
   for (int32_t Y = 0; Y < 256; Y += t) {
     const uint32_t r = ((uint32_t(sy + Y)) & span) / uint32_t(t);
     int32_t shifts[16] = {};
@@ -208,6 +214,7 @@ void DrawScrollLayer(int k, int32_t position) {
       }
     }
   }
+  board_end_grid_cells();
   // The objects' second priority band follows the layer they are split by:
   // only scroll 2 and 3 split them; after scroll 1 every object was drawn.
   if (k >= 2 && board_glue.after_objects_layer == k) board_draw_sprite_list(position);
@@ -239,7 +246,184 @@ namespace {
 bool ListRoom(int bytes) { return sceGuCheckList() + g_batch_cells * kCellListBytes + bytes <= board_glue.list_budget; }
 }  // namespace
 
+// ---- Grid cells, gathered and drawn by page and colours ----
+
+namespace {
+
+constexpr int kGridCells = 4096;
+constexpr int kGridGroups = 64;
+constexpr int kGridBinds = 2 * kGridCells;
+constexpr int kGridEvents = kGridCells + kGridBinds;
+constexpr uint16_t kGridEnd = 0xFFFF;
+constexpr uint16_t kBindEvent = 0x8000;  // an event naming binds[event & 0x7FFF], else a cell
+static_assert(kGridCells <= kBindEvent && kGridBinds <= kBindEvent);
+struct GridCell {
+  int16_t x, y, w, h, u, v;
+  uint32_t flags;
+  uint16_t next;  // the group's next cell, or kGridEnd
+};
+struct GridGroup {
+  const TilePage* page;
+  const uint16_t* colours;
+  int32_t key;
+  uint16_t first, last;
+};
+// A page (colours null) or colours the layer bound.
+struct GridBind {
+  const TilePage* page;
+  const uint16_t* colours;
+  int32_t key;
+};
+struct Grid {
+  bool on = false;
+  bool grouped = true;  // tests hold it off
+  // What the layer bound last (null: nothing yet in this layer).
+  const TilePage* page = nullptr;
+  const uint16_t* colours = nullptr;
+  int32_t key = -1;
+  int group = -1;        // the group of page and colours, -1 until a cell asks
+  bool in_order = false; // a cell came before the layer bound both: its own order
+  int cells = 0, groups = 0, binds = 0, events = 0;
+  // The binds and cells in the order they came, as the layer's own order
+  // would have drawn them.
+  uint16_t event[kGridEvents];
+  GridBind bind[kGridBinds];
+  GridCell cell[kGridCells];
+  GridGroup group_of[kGridGroups];
+};
+Grid g_grid;
+
+void DrawCellNow(int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t v, uint32_t flags);
+void BindPageNow(const TilePage* page);
+void BindColoursNow(const uint16_t* colours, int32_t key);
+
+// The gathered cells drawn, and the gathering begun again (what the layer
+// bound last stays bound for its next cells). Grouped only where the layer's
+// own order would have found room for every bind and cell, drawing what it
+// would have drawn; else in that order, bind for bind.
+void KeepBind(const TilePage* page, const uint16_t* colours, int32_t key);
+
+void DrawGrid() {
+  Grid& g = g_grid;
+  const int64_t most = int64_t(sceGuCheckList()) + int64_t(g_batch_cells + g.cells) * kCellListBytes +
+                       int64_t(g.binds + 2) * kStateChangeBytes;
+  if (g.grouped && !g.in_order && most <= board_glue.list_budget) {
+    for (int k = 0; k < g.groups; ++k) {
+      const GridGroup& grp = g.group_of[k];
+      BindColoursNow(grp.colours, grp.key);
+      BindPageNow(grp.page);
+      for (uint16_t i = grp.first; i != kGridEnd; i = g.cell[i].next) {
+        const GridCell& c = g.cell[i];
+        DrawCellNow(c.x, c.y, c.w, c.h, c.u, c.v, c.flags);
+      }
+    }
+  } else {
+    for (int e = 0; e < g.events; ++e) {
+      if (g.event[e] & kBindEvent) {
+        const GridBind& b = g.bind[g.event[e] & ~kBindEvent];
+        if (b.colours != nullptr) BindColoursNow(b.colours, b.key);
+        else BindPageNow(b.page);
+        continue;
+      }
+      const GridCell& c = g.cell[g.event[e]];
+      DrawCellNow(c.x, c.y, c.w, c.h, c.u, c.v, c.flags);
+    }
+  }
+  g.cells = g.groups = g.binds = g.events = 0;
+  g.group = -1;
+  g.in_order = false;
+  // Grouped, the last group's page and colours are bound: the layer's own
+  // go first in what comes next.
+  if (g.colours != nullptr) KeepBind(nullptr, g.colours, g.key);
+  if (g.page != nullptr) KeepBind(g.page, nullptr, 0);
+}
+
+// A bind of the layer's, kept in its order.
+void KeepBind(const TilePage* page, const uint16_t* colours, int32_t key) {
+  Grid& g = g_grid;
+  if (g.binds == kGridBinds || g.events == kGridEvents) DrawGrid();
+  g.event[g.events++] = uint16_t(kBindEvent | g.binds);
+  g.bind[g.binds++] = {page, colours, key};
+  g.group = -1;
+}
+
+// The group of what the layer bound last, opened at its first cell.
+int GridGroupNow() {
+  Grid& g = g_grid;
+  if (g.group >= 0) return g.group;
+  for (int k = 0; k < g.groups; ++k) {
+    const GridGroup& grp = g.group_of[k];
+    if (grp.page == g.page && grp.key == g.key && grp.colours == g.colours) return g.group = k;
+  }
+  if (g.groups == kGridGroups) DrawGrid();
+  g.group_of[g.groups] = {g.page, g.colours, g.key, kGridEnd, kGridEnd};
+  return g.group = g.groups++;
+}
+
+}  // namespace
+
+void board_group_grid_cells(bool on) { g_grid.grouped = on; }
+
+void board_begin_grid_cells() {
+  Grid& g = g_grid;
+  g.on = true;
+  g.page = nullptr;
+  g.colours = nullptr;
+  g.key = -1;
+  g.group = -1;
+  g.in_order = false;
+  g.cells = g.groups = g.binds = g.events = 0;
+}
+
+void board_end_grid_cells() {
+  if (!g_grid.on) return;
+  DrawGrid();
+  g_grid.on = false;
+}
+
 void board_bind_page(const TilePage* page) {
+  Grid& g = g_grid;
+  if (!g.on) {
+    BindPageNow(page);
+  } else if (page != g.page) {
+    g.page = page;
+    KeepBind(page, nullptr, 0);
+  }
+}
+
+void board_bind_colours(const uint16_t* colours, int32_t key) {
+  Grid& g = g_grid;
+  if (!g.on) {
+    BindColoursNow(colours, key);
+  } else if (key != g.key || colours != g.colours) {
+    g.colours = colours, g.key = key;
+    KeepBind(nullptr, colours, key);
+  }
+}
+
+void board_draw_cell(int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t v, uint32_t flags) {
+  if (x >= kPictureDrawWidth || y >= kPictureDrawHeight || x + w <= 0 || y + h <= 0) return;
+  Grid& g = g_grid;
+  if (!g.on) {
+    DrawCellNow(x, y, w, h, u, v, flags);
+    return;
+  }
+  if (g.cells == kGridCells || g.events == kGridEvents) DrawGrid();
+  // A cell before the layer bound a page and colours goes with what is bound.
+  if (g.page == nullptr || g.colours == nullptr) g.in_order = true;
+  const int k = GridGroupNow();
+  GridGroup& grp = g.group_of[k];
+  const uint16_t i = uint16_t(g.cells++);
+  g.cell[i] = {int16_t(x), int16_t(y), int16_t(w), int16_t(h), int16_t(u), int16_t(v), flags, kGridEnd};
+  g.event[g.events++] = i;
+  if (grp.first == kGridEnd) grp.first = i;
+  else g.cell[grp.last].next = i;
+  grp.last = i;
+}
+
+namespace {
+
+void BindPageNow(const TilePage* page) {
   if (page == board_glue.bound_page || !ListRoom(kStateChangeBytes)) return;
   board_flush_cells();
   sceGuTexMode(GU_PSM_T4, 0, 0, 0);
@@ -248,11 +432,15 @@ void board_bind_page(const TilePage* page) {
   board_glue.bound_page = page;
 }
 
+}  // namespace
+
 void board_bind_palette(int32_t bank, int32_t palette) {
   board_bind_colours(board_glue.palettes[bank & 3][palette & 31], bank * 32 + palette);
 }
 
-void board_bind_colours(const uint16_t* colours, int32_t key) {
+namespace {
+
+void BindColoursNow(const uint16_t* colours, int32_t key) {
   if (key == board_glue.bound_palette || !ListRoom(kStateChangeBytes)) return;
   board_flush_cells();
   sceGuClutMode(GU_PSM_4444, 0, 0xFF, 0);
@@ -260,8 +448,7 @@ void board_bind_colours(const uint16_t* colours, int32_t key) {
   board_glue.bound_palette = key;
 }
 
-void board_draw_cell(int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t v, uint32_t flags) {
-  if (x >= kPictureDrawWidth || y >= kPictureDrawHeight || x + w <= 0 || y + h <= 0) return;
+void DrawCellNow(int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t v, uint32_t flags) {
   // A cell is drawn only with its own page and palette bound.
   if (!ListRoom(kCellListBytes + kStateChangeBytes)) {
     board_glue.dropped_cells++;
@@ -274,11 +461,15 @@ void board_draw_cell(int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int3
   p[1] = {uint16_t(mirror_x ? u : u + w), uint16_t(mirror_y ? v : v + h), int16_t(x + w), int16_t(y + h), kCellDepth};
 }
 
+}  // namespace
+
 // ---- The frame ---------------------------------------------------------------------
 
 void board_glue_reset() {
   board_glue = StartGlue();
+  g_palette_words_kept = false;
   g_batch_cells = 0;
+  g_grid.on = false;
   delete g_wallpaper;
   g_wallpaper = nullptr;
 }
@@ -308,6 +499,7 @@ void board_select_picture_target() {
 void board_begin_frame() {
   BeginDisplayFrame();
   ForgetBindings();
+  g_grid.on = false;
   g_batch_cells = 0;
   board_select_picture_target();
   SetCellState();
@@ -319,6 +511,9 @@ void board_upload_palettes() {
   const uint32_t base = rd32(board_glue.palette_base);
   for (uint32_t b = 0; b < 4; ++b) {
     for (uint32_t p = 0; p < 32; ++p) {
+      const uint8_t* words = Mem(base + b * 0x400 + p * 32);
+      if (g_palette_words_kept && std::memcmp(words, g_palette_words[b][p], 32) == 0) continue;
+      std::memcpy(g_palette_words[b][p], words, 32);
       for (uint32_t c = 0; c < 16; ++c) {
         uint16_t out = 0;
         if (c != 15) {
@@ -333,6 +528,7 @@ void board_upload_palettes() {
       }
     }
   }
+  g_palette_words_kept = true;
   sceGuClutMode(GU_PSM_4444, 0, 0xFF, 0);
   sceGuTexMode(GU_PSM_T4, 0, 0, 0);
 }

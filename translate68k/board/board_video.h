@@ -120,6 +120,20 @@ void board_bind_colours(const uint16_t* colours, int32_t key);
 void board_draw_cell(int32_t x, int32_t y, int32_t w, int32_t h, int32_t u, int32_t v, uint32_t flags);
 // Draws the cells queued so far (before a state change of the caller's own).
 void board_flush_cells();
+// Cells that overlap none of each other (a scroll layer's grid of cells, its
+// strips of row-scrolled lines) may be drawn in any order: from
+// board_begin_grid_cells to board_end_grid_cells the cells are gathered with
+// the page and colours bound for each and drawn by them, a page and a table
+// at a time, far fewer state changes and draws than a layer's own order
+// takes. The picture is the same: the cells neither blend nor test depths.
+// A layer whose cells might not all fit in the list's room is drawn in its
+// own order, bind for bind, dropping the cells it always dropped; a grouped
+// layer leaves more of the list to the layers after it, so that a frame too
+// busy for the list drops fewer of their cells.
+void board_begin_grid_cells();
+void board_end_grid_cells();
+// Whether grid cells are drawn grouped (tests draw them both ways).
+void board_group_grid_cells(bool on);
 // The page of a store, or null outside it.
 const TilePage* board_page(const PageStore& store, uint32_t page);
 

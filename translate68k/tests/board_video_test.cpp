@@ -4,8 +4,11 @@
 // wallpaper, and a golden scene of the whole frame.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/display.h"
 #include "platform/memory_map.h"
@@ -177,6 +180,18 @@ TEST(BoardVideo, PaletteWordsBecomeEngineColours) {
   EXPECT_EQ(board_glue.palettes[0][0][7], 0xF137);  // 15*7/15, 8*7/15, 4*7/15
   for (int b = 0; b < 4; ++b)
     for (int q = 0; q < 32; ++q) EXPECT_EQ(board_glue.palettes[b][q][15], 0) << b << "/" << q;
+  // A word changed since the last upload is converted again, in any
+  // palette; after a reset of the glue every colour is, words unchanged.
+  for (const auto [bank, palette, colour] : {std::array{2, 5, 3}, std::array{3, 31, 14}, std::array{0, 0, 0}}) {
+    wr16(Ram(kPalette + 0x400 * uint32_t(bank) + uint32_t(palette) * 32 + uint32_t(colour) * 2), 0xF123);
+    board_upload_palettes();
+    EXPECT_EQ(board_glue.palettes[bank][palette][colour], 0xF321) << bank << "/" << palette << "/" << colour;
+  }
+  EXPECT_EQ(board_glue.palettes[0][0][7], 0xF137);
+  board_glue_reset();
+  board_upload_palettes();
+  EXPECT_EQ(board_glue.palettes[2][5][3], 0xF321);
+  EXPECT_EQ(board_glue.palettes[0][0][7], 0xF137);
 }
 
 TEST(BoardVideo, ObjectBlocksExpandIntoBoundedRecords) {
@@ -332,16 +347,66 @@ TEST(BoardVideo, SmallDisplayRoutines) {
 
 namespace {
 
+// Every cell of the three layers drawn, each with a palette of its own, and
+// 225 blocks of objects: more than the board's share of a list holds.
+void OverfullScene() {
+  ResetBoard(0x12C2 | 0x0E);
+  const uint32_t shifts[3] = {9, 8, 6};
+  for (int k = 1; k <= 3; ++k)
+    for (uint32_t c = 0; c < 64; ++c)
+      for (uint32_t r = 0; r < 64; ++r) SetCell(k, c, r, ((c + r) % 200 + 1) % (kPages << shifts[k - 1]), (c + r) % 31);
+  for (int i = 0; i < 225; ++i) SetObject(i, 64 + i, 16 + i % 200, 0, uint32_t(i % kPages), 0, 0, 0x1100 | uint32_t(i % 32));
+}
+
+// Busy layers that fit: the text layer's band, scroll 2 moved, with holes
+// (its texels are all opaque), row-scrolled in its first rows, scroll 3 whole, their cells on every page
+// in a few palettes (scroll 3 in more pairs of page and palette than a
+// layer's gathering holds) and every flip, changing from cell to cell, and
+// objects over them.
+void BusyScene() {
+  ResetBoard(0x12C2 | 0x0E);
+  for (uint32_t c = 0; c < 64; ++c)
+    for (uint32_t r = 0; r < 64; ++r) {
+      if ((c + r) % 7 < 2) SetCell(1, c, r, ((c * 3 + r) % 400 + 1) % (kPages << 9), ((c + r) % 3) | ((c & 3) << 5));
+      if ((c * 2 + r) % 5 > 1) SetCell(2, c, r, ((c + 2 * r) % 300 + 1) % (kPages << 8), ((c / 2 + r) % 4) | ((r & 3) << 5));
+      SetCell(3, c, r, ((c / 4 + r) % kPages) << 6 | (c * 5 + r) % 64, ((c + r * 13) % 32) | (((c + r) & 3) << 5));
+    }
+  wr16(Reg(kScrollPosition + 4), 0xFFC0 + 5);
+  wr16(Reg(kScrollPosition + 6), 0xFFF0 + 3);
+  wr16(Reg(kVideoControl), 1);
+  wr16(Reg(kRowScrollStart), 0);
+  wr32(Ram(kRowScroll), Ram(kRowScroll));
+  for (uint32_t line = 0; line < 40; ++line) wr16(Ram(kRowScroll + (16 + line) * 2), uint16_t((line / 3) % 4 * 3));
+  for (int i = 0; i < 12; ++i) SetObject(i, 64 + i * 30, 16 + i * 15, i % 8, uint32_t(i % kPages), 1, 2, 0x1100 | uint32_t(i * 0x20 + i));
+}
+
+// Through board_render_frame, grouped or in each layer's own order: the
+// picture and the cells the list dropped.
+std::pair<std::vector<uint32_t>, uint32_t> Drawn(void (*scene)(), bool grouped) {
+  board_group_grid_cells(grouped);
+  Frame f = Render(0, 0, scene);
+  board_group_grid_cells(true);
+  return {f.picture.rgba, board_glue.dropped_cells};
+}
+
+TEST(BoardVideo, GroupedGridCellsDrawWhatTheLayersOwnOrderDraws) {
+  for (auto scene : {GoldenScene, BusyScene}) {
+    const auto grouped = Drawn(scene, true), own = Drawn(scene, false);
+    EXPECT_TRUE(grouped.first == own.first);
+    EXPECT_EQ(grouped.second, 0u);
+    EXPECT_EQ(own.second, 0u);
+  }
+  // Too busy for the list: grouped layers leave the ones after them more of
+  // it, so fewer cells are dropped, never more.
+  const auto grouped = Drawn(OverfullScene, true), own = Drawn(OverfullScene, false);
+  EXPECT_GT(grouped.second, 0u);
+  EXPECT_LE(grouped.second, own.second);
+}
+
 TEST(BoardVideo, AFrameBusierThanTheDisplayListDropsCellsInsteadOfOverrunningIt) {
   EXPECT_EQ(shelltest::RunInKernel([] {
               InitDisplay();
-              ResetBoard(0x12C2 | 0x0E);
-              // Every cell of the three layers drawn, each with a palette of its own.
-              const uint32_t shifts[3] = {9, 8, 6};
-              for (int k = 1; k <= 3; ++k)
-                for (uint32_t c = 0; c < 64; ++c)
-                  for (uint32_t r = 0; r < 64; ++r) SetCell(k, c, r, ((c + r) % 200 + 1) % (kPages << shifts[k - 1]), (c + r) % 31);
-              for (int i = 0; i < 225; ++i) SetObject(i, 64 + i, 16 + i % 200, 0, uint32_t(i % kPages), 0, 0, 0x1100 | uint32_t(i % 32));
+              OverfullScene();
               board_read_layer_order();
               board_begin_frame();
               board_upload_palettes();

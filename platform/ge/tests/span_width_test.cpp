@@ -57,6 +57,8 @@ enum Fetch {
   kLinearClut8Swz, // bilinear, 8-bit indices shrunk the same, swizzled
   kLinearSheared,  // bilinear, 4-bit indices swizzled, a texel a shade under a pixel, v fixed along each span, its rows sheared (a floor)
   kClut4Magnified, // 4-bit indices, binary alphas, rectangles of five rows magnified (an eighth of a texel a pixel, two texel rows down)
+  kClut4Mirror,    // 4-bit indices, binary alphas, texel for pixel, mirrored (rows of 16 and 8 from odd and even texels)
+  kClut4MirrorSwz, // the same, swizzled, every kind of alpha
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -68,7 +70,8 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear clut4 tiles", "clut4 cells", "clut4 cells swizzled",
                                    "bilinear 5551 clamped", "clut4 a texel short", "flat rectangles",
                                    "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled",
-                                   "bilinear clut4 sheared, swizzled", "clut4 magnified"};
+                                   "bilinear clut4 sheared, swizzled", "clut4 magnified",
+                                   "clut4 mirrored", "clut4 mirrored, swizzled"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -155,6 +158,7 @@ void BindFetch(Fetch f) {
     case kClut4:
     case kClut4Scaled:
     case kClut4Magnified:
+    case kClut4Mirror:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_binary);
       psm = GU_PSM_T4, img = g_t.t4;
@@ -171,6 +175,7 @@ void BindFetch(Fetch f) {
       psm = GU_PSM_T4, img = g_t.t4s, swizzled = true;
       break;
     case kClut4Mixed:
+    case kClut4MirrorSwz:
     case kClut4Short:
     case kLinearTexel:
     case kLinearClut4:
@@ -180,7 +185,7 @@ void BindFetch(Fetch f) {
     case kLinearSheared:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_mixed);
-      psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed || f == kLinearClut4Swz || f == kLinearSheared;
+      psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed || f == kLinearClut4Swz || f == kLinearSheared || f == kClut4MirrorSwz;
       if (f == kLinearTexel || f == kLinearClut4 || f == kLinearTurned || f == kLinearTiles) img = g_t.t4;
       break;
     case kClut8:
@@ -304,8 +309,9 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         // Every other tile and magnified row mirrored: u runs back along it.
         const bool mirrored = (tiles && y % 10 == 5) || (c.fetch == kLinear5551 && y % 2 == 1);
         int u0 = c.fetch == kLinearClamp ? y % 3 + (which == 0 ? 0 : 100) : (y * 3) % 64;
-        if (c.fetch == kLinearMirror) u0 += n;
-        const int u1 = c.fetch == kLinearMirror  ? u0 - n
+        const bool back = c.fetch == kLinearMirror || c.fetch == kClut4Mirror || c.fetch == kClut4MirrorSwz;
+        if (back) u0 += n;
+        const int u1 = back                      ? u0 - n
                        : c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888 || tiles ||
                                  c.fetch == kLinearClut4Swz || c.fetch == kLinearClut8Swz
                            ? u0 + n * 8 / 7

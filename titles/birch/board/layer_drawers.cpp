@@ -116,6 +116,8 @@ void DrawScroll(int layer, int32_t p) {
   const bool overlay = position == birch_overlay.position;
   const bool row_scroll = layer == 2 && (lc & kLayerRowScroll);
   const uint32_t row_start = Reg16(kIoRowScrollStart);
+  // A layer's cells (and their strips of lines) lie side by side.
+  board_begin_grid_cells();
   for (int32_t y = 0; y < 256; y += s) {
     const uint32_t row = uint32_t((y + sy + 16) >> L.shift) & 63;
     int32_t shifts[16] = {};
@@ -151,12 +153,15 @@ void DrawScroll(int layer, int32_t p) {
       else DrawCode(s, code, x + dx, y + dy, flip);
     }
   }
+  board_end_grid_cells();
 }
 
 // The overlay list with cells of `size`: each entry with its overlay
 // palette. Scroll 1 cells whose mask keeps colour 15 stay whole above the
 // objects, as if the objects had been masked out of their pixels.
 void DrawOverlay(int32_t size) {
+  // The entries are cells of one layer, side by side.
+  board_begin_grid_cells();
   for (int32_t i = 0; i < birch_overlay.count; ++i) {
     const BirchOverlayEntry& e = birch_overlay.entries[i];
     const uint32_t group = (e.attribute >> 7) & 3, palette = e.attribute & 31;
@@ -164,6 +169,7 @@ void DrawOverlay(int32_t size) {
     else g_sink->bind_colours(birch_overlay.palettes[group][palette], kOverlayKeys + int32_t(group * 32 + palette));
     DrawCode(size, e.code, e.x + e.dx, e.y + e.dy, (e.attribute >> 5) & 3);
   }
+  board_end_grid_cells();
 }
 
 }  // namespace
