@@ -1043,14 +1043,16 @@ GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
 }
 
 // Every row of such a rectangle, sixteen pixels a step and an eight left
-// after them; false when it is not one (too narrow, or not planned so).
+// after them (a tile narrower than eight, a small glyph scaled, as one
+// group drawn on a copy of its pixels, of which its own are put back);
+// false when it is not one (not planned so).
 // AF: the alpha test's function when it is the common one (greater), -1
 // without a test, 8 for any other (read from the state).
 template <int F, int B, int AF>
 GE_AVX2 bool TileRows(const Span& s) {
   constexpr bool AT = AF >= 0;
   const int n = s.x1 - s.x0;
-  if (n < 8 || s.dv != 0 || s.gouraud) return false;
+  if (n < 1 || s.dv != 0 || s.gouraud) return false;
   const ShufflePlan* plan = PlanShuffles(s, n);
   if (!plan) return false;
   if (R.tfmt == kT4 && g_tile_lut_serial != g_prim_serial) {
@@ -1097,8 +1099,17 @@ GE_AVX2 bool TileRows(const Span& s) {
       }
       const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
       const __m256i wv16 = _mm256_set1_epi16(VerticalWeights(bv));
-      uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-      uint16_t* zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
+      uint8_t* const row_p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+      uint16_t* const row_zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
+      uint8_t* p = row_p;
+      uint16_t* zp = row_zp;
+      alignas(16) uint8_t narrow[16] = {};
+      alignas(16) uint16_t narrow_z[8] = {};
+      if (n < 8) {
+        std::memcpy(narrow, row_p, size_t(n) * 2);
+        std::memcpy(narrow_z, row_zp, size_t(n) * 2);
+        p = narrow, zp = narrow_z;
+      }
       if (zw && !AT) FillDepth(zp, n, s.z, s.dz);
       // Pixels i to i + 7 through the blend into out; false: left as they are.
       auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("avx2"))) {
@@ -1143,6 +1154,16 @@ GE_AVX2 bool TileRows(const Span& s) {
         }
         out.Store(p + 2 * i);
       };
+      if (n < 8) {
+        Px8<F> out;
+        __m128i pass = _mm_setzero_si128();
+        if (group(0, out, pass)) {
+          put(0, out, pass);
+          std::memcpy(row_p, narrow, size_t(n) * 2);
+        }
+        if (zw) std::memcpy(row_zp, narrow_z, size_t(n) * 2);
+        continue;
+      }
       // The last pixels first, from the buffer as it was (as Out does): past
       // the sixteens, more than eight of them as the last sixteen (a 28-pixel
       // tile: two groups, not three), else as the last eight.
