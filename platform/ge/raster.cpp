@@ -753,6 +753,8 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
     last.u = u_at(py1 - 1);
     s.u = u_at(py0);
     const bool fit = StepsFit(s) && StepsFit(last);
+    s.y = py0;
+    if (fit && fast::FoldTurnedSpans(d.fn, s, py1 - py0, su * 65536)) return true;
     for (int y = py0; y < py1; ++y) {
       s.y = y;
       s.u = u_at(y);

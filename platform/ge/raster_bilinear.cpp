@@ -1042,15 +1042,30 @@ GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
   return e;
 }
 
+// A narrow tile's row of n 16-bit values (under sixteen) copied into a
+// 32-byte copy and back, each move one masked vector (AVX-512), so that the
+// blend's loads of the copy and the copy's loads of its stores are each of
+// a store of their own size.
+GE_AVX512 void LanesIn(uint16_t* copy, const void* from, int n) {
+  _mm256_store_si256(reinterpret_cast<__m256i*>(copy), _mm256_maskz_loadu_epi16(__mmask16((1u << n) - 1), from));
+}
+GE_AVX512 void LanesOut(void* to, const uint16_t* copy, int n) {
+  if (n <= 8) _mm_mask_storeu_epi16(to, __mmask8((1u << n) - 1), _mm_load_si128(reinterpret_cast<const __m128i*>(copy)));
+  else _mm256_mask_storeu_epi16(to, __mmask16((1u << n) - 1), _mm256_load_si256(reinterpret_cast<const __m256i*>(copy)));
+}
+
 // Every row of such a rectangle, sixteen pixels a step and an eight left
-// after them; false when it is not one (too narrow, or not planned so).
+// after them (a tile narrower than eight, a small glyph scaled, as one
+// group drawn on a copy of its pixels, of which its own are put back, and
+// with AVX-512 one narrower than sixteen as one group of sixteen so); false
+// when it is not one (not planned so).
 // AF: the alpha test's function when it is the common one (greater), -1
 // without a test, 8 for any other (read from the state).
 template <int F, int B, int AF>
 GE_AVX2 bool TileRows(const Span& s) {
   constexpr bool AT = AF >= 0;
   const int n = s.x1 - s.x0;
-  if (n < 8 || s.dv != 0 || s.gouraud) return false;
+  if (n < 1 || s.dv != 0 || s.gouraud) return false;
   const ShufflePlan* plan = PlanShuffles(s, n);
   if (!plan) return false;
   if (R.tfmt == kT4 && g_tile_lut_serial != g_prim_serial) {
@@ -1078,6 +1093,7 @@ GE_AVX2 bool TileRows(const Span& s) {
   // here from the block (or the kept texture rows).
   const KeptTile* tile = KeptTileOf(s, *plan);
   const TileBlock block = tile ? TileBlock{} : LerpTileBlock(s, *plan);
+  const bool masked = g_avx512 && n < 16 && n != 8;
   auto rows = [&](auto kept) __attribute__((always_inline, target("avx2"))) {
     constexpr bool kKept = decltype(kept)::value;
     int32_t v = s.v;
@@ -1097,8 +1113,21 @@ GE_AVX2 bool TileRows(const Span& s) {
       }
       const __m128i wv = _mm_set1_epi16(VerticalWeights(bv));
       const __m256i wv16 = _mm256_set1_epi16(VerticalWeights(bv));
-      uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-      uint16_t* zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
+      uint8_t* const row_p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+      uint16_t* const row_zp = R.zb + size_t(s.y + row) * R.zbw + s.x0;
+      uint8_t* p = row_p;
+      uint16_t* zp = row_zp;
+      alignas(32) uint16_t narrow[16] = {};
+      alignas(32) uint16_t narrow_z[16] = {};
+      if (masked) {
+        LanesIn(narrow, row_p, n);
+        if (zw) LanesIn(narrow_z, row_zp, n);
+        p = reinterpret_cast<uint8_t*>(narrow), zp = narrow_z;
+      } else if (n < 8) {
+        std::memcpy(narrow, row_p, size_t(n) * 2);
+        std::memcpy(narrow_z, row_zp, size_t(n) * 2);
+        p = reinterpret_cast<uint8_t*>(narrow), zp = narrow_z;
+      }
       if (zw && !AT) FillDepth(zp, n, s.z, s.dz);
       // Pixels i to i + 7 through the blend into out; false: left as they are.
       auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("avx2"))) {
@@ -1143,6 +1172,28 @@ GE_AVX2 bool TileRows(const Span& s) {
         }
         out.Store(p + 2 * i);
       };
+      if (masked && n > 8) {
+        Px16<F> out;
+        __m256i pass;
+        if (sixteen(0, out, pass)) {
+          put16(0, out, pass);
+          LanesOut(row_p, narrow, n);
+        }
+        if (zw) LanesOut(row_zp, narrow_z, n);
+        continue;
+      }
+      if (n < 8) {
+        Px8<F> out;
+        __m128i pass = _mm_setzero_si128();
+        if (group(0, out, pass)) {
+          put(0, out, pass);
+          if (masked) LanesOut(row_p, narrow, n);
+          else std::memcpy(row_p, narrow, size_t(n) * 2);
+        }
+        if (zw && masked) LanesOut(row_zp, narrow_z, n);
+        else if (zw) std::memcpy(row_zp, narrow_z, size_t(n) * 2);
+        continue;
+      }
       // The last pixels first, from the buffer as it was (as Out does): past
       // the sixteens, more than eight of them as the last sixteen (a 28-pixel
       // tile: two groups, not three), else as the last eight.

@@ -182,6 +182,10 @@ bool UprightFoldSpans(SpanFn fn, bool& swz) {
   return fn == &SpanFoldDirect && g_st.walk && UprightFoldWalk(g_st.walk, swz);
 }
 
+bool FoldTurnedSpans(SpanFn fn, const Span& first, int rows, int32_t u_step) {
+  return fn == &SpanFoldDirect && first.rows == 1 && FoldTurnedRows4(first, rows, u_step);
+}
+
 }  // namespace fast
 
 using namespace fast;

@@ -248,6 +248,14 @@ void ResetFolds();
 // texel for pixel from texel t, inside the texture, at one depth
 // (raster_fold.cpp).
 bool UprightFoldSpans(SpanFn fn, bool& swz);
+// The rows of a quarter-turned rectangle drawn texel for pixel that span
+// function fn draws through the fold, at once: `first` the first row's
+// span, each row's u `u_step` on from the row before's, every step
+// inside 16.16's range. False: not such rows (nothing drawn).
+bool FoldTurnedSpans(SpanFn fn, const Span& first, int rows, int32_t u_step);
+// The same of a linear 4-bit texture's rows, the walk taking no turned row
+// (raster_source.cpp).
+bool FoldTurnedRows4(Span first, int rows, int32_t u_step);
 bool UprightFoldWalk(WalkFn w, bool& swz);
 void FoldUpright4(const Span& s, int t, bool swz);
 

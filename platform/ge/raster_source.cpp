@@ -261,6 +261,23 @@ const uint8_t* KeptColumn(const uint8_t* p, uint32_t byte, int64_t step, int n) 
   return b.col[byte - b8];
 }
 
+// A column's indices from its kept bytes (4-bit: the half at `sh`).
+template <int TF>
+GE_INLINE void ColumnIndices(const uint8_t* col, int sh, int n, uint8_t* idx) {
+  int i = 0;
+  if constexpr (TF == kT4) {
+    // A 16-bit shift moves the high halves down; the mask drops the byte above's.
+    const __m128i low4 = _mm_set1_epi8(15);
+    for (; i + 16 <= n; i += 16) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + i), _mm_and_si128(_mm_srl_epi16(c, _mm_cvtsi32_si128(sh)), low4));
+    }
+    for (; i < n; ++i) idx[i] = uint8_t((col[i] >> sh) & 15);
+  } else {
+    std::memcpy(idx, col, size_t(n));
+  }
+}
+
 // Colour-table indices of a span (folded tables, one colour, nearest).
 template <int TF, bool SWZ>
 void SrcIndex(const Span& s, uint8_t* idx) {
@@ -278,19 +295,7 @@ void SrcIndex(const Span& s, uint8_t* idx) {
       const uint8_t* p = R.tptr + (uint32_t(s.v) >> 16) * R.rowbytes + (x >> kShift);
       const int sh = int(x & 1) * 4;
       if (const uint8_t* col = g_sse2 ? KeptColumn(p, x >> kShift, step, n) : nullptr) {
-        int i = 0;
-        if constexpr (TF == kT4) {
-          // A 16-bit shift moves the high halves down; the mask drops the byte above's.
-          const __m128i low4 = _mm_set1_epi8(15);
-          for (; i + 16 <= n; i += 16) {
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + i),
-                             _mm_and_si128(_mm_srl_epi16(c, _mm_cvtsi32_si128(sh)), low4));
-          }
-          for (; i < n; ++i) idx[i] = uint8_t((col[i] >> sh) & 15);
-        } else {
-          std::memcpy(idx, col, size_t(n));
-        }
+        ColumnIndices<TF>(col, sh, n, idx);
         return;
       }
       for (int i = 0; i < n; ++i, p += step) {
@@ -407,6 +412,65 @@ SrcFn ChooseSrc(bool lin) {
   if (!R.tex) return &SrcNoTex;
   if (lin) return ChooseLinearSrc();
   return ByTexFormat([]<int TF>() { return NearestFor<TF>(R.swz); });
+}
+
+namespace {
+
+// A row's n indices (whole sixteens) through the folded 4-bit table held in
+// registers into the 16-bit buffer at p, as the fold's output puts them:
+// what each pixel keeps of the buffer, and its bits.
+struct TurnedTable {
+  __m128i el, eh, kl, kh;
+};
+GE_SSSE3 GE_INLINE void FoldRow16(const TurnedTable& t, uint8_t* p, const uint8_t* idx, int n) {
+  for (int i = 0; i < n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(idx + i));
+    const __m128i e0 = _mm_shuffle_epi8(t.el, x), e1 = _mm_shuffle_epi8(t.eh, x);
+    const __m128i k0 = _mm_shuffle_epi8(t.kl, x), k1 = _mm_shuffle_epi8(t.kh, x);
+    __m128i* o = reinterpret_cast<__m128i*>(p + 2 * i);
+    _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), _mm_unpacklo_epi8(k0, k1)), _mm_unpacklo_epi8(e0, e1)));
+    _mm_storeu_si128(o + 1,
+                     _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o + 1), _mm_unpackhi_epi8(k0, k1)), _mm_unpackhi_epi8(e0, e1)));
+  }
+}
+
+}  // namespace
+
+GE_SSSE3 bool FoldTurnedRows4(Span s, int rows, int32_t u_step) {
+  if (g_st.idx != &SrcIndex<kT4, false> || !g_sse2) return false;
+  const int n = s.x1 - s.x0;
+  const int64_t v_last = int64_t(s.v) + int64_t(s.dv) * (n - 1);
+  const int64_t u_last = int64_t(s.u) + int64_t(u_step) * (rows - 1);
+  if (s.du != 0 || (s.dv != 0x10000 && s.dv != -0x10000) || std::min<int64_t>(s.u, u_last) < 0 ||
+      (std::max<int64_t>(s.u, u_last) >> 16) >= R.tw || s.v < 0 || v_last < 0 || (s.v >> 16) >= R.th ||
+      (v_last >> 16) >= R.th) {
+    return false;
+  }
+  const int64_t step = s.dv > 0 ? int64_t(R.rowbytes) : -int64_t(R.rowbytes);
+  const uint8_t* first_row = R.tptr + (uint32_t(s.v) >> 16) * R.rowbytes;
+  // Rows of whole sixteens into a 16-bit buffer without depth writes take
+  // the folded table once, here (a turned tile's sixteen rows of one
+  // column lie in a few cache sets, where the fold's state may not stay).
+  const bool in_registers = g_ssse3 && g_fold.bytes && R.fbfmt != k8888 && !(R.ztest && R.zwrite) && n % 16 == 0;
+  TurnedTable tab{};
+  if (in_registers) {
+    const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+    tab = {_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  }
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const size_t stride = size_t(R.fbw) * 2;
+  alignas(16) uint8_t idx[kMaxSpan];
+  for (int i = 0; i < rows; ++i, ++s.y, s.u += u_step, p += stride) {
+    const uint32_t x = uint32_t(s.u) >> 16;
+    if (const uint8_t* col = KeptColumn(first_row + (x >> 1), x >> 1, step, n)) {
+      ColumnIndices<kT4>(col, int(x & 1) * 4, n, idx);
+    } else {
+      SrcIndex<kT4, false>(s, idx);
+    }
+    if (in_registers) FoldRow16(tab, p, idx, n);
+    else g_st.fold(s, idx);
+  }
+  return true;
 }
 
 IdxFn ChooseIdx() {

@@ -146,6 +146,12 @@ TEST(GeKeptTiles, TilesDrawnAgainDrawWhatOnePixelAtATimeDraws) {
       // Groups of eight pixels after sixteen, or alone.
       {"20 pixels wide", [](Layout& l) { l.width = 20; }, [](Layout&) { NextTexels(36, 7); }},
       {"12 pixels wide from 16 texels", [](Layout& l) { l.width = 12, l.texel_cols = 16; }, nullptr},
+      // Narrower than a group: a small glyph scaled up or down.
+      {"7 pixels wide from 5 texels", [](Layout& l) { l.width = 7, l.height = 7, l.texel_cols = 5, l.texel_rows = 5; },
+       [](Layout&) { NextTexels(33, 2); }},
+      {"5 pixels wide from 8 texels, a quarter texel on", [](Layout& l) { l.width = 5, l.texel_cols = 8; },
+       [](Layout& l) { l.du = 0.25f; }},
+      {"a pixel wide", [](Layout& l) { l.width = 1, l.texel_cols = 3; }, nullptr},
       // The last tiles' 26 and 27 rows read the same texel rows.
       {"magnified, cut at the bottom a row further down",
        [](Layout& l) { l.texel_rows = 16, l.scissor_bottom = l.y + 4 * 28 + 26; },
