@@ -31,6 +31,25 @@ struct RowCache {
 RowCache g_rows[4];
 int g_row_next = 0;
 
+// Of a primitive's four kept rows (RowCache's, RowCache4's): the one that
+// holds columns c0 to c1 of row y, else the next in turn (not `held`, the
+// other row a span reads) taken for them, `found` false.
+template <class Cache>
+Cache& KeptRow(Cache (&rows)[4], int& next, int y, int c0, int c1, bool& found, const Cache* held = nullptr) {
+  for (Cache& rc : rows) {
+    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return found = true, rc;
+  }
+  if (&rows[next] == held) next = (next + 1) & 3;
+  Cache& rc = rows[next];
+  next = (next + 1) & 3;
+  rc.serial = g_prim_serial;
+  rc.y = y;
+  rc.c0 = c0;
+  rc.c1 = c1;
+  found = false;
+  return rc;
+}
+
 // The colour table's entries spread (R.lut_spread), made when first wanted.
 GE_INLINE const uint64_t* SpreadLut() {
   if (!R.lut_spread_valid) {
@@ -110,15 +129,9 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* s
 // column c0 + j after wrapping or clamping.
 template <int TF, bool SWZ>
 const uint64_t* DecodedCols(int y, int c0, int c1) {
-  for (RowCache& rc : g_rows) {
-    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc.texel() + (c0 - rc.c0);
-  }
-  RowCache& rc = g_rows[g_row_next];
-  g_row_next = (g_row_next + 1) & 3;
-  rc.serial = g_prim_serial;
-  rc.y = y;
-  rc.c0 = c0;
-  rc.c1 = c1;
+  bool found;
+  RowCache& rc = KeptRow(g_rows, g_row_next, y, c0, c1, found);
+  if (found) return rc.texel() + (c0 - rc.c0);
   const uint64_t* spread = TF == kT4 || TF == kT8 ? SpreadLut() : nullptr;
   // Inside the texture a column is its texel; outside, one by one.
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
@@ -372,16 +385,9 @@ GE_AVX512 void DecodeRow4(uint32_t* out, int base, int y, int lo, int hi) {
 // in turn unless that one is `held` (the other row a span reads).
 template <bool SWZ>
 RowCache4& DecodedCols4(int y, int c0, int c1, const RowCache4* held = nullptr) {
-  for (RowCache4& rc : g_rows4) {
-    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc;
-  }
-  if (&g_rows4[g_row4_next] == held) g_row4_next = (g_row4_next + 1) & 3;
-  RowCache4& rc = g_rows4[g_row4_next];
-  g_row4_next = (g_row4_next + 1) & 3;
-  rc.serial = g_prim_serial;
-  rc.y = y;
-  rc.c0 = c0;
-  rc.c1 = c1;
+  bool found;
+  RowCache4& rc = KeptRow(g_rows4, g_row4_next, y, c0, c1, found, held);
+  if (found) return rc;
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
   if (a <= b) DecodeRow4<SWZ>(rc.texel(), c0, y, a, b);
   // Outside the texture, one column at a time.
