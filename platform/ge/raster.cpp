@@ -1020,6 +1020,10 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
   if (!Setup(d, look.one_color, look.flat, p.scale, look.zconst, look.z)) return false;
   int py0, py1;
   RowsOf(w, d.k, py0, py1);
+  // No pixel centre of its box inside the clip (a layer's pieces past the
+  // screen's sides): no row has a pixel to draw.
+  const int64_t xmin = std::min(w.Xa, std::min(w.Xb, w.Xc)), xmax = std::max(w.Xa, std::max(w.Xb, w.Xc));
+  if (py0 >= py1 || std::max(FirstCentre(xmin), d.k.x0) >= std::min(FirstCentre(xmax + 1), d.k.x1)) return false;
   // Drawn again a whole number of pixels from where it was: its spans and
   // their colours as kept (raster_kept.h).
   bool keeping = false;

@@ -31,6 +31,25 @@ struct RowCache {
 RowCache g_rows[4];
 int g_row_next = 0;
 
+// Of a primitive's four kept rows (RowCache's, RowCache4's): the one that
+// holds columns c0 to c1 of row y, else the next in turn (not `held`, the
+// other row a span reads) taken for them, `found` false.
+template <class Cache>
+Cache& KeptRow(Cache (&rows)[4], int& next, int y, int c0, int c1, bool& found, const Cache* held = nullptr) {
+  for (Cache& rc : rows) {
+    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return found = true, rc;
+  }
+  if (&rows[next] == held) next = (next + 1) & 3;
+  Cache& rc = rows[next];
+  next = (next + 1) & 3;
+  rc.serial = g_prim_serial;
+  rc.y = y;
+  rc.c0 = c0;
+  rc.c1 = c1;
+  found = false;
+  return rc;
+}
+
 // The colour table's entries spread (R.lut_spread), made when first wanted.
 GE_INLINE const uint64_t* SpreadLut() {
   if (!R.lut_spread_valid) {
@@ -110,15 +129,9 @@ void DecodeRow(uint64_t* out, int base, int y, int lo, int hi, const uint64_t* s
 // column c0 + j after wrapping or clamping.
 template <int TF, bool SWZ>
 const uint64_t* DecodedCols(int y, int c0, int c1) {
-  for (RowCache& rc : g_rows) {
-    if (rc.serial == g_prim_serial && rc.y == y && rc.c0 <= c0 && c1 <= rc.c1) return rc.texel() + (c0 - rc.c0);
-  }
-  RowCache& rc = g_rows[g_row_next];
-  g_row_next = (g_row_next + 1) & 3;
-  rc.serial = g_prim_serial;
-  rc.y = y;
-  rc.c0 = c0;
-  rc.c1 = c1;
+  bool found;
+  RowCache& rc = KeptRow(g_rows, g_row_next, y, c0, c1, found);
+  if (found) return rc.texel() + (c0 - rc.c0);
   const uint64_t* spread = TF == kT4 || TF == kT8 ? SpreadLut() : nullptr;
   // Inside the texture a column is its texel; outside, one by one.
   const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
@@ -329,6 +342,129 @@ GE_AVX512 void LerpBoth512(const uint64_t* cols0, const uint64_t* cols1, const R
   }
 }
 
+// 4-bit rows as their table's colours, bytes as they are (the kept rows of
+// LerpBoth4's, per primitive as RowCache's): columns c0 to c1 of row y,
+// each the texel its column wraps or clamps to, with room before them for
+// DecodeRow4's whole steps and past them for those and the reads of 32
+// columns from any column of them.
+struct RowCache4 {
+  uint64_t serial = 0;
+  int y = -1;
+  int c0 = 0, c1 = -1;
+  alignas(64) uint32_t store[16 + kRowCols + 32];
+  uint32_t* texel() { return store + 16; }
+};
+RowCache4 g_rows4[4];
+int g_row4_next = 0;
+
+// Texels lo to hi (inside the texture) of 4-bit row y into out[x - base],
+// sixteen a step from the sixteenth column at or before lo up to sixteen
+// past hi inside the texture (out has sixteen to spare before lo's and
+// past hi's), their indices picking from the table's sixteen colours in
+// one vector (AVX-512).
+template <bool SWZ>
+GE_AVX512 void DecodeRow4(uint32_t* out, int base, int y, int lo, int hi) {
+  const uint8_t* row = SWZ ? R.tptr + (uint32_t(y) >> 3) * R.blockrow + (uint32_t(y) & 7) * 16
+                           : R.tptr + uint32_t(y) * R.rowbytes;
+  const __m512i lut = _mm512_loadu_si512(R.lut);
+  const __m128i low4 = _mm_set1_epi8(15);
+  int x = lo & ~15;
+  const int end = std::min(R.tw, (hi + 16) & ~15);
+  for (; x + 16 <= end; x += 16) {
+    // Eight bytes of one swizzled block (a block holds sixteen).
+    const uint32_t xb = uint32_t(x) >> 1;
+    const uint8_t* b8 = SWZ ? row + ((xb >> 4) << 7) + (xb & 15) : row + xb;
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b8));
+    const __m128i nib = _mm_unpacklo_epi8(_mm_and_si128(b, low4), _mm_and_si128(_mm_srli_epi16(b, 4), low4));
+    _mm512_storeu_si512(out + (x - base), _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_maskz_cvtepu8_epi32(0xFFFF, nib), lut));
+  }
+  for (x = std::max(x, lo); x <= hi; ++x) out[x - base] = R.lut[TexIndex<kT4, SWZ>(x, y)];
+}
+
+// The kept row holding columns c0 to c1 of row y, decoded into the next
+// in turn unless that one is `held` (the other row a span reads).
+template <bool SWZ>
+RowCache4& DecodedCols4(int y, int c0, int c1, const RowCache4* held = nullptr) {
+  bool found;
+  RowCache4& rc = KeptRow(g_rows4, g_row4_next, y, c0, c1, found, held);
+  if (found) return rc;
+  const int a = std::max(c0, 0), b = std::min(c1, R.tw - 1);
+  if (a <= b) DecodeRow4<SWZ>(rc.texel(), c0, y, a, b);
+  // Outside the texture, one column at a time.
+  const auto outside = [&](int c) { rc.texel()[c - c0] = R.lut[TexIndex<kT4, SWZ>(WrapU(c), y)]; };
+  for (int c = c0; c <= std::min(c1, a - 1); ++c) outside(c);
+  for (int c = std::max(c0, b + 1); c <= c1; ++c) outside(c);
+  return rc;
+}
+
+// Pixel i of LerpBoth4's, one channel at a time: a(16 - f) + b f is the
+// 16 a + (b - a) f of the spread rows' lerps.
+GE_INLINE uint32_t LerpBoth4One(const uint32_t* cols0, const uint32_t* cols1, int c0, int32_t u, int wv) {
+  const int bu = Sub16(u) - 8;
+  const int c = (bu >> 4) - c0, f = bu & 15;
+  uint32_t out = 0;
+  for (int k = 0; k < 32; k += 8) {
+    const uint32_t h0 = (((cols0[c] >> k) & 0xFF) * uint32_t(16 - f) + ((cols0[c + 1] >> k) & 0xFF) * uint32_t(f)) >> 4;
+    const uint32_t h1 = (((cols1[c] >> k) & 0xFF) * uint32_t(16 - f) + ((cols1[c + 1] >> k) & 0xFF) * uint32_t(f)) >> 4;
+    out |= ((h0 * uint32_t(16 - wv) + h1 * uint32_t(wv)) >> 4) << k;
+  }
+  return out;
+}
+
+// LerpBoth512's lerps of a 4-bit texture's rows, sixteen pixels a step from
+// rows of the table's colours as bytes: a pixel's two texels' channels side
+// by side, weighed (16 - f, f) and summed in one multiply-add (exactly the
+// 16 a + (b - a) f of 16-bit lanes, at most 4080), across and then down. A
+// step's pixels read within 32 neighbouring columns (under two texels a
+// pixel), picked from two vectors; a step whose columns lie further apart
+// takes the same sums one pixel at a time. The rows are read up to 31
+// columns past a step's first one (RowCache4's room).
+GE_AVX512 void LerpBoth4(const uint32_t* cols0, const uint32_t* cols1, const RowSpan& rs, int32_t u, int32_t du, int n,
+                         uint32_t* t) {
+  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m512i uv = _mm512_add_epi32(_mm512_set1_epi32(u), _mm512_mullo_epi32(lanes, _mm512_set1_epi32(du)));
+  const __m512i step = _mm512_set1_epi32(int32_t(uint32_t(du) * 16u)), eight = _mm512_set1_epi32(8),
+                first = _mm512_set1_epi32(rs.c0), fifteen = _mm512_set1_epi32(15), sixteen = _mm512_set1_epi32(16),
+                one = _mm512_set1_epi32(1);
+  const __m512i down = _mm512_set1_epi16(int16_t((rs.wv << 8) | (16 - rs.wv)));
+  for (int i = 0; i < n; i += 16, uv = _mm512_add_epi32(uv, step)) {
+    // The last step's pixels past the span are made and not stored (their
+    // picks stay inside the two vectors).
+    const int left = std::min(16, n - i);
+    const __m512i sign = _mm512_maskz_srai_epi32(0xFFFF, uv, 31);
+    const __m512i mag = _mm512_maskz_srli_epi32(0xFFFF, _mm512_sub_epi32(_mm512_xor_si512(uv, sign), sign), 12);
+    const __m512i bu = _mm512_sub_epi32(_mm512_sub_epi32(_mm512_xor_si512(mag, sign), sign), eight);
+    const __m512i c = _mm512_sub_epi32(_mm512_maskz_srai_epi32(0xFFFF, bu, 4), first);
+    alignas(64) int32_t cs[16];
+    _mm512_store_si512(cs, c);
+    const int ca = cs[0], cb = cs[left - 1];
+    const int lo = std::min(ca, cb);
+    if (std::max(ca, cb) - lo > 30) {
+      for (int j = 0; j < left; ++j) {
+        t[i + j] = LerpBoth4One(cols0, cols1, rs.c0, int32_t(uint32_t(u) + uint32_t(du) * uint32_t(i + j)), rs.wv);
+      }
+      continue;
+    }
+    const __m512i idx = _mm512_sub_epi32(c, _mm512_set1_epi32(lo)), idx1 = _mm512_add_epi32(idx, one);
+    // Each pixel's weights (16 - f, f) as a word, twice in its lane.
+    const __m512i f = _mm512_and_si512(bu, fifteen);
+    const __m512i w = _mm512_or_si512(_mm512_sub_epi32(sixteen, f), _mm512_maskz_slli_epi32(0xFFFF, f, 8));
+    const __m512i w2 = _mm512_or_si512(w, _mm512_maskz_slli_epi32(0xFFFF, w, 16));
+    const __m512i wlo = _mm512_maskz_unpacklo_epi32(0xFFFF, w2, w2), whi = _mm512_maskz_unpackhi_epi32(0xFFFF, w2, w2);
+    auto across = [&](const uint32_t* cols) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+      const __m512i v0 = _mm512_loadu_si512(cols + lo), v1 = _mm512_loadu_si512(cols + lo + 16);
+      const __m512i a = _mm512_permutex2var_epi32(v0, idx, v1), b = _mm512_permutex2var_epi32(v0, idx1, v1);
+      const __m512i l = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), wlo), 4);
+      const __m512i h = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), whi), 4);
+      return _mm512_packus_epi16(l, h);
+    };
+    const __m512i h0 = across(cols0), h1 = across(cols1);
+    const __m512i l = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(h0, h1), down), 4);
+    const __m512i h = _mm512_srli_epi16(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(h0, h1), down), 4);
+    _mm512_mask_storeu_epi32(t + i, __mmask16((1u << left) - 1), _mm512_packus_epi16(l, h));
+  }
+}
+
 // Bilinear along a row of constant v (rectangles): the two rows' texels of
 // the current pair of columns are kept, so each column is read once.
 template <int TF, bool SWZ>
@@ -339,9 +475,15 @@ void LinearRow(const Span& s, uint32_t* col) {
   const bool as_is = AsIs(prim, keep, add);
   RowSpan rs;
   if (g_avx512 && RowSpanOf(s, n, rs)) {
-    const uint64_t* cols0 = DecodedCols<TF, SWZ>(rs.y0, rs.c0, rs.c1);
-    const uint64_t* cols1 = DecodedCols<TF, SWZ>(rs.y1, rs.c0, rs.c1);
-    LerpBoth512(cols0, cols1, rs, s.u, s.du, n, col);
+    if constexpr (TF == kT4) {
+      RowCache4& row0 = DecodedCols4<SWZ>(rs.y0, rs.c0, rs.c1);
+      RowCache4& row1 = DecodedCols4<SWZ>(rs.y1, rs.c0, rs.c1, &row0);
+      LerpBoth4(row0.texel() + (rs.c0 - row0.c0), row1.texel() + (rs.c0 - row1.c0), rs, s.u, s.du, n, col);
+    } else {
+      const uint64_t* cols0 = DecodedCols<TF, SWZ>(rs.y0, rs.c0, rs.c1);
+      const uint64_t* cols1 = DecodedCols<TF, SWZ>(rs.y1, rs.c0, rs.c1);
+      LerpBoth512(cols0, cols1, rs, s.u, s.du, n, col);
+    }
     if (as_is) {
       // Modulate by white with the texture's alpha leaves the texels as they are.
       if (keep != ~0u || add != 0) {
@@ -474,6 +616,7 @@ SrcFn ChooseLinearSrc() {
 
 void ResetLinearRows() {
   for (RowCache& rc : g_rows) rc = RowCache{};
+  for (RowCache4& rc : g_rows4) rc.serial = 0;
   for (LerpCache& lc : g_lerps) lc = LerpCache{};
   g_plan.serial = 0;
 }

@@ -24,7 +24,11 @@
 //
 // This file holds the choice and the drivers that take a primitive's spans
 // through its stages; the stages are in the files raster_fast.h names.
+#include <emmintrin.h>
+#include <immintrin.h>
+
 #include <cstdint>
+#include <cstring>
 
 #include "ge/raster_fast.h"
 #include "ge/raster_kept.h"
@@ -107,6 +111,74 @@ void SpanRowsAsIs(const Span& s) {
       continue;
     }
     g_st.out(r, reinterpret_cast<const uint32_t*>(row));
+  }
+}
+
+// A 16-bit row of texels into a row of the same format: each pixel the
+// texel's colour bits, the buffer's stencil bits kept (Out's (old &
+// stencil) | Enc(colour) of a texel decoded, where no bit changes).
+template <int F>
+GE_AVX2 int CopyRow16Avx2(uint8_t* p, const uint8_t* t, int n) {
+  const __m256i keep = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    __m256i* q = reinterpret_cast<__m256i*>(p + 2 * i);
+    const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + 2 * i));
+    _mm256_storeu_si256(q, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(q), keep),
+                                           _mm256_andnot_si256(keep, texels)));
+  }
+  return i;
+}
+
+template <int F>
+void CopyRow16(uint8_t* p, const uint8_t* t, int n) {
+  constexpr uint16_t keep = uint16_t(StencilBits<F>());
+  int i = 0;
+  if (g_avx2) i = CopyRow16Avx2<F>(p, t, n);
+  if (g_sse2) {
+    const __m128i k = _mm_set1_epi16(int16_t(keep));
+    for (; i + 8 <= n; i += 8) {
+      __m128i* q = reinterpret_cast<__m128i*>(p + 2 * i);
+      const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 2 * i));
+      _mm_storeu_si128(q, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(q), k), _mm_andnot_si128(k, texels)));
+    }
+  }
+  for (; i < n; ++i) {
+    const uint16_t old = Ld<uint16_t>(p + 2 * i), texel = Ld<uint16_t>(t + 2 * i);
+    const uint16_t out = uint16_t((old & keep) | (texel & ~keep));
+    std::memcpy(p + 2 * i, &out, 2);
+  }
+}
+
+// 16-bit texels of the buffer's own format drawn as they are (modulate by
+// white or replace) with no blend, alpha test or depth write, texel for
+// pixel forward inside the texture (a port's picture shown at its size):
+// each row of texels goes to the buffer as it is, unless it shares memory
+// with the row it is written to. Other spans go through src and out.
+template <int F>
+void SpanRows16AsIs(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const int t0 = s.u >> 16;
+  if (s.gouraud || s.dv != 0 || s.du != 0x10000 || s.u < 0 || t0 + n > R.tw) return SpanSrcOut(s);
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    const uint8_t* row = R.tptr + uint32_t(WrapV(Sub16(r.v) >> 4)) * R.rowbytes + uint32_t(t0) * 2;
+    uint8_t* p = R.fb + (size_t(r.y) * R.fbw + r.x0) * 2;
+    if (!(row + 2 * n <= p || p + 2 * n <= row)) {
+      g_st.src(r, g_col);
+      g_st.out(r, g_col);
+      continue;
+    }
+    CopyRow16<F>(p, row, n);
+  }
+}
+
+SpanFn ChooseRows16AsIs() {
+  switch (R.fbfmt) {
+    case k5650: return &SpanRows16AsIs<k5650>;
+    case k5551: return &SpanRows16AsIs<k5551>;
+    case k4444: return &SpanRows16AsIs<k4444>;
+    default: return nullptr;
   }
 }
 
@@ -251,6 +323,12 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   }
   if (!lin && one_color && R.tfmt == k8888 && !R.swz && AsIs(flat_color, keep, add) && keep == ~0u && add == 0) {
     fn = &SpanRowsAsIs;
+  }
+  // Only the colour bits of a 16-bit texel reach a buffer of its format
+  // without a blend or an alpha test.
+  if (!lin && one_color && R.tfmt == R.fbfmt && R.tfmt != k8888 && !R.swz && bkind == kBlendNone && !atest && !zw &&
+      AsIs(flat_color, keep, add)) {
+    if (SpanFn rows = ChooseRows16AsIs()) fn = rows;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "console/display.h"
 #include "console/kernel.h"
@@ -1312,6 +1313,65 @@ std::vector<uint32_t> DrawScaledQuad(bool as_triangles) {
 // Where the two triangles meet, their attributes may round apart by a bit;
 // anywhere else the rectangle must draw exactly their pixels, and nowhere
 // by more than one sixteenth of a texel's weight.
+// Triangles whose corners lie on or a quarter of a pixel at a time either
+// side of a clip's first and last columns' centres, some wholly outside
+// it: a tip, a vertical edge and a horizontal edge reaching in. In the clip
+// they draw what they draw without it, outside it nothing.
+std::vector<uint32_t> DrawAtClipEdges(int x0, int x1) {
+  struct FCV {
+    uint32_t color;
+    float x, y, z;
+  };
+  Begin(GU_PSM_8888);
+  sceGuScissor(x0, 0, x1, 64);
+  sceGuDisable(GU_TEXTURE_2D);
+  sceGuShadeModel(GU_FLAT);
+  g_rand = 7;
+  for (int k = 0; k < 96; ++k) {
+    // Near the clip's left edge (16) or right one (48), the corners nearest
+    // the clip from 2 pixels outside it to 1.75 inside.
+    const float side = k % 2 == 0 ? -1.0f : 1.0f;  // the way out of the clip
+    const float tip = (k % 2 == 0 ? 16.5f : 47.5f) - side * float(k / 6 - 8) / 4.0f;
+    const float y = float(k % 8) * 8.0f;
+    const uint32_t c = 0xFF000000u | (Rand() & 0xFFFFFF);
+    FCV* v = static_cast<FCV*>(sceGuGetMemory(3 * sizeof(FCV)));
+    switch (k / 2 % 3) {
+      case 0:  // a tip
+        v[0] = FCV{c, tip, y + 0.5f, 0}, v[1] = FCV{c, tip + side * 9.0f, y - 1.5f, 0};
+        v[2] = FCV{c, tip + side * 5.0f, y + 6.0f, 0};
+        break;
+      case 1:  // a vertical edge
+        v[0] = FCV{c, tip, y + 0.5f, 0}, v[1] = FCV{c, tip, y + 6.5f, 0}, v[2] = FCV{c, tip + side * 6.0f, y + 3.0f, 0};
+        break;
+      default:  // a horizontal edge on a row of centres, its end at the tip
+        v[0] = FCV{c, tip, y + 0.5f, 0}, v[1] = FCV{c, tip + side * 8.0f, y + 0.5f, 0};
+        v[2] = FCV{c, tip + side * 4.0f, y + 6.0f, 0};
+        break;
+    }
+    sceGuDrawArray(GU_TRIANGLES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 3, nullptr, v);
+  }
+  End();
+  return Region(GU_PSM_8888, 64, 64);
+}
+
+TEST(GePaths, TrianglesAtTheClipsSidesDrawOnlyTheirPixelsInsideIt) {
+  const std::vector<uint32_t> clipped = DrawAtClipEdges(16, 48), whole = DrawAtClipEdges(0, 64);
+  int inside = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const uint32_t c = clipped[size_t(y) * 64 + x], w = whole[size_t(y) * 64 + x];
+      if (x >= 16 && x < 48) {
+        EXPECT_EQ(c, w) << x << "," << y;
+        inside += (w & 0xFFFFFF) != 0;
+      } else {
+        EXPECT_EQ(c & 0xFFFFFF, 0u) << x << "," << y;
+      }
+    }
+  }
+  // Pixels of the triangles reaching in.
+  EXPECT_GT(inside, 50);
+}
+
 TEST(GePaths, RectangularStripMatchesItsTriangles) {
   const auto a = DrawScaledQuad(false), b = DrawScaledQuad(true);
   int apart = 0;

@@ -59,6 +59,7 @@ enum Fetch {
   kClut4Magnified, // 4-bit indices, binary alphas, rectangles of five rows magnified (an eighth of a texel a pixel, two texel rows down)
   kClut4Mirror,    // 4-bit indices, binary alphas, texel for pixel, mirrored (rows of 16 and 8 from odd and even texels)
   kClut4MirrorSwz, // the same, swizzled, every kind of alpha
+  kTexOwnRects,    // the buffer's own format as it is, rectangles of five rows texel for pixel (a picture shown at its size)
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -71,7 +72,7 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear 5551 clamped", "clut4 a texel short", "flat rectangles",
                                    "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled",
                                    "bilinear clut4 sheared, swizzled", "clut4 magnified",
-                                   "clut4 mirrored", "clut4 mirrored, swizzled"};
+                                   "clut4 mirrored", "clut4 mirrored, swizzled", "own format rectangles"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -126,7 +127,7 @@ struct Case {
   bool atest, zwrite;
 };
 
-void BindFetch(Fetch f) {
+void BindFetch(Fetch f, int buffer_psm) {
   if (f == kFlat || f == kGouraud || f == kFlatRects) {
     sceGuDisable(GU_TEXTURE_2D);
     sceGuShadeModel(GU_SMOOTH);
@@ -155,6 +156,10 @@ void BindFetch(Fetch f) {
     case kLinear8888:
     case kTurned8888:
     case kTurnedClamp: psm = GU_PSM_8888, img = g_t.c32; break;
+    case kTexOwnRects:
+      psm = buffer_psm;
+      img = buffer_psm == GU_PSM_8888 ? static_cast<const void*>(g_t.c32) : g_t.c16[buffer_psm];
+      break;
     case kClut4:
     case kClut4Scaled:
     case kClut4Magnified:
@@ -228,7 +233,7 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
   sceGuDrawBuffer(c.psm, VramOff(kSpanFb), kW);
   sceGuDepthBuffer(VramOff(kSpanDepth), kW);
   sceGuScissor(0, 0, kW, kRows);
-  BindFetch(c.fetch);
+  BindFetch(c.fetch, c.psm);
   SetBlendAndTests(c.blend, c.atest, c.zwrite);
   g_rand = 5;
   if (c.fetch == kTurned8888 || c.fetch == kTurnedClamp || c.fetch == kLinearTurned || c.fetch == kLinearSheared) {
@@ -294,8 +299,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         SpanOf(y, which, x0, n);
         // Tiles: a rectangle every fifth row, five rows tall; none between.
         const bool tiles = c.fetch == kLinearTiles, flat_rects = c.fetch == kFlatRects;
-        const bool magnified = c.fetch == kClut4Magnified;
-        if ((tiles || flat_rects || magnified) && y % 5 != 0) n = 0;
+        const bool magnified = c.fetch == kClut4Magnified, own = c.fetch == kTexOwnRects;
+        if ((tiles || flat_rects || magnified || own) && y % 5 != 0) n = 0;
         // Cells: a rectangle every eighth row, eight rows tall, six (a pair
         // after four) or five (an odd last row), eight pixels wide on the
         // left, now and then sixteen (a tile).
@@ -333,8 +338,12 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         // Two texel rows a pixel row when shrunk: the rows are weighed half and half.
         const bool shrunk = c.fetch == kLinearClut4 || c.fetch == kLinear4444 || c.fetch == kLinear8888 ||
                             c.fetch == kLinearClut4Swz || c.fetch == kLinearClut8Swz;
-        const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6) : cells ? cell_rows : shrunk || short_rows || magnified ? 2 : 1);
-        const int y1 = y + (tiles || flat_rects || magnified ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
+        const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6)
+                             : cells                                 ? cell_rows
+                             : own                                   ? 5
+                             : shrunk || short_rows || magnified     ? 2
+                                                                     : 1);
+        const int y1 = y + (tiles || flat_rects || magnified || own ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
         *v++ = TV{uint16_t(mirrored ? u0 : u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
     }
@@ -371,8 +380,9 @@ TEST_P(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
     for (int f = 0; f < kFetches; ++f) {
       // The alpha test and depth writes each on in half the cases: each
       // fetch takes every pairing of them across a format's blends (flat
-      // rectangles without either with no blend, as the draw areas' masks).
-      const int k = f + blend + (f == kFlatRects ? 2 : 0);
+      // rectangles without either with no blend, as the draw areas' masks,
+      // and pictures of the buffer's format, as a port's shown picture).
+      const int k = f + blend + (f == kFlatRects ? 2 : f == kTexOwnRects ? 1 : 0);
       const Case c{psm, blend, Fetch(f), (k & 1) != 0, (k & 2) != 0};
       const std::vector<uint8_t> one = DrawSpans(c, false, Vectors::kNone);
       const std::vector<uint8_t> general = DrawSpans(c, true, Vectors::kNone);
