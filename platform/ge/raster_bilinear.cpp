@@ -61,9 +61,12 @@ struct ShufflePlan {
   mutable int block_base[kGroups / 4];
   alignas(64) mutable uint8_t block_pick[kGroups / 4][64];
 };
-// The plans made last for spans stepping forward and for mirrored ones (a
-// layer's tiles come both ways, mixed), and the ids given out.
-ShufflePlan g_shuffle_plans[2];
+// The plans made last (a layer's tiles come forward and mirrored, mixed,
+// and cut at the view's edges), the one made longest ago taken for the
+// next, and the ids given out.
+constexpr int kPlans = 4;
+ShufflePlan g_shuffle_plans[kPlans];
+int g_plan_next = 0;
 uint64_t g_plan_ids = 0;
 uint64_t g_plan_shapes = 0;
 
@@ -106,21 +109,26 @@ alignas(16) uint8_t g_columns[3][kRowCols + 64];
 
 // Null: the span's pixels step more than two texels (either way).
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
-  ShufflePlan& p = g_shuffle_plans[s.du < 0 ? 1 : 0];
-  if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
+  for (ShufflePlan& p : g_shuffle_plans) {
+    if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
+  }
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
   const int64_t u_lo = std::min<int64_t>(s.u, u_last), u_hi = std::max<int64_t>(s.u, u_last);
   // Whole texels on from a plan (the next tile of a layer): the same picks
   // and weights from columns as far on, where every pixel's u is at or past
   // 0 in both (there a texel's column moves with u).
-  if (p.ok && p.du == s.du && p.n == n && p.u_lo >= 0 && u_lo >= 0 && ((s.u - p.u) & 0xFFFF) == 0 &&
-      u_hi <= INT32_MAX) {
-    const int k = (s.u - p.u) / 65536;
-    p.c0 += k, p.c1 += k;
-    p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo;
-    p.id = ++g_plan_ids;
-    return &p;
+  for (ShufflePlan& p : g_shuffle_plans) {
+    if (p.ok && p.du == s.du && p.n == n && p.u_lo >= 0 && u_lo >= 0 && ((s.u - p.u) & 0xFFFF) == 0 &&
+        u_hi <= INT32_MAX) {
+      const int k = (s.u - p.u) / 65536;
+      p.c0 += k, p.c1 += k;
+      p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo;
+      p.id = ++g_plan_ids;
+      return &p;
+    }
   }
+  ShufflePlan& p = g_shuffle_plans[g_plan_next];
+  g_plan_next = (g_plan_next + 1) % kPlans;
   p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false, p.blocks = 0;
   p.id = ++g_plan_ids;
   if (s.du < -0x20000 || s.du > 0x20000 || u_hi > INT32_MAX || u_lo < INT32_MIN) return nullptr;
