@@ -54,6 +54,10 @@ void SetKeptTriangles(bool on);
 // With `on` false every rectangle takes the general way to its spans, none
 // the folded walk's rows straight from a batch of sprites (for tests).
 void SetUprightRects(bool on);
+// With `on` false a primitive's rectangles never take the decisions made
+// for the primitive before, each primitive's set-up makes its own (for
+// tests).
+void SetDecisionsKept(bool on);
 
 // How many commands a list may run before it is taken for one that never
 // ends and is stopped; 0 restores the default (64 Mi). Fuzzing shortens it.

@@ -1,5 +1,6 @@
 // The display-list library: every call writes command words into the
 // current list; the direct list is handed to the engine as it grows.
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -144,10 +145,11 @@ void ShowDisplay() {
   }
 }
 
+// The exponent of the largest power of two at or under the size's low ten
+// bits (0 for 0 and 1).
 int Log2(int v) {
-  int e = 0;
-  while (e < 31 && (1 << (e + 1)) <= (v & 0x3FF)) ++e;
-  return e;
+  const unsigned m = unsigned(v) & 0x3FFu;
+  return m > 1 ? int(std::bit_width(m)) - 1 : 0;
 }
 
 void DrawArray(int prim, int vtype, int count, int times, const void* indices, const void* vertices) {

@@ -54,6 +54,13 @@ namespace {
 bool g_fast_paths = true;
 // Off: every rectangle through DrawRect's whole way (tests compare the two).
 bool g_upright_rects = true;
+// Off: a rectangle takes the decisions made for its own primitive only
+// (tests compare the two).
+bool g_decisions_kept = true;
+// Moves on whenever what a primitive's set-up decides from could have
+// changed: the state decoded again, the colour table decoded again, any
+// primitive set up (which leaves the fast paths' choices its own).
+uint64_t g_setup_epoch = 1;
 
 // Bytes of p set to the 32-bit pattern v, 32 a store (AVX2); returns how
 // many (a multiple of 32, the rest the caller's).
@@ -278,6 +285,7 @@ void BuildLut() {
   if (!(R.tex && !R.tex_bad && R.tfmt >= kT4)) return;
   const uint32_t cf = g_regs.cmd[kClutFormat];
   if (R.lut_valid && R.lut_version == g_regs.clut_version && R.lut_cf == cf && R.lut_tfmt == R.tfmt) return;
+  ++g_setup_epoch;
   R.lut_valid = true;
   R.lut_version = g_regs.clut_version;
   R.lut_cf = cf;
@@ -412,6 +420,7 @@ void Rebuild() {
     }
   }
   g_state_dirty = false;
+  ++g_setup_epoch;
 }
 
 // The drawing area after the scissor and the buffers' bounds.
@@ -474,6 +483,7 @@ struct Draw {
   Clip k;
   bool tex;
   bool rows;  // the span function draws s.rows rows
+  bool noted = false;  // the set-up told the display of the target's rows
 };
 
 // The span functions step their values in fixed widths: texture
@@ -569,10 +579,13 @@ void NoteTarget(const Clip& k, bool zconst, uint32_t z) {
 // takes that texel alone (weights of 0 for its neighbours), as nearest does.
 bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zconst = false, uint32_t z = 0,
            bool centres = false) {
+  ++g_setup_epoch;
   fast::g_st.via_src = false;
+  d.noted = false;
   if (R.tex && R.tex_bad) return false;
   if (!TargetClip(d.k, NeedDepth())) return false;
   NoteTarget(d.k, zconst, z);
+  d.noted = true;
   d.tex = R.tex;
   d.rows = false;
   if (R.clear) {
@@ -614,9 +627,14 @@ uint32_t Bits(float f) {
 }
 
 // The rectangles of one primitive (a batch of sprites) mostly share their
-// colour, depth and filter: then they share the decisions.
+// colour, depth and filter: then they share the decisions. So do the next
+// primitives' while nothing the decisions read has changed (a layer's tiles
+// drawn a call each, the state the same from one to the next).
 struct RectMemo {
-  uint64_t serial = 0;
+  uint64_t serial = 0;  // the primitive last drawn by the decisions
+  uint64_t epoch = 0;   // g_setup_epoch after they were made
+  uint64_t clut_version = 0;  // the colour table they were made under
+  uint32_t clut_format = 0;
   uint32_t color, depth, zbits;  // zbits: the depth's float as it came
   bool lin, centres, ok;
   // The decisions are a 4-bit texture's folded walk (UprightFoldSpans),
@@ -630,6 +648,25 @@ struct RectMemo {
 };
 RectMemo g_rect_memo;
 
+// Whether the memo's decisions were made under the state and colour table
+// of now, with no other set-up since (a colour table loaded again with the
+// same contents keeps its version).
+GE_INLINE bool MemoCurrent(const RectMemo& m) {
+  if (!g_decisions_kept) return m.serial == g_prim_serial;
+  return m.epoch == g_setup_epoch && m.clut_version == g_regs.clut_version &&
+         m.clut_format == g_regs.cmd[kClutFormat];
+}
+
+// A rectangle is drawn by the memo's decisions: a primitive after the one
+// they were made for tells the display of its target's rows, as its own
+// set-up would have (one that found no target never gets here: see
+// DrawRect).
+GE_INLINE void MemoServes(RectMemo& m) {
+  if (m.serial == g_prim_serial) return;
+  m.serial = g_prim_serial;
+  NoteTarget(m.d.k, true, m.depth);
+}
+
 // A rectangle of the primitive, colour and depth DrawRect decided for last,
 // texel for pixel from whole texels, upright and forward along its rows
 // (the sprites and tiles of a layer), whose rows are that folded walk's:
@@ -638,10 +675,10 @@ RectMemo g_rect_memo;
 // such a rectangle; DrawRect's then, nothing having been drawn.
 GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   RectMemo& m = g_rect_memo;
-  if (!(m.upright && m.serial == g_prim_serial && m.color == color && m.zbits == Bits(zf) &&
-        m.lin == (R.tex && R.mag_linear))) {
+  if (!(m.upright && MemoCurrent(m) && m.color == color && m.zbits == Bits(zf) && m.lin == (R.tex && R.mag_linear))) {
     return false;
   }
+  MemoServes(m);
   int wa[4], wb[4];
   if ((Whole4(a, wa) & Whole4(b, wb)) != 15) return false;
   const int ax = wa[0], ay = wa[1], au = wa[2], av = wa[3], bx = wb[0], by = wb[1], bu = wb[2], bv = wb[3];
@@ -717,15 +754,22 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
   constexpr int kNear = 1 << 14;
   const bool centres = whole && R.tex && std::abs(au) < kNear && std::abs(bu) < kNear && std::abs(av) < kNear &&
                        std::abs(bv) < kNear;
-  if (!(memo.serial == g_prim_serial && memo.color == color && memo.depth == depth && memo.lin == lin &&
+  // Decisions that found no target are made again (their set-up reports
+  // that once a primitive).
+  if (!(MemoCurrent(memo) && memo.d.noted && memo.color == color && memo.depth == depth && memo.lin == lin &&
         memo.centres == centres)) {
     memo.ok = Setup(memo.d, true, color, scale, true, depth, centres);
     memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin, memo.centres = centres;
+    memo.epoch = g_setup_epoch;
+    memo.clut_version = g_regs.clut_version;
+    memo.clut_format = g_regs.cmd[kClutFormat];
     memo.zbits = Bits(zf);
     memo.upright = memo.ok && g_upright_rects && centres && fast::UprightFoldSpans(memo.d.fn, memo.upright_swz);
     memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
     memo.upright_span = memo.span;
+  } else {
+    MemoServes(memo);
   }
   if (!memo.ok) return true;
   const Draw& d = memo.d;
@@ -1163,6 +1207,7 @@ void DrawLine(const Vertex& a, const Vertex& b) {
 using namespace raster;
 
 void ResetRaster() {
+  ++g_setup_epoch;
   g_known_depth.valid = false;
   R.lut_valid = false;
   R.lut_spread_valid = false;
@@ -1177,13 +1222,22 @@ void SetFastPaths(bool on, Vectors widest) {
   g_ssse3 = widest >= Vectors::kSsse3 && g_has_ssse3;
   g_avx2 = widest >= Vectors::kAvx2 && g_has_avx2 && g_has_ssse3;
   g_avx512 = widest >= Vectors::kAvx512 && g_has_avx512;
+  ++g_setup_epoch;
 }
 
-void SetKeptTriangles(bool on) { fast::SetKeptTriangles(on); }
+void SetKeptTriangles(bool on) {
+  fast::SetKeptTriangles(on);
+  ++g_setup_epoch;
+}
 
 void SetUprightRects(bool on) {
   g_upright_rects = on;
-  g_rect_memo.serial = 0;
+  ++g_setup_epoch;
+}
+
+void SetDecisionsKept(bool on) {
+  g_decisions_kept = on;
+  ++g_setup_epoch;
 }
 
 void DrawPrimitive(int prim, const Vertex* v, int count) {

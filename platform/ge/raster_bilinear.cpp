@@ -61,7 +61,13 @@ struct ShufflePlan {
   mutable int block_base[kGroups / 4];
   alignas(64) mutable uint8_t block_pick[kGroups / 4][64];
 };
-ShufflePlan g_shuffle_plan;
+// The plans made last (a layer's tiles come forward and mirrored, mixed,
+// and cut at the view's edges), the one made longest ago taken for the
+// next, and the ids given out.
+constexpr int kPlans = 4;
+ShufflePlan g_shuffle_plans[kPlans];
+int g_plan_next = 0;
+uint64_t g_plan_ids = 0;
 uint64_t g_plan_shapes = 0;
 
 // A texture row's horizontal lerps for the planned span, one array a channel
@@ -103,23 +109,28 @@ alignas(16) uint8_t g_columns[3][kRowCols + 64];
 
 // Null: the span's pixels step more than two texels (either way).
 const ShufflePlan* PlanShuffles(const Span& s, int n) {
-  ShufflePlan& p = g_shuffle_plan;
-  if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
+  for (ShufflePlan& p : g_shuffle_plans) {
+    if (p.serial == g_prim_serial && p.u == s.u && p.du == s.du && p.n == n) return p.ok ? &p : nullptr;
+  }
   const int64_t u_last = int64_t(s.u) + int64_t(s.du) * (n - 1);
   const int64_t u_lo = std::min<int64_t>(s.u, u_last), u_hi = std::max<int64_t>(s.u, u_last);
   // Whole texels on from a plan (the next tile of a layer): the same picks
   // and weights from columns as far on, where every pixel's u is at or past
   // 0 in both (there a texel's column moves with u).
-  if (p.ok && p.du == s.du && p.n == n && p.u_lo >= 0 && u_lo >= 0 && ((s.u - p.u) & 0xFFFF) == 0 &&
-      u_hi <= INT32_MAX) {
-    const int k = (s.u - p.u) / 65536;
-    p.c0 += k, p.c1 += k;
-    p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo;
-    ++p.id;
-    return &p;
+  for (ShufflePlan& p : g_shuffle_plans) {
+    if (p.ok && p.du == s.du && p.n == n && p.u_lo >= 0 && u_lo >= 0 && ((s.u - p.u) & 0xFFFF) == 0 &&
+        u_hi <= INT32_MAX) {
+      const int k = (s.u - p.u) / 65536;
+      p.c0 += k, p.c1 += k;
+      p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo;
+      p.id = ++g_plan_ids;
+      return &p;
+    }
   }
+  ShufflePlan& p = g_shuffle_plans[g_plan_next];
+  g_plan_next = (g_plan_next + 1) % kPlans;
   p.serial = g_prim_serial, p.u = s.u, p.u_lo = u_lo, p.du = s.du, p.n = n, p.ok = false, p.blocks = 0;
-  ++p.id;
+  p.id = ++g_plan_ids;
   if (s.du < -0x20000 || s.du > 0x20000 || u_hi > INT32_MAX || u_lo < INT32_MIN) return nullptr;
   // From u >= 0 on the picks and weights move with u's whole texels: its
   // fraction, du and n name them; otherwise the plan is a shape of its own.
@@ -1289,7 +1300,7 @@ SpanFn ChooseLinearTiles(int b, bool at) {
 
 void ResetBilinear() {
   ResetLinearRows();
-  g_shuffle_plan.serial = 0;
+  for (ShufflePlan& p : g_shuffle_plans) p.serial = 0;
   g_channel_rows.Forget();
   g_tile_rows.Forget();
   g_tile_lut_serial = 0;

@@ -276,6 +276,26 @@ TEST(GeLists, ARunOfStateWordsStopsAtTheStallAddressAndTheBudget) {
   EXPECT_EQ(sceGeListSync(qid, PSP_GE_LIST_PEEK), PSP_GE_LIST_DONE);
 }
 
+// A texture's size word holds the exponents of the largest powers of two
+// at or under its width's and height's low ten bits.
+TEST(GeLists, ATexturesSizeWordHoldsItsSidesPowersOfTwo) {
+  const struct {
+    int side, exponent;
+  } cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {255, 7}, {256, 8}, {257, 8}, {511, 8},
+               {512, 9}, {1023, 9}, {1024, 0}, {1536, 9}, {-1, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    Begin(GU_PSM_8888);
+    sceGuTexImage(0, c.side, 32, 64, g_tex4);
+    End();
+    EXPECT_EQ(sceGeGetCmd(pf::ge::kTexSize0) & 0xFFFF, uint32_t(5 << 8 | c.exponent));
+    Begin(GU_PSM_8888);
+    sceGuTexImage(0, 32, c.side, 64, g_tex4);
+    End();
+    EXPECT_EQ(sceGeGetCmd(pf::ge::kTexSize0) & 0xFFFF, uint32_t(c.exponent << 8 | 5));
+  }
+}
+
 int g_finish_id = -1;
 int g_signals = 0;
 

@@ -4,7 +4,9 @@
 // widths, odd texel starts, rows flipped and mirrored, corners given either way, cut by the
 // scissor on every side, reaching the texture's last column and past it,
 // the colour and depth changing inside the batch; every output format,
-// blend, alpha test and depth write, at every vector width.
+// blend, alpha test and depth write, at every vector width. And sprites
+// drawn a call each (a layer's tiles) take the decisions made for the call
+// before only while nothing they were made from has changed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -158,6 +160,109 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(WidthName(width)) + ", " + c.what);
       EXPECT_EQ(DrawBatch(c, false), DrawBatch(c, true));
+    }
+  }
+  pf::ge::SetFastPaths(true);
+}
+
+// A second table, and the texels of a second texture.
+alignas(16) uint32_t g_pal2[16];
+alignas(16) uint8_t g_t4_other[kTexW * kTexH / 2];
+
+// Sprites and filtered tiles a call each, with what their decisions are
+// made from changing between the calls, the decisions kept from one call
+// to the next or made anew for each; then the colour buffer and the depth
+// buffer.
+std::vector<uint32_t> DrawOneACall(int psm, int blend, bool kept) {
+  pf::ge::SetDecisionsKept(kept);
+  MakeTexels(true);
+  for (uint32_t& c : g_pal2) c = Rand() | 0x80000000u;
+  for (uint8_t& b : g_t4_other) b = uint8_t(Rand());
+  Begin(psm);
+  g_rand = 33;
+  for (int i = 0; i < 16; ++i) FlatRect(i * 12, 0, i * 12 + 12, 140, (Rand() & 0xFFFFFF) | uint32_t(i * 17) << 24);
+  const Case c = {"", psm, kT4, blend, true, false, false, true};
+  Bind(c);
+  sceGuClutLoad(32, g_tex.pal);  // the 8-bit texture's entries too
+  auto sprite = [](int x, int y, int u, int v, uint32_t color = kWhite, int z = 100) {
+    Sprite(x, y, x + 8, y + 8, u, v, u + 8, v + 8, color, z);
+  };
+  // A tile of 16 texels drawn over 14 pixels (filtered, where the filter is).
+  auto tile = [](int x, int y, int u, int v) { Sprite(x, y, x + 14, y + 14, u, v, u + 16, v + 16); };
+  sprite(8, 8, 0, 0);
+  sprite(16, 8, 8, 0);  // the same state
+  sceGuClutLoad(2, g_pal2);
+  sprite(24, 8, 16, 0);  // another table
+  sceGuClutLoad(2, g_tex.pal);
+  sprite(32, 8, 16, 0);  // the first again
+  g_tex.pal[5] ^= 0x00FFFFFFu;
+  g_tex.pal[6] ^= 0xFF000000u;
+  sceGuClutLoad(2, g_tex.pal);
+  sprite(40, 8, 16, 0);  // its contents changed, from the same address
+  sceGuClutLoad(2, g_tex.pal);
+  sprite(48, 8, 24, 0);  // loaded again unchanged
+  sceGuClutMode(GU_PSM_8888, 1, 0xFF, 0);
+  sprite(56, 8, 24, 0);  // the indices shifted
+  sceGuClutMode(GU_PSM_8888, 0, 0x07, 0);
+  sprite(64, 8, 24, 0);  // and masked
+  sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_t4_other);
+  sprite(72, 8, 0, 8);  // another texture
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
+  sprite(80, 8, 0, 8);  // and back
+  sceGuTexMode(GU_PSM_T8, 0, 0, 0);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t8);
+  sprite(80, 16, 0, 8);  // an 8-bit texture, its table already loaded
+  sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
+  sprite(88, 16, 0, 8);  // and back
+  SetBlendAndTests(0, false, true);
+  sprite(96, 16, 8, 8);  // depth written
+  sceGuDisable(GU_DEPTH_TEST);
+  sprite(104, 16, 8, 8);  // and not
+  sprite(88, 8, 0, 8, kTint);  // another colour
+  sprite(96, 8, 0, 8, kTint, 4000);  // another depth
+  // A sheared quad (two triangles of the same state, another colour)
+  // between two sprites.
+  {
+    TV* v = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
+    v[0] = TV{0, 0, kWhite, 104, 8, 100, 0};
+    v[1] = TV{16, 0, kWhite, 124, 10, 100, 0};
+    v[2] = TV{0, 16, kWhite, 106, 26, 100, 0};
+    v[3] = TV{16, 16, kWhite, 126, 28, 100, 0};
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, v);
+  }
+  sprite(128, 8, 32, 16, kTint, 4000);  // as the sprite before the quad
+  // A layer's tiles, its tables changing between some of them.
+  sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+  for (int i = 0; i < 8; ++i) {
+    if (i == 3) sceGuClutLoad(2, g_pal2);
+    if (i == 5) sceGuClutLoad(2, g_tex.pal);
+    tile(8 + 14 * i, 40, 16 * (i % 4), 16 * (i / 4));
+  }
+  sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+  sprite(8, 60, 40, 0);  // a sprite after the tiles
+  sceGuAlphaFunc(GU_GREATER, 0xC0, 0xFF);
+  sprite(16, 60, 40, 0);  // another alpha reference
+  sceGuDisable(GU_BLEND);
+  sprite(24, 60, 40, 8);  // no blend
+  sceGuScissor(0, 0, 30, 120);
+  sprite(26, 70, 40, 8);  // cut by a new scissor
+  End();
+  pf::ge::SetDecisionsKept(true);
+  return ColourAndDepth(psm, 170, 130);
+}
+
+TEST(GeUpright, SpritesACallEachDrawWhatTheyDrawWithTheirOwnDecisions) {
+  struct Format {
+    const char* what;
+    int psm, blend;
+  } formats[] = {{"5551, blended", GU_PSM_5551, 1}, {"5650, additive", GU_PSM_5650, 2}, {"8888, blended", GU_PSM_8888, 1}};
+  for (Vectors width : kEveryWidth) {
+    pf::ge::SetFastPaths(true, width);
+    for (const Format& f : formats) {
+      SCOPED_TRACE(std::string(WidthName(width)) + ", " + f.what);
+      EXPECT_EQ(DrawOneACall(f.psm, f.blend, true), DrawOneACall(f.psm, f.blend, false));
     }
   }
   pf::ge::SetFastPaths(true);
