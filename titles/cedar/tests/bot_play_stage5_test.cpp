@@ -37,6 +37,16 @@ class CedarBotStage5 : public PlayerOnFloor {
     wr16(o + obj_saved_speed_x, uint16_t(y));
     if (type == kSegment) wr8(o + obj_hp, 3);
   }
+  // He stands at x 100 on the ground of stage 5's first area (or stage
+  // 0's), no push zone pushing him.
+  void OnTheGround(bool stage5) {
+    wr8(p_ + kPlrStage, stage5 ? 5 : 0);
+    wr8(p_ + kPlrArea, 0);
+    wr16(p_ + kPlrX + 2, 100);
+    wr16(p_ + kPlrY + 2, uint16_t(kGround));
+    wr8(p_ + kPlrState, 0);
+    wr16(cedar_wram(kWrPushX), 0);
+  }
   static constexpr uint8_t kSegment = 11;
 };
 
@@ -116,12 +126,7 @@ TEST_F(CedarBotStage5, HeJumpsOverATriggerZoneOnThePath) {
   for (const auto& c : cases) {
     for (const bool stage5 : {true, false}) {
       SCOPED_TRACE(testing::Message() << c.what << (stage5 ? " in stage 5" : " in stage 0"));
-      wr8(p_ + kPlrStage, stage5 ? 5 : 0);
-      wr8(p_ + kPlrArea, 0);
-      wr16(p_ + kPlrX + 2, 100);
-      wr16(p_ + kPlrY + 2, uint16_t(kGround));
-      wr8(p_ + kPlrState, 0);
-      wr16(cedar_wram(kWrPushX), 0);
+      OnTheGround(stage5);
       const uint32_t o = cedar_pool_object(kPoolC, 0);
       wr8(o + obj_state, kObjActive);
       wr8(o + obj_family, 69);
@@ -155,12 +160,7 @@ TEST_F(CedarBotStage5, HeStandsBeforeADroppedCreatureUntilItsRingHasMetHim) {
   for (const auto& c : cases) {
     for (const bool stage5 : {true, false}) {
       SCOPED_TRACE(testing::Message() << c.what << (stage5 ? " in stage 5" : " in stage 0"));
-      wr8(p_ + kPlrStage, stage5 ? 5 : 0);
-      wr8(p_ + kPlrArea, 0);
-      wr16(p_ + kPlrX + 2, 100);
-      wr16(p_ + kPlrY + 2, uint16_t(kGround));
-      wr8(p_ + kPlrState, 0);
-      wr16(cedar_wram(kWrPushX), 0);
+      OnTheGround(stage5);
       Object(0, 29, 100 + c.dx, kGround, 0x03);
       const uint32_t creature = cedar_pool_object(kPoolA, 0);
       wr32(creature + obj_code, cedar_routine_addr(cedar_drop_creature_run));
