@@ -299,7 +299,7 @@ constexpr Entry kStage5Entries[] = {
     Entry{kA, 2900, 200, 2, 0, kBig, 21},  // one whose outer links start drawn in
     Entry{kA, 3900, 180, 4, 0, kBig, 21},  // one that waits for the hero
     Entry{kC, 2200, 90, 0, 0, kSize, 30},   // scenery, gone once the view reaches x 2688
-    Entry{kC, 4300, 40, 4, 0, kSize, 19},   // a trigger zone on the path
+    Entry{kC, 4280, 40, 2, 0, kSize, 19},   // a trigger zone on the path, narrow enough to jump over
     Entry{kC, 4450, 56, 60, 0, kSize, 32},  // a hazard box about the hero's middle
     Entry{kC, 4800, 90, 3, 0, kSize, 30},   // scenery
     // An item container (39) on the high ground: its drop, a container,

@@ -52,7 +52,7 @@
 //   elsewhere and jumps toward), no trigger zone or hazard box a target,
 //   slimes jumped onto, push zones jumped out of, a dropped creature stood
 //   before until its ring has met him, the cliff walked off and fallen
-//   straight.
+//   straight, a trigger zone on the path jumped over.
 // - A rising hazard just ahead off its perch: he waits until it hangs
 //   there again (it takes shots but never dies: not a target).
 // - A segmented creature: he attacks its joints (its other segments take

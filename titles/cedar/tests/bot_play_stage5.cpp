@@ -13,6 +13,8 @@
 // - A dropped creature (type 29) just ahead about his height: he stands
 //   until it has spat its ring and the ring, flying at him, has met him
 //   (its centre's hit done), then walks on past it.
+// - A trigger zone (type 69 of pool C, whose catch ends his life) with its
+//   rectangle's left edge 8-24 ahead about his height: he jumps over it.
 // His notes (CedarBotStage5Note): the item container opened, the breakable
 // container it drops broken, the dropped creature out, its ring out and
 // met, a grabber's hold.
@@ -43,6 +45,9 @@ constexpr uint8_t kContainerBroken = 4;
 constexpr uint32_t kRingOut = 66, kRingParent = 68;
 constexpr int kCreatureFar = 112, kCreatureBand = 32;
 constexpr uint8_t kRingMetControl = 41;
+// A trigger zone's rectangle's x offset (its record's word +80).
+constexpr uint32_t kZoneBoxX = 80;
+constexpr int kZoneNear = 8, kZoneFar = 24, kZoneBand = 32;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 
@@ -123,6 +128,18 @@ void Count(int* now) {
     }
 }
 
+// A trigger zone's catch (type 69 of pool C) about
+// to take him: its rectangle's left edge just ahead of him on the ground.
+bool ZoneAhead(int x, int y) {
+  for (int i = 0; i < kCedarPools[kPoolC].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolC, i);
+    if (!(rd8(o + obj_state) & kObjActive) || rd32(o + obj_code) != cedar_routine_addr(cedar_zone_run)) continue;
+    const int left = S16(o + obj_x + 2) - S16(o + kZoneBoxX) - x, dy = S16(o + obj_y + 2) - y;
+    if (left >= kZoneNear && left <= kZoneFar && std::abs(dy) <= kZoneBand) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* CedarBotStage5Note() {
@@ -165,6 +182,7 @@ int CedarBotStage5(int x, int y, int frame) {
   });
   if (int16_t(rd16(cedar_wram(kWrPushX))) < 0 && !hazard_low) return Jump(frame);
   if (CreatureWaits(x, y)) return 0;
+  if (ZoneAhead(x, y)) return Jump(frame);
   // The cliff's edge is no pit to jump: he walks off it.
   if (x >= cedar_walk::kCliffX - kEdge && y >= cedar_walk::kHighGroundY - kBelowHigh) return kBotRight;
   return -1;

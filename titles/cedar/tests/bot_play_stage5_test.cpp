@@ -3,7 +3,7 @@
 // choose: a slime ahead jumped onto, a push zone's push back jumped out
 // of (not under a hazard hanging low), enemies faced within 64 only (and
 // stood to fire at, not jumped toward; a creature's joint farther too) and
-// no trigger zone taken for one, the cliff's edge walked off and the fall
+// no trigger zone taken for one (one on the path jumped over), the cliff's edge walked off and the fall
 // down it held straight; a dropped creature ahead stood before until its
 // ring has met him.
 #include <gtest/gtest.h>
@@ -36,6 +36,16 @@ class CedarBotStage5 : public PlayerOnFloor {
     // points is a joint.
     wr16(o + obj_saved_speed_x, uint16_t(y));
     if (type == kSegment) wr8(o + obj_hp, 3);
+  }
+  // He stands at x 100 on the ground of stage 5's first area (or stage
+  // 0's), no push zone pushing him.
+  void OnTheGround(bool stage5) {
+    wr8(p_ + kPlrStage, stage5 ? 5 : 0);
+    wr8(p_ + kPlrArea, 0);
+    wr16(p_ + kPlrX + 2, 100);
+    wr16(p_ + kPlrY + 2, uint16_t(kGround));
+    wr8(p_ + kPlrState, 0);
+    wr16(cedar_wram(kWrPushX), 0);
   }
   static constexpr uint8_t kSegment = 11;
 };
@@ -92,6 +102,44 @@ TEST_F(CedarBotStage5, ItsRulesChooseThereAndTheSharedOnesElsewhere) {
   EXPECT_EQ(CedarBotChoice(0), kWalk);
 }
 
+// A trigger zone on the path (type 69 of pool C, whose catch ends his
+// life): he jumps when its rectangle's left edge is 8-24 ahead about his
+// height, not from nearer or farther, not for a hazard box, one high over
+// him, or elsewhere than stage 5's first area.
+TEST_F(CedarBotStage5, HeJumpsOverATriggerZoneOnThePath) {
+  constexpr uint8_t kWalk = kBotRight, kJump = kBotRight | kBotJump;
+  constexpr int kBoxX = 16;  // the narrow zone's rectangle starts 16 left of it
+  const struct {
+    const char* what;
+    int left, dy;
+    bool zone;
+    uint8_t stage5;
+  } cases[] = {
+      {"its edge 16 ahead", 16, 0, true, kJump},
+      {"its edge 8 ahead", 8, 0, true, kJump},
+      {"its edge 24 ahead", 24, 0, true, kJump},
+      {"its edge 40 ahead", 40, 0, true, kWalk},
+      {"its edge 2 ahead", 2, 0, true, kWalk},
+      {"high over him", 16, 80, true, kWalk},
+      {"a hazard box there", 16, 0, false, kWalk},
+  };
+  for (const auto& c : cases) {
+    for (const bool stage5 : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.what << (stage5 ? " in stage 5" : " in stage 0"));
+      OnTheGround(stage5);
+      const uint32_t o = cedar_pool_object(kPoolC, 0);
+      wr8(o + obj_state, kObjActive);
+      wr8(o + obj_family, 69);
+      wr32(o + obj_code, cedar_routine_addr(c.zone ? cedar_zone_run : cedar_hazard_run));
+      wr16(o + obj_x + 2, uint16_t(100 + c.left + kBoxX));
+      wr16(o + obj_y + 2, uint16_t(kGround + c.dy));
+      wr16(o + 80, kBoxX);
+      EXPECT_EQ(CedarBotChoice(0), stage5 ? c.stage5 : kWalk);
+      wr8(o + obj_state, 0);
+    }
+  }
+}
+
 // A dropped creature (type 29) ahead: he stands while it has no ring out
 // and while its ring's centre flies (open to his touch), walks on once the
 // ring has met him; one behind or far on holds nothing; elsewhere he walks.
@@ -112,12 +160,7 @@ TEST_F(CedarBotStage5, HeStandsBeforeADroppedCreatureUntilItsRingHasMetHim) {
   for (const auto& c : cases) {
     for (const bool stage5 : {true, false}) {
       SCOPED_TRACE(testing::Message() << c.what << (stage5 ? " in stage 5" : " in stage 0"));
-      wr8(p_ + kPlrStage, stage5 ? 5 : 0);
-      wr8(p_ + kPlrArea, 0);
-      wr16(p_ + kPlrX + 2, 100);
-      wr16(p_ + kPlrY + 2, uint16_t(kGround));
-      wr8(p_ + kPlrState, 0);
-      wr16(cedar_wram(kWrPushX), 0);
+      OnTheGround(stage5);
       Object(0, 29, 100 + c.dx, kGround, 0x03);
       const uint32_t creature = cedar_pool_object(kPoolA, 0);
       wr32(creature + obj_code, cedar_routine_addr(cedar_drop_creature_run));

@@ -199,12 +199,13 @@ TEST(CedarBot, PressingOnUnstruckHeClearsStageOneIntoStageThreeTheSameInTwoRuns)
 // spits its ring at him, which meets him and changes his form; through
 // the rising hazards, the push zones, the troop over its ledges (drawn on
 // the high ground, he hops onto them), the thrower pairs and gunners, down
-// the cliff, shooting the grabbers, past the segmented creature to the
-// trigger zone at the area's end (x 4300),
-// which catches him; where he stood, from his "at" lines, and what met
-// him, from his notes, on his first life; the same frames in two runs.
+// the cliff, shooting the grabbers, past the segmented creature, over the
+// trigger zone on the path (x 4280), whose catch would end his life, on to
+// the area's end and into the second, the arena; where he stood, from his
+// "at" lines, and what met him, from his notes, on his first life; the
+// same frames in two runs.
 TEST(CedarBot, ByHisOwnRulesHePlaysStageFivesFirstAreaToItsEndTheSameInTwoRuns) {
-  constexpr int kFrames = 6000, kCliff = 3520, kHigh = 1800, kEnd = 4240;
+  constexpr int kFrames = 6000, kCliff = 3520, kHigh = 1800, kEnd = 5100;
   Scratch s;
   std::ofstream(s.dir + "/ms/BOT.TXT") << "start_at_stage 5\nkeep_lives_from 5\nreport_every 25\n";
   const std::string first = RunBot(s, kFrames, "--frame-hash");
@@ -212,8 +213,13 @@ TEST(CedarBot, ByHisOwnRulesHePlaysStageFivesFirstAreaToItsEndTheSameInTwoRuns) 
   ASSERT_FALSE(bot.empty()) << first;
   EXPECT_EQ(bot.front().substr(0, 17), "stage 5 area 0 at") << bot.front();
   int furthest_high = 0, lowest_past_cliff = 100000, furthest = 0, last_x = 0, next_life = kFrames, over_ledges = 0;
+  int arena = 0;
   for (const std::string& line : bot) {
     int at = 0, x = 0, y = 0, stage = 0;
+    if (std::sscanf(line.c_str(), "stage 5 area 1 at %d", &at) == 1) {
+      arena = at;
+      break;
+    }
     if (std::sscanf(line.c_str(), "at %d x %d y %d stage %d", &at, &x, &y, &stage) != 4) continue;
     if (x < last_x - 1000) {  // his next life
       next_life = at;
@@ -236,8 +242,9 @@ TEST(CedarBot, ByHisOwnRulesHePlaysStageFivesFirstAreaToItsEndTheSameInTwoRuns) 
   EXPECT_GE(furthest_high, kCliff - 40) << "over the high ground to the cliff";
   EXPECT_GE(over_ledges, 1) << "onto the ledges";
   EXPECT_LE(lowest_past_cliff, 60) << "down the cliff";
-  EXPECT_GE(furthest, kEnd) << "to the trigger zone at the area's end";
-  EXPECT_LT(furthest, 4340) << "which catches him";
+  EXPECT_GE(furthest, kEnd) << "over the trigger zone on the path (x 4280) to the area's end";
+  EXPECT_GT(arena, 0) << "into the arena on his first life";
+  EXPECT_EQ(next_life, kFrames) << "no life lost on the way";
   // His notes in their order, each on his first life; the ring's meeting
   // changes his form within a frame or two.
   int last = 0;
