@@ -666,8 +666,10 @@ void BusyMultiPart() {
               most_a, most_c, sparks, kFrames / cpu * modulebench::kFrameSeconds);
 }
 
-// The flyers', throwers' and creatures' busiest scene: segmented
-// creatures (of 19, 13 or 7 segments as rolled) swaying in their stretch,
+// The flyers', throwers' and creatures' busiest scene: two segmented
+// creatures, of 19 and 13 segments, swaying in their stretch (the
+// generator's roll steered: its channel's counter set each frame so that
+// it draws a 19 while none lives, else a 13),
 // three type-23 flyers perching, flying and firing volleys and lobs, and a
 // thrower pair's bursts, all on screen; flyers and pairs made again as
 // they die, the creatures as they leave. The flyers are the first variant:
@@ -702,13 +704,15 @@ void BusyFlyersCreatures() {
   cedar_t11_gen_init();
   constexpr int kWarm = 600, kFrames = 6000;
   double cpu = 0;
-  int most_a = 0, most_b = 0, segments = 0;
+  int most_a = 0, most_b = 0, segments = 0, together = 0, most_19 = 0, most_13 = 0;
   for (int f = 0; f < kWarm + kFrames; ++f) {
     hero();
     wr16(cedar_wram(kWrStageTimer), 99);
     cedar_standin::strike_guard = true;  // nothing strikes the hero
     if (rd8(cedar_type_count(23)) < 3) make(cedar_t23_init, int16_t(3700 + 65 * (f % 3)), 200, 0);
     if (rd8(cedar_type_count(74)) == 0) make(cedar_t74_init, 3900, 60, uint8_t(f & 7));
+    // The sizes table's entries 2 (19) and 0 (13).
+    wr8(cedar_wram(kWrRandom + 7), rd8(cedar_wram(kWrT11Big)) == 0 ? 2 : 0);
     const double c0 = CpuSeconds();
     cedar_cpu.a1 = gen;
     cedar_t11_gen_run();
@@ -717,13 +721,22 @@ void BusyFlyersCreatures() {
     cpu += CpuSeconds() - c0;
     most_a = std::max(most_a, int(rd8(cedar_wram(kCedarPools[kPoolA].used_count))));
     most_b = std::max(most_b, int(rd8(cedar_wram(kCedarPools[kPoolB].used_count))));
-    int live = 0;
-    EachActive([&live](uint32_t o) { live += rd8(o + kObjType) == 11 && rd8(o + kObjStep) == 2; });
+    // The segments active, and those of each creature's size out.
+    int live = 0, of_19 = 0, of_13 = 0;
+    EachActive([&](uint32_t o) {
+      if (rd8(o + kObjType) != 11) return;
+      live += rd8(o + kObjStep) == 2;
+      of_19 += rd8(o + kT11Segments) == 19;
+      of_13 += rd8(o + kT11Segments) == 13;
+    });
     segments = std::max(segments, live);
+    most_19 = std::max(most_19, of_19), most_13 = std::max(most_13, of_13);
+    together += of_19 > 0 && of_13 > 0;
   }
-  std::printf("cedar flyers', throwers' and creatures' busiest scene: at most %d pool-A objects (%d segments "
+  std::printf("cedar flyers', throwers' and creatures' busiest scene: creatures of 19 and 13 segments out together in %d "
+              "of %d frames (at most %d and %d segments of those sizes), at most %d pool-A objects (%d segments "
               "active), %d pool-B (volleys, bursts, lobs, effects): %.0fx real time by processor time\n",
-              most_a, segments, most_b, kFrames / cpu * modulebench::kFrameSeconds);
+              together, kFrames, most_19, most_13, most_a, segments, most_b, kFrames / cpu * modulebench::kFrameSeconds);
 }
 
 // Every type-81 crawler's arm lashes its long chain (15 limbs) as soon as

@@ -4,19 +4,23 @@
 // firing kills it (1000 points), it bursts into its fragments, and then
 // nothing of it is left. The driver's "crawler81" lines count it every
 // frame; a golden image of a chain lashed out, two runs give the same
-// frames, and a contact sheet of the fight on the demo disc.
+// frames, a golden contact sheet of the fight, and a contact sheet of it
+// on the demo disc.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden image from the current run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "titles/cedar/tests/run_script.h"
+#include "titles/cedar/tests/stage_runs.h"
 #include "whole_runs.h"
 
 namespace {
@@ -49,8 +53,9 @@ std::vector<CrawlerLine> CrawlerLines(const std::string& out) {
 // he passes it on the high ground, is ended in its fight before that; the
 // pair's stays waiting for him past x 2096.
 constexpr int kMade = 1300;
-std::string Fight(const Scratch& s, const std::string& options, const std::string& disc = cedarrun::kDisc) {
-  std::string once = "0 " + N(kMade) + " crawler81at 320 2\n";
+std::string Fight(const Scratch& s, const std::string& options, const std::string& disc = cedarrun::kDisc,
+                  const std::string& more = "") {
+  std::string once = "0 " + N(kMade) + " crawler81at 320 2\n" + more;
   for (int f = 700; f < kMade; ++f) once += "0 " + N(f) + " crawler81kill\n";
   return PlayAt(s, 7, 1850, F(3000), options, "crawler81\nsnapon 21 5", once, "1200\n" + cedarrun::Firing(1500), "troop", 0,
                 disc);
@@ -62,7 +67,8 @@ TEST(CedarCrawler81, InStageSevenItBlinksInLashesDiesToTheHerosShotsAndLeavesNot
   ASSERT_EQ(Lines(out, "crawler81at"), std::vector<std::string>{"made=1"});
   const std::vector<CrawlerLine> lines = CrawlerLines(out);
   ASSERT_FALSE(lines.empty());
-  int fighting_at = 0, died_at = 0, most_limbs = 0, most_fragments = 0, arms = 0, hp = 11;
+  int came_at = 0, fighting_at = 0, died_at = 0, most_limbs = 0, most_fragments = 0, arms = 0, hp = 11;
+  int bursting_at = 0, gone_at = 0;
   // The stage's own crawlers out before it came (the pair's, waiting for
   // the hero past x 2096).
   int before = 0;
@@ -70,10 +76,13 @@ TEST(CedarCrawler81, InStageSevenItBlinksInLashesDiesToTheHerosShotsAndLeavesNot
     if (c.frame < F(kMade)) before = c.crawlers;
   for (const CrawlerLine& c : lines) {
     if (c.frame < F(kMade)) continue;
+    if (c.crawlers == before + 1 && came_at == 0) came_at = c.frame;
     if (c.fighting == 1 && fighting_at == 0) fighting_at = c.frame;
     if (fighting_at != 0 && c.crawlers == before + 1 && c.fighting == 0 && died_at == 0) died_at = c.frame;
     most_limbs = std::max(most_limbs, c.limbs);
+    if (c.fragments > most_fragments) bursting_at = c.frame;
     most_fragments = std::max(most_fragments, c.fragments);
+    if (died_at != 0 && gone_at == 0 && c.crawlers - before + c.arms + c.limbs + c.fragments == 0) gone_at = c.frame;
     arms = std::max(arms, c.arms);
     if (c.crawlers == before + 1) hp = std::min(hp, c.hp);
   }
@@ -95,8 +104,16 @@ TEST(CedarCrawler81, InStageSevenItBlinksInLashesDiesToTheHerosShotsAndLeavesNot
   ASSERT_FALSE(Lines(out, "snapon").empty()) << "no chain lashed out in view";
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_crawler81_lash.png", "CEDAR_GOLDEN_UPDATE",
                                 testsupport::ReadFrame(s.dir + "/ms/SNAP5.RAW"), {});
+  // Again, the same frames, with the fight on a contact sheet: the blink
+  // in, the fight's start, the lash, the fight half way, the death, the
+  // burst at its most fragments and the frame nothing is left.
+  ASSERT_NE(gone_at, 0);
+  const int lashed = std::atoi(Lines(out, "snapon").front().c_str());
+  const std::map<int, int> sheet = cedarrun::SheetSnaps(
+      {{lashed, 5}}, {came_at, fighting_at, (fighting_at + died_at) / 2, died_at, bursting_at, gone_at}, 6);
   Scratch again;
-  EXPECT_EQ(FrameHashes(out), FrameHashes(Fight(again, "--frame-hash")));
+  EXPECT_EQ(FrameHashes(out), FrameHashes(Fight(again, "--frame-hash", cedarrun::kDisc, cedarrun::SnapLines(sheet, 6))));
+  cedarrun::CheckHalfSheet(cedarrun::ReadSnaps(again, sheet), "cedar_crawler81_sheet", 4);
 
   // The same fight on the demo disc, every 24th frame from the crawler's
   // making to past its burst on a contact sheet at half size in

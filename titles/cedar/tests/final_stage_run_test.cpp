@@ -5,7 +5,7 @@
 // the collapsing bridge's links, once on one of the boss's platforms, and
 // once put in the air as the boss falls, the pad taken only after he has
 // landed. Headless each the same in two runs; a golden image of the
-// scatter's first wave.
+// scatter's first wave and a golden contact sheet of the scatter.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden image from the current run.
 #include <gtest/gtest.h>
@@ -14,10 +14,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "titles/cedar/tests/run_script.h"
+#include "titles/cedar/tests/stage_runs.h"
 #include "whole_runs.h"
 
 namespace {
@@ -120,12 +122,19 @@ TEST(CedarFinalStage, TheEndingComesOnceTheHeroStandsOnABridgeLinkABossPlatformO
     EXPECT_EQ(end->done, 1);
     // Headless, the same again; on the link, with a snap of the scatter's
     // first wave flying up, 39 frames after it starts (84 after the
-    // destruction).
+    // destruction), and the scatter on a contact sheet from its start to
+    // its end signal in five steps.
     std::filesystem::remove_all(s.dir + "/ms");
     std::filesystem::create_directories(s.dir + "/ms");
-    const std::string snap = "0 " + std::to_string(destroyed + 84 + 39 + 20) + " snap 1\n";
-    EXPECT_EQ(FrameHashes(out), FrameHashes(Play(s, c.more.empty() ? snap : c.more)));
-    if (c.more.empty()) cedarrun::CheckSnap(s, 1, "cedar_scatter");
+    const int start = destroyed + 84;
+    std::vector<int> steps;
+    for (int k = 0; k <= 5; ++k) steps.push_back(start + (signal->frame - start) * k / 5);
+    const std::map<int, int> sheet = cedarrun::SheetSnaps({{start + 39 + 20, 1}}, steps, 2);
+    EXPECT_EQ(FrameHashes(out), FrameHashes(Play(s, c.more.empty() ? cedarrun::SnapLines(sheet, 1) : c.more)));
+    if (c.more.empty()) {
+      cedarrun::CheckSnap(s, 1, "cedar_scatter");
+      cedarrun::CheckHalfSheet(cedarrun::ReadSnaps(s, sheet), "cedar_scatter_sheet", 4);
+    }
   }
 }
 

@@ -6,16 +6,19 @@
 // driver's step: its own shot test is off while it holds): it dies, the
 // hold ends, and he walks on with his lives. The driver's "grabber94"
 // lines count them every frame; the frames are found from those lines; a
-// golden image of the hold, two runs give the same frames.
+// golden image of the hold and a golden contact sheet of the grab, two
+// runs give the same frames.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden image from the current run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "titles/cedar/tests/run_script.h"
+#include "titles/cedar/tests/stage_runs.h"
 #include "whole_runs.h"
 
 namespace {
@@ -71,12 +74,20 @@ TEST(CedarGrabber94, InStageFiveAGrabHoldsTheHeroAndKillsHimTheSameInTwoRuns) {
   ASSERT_NE(dead, nullptr) << "the grab never killed him";
   EXPECT_EQ(dead->lives, lives - 1);
   for (size_t k = IndexOf(lines, grab); k < IndexOf(lines, dead); ++k) EXPECT_EQ(lines[k].holding, 1) << lines[k].frame;
-  // The picture 12 frames into the hold, and two runs the same.
-  const std::string snap = "0 " + std::to_string(grab->frame + 12) + " snap 1\n";
+  // The picture 12 frames into the hold, and two runs the same; the grab
+  // on a contact sheet: the grabber waking, the hero walking up, the
+  // grab, the hold, its closing and his death.
+  const std::map<int, int> sheet =
+      cedarrun::SheetSnaps({{grab->frame + 12, 1}},
+                           {alert->frame, (alert->frame + grab->frame) / 2, grab->frame,
+                            (grab->frame + 12 + dead->frame) / 2, dead->frame - 4, dead->frame},
+                           2);
+  const std::string snap = cedarrun::SnapLines(sheet, 1);
   Scratch a, b;
   const std::string first = Walk(a, "--frame-hash", snap);
   testsupport::CheckGoldenFrame(std::string(AC_GOLDEN_DIR) + "/cedar_grabber94_hold.png", "CEDAR_GOLDEN_UPDATE",
                                 testsupport::ReadFrame(a.dir + "/ms/SNAP1.RAW"), {});
+  cedarrun::CheckHalfSheet(cedarrun::ReadSnaps(a, sheet), "cedar_grabber94_sheet", 4);
   EXPECT_EQ(FrameHashes(first), FrameHashes(Walk(b, "--frame-hash", snap)));
 }
 

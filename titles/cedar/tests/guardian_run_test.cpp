@@ -5,8 +5,9 @@
 // for his shots that wear the core down (each a flash and a sound); the
 // members die with their bursts and falls, the base drops the flying item,
 // he takes it and the clear walk ends the stage. Headless the same in two
-// runs; golden images of the opening attack and of the death; a contact
-// sheet of the run on the demo disc, for a person to read.
+// runs; golden images of the opening attack and of the death, and a
+// golden contact sheet of the fight and the death; a contact sheet of the
+// run on the demo disc, for a person to read.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden images from the current run.
 #include <gtest/gtest.h>
@@ -15,10 +16,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "titles/cedar/tests/run_script.h"
+#include "titles/cedar/tests/stage_runs.h"
 #include "titles/cedar/tests/watch_lines.h"
 #include "whole_runs.h"
 
@@ -122,12 +125,17 @@ TEST(CedarGuardian, StageZeroEndsOnItsGuardianTheSameInTwoRuns) {
     if (l.fx > fx) fx = l.fx, fire = l.frame;
     if (l.frame > dying && dying != 0 && l.bursts > bursts) bursts = l.bursts, death = l.frame;
   }
+  // With them, the fight and the death on a contact sheet: the gathering,
+  // the opening, the fire, the walk, the launch, the first hit, the
+  // dying, the bursts and the item, each at its frame.
+  const std::map<int, int> sheet =
+      cedarrun::SheetSnaps({{fire, 1}, {death, 2}}, {gathered, opening, walked, launched, hit, dying, item}, 3);
   std::filesystem::remove_all(s.dir + "/ms");
   std::filesystem::create_directories(s.dir + "/ms");
-  const std::string second = Play(s, "0 " + std::to_string(fire) + " snap 1\n0 " + std::to_string(death) + " snap 2\n",
-                                  "--frame-hash");
+  const std::string second = Play(s, cedarrun::SnapLines(sheet, 1), "--frame-hash");
   CheckSnap(s, 1, "cedar_guardian_fire");
   CheckSnap(s, 2, "cedar_guardian_death");
+  cedarrun::CheckHalfSheet(cedarrun::ReadSnaps(s, sheet), "cedar_guardian_sheet");
   EXPECT_EQ(FrameHashes(first), FrameHashes(second));
 
   // The same run on the demo disc, every 12th frame from the gathering

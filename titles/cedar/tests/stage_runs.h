@@ -62,4 +62,26 @@ inline void CheckHalfSheet(const std::vector<std::vector<uint32_t>>& frames, con
                               kH * rows, sheet, sheet);
 }
 
+// A contact sheet's snaps: frame -> snap number, in frame order. `taken`
+// (snaps a run makes anyway) with the frames `at` that are not among
+// them, numbered on from `first`.
+inline std::map<int, int> SheetSnaps(std::map<int, int> taken, const std::vector<int>& at, int first) {
+  for (const int f : at)
+    if (taken.emplace(f, first).second) ++first;
+  return taken;
+}
+// The driver's lines for the snaps numbered `first` on (one a frame).
+inline std::string SnapLines(const std::map<int, int>& snaps, int first) {
+  std::string lines;
+  for (const auto& [frame, n] : snaps)
+    if (n >= first) lines += "0 " + std::to_string(frame) + " snap " + std::to_string(n) + "\n";
+  return lines;
+}
+// The snaps a run wrote, in frame order.
+inline std::vector<std::vector<uint32_t>> ReadSnaps(const testsupport::Scratch& s, const std::map<int, int>& snaps) {
+  std::vector<std::vector<uint32_t>> frames;
+  for (const auto& [frame, n] : snaps) frames.push_back(testsupport::ReadFrame(s.dir + "/ms/SNAP" + std::to_string(n) + ".RAW"));
+  return frames;
+}
+
 }  // namespace cedarrun
