@@ -119,7 +119,11 @@ constexpr bool EveryRowServed() {
   }
   return true;
 }
+// The sanitizers' builds take a routine's address as no constant, so the
+// check is made by the other builds.
+#if !defined(AC_SANITIZE)
 static_assert(EveryRowServed());
+#endif
 // The effect version the manager stamps.
 int8_t EffectVersion() { return int8_t(game_settings.effect_version); }
 
