@@ -113,15 +113,15 @@ constexpr std::array<EffectRoutine, kEffectRoutines> BuildTable() {
   return t;
 }
 // Every row has its routine.
-constexpr bool EveryRowServed() {
+[[maybe_unused]] constexpr bool EveryRowServed() {
   for (EffectRoutine r : BuildTable()) {
     if (r == nullptr) return false;
   }
   return true;
 }
-// The sanitizers' builds take a routine's address as no constant, so the
+// GCC's sanitizers' builds take a routine's address as no constant, so the
 // check is made by the other builds.
-#if !defined(AC_SANITIZE)
+#if !defined(AC_SANITIZE) || defined(__clang__)
 static_assert(EveryRowServed());
 #endif
 // The effect version the manager stamps.
