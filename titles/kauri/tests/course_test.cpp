@@ -98,7 +98,7 @@ TEST(KauriCourse, TheBuilderRefusesACourseThatBreaksTheLayout) {
          c.end_blob[size_t(c.end_patterns[2][0])] = 120;
        }},
       {"differ in their sprites", [](kauridata::Course& c) { c.end_blob[size_t(c.end_patterns[1][1])] = 3; }},
-      {"runs past the blob", [](kauridata::Course& c) { c.end_blob.resize(c.end_blob.size() - 1); }},
+      {"runs past the blob", [](kauridata::Course& c) { c.end_blob.pop_back(); }},
   };
   for (const Case& k : cases) {
     kauridata::Course c = kauridata::BuildCourse();
