@@ -316,6 +316,31 @@ TEST_F(X320Test, ALinkOutsideThePacketAreasOrACycleEndsTheWalkWithOneReport) {
   EXPECT_TRUE(diag.Contains("a cycle")) << diag.text();
 }
 
+// A link is followed only to a node its area holds whole: a packet cut by
+// its area's end, however far in, ends the walk as a link outside would.
+TEST_F(X320Test, ALinkIsFollowedOnlyToAPacketItsAreaHoldsWhole) {
+  const struct {
+    uint32_t held;  // the second packet's bytes inside its area
+    bool drawn;
+  } cases[] = {{sizeof(PrimTile), true}, {sizeof(PrimTile) - 1, false}, {8, false}, {7, false}, {4, false}, {3, false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(RunPort({}, [&] {
+      Envs();
+      PrimTile* red = Rect(10, 10, 8, 8, 200, 0, 0);
+      PrimTile* green = Rect(30, 10, 8, 8, 0, 200, 0);
+      prim_set_next(red, green);
+      prim_term(green);
+      ResetPacketAreasForTests();
+      PortPacketAreas().Add(red, sizeof *red);
+      PortPacketAreas().Add(green, c.held);
+      gpu_draw_ot_x320(red);
+      EXPECT_EQ(FramePixel(12, 12), 0x001F) << c.held;
+      EXPECT_EQ(FramePixel(32, 12) != 0, c.drawn) << c.held;
+      EXPECT_EQ(GetPortWalkEnds().outside, c.drawn ? 0u : 1u) << c.held;
+    }));
+  }
+}
+
 // Runs of empty table entries are passed over in a step: the same pixels,
 // batches and walk ends as visiting each entry, for tables cleared either
 // way, a cycle among entries and a table past its packet area's end.
