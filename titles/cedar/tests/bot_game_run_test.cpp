@@ -105,11 +105,16 @@ TEST(CedarBotGame, FromTheAttractHePlaysTheWholeGameToTheAttractAgainTheSameInTw
     EXPECT_TRUE(listed) << e.what << " at " << e.frame;
   }
   // The final stage comes straight after the second lap's stage 7 (mode 6:
-  // no lap-end scene), and he fights it in mode 6 to its end.
+  // no lap-end scene), and he keeps mode 6 from that stage 7's start to the
+  // final stage's end.
   const int nine = frame_of("stage 9 begun"), seven = frame_of("stage 7 cleared", 1);
+  const int seven_begun = frame_of("stage 7 begun", 1);
   EXPECT_LT(nine - seven, 300) << "no lap end's scene before the final stage";
+  // At the second lap's rank he walks nearer to a pair's core his fire does
+  // not wound: that stage 7 takes him about 26,000 frames, not 59,000.
+  EXPECT_LT(seven - seven_begun, 32000);
   for (const Event& e : events) {
-    if (e.frame > seven && e.frame < frame_of("stage 9 cleared")) {
+    if (e.frame > seven_begun && e.frame < frame_of("stage 9 cleared")) {
       EXPECT_NE(e.what.rfind("mode 6 to", 0), 0u) << e.what;
     }
   }
@@ -119,9 +124,9 @@ TEST(CedarBotGame, FromTheAttractHePlaysTheWholeGameToTheAttractAgainTheSameInTw
   for (const std::string& line : bot) std::sscanf(line.c_str(), "game over at %d, score %u", &over, &score);
   EXPECT_GT(score, 100000u);
   const std::vector<std::string> hashes = FrameHashes(first);
-  std::printf("the whole game: the first stage at %d, the lap end at %d, the final stage at %d, the game over at %d, "
-              "score %u; the run %zu frames\n",
-              at[0], frame_of("laps done 1"), nine, over, score, hashes.size());
+  std::printf("the whole game: the first stage at %d, the lap end at %d, the second lap's stage 7 at %d-%d, the final "
+              "stage at %d, the game over at %d, score %u; the run %zu frames\n",
+              at[0], frame_of("laps done 1"), seven_begun, seven, nine, over, score, hashes.size());
   EXPECT_GE(hashes.size(), size_t(over + kAfterGame));
   EXPECT_LT(hashes.size(), size_t(over + kAfterGame + 8));
 

@@ -239,6 +239,7 @@ uint8_t CedarBotChoice(int frame) {
   }
   if (motion & 0x20) return kBotUp;  // on a ladder: on up
   if (const int own = CedarBotStage7Choice(frame, x, y); own >= 0) return uint8_t(own);
+  if (const int item = CedarBotToFlyingItem(frame, x, y); item >= 0) return uint8_t(item);
   if (const int lift = CedarBotLift13(x, y, frame); lift >= 0) return uint8_t(lift);
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   if (const int own = CedarBotStage13(x, y, frame); own >= 0) return uint8_t(own);

@@ -71,8 +71,8 @@
 //   he walks past it.
 // - Stage 7's own rules (bot_play_stage7.h), asked before the flyers'
 //   shots: up its long ladders, enemies out of reach above left be, the
-//   guardians' low cores fired at crouching, a waiting flying item walked
-//   to.
+//   guardians' low cores fired at crouching (one his fire does not wound
+//   walked nearer), a waiting flying item walked to (that on every stage).
 // - Otherwise he walks right (onto the items in his way).
 #pragma once
 

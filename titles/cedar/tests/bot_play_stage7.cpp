@@ -37,6 +37,16 @@ constexpr uint16_t kEndFirst = 1984, kRightHalf = 2016, kEndLast = 2047;
 constexpr int kFootCell = 12;
 bool Ladder(uint16_t code) { return code >= kEndFirst && code <= kEndLast; }
 
+// His patience with the member he fires at: once its hit points have not
+// fallen in kUnwounded frames of his fire (from farther off his shots
+// miss it), he walks to within kCloseIn of it.
+constexpr int kUnwounded = 600, kCloseIn = 100;
+struct Closing {
+  uint32_t o = 0;
+  uint8_t hp = 0;
+  int fired = 0, last = -1;
+} g_closing;
+
 bool OnStage7() { return rd8(cedar_player() + cedar_players::kPlrStage) == cedar_walk::kHighStage; }
 
 }  // namespace
@@ -95,10 +105,19 @@ int CedarBotStage7Choice(int frame, int x, int y) {
     if (dx < -kBotReach || dx > kBotReach) continue;
     const bool left = dx < 0, facing_left = (rd8(cedar_player() + cedar_players::kPlrMotion) & 0x40) != 0;
     if (left != facing_left) return left ? kBotLeft : kBotRight;
+    Closing& c = g_closing;
+    if (frame < c.last || o != c.o || rd8(o + obj_hp) != c.hp) c = Closing{o, rd8(o + obj_hp), 0, frame};
+    c.last = frame;
+    if (c.fired >= kUnwounded && (dx > kCloseIn || dx < -kCloseIn)) return left ? kBotLeft : kBotRight;
     // Sunk out of the view or out of his shots' heights: he waits for it.
     if (rd8(o + obj_visible) == 0 || dy < -kLowFar || dy >= kLowNear) return 0;
+    ++c.fired;
     return (dy <= -kLowNear ? kBotDown : 0) | ((frame & 1) ? 0 : kBotAttack);
   }
+  return CedarBotToFlyingItem(frame, x, y);
+}
+
+int CedarBotToFlyingItem(int frame, int x, int y) {
   for (int i = 0; i < kCedarPools[kPoolD].count; ++i) {
     const uint32_t o = cedar_pool_object(kPoolD, i);
     if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kFlyerType || rd8(o + obj_routine) != kFlyerFlies ||
@@ -112,7 +131,6 @@ int CedarBotStage7Choice(int frame, int x, int y) {
     for (int h = kStepOver; h <= kWallTop; h += 8) wall = wall || CedarBotSolid(x + way * kWallAhead, y + h);
     const uint8_t walk = way > 0 ? kBotRight : kBotLeft;
     return wall && !(frame & 1) ? walk | kBotJump : walk;
-    return 0;
   }
   return -1;
 }

@@ -6,10 +6,13 @@
 //   the type-71 boss's parts.
 // - A stage-group-4 guardian's member 16-48 below his feet within reach
 //   (the pairs' cores stand under his level shots): he faces it and fires
-//   crouching, unless a type-81 crawler fights within reach.
+//   crouching, unless a type-81 crawler fights within reach. One whose
+//   hit points have not fallen in 600 frames of his fire he walks to
+//   within 100 of (from farther off his shots miss it), then fires again.
 // - He stands and fires at what he faces, at any distance.
 // - A flying item waiting on the ground (the stage's end, where the
-//   boss's item comes down): he walks to it, either way.
+//   boss's item comes down): he walks to it, either way. The same on every
+//   stage (stage 0's guardian's item can wait behind him).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,9 @@ bool CedarBotStage7LeavesBe(uint32_t o, int dy);
 bool CedarBotStage7StandsToFire();
 // Stage 7's choice for this frame, or -1: the shared rules choose.
 int CedarBotStage7Choice(int frame, int x, int y);
+// On any stage, a flying item waiting on the ground: he walks to it (a
+// wall on his way jumped), or -1 when none waits.
+int CedarBotToFlyingItem(int frame, int x, int y);
 // What of stage 7 came about this frame, for his log (one note a frame),
 // or null: a guardians' pair fallen, their event, the crawlers' stretch
 // passed, the type-71 boss dying, the flying item out and taken.

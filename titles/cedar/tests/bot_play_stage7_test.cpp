@@ -128,6 +128,43 @@ TEST_F(CedarBotStage7Play, HeStaysAtAPairsCoreTillItFalls) {
   }
 }
 
+// A pair's core whose hit points do not fall while he fires at it: after
+// 600 frames of his fire he walks to within 100 of it, either way, and
+// fires again from there; one that his fire wounds, or one within 100
+// already, he stands and fires at.
+TEST_F(CedarBotStage7Play, HeWalksNearerToACoreHisFireDoesNotWound) {
+  const struct {
+    const char* what;
+    int dx;
+    uint8_t motion;
+    bool wounded;
+    uint8_t late;
+  } kCases[] = {
+      {"120 ahead, unwounded", 120, 0x81, false, kBotRight},
+      {"120 behind, unwounded", -120, 0xc1, false, kBotLeft},
+      {"90 ahead, unwounded", 90, 0x81, false, kBotAttack},
+      {"120 ahead, wounded now and then", 120, 0x81, true, kBotAttack},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    wr8(p_ + kPlrStage, cedar_walk::kHighStage);
+    wr8(p_ + kPlrMotion, k.motion);
+    const uint32_t o = Foe(kPoolA, 100 + k.dx, kGround, 14, 1, 0x06, 14);
+    for (int f = 0; f < 610; ++f) {
+      if (k.wounded && f % 300 == 299) wr8(o + obj_hp, uint8_t(rd8(o + obj_hp) - 1));
+      const uint8_t choice = CedarBotChoice(f);
+      if (f < 598) {
+        EXPECT_EQ(choice, (f & 1) ? 0 : kBotAttack) << "frame " << f;
+      }
+    }
+    EXPECT_EQ(CedarBotChoice(610), k.late);
+    // Walked up to within 100, he fires again.
+    wr16(o + obj_x + 2, uint16_t(100 + (k.dx > 0 ? 96 : -96)));
+    EXPECT_EQ(CedarBotChoice(612), kBotAttack);
+    wr8(o + obj_state, 0);
+  }
+}
+
 // The mode-6 item on his level just ahead he jumps over on stage 7 (its
 // mode would leave him without shots for the boss); another mode's item,
 // or one behind him, he walks on as elsewhere.
@@ -146,6 +183,9 @@ TEST_F(CedarBotStage7Play, HeJumpsOverTheModeSixItem) {
   }
 }
 
+// A flying item waiting on the ground he walks to either way, on stage 7
+// and elsewhere alike (stage 0's can wait behind him); one still flying
+// he lets come.
 TEST_F(CedarBotStage7Play, HeWalksToAWaitingFlyingItemEitherWay) {
   const struct {
     int x;
@@ -157,7 +197,7 @@ TEST_F(CedarBotStage7Play, HeWalksToAWaitingFlyingItemEitherWay) {
     wr8(o + obj_routine, 2);
     wr8(o + obj_substate, k.substate);
     EXPECT_EQ(On(7), k.choice);
-    EXPECT_EQ(On(0), kBotRight);
+    EXPECT_EQ(On(0), k.choice);
   }
 }
 
