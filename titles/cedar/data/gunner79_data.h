@@ -26,7 +26,10 @@ extern const std::array<CedarDirVector, 16> cedar_dir16_speed;
 // scripts (idle, fire with its call of entry 25, body, the second body's
 // that ends, debris, shot).
 extern const uint8_t* const cedar_frames_t79;
-extern const uint8_t cedar_script_t79_idle[], cedar_script_t79_fire[], cedar_script_t79_body[],
-    cedar_script_t79_body2[], cedar_script_t79_debris[], cedar_script_t80[];
+extern const uint8_t cedar_script_t79_idle[], cedar_script_t79_body[], cedar_script_t79_body2[],
+    cedar_script_t79_debris[], cedar_script_t80[];
+// The fire script's call goes on behind itself, so its bytes hold the way
+// on (the flash, the call, the idle frame and its loop).
+extern const uint8_t cedar_script_t79_fire[28];
 
 }  // namespace cedar_gunner79

@@ -16,7 +16,8 @@ const std::array<CedarDirVector, 16> cedar_dir16_speed =
 
 #define CEDAR_T79(d, p) CEDAR_FRAME(d, p, 0, 40, 0, 15)
 alignas(2) const uint8_t cedar_script_t79_idle[] = {CEDAR_T79(60, 1), CEDAR_JUMP(-8)};
-alignas(2) const uint8_t cedar_script_t79_fire[] = {CEDAR_T79(8, 0), CEDAR_CALL(25)};
+// Call 25 goes on behind itself: the flash gives way to the idle loop.
+alignas(2) const uint8_t cedar_script_t79_fire[28] = {CEDAR_T79(8, 0), CEDAR_CALL(25), CEDAR_T79(60, 1), CEDAR_JUMP(-8)};
 alignas(2) const uint8_t cedar_script_t79_body[] = {CEDAR_T79(60, 2), CEDAR_JUMP(-8)};
 alignas(2) const uint8_t cedar_script_t79_body2[] = {CEDAR_T79(60, 12), CEDAR_END};
 alignas(2) const uint8_t cedar_script_t79_debris[] = {CEDAR_T79(4, 3), CEDAR_T79(4, 4), CEDAR_T79(4, 5),

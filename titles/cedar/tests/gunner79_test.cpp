@@ -5,9 +5,13 @@
 // hit's debris, score and body; the bodies of variants 1 and 255; the
 // counters coming back; the solid-block test's sides, top and release;
 // the type-100 block's heights and its end once the area is passed.
+#include <iterator>
+#include <vector>
+
 #include "titles/cedar/data/gunner79_data.h"
 #include "titles/cedar/enemies/gunner79.h"
 #include "titles/cedar/enemies/solid_blocks.h"
+#include "titles/cedar/objects/script.h"
 #include "titles/cedar/tests/foe_fixture.h"
 
 namespace {
@@ -78,6 +82,30 @@ TEST_F(Gunner79, TablesHoldTheGamesNumbers) {
     EXPECT_EQ(cg::cedar_dir16_speed[size_t(i)], (CedarDirVector{int16_t(t(i)), int16_t(t((i + 4) % 16))})) << i;
   EXPECT_EQ(cg::cedar_dir16_speed[0], (CedarDirVector{0, 563}));
   EXPECT_EQ(cg::cedar_dir16_speed[4], (CedarDirVector{563, 0}));
+}
+
+TEST(Gunner79Script, TheFireScriptsCallGoesOnToTheIdleLoopInsideItsOwnBytes) {
+  // Call 25 returns to the reading behind it: what follows must be the
+  // script's own, a frame and a jump back onto it, all within its bytes.
+  const uint8_t* fire = cg::cedar_script_t79_fire;
+  const int length = int(std::size(cg::cedar_script_t79_fire));
+  std::vector<int> starts;
+  int at = 0;
+  for (; at < length; at += int(cedar_script_entry_size(fire[at]))) {
+    starts.push_back(at);
+    if (fire[at] == 254) break;
+  }
+  ASSERT_LT(at, length) << "the script's bytes end before its closing jump";
+  ASSERT_EQ(starts.size(), 4u);
+  EXPECT_LT(fire[starts[0]], 240);  // the flash
+  EXPECT_EQ(fire[starts[1]], 255);  // the call
+  EXPECT_EQ(fire[starts[1] + 2], 25);
+  EXPECT_LT(fire[starts[2]], 240);  // the idle frame
+  EXPECT_EQ(fire[starts[2] + 1], cg::cedar_script_t79_idle[1]);
+  EXPECT_EQ(fire[starts[2]], cg::cedar_script_t79_idle[0]);
+  const int back = int(int32_t(uint32_t(fire[at + 2]) | uint32_t(fire[at + 3]) << 8 |
+                               uint32_t(fire[at + 4]) << 16 | uint32_t(fire[at + 5]) << 24));
+  EXPECT_EQ(at + back, starts[2]);
 }
 
 TEST_F(Gunner79, TheWaitsGoByTheShotCountAndTheRankInBytesThatWrap) {
