@@ -164,6 +164,13 @@ inline std::vector<LinkedConsole> LinkedMatch(const std::string& play) {
       }
     }
     if (ended) break;
+    // Lines gather in the pipes for a millisecond: a console whose line
+    // finds its pipe empty wakes this reader, a cost of the bench's own (a
+    // few per cent of a linked console's frame) that a console writing to a
+    // terminal or a file does not pay. A round's ends are read at most a
+    // millisecond late, which moves a round of a few hundred milliseconds'
+    // processor time by well under one per cent (and both ends alike).
+    usleep(1000);
   }
   for (LinkedConsole& k : c) {
     if (k.pid > 0) kill(k.pid, SIGTERM);
