@@ -262,6 +262,12 @@ void OpeningBusyFrame() {
   opening_frame();
 }
 
+#if AC_BENCH_NET
+// The linked match: DAMSON's character 7 on the host against NORMAL's 3.
+constexpr const char* kLinkedPlay = "7 2 3 0";
+constexpr const char* kLinkedMatch = "a linked match of DAMSON character 7 against NORMAL 3";
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,6 +275,12 @@ int main(int argc, char** argv) {
       "Runs the DAMSON module headless on a copy of the demo disc without the version modules, in rounds of a "
       "fresh process each, and says how much faster than real time its entry screen and linked match run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_damson", kSummary, status)) return status;
+#if AC_BENCH_NET
+  // BENCH_ONLY=linked runs the linked match alone, for profiling.
+  if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr && std::string(only) == "linked") {
+    return damsonbench::LinkedRounds(kLinkedPlay, kLinkedMatch) ? 0 : 1;
+  }
+#endif
   BusyFrameSetUp();
   const double busy = PerSecond(3000, BusyFrame);
   std::printf("damson: a busy frame's drawing (86 effects, 16 general works, 8 shots, both fighters with parts and "
@@ -479,7 +491,7 @@ int main(int argc, char** argv) {
 #if AC_BENCH_NET
   // Each linked console of a whole match in its rounds (the tests' scripted
   // players: shots, command moves, throws, holds, knock-outs).
-  const bool net_ok = damsonbench::LinkedRounds("7 2 3 0", "a linked match of DAMSON character 7 against NORMAL 3");
+  const bool net_ok = damsonbench::LinkedRounds(kLinkedPlay, kLinkedMatch);
 #else
   const bool net_ok = true;
 #endif

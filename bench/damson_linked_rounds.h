@@ -4,8 +4,11 @@
 // match through the tests' scripted players (ms0:/PLAY.TXT). Each round of
 // each console is timed from what the console prints: its new pictures from
 // the round's fight line to its round-over line, against the processor time
-// the console took meanwhile (from /proc), so that the other console's
-// waits and the lobby's wall-clock waits are left out.
+// the console's threads took meanwhile (the scheduler's nanoseconds from
+// /proc, clock ticks where those are not kept), so that the other console's
+// waits and the lobby's wall-clock waits are left out. The match is played
+// several times, each in fresh processes, and each console's round is
+// reported by its best and its slowest run.
 #pragma once
 
 #include <fcntl.h>
@@ -15,12 +18,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -30,7 +35,8 @@ extern char** environ;
 
 namespace damsonbench {
 
-inline double ProcessSeconds(pid_t pid) {
+// The process's processor time by its clock ticks (user and system).
+inline double ProcessTicksSeconds(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t paren = stat.rfind(')');
@@ -42,6 +48,28 @@ inline double ProcessSeconds(pid_t pid) {
     if (i == 14 || i == 15) ticks += std::stoull(field);
   }
   return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The process's processor time: the scheduler's run time of each of its
+// threads in nanoseconds (a round lasts a few hundred milliseconds, which
+// clock ticks of 10 ms measure to a few per cent only); the ticks when the
+// kernel keeps no such numbers. A thread that ended meanwhile is not
+// counted, so a round is timed only by threads that outlive it (the
+// console's threads live as long as the module).
+inline double ProcessSeconds(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  unsigned long long ns = 0;
+  bool any = false;
+  for (const auto& t : std::filesystem::directory_iterator(tasks, ec)) {
+    std::ifstream in(t.path() / "schedstat");
+    unsigned long long run = 0;
+    if (in >> run) {
+      ns += run;
+      any = any || run > 0;
+    }
+  }
+  return any ? double(ns) * 1e-9 : ProcessTicksSeconds(pid);
 }
 
 struct LinkedConsole {
@@ -99,12 +127,11 @@ inline void TakeLine(LinkedConsole& c, const std::string& line) {
   }
 }
 
-// The match of PLAY.TXT `play` ("C0 V0 C1 V1 [speed N]") on the two
-// consoles; prints each console's rounds, `what` naming the match. False
-// when the match did not come to its end.
-inline bool LinkedRounds(const std::string& play, const std::string& what) {
+// One match of PLAY.TXT `play` ("C0 V0 C1 V1 [speed N]") on the two
+// consoles, each console's rounds timed; empty when it could not start.
+inline std::vector<LinkedConsole> LinkedMatch(const std::string& play) {
   const std::string dir = testsupport::MakeTempDir("bench_damson_net_");
-  if (dir.empty()) return false;
+  if (dir.empty()) return {};
   constexpr int kVblanks = 40000;
   for (int n : {1, 2}) {
     const std::string k = std::to_string(n);
@@ -137,28 +164,68 @@ inline bool LinkedRounds(const std::string& play, const std::string& what) {
       }
     }
     if (ended) break;
+    // Lines gather in the pipes for a millisecond: a console whose line
+    // finds its pipe empty wakes this reader, a cost of the bench's own (a
+    // few per cent of a linked console's frame) that a console writing to a
+    // terminal or a file does not pay. A round's ends are read at most a
+    // millisecond late, which moves a round of a few hundred milliseconds'
+    // processor time by well under one per cent (and both ends alike).
+    usleep(1000);
   }
   for (LinkedConsole& k : c) {
     if (k.pid > 0) kill(k.pid, SIGTERM);
     if (k.out >= 0) close(k.out);
     if (k.pid > 0) waitpid(k.pid, nullptr, 0);
   }
+  std::filesystem::remove_all(dir);
+  return c;
+}
+
+// The match of `play` played `matches` times, each console's rounds printed
+// by their best and slowest run against the console's processor time, `what`
+// naming the match. False when a match did not come to its end.
+inline bool LinkedRounds(const std::string& play, const std::string& what, int matches = 5) {
+  constexpr size_t kRounds = 3;
+  struct Seen {
+    long frames = -1;
+    double best = 0, slowest = 0;
+  };
+  std::vector<std::vector<Seen>> seen(2, std::vector<Seen>(kRounds));
+  int ended = 0;
   bool ok = true;
+  for (int m = 0; m < matches; ++m) {
+    const std::vector<LinkedConsole> c = LinkedMatch(play);
+    bool match_ok = c.size() == 2;
+    for (size_t i = 0; match_ok && i < c.size(); ++i) {
+      match_ok = c[i].done && c[i].rounds.size() == kRounds;
+    }
+    ok = ok && match_ok;
+    if (!match_ok) continue;
+    ++ended;
+    for (size_t i = 0; i < 2; ++i) {
+      for (size_t r = 0; r < kRounds; ++r) {
+        const LinkedConsole::Round& k = c[i].rounds[r];
+        const double seconds = k.cpu_to - k.cpu_from;
+        const double x = seconds > 0 ? double(k.to - k.from) / 60.0 / seconds : 0.0;
+        Seen& s = seen[i][r];
+        s.frames = k.to - k.from;
+        s.best = std::max(s.best, x);
+        s.slowest = s.slowest == 0 ? x : std::min(s.slowest, x);
+      }
+    }
+  }
   const char* const names[2] = {"the DAMSON host", "the NORMAL client"};
-  for (size_t i = 0; i < c.size(); ++i) {
+  for (size_t i = 0; i < 2; ++i) {
     std::string rounds;
-    ok = ok && c[i].done && c[i].rounds.size() == 3;
-    for (const LinkedConsole::Round& r : c[i].rounds) {
-      const double seconds = r.cpu_to - r.cpu_from;
+    for (const Seen& s : seen[i]) {
       char part[96];
-      std::snprintf(part, sizeof part, "%s%ld frames %.0fx", rounds.empty() ? "" : "; ", r.to - r.from,
-                    seconds > 0 ? double(r.to - r.from) / 60.0 / seconds : 0.0);
+      std::snprintf(part, sizeof part, "%s%ld frames %.0fx (slowest %.0fx)", rounds.empty() ? "" : "; ", s.frames,
+                    s.best, s.slowest);
       rounds += part;
     }
-    std::printf("damson: %s, %s, each round against its processor time: %s%s\n", what.c_str(), names[i],
-                rounds.c_str(), c[i].done ? "" : " (FAILED: the match did not end)");
+    std::printf("damson: %s, %s, each round against its processor time, best of %d matches: %s%s\n", what.c_str(),
+                names[i], ended, rounds.c_str(), ok ? "" : " (FAILED: a match did not end)");
   }
-  std::filesystem::remove_all(dir);
   return ok;
 }
 
