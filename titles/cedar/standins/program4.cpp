@@ -157,9 +157,15 @@ uint32_t SpriteTable() { return cedar_image_addr(uint32_t(rd16(cedar_wram(kWrSpr
 
 // The tiles of the object's frame (pattern +14 of its frame table) into
 // the sprite table from entry n on; the next free entry.
+// A frame past its table (an object drawn on the frame it is taken, before
+// its script has loaded a frame, keeps the record's last occupant's) draws
+// nothing: the tables' lists follow their offsets, so the first offset
+// counts the frames.
 uint32_t Sprites(uint32_t o, uint32_t table, uint32_t n) {
   if (table == 0) return n;
-  const uint32_t list = table + rd16(table + 2 * uint32_t(rd8(o + kObjFrame)));
+  const uint32_t frame = rd8(o + kObjFrame);
+  if (2 * frame >= rd16(table)) return n;
+  const uint32_t list = table + rd16(table + 2 * frame);
   const uint32_t tiles = rd8(list);
   const bool turned = (rd8(o + kObjFlags) & 0x80) != 0;
   const int32_t x = I16(o + kObjX + 2) - I16(cedar_wram(kWrCameraX + 2)) + w::kArcadeX;

@@ -13,6 +13,7 @@
 
 #include "shell/tests/support.h"
 #include "titles/cedar/adapters/ranking_record.h"
+#include "titles/cedar/data/flyer23_data.h"
 #include "titles/cedar/data/hit_fx_data.h"
 #include "titles/cedar/data/program_tables.h"
 #include "titles/cedar/data/walk_data.h"
@@ -360,6 +361,39 @@ TEST_F(StandinGame, ThePlayersPictureIsBankSlotZerosAtHisPlaceUnlessHidden) {
     EXPECT_EQ(int16_t(rd16(table + 2)), w::kViewBottom - 60 - 48);
     EXPECT_EQ(rd16(table + 4), c.code);
     EXPECT_EQ(rd16(table + 6), c.attr | 0x2200u) << "48 x 48, the mirror bit kept";
+  }
+}
+
+// An object's picture is its frame's tiles from its frame table; a frame
+// past the table (an object drawn on the frame it is taken, before its
+// script has loaded one, keeps the record's last occupant's) draws nothing
+// and reads nothing past the table.
+TEST_F(StandinGame, AnObjectsFramePastItsTableDrawsNothing) {
+  wr16(cedar_wram(kWrSpriteBase), 0x1d00);
+  const uint32_t sprites = cedar_image_addr(0x1d00u * 256);
+  wr8(cedar_wram(cp::kWrPlayerHidden), 1);
+  const uint32_t table = Addr(cedar_flyer23::cedar_t48_gfx[1]);  // two frames
+  ASSERT_EQ(rd16(table), 4u);
+  cedar_obj_alloc_b();
+  const uint32_t o = cedar_cpu.a0;
+  wr32(o + kObjFrames, table);
+  const CedarDrawList& l = cedar_draw_lists[4];
+  for (const uint8_t frame : {0, 1, 2, 11, 255}) {
+    SCOPED_TRACE(frame);
+    for (uint32_t k = 0; k < 4; ++k) wr16(sprites + 8 * k + 4, 0);
+    wr8(o + kObjFrame, frame);
+    wr32(cedar_wram(l.end) - 4, o);
+    wr32(cedar_wram(l.top), cedar_wram(l.end) - 4);
+    wr8(cedar_wram(l.count), 1);
+    cedar_sprite_table_build();
+    bool drawn = false;
+    if (frame < 2) {
+      const uint32_t list = table + rd16(table + 2 * frame);
+      for (uint32_t k = 0; k < 4; ++k) drawn = drawn || rd16(sprites + 8 * k + 4) == rd16(list + 4);
+      EXPECT_TRUE(drawn) << "its frame's first tile";
+    } else {
+      for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(rd16(sprites + 8 * k + 4), 0u) << k;
+    }
   }
 }
 
