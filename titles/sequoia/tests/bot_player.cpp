@@ -316,7 +316,6 @@ void NoteEnding() {
 uint32_t Decide() {
   CInGameMenu* menu = CInGameMenu::Existing();
   if (menu != nullptr && menu->topLevel >= 0) return testsupport::AnswerShellScreen(*menu, kLeft, kFire, Pulse);
-  SequoiaPlayer& p = Me();
   if (sequoia_playing != 1) {
     if (g_game_seen && !g_game_over) {
       g_game_over = true;
@@ -333,6 +332,8 @@ uint32_t Decide() {
     return !g_game_seen && sequoia_playing == 0 && sequoia_layers_ready != 0 ? Pulse(kStart) : 0;
   }
   g_game_seen = true;
+  // Player 1's record is there only while a game is played.
+  SequoiaPlayer& p = Me();
   Note(p);
   NoteEnding();
   if (g_keep_from != 0) {
