@@ -14,14 +14,6 @@ using namespace cedartest;
 
 class CedarBotEndgamePlay : public PlayerOnFloor {
  protected:
-  uint32_t Object(int pool, int slot, int x, int y, uint8_t family) {
-    const uint32_t o = cedar_pool_object(pool, slot);
-    wr8(o + obj_state, kObjActive);
-    wr16(o + obj_x + 2, uint16_t(x));
-    wr16(o + obj_y + 2, uint16_t(y));
-    wr8(o + obj_family, family);
-    return o;
-  }
   uint8_t On(int stage, int mode = 0) {
     wr8(p_ + kPlrStage, uint8_t(stage));
     wr8(p_ + kPlrMode, uint8_t(mode));
@@ -52,11 +44,11 @@ TEST_F(CedarBotEndgamePlay, InModeSixHeKeepsAwayFromTheModeItemsOfOtherKinds) {
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
-    const uint32_t item = Object(kPoolE, 0, 100 + k.dx, kGround + k.dy, 0);
+    const uint32_t item = PlaceObject(kPoolE, 0, 100 + k.dx, kGround + k.dy, 0);
     wr8(item + obj_variant, k.kind);
     uint32_t foe = 0;
     if (k.enemy) {
-      foe = Object(kPoolA, 0, 160, kGround, 38);
+      foe = PlaceObject(kPoolA, 0, 160, kGround, 38);
       wr8(foe + obj_visible, 1);
       wr8(foe + obj_hit_flags, 0x06);
       wr8(foe + obj_hp, 16);
@@ -90,7 +82,7 @@ TEST_F(CedarBotEndgamePlay, OnTheFinalStageHeStandsOffTheCoreAndHoldsStillAtItsF
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
-    const uint32_t core = Object(kPoolA, 1, 100 + k.dx, kGround + 137, 73);
+    const uint32_t core = PlaceObject(kPoolA, 1, 100 + k.dx, kGround + 137, 73);
     wr8(core + obj_hp, k.hp);
     wr32(cedar_wram(cedar_boss::kWrCore), core);
     wr8(cedar_wram(cedar_boss::kWrDestroyed), k.destroyed);

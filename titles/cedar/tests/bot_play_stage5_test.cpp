@@ -25,11 +25,7 @@ using namespace cedartest;
 class CedarBotStage5 : public PlayerOnFloor {
  protected:
   void Object(int k, uint8_t type, int x, int y, uint8_t hit_flags) {
-    const uint32_t o = cedar_pool_object(kPoolA, k);
-    wr8(o + obj_state, kObjActive);
-    wr8(o + obj_family, type);
-    wr16(o + obj_x + 2, uint16_t(x));
-    wr16(o + obj_y + 2, uint16_t(y));
+    const uint32_t o = PlaceObject(kPoolA, k, x, y, type);
     wr8(o + obj_visible, 1);
     wr8(o + obj_hit_flags, hit_flags);
     // A hazard hangs at its perch (+32); a creature's segment with hit

@@ -71,6 +71,16 @@ class PlayerOnFloor : public BgMap {
     cedar_cpu.a2 = Addr(g_set);
     cedar_player_run_hook(kWrPlayerHook);
   }
+  // An active object of a pool at (x, y) with its family; the rest of its
+  // record as the pool left it.
+  static uint32_t PlaceObject(int pool, int slot, int x, int y, uint8_t family) {
+    const uint32_t o = cedar_pool_object(pool, slot);
+    wr8(o + obj_state, kObjActive);
+    wr16(o + obj_x + 2, uint16_t(x));
+    wr16(o + obj_y + 2, uint16_t(y));
+    wr8(o + obj_family, family);
+    return o;
+  }
   // The frame-set entry the frame load last took (its attribute).
   int Entry() const { return rd16(p_ + kPlrAttr) & ~0x20; }
   int List() const { return int(rd32(p_ + kPlrFrames) - Addr(g_set)); }
