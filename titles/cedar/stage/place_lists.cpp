@@ -127,7 +127,9 @@ constexpr uint8_t kDItem = 0, kDTrigger = 2, kDFlyer = 3, kDPopped = 5;
 // do not have and whose flying item's target our stage cannot reach.
 // Stage 1's walk has no thrower: its table's entry is the ring guards'
 // parent.
-#define WALK(w) WALK_HEAD(w), THROWER(w, 2800, 0), WALK_TAIL(w)
+#define WALK(w) WALK_HEAD(w), WALK_MODES(w, 2700, 3300), THROWER(w, 2800, 0), WALK_TAIL(w)
+// The walk's mode items 4 and 5 (stage 1 has them elsewhere).
+#define WALK_MODES(w, x4, x5) ITEM(w, x4, 40, 0, 4), ITEM(w, x5, 40, 0, 5)
 #define WALK_HEAD(w)                                                                                                  \
   LANTERN(w), ITEM(w, 300, 40, 0, 1), STONE(w, 400, 0), SLIME(w, 420, 0), ITEM(w, 620, 90, 0, kGem), ITEM(w, 648, 102, 0, kGem), \
       ITEM(w, 676, 90, 0, kGem), SLIME(w, 720, 1), ITEM(w, 900, 40, 0, 2), STONE(w, 940, 1),            \
@@ -135,10 +137,9 @@ constexpr uint8_t kDItem = 0, kDTrigger = 2, kDFlyer = 3, kDPopped = 5;
       ITEM(w, 1600, 100, 0, kGem), ITEM(w, 1628, 112, 0, kGem), STONE(w, 1650, 0), ITEM(w, 1656, 100, 0, kGem),      \
       ITEM(w, 1850, 40, 2, 0), STONE(w, 1940, 2), SLIME(w, 2000, 4), ITEM(w, 2100, 40, 0, 0),                        \
       ITEM(w, 2230, 90, 0, kGem), ITEM(w, 2258, 102, 0, kGem), ITEM(w, 2286, 90, 0, kGem), ITEM(w, 2400, 60, 0, 8),  \
-      SIGN(w, 2550, 0), ITEM(w, 2700, 40, 0, 4)
+      SIGN(w, 2550, 0)
 #define WALK_TAIL(w)                                                                                                  \
-      STONE(w, 2940, 3), SLIME(w, 3200, 5),                                                                           \
-      ITEM(w, 3300, 40, 0, 5), STONE(w, 3420, 0), ITEM(w, 3600, 60, 0, 9), ITEM(w, 3760, 100, 0, kGem),              \
+      STONE(w, 2940, 3), SLIME(w, 3200, 5), STONE(w, 3420, 0), ITEM(w, 3600, 60, 0, 9), ITEM(w, 3760, 100, 0, kGem),              \
       ITEM(w, 3788, 112, 0, kGem), ITEM(w, 3816, 100, 0, kGem), ITEM(w, 3900, 40, 0, 6), STONE(w, 3940, 4),          \
       ITEM(w, 4330, 90, 0, kGem), ITEM(w, 4358, 102, 0, kGem), ITEM(w, 4386, 90, 0, kGem), ITEM(w, 4400, 60, 0, 10), \
       STONE(w, 4620, 0), SLIME(w, 4650, 6), STONE(w, 4940, 5)
@@ -184,7 +185,7 @@ PLACE_LIST(kStage0, kStage0Entries);
 // it goes on past the goal), and past the goal the flying item, which flies to the stage's target
 // (6360, 320) and comes down on the ground beyond it ---------------------------------------------
 constexpr Entry kStage1Entries[] = {
-    WALK_HEAD(kWalk1), WALK_TAIL(kWalk1), FLYER(6280, 260), TRIGGER(3700, 2),
+    WALK_HEAD(kWalk1), WALK_MODES(kWalk1, 2300, 2440), WALK_TAIL(kWalk1), FLYER(6280, 260), TRIGGER(3700, 2),
     Entry{kA, 470, 120, 'A', 0, kSize, 9},
     Entry{kA, 300, 150, 0, 0, kBig, 13},
     Entry{kA, 2300, 170, 0, 0, kBig, 13},
@@ -462,6 +463,7 @@ alignas(4) constexpr uint16_t kTitleNone[] = {kNoEntries, kEnd};
 #undef LANTERN
 #undef WALK
 #undef WALK_HEAD
+#undef WALK_MODES
 #undef WALK_TAIL
 #undef WALK_END
 #undef DROP

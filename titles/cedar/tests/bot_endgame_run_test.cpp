@@ -123,24 +123,46 @@ TEST(CedarBotEndgame, StageSevensEndLeadsOnByTheLapsDoneAndHisMode) {
   EXPECT_LT(2 * straight_on, lap_end);
 }
 
-// Stage 0 of the second lap after the lap end: in another mode he walks
-// onto the mode items on his way (his mode changes), in mode 6 he passes
-// them by (jumped over, no jump that comes down on one): he keeps it.
+// Stage 0 of the second lap after the lap end, and the second lap's stage
+// 1 to its clear (its quake's push shortens his jumps: none of its mode
+// items lies where the quake shakes): in another mode he walks onto the
+// mode items on his way (his mode changes), in mode 6 he passes them by
+// (jumped over, no jump that comes down on one): he keeps it.
 TEST(CedarBotEndgame, InModeSixHePassesByTheModeItemsHeTakesInAnotherMode) {
-  int changes[2] = {0, 0};
-  for (int mode : {0, 6}) {
-    SCOPED_TRACE(mode);
-    Scratch s;
-    const std::string bot = "start_at_stage 7\nstart_cleared\nkeep_lives_from 7\nstart_mode " + std::to_string(mode) + "\n";
-    const std::string out = PlayBot(s, bot, 3500);
-    const std::vector<std::string> log = Lines(out, "bot:");
-    const auto [stage, begun] = BegunAfter(log, At(log, "stage 7 cleared"));
-    ASSERT_EQ(stage, 0) << out;
-    for (const std::string& line : log)
-      if (line.rfind("mode ", 0) == 0 && std::atoi(line.c_str() + line.rfind(' ')) > begun) ++changes[mode != 0];
+  const struct {
+    const char* what;
+    const char* bot;
+    int frames;
+    int stage;  // the stage played, begun after stage 7's clear (0) or from the start to its clear
+  } kCases[] = {
+      {"stage 0 after the lap end", "start_at_stage 7\nstart_cleared\nkeep_lives_from 7\n", 3500, 0},
+      {"the second lap's stage 1", "start_at_stage 1\nstart_lap 1\nkeep_lives_from 1\n", 8500, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    int changes[2] = {0, 0};
+    for (int mode : {0, 6}) {
+      SCOPED_TRACE(mode);
+      Scratch s;
+      const std::string out = PlayBot(s, c.bot + std::string("start_mode ") + std::to_string(mode) + "\n", c.frames);
+      const std::vector<std::string> log = Lines(out, "bot:");
+      int from = 0, to = c.frames;
+      if (c.stage == 0) {
+        const auto [stage, begun] = BegunAfter(log, At(log, "stage 7 cleared"));
+        ASSERT_EQ(stage, 0) << out;
+        from = begun;
+      } else {
+        to = At(log, "stage " + std::to_string(c.stage) + " cleared");
+        ASSERT_GT(to, 0) << out;
+      }
+      for (const std::string& line : log) {
+        const int at = std::atoi(line.c_str() + line.rfind(' '));
+        if (line.rfind("mode ", 0) == 0 && at > from && at <= to) ++changes[mode != 0];
+      }
+    }
+    EXPECT_GE(changes[0], 2);
+    EXPECT_EQ(changes[1], 0);
   }
-  EXPECT_GE(changes[0], 2);
-  EXPECT_EQ(changes[1], 0);
 }
 
 }  // namespace

@@ -105,6 +105,16 @@ bool BodyAhead(int x, int y) {
   return false;
 }
 
+// A wall higher than a step ahead, or no ground within the pit depth.
+bool WallOrPitAhead(int x, int y) {
+  const int ahead = x + kAhead;
+  bool wall = false;
+  for (int h = kStep + 2; h <= 32; h += 8) wall = wall || CedarBotSolid(ahead, y + h);
+  bool ground = false;
+  for (int d = 0; d <= kPitDepth && !ground; d += 4) ground = CedarBotSolid(ahead, y - d);
+  return wall || !ground;
+}
+
 // His patience: the target he attacks, its hit points when he took it on
 // and since when; a target whose points have not fallen in kPatience
 // frames (his shots do nothing to it) he lets be for kLetBeFor frames,
@@ -279,15 +289,11 @@ uint8_t CedarBotChoice(int frame) {
         return left_half ? kBotRight : kBotLeft;
       }
   }
-  // A wall higher than a step ahead, or no ground within the pit depth.
-  const int ahead = x + kAhead;
-  bool wall = false;
-  for (int h = kStep + 2; h <= 32; h += 8) wall = wall || CedarBotSolid(ahead, y + h);
-  bool ground = false;
-  for (int d = 0; d <= kPitDepth && !ground; d += 4) ground = CedarBotSolid(ahead, y - d);
-  if (wall || !ground) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  if (WallOrPitAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   return kBotRight;
 }
+
+bool CedarBotWayAsksJump(int x, int y) { return BodyAhead(x, y) || WallOrPitAhead(x, y); }
 
 uint8_t CedarBotPressOn(int frame) {
   const uint32_t p = cedar_player();

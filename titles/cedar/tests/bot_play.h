@@ -11,8 +11,10 @@
 // - The final stage's rules and mode 6's keeping next
 //   (bot_play_endgame.h): on stage 9 he stands off the type-73 boss's
 //   core and fires at it, and at its fall holds nothing; in mode 6 he
-//   keeps away from mode items of other kinds (jumps over, steps back,
-//   walks up without jumping).
+//   keeps away from mode items of other kinds, 0-5 (jumps over, steps
+//   back, walks up without jumping but where the way asks for a jump; in
+//   a jump over one behind him faces back, so that a strike knocks him
+//   on; carried back by a push toward one, jumps on).
 // - Stage 0's own rules next (bot_play_stage0.h).
 // - Airborne he holds the way he goes, firing at the one he faces.
 // - Stage 1's lifts (bot_play_stages13.h), before the flyers' shots and
@@ -92,6 +94,9 @@ uint8_t CedarBotPressOn(int frame);
 // The map's cell at (x, y) in world pixels: its collision word's surface
 // (a probe inside a shape), and its graphics code.
 bool CedarBotSolid(int x, int y);
+// Whether the way just ahead of him asks for a jump: a wall higher than a
+// step, a pit, a gunner's solid body to get onto.
+bool CedarBotWayAsksJump(int x, int y);
 uint16_t CedarBotCode(int x, int y);
 
 }  // namespace cedartest

@@ -25,12 +25,22 @@ constexpr uint8_t kFinalStage = 9;
 // The hold state while no stage runs.
 constexpr int32_t kNoStage = 255;
 // Mode items (pools D and E, their class byte 0, 1, 4 or 5; their kind,
-// +11, the mode they give), taken within 16 of his height.
+// +11, the mode they give: 0-6, past them points, a life, a gem), taken
+// within 16 of his height; one below him within 48 (he stands on a
+// height) a jump or a step off comes down to.
 constexpr uint8_t kModeSix = 6;
-constexpr int kItemNear = 16, kItemFar = 40, kItemBand = 16, kJumpLength = 160;
-bool ModeItem(uint32_t o) {
+constexpr int kItemNear = 16, kItemFar = 40, kItemBand = 16, kItemBelow = 48, kJumpLength = 160;
+// A strike's knock-back carries him about 80 on level ground (2 a frame);
+// in the air an item lies below him by his height over the ground too.
+constexpr int kKnockReach = 96, kItemUnder = 96;
+// A push zone carries him back about 16 before it eases; an item is taken
+// within 24.
+constexpr int kDriftReach = 48;
+// One that would take mode 6 from him: of modes 0-5.
+bool OtherModeItem(uint32_t o) {
   const uint8_t cls = rd8(o + obj_family);
-  return (rd8(o + obj_state) & kObjActive) && (cls == 0 || cls == 1 || cls == 4 || cls == 5);
+  return (rd8(o + obj_state) & kObjActive) && (cls == 0 || cls == 1 || cls == 4 || cls == 5) &&
+         rd8(o + obj_variant) < kModeSix;
 }
 // Where he stands to fire at the core: this far to its left.
 constexpr int kStandOffNear = 160, kStandOffFar = 176;
@@ -66,25 +76,51 @@ int Way(int a, int b, int n) {
   return ahead == 0 ? 0 : ahead <= n / 2 ? 1 : -1;
 }
 
+// The first such item whose offset from (x, y) lies within [dx0, dx1] x
+// [dy0, dy1]: its dx, or kNone.
+constexpr int kNone = -100000;
+int OtherModeItem(int x, int y, int dx0, int dx1, int dy0, int dy1) {
+  for (int k : {kPoolD, kPoolE})
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!OtherModeItem(o)) continue;
+      const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+      if (dx >= dx0 && dx <= dx1 && dy >= dy0 && dy <= dy1) return dx;
+    }
+  return kNone;
+}
+
 }  // namespace
 
 int CedarBotModeKeep(int frame, int x, int y) {
   const uint32_t p = cedar_player();
-  if (rd8(p + kPlrMode) != kModeSix || (rd8(p + kPlrState) & 1) != 0) return -1;
-  for (int k : {kPoolD, kPoolE})
-    for (int i = 0; i < kCedarPools[k].count; ++i) {
-      const uint32_t o = cedar_pool_object(k, i);
-      if (!ModeItem(o) || rd8(o + obj_variant) == kModeSix) continue;
-      const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
-      if (dy < -kItemBand || dy > kItemBand || dx < 0 || dx > kJumpLength) continue;
-      // 16-40 ahead a jump clears it; nearer he steps back; farther, within
-      // a jump's length, he walks on (a jump from there would come down on
-      // it).
-      if (dx < kItemNear) return kBotLeft;
-      if (dx <= kItemFar) return kBotRight | ((frame & 1) ? 0 : kBotJump);
-      return kBotRight;
-    }
-  return -1;
+  if (rd8(p + kPlrMode) != kModeSix) return -1;
+  if ((rd8(p + kPlrState) & 1) != 0) {
+    // In a jump going right, one behind him within a knock-back's reach
+    // (and none ahead): he turns to face back, flying on. A strike knocks
+    // him away from the side he faces: on, away from it.
+    const bool jump = (rd8(p + kPlrMotion) & 0x0c) != 0, on = int16_t(rd16(p + kPlrSpeedX)) > 0;
+    if (!jump || !on) return -1;
+    const bool behind = OtherModeItem(x, y, -kKnockReach, -1, -kItemUnder, kItemBand) != kNone;
+    const bool ahead = OtherModeItem(x, y, 0, kKnockReach, -kItemUnder, kItemBand) != kNone;
+    return behind && !ahead ? kBotLeft : -1;
+  }
+  // Carried back on the ground (a push zone's push beating his walk), one
+  // behind him within a take's reach and the drift's: he jumps on (the
+  // zone lets go of him in the air).
+  const bool carried_back = (rd8(p + kPlrMotion) & 0x40) == 0 && int16_t(rd16(p + kPlrSpeedX)) < 0;
+  if (carried_back && OtherModeItem(x, y, -kDriftReach, -1, -kItemBand, kItemBand) != kNone)
+    return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  const int dx = OtherModeItem(x, y, 0, kJumpLength, -kItemBelow, kItemBand);
+  if (dx == kNone) return -1;
+  // 16-40 ahead a jump clears it; nearer he steps back; farther, within a
+  // jump's length, he walks on (a jump from there toward an enemy would
+  // come down on it), jumping only where the way asks for it (a wall, a
+  // pit, a gunner's body to get onto: the jump lands there).
+  const uint8_t jump = (frame & 1) ? 0 : kBotJump;
+  if (dx < kItemNear) return kBotLeft;
+  if (dx <= kItemFar) return kBotRight | jump;
+  return kBotRight | (CedarBotWayAsksJump(x, y) ? jump : 0);
 }
 
 int CedarBotStage9Choice(int frame, int x, int) {

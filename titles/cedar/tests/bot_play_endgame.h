@@ -1,10 +1,17 @@
 // The test player's rules for the game's end (bot_play.h and
 // bot_player.cpp call them), from work RAM alone:
 // - In mode 6 (the mode that opens the final stage after the second lap)
-//   on the ground he keeps away from mode items of other kinds at his
-//   height: one 16-40 ahead he jumps over, a nearer one he steps back
-//   from, one farther within a jump's length (96) he walks toward without
-//   jumping (a jump would come down on it).
+//   on the ground he keeps away from mode items of other kinds (modes
+//   0-5) at his height (or below him within 48, standing on a height):
+//   one 16-40 ahead he jumps over, a nearer one he steps back from, one
+//   farther within a jump's length (160) he walks toward without jumping
+//   (a jump would come down on it), but where the way asks for a jump (a
+//   wall, a pit, a gunner's body to get onto: the jump lands there).
+//   In a jump going right, one behind him within a strike's knock-back
+//   (96; none ahead as near) he turns to face back, flying on: a strike
+//   knocks him away from the side he faces, on past it. Carried back on
+//   the ground (a push zone's push beating his walk), one behind him
+//   within 48: he jumps on (the zone lets go of him in the air).
 // - On the final stage (9), once the type-73 boss's core is out he stands
 //   off 160-176 to its left (his level shots reach it from there, over
 //   the bridge), faces it and fires; at the boss's fall he holds nothing:

@@ -25,38 +25,100 @@ class CedarBotEndgamePlay : public PlayerOnFloor {
 // own for the items alone choose), a mode item of another kind before
 // him: in mode 6 jumped over 16-40 ahead, stepped back from nearer, and
 // farther within a jump's length walked up to without the jump toward an
-// enemy beyond that would come down on it; in mode 0 all walked onto.
+// enemy beyond that would come down on it, but with the jump the way asks
+// for (onto a gunner's body before it); one below him as he stands on a
+// height alike; a score item walked onto; in mode 0 all walked onto.
 TEST_F(CedarBotEndgamePlay, InModeSixHeKeepsAwayFromTheModeItemsOfOtherKinds) {
+  enum Beyond { kNothing, kEnemy, kBody };
   const struct {
     const char* what;
     int dx, dy;
     uint8_t kind;
-    bool enemy;
+    Beyond beyond;
     uint8_t mode6, mode0;
   } kCases[] = {
-      {"16-40 ahead", 30, 0, 1, false, kBotRight | kBotJump, kBotRight},
-      {"nearer", 8, 0, 2, false, kBotLeft, kBotRight},
-      {"within a jump, an enemy beyond", 90, 0, 2, true, kBotRight, kBotRight | kBotJump},
-      {"beyond a jump's length, an enemy before it", 170, 0, 2, true, kBotRight | kBotJump, kBotRight | kBotJump},
-      {"mode 6's own", 30, 0, 6, false, kBotRight, kBotRight},
-      {"behind him", -30, 0, 1, false, kBotRight, kBotRight},
-      {"high over him", 30, 40, 1, false, kBotRight, kBotRight},
+      {"16-40 ahead", 30, 0, 1, kNothing, kBotRight | kBotJump, kBotRight},
+      {"nearer", 8, 0, 2, kNothing, kBotLeft, kBotRight},
+      {"within a jump, an enemy beyond", 90, 0, 2, kEnemy, kBotRight, kBotRight | kBotJump},
+      {"within a jump, below his height", 90, -32, 2, kEnemy, kBotRight, kBotRight | kBotJump},
+      {"within a jump, a gunner's body before it", 90, 0, 4, kBody, kBotRight | kBotJump, kBotRight | kBotJump},
+      {"beyond a jump's length, an enemy before it", 170, 0, 2, kEnemy, kBotRight | kBotJump, kBotRight | kBotJump},
+      {"mode 6's own", 30, 0, 6, kNothing, kBotRight, kBotRight},
+      {"a score item", 30, 0, 8, kNothing, kBotRight, kBotRight},
+      {"behind him", -30, 0, 1, kNothing, kBotRight, kBotRight},
+      {"high over him", 30, 40, 1, kNothing, kBotRight, kBotRight},
+      {"far below him", 30, -60, 1, kNothing, kBotRight, kBotRight},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
     const uint32_t item = PlaceObject(kPoolE, 0, 100 + k.dx, kGround + k.dy, 0);
     wr8(item + obj_variant, k.kind);
-    uint32_t foe = 0;
-    if (k.enemy) {
-      foe = PlaceObject(kPoolA, 0, 160, kGround, 38);
-      wr8(foe + obj_visible, 1);
-      wr8(foe + obj_hit_flags, 0x06);
-      wr8(foe + obj_hp, 16);
+    uint32_t other = 0;
+    if (k.beyond == kEnemy) {
+      other = PlaceObject(kPoolA, 0, 160, kGround, 38);
+      wr8(other + obj_visible, 1);
+      wr8(other + obj_hit_flags, 0x06);
+      wr8(other + obj_hp, 16);
+    } else if (k.beyond == kBody) {
+      // A shot-down type-79 gunner's solid body, its side 8 ahead, its top
+      // 32 over his feet.
+      other = PlaceObject(kPoolA, 0, 130, kGround, 79);
+      wr8(other + obj_substate, 8);
+      wr8(other + 86, 0);
     }
     EXPECT_EQ(On(9, 6), k.mode6);
     EXPECT_EQ(On(9, 0), k.mode0);
     wr8(item + obj_state, 0);
-    if (foe != 0) wr8(foe + obj_state, 0);
+    if (other != 0) wr8(other + obj_state, 0);
+  }
+}
+
+// A mode item of another kind behind him in mode 6: in the air going
+// right, within a strike's knock-back (about 80; none ahead as near), he
+// turns to face back (a strike knocks him away from the side he faces),
+// flying on; on the ground carried back by a push (his speed below 0 as he
+// walks right), within the drift and the take (48), he jumps on (a push
+// zone lets go of him in the air). Otherwise, and in mode 0, the shared
+// rules: in the air he holds the way he faces, on the ground walks right.
+TEST_F(CedarBotEndgamePlay, InModeSixHeKeepsOffTheModeItemBehindHimAStrikeOrAPushWouldCarryHimTo) {
+  const struct {
+    const char* what;
+    bool air;
+    int behind, ahead;  // an item's offset, or 0: none
+    uint8_t motion;
+    int16_t speed;
+    uint8_t mode6, mode0;
+  } kCases[] = {
+      {"in the air, one 60 behind", true, -60, 0, 0x84, 486, kBotLeft, kBotRight},
+      {"in the air, one 60 behind, turned already", true, -60, 0, 0x44, 486, kBotLeft, kBotLeft},
+      {"in the air, one just behind", true, -4, 0, 0x84, 486, kBotLeft, kBotRight},
+      {"in the air, one farther behind than a knock-back", true, -120, 0, 0x84, 486, kBotRight, kBotRight},
+      {"in the air, one behind and one ahead", true, -60, 70, 0x84, 486, kBotRight, kBotRight},
+      {"in the air, none", true, 0, 0, 0x84, 486, kBotRight, kBotRight},
+      {"falling off a ledge (no jump to turn in)", true, -60, 0, 0x80, 256, kBotRight, kBotRight},
+      {"knocked back already", true, -60, 0, 0x84, -512, kBotRight, kBotRight},
+      {"carried back, one 30 behind", false, -30, 0, 0x82, -102, kBotRight | kBotJump, kBotRight},
+      {"carried back, one farther behind than the drift", false, -60, 0, 0x82, -102, kBotRight, kBotRight},
+      {"walking on, one 30 behind", false, -30, 0, 0x82, 179, kBotRight, kBotRight},
+      {"walking left, one 30 behind", false, -30, 0, 0x42, -435, kBotRight, kBotRight},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    wr8(p_ + kPlrState, k.air ? 1 : 0);
+    wr16(p_ + kPlrY + 2, uint16_t(kGround + (k.air ? 30 : 0)));
+    wr8(p_ + kPlrMotion, k.motion);
+    wr16(p_ + kPlrSpeedX, uint16_t(k.speed));
+    uint32_t items[2] = {0, 0};
+    int slot = 0;
+    for (int dx : {k.behind, k.ahead}) {
+      if (dx == 0) continue;
+      items[slot] = PlaceObject(kPoolE, slot, 100 + dx, kGround, 0);
+      wr8(items[slot++] + obj_variant, 3);
+    }
+    EXPECT_EQ(On(9, 6), k.mode6);
+    EXPECT_EQ(On(9, 0), k.mode0);
+    for (uint32_t o : items)
+      if (o != 0) wr8(o + obj_state, 0);
   }
 }
 
