@@ -2,6 +2,7 @@
 #include "titles/cedar/tests/bot_play_endgame.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,9 +29,17 @@ constexpr int32_t kNoStage = 255;
 // +11, the mode they give), taken within 16 of his height.
 constexpr uint8_t kModeSix = 6;
 constexpr int kItemNear = 16, kItemFar = 40, kItemBand = 16, kJumpLength = 160;
+// A strike throws him back up to 94; a wall this far ahead, this high
+// over his feet, lifts him above an item's reach; a jump comes down 74 on
+// and an item is taken within 23 of him; a jump and a bounce off an enemy
+// carry him up to 240.
+constexpr int kKnockBack = 96, kWallAhead = 20, kWallHigh = 24, kLandsShort = 120, kPushedOn = 8, kJumpAndBounce = 240;
+// Kinds 7-10 are the coins and the heart.
+constexpr uint8_t kModeKinds = 7;
 bool ModeItem(uint32_t o) {
   const uint8_t cls = rd8(o + obj_family);
-  return (rd8(o + obj_state) & kObjActive) && (cls == 0 || cls == 1 || cls == 4 || cls == 5);
+  return (rd8(o + obj_state) & kObjActive) && (cls == 0 || cls == 1 || cls == 4 || cls == 5) &&
+         rd8(o + obj_variant) < kModeKinds;
 }
 // Where he stands to fire at the core: this far to its left.
 constexpr int kStandOffNear = 160, kStandOffFar = 176;
@@ -66,25 +75,92 @@ int Way(int a, int b, int n) {
   return ahead == 0 ? 0 : ahead <= n / 2 ? 1 : -1;
 }
 
-}  // namespace
-
-int CedarBotModeKeep(int frame, int x, int y) {
-  const uint32_t p = cedar_player();
-  if (rd8(p + kPlrMode) != kModeSix || (rd8(p + kPlrState) & 1) != 0) return -1;
+// The offset of the nearest mode item of another kind than 6 at his
+// height whose offset lies in [lo, hi], or kNone.
+constexpr int kNone = 1 << 20;
+int NearestOtherItem(int x, int y, int lo, int hi) {
+  int nearest = kNone;
   for (int k : {kPoolD, kPoolE})
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (!ModeItem(o) || rd8(o + obj_variant) == kModeSix) continue;
       const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
-      if (dy < -kItemBand || dy > kItemBand || dx < 0 || dx > kJumpLength) continue;
-      // 16-40 ahead a jump clears it; nearer he steps back; farther, within
-      // a jump's length, he walks on (a jump from there would come down on
-      // it).
-      if (dx < kItemNear) return kBotLeft;
-      if (dx <= kItemFar) return kBotRight | ((frame & 1) ? 0 : kBotJump);
-      return kBotRight;
+      if (dx >= lo && dx <= hi && dy >= -kItemBand && dy <= kItemBand && std::abs(dx) < std::abs(nearest)) nearest = dx;
     }
+  return nearest;
+}
+// How far behind him the nearest such item lies within a knock-back's
+// reach (a strike throws him back up to 94), or 0.
+int ItemBehind(int x, int y) {
+  const int dx = NearestOtherItem(x, y, -kKnockBack, -1);
+  return dx == kNone ? 0 : -dx;
+}
+
+// The walk's slimes (type 10 of pool A, never open to shots) strike
+// unless stomped; each sits, and as its delay (+15) runs out hops 24
+// frames toward him (1 a frame, its top up to 20 higher), the delay set
+// to 60 again. A jump from 20-44 before one passes over its box (12
+// either side, its top 13 over the ground) if it sits until he is past,
+// (d + 12) / 1.9 frames; from nearer he meets it low. Walking on, he
+// makes 1.7 a frame.
+constexpr uint8_t kSlime = 10;
+constexpr int kSlimeClear = 20, kSlimeJump = 44, kSlimeWalk = 60, kSlimeBand = 24, kSlimeHop = 24, kHopWait = 60,
+              kSitting = kHopWait - kSlimeHop, kBackRoom = 48;
+int PassFrames(int d) { return (d + 12) * 256 / 486 + 2; }
+
+// With an item of another kind behind him within a knock-back's reach,
+// the slime just ahead about his height that he jumps over only sitting
+// until he is past, walks up to only sitting until then, and otherwise
+// waits for, standing where its hop cannot reach him and else stepping
+// back (with room before the item). -1 where no slime is near.
+int SlimeGuard(int frame, int x, int y, int behind) {
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kSlime) continue;
+    const int d = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+    if (d < kItemNear / 2 || d > kSlimeWalk || dy < -kSlimeBand || dy > kSlimeBand) continue;
+    const int delay = rd8(o + obj_delay);
+    const bool sitting = delay <= kSitting;
+    if (sitting && d >= kSlimeClear && d <= kSlimeJump && delay >= PassFrames(d))
+      return kBotRight | ((frame & 1) ? 0 : kBotJump);
+    if (sitting && d > kSlimeJump && delay >= PassFrames(kSlimeJump) + (d - kSlimeJump) * 10 / 17) return kBotRight;
+    // Where its hop (what is left of it, or the next) ends.
+    const int after = d - (sitting ? kSlimeHop : delay - kSitting);
+    if (after >= kSlimeClear || behind < kBackRoom) return 0;
+    return kBotLeft;
+  }
   return -1;
+}
+
+}  // namespace
+
+int CedarBotModeKeep(int frame, int x, int y) {
+  const uint32_t p = cedar_player();
+  if (rd8(p + kPlrMode) != kModeSix || (rd8(p + kPlrState) & 1) != 0) return -1;
+  // The nearest ahead: 16-40 ahead a jump clears it; nearer he steps back;
+  // farther, within a jump's length, he walks on (a jump from there would
+  // come down on it), but jumps onto a wall ahead higher than its reach
+  // and out of a push zone that holds him back where he comes down short
+  // of its reach. A zone pushing him on carries him nearer before he
+  // leaves the ground: he jumps from 8 farther (no more: from farther he
+  // comes down on it).
+  if (const int dx = NearestOtherItem(x, y, 0, kJumpLength); dx != kNone) {
+    if (dx < kItemNear) return kBotLeft;
+    const int push = int16_t(rd16(W(kWrPushX)));
+    const bool wall = CedarBotSolid(x + kWallAhead, y + kWallHigh);
+    if (dx <= kItemFar + (push > 0 ? kPushedOn : 0) || wall || (push < 0 && dx > kLandsShort))
+      return kBotRight | ((frame & 1) ? 0 : kBotJump);
+    return kBotRight;
+  }
+  if (const int behind = ItemBehind(x, y); behind > 0) return SlimeGuard(frame, x, y, behind);
+  return -1;
+}
+
+bool CedarBotModeKeepStands(int x, int y) { return rd8(cedar_player() + kPlrMode) == kModeSix && ItemBehind(x, y) > 0; }
+
+bool CedarBotModeKeepWalksOn(int x, int y) {
+  return rd8(cedar_player() + kPlrMode) == kModeSix &&
+         (ItemBehind(x, y) > 0 || NearestOtherItem(x, y, 0, kJumpAndBounce) != kNone);
 }
 
 int CedarBotStage9Choice(int frame, int x, int) {

@@ -1,10 +1,21 @@
 // The test player's rules for the game's end (bot_play.h and
 // bot_player.cpp call them), from work RAM alone:
 // - In mode 6 (the mode that opens the final stage after the second lap)
-//   on the ground he keeps away from mode items of other kinds at his
-//   height: one 16-40 ahead he jumps over, a nearer one he steps back
-//   from, one farther within a jump's length (96) he walks toward without
-//   jumping (a jump would come down on it).
+//   on the ground he keeps away from mode items of other kinds (kinds
+//   0-5; 7-10 are coins and the heart) at his height, the nearest first:
+//   one 16-40 ahead he jumps over (from 8 farther in a push zone pushing
+//   him on), a nearer one he steps back from, one farther within 160 he
+//   walks toward without jumping (a jump would come down on it) but for a
+//   wall ahead higher than its reach, which he jumps onto, and a push
+//   zone holding him back with the item farther than 120, which he jumps
+//   out of.
+// - In mode 6 with such an item behind him within a strike's knock-back
+//   (96): he jumps toward no enemy (one farther than 72 he walks on to,
+//   nearer he stands and fires), walks on past one on top of him (so too
+//   with one ahead within a jump and a bounce, 240), and a slime just
+//   ahead he jumps over only while it sits until he is past, walks up to
+//   only while it sits long enough, and otherwise waits for where its hop
+//   cannot reach him (stepping back, with room before the item).
 // - On the final stage (9), once the type-73 boss's core is out he stands
 //   off 160-176 to its left (his level shots reach it from there, over
 //   the bridge), faces it and fires; at the boss's fall he holds nothing:
@@ -26,6 +37,12 @@ inline constexpr char kBotName[] = "BOT";
 
 // Mode 6's keeping, or -1: the other rules choose.
 int CedarBotModeKeep(int frame, int x, int y);
+// In mode 6, a mode item of another kind within a knock-back's reach
+// behind him at his height: no jump toward an enemy.
+bool CedarBotModeKeepStands(int x, int y);
+// In mode 6, such an item behind him so, or ahead within a jump and a
+// bounce off an enemy: no jump past an enemy on top of him.
+bool CedarBotModeKeepWalksOn(int x, int y);
 // The final stage's choice for this frame, or -1.
 int CedarBotStage9Choice(int frame, int x, int y);
 // Whether the name entry takes his input now, and its choice (the pad's
