@@ -25,7 +25,7 @@ using namespace cedar_players;
 constexpr uint16_t kLadderFirst = 1984, kLadderRight = 2016, kLadderLast = 2047;
 constexpr int kAhead = 20, kPitDepth = 48, kStep = 6, kLadderLook = 128, kHazardNear = 16, kHazardFar = 72,
               kLiftLow = 16, kLiftHigh = 80, kShotNear = 72, kShotHigh = 40, kTooClose = 12, kFootCell = 12, kStalkBand = 48,
-              kBelow = 16, kBehind = 48, kJumpAt = 48, kLanding = 128, kPatience = 120, kLetBeFor = 600;
+              kBelow = 16, kBehind = 48, kJumpAt = 48, kWalkOn = 72, kLanding = 128, kPatience = 120, kLetBeFor = 600;
 // The type-23 flyers' shots (pool B): the lob, the straight shot, the
 // volley's.
 constexpr uint8_t kShotFirst = 47, kShotLast = 49;
@@ -255,8 +255,11 @@ uint8_t CedarBotChoice(int frame) {
   if (const int own = CedarBotStage13(x, y, frame); own >= 0) return uint8_t(own);
   // One behind him farther than kBehind he leaves: he presses on.
   if (target != 0 && dx >= -kBehind) {
-    // One on top of him, too close for his shots: a jump on past it.
-    if (std::abs(dx) < kTooClose && std::abs(dy) < kTooClose) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+    // One on top of him, too close for his shots: a jump on past it (in
+    // mode 6 with a mode item of another kind within a knock-back's reach
+    // behind him, a walk on: a jump would carry him into the next one).
+    if (std::abs(dx) < kTooClose && std::abs(dy) < kTooClose)
+      return kBotRight | ((frame & 1) || CedarBotModeKeepWalksOn(x, y) ? 0 : kBotJump);
     const bool left = dx < 0;
     if (left != facing_left) return left ? kBotLeft : kBotRight;
     Attacking(target, frame);
@@ -267,8 +270,12 @@ uint8_t CedarBotChoice(int frame) {
     // stage 5's first area, but for a creature's joint, or stage 7 has him
     // stand and fire).
     if (!left && dx > kJumpAt && !PitWithin(x, y, kLanding) && (!CedarBotStage5StandsToFire() || Segment(target)) &&
-        !CedarBotStage7StandsToFire())
+        !CedarBotStage7StandsToFire()) {
+      // In mode 6, a mode item of another kind within a knock-back's reach
+      // behind him: no jump; he walks on away from it to fire from nearer.
+      if (CedarBotModeKeepStands(x, y)) return dx > kWalkOn ? uint8_t(kBotRight) : fire;
       return kBotRight | ((frame & 1) ? 0 : kBotJump);
+    }
     return fire;
   }
   Attacking(0, frame);

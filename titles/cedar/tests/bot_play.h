@@ -12,10 +12,14 @@
 //   (bot_play_endgame.h): on stage 9 he stands off the type-73 boss's
 //   core and fires at it, and at its fall holds nothing; in mode 6 he
 //   keeps away from mode items of other kinds, 0-5 (jumps over, steps
-//   back, walks up without jumping but where the way asks for a jump; in
-//   a jump over one behind him faces back, so that a strike knocks him
-//   on; carried back by a push toward one, jumps on).
-// - Stage 0's own rules next (bot_play_stage0.h).
+//   back, walks up without jumping but where the way asks for a jump and
+//   out of a push zone; in a jump over one behind him faces back, so that
+//   a strike knocks him on; carried back by a push toward one, jumps on;
+//   with one behind him within a strike's knock-back passes a slime only
+//   while it sits).
+// - Stage 0's own rules next (bot_play_stage0.h): the guardian's core
+//   gone under when it fights near; in mode 6 fired at level where its
+//   height lets a level shot meet it.
 // - Airborne he holds the way he goes, firing at the one he faces.
 // - Stage 1's lifts (bot_play_stages13.h), before the flyers' shots and
 //   the enemies: riding one while it moves he stands; one ahead whose box
@@ -37,9 +41,14 @@
 //   behind: he faces it and attacks, up held when it is above him; the
 //   attack is pressed every other frame (a press counts once).
 //   One within 12 pixels of him both ways (too close for his shots): he
-//   jumps on past it.
+//   jumps on past it (in mode 6 with a mode item of another kind within a
+//   strike's knock-back behind him, or within a jump and a bounce ahead,
+//   he walks on past it).
 //   Firing roots him on the ground: one farther ahead than 48 he jumps
-//   toward, firing in the air, unless a pit lies within 128 ahead.
+//   toward, firing in the air, unless a pit lies within 128 ahead (in
+//   mode 6 with such an item behind him within a knock-back, no jump: he
+//   walks on toward one farther than 72 and stands and fires at a nearer
+//   one).
 //   One whose hit points have not fallen in 120 frames of his attacks he
 //   lets be for 600 frames (or until its record runs another routine);
 //   a creature's joint he never lets be.
@@ -74,7 +83,8 @@
 // - Stage 7's own rules (bot_play_stage7.h), asked before the flyers'
 //   shots: up its long ladders, enemies out of reach above left be, the
 //   guardians' low cores fired at crouching (one his fire does not wound
-//   walked nearer), a waiting flying item walked to (that on every stage).
+//   walked nearer, in mode 6 at once), a waiting flying item walked to
+//   (that on every stage).
 // - Otherwise he walks right (onto the items in his way).
 #pragma once
 

@@ -2,6 +2,7 @@
 #include "titles/cedar/tests/bot_play_endgame.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -36,7 +37,12 @@ constexpr int kKnockReach = 96, kItemUnder = 96;
 // A push zone carries him back about 16 before it eases; an item is taken
 // within 24.
 constexpr int kDriftReach = 48;
-// One that would take mode 6 from him: of modes 0-5.
+// A wall this far ahead, this high over his feet, lifts him above an
+// item's reach; a jump comes down 74 on and an item is taken within 23 of
+// him; a jump and a bounce off an enemy carry him up to 240.
+constexpr int kWallAhead = 20, kWallHigh = 24, kLandsShort = 120, kPushedOn = 8, kJumpAndBounce = 240;
+// One that would take mode 6 from him: of modes 0-5 (past them points, a
+// life, a gem).
 bool OtherModeItem(uint32_t o) {
   const uint8_t cls = rd8(o + obj_family);
   return (rd8(o + obj_state) & kObjActive) && (cls == 0 || cls == 1 || cls == 4 || cls == 5) &&
@@ -76,18 +82,61 @@ int Way(int a, int b, int n) {
   return ahead == 0 ? 0 : ahead <= n / 2 ? 1 : -1;
 }
 
-// The first such item whose offset from (x, y) lies within [dx0, dx1] x
-// [dy0, dy1]: its dx, or kNone.
-constexpr int kNone = -100000;
-int OtherModeItem(int x, int y, int dx0, int dx1, int dy0, int dy1) {
+// The nearest such item whose offset from (x, y) lies within [dx0, dx1]
+// x [dy0, dy1]: its dx, or kNone.
+constexpr int kNone = 1 << 20;
+int NearestOtherItem(int x, int y, int dx0, int dx1, int dy0 = -kItemBand, int dy1 = kItemBand) {
+  int nearest = kNone;
   for (int k : {kPoolD, kPoolE})
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (!OtherModeItem(o)) continue;
       const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
-      if (dx >= dx0 && dx <= dx1 && dy >= dy0 && dy <= dy1) return dx;
+      if (dx >= dx0 && dx <= dx1 && dy >= dy0 && dy <= dy1 && std::abs(dx) < std::abs(nearest)) nearest = dx;
     }
-  return kNone;
+  return nearest;
+}
+// How far behind him the nearest such item at his height lies within a
+// knock-back's reach, or 0.
+int ItemBehind(int x, int y) {
+  const int dx = NearestOtherItem(x, y, -kKnockReach, -1);
+  return dx == kNone ? 0 : -dx;
+}
+
+// The walk's slimes (type 10 of pool A, never open to shots) strike
+// unless stomped; each sits, and as its delay (+15) runs out hops 24
+// frames toward him (1 a frame, its top up to 20 higher), the delay set
+// to 60 again. A jump from 20-44 before one passes over its box (12
+// either side, its top 13 over the ground) if it sits until he is past,
+// (d + 12) / 1.9 frames; from nearer he meets it low. Walking on, he
+// makes 1.7 a frame.
+constexpr uint8_t kSlime = 10;
+constexpr int kSlimeClear = 20, kSlimeJump = 44, kSlimeWalk = 60, kSlimeBand = 24, kSlimeHop = 24, kHopWait = 60,
+              kSitting = kHopWait - kSlimeHop, kBackRoom = 48;
+int PassFrames(int d) { return (d + 12) * 256 / 486 + 2; }
+
+// With an item of another kind behind him within a knock-back's reach,
+// the slime just ahead about his height that he jumps over only sitting
+// until he is past, walks up to only sitting until then, and otherwise
+// waits for, standing where its hop cannot reach him and else stepping
+// back (with room before the item). -1 where no slime is near.
+int SlimeGuard(int frame, int x, int y, int behind) {
+  for (int i = 0; i < kCedarPools[kPoolA].count; ++i) {
+    const uint32_t o = cedar_pool_object(kPoolA, i);
+    if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_family) != kSlime) continue;
+    const int d = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+    if (d < kItemNear / 2 || d > kSlimeWalk || dy < -kSlimeBand || dy > kSlimeBand) continue;
+    const int delay = rd8(o + obj_delay);
+    const bool sitting = delay <= kSitting;
+    if (sitting && d >= kSlimeClear && d <= kSlimeJump && delay >= PassFrames(d))
+      return kBotRight | ((frame & 1) ? 0 : kBotJump);
+    if (sitting && d > kSlimeJump && delay >= PassFrames(kSlimeJump) + (d - kSlimeJump) * 10 / 17) return kBotRight;
+    // Where its hop (what is left of it, or the next) ends.
+    const int after = d - (sitting ? kSlimeHop : delay - kSitting);
+    if (after >= kSlimeClear || behind < kBackRoom) return 0;
+    return kBotLeft;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -101,26 +150,41 @@ int CedarBotModeKeep(int frame, int x, int y) {
     // him away from the side he faces: on, away from it.
     const bool jump = (rd8(p + kPlrMotion) & 0x0c) != 0, on = int16_t(rd16(p + kPlrSpeedX)) > 0;
     if (!jump || !on) return -1;
-    const bool behind = OtherModeItem(x, y, -kKnockReach, -1, -kItemUnder, kItemBand) != kNone;
-    const bool ahead = OtherModeItem(x, y, 0, kKnockReach, -kItemUnder, kItemBand) != kNone;
+    const bool behind = NearestOtherItem(x, y, -kKnockReach, -1, -kItemUnder, kItemBand) != kNone;
+    const bool ahead = NearestOtherItem(x, y, 0, kKnockReach, -kItemUnder, kItemBand) != kNone;
     return behind && !ahead ? kBotLeft : -1;
   }
   // Carried back on the ground (a push zone's push beating his walk), one
   // behind him within a take's reach and the drift's: he jumps on (the
   // zone lets go of him in the air).
   const bool carried_back = (rd8(p + kPlrMotion) & 0x40) == 0 && int16_t(rd16(p + kPlrSpeedX)) < 0;
-  if (carried_back && OtherModeItem(x, y, -kDriftReach, -1, -kItemBand, kItemBand) != kNone)
-    return kBotRight | ((frame & 1) ? 0 : kBotJump);
-  const int dx = OtherModeItem(x, y, 0, kJumpLength, -kItemBelow, kItemBand);
-  if (dx == kNone) return -1;
-  // 16-40 ahead a jump clears it; nearer he steps back; farther, within a
-  // jump's length, he walks on (a jump from there toward an enemy would
-  // come down on it), jumping only where the way asks for it (a wall, a
-  // pit, a gunner's body to get onto: the jump lands there).
-  const uint8_t jump = (frame & 1) ? 0 : kBotJump;
-  if (dx < kItemNear) return kBotLeft;
-  if (dx <= kItemFar) return kBotRight | jump;
-  return kBotRight | (CedarBotWayAsksJump(x, y) ? jump : 0);
+  if (carried_back && NearestOtherItem(x, y, -kDriftReach, -1) != kNone) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  // The nearest ahead (at his height, or below him within 48 as he stands
+  // on a height): 16-40 ahead a jump clears it; nearer he steps back;
+  // farther, within a jump's length, he walks on (a jump from there toward
+  // an enemy would come down on it), jumping only where the way asks for
+  // it (a wall, a pit, a gunner's body to get onto: the jump lands there;
+  // a wall higher than an item's reach lifts him over it) and out of a
+  // push zone that holds him back where he would come down short of it. A
+  // zone pushing him on carries him nearer before he leaves the ground: he
+  // jumps from 8 farther (no more: from farther he comes down on it).
+  if (const int dx = NearestOtherItem(x, y, 0, kJumpLength, -kItemBelow, kItemBand); dx != kNone) {
+    const uint8_t jump = (frame & 1) ? 0 : kBotJump;
+    if (dx < kItemNear) return kBotLeft;
+    const int push = int16_t(rd16(W(kWrPushX)));
+    const bool wall = CedarBotSolid(x + kWallAhead, y + kWallHigh);
+    if (dx <= kItemFar + (push > 0 ? kPushedOn : 0) || wall || (push < 0 && dx > kLandsShort)) return kBotRight | jump;
+    return kBotRight | (CedarBotWayAsksJump(x, y) ? jump : 0);
+  }
+  if (const int behind = ItemBehind(x, y); behind > 0) return SlimeGuard(frame, x, y, behind);
+  return -1;
+}
+
+bool CedarBotModeKeepStands(int x, int y) { return rd8(cedar_player() + kPlrMode) == kModeSix && ItemBehind(x, y) > 0; }
+
+bool CedarBotModeKeepWalksOn(int x, int y) {
+  return rd8(cedar_player() + kPlrMode) == kModeSix &&
+         (ItemBehind(x, y) > 0 || NearestOtherItem(x, y, 0, kJumpAndBounce) != kNone);
 }
 
 int CedarBotStage9Choice(int frame, int x, int) {

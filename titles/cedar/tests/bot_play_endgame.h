@@ -2,16 +2,27 @@
 // bot_player.cpp call them), from work RAM alone:
 // - In mode 6 (the mode that opens the final stage after the second lap)
 //   on the ground he keeps away from mode items of other kinds (modes
-//   0-5) at his height (or below him within 48, standing on a height):
-//   one 16-40 ahead he jumps over, a nearer one he steps back from, one
-//   farther within a jump's length (160) he walks toward without jumping
-//   (a jump would come down on it), but where the way asks for a jump (a
-//   wall, a pit, a gunner's body to get onto: the jump lands there).
-//   In a jump going right, one behind him within a strike's knock-back
-//   (96; none ahead as near) he turns to face back, flying on: a strike
-//   knocks him away from the side he faces, on past it. Carried back on
-//   the ground (a push zone's push beating his walk), one behind him
-//   within 48: he jumps on (the zone lets go of him in the air).
+//   0-5; past them points, a life, a gem) at his height (or below him
+//   within 48, standing on a height), the nearest first: one 16-40 ahead
+//   he jumps over (from 8 farther in a push zone pushing him on), a nearer
+//   one he steps back from, one farther within a jump's length (160) he
+//   walks toward without jumping (a jump would come down on it), but
+//   where the way asks for a jump (a wall, a pit, a gunner's body to get
+//   onto: the jump lands there; a wall higher than an item's reach lifts
+//   him over it) and out of a push zone holding him back with the item
+//   farther than 120. In a jump going right, one behind him within a
+//   strike's knock-back (96; none ahead as near) he turns to face back,
+//   flying on: a strike knocks him away from the side he faces, on past
+//   it. Carried back on the ground (a push zone's push beating his walk),
+//   one behind him within 48: he jumps on (the zone lets go of him in the
+//   air).
+// - In mode 6 with such an item behind him within a strike's knock-back
+//   (96): he jumps toward no enemy (one farther than 72 he walks on to,
+//   nearer he stands and fires), walks on past one on top of him (so too
+//   with one ahead within a jump and a bounce, 240), and a slime just
+//   ahead he jumps over only while it sits until he is past, walks up to
+//   only while it sits long enough, and otherwise waits for where its hop
+//   cannot reach him (stepping back, with room before the item).
 // - On the final stage (9), once the type-73 boss's core is out he stands
 //   off 160-176 to its left (his level shots reach it from there, over
 //   the bridge), faces it and fires; at the boss's fall he holds nothing:
@@ -33,6 +44,12 @@ inline constexpr char kBotName[] = "BOT";
 
 // Mode 6's keeping, or -1: the other rules choose.
 int CedarBotModeKeep(int frame, int x, int y);
+// In mode 6, a mode item of another kind within a knock-back's reach
+// behind him at his height: no jump toward an enemy.
+bool CedarBotModeKeepStands(int x, int y);
+// In mode 6, such an item behind him so, or ahead within a jump and a
+// bounce off an enemy: no jump past an enemy on top of him.
+bool CedarBotModeKeepWalksOn(int x, int y);
 // The final stage's choice for this frame, or -1.
 int CedarBotStage9Choice(int frame, int x, int y);
 // Whether the name entry takes his input now, and its choice (the pad's

@@ -1,9 +1,11 @@
 // The test player's rules for the game's end on the floor fixture: mode
-// 6's keeping against the same scenes in mode 0, and the final stage's
+// 6's keeping against the same scenes in mode 0 (the items ahead, an item
+// behind him within a strike's knock-back), and the final stage's
 // stand-off from the type-73 core, against the same scenes elsewhere.
 #include <gtest/gtest.h>
 
 #include "titles/cedar/data/boss_data.h"
+#include "titles/cedar/players/motion.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/player_fixture.h"
 
@@ -118,6 +120,106 @@ TEST_F(CedarBotEndgamePlay, InModeSixHeKeepsOffTheModeItemBehindHimAStrikeOrAPus
     EXPECT_EQ(On(9, 6), k.mode6);
     EXPECT_EQ(On(9, 0), k.mode0);
     for (uint32_t o : items)
+      if (o != 0) wr8(o + obj_state, 0);
+  }
+}
+
+// The nearest mode item ahead counts, a coin or the heart (kinds 7-10)
+// never: one 16-40 ahead he jumps over even with a coin nearer or another
+// item farther. Farther, within 160, he walks on, but jumps onto a wall
+// ahead higher than the item's reach, and out of a push zone holding him
+// back with the item farther than 120; a zone pushing him on has him jump
+// from 48.
+TEST_F(CedarBotEndgamePlay, TheNearestModeItemAheadCountsAndAWallOrAPushZoneLetsHimJump) {
+  const struct {
+    const char* what;
+    int near_dx;
+    uint8_t near_kind;
+    int far_dx;
+    uint8_t far_kind;
+    int push;
+    bool wall;
+    uint8_t mode6;
+  } kCases[] = {
+      {"a coin at 90 looked at first, an item at 30", 30, 2, 90, 7, 0, false, kBotRight | kBotJump},
+      {"an item at 90 looked at first, another at 30", 30, 1, 90, 2, 0, false, kBotRight | kBotJump},
+      {"only a coin, at 30", 30, 7, 200, 8, 0, false, kBotRight},
+      {"an item at 90", 90, 2, 200, 2, 0, false, kBotRight},
+      {"an item at 90 past a wall", 90, 2, 200, 2, 0, true, kBotRight | kBotJump},
+      {"held back, the item at 130", 130, 2, 200, 2, -51, false, kBotRight | kBotJump},
+      {"held back, the item at 110", 110, 2, 200, 2, -51, false, kBotRight},
+      {"pushed on, the item at 48", 48, 2, 200, 2, 230, false, kBotRight | kBotJump},
+      {"pushed on, the item at 49", 49, 2, 200, 2, 230, false, kBotRight},
+      {"the item at 48", 48, 2, 200, 2, 0, false, kBotRight},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    // Pool D is looked through first: the farther one lies there.
+    const uint32_t far = PlaceObject(kPoolD, 0, 100 + k.far_dx, kGround, 0);
+    wr8(far + obj_variant, k.far_kind);
+    const uint32_t item = PlaceObject(kPoolE, 0, 100 + k.near_dx, kGround, 0);
+    wr8(item + obj_variant, k.near_kind);
+    wr16(cedar_wram(kWrPushX), uint16_t(k.push));
+    if (k.wall) Floor(112, 112, 224);
+    EXPECT_EQ(On(9, 6), k.mode6);
+    Cell(112, 224, 0);
+    Cell(112, 240, 0);
+    wr16(cedar_wram(kWrPushX), 0);
+    wr8(item + obj_state, 0);
+    wr8(far + obj_state, 0);
+  }
+}
+
+// A mode item of another kind behind him within a strike's knock-back (a
+// strike throws him back up to 94): in mode 6 no jump toward an enemy
+// (one farther than 72 he walks on to, a nearer one he fires at) nor past
+// one on top of him (nor with an item ahead within 240); a slime ahead
+// he jumps over only sitting until he is past (its hop's delay left), walks
+// up to only sitting long enough, and otherwise waits where its hop ends
+// short of him, stepping back where it would not (with 48 before the
+// item). In mode 0, or with the item farther behind, the shared rules.
+TEST_F(CedarBotEndgamePlay, WithAModeItemBehindHimHeJumpsTowardNoEnemyAndPassesASlimeOnlySitting) {
+  constexpr int kNone = 9999;
+  const struct {
+    const char* what;
+    int item_dx, enemy_dx, slime_dx;
+    uint8_t delay, mode6, mode0;
+  } kCases[] = {
+      {"an enemy far ahead", -60, 110, kNone, 0, kBotRight, kBotRight | kBotJump},
+      {"an enemy near ahead", -60, 60, kNone, 0, kBotAttack, kBotRight | kBotJump},
+      {"an enemy on top of him", -60, 5, kNone, 0, kBotRight, kBotRight | kBotJump},
+      {"an enemy on top, the item 200 ahead", 200, 5, kNone, 0, kBotRight, kBotRight | kBotJump},
+      {"an enemy far ahead, the item 200 ahead", 200, 110, kNone, 0, kBotRight | kBotJump, kBotRight | kBotJump},
+      {"the item beyond a knock-back", -100, 110, kNone, 0, kBotRight | kBotJump, kBotRight | kBotJump},
+      {"a slime sitting till he is past", -60, kNone, 30, 30, kBotRight | kBotJump, kBotRight},
+      {"a slime about to hop", -60, kNone, 30, 10, kBotLeft, kBotRight},
+      {"a slime about to hop, the item near", -40, kNone, 30, 10, 0, kBotRight},
+      {"a slime hopping, its hop ending short", -60, kNone, 50, 50, 0, kBotRight},
+      {"a slime farther, sitting long enough", -60, kNone, 50, 36, kBotRight, kBotRight},
+      {"a slime farther, not long enough", -60, kNone, 56, 36, 0, kBotRight},
+      {"a slime too near to jump", -60, kNone, 10, 30, kBotLeft, kBotRight},
+      {"a slime, the item beyond a knock-back", -100, kNone, 30, 10, kBotRight, kBotRight},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    const uint32_t item = PlaceObject(kPoolE, 0, 100 + k.item_dx, kGround, 0);
+    wr8(item + obj_variant, 2);
+    uint32_t foe = 0, slime = 0;
+    if (k.enemy_dx != kNone) {
+      foe = PlaceObject(kPoolA, 0, 100 + k.enemy_dx, kGround, 38);
+      wr8(foe + obj_visible, 1);
+      wr8(foe + obj_hit_flags, 0x06);
+      wr8(foe + obj_hp, 16);
+    }
+    if (k.slime_dx != kNone) {
+      slime = PlaceObject(kPoolA, 1, 100 + k.slime_dx, kGround - 1, 10);
+      wr8(slime + obj_delay, k.delay);
+      wr8(slime + obj_visible, 1);
+      wr8(slime + obj_hit_flags, 0x02);
+    }
+    EXPECT_EQ(On(9, 6), k.mode6);
+    EXPECT_EQ(On(9, 0), k.mode0);
+    for (uint32_t o : {item, foe, slime})
       if (o != 0) wr8(o + obj_state, 0);
   }
 }

@@ -15,9 +15,16 @@ namespace {
 
 using namespace cedar_players;
 
-constexpr uint8_t kFight = 2, kTimedKind = 6;
+constexpr uint8_t kFight = 2, kTimedKind = 6, kModeSix = 6;
 // Under the core: within kUnder of its x; within kJumpUnder he jumps.
-constexpr int kUnder = 6, kJumpUnder = 40, kItemNear = 16, kItemFar = 40, kItemBand = 16;
+constexpr int kUnder = 6, kJumpUnder = 40, kNearCore = 200, kItemNear = 16, kItemFar = 40, kItemBand = 16;
+// Mode 6's shots fly straight: up from his x, or level from 6 over his
+// feet. They meet the core's box (16 either side of its x, centred 8 over
+// its y, 8 high, and 4 more each way) when an up shot starts within 20 of
+// its x, a level one with the core 14 below to 10 over his feet (kept a
+// little inside here). His jump rises 41; a core out of the view takes no
+// shots.
+constexpr int kUpReach = 18, kLevelLow = -12, kLevelHigh = 8, kJumpRise = 42;
 
 int S16(uint32_t at) { return int16_t(rd16(at)); }
 
@@ -36,6 +43,27 @@ bool TimedItemAhead(int x, int y) {
   return false;
 }
 
+// Mode 6 against a fighting core off his x (farther than an up shot
+// reaches), at a height a level shot of his meets: from where he stands
+// he faces it and fires level; riding higher, within his jump, he jumps
+// (toward it) and fires level as he passes its height. In the air, the
+// core off his x, he fires only level shots at its height (an up shot
+// would miss, and two out hold back the next). -1 otherwise.
+int ModeSixLevel(int frame, int x, int y, uint32_t core, bool airborne) {
+  const int dx = S16(core + obj_x + 2) - x, dy = S16(core + obj_y + 2) - y;
+  if (std::abs(dx) < kUpReach || rd8(core + obj_visible) == 0) return -1;
+  const uint8_t way = dx < 0 ? kBotLeft : kBotRight;
+  const bool level = dy > kLevelLow && dy < kLevelHigh;
+  const uint8_t fire = level && (frame & 1) == 0 ? kBotAttack : 0;
+  if (airborne) return way | fire;
+  const bool facing_left = (rd8(cedar_player() + kPlrMotion) & 0x40) != 0;
+  if (level || (dy >= kLevelHigh && dy < kLevelHigh + kJumpRise)) {
+    if (facing_left != (dx < 0)) return way;
+    return level ? fire : uint8_t(way | ((frame & 1) ? 0 : kBotJump));
+  }
+  return -1;
+}
+
 }  // namespace
 
 int CedarBotStage0Choice(int frame) {
@@ -50,6 +78,11 @@ int CedarBotStage0Choice(int frame) {
       rd32(core + obj_code) != cedar_routine_addr(cedar_gd_core_run) || rd8(core + obj_routine) != kFight)
     return -1;
   const int cx = S16(core + obj_x + 2);
+  // A core fighting far off (its guardian gathered as its area began) is
+  // no more his than any enemy: the shared rules take him there.
+  if (std::abs(x - cx) > kNearCore) return -1;
+  if (rd8(p + kPlrMode) == kModeSix)
+    if (const int level = ModeSixLevel(frame, x, y, core, airborne); level >= 0) return level;
   const uint8_t way = x < cx - kUnder ? kBotRight : x > cx + kUnder ? kBotLeft : 0;
   if (airborne) return uint8_t(way | kBotUp | ((frame & 1) ? 0 : kBotAttack));
   if (way != 0 && std::abs(x - cx) > kJumpUnder) return way;

@@ -3,9 +3,15 @@
 //   it (its mode's shots never come out in our stage, so he would be left
 //   without shots).
 // - The first-stage guardian: its core alone takes his shots and rides
-//   high over the base that holds him back. Once it fights he goes under
-//   it: farther than 40 to the side he walks toward it; nearer he jumps
-//   toward it, firing up in the air.
+//   high over the base that holds him back. Once it fights within 200 of
+//   him he goes under it: farther than 40 to the side he walks toward it;
+//   nearer he jumps toward it, firing up in the air. (Farther off, the
+//   guardian gathered as its area began, the shared rules take him there.)
+// - In mode 6 (straight shots: up, or level) a fighting core in view more
+//   than 18 to his side, at a height his level shots meet (12 below to 8
+//   over his feet), he faces and fires at level; riding higher within his
+//   jump's rise, he faces it and jumps, firing level as he passes its
+//   height (in the air, the core off his x, no up shots).
 #pragma once
 
 #include <cstdint>

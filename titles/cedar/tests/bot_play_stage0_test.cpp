@@ -1,6 +1,7 @@
 // The test player's stage-0 rules on the floor fixture: the kind-6 mode
-// item jumped over, the guardian's core gone under and fired up at; and in
-// another stage, or with the core not fighting, the shared rules.
+// item jumped over, the guardian's core gone under and fired up at, in
+// mode 6 fired at level where a level shot meets it; and in another
+// stage, with the core not fighting or far off, the shared rules.
 #include <gtest/gtest.h>
 
 #include "titles/cedar/enemies/guardian.h"
@@ -120,6 +121,57 @@ TEST_F(CedarBotStage0, OnlyAFightingCoreTakesHimUnder) {
   EXPECT_EQ(CedarBotStage0Choice(0), -1) << "a freed record";
   wr32(cedar_wram(kWrGdCore), 0);
   EXPECT_EQ(CedarBotStage0Choice(0), -1) << "no link";
+}
+
+// In mode 6 (up or level shots only) the fighting core in view more than
+// 18 to his side: 12 below to 8 over his feet he faces it and fires level
+// (no jump, no up); higher within his jump's rise he faces it and jumps
+// toward it; in the air he fires only with it at his shots' height, and
+// holds toward it. Nearer his x, higher than his jump, or out of the view
+// the rule of mode 0 (go under, jump, fire up) holds; so it does in mode 0
+// at the level heights.
+TEST_F(CedarBotStage0, InModeSixHeFiresLevelAtACoreOffHisXWithinHisShotsHeight) {
+  const struct {
+    const char* what;
+    int dx, dy;
+    uint8_t motion, state, visible, mode;
+    uint8_t even, odd;
+  } cases[] = {
+      {"level, facing it", -60, 0, 0x41, 0, 1, 6, kBotAttack, 0},
+      {"level, facing away", -60, 0, 0x81, 0, 1, 6, kBotLeft, kBotLeft},
+      {"level, to his right", 60, -11, 0x81, 0, 1, 6, kBotAttack, 0},
+      {"within his jump", -60, 40, 0x41, 0, 1, 6, kBotLeft | kBotJump, kBotLeft},
+      {"within his jump, facing away", 30, 49, 0x41, 0, 1, 6, kBotRight, kBotRight},
+      {"in the air at its height", -60, 2, 0x41, 1, 1, 6, kBotLeft | kBotAttack, kBotLeft},
+      {"in the air below it", -60, 30, 0x41, 1, 1, 6, kBotLeft, kBotLeft},
+      {"above his jump", -60, 51, 0x41, 0, 1, 6, kBotLeft, kBotLeft},
+      {"near his x", -17, 30, 0x41, 0, 1, 6, kBotLeft | kBotUp | kBotJump, kBotLeft | kBotUp},
+      {"out of the view", -60, 0, 0x41, 0, 0, 6, kBotLeft, kBotLeft},
+      {"mode 0", -60, 0, 0x41, 0, 1, 0, kBotLeft, kBotLeft},
+      {"mode 0, in the air", -30, 2, 0x41, 1, 1, 0, kBotLeft | kBotUp | kBotAttack, kBotLeft | kBotUp},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t core = Core(100 + c.dx, kGround + c.dy);
+    wr8(core + obj_visible, c.visible);
+    wr8(p_ + kPlrMotion, c.motion);
+    wr8(p_ + kPlrState, c.state);
+    wr8(p_ + kPlrMode, c.mode);
+    EXPECT_EQ(CedarBotStage0Choice(0), c.even);
+    EXPECT_EQ(CedarBotStage0Choice(1), c.odd);
+  }
+}
+
+// A core fighting more than 200 away (its guardian gathered as its area
+// began) leaves him to the shared rules (walking toward it by this rule
+// alone he stood pressed against a step for the rest of his time).
+TEST_F(CedarBotStage0, AFightingCoreFarOffLeavesHimToTheSharedRules) {
+  Core(100 + 201, kGround + 100);
+  EXPECT_EQ(CedarBotStage0Choice(0), -1);
+  Core(100 + 200, kGround + 100);
+  EXPECT_EQ(CedarBotStage0Choice(0), kBotRight);
+  Core(100 - 201, kGround + 100);
+  EXPECT_EQ(CedarBotStage0Choice(0), -1);
 }
 
 }  // namespace

@@ -108,7 +108,10 @@ int CedarBotStage7Choice(int frame, int x, int y) {
     Closing& c = g_closing;
     if (frame < c.last || o != c.o || rd8(o + obj_hp) != c.hp) c = Closing{o, rd8(o + obj_hp), 0, frame};
     c.last = frame;
-    if (c.fired >= kUnwounded && (dx > kCloseIn || dx < -kCloseIn)) return left ? kBotLeft : kBotRight;
+    // In mode 6 (two level shots out at most, each flying till it leaves
+    // the view) he closes in at once.
+    const bool six = rd8(cedar_player() + cedar_players::kPlrMode) == kModeSix;
+    if ((c.fired >= kUnwounded || six) && (dx > kCloseIn || dx < -kCloseIn)) return left ? kBotLeft : kBotRight;
     // Sunk out of the view or out of his shots' heights: he waits for it.
     if (rd8(o + obj_visible) == 0 || dy < -kLowFar || dy >= kLowNear) return 0;
     ++c.fired;

@@ -8,7 +8,9 @@
 //   (the pairs' cores stand under his level shots): he faces it and fires
 //   crouching, unless a type-81 crawler fights within reach. One whose
 //   hit points have not fallen in 600 frames of his fire he walks to
-//   within 100 of (from farther off his shots miss it), then fires again.
+//   within 100 of (from farther off his shots miss it), then fires again;
+//   in mode 6 (two level shots out at most, each flying till it leaves
+//   the view) he walks to within 100 of it at once.
 // - He stands and fires at what he faces, at any distance.
 // - A flying item waiting on the ground (the stage's end, where the
 //   boss's item comes down): he walks to it, either way. The same on every

@@ -165,6 +165,32 @@ TEST_F(CedarBotStage7Play, HeWalksNearerToACoreHisFireDoesNotWound) {
   }
 }
 
+// In mode 6 (two level shots out at most, each flying till it leaves the
+// view) he walks to within 100 of a pair's core at once, either way, and
+// fires from there; in mode 0 he fires from where he stands first.
+TEST_F(CedarBotStage7Play, InModeSixHeWalksNearerToACoreAtOnce) {
+  const struct {
+    const char* what;
+    int dx;
+    uint8_t motion, mode6, mode0;
+  } kCases[] = {
+      {"120 ahead", 120, 0x81, kBotRight, kBotAttack},
+      {"120 behind", -120, 0xc1, kBotLeft, kBotAttack},
+      {"100 ahead", 100, 0x81, kBotAttack, kBotAttack},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    wr8(p_ + kPlrStage, cedar_walk::kHighStage);
+    wr8(p_ + kPlrMotion, k.motion);
+    const uint32_t o = Foe(kPoolA, 100 + k.dx, kGround, 14, 1, 0x06, 14);
+    wr8(p_ + kPlrMode, 6);
+    EXPECT_EQ(CedarBotChoice(0), k.mode6);
+    wr8(p_ + kPlrMode, 0);
+    EXPECT_EQ(CedarBotChoice(2), k.mode0);
+    wr8(o + obj_state, 0);
+  }
+}
+
 // The mode-6 item on his level just ahead he jumps over on stage 7 (its
 // mode would leave him without shots for the boss); another mode's item,
 // or one behind him, he walks on as elsewhere.
