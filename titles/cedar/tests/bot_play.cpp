@@ -253,8 +253,10 @@ uint8_t CedarBotChoice(int frame) {
   if (const int lift = CedarBotLift13(x, y, frame); lift >= 0) return uint8_t(lift);
   if (ShotAhead(x, y)) return kBotRight | ((frame & 1) ? 0 : kBotJump);
   if (const int own = CedarBotStage13(x, y, frame); own >= 0) return uint8_t(own);
-  // One behind him farther than kBehind he leaves: he presses on.
-  if (target != 0 && dx >= -kBehind) {
+  // One behind him farther than kBehind he leaves: he presses on (in mode
+  // 6 any behind him where a strike would knock him onto a mode item of
+  // another kind, were he to face it).
+  if (target != 0 && dx >= -kBehind && !(dx < 0 && CedarBotModeKeepFacesNotBack(x, y))) {
     // One on top of him, too close for his shots: a jump on past it (in
     // mode 6 with a mode item of another kind within a knock-back's reach
     // behind him, a walk on: a jump would carry him into the next one).

@@ -96,6 +96,24 @@ int NearestOtherItem(int x, int y, int dx0, int dx1, int dy0 = -kItemBand, int d
     }
   return nearest;
 }
+// Whether a strike's knock-back carries him from (x, y) onto such an
+// item: `way` (+1 right, -1 left) at 2 a frame (1 once he falls faster
+// than 1279/256), rising at 1088/256 a frame less 56/256 each frame, until
+// he comes down on the ground (or 64 frames); an item is taken within 24
+// of him and 16 of his height.
+constexpr int kKnockFrames = 64, kTakeReach = 24, kFastFall = -1279, kSlowX = 256;
+bool KnockTakes(int x, int y, int way) {
+  int sx = 0, sy = 0, vy = kKnockSpeedY;  // in 1/256 pixels
+  for (int t = 0; t < kKnockFrames; ++t) {
+    sx += vy < kFastFall ? kSlowX : kKnockSpeedX;
+    sy += vy;
+    vy += kKnockGravity;
+    const int kx = x + way * (sx >> 8), ky = y + (sy >> 8);
+    if (NearestOtherItem(kx, ky, -kTakeReach, kTakeReach) != kNone) return true;
+    if (vy < 0 && CedarBotSolid(kx, ky)) return false;
+  }
+  return false;
+}
 // How far behind him the nearest such item at his height lies within a
 // knock-back's reach, or 0.
 int ItemBehind(int x, int y) {
@@ -139,6 +157,22 @@ int SlimeGuard(int frame, int x, int y, int behind) {
   return -1;
 }
 
+// An enemy of pools A-B about to strike him: within 40 to his side, 24
+// below to 56 over his feet; not a slime (SlimeGuard's), nor one on top
+// of him (within 12 both ways: he walks on past it).
+constexpr int kStrikeNear = 40, kStrikeBelow = 24, kStrikeOver = 56, kOnTop = 12;
+bool EnemyAtHand(int x, int y) {
+  for (int k : {kPoolA, kPoolB})
+    for (int i = 0; i < kCedarPools[k].count; ++i) {
+      const uint32_t o = cedar_pool_object(k, i);
+      if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0 || (rd8(o + obj_hit_flags) & 0x0e) == 0) continue;
+      const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
+      if ((k == kPoolA && rd8(o + obj_family) == kSlime) || (std::abs(dx) < kOnTop && std::abs(dy) < kOnTop)) continue;
+      if (std::abs(dx) <= kStrikeNear && dy >= -kStrikeBelow && dy <= kStrikeOver) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 int CedarBotModeKeep(int frame, int x, int y) {
@@ -159,6 +193,16 @@ int CedarBotModeKeep(int frame, int x, int y) {
   // zone lets go of him in the air).
   const bool carried_back = (rd8(p + kPlrMotion) & 0x40) == 0 && int16_t(rd16(p + kPlrSpeedX)) < 0;
   if (carried_back && NearestOtherItem(x, y, -kDriftReach, -1) != kNone) return kBotRight | ((frame & 1) ? 0 : kBotJump);
+  // An enemy at hand, and a strike would knock him onto such an item one
+  // way but not the other: he faces so that it knocks him the safe way (a
+  // strike knocks him away from the side he faces), standing there facing
+  // left.
+  if (EnemyAtHand(x, y)) {
+    const bool facing_left = (rd8(p + kPlrMotion) & 0x40) != 0;
+    const bool left_bad = KnockTakes(x, y, -1), right_bad = KnockTakes(x, y, 1);
+    if (left_bad && !right_bad) return facing_left ? 0 : kBotLeft;
+    if (right_bad && !left_bad && facing_left) return kBotRight;
+  }
   // The nearest ahead (at his height, or below him within 48 as he stands
   // on a height): 16-40 ahead a jump clears it; nearer he steps back;
   // farther, within a jump's length, he walks on (a jump from there toward
@@ -178,6 +222,11 @@ int CedarBotModeKeep(int frame, int x, int y) {
   }
   if (const int behind = ItemBehind(x, y); behind > 0) return SlimeGuard(frame, x, y, behind);
   return -1;
+}
+
+bool CedarBotModeKeepFacesNotBack(int x, int y) {
+  const uint32_t p = cedar_player();
+  return rd8(p + kPlrMode) == kModeSix && (rd8(p + kPlrState) & 1) == 0 && KnockTakes(x, y, 1);
 }
 
 bool CedarBotModeKeepStands(int x, int y) { return rd8(cedar_player() + kPlrMode) == kModeSix && ItemBehind(x, y) > 0; }

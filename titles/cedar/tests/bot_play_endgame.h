@@ -16,6 +16,13 @@
 //   it. Carried back on the ground (a push zone's push beating his walk),
 //   one behind him within 48: he jumps on (the zone lets go of him in the
 //   air).
+// - In mode 6 on the ground, where a strike (its knock-back traced: 2 a
+//   frame away from the side he faces, up and down its arc to the
+//   ground) would carry him onto such an item were he to face left, he
+//   turns to no enemy behind him and fires at none there; with an enemy
+//   at hand (40 to his side, 24 below to 56 over his feet) and such an
+//   item where a strike would knock him one way and not the other, he
+//   faces so that it knocks him the safe way (standing, facing left).
 // - In mode 6 with such an item behind him within a strike's knock-back
 //   (96): he jumps toward no enemy (one farther than 72 he walks on to,
 //   nearer he stands and fires), walks on past one on top of him (so too
@@ -44,6 +51,10 @@ inline constexpr char kBotName[] = "BOT";
 
 // Mode 6's keeping, or -1: the other rules choose.
 int CedarBotModeKeep(int frame, int x, int y);
+// In mode 6 on the ground, a mode item of another kind where a strike
+// would knock him were he to face left (it knocks him right): he turns
+// to no enemy behind him, nor fires at one there.
+bool CedarBotModeKeepFacesNotBack(int x, int y);
 // In mode 6, a mode item of another kind within a knock-back's reach
 // behind him at his height: no jump toward an enemy.
 bool CedarBotModeKeepStands(int x, int y);

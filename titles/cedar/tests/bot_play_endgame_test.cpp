@@ -4,6 +4,8 @@
 // stand-off from the type-73 core, against the same scenes elsewhere.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "titles/cedar/data/boss_data.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/tests/bot_play.h"
@@ -222,6 +224,65 @@ TEST_F(CedarBotEndgamePlay, WithAModeItemBehindHimHeJumpsTowardNoEnemyAndPassesA
     for (uint32_t o : {item, foe, slime})
       if (o != 0) wr8(o + obj_state, 0);
   }
+}
+
+// In mode 6 on the ground a strike's knock-back (away from the side he
+// faces, up its arc and down to the ground) is traced against the mode
+// items of other kinds. Where it would carry him onto one were he to face
+// left, he turns to no enemy behind him and fires at none there (on a
+// block beside him, within the arc's reach; not beyond it or over its
+// top). With an enemy at hand (not a slime, nor one on top of him) and
+// such an item where the knock would carry him one way only, he faces so
+// that it carries him the other way, standing there facing left; with
+// items both ways, or the enemy farther, the other rules. In mode 0 the
+// shared rules: he turns to and fires at the one behind, walks on past
+// one his shots do not take.
+TEST_F(CedarBotEndgamePlay, InModeSixHeFacesSoThatAStrikeKnocksHimClearOfTheModeItems) {
+  constexpr int kNo = 9999;
+  enum Foe { kTarget, kFlyer, kSlime };
+  const struct {
+    const char* what;
+    bool facing_left;
+    int item_dx, item_dy, other_dx, other_dy;  // items (kNo: none)
+    Foe foe;
+    int foe_dx, foe_dy;
+    uint8_t mode6, mode0;
+  } kCases[] = {
+      {"one behind, an item on a block ahead", false, 46, 32, kNo, 0, kTarget, -45, 0, kBotRight, kBotLeft},
+      {"one behind, an item on a block ahead, facing it", true, 46, 32, kNo, 0, kTarget, -45, 0, kBotRight, kBotAttack},
+      {"one behind, the item beyond the knock's reach", false, 130, 32, kNo, 0, kTarget, -45, 0, kBotLeft, kBotLeft},
+      {"one behind, the item over the knock's top", false, 46, 80, kNo, 0, kTarget, -45, 0, kBotLeft, kBotLeft},
+      {"one at hand, an item behind", false, -76, 0, kNo, 0, kFlyer, 20, 30, kBotLeft, kBotRight},
+      {"one at hand, an item behind, facing left", true, -76, 0, kNo, 0, kFlyer, 20, 30, 0, kBotRight},
+      {"one at hand, an item ahead, facing left", true, 46, 32, kNo, 0, kFlyer, -20, 30, kBotRight, kBotRight},
+      {"one at hand, items both ways", false, -76, 0, 46, 32, kFlyer, 20, 30, kBotRight, kBotRight},
+      {"one farther than at hand", false, -76, 0, kNo, 0, kFlyer, 80, 30, kBotRight, kBotRight},
+      {"one on top of him", false, -76, 0, kNo, 0, kFlyer, 4, 4, kBotRight, kBotRight},
+      {"a slime at hand, sitting till he is past", false, -76, 0, kNo, 0, kSlime, 30, -1, kBotRight | kBotJump, kBotRight},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    wr8(p_ + kPlrMotion, k.facing_left ? 0x41 : 0x81);
+    uint32_t placed[3] = {0, 0, 0};
+    int slot = 0;
+    for (const auto& [dx, dy] : {std::pair{k.item_dx, k.item_dy}, std::pair{k.other_dx, k.other_dy}}) {
+      if (dx == kNo) continue;
+      placed[slot] = PlaceObject(kPoolE, slot, 100 + dx, kGround + dy, 0);
+      wr8(placed[slot++] + obj_variant, 2);
+    }
+    const uint32_t foe =
+        PlaceObject(kPoolA, 0, 100 + k.foe_dx, kGround + k.foe_dy, k.foe == kSlime ? 10 : k.foe == kFlyer ? 22 : 38);
+    wr8(foe + obj_visible, 1);
+    wr8(foe + obj_hit_flags, k.foe == kTarget ? 0x06 : 0x02);
+    wr8(foe + obj_hp, 16);
+    wr8(foe + obj_delay, 30);
+    placed[2] = foe;
+    EXPECT_EQ(On(9, 6), k.mode6);
+    EXPECT_EQ(On(9, 0), k.mode0);
+    for (uint32_t o : placed)
+      if (o != 0) wr8(o + obj_state, 0);
+  }
+  wr8(p_ + kPlrMotion, 0x81);
 }
 
 // The type-73 core out on stage 9: he stands 160-176 to its left facing
