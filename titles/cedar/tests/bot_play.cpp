@@ -184,7 +184,7 @@ uint32_t NearestEnemy(int x, int y, int frame, int* dx, int* dy) {
       // A rising hazard takes shots but never dies, nor does a creature's
       // segment between its joints or a gunner's body: not targets.
       if (!(rd8(o + obj_hit_flags) & 0x0c) || Hazard(o) || (Segment(o) && !Joint(o)) || Body(o) || LetBeNow(o, frame)) continue;
-      if (CedarBotStage5Ignored(o)) continue;
+      if (CedarBotStage5Ignored(o) || CedarBotModeKeepSpares(o)) continue;
       const int ox = S16(o + obj_x + 2) - x, oy = S16(o + obj_y + 2) - y;
       if (CedarBotPassBy13(o, ox, oy) || CedarBotStage7LeavesBe(o, oy)) continue;
       // Below his feet (a bridge's planks, one in a dip) his shots go over.

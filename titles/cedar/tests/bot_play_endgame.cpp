@@ -8,6 +8,7 @@
 
 #include "titles/cedar/data/boss_data.h"
 #include "titles/cedar/data/program_tables.h"
+#include "titles/cedar/items/drops.h"
 #include "titles/cedar/machine/frame.h"
 #include "titles/cedar/machine/objects.h"
 #include "titles/cedar/machine/program_ram.h"
@@ -40,7 +41,7 @@ constexpr int kDriftReach = 48;
 // A wall this far ahead, this high over his feet, lifts him above an
 // item's reach; a jump comes down 74 on and an item is taken within 23 of
 // him; a jump and a bounce off an enemy carry him up to 240.
-constexpr int kWallAhead = 20, kWallHigh = 24, kLandsShort = 120, kPushedOn = 8, kJumpAndBounce = 240;
+constexpr int kWallAhead = 20, kWallHigh = 24, kLandsShort = 120, kPushedOn = 8, kJumpAndBounce = 240, kComesDown = 70;
 // One that would take mode 6 from him: of modes 0-5 (past them points, a
 // life, a gem).
 bool OtherModeItem(uint32_t o) {
@@ -96,13 +97,13 @@ int NearestOtherItem(int x, int y, int dx0, int dx1, int dy0 = -kItemBand, int d
     }
   return nearest;
 }
-// Whether a strike's knock-back carries him from (x, y) onto such an
-// item: `way` (+1 right, -1 left) at 2 a frame (1 once he falls faster
-// than 1279/256), rising at 1088/256 a frame less 56/256 each frame, until
-// he comes down on the ground (or 64 frames); an item is taken within 24
-// of him and 16 of his height.
+// Whether a strike's knock-back from (x, y) costs him: carries him onto
+// such an item, or into a pit (no ground met in 64 frames). `way` (+1
+// right, -1 left) at 2 a frame (1 once he falls faster than 1279/256),
+// rising at 1088/256 a frame less 56/256 each frame, until he comes down
+// on the ground; an item is taken within 24 of him and 16 of his height.
 constexpr int kKnockFrames = 64, kTakeReach = 24, kFastFall = -1279, kSlowX = 256;
-bool KnockTakes(int x, int y, int way) {
+bool KnockCosts(int x, int y, int way) {
   int sx = 0, sy = 0, vy = kKnockSpeedY;  // in 1/256 pixels
   for (int t = 0; t < kKnockFrames; ++t) {
     sx += vy < kFastFall ? kSlowX : kKnockSpeedX;
@@ -112,7 +113,7 @@ bool KnockTakes(int x, int y, int way) {
     if (NearestOtherItem(kx, ky, -kTakeReach, kTakeReach) != kNone) return true;
     if (vy < 0 && CedarBotSolid(kx, ky)) return false;
   }
-  return false;
+  return true;
 }
 // How far behind him the nearest such item at his height lies within a
 // knock-back's reach, or 0.
@@ -158,16 +159,19 @@ int SlimeGuard(int frame, int x, int y, int behind) {
 }
 
 // An enemy of pools A-B about to strike him: within 40 to his side, 24
-// below to 56 over his feet; not a slime (SlimeGuard's), nor one on top
-// of him (within 12 both ways: he walks on past it).
+// below to 56 over his feet; not a slime where an item lies behind him
+// (SlimeGuard's), nor, unless `on_top` counts, one on top of him (within
+// 12 both ways: facing right he walks on past it).
 constexpr int kStrikeNear = 40, kStrikeBelow = 24, kStrikeOver = 56, kOnTop = 12;
-bool EnemyAtHand(int x, int y) {
+bool EnemyAtHand(int x, int y, bool on_top) {
+  const bool slime_guard = ItemBehind(x, y) > 0;
   for (int k : {kPoolA, kPoolB})
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (!(rd8(o + obj_state) & kObjActive) || rd8(o + obj_visible) == 0 || (rd8(o + obj_hit_flags) & 0x0e) == 0) continue;
       const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
-      if ((k == kPoolA && rd8(o + obj_family) == kSlime) || (std::abs(dx) < kOnTop && std::abs(dy) < kOnTop)) continue;
+      if ((slime_guard && k == kPoolA && rd8(o + obj_family) == kSlime) || (!on_top && std::abs(dx) < kOnTop && std::abs(dy) < kOnTop))
+        continue;
       if (std::abs(dx) <= kStrikeNear && dy >= -kStrikeBelow && dy <= kStrikeOver) return true;
     }
   return false;
@@ -193,13 +197,13 @@ int CedarBotModeKeep(int frame, int x, int y) {
   // zone lets go of him in the air).
   const bool carried_back = (rd8(p + kPlrMotion) & 0x40) == 0 && int16_t(rd16(p + kPlrSpeedX)) < 0;
   if (carried_back && NearestOtherItem(x, y, -kDriftReach, -1) != kNone) return kBotRight | ((frame & 1) ? 0 : kBotJump);
-  // An enemy at hand, and a strike would knock him onto such an item one
-  // way but not the other: he faces so that it knocks him the safe way (a
-  // strike knocks him away from the side he faces), standing there facing
-  // left.
-  if (EnemyAtHand(x, y)) {
-    const bool facing_left = (rd8(p + kPlrMotion) & 0x40) != 0;
-    const bool left_bad = KnockTakes(x, y, -1), right_bad = KnockTakes(x, y, 1);
+  // An enemy at hand, and a strike would knock him onto such an item or
+  // into a pit one way but not the other: he faces so that it knocks him
+  // the safe way (a strike knocks him away from the side he faces),
+  // standing there facing left (so too once one has come on top of him).
+  const bool facing_left = (rd8(p + kPlrMotion) & 0x40) != 0;
+  if (EnemyAtHand(x, y, facing_left)) {
+    const bool left_bad = KnockCosts(x, y, -1), right_bad = KnockCosts(x, y, 1);
     if (left_bad && !right_bad) return facing_left ? 0 : kBotLeft;
     if (right_bad && !left_bad && facing_left) return kBotRight;
   }
@@ -217,16 +221,31 @@ int CedarBotModeKeep(int frame, int x, int y) {
     if (dx < kItemNear) return kBotLeft;
     const int push = int16_t(rd16(W(kWrPushX)));
     const bool wall = CedarBotSolid(x + kWallAhead, y + kWallHigh);
-    if (dx <= kItemFar + (push > 0 ? kPushedOn : 0) || wall || (push < 0 && dx > kLandsShort)) return kBotRight | jump;
+    // Another where the jump over it would come down (within 70 of him,
+    // 48 below to 48 over his feet): he stands and fires ahead (at what
+    // may carry it) instead.
+    const bool near_jump = dx <= kItemFar + (push > 0 ? kPushedOn : 0);
+    if (near_jump && NearestOtherItem(x, y, dx + 1, kComesDown, -kItemBelow, kItemBelow) != kNone)
+      return (frame & 1) ? 0 : kBotAttack;
+    if (near_jump || wall || (push < 0 && dx > kLandsShort)) return kBotRight | jump;
     return kBotRight | (CedarBotWayAsksJump(x, y) ? jump : 0);
   }
   if (const int behind = ItemBehind(x, y); behind > 0) return SlimeGuard(frame, x, y, behind);
   return -1;
 }
 
+bool CedarBotModeKeepSpares(uint32_t o) {
+  if (rd8(cedar_player() + kPlrMode) != kModeSix || rd8(o + kCarrierHolds) == 0) return false;
+  for (int i = 0; i < kCedarPools[kPoolD].count; ++i) {
+    const uint32_t item = cedar_pool_object(kPoolD, i);
+    if (OtherModeItem(item) && rd32(item + kItemCarrier) == o) return true;
+  }
+  return false;
+}
+
 bool CedarBotModeKeepFacesNotBack(int x, int y) {
   const uint32_t p = cedar_player();
-  return rd8(p + kPlrMode) == kModeSix && (rd8(p + kPlrState) & 1) == 0 && KnockTakes(x, y, 1);
+  return rd8(p + kPlrMode) == kModeSix && (rd8(p + kPlrState) & 1) == 0 && KnockCosts(x, y, 1);
 }
 
 bool CedarBotModeKeepStands(int x, int y) { return rd8(cedar_player() + kPlrMode) == kModeSix && ItemBehind(x, y) > 0; }

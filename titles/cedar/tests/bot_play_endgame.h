@@ -23,6 +23,8 @@
 //   at hand (40 to his side, 24 below to 56 over his feet) and such an
 //   item where a strike would knock him one way and not the other, he
 //   faces so that it knocks him the safe way (standing, facing left).
+// - In mode 6 an enemy carrying such an item he lets be (killed, it lets
+//   the item go, thrown up to come down about him).
 // - In mode 6 with such an item behind him within a strike's knock-back
 //   (96): he jumps toward no enemy (one farther than 72 he walks on to,
 //   nearer he stands and fires), walks on past one on top of him (so too
@@ -51,6 +53,9 @@ inline constexpr char kBotName[] = "BOT";
 
 // Mode 6's keeping, or -1: the other rules choose.
 int CedarBotModeKeep(int frame, int x, int y);
+// In mode 6, whether `o` carries a mode item of another kind (killed, it
+// lets the item go, thrown up to come down about him): no target of his.
+bool CedarBotModeKeepSpares(uint32_t o);
 // In mode 6 on the ground, a mode item of another kind where a strike
 // would knock him were he to face left (it knocks him right): he turns
 // to no enemy behind him, nor fires at one there.

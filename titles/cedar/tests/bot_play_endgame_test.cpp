@@ -200,7 +200,7 @@ TEST_F(CedarBotEndgamePlay, WithAModeItemBehindHimHeJumpsTowardNoEnemyAndPassesA
       {"a slime farther, sitting long enough", -60, kNone, 50, 36, kBotRight, kBotRight},
       {"a slime farther, not long enough", -60, kNone, 56, 36, 0, kBotRight},
       {"a slime too near to jump", -60, kNone, 10, 30, kBotLeft, kBotRight},
-      {"a slime, the item beyond a knock-back", -100, kNone, 30, 10, kBotRight, kBotRight},
+      {"a slime, the item beyond a knock-back", -130, kNone, 30, 10, kBotRight, kBotRight},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
@@ -233,7 +233,8 @@ TEST_F(CedarBotEndgamePlay, WithAModeItemBehindHimHeJumpsTowardNoEnemyAndPassesA
 // block beside him, within the arc's reach; not beyond it or over its
 // top). With an enemy at hand (not a slime, nor one on top of him) and
 // such an item where the knock would carry him one way only, he faces so
-// that it carries him the other way, standing there facing left; with
+// that it carries him the other way, standing there facing left (facing
+// left, one on top of him counts too); with
 // items both ways, or the enemy farther, the other rules. In mode 0 the
 // shared rules: he turns to and fires at the one behind, walks on past
 // one his shots do not take.
@@ -258,6 +259,7 @@ TEST_F(CedarBotEndgamePlay, InModeSixHeFacesSoThatAStrikeKnocksHimClearOfTheMode
       {"one at hand, items both ways", false, -76, 0, 46, 32, kFlyer, 20, 30, kBotRight, kBotRight},
       {"one farther than at hand", false, -76, 0, kNo, 0, kFlyer, 80, 30, kBotRight, kBotRight},
       {"one on top of him", false, -76, 0, kNo, 0, kFlyer, 4, 4, kBotRight, kBotRight},
+      {"one on top of him, facing left already", true, -76, 0, kNo, 0, kFlyer, 4, 4, 0, kBotRight},
       {"a slime at hand, sitting till he is past", false, -76, 0, kNo, 0, kSlime, 30, -1, kBotRight | kBotJump, kBotRight},
   };
   for (const auto& k : kCases) {
