@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "titles/cedar/data/boss_data.h"
+#include "titles/cedar/items/drops.h"
 #include "titles/cedar/players/motion.h"
 #include "titles/cedar/tests/bot_play.h"
 #include "titles/cedar/tests/player_fixture.h"
@@ -131,7 +132,8 @@ TEST_F(CedarBotEndgamePlay, InModeSixHeKeepsOffTheModeItemBehindHimAStrikeOrAPus
 // item farther. Farther, within 160, he walks on, but jumps onto a wall
 // ahead higher than the item's reach, and out of a push zone holding him
 // back with the item farther than 120; a zone pushing him on has him jump
-// from 48.
+// from 48. With another where the jump over the nearest comes down (within
+// 70) he stands and fires ahead instead.
 TEST_F(CedarBotEndgamePlay, TheNearestModeItemAheadCountsAndAWallOrAPushZoneLetsHimJump) {
   const struct {
     const char* what;
@@ -153,6 +155,7 @@ TEST_F(CedarBotEndgamePlay, TheNearestModeItemAheadCountsAndAWallOrAPushZoneLets
       {"pushed on, the item at 48", 48, 2, 200, 2, 230, false, kBotRight | kBotJump},
       {"pushed on, the item at 49", 49, 2, 200, 2, 230, false, kBotRight},
       {"the item at 48", 48, 2, 200, 2, 0, false, kBotRight},
+      {"an item at 30, another where the jump comes down", 30, 2, 60, 3, 0, false, kBotAttack},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
@@ -228,13 +231,14 @@ TEST_F(CedarBotEndgamePlay, WithAModeItemBehindHimHeJumpsTowardNoEnemyAndPassesA
 
 // In mode 6 on the ground a strike's knock-back (away from the side he
 // faces, up its arc and down to the ground) is traced against the mode
-// items of other kinds. Where it would carry him onto one were he to face
+// items of other kinds and the pits (no ground met). Where it would carry him onto one were he to face
 // left, he turns to no enemy behind him and fires at none there (on a
 // block beside him, within the arc's reach; not beyond it or over its
 // top). With an enemy at hand (not a slime, nor one on top of him) and
 // such an item where the knock would carry him one way only, he faces so
 // that it carries him the other way, standing there facing left (facing
-// left, one on top of him counts too); with
+// left, one on top of him counts too; a slime counts where no item lies
+// behind him); with
 // items both ways, or the enemy farther, the other rules. In mode 0 the
 // shared rules: he turns to and fires at the one behind, walks on past
 // one his shots do not take.
@@ -248,6 +252,7 @@ TEST_F(CedarBotEndgamePlay, InModeSixHeFacesSoThatAStrikeKnocksHimClearOfTheMode
     Foe foe;
     int foe_dx, foe_dy;
     uint8_t mode6, mode0;
+    bool pit = false;  // no ground 0-80 behind him
   } kCases[] = {
       {"one behind, an item on a block ahead", false, 46, 32, kNo, 0, kTarget, -45, 0, kBotRight, kBotLeft},
       {"one behind, an item on a block ahead, facing it", true, 46, 32, kNo, 0, kTarget, -45, 0, kBotRight, kBotAttack},
@@ -261,6 +266,9 @@ TEST_F(CedarBotEndgamePlay, InModeSixHeFacesSoThatAStrikeKnocksHimClearOfTheMode
       {"one on top of him", false, -76, 0, kNo, 0, kFlyer, 4, 4, kBotRight, kBotRight},
       {"one on top of him, facing left already", true, -76, 0, kNo, 0, kFlyer, 4, 4, 0, kBotRight},
       {"a slime at hand, sitting till he is past", false, -76, 0, kNo, 0, kSlime, 30, -1, kBotRight | kBotJump, kBotRight},
+      {"one at hand, a pit behind", false, kNo, 0, kNo, 0, kFlyer, 20, 30, kBotLeft, kBotRight, true},
+      {"a slime at hand, a pit behind", false, kNo, 0, kNo, 0, kSlime, 30, -1, kBotLeft, kBotRight, true},
+      {"one at hand, no pit", false, kNo, 0, kNo, 0, kFlyer, 20, 30, kBotRight, kBotRight},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
@@ -279,12 +287,45 @@ TEST_F(CedarBotEndgamePlay, InModeSixHeFacesSoThatAStrikeKnocksHimClearOfTheMode
     wr8(foe + obj_hp, 16);
     wr8(foe + obj_delay, 30);
     placed[2] = foe;
+    if (k.pit)
+      for (uint32_t x = 0; x <= 80; x += 16) Cell(x, 256, 0), Cell(x, 272, 0);
     EXPECT_EQ(On(9, 6), k.mode6);
     EXPECT_EQ(On(9, 0), k.mode0);
+    Floor(0, 80, 256);
     for (uint32_t o : placed)
       if (o != 0) wr8(o + obj_state, 0);
   }
   wr8(p_ + kPlrMotion, 0x81);
+}
+
+// An enemy 60 ahead carrying a mode item of another kind (pool D, high
+// over him at its carrier's offset): in mode 6 no target (killed, it lets
+// the item go, thrown up to come down about him): he walks on; let go, or
+// carrying mode 6's own kind, and in mode 0, he jumps toward it to fire.
+TEST_F(CedarBotEndgamePlay, InModeSixHeLetsBeAnEnemyCarryingAModeItem) {
+  const struct {
+    const char* what;
+    uint8_t holds, kind, mode6;
+  } kCases[] = {
+      {"carrying an item of mode 2", 1, 2, kBotRight},
+      {"having let it go", 0, 2, kBotRight | kBotJump},
+      {"carrying mode 6's own", 1, 6, kBotRight | kBotJump},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    const uint32_t foe = PlaceObject(kPoolA, 0, 160, kGround, 38);
+    wr8(foe + obj_visible, 1);
+    wr8(foe + obj_hit_flags, 0x06);
+    wr8(foe + obj_hp, 16);
+    wr8(foe + kCarrierHolds, k.holds);
+    const uint32_t item = PlaceObject(kPoolD, 0, 160, kGround + 60, 0);
+    wr8(item + obj_variant, k.kind);
+    wr32(item + kItemCarrier, foe);
+    EXPECT_EQ(On(9, 6), k.mode6);
+    EXPECT_EQ(On(9, 0), kBotRight | kBotJump);
+    wr8(foe + obj_state, 0);
+    wr8(item + obj_state, 0);
+  }
 }
 
 // The type-73 core out on stage 9: he stands 160-176 to its left facing
