@@ -16,7 +16,9 @@
 //   out of a push zone; in a jump over one behind him faces back, so that
 //   a strike knocks him on; carried back by a push toward one, jumps on;
 //   with one behind him within a strike's knock-back passes a slime only
-//   while it sits).
+//   while it sits; with an enemy at hand faces so that a strike's traced
+//   knock-back carries him onto none and into no pit; where a jump over
+//   one would come down on another, stands and fires ahead).
 // - Stage 0's own rules next (bot_play_stage0.h): the guardian's core
 //   gone under when it fights near; in mode 6 fired at level where its
 //   height lets a level shot meet it.
@@ -37,9 +39,12 @@
 //   he walks on along it, and let off past its lead over a drop (deeper
 //   than a step, no deeper than 64) he walks down off it.
 // - The nearest visible enemy within reach (pools A-E, open to shots, not
-//   a gunner's body, not below his feet) in front or no more than 48
-//   behind: he faces it and attacks, up held when it is above him; the
-//   attack is pressed every other frame (a press counts once).
+//   a gunner's body, not below his feet; in mode 6 not one carrying a mode
+//   item of another kind) in front or no more than 48 behind (in mode 6
+//   not where a strike's knock-back, facing it, would carry him onto such
+//   an item or into a pit): he faces it and attacks, up held when it is
+//   above him; the attack is pressed every other frame (a press counts
+//   once).
 //   One within 12 pixels of him both ways (too close for his shots): he
 //   jumps on past it (in mode 6 with a mode item of another kind within a
 //   strike's knock-back behind him, or within a jump and a bounce ahead,

@@ -18,11 +18,15 @@
 //   air).
 // - In mode 6 on the ground, where a strike (its knock-back traced: 2 a
 //   frame away from the side he faces, up and down its arc to the
-//   ground) would carry him onto such an item were he to face left, he
-//   turns to no enemy behind him and fires at none there; with an enemy
-//   at hand (40 to his side, 24 below to 56 over his feet) and such an
-//   item where a strike would knock him one way and not the other, he
-//   faces so that it knocks him the safe way (standing, facing left).
+//   ground) would carry him onto such an item or into a pit (no ground
+//   met) were he to face left, he turns to no enemy behind him and fires
+//   at none there; with an enemy at hand (40 to his side, 24 below to 56
+//   over his feet; a slime only where no such item lies behind him, one
+//   on top of him only once he faces left) and such an item or a pit
+//   where a strike would knock him one way and not the other, he faces
+//   so that it knocks him the safe way (standing, facing left). Where a
+//   jump over the nearest item 16-40 ahead would come down on another
+//   (within 70), he stands and fires ahead instead.
 // - In mode 6 an enemy carrying such an item he lets be (killed, it lets
 //   the item go, thrown up to come down about him).
 // - In mode 6 with such an item behind him within a strike's knock-back
@@ -56,9 +60,9 @@ int CedarBotModeKeep(int frame, int x, int y);
 // In mode 6, whether `o` carries a mode item of another kind (killed, it
 // lets the item go, thrown up to come down about him): no target of his.
 bool CedarBotModeKeepSpares(uint32_t o);
-// In mode 6 on the ground, a mode item of another kind where a strike
-// would knock him were he to face left (it knocks him right): he turns
-// to no enemy behind him, nor fires at one there.
+// In mode 6 on the ground, a mode item of another kind or a pit where a
+// strike would knock him were he to face left (it knocks him right): he
+// turns to no enemy behind him, nor fires at one there.
 bool CedarBotModeKeepFacesNotBack(int x, int y);
 // In mode 6, a mode item of another kind within a knock-back's reach
 // behind him at his height: no jump toward an enemy.
