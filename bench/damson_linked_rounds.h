@@ -183,31 +183,37 @@ inline std::vector<LinkedConsole> LinkedMatch(const std::string& play) {
 
 // The match of `play` played `matches` times, each console's rounds printed
 // by their best and slowest run against the console's processor time, `what`
-// naming the match. False when a match did not come to its end.
+// naming the match. False when a match did not come to its end, or played
+// other rounds than the first (the match is the same each time).
 inline bool LinkedRounds(const std::string& play, const std::string& what, int matches = 5) {
-  constexpr size_t kRounds = 3;
   struct Seen {
     long frames = -1;
     double best = 0, slowest = 0;
   };
-  std::vector<std::vector<Seen>> seen(2, std::vector<Seen>(kRounds));
+  size_t rounds = 0;
+  std::vector<std::vector<Seen>> seen(2);
   int ended = 0;
   bool ok = true;
   for (int m = 0; m < matches; ++m) {
     const std::vector<LinkedConsole> c = LinkedMatch(play);
-    bool match_ok = c.size() == 2;
+    bool match_ok = c.size() == 2 && !c[0].rounds.empty();
+    if (match_ok && rounds == 0) {
+      rounds = c[0].rounds.size();
+      for (std::vector<Seen>& s : seen) s.resize(rounds);
+    }
     for (size_t i = 0; match_ok && i < c.size(); ++i) {
-      match_ok = c[i].done && c[i].rounds.size() == kRounds;
+      match_ok = c[i].done && c[i].rounds.size() == rounds;
     }
     ok = ok && match_ok;
     if (!match_ok) continue;
     ++ended;
     for (size_t i = 0; i < 2; ++i) {
-      for (size_t r = 0; r < kRounds; ++r) {
+      for (size_t r = 0; r < rounds; ++r) {
         const LinkedConsole::Round& k = c[i].rounds[r];
         const double seconds = k.cpu_to - k.cpu_from;
         const double x = seconds > 0 ? double(k.to - k.from) / 60.0 / seconds : 0.0;
         Seen& s = seen[i][r];
+        if (s.frames >= 0 && s.frames != k.to - k.from) ok = false;  // not the same match
         s.frames = k.to - k.from;
         s.best = std::max(s.best, x);
         s.slowest = s.slowest == 0 ? x : std::min(s.slowest, x);
@@ -216,15 +222,15 @@ inline bool LinkedRounds(const std::string& play, const std::string& what, int m
   }
   const char* const names[2] = {"the DAMSON host", "the NORMAL client"};
   for (size_t i = 0; i < 2; ++i) {
-    std::string rounds;
+    std::string each;
     for (const Seen& s : seen[i]) {
       char part[96];
-      std::snprintf(part, sizeof part, "%s%ld frames %.0fx (slowest %.0fx)", rounds.empty() ? "" : "; ", s.frames,
+      std::snprintf(part, sizeof part, "%s%ld frames %.0fx (slowest %.0fx)", each.empty() ? "" : "; ", s.frames,
                     s.best, s.slowest);
-      rounds += part;
+      each += part;
     }
     std::printf("damson: %s, %s, each round against its processor time, best of %d matches: %s%s\n", what.c_str(),
-                names[i], ended, rounds.c_str(), ok ? "" : " (FAILED: a match did not end)");
+                names[i], ended, each.c_str(), ok ? "" : " (FAILED: a match did not end, or not as the others)");
   }
   return ok;
 }
