@@ -8,7 +8,9 @@
 // /proc, clock ticks where those are not kept), so that the other console's
 // waits and the lobby's wall-clock waits are left out. The match is played
 // several times, each in fresh processes, and each console's round is
-// reported by its best and its slowest run.
+// reported by its best and its slowest run, and by the sum of its five-second
+// stretches' best runs (each stretch timed between the samples taken at the
+// pipe's reads, about a millisecond apart, so to well under one per cent).
 #pragma once
 
 #include <fcntl.h>
@@ -84,7 +86,36 @@ struct LinkedConsole {
     double cpu_from = 0, cpu_to = 0;
   };
   std::vector<Round> rounds;
+  // Pictures shown and processor seconds after each read of the pipe (the
+  // console had written no more pictures when its time was read).
+  struct Sample {
+    long pictures;
+    double cpu;
+  };
+  std::vector<Sample> samples;
 };
+
+// The console's processor seconds when it had shown `pictures`, between the
+// samples either side of it.
+inline double CpuAtPicture(const std::vector<LinkedConsole::Sample>& s, long pictures) {
+  const auto after = std::lower_bound(s.begin(), s.end(), pictures,
+                                      [](const LinkedConsole::Sample& k, long p) { return k.pictures < p; });
+  if (after == s.end()) return s.empty() ? 0.0 : s.back().cpu;
+  if (after == s.begin() || after->pictures == pictures) return after->cpu;
+  const auto before = after - 1;
+  return before->cpu + (after->cpu - before->cpu) * double(pictures - before->pictures) /
+                           double(after->pictures - before->pictures);
+}
+
+// The processor seconds of a round's stretches of `frames` pictures each
+// (the last one shorter), from the samples.
+inline std::vector<double> StretchSeconds(const LinkedConsole& c, const LinkedConsole::Round& r, long frames) {
+  std::vector<double> seconds;
+  for (long at = r.from; at < r.to; at += frames) {
+    seconds.push_back(CpuAtPicture(c.samples, std::min(at + frames, r.to)) - CpuAtPicture(c.samples, at));
+  }
+  return seconds;
+}
 
 // One console of `module` on `node`, its standard output a pipe.
 inline LinkedConsole StartLinked(const std::string& module, const std::string& dir, int node, int vblanks) {
@@ -114,7 +145,10 @@ inline LinkedConsole StartLinked(const std::string& module, const std::string& d
 
 // A line of the console's output: pictures counted, rounds timed.
 inline void TakeLine(LinkedConsole& c, const std::string& line) {
-  if (line == "net: linked game starts") c.pictures = 0;
+  if (line == "net: linked game starts") {
+    c.pictures = 0;
+    c.samples.clear();
+  }
   if (line.rfind("picture ", 0) == 0) ++c.pictures;
   if (line.rfind("net play: ", 0) != 0) return;
   if (line.find(": fight, ") != std::string::npos) {
@@ -162,6 +196,7 @@ inline std::vector<LinkedConsole> LinkedMatch(const std::string& play) {
         TakeLine(c[i], c[i].pending.substr(0, nl));
         c[i].pending.erase(0, nl + 1);
       }
+      c[i].samples.push_back({c[i].pictures, ProcessSeconds(c[i].pid)});
     }
     if (ended) break;
     // Lines gather in the pipes for a millisecond: a console whose line
@@ -186,9 +221,21 @@ inline std::vector<LinkedConsole> LinkedMatch(const std::string& play) {
 // naming the match. False when a match did not come to its end, or played
 // other rounds than the first (the match is the same each time).
 inline bool LinkedRounds(const std::string& play, const std::string& what, int matches = 5) {
+  // A round's stretches of five seconds of play: the machine's other loads
+  // slow a console in bursts of a fraction of a second (on one processor,
+  // with no switch, migration or fault in the round: from outside this
+  // system), so each stretch's best run of the matches says more of the
+  // round's own cost than the best whole run does.
+  constexpr long kStretch = 300;
   struct Seen {
     long frames = -1;
     double best = 0, slowest = 0;
+    std::vector<double> stretches;  // each stretch's fewest seconds
+    double StretchesX() const {
+      double sum = 0;
+      for (double t : stretches) sum += t;
+      return sum > 0 ? double(frames) / 60.0 / sum : 0.0;
+    }
   };
   size_t rounds = 0;
   std::vector<std::vector<Seen>> seen(2);
@@ -217,6 +264,9 @@ inline bool LinkedRounds(const std::string& play, const std::string& what, int m
         s.frames = k.to - k.from;
         s.best = std::max(s.best, x);
         s.slowest = s.slowest == 0 ? x : std::min(s.slowest, x);
+        const std::vector<double> t = StretchSeconds(c[i], k, kStretch);
+        if (s.stretches.empty()) s.stretches = t;
+        for (size_t j = 0; j < t.size() && j < s.stretches.size(); ++j) s.stretches[j] = std::min(s.stretches[j], t[j]);
       }
     }
   }
@@ -224,9 +274,9 @@ inline bool LinkedRounds(const std::string& play, const std::string& what, int m
   for (size_t i = 0; i < 2; ++i) {
     std::string each;
     for (const Seen& s : seen[i]) {
-      char part[96];
-      std::snprintf(part, sizeof part, "%s%ld frames %.0fx (slowest %.0fx)", each.empty() ? "" : "; ", s.frames,
-                    s.best, s.slowest);
+      char part[128];
+      std::snprintf(part, sizeof part, "%s%ld frames %.0fx (slowest %.0fx; each 5 s stretch's best %.0fx)",
+                    each.empty() ? "" : "; ", s.frames, s.best, s.slowest, s.StretchesX());
       each += part;
     }
     std::printf("damson: %s, %s, each round against its processor time, best of %d matches: %s%s\n", what.c_str(),
