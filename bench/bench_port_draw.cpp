@@ -15,12 +15,16 @@
 // line table's bands) as bench_kauri draws it, in bench_kauri's process:
 // KAURI's and LARCH's modules each answer the shell's display change under
 // the same name, so one program cannot hold both.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "no_options.h"
 #include "bench/per_second.h"
@@ -50,6 +54,8 @@
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
+
+extern char** environ;
 
 namespace {
 
@@ -203,18 +209,39 @@ void LarchBusiestPlayFrame() {
 bool KauriBusiestFrame() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::string kauri = (self.parent_path() / "bench_kauri").string();
-  setenv("BENCH_ONLY", "frame", 1);
-  FILE* out = popen(("'" + kauri + "'").c_str(), "r");
-  unsetenv("BENCH_ONLY");
-  if (out == nullptr) return false;
+  std::string kauri = (self.parent_path() / "bench_kauri").string();
+  // This environment with BENCH_ONLY=frame in place of any BENCH_ONLY.
+  std::vector<std::string> env = {"BENCH_ONLY=frame"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "BENCH_ONLY=", 11) != 0) env.emplace_back(*e);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {kauri.data(), nullptr};
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  posix_spawn_file_actions_addclose(&fa, fds[1]);
+  pid_t pid = -1;
+  const bool started = posix_spawn(&pid, argv[0], &fa, nullptr, argv, envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  FILE* out = fdopen(fds[0], "r");
+  if (out == nullptr) close(fds[0]);
   char line[1024];
   const std::string own = "bench_kauri: ";
-  while (std::fgets(line, sizeof line, out) != nullptr) {
+  while (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) {
     const std::string l = line;
     std::fputs((l.rfind(own, 0) == 0 ? "bench_port_draw: " + l.substr(own.size()) : l).c_str(), stdout);
   }
-  return pclose(out) == 0;
+  if (out != nullptr) std::fclose(out);
+  int status = -1;
+  if (started) waitpid(pid, &status, 0);
+  return started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // LARCH's busiest frame, its rounds and what a frame linked.
