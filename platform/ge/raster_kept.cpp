@@ -45,6 +45,8 @@ constexpr size_t kColourRoom = 32;
 
 struct Entry {
   bool valid = false;
+  uint64_t hash = 0;  // the key's, as Hash gives it
+  uint64_t used = 0;  // when it was last drawn or recorded (g_clock)
   Key key;
   Region region;
   std::vector<uint8_t> texels;
@@ -53,10 +55,15 @@ struct Entry {
   size_t pixels = 0;
 };
 
-constexpr int kEntries = 1024;
-std::vector<Entry> g_entries;
+// Sets of a few entries each, a key's set by its hash: keys that share a
+// set (the hash taken mod the sets) are kept side by side, not each
+// pushing the other out at every draw (a layer's two tiles did, frame after
+// frame). A set's entry drawn longest ago makes room.
+constexpr int kSets = 1024, kWays = 4;
+std::vector<Entry> g_entries;  // kSets * kWays, a set's ways side by side
 bool g_on = true;
 uint64_t g_hits = 0;
+uint64_t g_clock = 0;
 
 struct Recording {
   Entry* entry = nullptr;
@@ -72,7 +79,8 @@ struct Pending {
   bool ok = false;
   Key key;
   Region region;
-  size_t slot;
+  uint64_t hash;
+  Entry* entry;  // its own entry, whose texels changed, or null
   int ox, oy;
   int y0, y1;  // the rows the pair's boxes reach
 };
@@ -221,18 +229,46 @@ void MakePairKey(const KeptTriangle& t, const KeptTriangle& u, Key& k) {
   *w++ = uint32_t(u.oy - t.oy);
 }
 
-// The slot of a key, from its triangle and texture words (the rest are
+// The hash of a key, from its triangle and texture words (the rest are
 // compared, not hashed): two chains at once.
 constexpr int kHashedWords = 24;
-size_t Slot(const Key& k) {
+uint64_t Hash(const Key& k) {
   uint64_t h0 = 0x9E3779B97F4A7C15ull, h1 = 0xD6E8FEB86659FD93ull;
   for (int i = 0; i < kHashedWords; i += 4) {
     h0 = (h0 ^ (uint64_t(k.w[i]) | uint64_t(k.w[i + 1]) << 32)) * 0xBF58476D1CE4E5B9ull;
     h1 = (h1 ^ (uint64_t(k.w[i + 2]) | uint64_t(k.w[i + 3]) << 32)) * 0x94D049BB133111EBull;
     h0 ^= h0 >> 29, h1 ^= h1 >> 31;
   }
-  return size_t((h0 ^ (h1 >> 7) ^ (h1 << 11)) % kEntries);
+  return h0 ^ (h1 >> 7) ^ (h1 << 11);
 }
+
+// The entry kept for key k (of hash h) and texel region g, or null.
+Entry* Find(uint64_t h, const Key& k, const Region& g) {
+  if (g_entries.empty()) g_entries.resize(size_t(kSets) * kWays);
+  Entry* set = &g_entries[size_t(h % kSets) * kWays];
+  for (int i = 0; i < kWays; ++i) {
+    Entry& e = set[i];
+    if (e.valid && e.hash == h && e.key == k && std::memcmp(&e.region, &g, sizeof g) == 0) return &e;
+  }
+  return nullptr;
+}
+
+// Where key k (of hash h) is recorded: its own entry when it has one
+// (`found`, whose texels changed), else a free one of its set or the one
+// drawn longest ago.
+Entry& Room(uint64_t h, Entry* found) {
+  if (found) return *found;
+  Entry* set = &g_entries[size_t(h % kSets) * kWays];
+  Entry* room = set;
+  for (int i = 0; i < kWays; ++i) {
+    if (!set[i].valid) return set[i];
+    if (set[i].used < room->used) room = &set[i];
+  }
+  return *room;
+}
+
+// An entry drawn from (or recorded) now.
+void Touch(Entry& e) { e.used = ++g_clock; }
 
 // While recording: the span drawn as the primitive's span function draws
 // it, and its source's colours kept with it.
@@ -319,14 +355,18 @@ bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
   if (!RegionOf(t, g)) return false;
   Key k;
   MakeKey(t, k);
-  if (g_entries.empty()) g_entries.resize(kEntries);
-  Entry& e = g_entries[Slot(k)];
-  if (e.valid && e.key == k && std::memcmp(&e.region, &g, sizeof g) == 0 && TexelsSame(g, e.texels)) {
-    Replay(e, t.ox, t.oy, 1);
+  const uint64_t h = Hash(k);
+  Entry* found = Find(h, k, g);
+  if (found && TexelsSame(g, found->texels)) {
+    Touch(*found);
+    Replay(*found, t.ox, t.oy, 1);
     return true;
   }
   if (TouchesTarget(g, size_t(t.box[1] + t.oy), size_t(t.box[3] + t.oy))) return false;
+  Entry& e = Room(h, found);
+  Touch(e);
   e.valid = false;
+  e.hash = h;
   e.key = k;
   e.region = g;
   CopyTexels(g, e.texels);
@@ -343,14 +383,14 @@ bool KeptDrawPair(const KeptTriangle& t, const KeptTriangle& u) {
   if (!g_on || R.swz || !(R.tfmt == kT4 || R.tfmt <= k8888)) return false;
   if (!RegionOf(t, p.region, &u)) return false;
   MakePairKey(t, u, p.key);
-  if (g_entries.empty()) g_entries.resize(kEntries);
-  p.slot = Slot(p.key);
-  Entry& e = g_entries[p.slot];
-  if (e.valid && e.key == p.key && std::memcmp(&e.region, &p.region, sizeof p.region) == 0 &&
-      TexelsSame(p.region, e.texels)) {
-    Replay(e, t.ox, t.oy, 2);
+  p.hash = Hash(p.key);
+  Entry* found = Find(p.hash, p.key, p.region);
+  if (found && TexelsSame(p.region, found->texels)) {
+    Touch(*found);
+    Replay(*found, t.ox, t.oy, 2);
     return true;
   }
+  p.entry = found;
   p.ok = true;
   p.ox = t.ox, p.oy = t.oy;
   p.y0 = std::min(t.box[1] + t.oy, u.box[1] + u.oy);
@@ -364,8 +404,10 @@ bool KeptRecordPair(SpanFn& fn) {
   if (!p.ok) return false;
   p.ok = false;
   if (TouchesTarget(p.region, size_t(p.y0), size_t(p.y1))) return false;
-  Entry& e = g_entries[p.slot];
+  Entry& e = Room(p.hash, p.entry);
+  Touch(e);
   e.valid = false;
+  e.hash = p.hash;
   e.key = p.key;
   e.region = p.region;
   CopyTexels(p.region, e.texels);

@@ -244,3 +244,39 @@ TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen of 300 tiles, each from texels of its own (no two share a key),
+// drawn, then drawn again: the second time every tile's pair comes from
+// what was kept (keys that share a place in the kept table are kept side
+// by side), and the pixels are what nothing kept draws.
+TEST(GeKept, AScreenOfDistinctTilesIsKeptWhole) {
+  const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.0f, 1, true, false, true, 0xFFFFFFFFu, false};
+  constexpr int kCols = 20, kRows = 15;
+  auto draw = [&](bool keep, uint64_t& second_hits) {
+    MakeTexels();
+    pf::ge::SetKeptTriangles(keep);
+    Begin(c.psm);
+    Bind(c);
+    uint64_t before = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) before = pf::ge::raster::fast::KeptHits();
+      for (int k = 0; k < kCols * kRows; ++k) {
+        const float x = 4.0f + 14.0f * float(k % kCols), y = 4.0f + 16.0f * float(k / kCols);
+        Tile(c, x, y, float(k % 48), float(k / 48), kFlat);
+      }
+    }
+    End();
+    second_hits = pf::ge::raster::fast::KeptHits() - before;
+    pf::ge::SetKeptTriangles(true);
+    return Region(c.psm, 8 + 14 * kCols, 8 + 16 * kRows);
+  };
+  uint64_t hits = 0;
+  const std::vector<uint32_t> none = draw(false, hits);
+  const std::vector<uint32_t> kept = draw(true, hits);
+  EXPECT_EQ(none, kept);
+  EXPECT_EQ(hits, uint64_t(2 * kCols * kRows));
+}
+
+}  // namespace
