@@ -43,6 +43,15 @@ constexpr size_t kMaxTexelBytes = 4096;
 // Past the last colour: what an output's wide loads may read.
 constexpr size_t kColourRoom = 32;
 
+// What a kept span's bits are made for: the output's form and its alpha
+// test's function, mask and reference.
+struct BitsFor {
+  KeptBitsFn fn = nullptr;
+  int afunc = 0;
+  uint32_t amask = 0, aref = 0;
+  bool operator==(const BitsFor&) const = default;
+};
+
 struct Entry {
   bool valid = false;
   uint64_t hash = 0;  // the key's, as Hash gives it
@@ -53,6 +62,10 @@ struct Entry {
   std::vector<Span> spans;  // from (ox, oy)
   std::vector<uint32_t> colours;  // the spans' in turn, then kColourRoom
   size_t pixels = 0;
+  // The spans as the buffer's bits (KeptBits), made for the output and
+  // alpha test `bits_for` says, or not made (its fn null).
+  std::vector<KeptBits> bits;
+  BitsFor bits_for;
 };
 
 // Sets of a few entries each, a key's set by its hash: keys that share a
@@ -187,13 +200,11 @@ bool TouchesTarget(const Region& g, size_t y0, size_t y1) {
   return t0 < z1 && z0 < t1;
 }
 
-void MakeKey(const KeptTriangle& t, Key& k) {
-  std::memset(&k, 0, sizeof k);
-  uint32_t* w = k.w;
-  for (int i = 0; i < 6; ++i) *w++ = uint32_t(t.corner[i]);
-  for (int i = 0; i < 4; ++i) *w++ = uint32_t(t.box[i]);
-  for (int i = 0; i < 9; ++i) *w++ = Bits(t.uvz[i]);
-  *w++ = t.color;
+// A key's words: the triangle's, then the texture state's (at most
+// kStateWords, the rest zero).
+constexpr int kTriangleWords = 20, kStateWords = 26;
+
+void StateWords(uint32_t* w) {
   auto ptr = [&](const void* p) {
     const uint64_t v = reinterpret_cast<uintptr_t>(p);
     *w++ = uint32_t(v), *w++ = uint32_t(v >> 32);
@@ -208,15 +219,23 @@ void MakeKey(const KeptTriangle& t, Key& k) {
          uint32_t(R.swz) << 4 | uint32_t(R.tfunc) << 8 | uint32_t(g_sse2) << 16 | uint32_t(g_ssse3) << 17 |
          uint32_t(g_avx2) << 18 | uint32_t(g_avx512) << 19;
   *w++ = R.env;
-  if (R.tfmt == kT4) {
-    std::memcpy(w, R.lut, 16 * sizeof(uint32_t));
-    w += 16;
-  }
+  if (R.tfmt == kT4) std::memcpy(w, R.lut, 16 * sizeof(uint32_t));
+}
+
+void MakeKey(const KeptTriangle& t, Key& k) {
+  std::memset(&k, 0, sizeof k);
+  uint32_t* w = k.w;
+  for (int i = 0; i < 6; ++i) *w++ = uint32_t(t.corner[i]);
+  for (int i = 0; i < 4; ++i) *w++ = uint32_t(t.box[i]);
+  for (int i = 0; i < 9; ++i) *w++ = Bits(t.uvz[i]);
+  *w++ = t.color;
+  StateWords(w);
 }
 
 // A pair's key: its first triangle's, then the second's own values and its
 // first corner's pixel from the first's.
 constexpr int kPairWord = kKeyWords - 23;
+static_assert(kTriangleWords + kStateWords <= kPairWord);
 void MakePairKey(const KeptTriangle& t, const KeptTriangle& u, Key& k) {
   MakeKey(t, k);
   uint32_t* w = k.w + kPairWord;
@@ -290,9 +309,17 @@ void KeepSpan(const Span& s) {
 }
 
 // The kept spans' outputs, from (ox, oy), of so many triangles.
-void Replay(const Entry& e, int ox, int oy, int triangles) {
+void Replay(Entry& e, int ox, int oy, int triangles) {
   const uint32_t* c = e.colours.data();
-  if (g_st.out_short) {
+  if (g_st.out_bits) {
+    const BitsFor now{g_st.bits_of, R.afunc, uint32_t(R.amask), uint32_t(R.aref & R.amask)};
+    if (!(e.bits_for == now)) {
+      e.bits.resize(e.spans.size());
+      g_st.bits_of(e.spans.data(), e.spans.size(), c, e.bits.data());
+      e.bits_for = now;
+    }
+    g_st.out_bits(e.spans.data(), e.bits.data(), e.spans.size(), ox, oy, c, g_st.out);
+  } else if (g_st.out_short) {
     g_st.out_short(e.spans.data(), e.spans.size(), ox, oy, c, g_st.out);
   } else {
     for (const Span& kept : e.spans) {
@@ -372,6 +399,7 @@ bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
   CopyTexels(g, e.texels);
   e.spans.clear();
   e.pixels = 0;
+  e.bits_for = BitsFor{};
   g_rec = Recording{&e, fn, t.ox, t.oy, true, false};
   fn = &KeepSpan;
   return false;
@@ -413,6 +441,7 @@ bool KeptRecordPair(SpanFn& fn) {
   CopyTexels(p.region, e.texels);
   e.spans.clear();
   e.pixels = 0;
+  e.bits_for = BitsFor{};
   g_rec = Recording{&e, fn, p.ox, p.oy, true, true};
   fn = &KeepSpan;
   return true;

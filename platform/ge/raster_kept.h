@@ -57,6 +57,10 @@ bool KeptRecording();
 // sixteen pixels as Out draws them, the others through its `out`; or null:
 // each span through Out's then.
 KeptOutFn ChooseKeptOut(int b, bool zw, bool at);
+// The kept spans' bits and their output for the same, where there are
+// such (no depth writes, no blend or the standard one, a 16-bit buffer,
+// AVX-512); else both null.
+void ChooseKeptBits(int b, bool zw, bool at, KeptBitsFn& bits_of, KeptBitsOutFn& out_bits);
 
 // Held to false (tests), no triangle is kept or drawn from what was kept;
 // what was kept is dropped.

@@ -34,14 +34,29 @@ struct Tex {
 };
 Tex g_tex;
 
-void MakeTexels() {
+// `two_alphas`: the colour table's colours opaque but the first, clear,
+// which the texels take in whole columns and rows (a layer's tiles: their
+// rows' colours opaque or clear, part-clear where the filter meets a clear
+// texel).
+void MakeTexels(bool two_alphas = false) {
   g_rand = 21;
   for (uint8_t& b : g_tex.t4) b = uint8_t(Rand());
   for (uint16_t& h : g_tex.c16) h = uint16_t(Rand());
   for (uint32_t& w : g_tex.c32) w = Rand() ^ (Rand() << 16);
   for (int i = 0; i < 16; ++i) {
-    const uint32_t a = i % 4 == 0 ? 0 : i % 4 == 1 ? 0xFF : Rand() & 0xFF;
+    uint32_t a = i % 4 == 0 ? 0 : i % 4 == 1 ? 0xFF : Rand() & 0xFF;
+    if (two_alphas) a = i == 0 ? 0 : 0xFF;
     g_tex.pal[i] = (Rand() & 0xFFFFFF) | a << 24;
+  }
+  if (two_alphas) {
+    // Columns 4-7 of every 16 and rows 10 and 11 clear, the rest opaque.
+    for (int k = 0; k < kTexW * kTexH / 2; ++k) {
+      const int col = 2 * k % kTexW, row = 2 * k / kTexW;
+      uint8_t& b = g_tex.t4[k];
+      if ((b & 15) == 0) b |= 1;
+      if ((b >> 4) == 0) b |= 16;
+      if ((col % 16 >= 4 && col % 16 < 8) || row == 10 || row == 11) b = 0;
+    }
   }
 }
 
@@ -60,6 +75,7 @@ struct Case {
   // triangles overlap, and the second is drawn over the first.
   bool crossed;
   float width = 14.0f;  // a tile's, in pixels
+  bool two_alphas = false;  // MakeTexels'
 };
 
 struct FV {
@@ -127,10 +143,12 @@ void Bind(const Case& c) {
 // every colour, the scissor cutting its last column and row; then the
 // colour buffer and the depth buffer.
 std::vector<uint32_t> DrawLayer(const Case& c, bool keep, uint64_t* hits = nullptr) {
-  MakeTexels();
+  MakeTexels(c.two_alphas);
   pf::ge::SetKeptTriangles(keep);
   const uint64_t before = pf::ge::raster::fast::KeptHits();
-  Begin(c.psm);
+  // The stencil bits set where the tiles are kept as the buffer's bits
+  // (which keep the buffer's).
+  Begin(c.psm, 0xFF000000u, c.two_alphas ? 0xFF : 0);
   g_rand = 22;
   for (int i = 0; i < 16; ++i) {
     FlatRect(i * 24, 0, i * 24 + 24, 200, (Rand() & 0xFFFFFF) | uint32_t(i * 17) << 24);
@@ -177,6 +195,16 @@ TEST(GeKept, ALayerOfRepeatedTilesDrawsWhatItDrawsWithNothingKept) {
        23.0f},
       {"upright 8888 magnified, depth written", GU_PSM_4444, k8888Filtered, false, 0.5f, 0, false, true, false,
        white, false, 19.0f},
+      // Rows whose every colour that passes is opaque or clear, and others,
+      // as a layer's tiles have them (kept as the buffer's bits).
+      {"turned 4-bit squeezed, opaque and clear, blended, alpha test", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, true,
+       false, false, white, false, 14.0f, true},
+      {"the same unblended into 4444", GU_PSM_4444, kT4Filtered, true, 0.0f, 0, true, false, true, white, false, 14.0f,
+       true},
+      {"the same blended without the alpha test into 5650", GU_PSM_5650, kT4Filtered, true, 0.5f, 1, false, false,
+       false, white, false, 14.0f, true},
+      {"the same into 5551, tinted", GU_PSM_5551, kT4Filtered, true, 0.0f, 1, false, false, false, tint, false, 14.0f,
+       true},
   };
   for (Vectors width : kEveryWidth) {
     pf::ge::SetFastPaths(true, width);
