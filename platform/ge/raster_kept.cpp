@@ -56,6 +56,7 @@ struct Entry {
   bool valid = false;
   uint64_t hash = 0;  // the key's, as Hash gives it
   uint64_t used = 0;  // when it was last drawn or recorded (g_clock)
+  uint64_t gen = 0;   // counts its recordings (a strip's index names one)
   Key key;
   Region region;
   std::vector<uint8_t> texels;
@@ -289,6 +290,38 @@ Entry& Room(uint64_t h, Entry* found) {
 // An entry drawn from (or recorded) now.
 void Touch(Entry& e) { e.used = ++g_clock; }
 
+// The index of kept pairs by their strips of four as they came (KeptQuad):
+// the pair's entry as it was recorded (its count of recordings), in sets
+// as the entries are.
+struct QuadSlot {
+  bool valid = false;
+  uint64_t hash = 0, used = 0;
+  uint32_t w[kQuadWords];
+  KeptQuadFound found;
+  Entry* entry = nullptr;
+  uint64_t gen = 0;
+};
+constexpr int kQuadSets = 1024;
+std::vector<QuadSlot> g_quads;  // kQuadSets * kWays
+QuadSlot* g_quad_found = nullptr;  // KeptQuadFind's
+// The pair last drawn from what was kept or recorded, for KeptQuadNote.
+Entry* g_last_pair = nullptr;
+
+// Four chains at once, eight words a step (one long chain made its
+// lookups wait on its multiplies).
+uint64_t QuadHash(const uint32_t* w) {
+  static_assert(kQuadWords == 25);
+  uint64_t h[4] = {0x9E3779B97F4A7C15ull, 0xD6E8FEB86659FD93ull, 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull};
+  for (int i = 0; i < 24; i += 8) {
+    for (int j = 0; j < 4; ++j) {
+      h[j] = (h[j] ^ (uint64_t(w[i + 2 * j]) | uint64_t(w[i + 2 * j + 1]) << 32)) * 0xBF58476D1CE4E5B9ull;
+      h[j] ^= h[j] >> 29;
+    }
+  }
+  const uint64_t x = (h[0] ^ w[24]) ^ (h[1] << 17 | h[1] >> 47) ^ (h[2] << 31 | h[2] >> 33) ^ (h[3] << 47 | h[3] >> 17);
+  return (x ^ (x >> 32)) * 0x94D049BB133111EBull;
+}
+
 // While recording: the span drawn as the primitive's span function draws
 // it, and its source's colours kept with it.
 void KeepSpan(const Span& s) {
@@ -384,6 +417,7 @@ bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
   MakeKey(t, k);
   const uint64_t h = Hash(k);
   Entry* found = Find(h, k, g);
+  g_last_pair = nullptr;
   if (found && TexelsSame(g, found->texels)) {
     Touch(*found);
     Replay(*found, t.ox, t.oy, 1);
@@ -392,6 +426,7 @@ bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
   if (TouchesTarget(g, size_t(t.box[1] + t.oy), size_t(t.box[3] + t.oy))) return false;
   Entry& e = Room(h, found);
   Touch(e);
+  ++e.gen;
   e.valid = false;
   e.hash = h;
   e.key = k;
@@ -413,8 +448,10 @@ bool KeptDrawPair(const KeptTriangle& t, const KeptTriangle& u) {
   MakePairKey(t, u, p.key);
   p.hash = Hash(p.key);
   Entry* found = Find(p.hash, p.key, p.region);
+  g_last_pair = nullptr;
   if (found && TexelsSame(p.region, found->texels)) {
     Touch(*found);
+    g_last_pair = found;
     Replay(*found, t.ox, t.oy, 2);
     return true;
   }
@@ -434,6 +471,8 @@ bool KeptRecordPair(SpanFn& fn) {
   if (TouchesTarget(p.region, size_t(p.y0), size_t(p.y1))) return false;
   Entry& e = Room(p.hash, p.entry);
   Touch(e);
+  ++e.gen;
+  g_last_pair = &e;
   e.valid = false;
   e.hash = p.hash;
   e.key = p.key;
@@ -448,6 +487,68 @@ bool KeptRecordPair(SpanFn& fn) {
 }
 
 bool KeptRecording() { return g_rec.entry != nullptr; }
+
+const KeptQuadFound* KeptQuadFind(const KeptQuad& q) {
+  g_quad_found = nullptr;
+  if (!g_on || g_quads.empty()) return nullptr;
+  const uint64_t h = QuadHash(q.w);
+  QuadSlot* set = &g_quads[size_t(h % kQuadSets) * kWays];
+  for (int i = 0; i < kWays; ++i) {
+    QuadSlot& s = set[i];
+    if (s.valid && s.hash == h && std::memcmp(s.w, q.w, sizeof s.w) == 0) {
+      s.used = ++g_clock;
+      g_quad_found = &s;
+      return &s.found;
+    }
+  }
+  return nullptr;
+}
+
+bool KeptQuadDraw(const KeptQuad& q, const int (&box)[8]) {
+  QuadSlot* s = g_quad_found;
+  g_quad_found = nullptr;
+  if (!s || std::memcmp(box, s->found.box, sizeof box) != 0) return false;
+  Entry& e = *s->entry;
+  if (!e.valid || e.gen != s->gen) return false;
+  // The texture state as the pair's key holds it (the same key words).
+  uint32_t now[kStateWords] = {};
+  StateWords(now);
+  if (std::memcmp(now, e.key.w + kTriangleWords, sizeof now) != 0 || !TexelsSame(e.region, e.texels)) return false;
+  Touch(e);
+  Replay(e, q.ox, q.oy, 2);
+  return true;
+}
+
+void KeptQuadNote(const KeptQuad& q, double scale, const int (&box)[8]) {
+  Entry* e = g_last_pair;
+  g_last_pair = nullptr;
+  if (!g_on || !e || !e->valid) return;
+  if (g_quads.empty()) g_quads.resize(size_t(kQuadSets) * kWays);
+  const uint64_t h = QuadHash(q.w);
+  QuadSlot* set = &g_quads[size_t(h % kQuadSets) * kWays];
+  QuadSlot* room = set;
+  for (int i = 0; i < kWays; ++i) {
+    QuadSlot& s = set[i];
+    if (s.valid && s.hash == h && std::memcmp(s.w, q.w, sizeof s.w) == 0) {
+      room = &s;
+      break;
+    }
+    if (!s.valid) {
+      if (room->valid) room = &s;
+    } else if (room->valid && s.used < room->used) {
+      room = &s;
+    }
+  }
+  QuadSlot& s = *room;
+  s.valid = true;
+  s.hash = h;
+  s.used = ++g_clock;
+  std::memcpy(s.w, q.w, sizeof s.w);
+  s.found.scale = scale;
+  std::memcpy(s.found.box, box, sizeof box);
+  s.entry = e;
+  s.gen = e->gen;
+}
 
 void KeptEnd(bool fit) {
   if (!g_rec.entry) return;
@@ -465,6 +566,9 @@ uint64_t KeptHits() { return g_hits; }
 
 void ResetKept() {
   for (Entry& e : g_entries) e.valid = false;
+  for (QuadSlot& s : g_quads) s.valid = false;
+  g_quad_found = nullptr;
+  g_last_pair = nullptr;
   g_rec.entry = nullptr;
 }
 

@@ -225,11 +225,13 @@ TEST(GeKept, ALayerOfRepeatedTilesDrawsWhatItDrawsWithNothingKept) {
 }
 
 // A tile drawn, then texels, the colour table or the texture colour changed
-// by stores nothing reports, then the tile again elsewhere: as it is now.
+// by stores nothing reports, or the scissor or the filter changed, then the
+// tile again elsewhere: as it is now.
 TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
   const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, false, false, false, 0xFFFFFFFFu, false};
-  enum Change { kNothing, kInside, kFilterReach, kFilterBefore, kMargin, kFar, kTable, kColour };
-  const Change changes[] = {kNothing, kInside, kFilterReach, kFilterBefore, kMargin, kFar, kTable, kColour};
+  enum Change { kNothing, kInside, kFilterReach, kFilterBefore, kMargin, kFar, kTable, kColour, kScissor, kNearest };
+  const Change changes[] = {kNothing, kInside, kFilterReach, kFilterBefore, kMargin,
+                            kFar,     kTable,  kColour,      kScissor,      kNearest};
   for (Change ch : changes) {
     SCOPED_TRACE(int(ch));
     auto draw = [&](bool keep) {
@@ -255,6 +257,8 @@ TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
           sceGuClutLoad(2, g_tex.pal);
           break;
         case kColour: color = 0x80FFFFFFu; break;
+        case kScissor: sceGuScissor(0, 0, 66, 272); break;  // through the second tile
+        case kNearest: sceGuTexFilter(GU_NEAREST, GU_NEAREST); break;
       }
       const Case again = {"", c.psm, c.tex, c.turned, c.phase, c.blend, c.atest, c.zwrite, c.clamp, color, false};
       Tile(again, 60.25f, 40.25f, 16, 8, kFlat);
@@ -305,6 +309,36 @@ TEST(GeKept, AScreenOfDistinctTilesIsKeptWhole) {
   const std::vector<uint32_t> kept = draw(true, hits);
   EXPECT_EQ(none, kept);
   EXPECT_EQ(hits, uint64_t(2 * kCols * kRows));
+}
+
+}  // namespace
+
+namespace {
+
+// More distinct tiles than the kept table holds, then the first of them
+// again: what the table made room for (another tile's pair now in a place
+// a strip of four still names) is never drawn for them.
+TEST(GeKept, TilesDrawnAgainAfterTheTableFilledAreDrawnAsTheyAre) {
+  const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.0f, 1, true, false, true, 0xFFFFFFFFu, false};
+  constexpr int kTiles = 6000, kAgain = 2000;
+  auto draw = [&](bool keep) {
+    MakeTexels();
+    pf::ge::SetKeptTriangles(keep);
+    Begin(c.psm);
+    Bind(c);
+    // Each tile its own key: its phase in 1/16 pixel and its texels' place.
+    auto tile = [&](int k) {
+      const float x = 4.0f + 14.0f * float(k % 30) + float(k % 16) / 16.0f, y = 4.0f + 16.0f * float(k / 30 % 15);
+      Tile(c, x, y, float(k / 16 % 48), float(k / 768 % 16), kFlat);
+    };
+    for (int k = 0; k < kTiles; ++k) tile(k);
+    for (int k = 0; k < kAgain; ++k) tile(k);
+    End();
+    pf::ge::SetKeptTriangles(true);
+    return Region(c.psm, 8 + 14 * 30, 8 + 16 * 15);
+  };
+  const std::vector<uint32_t> none = draw(false);
+  EXPECT_EQ(none, draw(true));
 }
 
 }  // namespace
