@@ -1077,6 +1077,43 @@ GE_INLINE void QuadBoxes(const Sub2* const (&s)[4], const Clip& k, const fast::K
   }
 }
 
+// The decisions the last strip of four found in the kept pairs' index was
+// set up with: the next such strip takes them while nothing they were made
+// from has changed (as RectMemo's: no state decoded again, the colour
+// table of the same version and format, no other primitive set up since)
+// and its colour, depth and filter are the same; its target is noted as
+// its set-up would. Not under a depth test, whose outcome can follow the
+// depth buffer.
+struct QuadMemo {
+  bool ok = false;
+  uint64_t epoch = 0, clut_version = 0;
+  uint32_t clut_format = 0, flat = 0, z = 0;
+  bool one_color = false, zconst = false, lin = false;
+  Draw d;
+};
+QuadMemo g_quad_memo;
+
+// Setup's for a kept strip of four, or the memo's when it serves.
+GE_INLINE bool QuadSetup(Draw& d, const Look& look, double scale) {
+  QuadMemo& m = g_quad_memo;
+  const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
+  if (m.ok && g_decisions_kept && !R.ztest && m.epoch == g_setup_epoch && m.clut_version == g_regs.clut_version &&
+      m.clut_format == g_regs.cmd[kClutFormat] && m.one_color == look.one_color && m.flat == look.flat &&
+      m.zconst == look.zconst && m.z == look.z && m.lin == lin) {
+    d = m.d;
+    NoteTarget(d.k, look.zconst, look.z);
+    return true;
+  }
+  m.ok = Setup(d, look.one_color, look.flat, scale, look.zconst, look.z);
+  if (!m.ok) return false;
+  m.epoch = g_setup_epoch;
+  m.clut_version = g_regs.clut_version;
+  m.clut_format = g_regs.cmd[kClutFormat];
+  m.one_color = look.one_color, m.flat = look.flat, m.zconst = look.zconst, m.z = look.z, m.lin = lin;
+  m.d = d;
+  return true;
+}
+
 // `fourth`: the fourth vertex of a strip of four whose first triangle this
 // is; true when the strip's second triangle was drawn with it.
 bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t provoking,
@@ -1100,7 +1137,7 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
   if (quads) {
     QuadOf({&a0, &b0, &c0, fourth}, corners, q);
     if (const fast::KeptQuadFound* found = fast::KeptQuadFind(q)) {
-      if (!Setup(d, look.one_color, look.flat, found->scale, look.zconst, look.z)) return false;
+      if (!QuadSetup(d, look, found->scale)) return false;
       set_up = true;
       if (d.tex && look.one_color && !R.clear && fast::KeptServes()) {
         QuadBoxes(corners, d.k, q, box);

@@ -88,7 +88,8 @@ constexpr int kFV = GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TR
 // A tile c.width pixels wide and 16 tall from the 16 x 16 texels at (u, v),
 // flat in depth, sloped down it or sloped across it.
 enum Slope { kFlat, kDown, kAcross };
-void Tile(const Case& c, float x, float y, float u, float v, Slope zslope) {
+// The tile's strip of four in list memory.
+FV* TileStrip(const Case& c, float x, float y, float u, float v, Slope zslope) {
   FV* q = static_cast<FV*>(sceGuGetMemory(4 * sizeof(FV)));
   const float x1 = x + c.width, y1 = y + 16.0f;
   const float z0 = 1000.0f, z1 = zslope == kDown ? 9000.0f : 1000.0f, zr = zslope == kAcross ? 7000.0f : 0.0f;
@@ -104,7 +105,11 @@ void Tile(const Case& c, float x, float y, float u, float v, Slope zslope) {
     q[3] = FV{u + 16.0f, v + 16.0f, c.color, x1, y1, z1 + zr};
   }
   if (c.crossed) std::swap(q[2], q[3]);
-  sceGuDrawArray(GU_TRIANGLE_STRIP, kFV, 4, nullptr, q);
+  return q;
+}
+
+void Tile(const Case& c, float x, float y, float u, float v, Slope zslope) {
+  sceGuDrawArray(GU_TRIANGLE_STRIP, kFV, 4, nullptr, TileStrip(c, x, y, u, v, zslope));
 }
 
 void Bind(const Case& c) {
@@ -339,6 +344,52 @@ TEST(GeKept, TilesDrawnAgainAfterTheTableFilledAreDrawnAsTheyAre) {
   };
   const std::vector<uint32_t> none = draw(false);
   EXPECT_EQ(none, draw(true));
+}
+
+}  // namespace
+
+namespace {
+
+// A tile found again as a strip of four takes the decisions the one before
+// it was set up with only while nothing they were made from has changed:
+// the colour table loaded again (the same colours or others), the blend,
+// the scissor or the filter changed between two such tiles (the same
+// vertices drawn again, so that nothing else changes).
+TEST(GeKept, AStripFoundAgainTakesTheDecisionsBeforeOnlyWhileNothingChanged) {
+  const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.25f, 1, false, false, false, 0xFFFFFFFFu, false};
+  enum Change { kNothing, kSameTable, kOtherTable, kBlend, kScissor, kNearest };
+  for (Change ch : {kNothing, kSameTable, kOtherTable, kBlend, kScissor, kNearest}) {
+    SCOPED_TRACE(int(ch));
+    auto draw = [&](bool keep) {
+      MakeTexels();
+      pf::ge::SetKeptTriangles(keep);
+      Begin(c.psm);
+      Bind(c);
+      // Kept, and found by its strip, then drawn twice more with the change
+      // between.
+      Tile(c, 10.25f, 10.25f, 16, 8, kFlat);
+      Tile(c, 40.25f, 10.25f, 16, 8, kFlat);
+      const FV* again = TileStrip(c, 70.25f, 10.25f, 16, 8, kFlat);
+      sceGuDrawArray(GU_TRIANGLE_STRIP, kFV, 4, nullptr, again);
+      switch (ch) {
+        case kNothing: break;
+        case kSameTable: sceGuClutLoad(2, g_tex.pal); break;
+        case kOtherTable:
+          for (uint32_t& p : g_tex.pal) p ^= 0x00FF00FFu;
+          sceGuClutLoad(2, g_tex.pal);
+          break;
+        case kBlend: sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_FIX, 0, 0xFFFFFF); break;
+        case kScissor: sceGuScissor(0, 0, 76, 272); break;  // through the tile
+        case kNearest: sceGuTexFilter(GU_NEAREST, GU_NEAREST); break;
+      }
+      sceGuDrawArray(GU_TRIANGLE_STRIP, kFV, 4, nullptr, again);
+      End();
+      pf::ge::SetKeptTriangles(true);
+      return Region(c.psm, 130, 40);
+    };
+    const std::vector<uint32_t> none = draw(false);
+    EXPECT_EQ(none, draw(true));
+  }
 }
 
 }  // namespace
