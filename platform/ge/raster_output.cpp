@@ -177,25 +177,38 @@ GE_AVX512 void OutShort(const Span& s, const uint32_t* col) {
                            col, ShortTest());
 }
 
+// The buffers kept spans are drawn into, read once for them.
+struct KeptTarget {
+  uint8_t* fb;
+  uint16_t* zb;
+  size_t fbw, zbw;
+  KeptTarget() : fb(R.fb), zb(R.zb), fbw(size_t(R.fbw)), zbw(size_t(R.zbw)) {}
+};
+
+// A kept span from (ox, oy): one masked group of at most sixteen pixels,
+// else through `out`.
+template <int F, int B, bool ZW, bool AT>
+GE_AVX512 GE_INLINE void KeptSpan(const Span& s, int ox, int oy, const uint32_t* col, OutFn out, const ShortTest& t,
+                                  const KeptTarget& to) {
+  const int n = s.x1 - s.x0;
+  if (n <= 16) {
+    const size_t x = size_t(s.x0 + ox), y = size_t(s.y + oy);
+    if (n > 0) ShortGroup<F, B, ZW, AT>(to.fb + (y * to.fbw + x) * 2, to.zb + y * to.zbw + x, n, s.z, s.dz, col, t);
+  } else {
+    Span r = s;
+    r.x0 += ox, r.x1 += ox, r.y += oy;
+    out(r, col);
+  }
+}
+
 // Kept spans in turn (a kept tile's rows), the test's values read once.
 template <int F, int B, bool ZW, bool AT>
 GE_AVX512 void KeptShort(const Span* spans, size_t count, int ox, int oy, const uint32_t* col, OutFn out) {
   const ShortTest t;
-  uint8_t* const fb = R.fb;
-  uint16_t* const zb = R.zb;
-  const size_t fbw = size_t(R.fbw), zbw = size_t(R.zbw);
+  const KeptTarget to;
   for (size_t k = 0; k < count; ++k) {
-    const Span& s = spans[k];
-    const int n = s.x1 - s.x0;
-    if (n <= 16) {
-      const size_t x = size_t(s.x0 + ox), y = size_t(s.y + oy);
-      if (n > 0) ShortGroup<F, B, ZW, AT>(fb + (y * fbw + x) * 2, zb + y * zbw + x, n, s.z, s.dz, col, t);
-    } else {
-      Span r = s;
-      r.x0 += ox, r.x1 += ox, r.y += oy;
-      out(r, col);
-    }
-    col += n;
+    KeptSpan<F, B, ZW, AT>(spans[k], ox, oy, col, out, t, to);
+    col += spans[k].x1 - spans[k].x0;
   }
 }
 
@@ -249,17 +262,13 @@ template <int F, int B, bool AT>
 GE_AVX512 void KeptBitsOut(const Span* spans, const KeptBits* bits, size_t count, int ox, int oy, const uint32_t* col,
                            OutFn out) {
   const ShortTest t;
-  uint8_t* const fb = R.fb;
-  uint16_t* const zb = R.zb;
-  const size_t fbw = size_t(R.fbw), zbw = size_t(R.zbw);
+  const KeptTarget to;
   const __m256i keep = _mm256_set1_epi16(int16_t(StencilBits<F>()));
   for (size_t k = 0; k < count; ++k) {
     const Span& s = spans[k];
-    const int n = s.x1 - s.x0;
-    const size_t x = size_t(s.x0 + ox), y = size_t(s.y + oy);
     if (bits[k].simple) {
       if (const __mmask16 m = bits[k].store) {
-        uint16_t* p = reinterpret_cast<uint16_t*>(fb) + y * fbw + x;
+        uint16_t* p = reinterpret_cast<uint16_t*>(to.fb) + size_t(s.y + oy) * to.fbw + size_t(s.x0 + ox);
         const __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(bits[k].bits));
         if constexpr (F == k5650) {
           _mm256_mask_storeu_epi16(p, m, v);
@@ -268,14 +277,10 @@ GE_AVX512 void KeptBitsOut(const Span* spans, const KeptBits* bits, size_t count
           _mm256_mask_storeu_epi16(p, m, _mm256_or_si256(v, _mm256_and_si256(old, keep)));
         }
       }
-    } else if (n <= 16) {
-      if (n > 0) ShortGroup<F, B, false, AT>(fb + (y * fbw + x) * 2, zb + y * zbw + x, n, s.z, s.dz, col, t);
     } else {
-      Span r = s;
-      r.x0 += ox, r.x1 += ox, r.y += oy;
-      out(r, col);
+      KeptSpan<F, B, false, AT>(s, ox, oy, col, out, t, to);
     }
-    col += n;
+    col += s.x1 - s.x0;
   }
 }
 

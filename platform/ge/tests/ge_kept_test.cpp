@@ -143,6 +143,14 @@ void Bind(const Case& c) {
   SetBlendAndTests(c.blend, c.atest, c.zwrite);
 }
 
+// A frame of the case's tiles begun, kept triangles on or off.
+void Start(const Case& c, bool keep) {
+  MakeTexels();
+  pf::ge::SetKeptTriangles(keep);
+  Begin(c.psm);
+  Bind(c);
+}
+
 // The layer: a grid of tiles from three texel blocks (one at the
 // texture's left edge), whole pixels apart, drawn twice over a background of
 // every colour, the scissor cutting its last column and row; then the
@@ -240,10 +248,7 @@ TEST(GeKept, ChangedTexelsTablesAndColoursAreDrawnAsTheyAreNow) {
   for (Change ch : changes) {
     SCOPED_TRACE(int(ch));
     auto draw = [&](bool keep) {
-      MakeTexels();
-      pf::ge::SetKeptTriangles(keep);
-      Begin(c.psm);
-      Bind(c);
+      Start(c, keep);
       Tile(c, 10.25f, 10.25f, 16, 8, kFlat);
       uint32_t color = c.color;
       switch (ch) {
@@ -292,10 +297,7 @@ TEST(GeKept, AScreenOfDistinctTilesIsKeptWhole) {
   const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.0f, 1, true, false, true, 0xFFFFFFFFu, false};
   constexpr int kCols = 20, kRows = 15;
   auto draw = [&](bool keep, uint64_t& second_hits) {
-    MakeTexels();
-    pf::ge::SetKeptTriangles(keep);
-    Begin(c.psm);
-    Bind(c);
+    Start(c, keep);
     uint64_t before = 0;
     for (int pass = 0; pass < 2; ++pass) {
       if (pass == 1) before = pf::ge::raster::fast::KeptHits();
@@ -327,10 +329,7 @@ TEST(GeKept, TilesDrawnAgainAfterTheTableFilledAreDrawnAsTheyAre) {
   const Case c = {"", GU_PSM_5551, kT4Filtered, true, 0.0f, 1, true, false, true, 0xFFFFFFFFu, false};
   constexpr int kTiles = 6000, kAgain = 2000;
   auto draw = [&](bool keep) {
-    MakeTexels();
-    pf::ge::SetKeptTriangles(keep);
-    Begin(c.psm);
-    Bind(c);
+    Start(c, keep);
     // Each tile its own key: its phase in 1/16 pixel and its texels' place.
     auto tile = [&](int k) {
       const float x = 4.0f + 14.0f * float(k % 30) + float(k % 16) / 16.0f, y = 4.0f + 16.0f * float(k / 30 % 15);
@@ -361,10 +360,7 @@ TEST(GeKept, AStripFoundAgainTakesTheDecisionsBeforeOnlyWhileNothingChanged) {
   for (Change ch : {kNothing, kSameTable, kOtherTable, kBlend, kScissor, kNearest}) {
     SCOPED_TRACE(int(ch));
     auto draw = [&](bool keep) {
-      MakeTexels();
-      pf::ge::SetKeptTriangles(keep);
-      Begin(c.psm);
-      Bind(c);
+      Start(c, keep);
       // Kept, and found by its strip, then drawn twice more with the change
       // between.
       Tile(c, 10.25f, 10.25f, 16, 8, kFlat);
