@@ -1141,7 +1141,7 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
       set_up = true;
       if (d.tex && look.one_color && !R.clear && fast::KeptServes()) {
         QuadBoxes(corners, d.k, q, box);
-        if (fast::KeptQuadDraw(q, box)) {
+        if (fast::KeptQuadDraw(q, box, g_setup_epoch)) {
           NoteTarget(d.k, look.zconst, look.z);  // the second triangle's own set-up's note
           return true;
         }

@@ -504,16 +504,31 @@ const KeptQuadFound* KeptQuadFind(const KeptQuad& q) {
   return nullptr;
 }
 
-bool KeptQuadDraw(const KeptQuad& q, const int (&box)[8]) {
+// The texture state's key words as they are now, made again when the
+// set-ups' count has moved (they follow the decoded state, the source
+// chosen and the colour table, which change only with it).
+struct StateNow {
+  uint64_t epoch = 0;
+  uint32_t w[kStateWords];
+};
+StateNow g_state_now;
+
+bool KeptQuadDraw(const KeptQuad& q, const int (&box)[8], uint64_t epoch) {
   QuadSlot* s = g_quad_found;
   g_quad_found = nullptr;
   if (!s || std::memcmp(box, s->found.box, sizeof box) != 0) return false;
   Entry& e = *s->entry;
   if (!e.valid || e.gen != s->gen) return false;
   // The texture state as the pair's key holds it (the same key words).
-  uint32_t now[kStateWords] = {};
-  StateWords(now);
-  if (std::memcmp(now, e.key.w + kTriangleWords, sizeof now) != 0 || !TexelsSame(e.region, e.texels)) return false;
+  StateNow& now = g_state_now;
+  if (now.epoch != epoch) {
+    std::memset(now.w, 0, sizeof now.w);
+    StateWords(now.w);
+    now.epoch = epoch;
+  }
+  if (std::memcmp(now.w, e.key.w + kTriangleWords, sizeof now.w) != 0 || !TexelsSame(e.region, e.texels)) {
+    return false;
+  }
   Touch(e);
   Replay(e, q.ox, q.oy, 2);
   return true;
@@ -568,6 +583,7 @@ void ResetKept() {
   for (Entry& e : g_entries) e.valid = false;
   for (QuadSlot& s : g_quads) s.valid = false;
   g_quad_found = nullptr;
+  g_state_now.epoch = 0;
   g_last_pair = nullptr;
   g_rec.entry = nullptr;
 }

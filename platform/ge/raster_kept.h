@@ -73,8 +73,9 @@ const KeptQuadFound* KeptQuadFind(const KeptQuad& q);
 // After KeptQuadFind found it and the primitive was set up with its scale:
 // the pair drawn from what was kept, when `box` (the boxes now), the
 // texture state and the texels are what it was kept under: true. False:
-// nothing is drawn.
-bool KeptQuadDraw(const KeptQuad& q, const int (&box)[8]);
+// nothing is drawn. `epoch`: the count of set-ups and state decodes, which
+// moves whenever the texture state may have changed.
+bool KeptQuadDraw(const KeptQuad& q, const int (&box)[8], uint64_t epoch);
 // After the strip's pair was drawn from what was kept (KeptDrawPair) or
 // recorded whole (KeptEnd): it is found by the strip from now on.
 void KeptQuadNote(const KeptQuad& q, double scale, const int (&box)[8]);
