@@ -1050,6 +1050,70 @@ struct Second {
   fast::KeptTriangle t;
 };
 
+// A strip of four as the kept pairs' index finds it (raster_kept.h).
+GE_INLINE void QuadOf(const Vertex* const (&v)[4], const Sub2* const (&s)[4], fast::KeptQuad& q) {
+  q.ox = int(s[0]->x >> 4), q.oy = int(s[0]->y >> 4);
+  uint32_t* w = q.w;
+  for (int i = 0; i < 4; ++i) {
+    *w++ = uint32_t(s[i]->x - 16 * int64_t(q.ox));
+    *w++ = uint32_t(s[i]->y - 16 * int64_t(q.oy));
+    *w++ = Bits(v[i]->u), *w++ = Bits(v[i]->v), *w++ = Bits(v[i]->z);
+    *w++ = v[i]->color;
+  }
+  *w = R.gouraud;
+}
+
+// The pixel boxes after the clip of a strip's two triangles (corners 0-2
+// and 1-3), as RowsOf and KeptOf find them, from (q.ox, q.oy).
+GE_INLINE void QuadBoxes(const Sub2* const (&s)[4], const Clip& k, const fast::KeptQuad& q, int (&box)[8]) {
+  for (int t = 0; t < 2; ++t) {
+    const Sub2 &a = *s[t], &b = *s[t + 1], &c = *s[t + 2];
+    const int64_t xmin = std::min(a.x, std::min(b.x, c.x)), xmax = std::max(a.x, std::max(b.x, c.x));
+    const int64_t ymin = std::min(a.y, std::min(b.y, c.y)), ymax = std::max(a.y, std::max(b.y, c.y));
+    box[4 * t] = std::max(FirstCentre(xmin), k.x0) - q.ox;
+    box[4 * t + 1] = std::max(FirstCentre(ymin), k.y0) - q.oy;
+    box[4 * t + 2] = std::min(FirstCentre(xmax + 1), k.x1) - q.ox;
+    box[4 * t + 3] = std::min(FirstCentre(ymax + 1), k.y1) - q.oy;
+  }
+}
+
+// The decisions the last strip of four found in the kept pairs' index was
+// set up with: the next such strip takes them while nothing they were made
+// from has changed (as RectMemo's: no state decoded again, the colour
+// table of the same version and format, no other primitive set up since)
+// and its colour, depth and filter are the same; its target is noted as
+// its set-up would. Not under a depth test, whose outcome can follow the
+// depth buffer.
+struct QuadMemo {
+  bool ok = false;
+  uint64_t epoch = 0, clut_version = 0;
+  uint32_t clut_format = 0, flat = 0, z = 0;
+  bool one_color = false, zconst = false, lin = false;
+  Draw d;
+};
+QuadMemo g_quad_memo;
+
+// Setup's for a kept strip of four, or the memo's when it serves.
+GE_INLINE bool QuadSetup(Draw& d, const Look& look, double scale) {
+  QuadMemo& m = g_quad_memo;
+  const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
+  if (m.ok && g_decisions_kept && !R.ztest && m.epoch == g_setup_epoch && m.clut_version == g_regs.clut_version &&
+      m.clut_format == g_regs.cmd[kClutFormat] && m.one_color == look.one_color && m.flat == look.flat &&
+      m.zconst == look.zconst && m.z == look.z && m.lin == lin) {
+    d = m.d;
+    NoteTarget(d.k, look.zconst, look.z);
+    return true;
+  }
+  m.ok = Setup(d, look.one_color, look.flat, scale, look.zconst, look.z);
+  if (!m.ok) return false;
+  m.epoch = g_setup_epoch;
+  m.clut_version = g_regs.clut_version;
+  m.clut_format = g_regs.cmd[kClutFormat];
+  m.one_color = look.one_color, m.flat = look.flat, m.zconst = look.zconst, m.z = look.z, m.lin = lin;
+  m.d = d;
+  return true;
+}
+
 // `fourth`: the fourth vertex of a strip of four whose first triangle this
 // is; true when the strip's second triangle was drawn with it.
 bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t provoking,
@@ -1058,10 +1122,35 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
   const Sub2 sa(a0), sb(b0), sc(c0);
   if (!Wind(a0, b0, c0, sa, sb, sc, w)) return false;
   const Look look = LookOf(a0, b0, c0, provoking);
+  Draw d;
+  // A strip of four whose pair was kept: found by its corners as they
+  // came, set up with the filter's scale it was kept under (its planes
+  // give the same), and drawn from what was kept when the boxes, the
+  // texture state and the texels are the same; else drawn on as any
+  // other, its set-up made.
+  const bool quads = fourth && g_fast_paths;
+  fast::KeptQuad q;
+  const Sub2 sd = quads ? Sub2(*fourth) : sc;
+  const Sub2* const corners[4] = {&sa, &sb, &sc, &sd};
+  int box[8];
+  bool set_up = false;
+  if (quads) {
+    QuadOf({&a0, &b0, &c0, fourth}, corners, q);
+    if (const fast::KeptQuadFound* found = fast::KeptQuadFind(q)) {
+      if (!QuadSetup(d, look, found->scale)) return false;
+      set_up = true;
+      if (d.tex && look.one_color && !R.clear && fast::KeptServes()) {
+        QuadBoxes(corners, d.k, q, box);
+        if (fast::KeptQuadDraw(q, box, g_setup_epoch)) {
+          NoteTarget(d.k, look.zconst, look.z);  // the second triangle's own set-up's note
+          return true;
+        }
+      }
+    }
+  }
   Planes p;
   PlanesOf(w, !look.one_color, p);
-  Draw d;
-  if (!Setup(d, look.one_color, look.flat, p.scale, look.zconst, look.z)) return false;
+  if (!set_up && !Setup(d, look.one_color, look.flat, p.scale, look.zconst, look.z)) return false;
   int py0, py1;
   RowsOf(w, d.k, py0, py1);
   // No pixel centre of its box inside the clip (a layer's pieces past the
@@ -1084,6 +1173,10 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
         if (KeptOf(sec.w, d.k, sec.py0, sec.py1, look.flat, sec.t)) {
           if (fast::KeptDrawPair(t, sec.t)) {
             NoteTarget(d.k, look.zconst, look.z);  // the second triangle's own set-up's note
+            if (quads) {
+              QuadBoxes(corners, d.k, q, box);
+              fast::KeptQuadNote(q, p.scale, box);
+            }
             return true;
           }
           Planes p2;
@@ -1094,6 +1187,10 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
             NoteTarget(d.k, look.zconst, look.z);
             fit = Walk(sec.w, p2, d, sec.py0, sec.py1, false, look.flat, true) && fit;
             fast::KeptEnd(fit);
+            if (quads) {
+              QuadBoxes(corners, d.k, q, box);
+              fast::KeptQuadNote(q, p.scale, box);
+            }
             return true;
           }
         }

@@ -270,6 +270,8 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
     g_st.src = ChooseSrc(lin);
     g_st.out = ChooseGeneralOut();
     g_st.out_short = nullptr;
+    g_st.bits_of = nullptr;
+    g_st.out_bits = nullptr;
     fn = &SpanSrcOut;
     g_st.via_src = true;
     return true;
@@ -312,6 +314,7 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   g_st.src = ChooseSrc(lin);
   g_st.out = ChooseOut(bkind, zw, atest);
   g_st.out_short = ChooseKeptOut(bkind, zw, atest);
+  ChooseKeptBits(bkind, zw, atest, g_st.bits_of, g_st.out_bits);
   fn = &SpanSrcOut;
   g_st.via_src = true;
   // A scaled picture drawn as it is: its texels' colours straight to the buffer.

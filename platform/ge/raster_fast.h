@@ -30,6 +30,22 @@ using FoldFn = void (*)(const Span&, const uint8_t*);
 using WalkFn = bool (*)(const Span&);
 // Kept spans' outputs, each from (ox, oy), their colours in turn.
 using KeptOutFn = void (*)(const Span* spans, size_t count, int ox, int oy, const uint32_t* col, OutFn out);
+// A kept span of at most sixteen pixels as an output whose every pixel's
+// outcome its colour decides (no depth writes; no blend, or the standard
+// blend of colours that pass the alpha test opaque or clear): the pixels'
+// bits in the buffer's format, and which pixels are written (the stencil
+// bits are the buffer's). `simple` false: the span goes through the output.
+struct KeptBits {
+  alignas(32) uint16_t bits[16];
+  uint16_t store;
+  bool simple;
+};
+// The bits of kept spans, their colours in turn.
+using KeptBitsFn = void (*)(const Span* spans, size_t count, const uint32_t* col, KeptBits* out);
+// Kept spans' outputs from their bits where they are simple, else as
+// KeptOutFn's.
+using KeptBitsOutFn = void (*)(const Span* spans, const KeptBits* bits, size_t count, int ox, int oy,
+                               const uint32_t* col, OutFn out);
 
 // The stages of the primitive being drawn.
 struct Stages {
@@ -43,6 +59,9 @@ struct Stages {
   // function draws them); out's form for kept spans, or null.
   bool via_src;
   KeptOutFn out_short;
+  // The kept spans' bits and their output, or null.
+  KeptBitsFn bits_of;
+  KeptBitsOutFn out_bits;
 };
 extern Stages g_st;
 
