@@ -266,10 +266,40 @@ struct RowPairs {
 // FoldRowsShuffled's rows of eight pixels (t even: the text layers' cells),
 // two rows a lookup (their texel bytes side by side), an odd last row as
 // there.
+// A cell of a linear texture whose rows are a texel row each, every one
+// inside it, without depth writes (the text layers' cells): the rows' bytes
+// a row's bytes apart, walked without RowPairs' row set-up.
+GE_SSSE3 GE_INLINE bool FoldCellRowsInside(const Shuffled& tab, const Span& s, int t) {
+  const int vmax = R.max_v;
+  const int64_t last = int64_t(s.v) + int64_t(s.vstep) * (s.rows - 1);
+  if (!((s.vstep == 0x10000 || s.vstep == -0x10000) && s.v >= 0 && last >= 0 && (s.v >> 16) <= vmax &&
+        (last >> 16) <= vmax)) {
+    return false;
+  }
+  const ptrdiff_t step = s.vstep > 0 ? ptrdiff_t(R.rowbytes) : -ptrdiff_t(R.rowbytes);
+  const size_t stride = size_t(R.fbw) * 2;
+  const uint8_t* row = R.tptr + t / 2 + size_t(uint32_t(s.v >> 16)) * R.rowbytes;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  int r = 0;
+  for (; r + 2 <= s.rows; r += 2, row += 2 * step, p += 2 * stride) {
+    const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row))),
+                                         _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row + step))));
+    const Shuffled px = LookUp(tab, b);
+    Put8(p, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+    Put8(p + stride, _mm_unpackhi_epi8(px.keep_lo, px.keep_hi), _mm_unpackhi_epi8(px.enc_lo, px.enc_hi));
+  }
+  if (r < s.rows) {
+    const Shuffled px = LookUp(tab, _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row))));
+    Put8(p, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+  }
+  return true;
+}
+
 template <bool SWZ>
 GE_SSSE3 void FoldCellRows(const Span& s, int t, bool zfill) {
   const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
   const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  if (!SWZ && !zfill && FoldCellRowsInside(tab, s, t)) return;
   RowPairs<SWZ> rp(s, t, 8, zfill);
   while (rp.Next()) {
     const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(Ld<uint32_t>(rp.row0))),
