@@ -166,22 +166,28 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
   pf::ge::SetFastPaths(true);
 }
 
-// Cells eight pixels wide of every height from one row to nine, their rows
-// forward and flipped, from the texture's first row, inside it, to its
-// last row and past it, and above its first (wrapped or clamped), drawn
-// as one pixel at a time draws them.
+// Cells seven and eight pixels wide of every height from one row to nine,
+// their rows forward and flipped, from the texture's first row, inside it,
+// to its last row and past it, and above its first (wrapped or clamped),
+// drawn as one pixel at a time draws them (a seven-pixel cell's next pixel
+// kept).
 TEST(GeUpright, CellsOfEveryHeightDrawWhatOnePixelAtATimeDraws) {
   std::vector<Rect> cells;
-  for (int h = 1; h <= 9; ++h) {
-    const int x = 4 + 17 * (h - 1);
-    cells.push_back({x, 2, x + 8, 2 + h, 2 * h, 0, 2 * h + 8, h, kWhite, 100});             // from the first row
-    cells.push_back({x, 14, x + 8, 14 + h, 8, 5, 16, 5 + h, kWhite, 100});                  // inside
-    cells.push_back({x, 26, x + 8, 26 + h, 16, kTexH - h, 24, kTexH, kWhite, 100});         // to the last row
-    cells.push_back({x, 38, x + 8, 38 + h, 24, kTexH - 2, 32, kTexH - 2 + h, kWhite, 100});  // past it
-    cells.push_back({x, 50, x + 8, 50 + h, 32, 9 + h, 40, 9, kWhite, 100});                 // flipped
-    cells.push_back({x, 62, x + 8, 62 + h, 40, h, 48, 0, kWhite, 100});                     // flipped to the first row
-    cells.push_back({x, 74, x + 8, 74 + h, 48, 2, 56, 2 - h, kWhite, 100});                 // flipped above it
-    cells.push_back({x + 8, 86, x + 16, 86 + h, 56, 7, 64, 7 + h, kTint, 100});             // another colour
+  for (int w : {7, 8}) {
+    for (int h = 1; h <= 9; ++h) {
+      const int x = 2 + 17 * (h - 1), y = w == 7 ? 0 : 60;
+      auto cell = [&](int dx, int dy, int u, int v0, int v1, uint32_t color = kWhite) {
+        cells.push_back({x + dx, y + dy, x + dx + w, y + dy + h, u, v0, u + w, v1, color, 100});
+      };
+      cell(0, 0, 2 * h, 0, h);                      // from the first row
+      cell(8, 10, 8, 5, 5 + h);                     // inside
+      cell(0, 20, 16, kTexH - h, kTexH);            // to the last row
+      cell(8, 30, 24, kTexH - 2, kTexH - 2 + h);    // past it
+      cell(0, 40, 32, 9 + h, 9);                    // flipped
+      cell(8, 50, 40, h, 0);                        // flipped to the first row
+      cell(0, 10, 48, 2, 2 - h);                    // flipped above it
+      cell(8, 0, 56, 7, 7 + h, kTint);              // another colour
+    }
   }
   const Case cases[] = {
       {"4-bit, 5551, blended, alpha test", GU_PSM_5551, kT4, 1, true, false, false, false},
