@@ -381,7 +381,9 @@ int32_t gpu_flush_textured_batch(int32_t n) {
 
 // ---- Packets into vertices ---------------------------------------------------------
 
-void prim_ft4_to_vertices(TexVertex* out, const PrimPolyFT4* p, int32_t flags) { PutFt4(out, p, flags, nullptr); }
+bool prim_ft4_to_vertices(TexVertex* out, const PrimPolyFT4* p, int32_t flags) {
+  return PutFt4(out, p, flags, nullptr);
+}
 
 void prim_f4_to_vertices(FlatVertex* out, const PrimPolyF4* p, int32_t flags) {
   const uint32_t color = Alpha(flags) | uint32_t(p->head.b) << 16 | uint32_t(p->head.g) << 8 | p->head.r;
