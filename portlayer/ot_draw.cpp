@@ -341,7 +341,11 @@ void gpu_batch_reset() {
   g.batch.first = 0;
 }
 
-int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t flags) {
+namespace {
+// `stored_whole`: the packet is the walk's copy as it was stored, its
+// corners unchanged since (read by PutFt4Vectors, whose wide loads would
+// wait for a packet's narrow stores of a moment before to land).
+int32_t BatchTexturedQuad(const PrimPolyFT4* p, int32_t index, int32_t flags, bool stored_whole) {
   const PortBuild& b = Build();
   const TexturePageMode& m = kTexturePageModes[(p->tpage >> 7) & 3];
   if (!PageExists(b, p->tpage & 0x1F)) {
@@ -372,7 +376,8 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
   // Scaled and looked at as they are written (read back, the fresh vertices
   // stall).
   const bool rect = b.scale_texcoords != nullptr ? PutFt4(v, p, flags, b.scale_texcoords(m.code))
-                                                 : PutFt4Vectors(v, p, flags);
+                    : stored_whole                 ? PutFt4Vectors(v, p, flags)
+                                                   : PutFt4(v, p, flags, nullptr);
   ++g.counters.quads;
   GpuBatch& batch = g.batch;
   if (batch.page == -1 && batch.clut == -1) {
@@ -383,6 +388,11 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
   }
   g.pending_rects = rect && index < kMaxQuadRoom && g.pending_rects;
   return index + 1;
+}
+}  // namespace
+
+int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t flags) {
+  return BatchTexturedQuad(p, index, flags, false);
 }
 
 int32_t gpu_flush_textured_batch(int32_t n) {
@@ -459,6 +469,7 @@ int32_t DrawPolyFT4(PrimPolyFT4 q, int32_t index, int32_t flags) {
   if (q.head.code & kPrimRawTexture) q.head.r = q.head.g = q.head.b = 128;
   // A piece that does not reach the page width keeps the last overflow.
   int32_t over = 0, span = 0;
+  bool whole = true;  // its corners as the copy stored them
   for (int32_t piece = 0; piece < kPieces[mode]; ++piece) {
     if (q.u1 > width) {
       over = q.u1 - width;
@@ -466,8 +477,10 @@ int32_t DrawPolyFT4(PrimPolyFT4 q, int32_t index, int32_t flags) {
       q.x1 = int16_t(q.x1 - over);
       q.x3 = int16_t(q.x3 - over);
       span = width - q.u0;
+      whole = false;
     }
-    index = gpu_batch_textured_quad(&q, index, flags);
+    index = BatchTexturedQuad(&q, index, flags, whole);
+    whole = false;
     // The no-page marker has no next page: one more would carry into the
     // word's mode bits and name page 0.
     if ((q.tpage & 0x1F) == kNoPage) break;
