@@ -266,10 +266,58 @@ struct RowPairs {
 // FoldRowsShuffled's rows of eight pixels (t even: the text layers' cells),
 // two rows a lookup (their texel bytes side by side), an odd last row as
 // there.
+// A cell of a linear texture whose rows are a texel row each, every one
+// inside it, without depth writes (the text layers' cells): the rows' bytes
+// a row's bytes apart, walked without RowPairs' row set-up. kSeven: a cell
+// seven pixels wide, its rows put as eight whose last pixel keeps all its
+// bits (the pixel after the cell, inside the buffer's row, written as it
+// was).
+template <bool kSeven>
+GE_SSSE3 GE_INLINE bool FoldCellRowsInside(const Shuffled& tab, const Span& s, int t) {
+  const int vmax = R.max_v;
+  const int64_t last = int64_t(s.v) + int64_t(s.vstep) * (s.rows - 1);
+  if (!((s.vstep == 0x10000 || s.vstep == -0x10000) && s.v >= 0 && last >= 0 && (s.v >> 16) <= vmax &&
+        (last >> 16) <= vmax)) {
+    return false;
+  }
+  if (kSeven && s.x0 + 8 > R.fbw) return false;
+  const ptrdiff_t step = s.vstep > 0 ? ptrdiff_t(R.rowbytes) : -ptrdiff_t(R.rowbytes);
+  const size_t stride = size_t(R.fbw) * 2;
+  const uint8_t* row = R.tptr + t / 2 + size_t(uint32_t(s.v >> 16)) * R.rowbytes;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const __m128i eighth = kSeven ? _mm_setr_epi16(0, 0, 0, 0, 0, 0, 0, -1) : _mm_setzero_si128();
+  auto put = [&](uint8_t* q, __m128i keep, __m128i bits) __attribute__((always_inline)) {
+    if constexpr (kSeven) Put8(q, _mm_or_si128(keep, eighth), _mm_andnot_si128(eighth, bits));
+    else Put8(q, keep, bits);
+  };
+  int r = 0;
+  for (; r + 2 <= s.rows; r += 2, row += 2 * step, p += 2 * stride) {
+    const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row))),
+                                         _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row + step))));
+    const Shuffled px = LookUp(tab, b);
+    put(p, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+    put(p + stride, _mm_unpackhi_epi8(px.keep_lo, px.keep_hi), _mm_unpackhi_epi8(px.enc_lo, px.enc_hi));
+  }
+  if (r < s.rows) {
+    const Shuffled px = LookUp(tab, _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row))));
+    put(p, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+  }
+  return true;
+}
+
+GE_SSSE3 GE_INLINE Shuffled FoldTable() {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  return {_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+}
+
+// A cell seven pixels wide (a text layer's cells of 7 x 7) so; false: not
+// such a cell, nothing drawn.
+GE_SSSE3 bool FoldSevenCell(const Span& s, int t) { return FoldCellRowsInside<true>(FoldTable(), s, t); }
+
 template <bool SWZ>
 GE_SSSE3 void FoldCellRows(const Span& s, int t, bool zfill) {
-  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
-  const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  const Shuffled tab = FoldTable();
+  if (!SWZ && !zfill && FoldCellRowsInside<false>(tab, s, t)) return;
   RowPairs<SWZ> rp(s, t, 8, zfill);
   while (rp.Next()) {
     const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(Ld<uint32_t>(rp.row0))),
@@ -549,6 +597,7 @@ void FoldForward4(const Span& s, int t, int n, bool zw) {
   if (g_avx512 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairs512<SWZ>(s, t, n, zw);
   else if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, zw);
   else if (t % 2 == 0 && n == 8 && s.rows >= 2) FoldCellRows<SWZ>(s, t, zw);
+  else if (!SWZ && !zw && t % 2 == 0 && n == 7 && g_ssse3 && FoldSevenCell(s, t)) return;
   else if (t % 2 == 0 && n % 8 == 0) FoldRowsShuffled<true, SWZ>(s, t, n, zw);
   else if (g_avx512) FoldRowsMasked512<SWZ>(s, t, n, zw);
   else FoldRowsShuffled<false, SWZ>(s, t, n, zw);

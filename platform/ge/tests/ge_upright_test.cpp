@@ -118,7 +118,8 @@ void Bind(const Case& c) {
 
 // The batch over a background of every colour, the scissor cutting its
 // right and foot; then the colour buffer and the depth buffer.
-std::vector<uint32_t> DrawBatch(const Case& c, bool upright) {
+std::vector<uint32_t> DrawBatch(const Case& c, bool upright, const std::vector<Rect>& rects = {std::begin(kBatch),
+                                                                                            std::end(kBatch)}) {
   MakeTexels(c.part_clear);
   pf::ge::SetUprightRects(upright);
   Begin(c.psm);
@@ -128,14 +129,14 @@ std::vector<uint32_t> DrawBatch(const Case& c, bool upright) {
   }
   Bind(c);
   sceGuScissor(0, 0, 160, 120);
-  constexpr int kRects = int(std::size(kBatch));
-  TV* v = static_cast<TV*>(sceGuGetMemory(2 * kRects * sizeof(TV)));
-  for (int i = 0; i < kRects; ++i) {
-    const Rect& r = kBatch[i];
+  const int count = int(rects.size());
+  TV* v = static_cast<TV*>(sceGuGetMemory(2 * count * sizeof(TV)));
+  for (int i = 0; i < count; ++i) {
+    const Rect& r = rects[i];
     v[2 * i] = TV{uint16_t(r.u0), uint16_t(r.v0), r.color, int16_t(r.x0), int16_t(r.y0), int16_t(r.z), 0};
     v[2 * i + 1] = TV{uint16_t(r.u1), uint16_t(r.v1), r.color, int16_t(r.x1), int16_t(r.y1), int16_t(r.z), 0};
   }
-  sceGuDrawArray(GU_SPRITES, kTV, 2 * kRects, nullptr, v);
+  sceGuDrawArray(GU_SPRITES, kTV, 2 * count, nullptr, v);
   End();
   pf::ge::SetUprightRects(true);
   return ColourAndDepth(c.psm, 170, 130);
@@ -160,6 +161,49 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(WidthName(width)) + ", " + c.what);
       EXPECT_EQ(DrawBatch(c, false), DrawBatch(c, true));
+    }
+  }
+  pf::ge::SetFastPaths(true);
+}
+
+// Cells seven and eight pixels wide of every height from one row to nine,
+// their rows forward and flipped, from the texture's first row, inside it,
+// to its last row and past it, and above its first (wrapped or clamped),
+// drawn as one pixel at a time draws them (a seven-pixel cell's next pixel
+// kept).
+TEST(GeUpright, CellsOfEveryHeightDrawWhatOnePixelAtATimeDraws) {
+  std::vector<Rect> cells;
+  for (int w : {7, 8}) {
+    for (int h = 1; h <= 9; ++h) {
+      const int x = 2 + 17 * (h - 1), y = w == 7 ? 0 : 60;
+      auto cell = [&](int dx, int dy, int u, int v0, int v1, uint32_t color = kWhite) {
+        cells.push_back({x + dx, y + dy, x + dx + w, y + dy + h, u, v0, u + w, v1, color, 100});
+      };
+      cell(0, 0, 2 * h, 0, h);                      // from the first row
+      cell(8, 10, 8, 5, 5 + h);                     // inside
+      cell(0, 20, 16, kTexH - h, kTexH);            // to the last row
+      cell(8, 30, 24, kTexH - 2, kTexH - 2 + h);    // past it
+      cell(0, 40, 32, 9 + h, 9);                    // flipped
+      cell(8, 50, 40, h, 0);                        // flipped to the first row
+      cell(0, 10, 48, 2, 2 - h);                    // flipped above it
+      cell(8, 0, 56, 7, 7 + h, kTint);              // another colour
+    }
+  }
+  const Case cases[] = {
+      {"4-bit, 5551, blended, alpha test", GU_PSM_5551, kT4, 1, true, false, false, false},
+      {"4-bit, 5650, no blend, clamped", GU_PSM_5650, kT4, 0, false, false, true, false},
+      {"4-bit, 4444, part-clear entries blended", GU_PSM_4444, kT4, 1, true, false, false, true},
+      {"4-bit, 5551, depth written", GU_PSM_5551, kT4, 1, true, true, false, false},
+      {"4-bit swizzled, 5551, blended, alpha test", GU_PSM_5551, kT4Swizzled, 1, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    pf::ge::SetFastPaths(false);
+    const std::vector<uint32_t> one_at_a_time = DrawBatch(c, false, cells);
+    for (Vectors width : kEveryWidth) {
+      pf::ge::SetFastPaths(true, width);
+      SCOPED_TRACE(std::string(WidthName(width)) + ", " + c.what);
+      EXPECT_EQ(DrawBatch(c, true, cells), one_at_a_time);
+      EXPECT_EQ(DrawBatch(c, false, cells), one_at_a_time);
     }
   }
   pf::ge::SetFastPaths(true);
