@@ -657,6 +657,19 @@ GE_INLINE bool MemoCurrent(const RectMemo& m) {
          m.clut_format == g_regs.cmd[kClutFormat];
 }
 
+// Whether the memo's decisions hold now: MemoCurrent, or made under another
+// 4-bit colour table alone, the new one folding as directly (a layer's
+// tiles, each with its own table): then they are the new table's.
+GE_INLINE bool MemoHolds(RectMemo& m) {
+  if (MemoCurrent(m)) return true;
+  if (!g_decisions_kept || m.epoch != g_setup_epoch || m.clut_format != g_regs.cmd[kClutFormat] || !m.ok ||
+      !fast::RefoldDirect(m.d.fn, m.color)) {
+    return false;
+  }
+  m.clut_version = g_regs.clut_version;
+  return true;
+}
+
 // A rectangle is drawn by the memo's decisions: a primitive after the one
 // they were made for tells the display of its target's rows, as its own
 // set-up would have (one that found no target never gets here: see
@@ -675,7 +688,7 @@ GE_INLINE void MemoServes(RectMemo& m) {
 // such a rectangle; DrawRect's then, nothing having been drawn.
 GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   RectMemo& m = g_rect_memo;
-  if (!(m.upright && MemoCurrent(m) && m.color == color && m.zbits == Bits(zf) && m.lin == (R.tex && R.mag_linear))) {
+  if (!(m.upright && m.color == color && m.zbits == Bits(zf) && m.lin == (R.tex && R.mag_linear) && MemoHolds(m))) {
     return false;
   }
   MemoServes(m);
@@ -756,8 +769,8 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
                        std::abs(bv) < kNear;
   // Decisions that found no target are made again (their set-up reports
   // that once a primitive).
-  if (!(MemoCurrent(memo) && memo.d.noted && memo.color == color && memo.depth == depth && memo.lin == lin &&
-        memo.centres == centres)) {
+  if (!(memo.d.noted && memo.color == color && memo.depth == depth && memo.lin == lin && memo.centres == centres &&
+        MemoHolds(memo))) {
     memo.ok = Setup(memo.d, true, color, scale, true, depth, centres);
     memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin, memo.centres = centres;
     memo.epoch = g_setup_epoch;

@@ -254,6 +254,10 @@ bool UprightFoldSpans(SpanFn fn, bool& swz) {
   return fn == &SpanFoldDirect && g_st.walk && UprightFoldWalk(g_st.walk, swz);
 }
 
+bool RefoldDirect(SpanFn fn, uint32_t color) {
+  return fn == &SpanFoldDirect && R.tfmt == kT4 && PrepareFold(color) && g_fold.direct;
+}
+
 bool FoldTurnedSpans(SpanFn fn, const Span& first, int rows, int32_t u_step) {
   return fn == &SpanFoldDirect && first.rows == 1 && FoldTurnedRows4(first, rows, u_step);
 }

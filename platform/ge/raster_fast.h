@@ -248,6 +248,12 @@ void ResetFolds();
 // texel for pixel from texel t, inside the texture, at one depth
 // (raster_fold.cpp).
 bool UprightFoldSpans(SpanFn fn, bool& swz);
+// Decisions `fn` made for a 4-bit texture's folded table of `color`, the
+// table since loaded anew (the state the same): whether they hold for it,
+// its folded table made now written as directly as theirs (then shown for
+// their walk), so that a layer's tiles, each with its own table, need no
+// new set-up.
+bool RefoldDirect(SpanFn fn, uint32_t color);
 // The rows of a quarter-turned rectangle drawn texel for pixel that span
 // function fn draws through the fold, at once: `first` the first row's
 // span, each row's u `u_step` on from the row before's, every step

@@ -168,11 +168,13 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
 // A second table, and the texels of a second texture.
 alignas(16) uint32_t g_pal2[16];
 alignas(16) uint8_t g_t4_other[kTexW * kTexH / 2];
+// Tables of clear and opaque entries (as 5551 tables are).
+alignas(16) uint32_t g_pals[4][16];
 
 // Sprites and filtered tiles a call each, with what their decisions are
-// made from changing between the calls, the decisions kept from one call
-// to the next or made anew for each; then the colour buffer and the depth
-// buffer.
+// made from changing between the calls (a layer's tiles each with a table
+// of its own among them), the decisions kept from one call to the next or
+// made anew for each; then the colour buffer and the depth buffer.
 std::vector<uint32_t> DrawOneACall(int psm, int blend, bool kept) {
   pf::ge::SetDecisionsKept(kept);
   MakeTexels(true);
@@ -244,6 +246,38 @@ std::vector<uint32_t> DrawOneACall(int psm, int blend, bool kept) {
   sprite(8, 60, 40, 0);  // a sprite after the tiles
   sceGuAlphaFunc(GU_GREATER, 0xC0, 0xFF);
   sprite(16, 60, 40, 0);  // another alpha reference
+  // A layer's tiles, each with a table of its own of clear and opaque
+  // entries, one of part-clear entries among them: drawn as sprites, then
+  // as strips of four with their depths written (as the sprite manager
+  // draws them), then from the 8-bit texture.
+  for (auto& pal : g_pals) {
+    for (int e = 0; e < 16; ++e) pal[e] = (Rand() & 0xFFFFFF) | (e % 5 == 0 ? 0u : 0xFF000000u);
+  }
+  auto strip = [](int x, int y, int u, int v) {
+    TV* q = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
+    for (int k = 0; k < 4; ++k) {
+      const int dx = k & 1 ? 8 : 0, dy = k & 2 ? 8 : 0;
+      q[k] = TV{uint16_t(u + dx), uint16_t(v + dy), kWhite, int16_t(x + dx), int16_t(y + dy), 100, 0};
+    }
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, q);
+  };
+  for (int form = 0; form < 3; ++form) {
+    if (form == 1) SetBlendAndTests(0, false, true);
+    if (form == 2) {
+      sceGuTexMode(GU_PSM_T8, 0, 0, 0);
+      sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t8);
+    }
+    for (int i = 0; i < 12; ++i) {
+      sceGuClutLoad(2, i == 5 ? g_pal2 : g_pals[i % 4]);
+      const int x = 8 + 12 * i, y = 76 + 16 * form, u = 8 * (i % 8), v = 8 * (form + i / 8);
+      if (form == 0) sprite(x, y, u, v);
+      else strip(x, y, u, v);
+    }
+  }
+  sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
+  sceGuDisable(GU_DEPTH_TEST);
+  sceGuClutLoad(2, g_tex.pal);
   sceGuDisable(GU_BLEND);
   sprite(24, 60, 40, 8);  // no blend
   sceGuScissor(0, 0, 30, 120);
