@@ -638,8 +638,8 @@ struct RectMemo {
   uint32_t color, depth, zbits;  // zbits: the depth's float as it came
   bool lin, centres, ok;
   // The decisions are a 4-bit texture's folded walk (UprightFoldSpans),
-  // of a swizzled texture or not.
-  bool upright, upright_swz;
+  // of a swizzled texture or not, writing the depth or not.
+  bool upright, upright_swz, upright_zw;
   Draw d;
   Span span;  // what every rectangle's span shares: colour and depth
   // DrawUprightRect's span: the shared one, with the fields it sets (a
@@ -720,8 +720,7 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   // StepsFit holds: u and v stay between the corners' texels (under 2^14,
   // a texel on at most), so every step lies far inside 16.16's range; v
   // is the same along a row, and the depth does not step.
-  fast::FoldUpright4(s, t, m.upright_swz);
-  return true;
+  return fast::FoldUpright4(s, t, m.upright_swz, m.upright_zw);
 }
 
 // `turned`: the texture runs a quarter turn to the rectangle (u down the
@@ -777,7 +776,8 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
     memo.clut_version = g_regs.clut_version;
     memo.clut_format = g_regs.cmd[kClutFormat];
     memo.zbits = Bits(zf);
-    memo.upright = memo.ok && g_upright_rects && centres && fast::UprightFoldSpans(memo.d.fn, memo.upright_swz);
+    memo.upright = memo.ok && g_upright_rects && centres &&
+                   fast::UprightFoldSpans(memo.d.fn, memo.upright_swz, memo.upright_zw);
     memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
     memo.upright_span = memo.span;
@@ -1141,6 +1141,8 @@ bool QuadAsRect(const Vertex* v) {
     color = v[3].color;
   }
   Vertex a = v[0], b = v[3];
+  // A sprite as a strip of four (the sprite manager's): the upright way first.
+  if (!turned && DrawUprightRect(a, b, color, v[0].z)) return true;
   return DrawRect(a, b, color, v[0].z, turned);
 }
 

@@ -242,12 +242,13 @@ void FoldColours(const uint8_t* idx, uint32_t* col, int n);
 WalkFn ChooseWalk(bool zw);
 void ResetFolds();
 // Whether span function fn draws its spans by the walk of a 4-bit texture
-// on a 16-bit buffer without depth writes, its folded bytes ready, and
-// whether that walk reads a swizzled texture (raster_fast.cpp);
+// on a 16-bit buffer, its folded bytes ready, whether that walk reads a
+// swizzled texture and whether it writes the depth (raster_fast.cpp);
 // FoldUpright4 then draws what that walk draws of a span walked forward
 // texel for pixel from texel t, inside the texture, at one depth
-// (raster_fold.cpp).
-bool UprightFoldSpans(SpanFn fn, bool& swz);
+// (raster_fold.cpp), or, writing the depth under a table whose entries do
+// not all write it, returns false, nothing drawn.
+bool UprightFoldSpans(SpanFn fn, bool& swz, bool& zw);
 // Decisions `fn` made for a 4-bit texture's folded table of `color`, the
 // table since loaded anew (the state the same): whether they hold for it,
 // its folded table made now written as directly as theirs (then shown for
@@ -262,7 +263,7 @@ bool FoldTurnedSpans(SpanFn fn, const Span& first, int rows, int32_t u_step);
 // The same of a linear 4-bit texture's rows, the walk taking no turned row
 // (raster_source.cpp).
 bool FoldTurnedRows4(Span first, int rows, int32_t u_step);
-bool UprightFoldWalk(WalkFn w, bool& swz);
-void FoldUpright4(const Span& s, int t, bool swz);
+bool UprightFoldWalk(WalkFn w, bool& swz, bool& zw);
+bool FoldUpright4(const Span& s, int t, bool swz, bool zw);
 
 }  // namespace pf::ge::raster::fast

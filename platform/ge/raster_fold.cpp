@@ -8,6 +8,7 @@
 #include <tmmintrin.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -878,17 +879,28 @@ WalkFn ChooseWalk(bool zw) {
   }
 }
 
-bool UprightFoldWalk(WalkFn w, bool& swz) {
+bool UprightFoldWalk(WalkFn w, bool& swz, bool& zw) {
   if (g_fold.bytes == nullptr) return false;
-  swz = w == &FoldWalk<kT4, k5650, false, true> || w == &FoldWalk<kT4, k5551, false, true> ||
-        w == &FoldWalk<kT4, k4444, false, true>;
-  return swz || w == &FoldWalk<kT4, k5650, false, false> || w == &FoldWalk<kT4, k5551, false, false> ||
-         w == &FoldWalk<kT4, k4444, false, false>;
+  for (bool z : {false, true}) {
+    for (bool sw : {false, true}) {
+      const WalkFn walks[] = {FoldFor<k5650>::Walk(true, z, sw), FoldFor<k5551>::Walk(true, z, sw),
+                              FoldFor<k4444>::Walk(true, z, sw)};
+      if (std::find(std::begin(walks), std::end(walks), w) != std::end(walks)) {
+        swz = sw, zw = z;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
-void FoldUpright4(const Span& s, int t, bool swz) {
-  if (swz) FoldForward4<true>(s, t, s.x1 - s.x0, false);
-  else FoldForward4<false>(s, t, s.x1 - s.x0, false);
+bool FoldUpright4(const Span& s, int t, bool swz, bool zw) {
+  // With depth writes, the walk's rows go through the bytes only where
+  // every entry writes the depth (FoldWalk).
+  if (zw && !g_fold.zall) return false;
+  if (swz) FoldForward4<true>(s, t, s.x1 - s.x0, zw);
+  else FoldForward4<false>(s, t, s.x1 - s.x0, zw);
+  return true;
 }
 
 namespace {

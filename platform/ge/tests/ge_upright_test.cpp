@@ -1,5 +1,6 @@
 // Upright rectangles (raster.cpp's DrawUprightRect): a batch of sprites
-// from a colour-indexed texture (swizzled or not), texel for pixel, draws
+// from a colour-indexed texture (swizzled or not), texel for pixel, one
+// primitive or each a strip of four, draws
 // bit for bit what the general rectangle draws: cells, tiles and odd
 // widths, odd texel starts, rows flipped and mirrored, corners given either way, cut by the
 // scissor on every side, reaching the texture's last column and past it,
@@ -117,8 +118,10 @@ void Bind(const Case& c) {
 }
 
 // The batch over a background of every colour, the scissor cutting its
-// right and foot; then the colour buffer and the depth buffer.
-std::vector<uint32_t> DrawBatch(const Case& c, bool upright) {
+// right and foot, as one primitive of sprites or (`strips`) each sprite a
+// strip of four, as the sprite manager draws; then the colour buffer and
+// the depth buffer.
+std::vector<uint32_t> DrawBatch(const Case& c, bool upright, bool strips = false) {
   MakeTexels(c.part_clear);
   pf::ge::SetUprightRects(upright);
   Begin(c.psm);
@@ -129,13 +132,25 @@ std::vector<uint32_t> DrawBatch(const Case& c, bool upright) {
   Bind(c);
   sceGuScissor(0, 0, 160, 120);
   constexpr int kRects = int(std::size(kBatch));
-  TV* v = static_cast<TV*>(sceGuGetMemory(2 * kRects * sizeof(TV)));
-  for (int i = 0; i < kRects; ++i) {
-    const Rect& r = kBatch[i];
-    v[2 * i] = TV{uint16_t(r.u0), uint16_t(r.v0), r.color, int16_t(r.x0), int16_t(r.y0), int16_t(r.z), 0};
-    v[2 * i + 1] = TV{uint16_t(r.u1), uint16_t(r.v1), r.color, int16_t(r.x1), int16_t(r.y1), int16_t(r.z), 0};
+  if (strips) {
+    for (const Rect& r : kBatch) {
+      TV* q = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
+      for (int k = 0; k < 4; ++k) {
+        const bool right = k & 1, foot = k & 2;
+        q[k] = TV{uint16_t(right ? r.u1 : r.u0), uint16_t(foot ? r.v1 : r.v0), r.color, int16_t(right ? r.x1 : r.x0),
+                  int16_t(foot ? r.y1 : r.y0), int16_t(r.z), 0};
+      }
+      sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, q);
+    }
+  } else {
+    TV* v = static_cast<TV*>(sceGuGetMemory(2 * kRects * sizeof(TV)));
+    for (int i = 0; i < kRects; ++i) {
+      const Rect& r = kBatch[i];
+      v[2 * i] = TV{uint16_t(r.u0), uint16_t(r.v0), r.color, int16_t(r.x0), int16_t(r.y0), int16_t(r.z), 0};
+      v[2 * i + 1] = TV{uint16_t(r.u1), uint16_t(r.v1), r.color, int16_t(r.x1), int16_t(r.y1), int16_t(r.z), 0};
+    }
+    sceGuDrawArray(GU_SPRITES, kTV, 2 * kRects, nullptr, v);
   }
-  sceGuDrawArray(GU_SPRITES, kTV, 2 * kRects, nullptr, v);
   End();
   pf::ge::SetUprightRects(true);
   return ColourAndDepth(c.psm, 170, 130);
@@ -149,6 +164,8 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
       {"4-bit, 5551, alpha test alone", GU_PSM_5551, kT4, 0, true, false, false, false},
       {"4-bit, 5551, part-clear entries blended", GU_PSM_5551, kT4, 1, true, false, false, true},
       {"4-bit, 5551, depth written", GU_PSM_5551, kT4, 1, true, true, false, false},
+      {"4-bit, 5650, depth written, no blend", GU_PSM_5650, kT4, 0, false, true, false, false},
+      {"4-bit swizzled, 4444, blended, depth written", GU_PSM_4444, kT4Swizzled, 1, false, true, false, false},
       {"4-bit, 8888, blended", GU_PSM_8888, kT4, 1, true, false, false, false},
       {"4-bit swizzled, 5551, blended, alpha test", GU_PSM_5551, kT4Swizzled, 1, true, false, false, false},
       {"4-bit swizzled, 5650, no blend, clamped", GU_PSM_5650, kT4Swizzled, 0, false, false, true, false},
@@ -160,6 +177,7 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(WidthName(width)) + ", " + c.what);
       EXPECT_EQ(DrawBatch(c, false), DrawBatch(c, true));
+      EXPECT_EQ(DrawBatch(c, false, true), DrawBatch(c, true, true)) << "as strips of four";
     }
   }
   pf::ge::SetFastPaths(true);
