@@ -149,10 +149,19 @@ struct ScaledPlan {
 // fit their bytes (raster_source.cpp).
 const ScaledPlan& PlanScaled(uint32_t u, int32_t du, int n);
 
+// n depths zc from zp: eight a store, then one at a time (a tile's rows
+// are 8 to 32 pixels; the library's fill spent more on its way in and out).
+GE_INLINE void FillDepthRow(uint16_t* zp, int n, uint16_t zc) {
+  const __m128i z = _mm_set1_epi16(int16_t(zc));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(zp + i), z);
+  for (; i < n; ++i) zp[i] = zc;
+}
+
 // Depth writes of a span that passes (or of its passing pixels).
 GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
   if (dz == 0) {
-    std::fill(zp, zp + n, uint16_t(DepthAt(z)));
+    FillDepthRow(zp, n, uint16_t(DepthAt(z)));
     return;
   }
   for (int i = 0; i < n; ++i, z += dz) zp[i] = uint16_t(DepthAt(z));

@@ -109,7 +109,7 @@ struct RowWalk {
         lo(uint32_t(t) >> 1), hi(uint32_t(t + n_ - 1) >> 1), vstep(s.vstep), v(s.v) {}
   GE_INLINE const uint8_t* Next() {
     if (zp) {
-      std::fill(zp, zp + n, zc);
+      FillDepthRow(zp, n, zc);
       zp += zstride;
     }
     const int ty = Sub16(v) >> 4;
@@ -235,8 +235,8 @@ struct RowPairs {
   GE_INLINE bool Next() {
     if (r + 2 > s.rows) return false;
     if (zfill) {
-      std::fill(zp, zp + n, zc);
-      std::fill(zp + zstride, zp + zstride + n, zc);
+      FillDepthRow(zp, n, zc);
+      FillDepthRow(zp + zstride, n, zc);
       zp += 2 * zstride;
     }
     if (!SWZ && next) {
@@ -613,7 +613,7 @@ bool FoldWalk(const Span& s) {
       continue;
     }
     // Every texel writes the depth (or none does): the row's depths at once.
-    if (ZW) std::fill(zp, zp + n, zc);
+    if (ZW) FillDepthRow(zp, n, zc);
     if constexpr (TF == kT4 && F != k8888) {
       if (dir < 0 && g_fold.bytes) {
         FoldMirroredRow(p, row, t, n);
