@@ -149,9 +149,14 @@ struct ScaledPlan {
 // fit their bytes (raster_source.cpp).
 const ScaledPlan& PlanScaled(uint32_t u, int32_t du, int n);
 
-// n depths zc from zp: eight a store, then one at a time (a tile's rows
-// are 8 to 32 pixels; the library's fill spent more on its way in and out).
+// n depths zc from zp: a short row (a tile's, 8 to 32 pixels) eight a
+// store, then one at a time (the library's fill spent more on its way in
+// and out than on such a row), a longer one by the library's fill.
 GE_INLINE void FillDepthRow(uint16_t* zp, int n, uint16_t zc) {
+  if (n > 32) {
+    std::fill(zp, zp + n, zc);
+    return;
+  }
   const __m128i z = _mm_set1_epi16(int16_t(zc));
   int i = 0;
   for (; i + 8 <= n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(zp + i), z);
