@@ -691,6 +691,9 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   if (!(m.upright && m.color == color && m.zbits == Bits(zf) && m.lin == (R.tex && R.mag_linear) && MemoHolds(m))) {
     return false;
   }
+  // Depth writes under a table whose entries do not all write the depth
+  // take the general rectangle (FoldUpright4 would refuse them): left here.
+  if (m.upright_zw && !fast::g_fold.zall) return false;
   MemoServes(m);
   int wa[4], wb[4];
   if ((Whole4(a, wa) & Whole4(b, wb)) != 15) return false;
