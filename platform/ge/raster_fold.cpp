@@ -771,18 +771,20 @@ GE_INLINE bool SameKey(const uint32_t* stored, const Fold4Key& k) {
 }
 
 // The key's set: its words two by two, each pair a product of the two
-// (salted), summed (SSE2's 32 x 32 -> 64-bit multiplies, two a step).
+// (salted, each vector with salts of its own), summed (SSE2's 32 x 32 ->
+// 64-bit multiplies, two a step, none waiting for another).
 GE_INLINE int KeySet(const Fold4Key& k) {
-  const __m128i salt = _mm_setr_epi32(int32_t(0x9E3779B9u), int32_t(0x85EBCA77u), int32_t(0xC2B2AE3Du),
-                                      int32_t(0x27D4EB2Fu));
-  __m128i acc = _mm_setzero_si128();
+  __m128i sum = _mm_setzero_si128();
   for (int i = 0; i < kFold4KeyVectors; ++i) {
+    const __m128i salt = _mm_add_epi32(_mm_setr_epi32(int32_t(0x9E3779B9u), int32_t(0x85EBCA77u), int32_t(0xC2B2AE3Du),
+                                                      int32_t(0x27D4EB2Fu)),
+                                       _mm_set1_epi32(int32_t(0x6A09E667u * uint32_t(i))));
     const __m128i x = _mm_add_epi32(k.v[i], salt);
-    acc = _mm_add_epi64(acc, _mm_mul_epu32(x, _mm_srli_epi64(x, 32)));
-    acc = _mm_xor_si128(acc, _mm_srli_epi64(acc, 29));
+    sum = _mm_add_epi64(sum, _mm_mul_epu32(x, _mm_srli_epi64(x, 32)));
   }
-  const uint64_t h = uint64_t(_mm_cvtsi128_si64(acc)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
-  return int((h * 0xBF58476D1CE4E5B9ull) >> 56);
+  const uint64_t lo = uint64_t(_mm_cvtsi128_si64(sum)), hi = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum)));
+  const uint64_t h = (lo ^ (hi >> 29) ^ (hi << 35)) * 0xBF58476D1CE4E5B9ull;
+  return int(h >> 56);
 }
 
 }  // namespace
