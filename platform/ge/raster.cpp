@@ -638,8 +638,8 @@ struct RectMemo {
   uint32_t color, depth, zbits;  // zbits: the depth's float as it came
   bool lin, centres, ok;
   // The decisions are a 4-bit texture's folded walk (UprightFoldSpans),
-  // of a swizzled texture or not.
-  bool upright, upright_swz;
+  // of a swizzled texture or not, writing the depth or not.
+  bool upright, upright_swz, upright_zw;
   Draw d;
   Span span;  // what every rectangle's span shares: colour and depth
   // DrawUprightRect's span: the shared one, with the fields it sets (a
@@ -655,6 +655,19 @@ GE_INLINE bool MemoCurrent(const RectMemo& m) {
   if (!g_decisions_kept) return m.serial == g_prim_serial;
   return m.epoch == g_setup_epoch && m.clut_version == g_regs.clut_version &&
          m.clut_format == g_regs.cmd[kClutFormat];
+}
+
+// Whether the memo's decisions hold now: MemoCurrent, or made under another
+// 4-bit colour table alone, the new one folding as directly (a layer's
+// tiles, each with its own table): then they are the new table's.
+GE_INLINE bool MemoHolds(RectMemo& m) {
+  if (MemoCurrent(m)) return true;
+  if (!g_decisions_kept || m.epoch != g_setup_epoch || m.clut_format != g_regs.cmd[kClutFormat] || !m.ok ||
+      !fast::RefoldDirect(m.d.fn, m.color)) {
+    return false;
+  }
+  m.clut_version = g_regs.clut_version;
+  return true;
 }
 
 // A rectangle is drawn by the memo's decisions: a primitive after the one
@@ -675,9 +688,12 @@ GE_INLINE void MemoServes(RectMemo& m) {
 // such a rectangle; DrawRect's then, nothing having been drawn.
 GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   RectMemo& m = g_rect_memo;
-  if (!(m.upright && MemoCurrent(m) && m.color == color && m.zbits == Bits(zf) && m.lin == (R.tex && R.mag_linear))) {
+  if (!(m.upright && m.color == color && m.zbits == Bits(zf) && m.lin == (R.tex && R.mag_linear) && MemoHolds(m))) {
     return false;
   }
+  // Depth writes under a table whose entries do not all write the depth
+  // take the general rectangle (FoldUpright4 would refuse them): left here.
+  if (m.upright_zw && !fast::g_fold.zall) return false;
   MemoServes(m);
   int wa[4], wb[4];
   if ((Whole4(a, wa) & Whole4(b, wb)) != 15) return false;
@@ -707,8 +723,7 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   // StepsFit holds: u and v stay between the corners' texels (under 2^14,
   // a texel on at most), so every step lies far inside 16.16's range; v
   // is the same along a row, and the depth does not step.
-  fast::FoldUpright4(s, t, m.upright_swz);
-  return true;
+  return fast::FoldUpright4(s, t, m.upright_swz, m.upright_zw);
 }
 
 // `turned`: the texture runs a quarter turn to the rectangle (u down the
@@ -756,15 +771,16 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
                        std::abs(bv) < kNear;
   // Decisions that found no target are made again (their set-up reports
   // that once a primitive).
-  if (!(MemoCurrent(memo) && memo.d.noted && memo.color == color && memo.depth == depth && memo.lin == lin &&
-        memo.centres == centres)) {
+  if (!(memo.d.noted && memo.color == color && memo.depth == depth && memo.lin == lin && memo.centres == centres &&
+        MemoHolds(memo))) {
     memo.ok = Setup(memo.d, true, color, scale, true, depth, centres);
     memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin, memo.centres = centres;
     memo.epoch = g_setup_epoch;
     memo.clut_version = g_regs.clut_version;
     memo.clut_format = g_regs.cmd[kClutFormat];
     memo.zbits = Bits(zf);
-    memo.upright = memo.ok && g_upright_rects && centres && fast::UprightFoldSpans(memo.d.fn, memo.upright_swz);
+    memo.upright = memo.ok && g_upright_rects && centres &&
+                   fast::UprightFoldSpans(memo.d.fn, memo.upright_swz, memo.upright_zw);
     memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
     memo.upright_span = memo.span;
@@ -1225,6 +1241,8 @@ bool QuadAsRect(const Vertex* v) {
     color = v[3].color;
   }
   Vertex a = v[0], b = v[3];
+  // A sprite as a strip of four (the sprite manager's): the upright way first.
+  if (!turned && DrawUprightRect(a, b, color, v[0].z)) return true;
   return DrawRect(a, b, color, v[0].z, turned);
 }
 

@@ -250,8 +250,12 @@ int DepthOutcome(bool zconst, uint32_t z) {
 
 }  // namespace
 
-bool UprightFoldSpans(SpanFn fn, bool& swz) {
-  return fn == &SpanFoldDirect && g_st.walk && UprightFoldWalk(g_st.walk, swz);
+bool UprightFoldSpans(SpanFn fn, bool& swz, bool& zw) {
+  return fn == &SpanFoldDirect && g_st.walk && UprightFoldWalk(g_st.walk, swz, zw);
+}
+
+bool RefoldDirect(SpanFn fn, uint32_t color) {
+  return fn == &SpanFoldDirect && R.tfmt == kT4 && PrepareFold(color) && g_fold.direct;
 }
 
 bool FoldTurnedSpans(SpanFn fn, const Span& first, int rows, int32_t u_step) {

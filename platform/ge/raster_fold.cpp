@@ -8,6 +8,7 @@
 #include <tmmintrin.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -108,7 +109,7 @@ struct RowWalk {
         lo(uint32_t(t) >> 1), hi(uint32_t(t + n_ - 1) >> 1), vstep(s.vstep), v(s.v) {}
   GE_INLINE const uint8_t* Next() {
     if (zp) {
-      std::fill(zp, zp + n, zc);
+      FillDepthRow(zp, n, zc);
       zp += zstride;
     }
     const int ty = Sub16(v) >> 4;
@@ -234,8 +235,8 @@ struct RowPairs {
   GE_INLINE bool Next() {
     if (r + 2 > s.rows) return false;
     if (zfill) {
-      std::fill(zp, zp + n, zc);
-      std::fill(zp + zstride, zp + zstride + n, zc);
+      FillDepthRow(zp, n, zc);
+      FillDepthRow(zp + zstride, n, zc);
       zp += 2 * zstride;
     }
     if (!SWZ && next) {
@@ -661,7 +662,7 @@ bool FoldWalk(const Span& s) {
       continue;
     }
     // Every texel writes the depth (or none does): the row's depths at once.
-    if (ZW) std::fill(zp, zp + n, zc);
+    if (ZW) FillDepthRow(zp, n, zc);
     if constexpr (TF == kT4 && F != k8888) {
       if (dir < 0 && g_fold.bytes) {
         FoldMirroredRow(p, row, t, n);
@@ -819,18 +820,20 @@ GE_INLINE bool SameKey(const uint32_t* stored, const Fold4Key& k) {
 }
 
 // The key's set: its words two by two, each pair a product of the two
-// (salted), summed (SSE2's 32 x 32 -> 64-bit multiplies, two a step).
+// (salted, each vector with salts of its own), summed (SSE2's 32 x 32 ->
+// 64-bit multiplies, two a step, none waiting for another).
 GE_INLINE int KeySet(const Fold4Key& k) {
-  const __m128i salt = _mm_setr_epi32(int32_t(0x9E3779B9u), int32_t(0x85EBCA77u), int32_t(0xC2B2AE3Du),
-                                      int32_t(0x27D4EB2Fu));
-  __m128i acc = _mm_setzero_si128();
+  __m128i sum = _mm_setzero_si128();
   for (int i = 0; i < kFold4KeyVectors; ++i) {
+    const __m128i salt = _mm_add_epi32(_mm_setr_epi32(int32_t(0x9E3779B9u), int32_t(0x85EBCA77u), int32_t(0xC2B2AE3Du),
+                                                      int32_t(0x27D4EB2Fu)),
+                                       _mm_set1_epi32(int32_t(0x6A09E667u * uint32_t(i))));
     const __m128i x = _mm_add_epi32(k.v[i], salt);
-    acc = _mm_add_epi64(acc, _mm_mul_epu32(x, _mm_srli_epi64(x, 32)));
-    acc = _mm_xor_si128(acc, _mm_srli_epi64(acc, 29));
+    sum = _mm_add_epi64(sum, _mm_mul_epu32(x, _mm_srli_epi64(x, 32)));
   }
-  const uint64_t h = uint64_t(_mm_cvtsi128_si64(acc)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
-  return int((h * 0xBF58476D1CE4E5B9ull) >> 56);
+  const uint64_t lo = uint64_t(_mm_cvtsi128_si64(sum)), hi = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum)));
+  const uint64_t h = (lo ^ (hi >> 29) ^ (hi << 35)) * 0xBF58476D1CE4E5B9ull;
+  return int(h >> 56);
 }
 
 }  // namespace
@@ -927,17 +930,28 @@ WalkFn ChooseWalk(bool zw) {
   }
 }
 
-bool UprightFoldWalk(WalkFn w, bool& swz) {
+bool UprightFoldWalk(WalkFn w, bool& swz, bool& zw) {
   if (g_fold.bytes == nullptr) return false;
-  swz = w == &FoldWalk<kT4, k5650, false, true> || w == &FoldWalk<kT4, k5551, false, true> ||
-        w == &FoldWalk<kT4, k4444, false, true>;
-  return swz || w == &FoldWalk<kT4, k5650, false, false> || w == &FoldWalk<kT4, k5551, false, false> ||
-         w == &FoldWalk<kT4, k4444, false, false>;
+  for (bool z : {false, true}) {
+    for (bool sw : {false, true}) {
+      const WalkFn walks[] = {FoldFor<k5650>::Walk(true, z, sw), FoldFor<k5551>::Walk(true, z, sw),
+                              FoldFor<k4444>::Walk(true, z, sw)};
+      if (std::find(std::begin(walks), std::end(walks), w) != std::end(walks)) {
+        swz = sw, zw = z;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
-void FoldUpright4(const Span& s, int t, bool swz) {
-  if (swz) FoldForward4<true>(s, t, s.x1 - s.x0, false);
-  else FoldForward4<false>(s, t, s.x1 - s.x0, false);
+bool FoldUpright4(const Span& s, int t, bool swz, bool zw) {
+  // With depth writes, the walk's rows go through the bytes only where
+  // every entry writes the depth (FoldWalk).
+  if (zw && !g_fold.zall) return false;
+  if (swz) FoldForward4<true>(s, t, s.x1 - s.x0, zw);
+  else FoldForward4<false>(s, t, s.x1 - s.x0, zw);
+  return true;
 }
 
 namespace {
