@@ -46,6 +46,7 @@ struct TextureRow {
 // anew is copied by a drawing that draws every row reading it afresh).
 struct Slot {
   bool valid = false;
+  bool sized = false;  // drawn since it took the picture
   Key key;
   uint64_t used = 0;  // the drawing it last served
   int n = 0;          // pixels a row
@@ -127,10 +128,18 @@ bool KeptPictureBegin(const Span& s, int tf, int f, int c0, int c1) {
     if (c.valid && c.key == key) sl = &c;
   }
   if (!sl) {
-    // The slot used longest ago, made anew.
+    // The slot used longest ago takes the picture, its rows kept from the
+    // picture's next drawing on (pictures more than the slots, drawn in
+    // turn, take them in turn and copy nothing).
     sl = g_slots[0].used <= g_slots[1].used ? &g_slots[0] : &g_slots[1];
     sl->valid = true;
+    sl->sized = false;
     sl->key = key;
+    sl->used = g_drawings;
+    return false;
+  }
+  if (!sl->sized) {
+    sl->sized = true;
     sl->n = n;
     sl->from = from, sl->bytes = bytes;
     sl->bits.resize(size_t(n) * size_t(s.rows));

@@ -2,8 +2,8 @@
 // frame after frame, as a port shows its frame, into two buffers in turn
 // whose stencil bits differ; after each kind of change between drawings
 // (texels in the rows and columns a row lerps and beside them, the placing,
-// the texture's place, format and wrapping, the buffer's format, a second
-// picture between) the last drawings draw what one pixel at a time draws,
+// the texture's place, format and wrapping, the buffer's format, other
+// pictures between) the last drawings draw what one pixel at a time draws,
 // bit for bit, and the rows that stayed the same were drawn from kept bits.
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ struct Scene {
   int picture = 0;                          // which of kPictures
   int tpsm = GU_PSM_5551, psm = GU_PSM_5551;
   bool clamp = true;
-  bool second = false;  // a second, smaller picture drawn after it (into the other buffer)
+  int others = 0;  // smaller pictures drawn after it, each placed its own way (into the other buffer)
 };
 
 uint8_t* Texel(int picture, int x, int y) { return pf::Vram() + kPictures[picture] + (size_t(y) * kTexW + x) * 2; }
@@ -70,9 +70,9 @@ void DrawPicture(const Scene& sc, uint32_t target) {
   sceGuTexImage(0, kTexW, kTexH, kTexW, pf::Vram() + kPictures[sc.picture]);
   sceGuTexFlush();
   Quad(sc.x0, sc.y0, sc.x1, sc.y1, sc.u0, sc.v0, sc.u1, sc.v1);
-  if (sc.second) {
-    sceGuDrawBuffer(sc.psm, VramOff(kTargets[0] + kTargets[1] - target), kStride);
-    Quad(sc.x0 + 40, sc.y0 + 30, sc.x1 - 40, sc.y1 - 30, sc.u0 + 4, sc.v0, sc.u1 - 20, sc.v1 - 10);
+  if (sc.others) sceGuDrawBuffer(sc.psm, VramOff(kTargets[0] + kTargets[1] - target), kStride);
+  for (int i = 1; i <= sc.others; ++i) {
+    Quad(sc.x0 + 40 * i, sc.y0 + 30, sc.x1 - 40, sc.y1 - 30 * i, sc.u0 + 4, sc.v0 + i, sc.u1 - 20, sc.v1 - 10);
   }
   sceGuFinish();
   sceGuSync(0, 0);
@@ -103,10 +103,11 @@ void NewPictures() {
 
 // The picture drawn (eight times unless the change says otherwise) into
 // the two buffers in turn, the change made after the second drawing (and
-// the one after it after the fourth): a row's bits are kept from its second
-// drawing with the same placing on, and a texture row found changed waits
-// a drawing before it is copied again. Both buffers' bytes, and the rows
-// drawn from kept bits.
+// the one after it after the fourth). With the same placing, the second
+// drawing copies the texture rows, the third puts the rows' bits by, the
+// fourth draws rows from them; a texture row found changed waits a drawing
+// before it is copied again. Both buffers' bytes, and the rows drawn from
+// kept bits.
 std::vector<uint8_t> Draw(const Change& c, bool fast, uint64_t& kept) {
   g_rand = 5;
   NewPictures();
@@ -166,10 +167,13 @@ TEST(GeKeptPicture, PicturesDrawnAgainDrawWhatOnePixelAtATimeDraws) {
        [](Scene& s) { s.clamp = false, s.u0 = 300, s.u1 = 560; }, [](Scene&) { NextTexel(0, 3, 90); }, true},
       {"clamped past the right edge, a texel of the last column",
        [](Scene& s) { s.u0 = 300, s.u1 = 560; }, [](Scene&) { NextTexel(0, 511, 91); }, true},
-      {"a second picture between, a texel changed", [](Scene& s) { s.second = true; },
+      {"a second picture between, a texel changed", [](Scene& s) { s.others = 1; },
        [](Scene&) { NextTexel(0, 200, 150); }, true},
       {"magnified, a texel changed", [](Scene& s) { s.u1 = 108, s.v1 = 112; }, [](Scene&) { NextTexel(0, 50, 50); },
        true},
+      // More pictures than are kept, drawn in turn: none is.
+      {"two more pictures between, a texel changed", [](Scene& s) { s.others = 2; },
+       [](Scene&) { NextTexel(0, 200, 150); }, false},
       // Drawn a while without keeping, then kept again.
       {"made anew for 24 drawings, then still", nullptr, nullptr, true, nullptr, 48, 24},
       {"too small to keep", [](Scene& s) { s.x1 = 140, s.y1 = 100; }, [](Scene&) { NextTexel(0, 10, 20); }, false},
