@@ -63,6 +63,7 @@ struct Slot {
   int served = 0;
   int idle = 0;
   int asleep = 0;
+  int sleeps = 0;  // times asleep since it last drew a third of its rows so
 };
 
 Slot g_slots[2];
@@ -76,8 +77,9 @@ constexpr int kLongestWait = 31;
 // A picture that draws few rows from kept bits kIdleDrawings times in a
 // row (a new picture's first drawings draw none: the first copies its
 // texture rows, the second finds them the same) is drawn kAsleepDrawings
-// times without keeping.
-constexpr int kIdleDrawings = 4, kAsleepDrawings = 32;
+// times without keeping, twice, four and eight times as many when it
+// sleeps again before it draws well (each awakening copies every row).
+constexpr int kIdleDrawings = 4, kAsleepDrawings = 32, kLongestSleep = 3;
 
 // Texture row y is what its copy holds (looked at once a drawing). Where
 // it has no copy, it is copied; where it differs from its copy, the copy
@@ -146,19 +148,22 @@ bool KeptPictureBegin(const Span& s, int tf, int f, int c0, int c1) {
     sl->made.assign(size_t(s.rows), 0);
     sl->copy.resize(bytes * size_t(R.th));
     sl->texture_rows.assign(size_t(R.th), TextureRow{});
-    sl->served = s.rows, sl->idle = 0, sl->asleep = 0;
+    sl->served = s.rows, sl->idle = 0, sl->asleep = 0, sl->sleeps = 0;
   }
   sl->used = g_drawings;
   if (sl->asleep > 0) {
     --sl->asleep;
     return false;
   }
-  sl->idle = sl->served * 3 >= s.rows ? 0 : sl->idle + 1;
+  const bool well = sl->served * 3 >= s.rows;
+  sl->idle = well ? 0 : sl->idle + 1;
+  if (well) sl->sleeps = 0;
   if (sl->idle == kIdleDrawings) {
     // The copies dropped: the first drawing awake copies every row, the
     // next finds those still the same.
     sl->idle = 0;
-    sl->asleep = kAsleepDrawings - 1;
+    sl->asleep = (kAsleepDrawings << std::min(sl->sleeps, kLongestSleep)) - 1;
+    ++sl->sleeps;
     for (TextureRow& t : sl->texture_rows) t.copied = false;
     return false;
   }

@@ -174,8 +174,9 @@ TEST(GeKeptPicture, PicturesDrawnAgainDrawWhatOnePixelAtATimeDraws) {
       // More pictures than are kept, drawn in turn: none is.
       {"two more pictures between, a texel changed", [](Scene& s) { s.others = 2; },
        [](Scene&) { NextTexel(0, 200, 150); }, false},
-      // Drawn a while without keeping, then kept again.
-      {"made anew for 24 drawings, then still", nullptr, nullptr, true, nullptr, 48, 24},
+      // Drawn a while without keeping (twice, the second time longer),
+      // then kept again.
+      {"made anew for 80 drawings, then still", nullptr, nullptr, true, nullptr, 120, 80},
       {"too small to keep", [](Scene& s) { s.x1 = 140, s.y1 = 100; }, [](Scene&) { NextTexel(0, 10, 20); }, false},
   };
   for (const Change& c : changes) {
