@@ -48,18 +48,18 @@ struct Slot {
   bool valid = false;
   bool sized = false;  // drawn since it took the picture
   Key key;
-  uint64_t used = 0;  // the drawing it last served
+  uint64_t used = 0;  // the drawing that took it last
   int n = 0;          // pixels a row
   // Each texture row's bytes compared: `bytes` from `from` on.
   size_t from = 0, bytes = 0;
   std::vector<uint16_t> bits;  // rows x n
-  std::vector<uint8_t> made;
+  std::vector<uint8_t> made;  // a row's bits are made (as above)
   std::vector<uint8_t> copy;  // th x bytes
   std::vector<TextureRow> texture_rows;
   // The last drawing's rows drawn from kept bits; drawings in a row that
   // drew few so (under a third of the rows: looking at the texture rows
-  // then costs more than it saves); drawings left to draw
-  // without keeping (a picture changing nearly all over, frame after frame).
+  // then costs more than it saves); drawings left to draw without keeping
+  // (a picture changing nearly all over, frame after frame).
   int served = 0;
   int idle = 0;
   int asleep = 0;
