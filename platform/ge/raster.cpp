@@ -35,6 +35,7 @@
 #include "ge/engine.h"
 #include "ge/guest_mem.h"
 #include "ge/raster_kept.h"
+#include "ge/raster_kept_picture.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_sampler.h"
 #include "platform/display_host.h"
@@ -1344,6 +1345,8 @@ void SetKeptTriangles(bool on) {
   fast::SetKeptTriangles(on);
   ++g_setup_epoch;
 }
+
+void SetKeptPictures(bool on) { fast::SetKeptPictures(on); }
 
 void SetUprightRects(bool on) {
   g_upright_rects = on;

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "ge/raster_fast.h"
+#include "ge/raster_kept_picture.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_px8.h"
 #include "ge/raster_px16.h"
@@ -522,8 +523,10 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
 }
 
 // A row's pixels, 64 a step (AVX-512), the last ones under masks; returns n.
+// Their bits also go to `keep` where it is not null (a kept picture's row).
 template <int F>
-GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_t w, uint8_t* p, int n) {
+GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_t w, uint8_t* p, int n,
+                              uint16_t* keep) {
   const __m512i wv = _mm512_set1_epi16(w);
   const __m512i sbits = _mm512_set1_epi16(int16_t(StencilBits<F>()));
   // lo holds pixels 0-7, 16-23, 32-39 and 48-55, hi the eights between.
@@ -548,6 +551,7 @@ GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_
       // bits | (old & stencil bits).
       const __m512i old = _mm512_maskz_loadu_epi16(mh[h], o);
       _mm512_mask_storeu_epi16(o, mh[h], _mm512_ternarylogic_epi64(bits[h], old, sbits, 0xF8));
+      if (keep) _mm512_mask_storeu_epi16(keep + i + 32 * h, mh[h], bits[h]);
     }
   };
   int i = 0;
@@ -564,15 +568,25 @@ GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
   if (!plan) return false;
   const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
   const __m256i sbits2 = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  // Kept rows are only taken with AVX-512, whose steps make the whole row.
+  const bool kept = KeptPictureBegin(s, TF, F, plan->c0, plan->c1);
   int32_t v = s.v;
   for (int row = 0; row < s.rows; ++row, v += s.vstep) {
     const int bv = Sub16(v) - 8;
-    const ChannelRow& h0 = ChannelLerpsWide<TF>(WrapV(bv >> 4), *plan);
-    const ChannelRow& h1 = ChannelLerpsWide<TF>(WrapV((bv >> 4) + 1), *plan);
+    const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    uint16_t* keep = nullptr;
+    if (kept) {
+      if (const uint16_t* bits = KeptPictureRow(row, y0, y1, keep)) {
+        KeptPictureOut(bits, p, n, uint16_t(StencilBits<F>()));
+        continue;
+      }
+    }
+    const ChannelRow& h0 = ChannelLerpsWide<TF>(y0, *plan);
+    const ChannelRow& h1 = ChannelLerpsWide<TF>(y1, *plan);
     const int16_t w = VerticalWeights(bv);
     const __m256i wv2 = _mm256_set1_epi16(w);
-    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    int i = g_avx512 ? VerticalSteps64<F>(h0, h1, w, p, n) : 0;
+    int i = g_avx512 ? VerticalSteps64<F>(h0, h1, w, p, n, keep) : 0;
     for (; i + 32 <= n; i += 32) {
       __m256i lo[3], hi[3];
       for (int k = 0; k < 3; ++k) {
@@ -1300,6 +1314,7 @@ SpanFn ChooseLinearTiles(int b, bool at) {
 
 void ResetBilinear() {
   ResetLinearRows();
+  ResetKeptPictures();
   for (ShufflePlan& p : g_shuffle_plans) p.serial = 0;
   g_channel_rows.Forget();
   g_tile_rows.Forget();

@@ -182,21 +182,6 @@ SpanFn ChooseRows16AsIs() {
   }
 }
 
-// Whether a span's rows write no byte of the texture they read (a picture
-// drawn from the buffer it draws into would change its own texels).
-bool RowsApartFromTexture(const Span& s) {
-  const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
-  const uint8_t* fb0 = R.fb + size_t(s.y) * R.fbw * bpp;
-  const uint8_t* fb1 = fb0 + size_t(s.rows) * R.fbw * bpp;
-  const uint8_t* zb0 = reinterpret_cast<const uint8_t*>(R.zb + size_t(s.y) * R.zbw);
-  const uint8_t* zb1 = zb0 + size_t(s.rows) * R.zbw * 2;
-  // Past the farthest byte any texel can come from.
-  const size_t rows = R.swz ? size_t(R.th + 7) / 8 * R.blockrow : size_t(R.th) * R.rowbytes;
-  const uint8_t* t0 = R.tptr;
-  const uint8_t* t1 = t0 + rows + size_t(R.tw) * 4;
-  return (t1 <= fb0 || fb1 <= t0) && (t1 <= zb0 || zb1 <= t0);
-}
-
 void SpanFoldDirect(const Span& s) {
   if (g_st.walk && g_st.walk(s)) return;
   Span r = s;
@@ -249,6 +234,19 @@ int DepthOutcome(bool zconst, uint32_t z) {
 }
 
 }  // namespace
+
+bool RowsApartFromTexture(const Span& s) {
+  const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
+  const uint8_t* fb0 = R.fb + size_t(s.y) * R.fbw * bpp;
+  const uint8_t* fb1 = fb0 + size_t(s.rows) * R.fbw * bpp;
+  const uint8_t* zb0 = reinterpret_cast<const uint8_t*>(R.zb + size_t(s.y) * R.zbw);
+  const uint8_t* zb1 = zb0 + size_t(s.rows) * R.zbw * 2;
+  // Past the farthest byte any texel can come from.
+  const size_t rows = R.swz ? size_t(R.th + 7) / 8 * R.blockrow : size_t(R.th) * R.rowbytes;
+  const uint8_t* t0 = R.tptr;
+  const uint8_t* t1 = t0 + rows + size_t(R.tw) * 4;
+  return (t1 <= fb0 || fb1 <= t0) && (t1 <= zb0 || zb1 <= t0);
+}
 
 bool UprightFoldSpans(SpanFn fn, bool& swz, bool& zw) {
   return fn == &SpanFoldDirect && g_st.walk && UprightFoldWalk(g_st.walk, swz, zw);

@@ -299,4 +299,8 @@ bool FoldTurnedRows4(Span first, int rows, int32_t u_step);
 bool UprightFoldWalk(WalkFn w, bool& swz, bool& zw);
 bool FoldUpright4(const Span& s, int t, bool swz, bool zw);
 
+// Whether a span's rows write no byte of the texture they read (a picture
+// drawn from the buffer it draws into would change its own texels).
+bool RowsApartFromTexture(const Span& s);
+
 }  // namespace pf::ge::raster::fast
