@@ -972,6 +972,15 @@ struct KeptTile {
   alignas(32) uint64_t meta[4] = {};  // the keys' shared part (meta[0] 0: empty)
   alignas(32) int64_t where[4] = {};
   alignas(32) uint8_t ch[kKeptTileRows][4][32];
+  // The rows as a 16-bit buffer takes them under one state of the blend and
+  // the alpha test (`out_state`, 0: none): each pixel's bits where it passes
+  // opaque (the blend gives its colour as it is), the pixels written so
+  // (those failing the test are left), and the rows where a pixel must be
+  // blended with the buffer (`blended`, a bit a row).
+  uint64_t out_state = 0;
+  uint32_t blended = 0;
+  uint32_t writes[kKeptTileRows];
+  alignas(64) uint16_t bits[kKeptTileRows][32];
 };
 constexpr int kKeptTileSets = 256;
 KeptTile g_kept_tiles[kKeptTileSets][2];
@@ -989,7 +998,7 @@ GE_AVX2 GE_INLINE bool SameKeptTile(const KeptTile& e, const __m256i* bytes, int
 // The kept rows of the span's tile, made where they are new; null where
 // the tile is not kept (not 4-bit, its block not made, its rows not all
 // keyed, v negative, more rows than an entry holds).
-GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
+GE_AVX2 KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
   if (R.tfmt != kT4 || s.rows < 2 || s.rows > kKeptTileRows) return nullptr;
   const int64_t v_last = int64_t(s.v) + int64_t(s.vstep) * (s.rows - 1);
   if (s.v < 0 || v_last < 0 || v_last > INT32_MAX) return nullptr;
@@ -1030,6 +1039,7 @@ GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
   if (SameKeptTile(*e, bytes, count, place.meta, where)) return e;
   // New: the way used longer ago takes the block's rows lerped down.
   e->meta[0] = 0;
+  e->out_state = 0;
   LerpTileBlock(s, plan);
   constexpr size_t stride = kTileStride;
   int32_t v = s.v;
@@ -1051,6 +1061,74 @@ GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
   _mm256_store_si256(reinterpret_cast<__m256i*>(e->where), where);
   _mm256_store_si256(reinterpret_cast<__m256i*>(e->meta), place.meta);
   return e;
+}
+
+// What a kept tile's rows out are made for: the buffer's format, the blend,
+// the alpha test, the alpha the pixels take (the texels' own or one for
+// all) and the rows' width; never 0.
+uint64_t KeptOutState(int f, int b, int afunc, bool own_alpha, uint32_t fixed_alpha, int n) {
+  return 1u | uint64_t(f) << 1 | uint64_t(b) << 3 | uint64_t(afunc + 1) << 5 | uint64_t(R.amask) << 9 |
+         uint64_t(R.aref & R.amask) << 17 | uint64_t(own_alpha) << 25 | uint64_t(fixed_alpha & 0xFF) << 26 |
+         uint64_t(n) << 34;
+}
+
+// The tile's rows out for that state (AVX-512), from its channels as the
+// blend takes them (afunc -1: no alpha test): a pixel passing with its
+// alpha at 255 under the standard blend, or under none, is its channels'
+// bits over the buffer's stencil bits, which the blend of sixteen gives it
+// too; one failing the test is left; any other is blended.
+template <int F, int B, bool AT>
+GE_AVX512 void MakeKeptOut(KeptTile& e, int rows, int n, bool own_alpha, uint32_t fixed_alpha, int afunc,
+                           uint64_t state) {
+  const __m256i fixed = _mm256_set1_epi16(int16_t(fixed_alpha)), cap = _mm256_set1_epi16(255);
+  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
+  const uint32_t lanes = n >= 32 ? ~0u : (1u << n) - 1;
+  e.blended = 0;
+  for (int row = 0; row < rows; ++row) {
+    uint32_t writes = 0, mixed = 0;
+    for (int h = 0; h < 2; ++h) {
+      __m256i ch[4];
+      for (int k = 0; k < 4; ++k) {
+        ch[k] = _mm256_cvtepu8_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(e.ch[row][k] + 16 * h)));
+      }
+      const __m256i sa = own_alpha ? ch[3] : fixed;
+      __m256i pass = _mm256_set1_epi16(-1);
+      if constexpr (AT) AlphaPass16(afunc, _mm256_and_si256(sa, amask), aref, pass);
+      const uint32_t opaque = B == kBlendNone ? 0xFFFFu
+                              : B == kBlendStd ? uint32_t(_mm256_cmpeq_epi16_mask(sa, cap))
+                                               : 0u;
+      const uint32_t p = _mm256_movepi16_mask(pass);
+      __m256i bits;
+      Join16<F>(ch[0], ch[1], ch[2], bits);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(e.bits[row] + 16 * h), bits);
+      writes |= p << 16 * h;
+      mixed |= (p & ~opaque) << 16 * h;
+    }
+    e.writes[row] = writes & lanes;
+    if (mixed & lanes) e.blended |= 1u << row;
+  }
+  e.out_state = state;
+}
+
+// The span's rows out from its kept tile, but those blended: each row's
+// pixels written so over the buffer's.
+template <int F>
+GE_AVX512 void KeptRowsOut(const KeptTile& e, const Span& s) {
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const size_t step = size_t(R.fbw) * 2;
+  const __m512i stencil = _mm512_set1_epi16(int16_t(StencilBits<F>()));
+  for (int row = 0; row < s.rows; ++row, p += step) {
+    if (e.blended >> row & 1) continue;
+    const __mmask32 writes = e.writes[row];
+    const __m512i bits = _mm512_load_si512(e.bits[row]);
+    if constexpr (StencilBits<F>() == 0) {
+      _mm512_mask_storeu_epi16(p, writes, bits);
+    } else {
+      // (old & stencil) | bits
+      const __m512i old = _mm512_maskz_loadu_epi16(writes, p);
+      _mm512_mask_storeu_epi16(p, writes, _mm512_ternarylogic_epi32(old, stencil, bits, 0xEA));
+    }
+  }
 }
 
 // A narrow tile's row of n 16-bit values (under sixteen) copied into a
@@ -1102,13 +1180,25 @@ GE_AVX2 bool TileRows(const Span& s) {
   const __m256i amask16 = _mm256_set1_epi16(int16_t(R.amask)), aref16 = _mm256_set1_epi16(int16_t(R.aref & R.amask));
   // Kept: each row's channels from the tile's kept rows; else lerped down
   // here from the block (or the kept texture rows).
-  const KeptTile* tile = KeptTileOf(s, *plan);
+  KeptTile* tile = KeptTileOf(s, *plan);
   const TileBlock block = tile ? TileBlock{} : LerpTileBlock(s, *plan);
   const bool masked = g_avx512 && n < 16 && n != 8;
-  auto rows = [&](auto kept) __attribute__((always_inline, target("avx2"))) {
-    constexpr bool kKept = decltype(kept)::value;
+  // Without depth writes (AVX-512), a kept tile's rows none of whose pixels
+  // is blended with the buffer go out as its kept bits, the others below.
+  const bool out_kept = tile && g_avx512 && !zw && n <= 32;
+  if (out_kept) {
+    const uint64_t state = KeptOutState(F, B, AT ? afunc : -1, own_alpha, add >> 24, n);
+    if (tile->out_state != state) MakeKeptOut<F, B, AT>(*tile, s.rows, n, own_alpha, add >> 24, afunc, state);
+    KeptRowsOut<F>(*tile, s);
+    if (tile->blended == 0) return true;
+  }
+  auto rows = [&](auto kept, auto kept_out) __attribute__((always_inline, target("avx2"))) {
+    constexpr bool kKept = decltype(kept)::value, kOut = decltype(kept_out)::value;
     int32_t v = s.v;
     for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+      if constexpr (kOut) {
+        if (!(tile->blended >> row & 1)) continue;  // out already
+      }
       const int bv = Sub16(v) - 8;
       const uint8_t *h0 = nullptr, *h1 = nullptr;
       const uint8_t* kr = kKept ? tile->ch[row][0] : nullptr;
@@ -1231,8 +1321,9 @@ GE_AVX2 bool TileRows(const Span& s) {
       if (last16_put) put16(n - 16, last16, last16_pass);
     }
   };
-  if (tile) rows(std::true_type{});
-  else rows(std::false_type{});
+  if (out_kept) rows(std::true_type{}, std::true_type{});
+  else if (tile) rows(std::true_type{}, std::false_type{});
+  else rows(std::false_type{}, std::false_type{});
   return true;
 }
 
