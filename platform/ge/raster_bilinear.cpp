@@ -840,6 +840,7 @@ GE_AVX2 GE_INLINE bool SameTileLerp(const TileLerpEntry& e, const TileLerpKey& k
 struct TileLerpPlace {
   bool ok = false;
   uint32_t first = 0;
+  int len = 0;       // the bytes that count
   uint64_t end = 0;  // the texture's bytes from its first row's start
   __m256i keep, meta;
 };
@@ -855,6 +856,7 @@ GE_AVX2 GE_INLINE TileLerpPlace TileLerpPlaceOf(const ShufflePlan& plan) {
                                                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   pl.ok = true;
   pl.first = uint32_t(first);
+  pl.len = len;
   pl.end = uint64_t(uint32_t(R.th - 1)) * R.rowbytes + uint32_t(R.tw - 1) / 2 + 1;
   pl.keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kUpTo + 32 - len));
   pl.meta = _mm256_set_epi64x(0, int64_t(uint64_t(len) | uint64_t(lo & 1) << 8), int64_t(g_tile_lut_id),
@@ -968,9 +970,10 @@ GE_AVX2 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
 // never stale.
 constexpr int kKeptTileRows = 32;
 struct KeptTile {
-  alignas(32) uint8_t bytes[kBlockRows][32];
-  alignas(32) uint64_t meta[4] = {};  // the keys' shared part (meta[0] 0: empty)
+  alignas(64) uint64_t meta[4] = {};  // the keys' shared part (meta[0] 0: empty)
   alignas(32) int64_t where[4] = {};
+  // The texture rows' key bytes, rows of up to sixteen two a vector.
+  alignas(32) uint8_t bytes[kBlockRows][32];
   alignas(32) uint8_t ch[kKeptTileRows][4][32];
   // The rows as a 16-bit buffer takes them under one state of the blend and
   // the alpha test (`out_state`, 0: none): each pixel's bits where it passes
@@ -986,10 +989,10 @@ constexpr int kKeptTileSets = 256;
 KeptTile g_kept_tiles[kKeptTileSets][2];
 uint8_t g_kept_tiles_last[kKeptTileSets];
 
-GE_AVX2 GE_INLINE bool SameKeptTile(const KeptTile& e, const __m256i* bytes, int count, __m256i meta, __m256i where) {
+GE_AVX2 GE_INLINE bool SameKeptTile(const KeptTile& e, const __m256i* bytes, int keys, __m256i meta, __m256i where) {
   __m256i same = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.meta)), meta),
                                   _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.where)), where));
-  for (int t = 0; t < count; ++t) {
+  for (int t = 0; t < keys; ++t) {
     same = _mm256_and_si256(same, _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.bytes[t])), bytes[t]));
   }
   return _mm256_movemask_epi8(same) == -1;
@@ -1015,11 +1018,20 @@ GE_AVX2 KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
     if (!TileLerpKeyOf(place, WrapV(first + t), k)) return nullptr;
     bytes[t] = k.bytes;
   }
-  // Four rows' bytes a turn, each of the four moved by its place.
+  // Rows of up to sixteen bytes two a vector (the first's in the low half),
+  // so that an entry's keys take half the lines.
+  int keys = count;
+  if (place.len <= 16) {
+    keys = (count + 1) / 2;
+    for (int i = 0; i < keys; ++i) {
+      bytes[i] = _mm256_permute2x128_si256(bytes[2 * i], 2 * i + 1 < count ? bytes[2 * i + 1] : _mm256_setzero_si256(), 0x20);
+    }
+  }
+  // Four keys a turn, each of the four moved by its place.
   __m256i h = place.meta;
-  for (int t = 0; t < count; t += 4) {
+  for (int t = 0; t < keys; t += 4) {
     __m256i x = bytes[t];
-    for (int j = 1; j < 4 && t + j < count; ++j) {
+    for (int j = 1; j < 4 && t + j < keys; ++j) {
       x = _mm256_xor_si256(x, _mm256_or_si256(_mm256_slli_epi64(bytes[t + j], 16 * j), _mm256_srli_epi64(bytes[t + j], 64 - 16 * j)));
     }
     h = _mm256_xor_si256(_mm256_or_si256(_mm256_slli_epi64(h, 7), _mm256_srli_epi64(h, 57)), x);
@@ -1032,11 +1044,11 @@ GE_AVX2 KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
   const int set = int((x * 0xBF58476D1CE4E5B9ull) >> 56);
   int way = g_kept_tiles_last[set];
   KeptTile* e = &g_kept_tiles[set][way];
-  if (SameKeptTile(*e, bytes, count, place.meta, where)) return e;
+  if (SameKeptTile(*e, bytes, keys, place.meta, where)) return e;
   way ^= 1;
   e = &g_kept_tiles[set][way];
   g_kept_tiles_last[set] = uint8_t(way);
-  if (SameKeptTile(*e, bytes, count, place.meta, where)) return e;
+  if (SameKeptTile(*e, bytes, keys, place.meta, where)) return e;
   // New: the way used longer ago takes the block's rows lerped down.
   e->meta[0] = 0;
   e->out_state = 0;
@@ -1057,7 +1069,7 @@ GE_AVX2 KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
       _mm256_store_si256(reinterpret_cast<__m256i*>(e->ch[row][k]), _mm256_packus_epi16(lo, hi));
     }
   }
-  for (int t = 0; t < count; ++t) _mm256_store_si256(reinterpret_cast<__m256i*>(e->bytes[t]), bytes[t]);
+  for (int t = 0; t < keys; ++t) _mm256_store_si256(reinterpret_cast<__m256i*>(e->bytes[t]), bytes[t]);
   _mm256_store_si256(reinterpret_cast<__m256i*>(e->where), where);
   _mm256_store_si256(reinterpret_cast<__m256i*>(e->meta), place.meta);
   return e;
