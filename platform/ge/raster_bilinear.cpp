@@ -1027,19 +1027,25 @@ GE_AVX2 KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
       bytes[i] = _mm256_permute2x128_si256(bytes[2 * i], 2 * i + 1 < count ? bytes[2 * i + 1] : _mm256_setzero_si256(), 0x20);
     }
   }
-  // Four keys a turn, each of the four moved by its place.
+  // Four keys a turn, each of the four turned by its place (by bits not of
+  // whole texels, so that rows of a pattern repeating every few texels do
+  // not cancel out).
   __m256i h = place.meta;
   for (int t = 0; t < keys; t += 4) {
     __m256i x = bytes[t];
     for (int j = 1; j < 4 && t + j < keys; ++j) {
-      x = _mm256_xor_si256(x, _mm256_or_si256(_mm256_slli_epi64(bytes[t + j], 16 * j), _mm256_srli_epi64(bytes[t + j], 64 - 16 * j)));
+      const int turn = 16 * j - 3;
+      x = _mm256_xor_si256(x, _mm256_or_si256(_mm256_slli_epi64(bytes[t + j], turn), _mm256_srli_epi64(bytes[t + j], 64 - turn)));
     }
     h = _mm256_xor_si256(_mm256_or_si256(_mm256_slli_epi64(h, 7), _mm256_srli_epi64(h, 57)), x);
   }
   const __m256i where = _mm256_set_epi64x(0, count, int64_t(uint64_t(uint32_t(s.vstep)) | uint64_t(s.rows) << 32),
                                           int64_t(s.v) - (int64_t(first) << 16));
   h = _mm256_xor_si256(h, _mm256_mul_epu32(where, _mm256_set1_epi64x(0x9E3779B97F4A7C15ll)));
-  const __m128i hh = _mm_xor_si128(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1));
+  // The high half turned by five bytes: a pair of like rows (a plain
+  // tile's) must not cancel out.
+  const __m128i high = _mm256_extracti128_si256(h, 1);
+  const __m128i hh = _mm_xor_si128(_mm256_castsi256_si128(h), _mm_alignr_epi8(high, high, 5));
   const uint64_t x = uint64_t(_mm_cvtsi128_si64(hh)) ^ uint64_t(_mm_extract_epi64(hh, 1));
   const int set = int((x * 0xBF58476D1CE4E5B9ull) >> 56);
   int way = g_kept_tiles_last[set];
