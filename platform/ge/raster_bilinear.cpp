@@ -977,12 +977,13 @@ struct KeptTile {
   alignas(32) uint8_t ch[kKeptTileRows][4][32];
   // The rows as a 16-bit buffer takes them under one state of the blend and
   // the alpha test (`out_state`, 0: none): each pixel's bits where it passes
-  // opaque (the blend gives its colour as it is), the pixels written so
-  // (those failing the test are left), and the rows where a pixel must be
-  // blended with the buffer (`blended`, a bit a row).
+  // opaque (the blend gives its colour as it is), the pixels it writes
+  // (those failing the test are left), those of them to be blended with
+  // the buffer, and the rows with any such (`blended`, a bit a row).
   uint64_t out_state = 0;
   uint32_t blended = 0;
   uint32_t writes[kKeptTileRows];
+  uint32_t mixed[kKeptTileRows];
   alignas(64) uint16_t bits[kKeptTileRows][32];
 };
 constexpr int kKeptTileSets = 256;
@@ -1123,21 +1124,21 @@ GE_AVX512 void MakeKeptOut(KeptTile& e, int rows, int n, bool own_alpha, uint32_
       mixed |= (p & ~opaque) << 16 * h;
     }
     e.writes[row] = writes & lanes;
+    e.mixed[row] = mixed & lanes;
     if (mixed & lanes) e.blended |= 1u << row;
   }
   e.out_state = state;
 }
 
-// The span's rows out from its kept tile, but those blended: each row's
-// pixels written so over the buffer's.
+// The span's rows out from its kept tile, but the pixels to be blended:
+// each row's others written so over the buffer's.
 template <int F>
 GE_AVX512 void KeptRowsOut(const KeptTile& e, const Span& s) {
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
   const size_t step = size_t(R.fbw) * 2;
   const __m512i stencil = _mm512_set1_epi16(int16_t(StencilBits<F>()));
   for (int row = 0; row < s.rows; ++row, p += step) {
-    if (e.blended >> row & 1) continue;
-    const __mmask32 writes = e.writes[row];
+    const __mmask32 writes = e.writes[row] & ~e.mixed[row];
     const __m512i bits = _mm512_load_si512(e.bits[row]);
     if constexpr (StencilBits<F>() == 0) {
       _mm512_mask_storeu_epi16(p, writes, bits);
@@ -1201,8 +1202,10 @@ GE_AVX2 bool TileRows(const Span& s) {
   KeptTile* tile = KeptTileOf(s, *plan);
   const TileBlock block = tile ? TileBlock{} : LerpTileBlock(s, *plan);
   const bool masked = g_avx512 && n < 16 && n != 8;
-  // Without depth writes (AVX-512), a kept tile's rows none of whose pixels
-  // is blended with the buffer go out as its kept bits, the others below.
+  // Without depth writes (AVX-512), a kept tile's rows go out as its kept
+  // bits, but for the pixels to be blended with the buffer: their groups go
+  // through the blend below (the others' pixels come out of it as they
+  // are, their stencil bits the buffer's).
   const bool out_kept = tile && g_avx512 && !zw && n <= 32;
   if (out_kept) {
     const uint64_t state = KeptOutState(F, B, AT ? afunc : -1, own_alpha, add >> 24, n);
@@ -1214,9 +1217,9 @@ GE_AVX2 bool TileRows(const Span& s) {
     constexpr bool kKept = decltype(kept)::value, kOut = decltype(kept_out)::value;
     int32_t v = s.v;
     for (int row = 0; row < s.rows; ++row, v += s.vstep) {
-      if constexpr (kOut) {
-        if (!(tile->blended >> row & 1)) continue;  // out already
-      }
+      // Of a kept row out: the pixels to be blended.
+      const uint32_t mixed = kOut ? tile->mixed[row] : ~0u;
+      if (mixed == 0) continue;
       const int bv = Sub16(v) - 8;
       const uint8_t *h0 = nullptr, *h1 = nullptr;
       const uint8_t* kr = kKept ? tile->ch[row][0] : nullptr;
@@ -1250,6 +1253,7 @@ GE_AVX2 bool TileRows(const Span& s) {
       if (zw && !AT) FillDepth(zp, n, s.z, s.dz);
       // Pixels i to i + 7 through the blend into out; false: left as they are.
       auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("avx2"))) {
+        if (kOut && (mixed >> i & 0xFF) == 0) return false;
         __m128i ch[4];
         for (int k = 0; k < 4; ++k) {
           if constexpr (kKept) {
@@ -1271,6 +1275,7 @@ GE_AVX2 bool TileRows(const Span& s) {
       };
       // Sixteen pixels from i; false: left as they are.
       auto sixteen = [&](int i, Px16<F>& out, __m256i& pass) __attribute__((always_inline, target("avx2"))) {
+        if (kOut && (mixed >> i & 0xFFFF) == 0) return false;
         __m256i ch[4];
         for (int k = 0; k < 4; ++k) {
           if constexpr (kKept) {

@@ -58,13 +58,15 @@ void MakeTexture(bool parts) {
     g_clut[i] = (Rand() & 0xFFFFFF) | a << 24;
   }
   if (!parts) return;
-  // Rows 0-47 of opaque texels (entries 3, 7, 11, 15), rows 48-63 clear
-  // (entry 0) to column 40 and random from there: the four tiles' rows
-  // opaque, clear, and mixed where their filters meet.
+  // Rows 0-47 of opaque texels (entries 3, 7, 11, 15) but for a clear
+  // last column (entry 0) in rows 16-31, rows 48-63 clear to column 40 and
+  // random from there: the four tiles' rows opaque, clear, and mixed where
+  // their filters meet (in rows 16-31 only in a row's last pixels).
   for (int y = 0; y < kTexH; ++y) {
     for (int x = 0; x < kTexW; ++x) {
       uint8_t& b = g_texels[(y * kTexW + x) / 2];
-      const int i = y < 48 ? int(Rand() % 4) * 4 + 3 : x <= 40 ? 0 : int(b >> (x % 2 * 4) & 15);
+      const bool clear = y < 48 ? y >= 16 && y < 32 && x % 32 == 31 : x <= 40;
+      const int i = clear ? 0 : y < 48 ? int(Rand() % 4) * 4 + 3 : int(b >> (x % 2 * 4) & 15);
       b = uint8_t(x % 2 ? (b & 0x0F) | i << 4 : (b & 0xF0) | i);
     }
   }
@@ -225,6 +227,9 @@ TEST(GeKeptTiles, RowsOutUnderEachStateDrawWhatOnePixelAtATimeDraws) {
       {"alpha under 0xA0", [](Layout& l) { l.parts = true, l.zwrite = false, l.afunc = GU_LESS, l.aref = 0xA0; },
        nullptr},
       {"random texels", [](Layout& l) { l.zwrite = false; }, nullptr},
+      {"20 pixels wide", [](Layout& l) { l.parts = true, l.zwrite = false, l.width = 20; }, nullptr},
+      {"12 pixels wide from 16 texels",
+       [](Layout& l) { l.parts = true, l.zwrite = false, l.width = 12, l.texel_cols = 16; }, nullptr},
       // Made for one state, drawn under another.
       {"then alpha over 0xFE", parts, [](Layout& l) { l.aref = 0xFE; }},
       {"then alpha at or over 0", parts, [](Layout& l) { l.afunc = GU_GEQUAL, l.aref = 0; }},
