@@ -53,8 +53,10 @@ struct Entry {
   size_t pixels = 0;
 };
 
-constexpr int kEntries = 1024;
+// Two ways a set, the one used longer ago taking a new entry.
+constexpr int kEntries = 1024, kSets = kEntries / 2;
 std::vector<Entry> g_entries;
+uint8_t g_entries_last[kSets];
 bool g_on = true;
 uint64_t g_hits = 0;
 
@@ -221,7 +223,7 @@ void MakePairKey(const KeptTriangle& t, const KeptTriangle& u, Key& k) {
   *w++ = uint32_t(u.oy - t.oy);
 }
 
-// The slot of a key, from its triangle and texture words (the rest are
+// The set of a key, from its triangle and texture words (the rest are
 // compared, not hashed): two chains at once.
 constexpr int kHashedWords = 24;
 size_t Slot(const Key& k) {
@@ -231,7 +233,29 @@ size_t Slot(const Key& k) {
     h1 = (h1 ^ (uint64_t(k.w[i + 2]) | uint64_t(k.w[i + 3]) << 32)) * 0x94D049BB133111EBull;
     h0 ^= h0 >> 29, h1 ^= h1 >> 31;
   }
-  return size_t((h0 ^ (h1 >> 7) ^ (h1 << 11)) % kEntries);
+  return size_t((h0 ^ (h1 >> 7) ^ (h1 << 11)) % kSets);
+}
+
+// The entry of key k in its set, true where it holds k (`same` tells the
+// rest); else the way to take for it. Either way the set's last used.
+template <typename Same>
+Entry& EntryOf(const Key& k, Same same, bool& found) {
+  if (g_entries.empty()) g_entries.resize(kEntries);
+  const size_t set = Slot(k);
+  int way = g_entries_last[set];
+  for (int i = 0; i < 2; ++i, way ^= 1) {
+    Entry& e = g_entries[2 * set + size_t(way)];
+    if (e.valid && e.key == k && same(e)) {
+      g_entries_last[set] = uint8_t(way);
+      found = true;
+      return e;
+    }
+  }
+  // The loop turned `way` back: the other one is the older.
+  way ^= 1;
+  g_entries_last[set] = uint8_t(way);
+  found = false;
+  return g_entries[2 * set + size_t(way)];
 }
 
 // While recording: the span drawn as the primitive's span function draws
@@ -319,9 +343,10 @@ bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
   if (!RegionOf(t, g)) return false;
   Key k;
   MakeKey(t, k);
-  if (g_entries.empty()) g_entries.resize(kEntries);
-  Entry& e = g_entries[Slot(k)];
-  if (e.valid && e.key == k && std::memcmp(&e.region, &g, sizeof g) == 0 && TexelsSame(g, e.texels)) {
+  bool found;
+  Entry& e = EntryOf(
+      k, [&](const Entry& x) { return std::memcmp(&x.region, &g, sizeof g) == 0 && TexelsSame(g, x.texels); }, found);
+  if (found) {
     Replay(e, t.ox, t.oy, 1);
     return true;
   }
@@ -343,11 +368,15 @@ bool KeptDrawPair(const KeptTriangle& t, const KeptTriangle& u) {
   if (!g_on || R.swz || !(R.tfmt == kT4 || R.tfmt <= k8888)) return false;
   if (!RegionOf(t, p.region, &u)) return false;
   MakePairKey(t, u, p.key);
-  if (g_entries.empty()) g_entries.resize(kEntries);
-  p.slot = Slot(p.key);
-  Entry& e = g_entries[p.slot];
-  if (e.valid && e.key == p.key && std::memcmp(&e.region, &p.region, sizeof p.region) == 0 &&
-      TexelsSame(p.region, e.texels)) {
+  bool found;
+  Entry& e = EntryOf(
+      p.key,
+      [&](const Entry& x) {
+        return std::memcmp(&x.region, &p.region, sizeof p.region) == 0 && TexelsSame(p.region, x.texels);
+      },
+      found);
+  p.slot = size_t(&e - g_entries.data());
+  if (found) {
     Replay(e, t.ox, t.oy, 2);
     return true;
   }
