@@ -263,9 +263,13 @@ void OpeningBusyFrame() {
 }
 
 #if AC_BENCH_NET
-// The linked match: DAMSON's character 7 on the host against NORMAL's 3.
+// The linked match: DAMSON's character 7 on the host against NORMAL's 3;
+// again at game speed 11 (a second game step every frame), the host's
+// player raising the speed option to its last position.
 constexpr const char* kLinkedPlay = "7 2 3 0";
 constexpr const char* kLinkedMatch = "a linked match of DAMSON character 7 against NORMAL 3";
+constexpr const char* kLinkedSpeedPlay = "7 2 3 0 speed 7";
+constexpr const char* kLinkedSpeedMatch = "the linked match at game speed 11";
 #endif
 
 }  // namespace
@@ -276,9 +280,12 @@ int main(int argc, char** argv) {
       "fresh process each, and says how much faster than real time its entry screen and linked match run.";
   if (int status; !bench::NoOptions(argc, argv, "bench_damson", kSummary, status)) return status;
 #if AC_BENCH_NET
-  // BENCH_ONLY=linked runs the linked match alone, for profiling.
+  // BENCH_ONLY=linked runs the linked match alone, BENCH_ONLY=linked11 the
+  // one at game speed 11, for profiling.
   if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr && std::string(only) == "linked") {
     return damsonbench::LinkedRounds(kLinkedPlay, kLinkedMatch) ? 0 : 1;
+  } else if (only != nullptr && std::string(only) == "linked11") {
+    return damsonbench::LinkedRounds(kLinkedSpeedPlay, kLinkedSpeedMatch) ? 0 : 1;
   }
 #endif
   BusyFrameSetUp();
@@ -491,7 +498,8 @@ int main(int argc, char** argv) {
 #if AC_BENCH_NET
   // Each linked console of a whole match in its rounds (the tests' scripted
   // players: shots, command moves, throws, holds, knock-outs).
-  const bool net_ok = damsonbench::LinkedRounds(kLinkedPlay, kLinkedMatch);
+  const bool net_ok = damsonbench::LinkedRounds(kLinkedPlay, kLinkedMatch) &&
+                      damsonbench::LinkedRounds(kLinkedSpeedPlay, kLinkedSpeedMatch);
 #else
   const bool net_ok = true;
 #endif

@@ -238,7 +238,11 @@ int main(int argc, char** argv) {
   sceGuFinish();
   sceGuSync(0, 0);
   std::printf("bench_ge: heavy 2D frame (3 tile layers, 900 sprites, bilinear full-screen quad)\n");
+  // BENCH_ONLY=layer or BENCH_ONLY=manager draws that form of the frame
+  // alone and nothing else, for profiling.
+  const char* only = std::getenv("BENCH_ONLY");
   for (bool shell : {false, true}) {
+    if (only && std::strcmp(only, shell ? "manager" : "layer") != 0) continue;
     g_shell = shell;
     double best = 0, median = 0;
     Rounds(frames, Frame, best, median);
@@ -247,6 +251,7 @@ int main(int argc, char** argv) {
                 shell ? "as the sprite manager draws" : "state set per layer", frames, best, 1000.0 / best, median);
     std::printf("    target 300 frames per second: %s\n", best >= 300.0 ? "met" : "NOT met");
   }
+  if (only) return 0;
   // The frame's last picture is the one presented.
   struct Part {
     const char* what;

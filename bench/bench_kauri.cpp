@@ -18,8 +18,9 @@
 // at 60 frames a second. Then the helicopter's pick-up hovering over a
 // fortress area's end while the map scrolls on, alone and with its render.
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -248,10 +249,12 @@ void MeasureScene(void (*build)(PlayScene&), const char* what) {
               rendered[kRounds - 1], rendered[kRounds - 1] / 60.0, rendered[kRounds / 2]);
 }
 
-int Frame(SceSize, void*) {
-  CreateTitleSettings();
-  // SCREEN MODE as the settings' defaults leave it, for the game's init in
-  // the play scenes (nothing loads the settings here).
+// KAURI's busiest frame set up and timed in rounds: its frames per second of
+// processor time, the times real time that makes and its share of a frame
+// at 100 times real time (1/6000 s). It leaves SCREEN MODE as the
+// settings' defaults do (nothing loads the settings here), for the game's
+// init in the play scenes too.
+void BusiestFrame() {
   kauri_setting(kSetScreenMode) = 2;
   gpu_reset_graph_kauri(0);
   kauri_files_bind();
@@ -278,8 +281,21 @@ int Frame(SceSize, void*) {
               "%d cells, the line table and its bands), %d rounds of %d frames:\n",
               n.drawn[kLayerBackground], n.drawn[kLayerSprites], n.drawn[kLayerTextA], n.drawn[kLayerTextB],
               n.drawn[kLayerCellMap], kRounds, kFrames);
-  std::printf("  processor time: best %.0f frames/s (%.1f x real time), median %.0f frames/s\n", fps[kRounds - 1],
-              fps[kRounds - 1] / 60.0, fps[kRounds / 2]);
+  std::printf("  processor time: best %.0f frames/s (%.1f x real time, %.0f %% of a frame at 100 x real time), "
+              "median %.0f frames/s\n",
+              fps[kRounds - 1], fps[kRounds - 1] / 60.0, 100.0 * 6000.0 / fps[kRounds - 1], fps[kRounds / 2]);
+}
+
+int FrameOnly(SceSize, void*) {
+  CreateTitleSettings();
+  BusiestFrame();
+  pf::kern::StopRun(0);
+  return 0;
+}
+
+int Frame(SceSize, void*) {
+  CreateTitleSettings();
+  BusiestFrame();
   set_screen_mode(1);
   text_planes_clear(32);
   MeasureScene(BuildPlayScene,
@@ -303,6 +319,13 @@ int main(int argc, char** argv) {
       "an explosion, 9 ground targets, a band built), and the helicopter's pick-up hovering, each alone and with "
       "its render.";
   if (int status; !bench::NoOptions(argc, argv, "bench_kauri", kSummary, status)) return status;
+  const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
+  // BENCH_ONLY=frame runs the busiest frame alone (bench_port_draw runs it
+  // so, KAURI's module being a process of its own there).
+  if (const char* only = std::getenv("BENCH_ONLY"); only != nullptr && std::string(only) == "frame") {
+    pf::io::SetDiscRoot(disc);
+    return pf::kern::Run({}, FrameOnly, nullptr, 0);
+  }
   const char* kNeeded = "PSP_GAME/USRDIR/KAURI/PSX_DATA/ZENBU3.SLD";
   const char* const kLayouts[3] = {"layout 0 (SCREEN MODE 1)", "layout 1 (SCREEN MODE 2)", "layout 2 (SCREEN MODE 3)"};
   static std::string names[3][3];
@@ -318,7 +341,6 @@ int main(int argc, char** argv) {
     g_screen_mode = uint8_t(layout + 1);
     if (!modulebench::Run("kauri", MainInLayout, kNeeded, windows)) return 1;
   }
-  const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
   pf::io::SetDiscRoot(disc);
   return pf::kern::Run({}, Frame, nullptr, 0);
 }

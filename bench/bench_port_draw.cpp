@@ -10,12 +10,21 @@
 // background's 288 quads, all 104 sprites, both character layers full (512
 // quads each) and the plane over the cell map, rendered, drawn through the
 // single-player draw, presented and flipped (the demo disc's data files
-// loaded as the start-up does).
+// loaded as the start-up does). Last KAURI's busiest frame (mode 6's
+// background, every sprite, both text layers full, the cell map and the
+// line table's bands) as bench_kauri draws it, in bench_kauri's process:
+// KAURI's and LARCH's modules each answer the shell's display change under
+// the same name, so one program cannot hold both.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "no_options.h"
 #include "bench/per_second.h"
@@ -45,6 +54,8 @@
 #include "titles/damson/work/object_pools.h"
 #include "titles/damson/work/random.h"
 #include "titles/damson/work/work_record.h"
+
+extern char** environ;
 
 namespace {
 
@@ -192,6 +203,47 @@ void LarchBusiestPlayFrame() {
               pass_fps[kRounds - 1] / 60.0);
 }
 
+// KAURI's busiest frame, timed by bench_kauri (beside this program) with
+// BENCH_ONLY=frame, its lines printed under this bench's name. False when
+// it did not run to its end.
+bool KauriBusiestFrame() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::string kauri = (self.parent_path() / "bench_kauri").string();
+  // This environment with BENCH_ONLY=frame in place of any BENCH_ONLY.
+  std::vector<std::string> env = {"BENCH_ONLY=frame"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "BENCH_ONLY=", 11) != 0) env.emplace_back(*e);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {kauri.data(), nullptr};
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  posix_spawn_file_actions_addclose(&fa, fds[1]);
+  pid_t pid = -1;
+  const bool started = posix_spawn(&pid, argv[0], &fa, nullptr, argv, envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  FILE* out = fdopen(fds[0], "r");
+  if (out == nullptr) close(fds[0]);
+  char line[1024];
+  const std::string own = "bench_kauri: ";
+  while (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) {
+    const std::string l = line;
+    std::fputs((l.rfind(own, 0) == 0 ? "bench_port_draw: " + l.substr(own.size()) : l).c_str(), stdout);
+  }
+  if (out != nullptr) std::fclose(out);
+  int status = -1;
+  if (started) waitpid(pid, &status, 0);
+  return started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // LARCH's busiest frame, its rounds and what a frame linked.
 void LarchBusiestFrame() {
   ShutdownDisplayPort();
@@ -269,6 +321,12 @@ int Main(SceSize, void*) {
   std::printf("  target 300 frames per second: %s\n", fps[kRounds - 1] >= 300.0 ? "met" : "NOT met");
   LarchBusiestFrame();
   LarchBusiestPlayFrame();
+  std::fflush(stdout);
+  if (!KauriBusiestFrame()) {
+    std::printf("bench_port_draw: KAURI's busiest frame did not run (bench_kauri)\n");
+    pf::kern::StopRun(1);
+    return 1;
+  }
   pf::kern::StopRun(0);
   return 0;
 }
@@ -278,7 +336,7 @@ int Main(SceSize, void*) {
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
       "Draws a busy DAMSON frame (glyphs, textured quads on swizzled pages, rectangles) through the "
-      "frame end, then LARCH's busiest frame through its build, in rounds, and says how fast.";
+      "frame end, then LARCH's and KAURI's busiest frames through their builds, in rounds, and says how fast.";
   if (int status; !bench::NoOptions(argc, argv, "bench_port_draw", kSummary, status)) return status;
   const std::string disc = std::string(AC_BIN_DIR) + "/../disc";
   if (!std::filesystem::exists(disc + "/PSP_GAME/USRDIR/LARCH/PSX_DATA/KQ_CHARS.SLD")) {

@@ -152,11 +152,13 @@ void FillQuads() {
     SetQuad(b.sprites[i], 18 + i * 37 % 190, i * 53 % 226, 14, 14, i % 16 * 16, i / 16 * 16, Clut(i % 12, 1),
             Page(3 + i % 3));
   }
+  // A page holds 64 tiles of 32 x 32 texels: the layers' 100 tiles take
+  // them over again (a tile's v past the page's 256 rows would wrap its
+  // texture coordinate and stretch it over the page).
   for (int i = 0; i < 100; ++i) {
-    SetQuad(b.scroll_b[i], 18 + i % 10 * 28 - 40, i / 10 * 28 - 20, 28, 28, i % 8 * 32, i / 8 * 32, Clut(i % 4, 2),
-            Page(6));
-    SetQuad(b.scroll_a[i], 18 + i % 10 * 28 - 30, i / 10 * 28 - 10, 28, 28, i % 8 * 32, i / 8 * 32, Clut(i % 4, 3),
-            Page(7));
+    const int u = i % 8 * 32, v = i / 8 % 8 * 32;
+    SetQuad(b.scroll_b[i], 18 + i % 10 * 28 - 40, i / 10 * 28 - 20, 28, 28, u, v, Clut(i % 4, 2), Page(6));
+    SetQuad(b.scroll_a[i], 18 + i % 10 * 28 - 30, i / 10 * 28 - 10, 28, 28, u, v, Clut(i % 4, 3), Page(7));
   }
   const VramRect play = {18, 0, 203, 240}, full = {0, 0, 320, 240};
   prim_set_draw_area(&b.play_area, &play);

@@ -5,10 +5,11 @@
 // each console is timed from what the console prints: its new pictures from
 // the round's fight line to its round-over line, against the processor time
 // the console's threads took meanwhile (the scheduler's nanoseconds from
-// /proc, clock ticks where those are not kept), so that the other console's
+// /proc at its ticks, clock ticks where those are not kept), so that the other console's
 // waits and the lobby's wall-clock waits are left out. The match is played
 // several times, each in fresh processes, and each console's round is
-// reported by its best and its slowest run.
+// reported by its best and its slowest run, and by the sum of its five-second
+// stretches' best runs.
 #pragma once
 
 #include <fcntl.h>
@@ -78,13 +79,58 @@ struct LinkedConsole {
   std::string pending;
   long pictures = 0;
   bool done = false;
-  // Per round: pictures and processor seconds at its fight and its end.
+  // Per round: the pictures at its fight and at its end.
   struct Round {
     long from = -1, to = -1;
-    double cpu_from = 0, cpu_to = 0;
   };
   std::vector<Round> rounds;
+  // The kernel brings a running thread's run time up to date at its
+  // scheduler's ticks only (4 ms here), so the time read while a console
+  // runs is up to a tick old: the console's time is known at the ticks. A
+  // tick fell between two reads of the pipe (about a millisecond apart)
+  // when the time read changed; the console had then shown about the mean
+  // of the two reads' pictures. These points, from the linked start on.
+  struct Sample {
+    double pictures;
+    double cpu;
+  };
+  std::vector<Sample> samples;
+  long read_pictures = 0;  // at the last read
+  double read_cpu = -1;
 };
+
+// After a read of the console's pipe: a point where its time moved on.
+inline void TakeSample(LinkedConsole& c) {
+  const double cpu = ProcessSeconds(c.pid);
+  if (cpu != c.read_cpu) c.samples.push_back({0.5 * double(c.read_pictures + c.pictures), cpu});
+  c.read_pictures = c.pictures;
+  c.read_cpu = cpu;
+}
+
+// The console's processor seconds when it had shown `pictures`, between the
+// points either side of it.
+inline double CpuAtPicture(const std::vector<LinkedConsole::Sample>& s, long pictures) {
+  const double p = double(pictures);
+  const auto after = std::lower_bound(s.begin(), s.end(), p,
+                                      [](const LinkedConsole::Sample& k, double at) { return k.pictures < at; });
+  if (after == s.end()) return s.empty() ? 0.0 : s.back().cpu;
+  if (after == s.begin() || after->pictures == p) return after->cpu;
+  const auto before = after - 1;
+  return before->cpu + (after->cpu - before->cpu) * (p - before->pictures) / (after->pictures - before->pictures);
+}
+
+// The processor seconds of pictures `from` to `to`.
+inline double CpuSeconds(const LinkedConsole& c, long from, long to) {
+  return CpuAtPicture(c.samples, to) - CpuAtPicture(c.samples, from);
+}
+
+// The processor seconds of a round's stretches of `frames` pictures each
+// (the last one shorter).
+inline std::vector<double> StretchSeconds(const LinkedConsole& c, const LinkedConsole::Round& r, long frames) {
+  std::vector<double> seconds;
+  for (long at = r.from; at < r.to; at += frames) seconds.push_back(CpuSeconds(c, at, std::min(at + frames, r.to)));
+  return seconds;
+}
 
 // One console of `module` on `node`, its standard output a pipe.
 inline LinkedConsole StartLinked(const std::string& module, const std::string& dir, int node, int vblanks) {
@@ -114,14 +160,16 @@ inline LinkedConsole StartLinked(const std::string& module, const std::string& d
 
 // A line of the console's output: pictures counted, rounds timed.
 inline void TakeLine(LinkedConsole& c, const std::string& line) {
-  if (line == "net: linked game starts") c.pictures = 0;
+  if (line == "net: linked game starts") {
+    c.pictures = c.read_pictures = 0;
+    c.samples.clear();
+  }
   if (line.rfind("picture ", 0) == 0) ++c.pictures;
   if (line.rfind("net play: ", 0) != 0) return;
   if (line.find(": fight, ") != std::string::npos) {
-    c.rounds.push_back({c.pictures, -1, ProcessSeconds(c.pid), 0});
+    c.rounds.push_back({c.pictures, -1});
   } else if (line.find(": round over") != std::string::npos && !c.rounds.empty()) {
     c.rounds.back().to = c.pictures;
-    c.rounds.back().cpu_to = ProcessSeconds(c.pid);
   } else if (line.find("match over") != std::string::npos) {
     c.done = true;
   }
@@ -162,14 +210,15 @@ inline std::vector<LinkedConsole> LinkedMatch(const std::string& play) {
         TakeLine(c[i], c[i].pending.substr(0, nl));
         c[i].pending.erase(0, nl + 1);
       }
+      TakeSample(c[i]);
     }
     if (ended) break;
     // Lines gather in the pipes for a millisecond: a console whose line
     // finds its pipe empty wakes this reader, a cost of the bench's own (a
     // few per cent of a linked console's frame) that a console writing to a
-    // terminal or a file does not pay. A round's ends are read at most a
-    // millisecond late, which moves a round of a few hundred milliseconds'
-    // processor time by well under one per cent (and both ends alike).
+    // terminal or a file does not pay. A tick's point is placed to within
+    // half the pictures of a millisecond, so a round of a few hundred
+    // milliseconds' processor time is timed to well under one per cent.
     usleep(1000);
   }
   for (LinkedConsole& k : c) {
@@ -183,48 +232,69 @@ inline std::vector<LinkedConsole> LinkedMatch(const std::string& play) {
 
 // The match of `play` played `matches` times, each console's rounds printed
 // by their best and slowest run against the console's processor time, `what`
-// naming the match. False when a match did not come to its end.
+// naming the match. False when a match did not come to its end, or played
+// other rounds than the first (the match is the same each time).
 inline bool LinkedRounds(const std::string& play, const std::string& what, int matches = 5) {
-  constexpr size_t kRounds = 3;
+  // A round's stretches of five seconds of play: the machine's other loads
+  // slow a console in bursts of a fraction of a second (on one processor,
+  // with no switch, migration or fault in the round: from outside this
+  // system), so each stretch's best run of the matches says more of the
+  // round's own cost than the best whole run does.
+  constexpr long kStretch = 300;
   struct Seen {
     long frames = -1;
     double best = 0, slowest = 0;
+    std::vector<double> stretches;  // each stretch's fewest seconds
+    double StretchesX() const {
+      double sum = 0;
+      for (double t : stretches) sum += t;
+      return sum > 0 ? double(frames) / 60.0 / sum : 0.0;
+    }
   };
-  std::vector<std::vector<Seen>> seen(2, std::vector<Seen>(kRounds));
+  size_t rounds = 0;
+  std::vector<std::vector<Seen>> seen(2);
   int ended = 0;
   bool ok = true;
   for (int m = 0; m < matches; ++m) {
     const std::vector<LinkedConsole> c = LinkedMatch(play);
-    bool match_ok = c.size() == 2;
+    bool match_ok = c.size() == 2 && !c[0].rounds.empty();
+    if (match_ok && rounds == 0) {
+      rounds = c[0].rounds.size();
+      for (std::vector<Seen>& s : seen) s.resize(rounds);
+    }
     for (size_t i = 0; match_ok && i < c.size(); ++i) {
-      match_ok = c[i].done && c[i].rounds.size() == kRounds;
+      match_ok = c[i].done && c[i].rounds.size() == rounds;
     }
     ok = ok && match_ok;
     if (!match_ok) continue;
     ++ended;
     for (size_t i = 0; i < 2; ++i) {
-      for (size_t r = 0; r < kRounds; ++r) {
+      for (size_t r = 0; r < rounds; ++r) {
         const LinkedConsole::Round& k = c[i].rounds[r];
-        const double seconds = k.cpu_to - k.cpu_from;
+        const double seconds = CpuSeconds(c[i], k.from, k.to);
         const double x = seconds > 0 ? double(k.to - k.from) / 60.0 / seconds : 0.0;
         Seen& s = seen[i][r];
+        if (s.frames >= 0 && s.frames != k.to - k.from) ok = false;  // not the same match
         s.frames = k.to - k.from;
         s.best = std::max(s.best, x);
         s.slowest = s.slowest == 0 ? x : std::min(s.slowest, x);
+        const std::vector<double> t = StretchSeconds(c[i], k, kStretch);
+        if (s.stretches.empty()) s.stretches = t;
+        for (size_t j = 0; j < t.size() && j < s.stretches.size(); ++j) s.stretches[j] = std::min(s.stretches[j], t[j]);
       }
     }
   }
   const char* const names[2] = {"the DAMSON host", "the NORMAL client"};
   for (size_t i = 0; i < 2; ++i) {
-    std::string rounds;
+    std::string each;
     for (const Seen& s : seen[i]) {
-      char part[96];
-      std::snprintf(part, sizeof part, "%s%ld frames %.0fx (slowest %.0fx)", rounds.empty() ? "" : "; ", s.frames,
-                    s.best, s.slowest);
-      rounds += part;
+      char part[128];
+      std::snprintf(part, sizeof part, "%s%ld frames %.0fx (slowest %.0fx; each 5 s stretch's best %.0fx)",
+                    each.empty() ? "" : "; ", s.frames, s.best, s.slowest, s.StretchesX());
+      each += part;
     }
     std::printf("damson: %s, %s, each round against its processor time, best of %d matches: %s%s\n", what.c_str(),
-                names[i], ended, rounds.c_str(), ok ? "" : " (FAILED: a match did not end)");
+                names[i], ended, each.c_str(), ok ? "" : " (FAILED: a match did not end, or not as the others)");
   }
   return ok;
 }

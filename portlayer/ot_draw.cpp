@@ -1,5 +1,7 @@
 #include "portlayer/ot_draw.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -288,6 +290,50 @@ inline __attribute__((always_inline)) bool PutFt4(TexVertex* out, const PrimPoly
   out[3] = TexVertex{u3, v3, color, x3, y3, kDepth, 0};
   return y0 == y1 && y2 == y3 && x0 == x2 && x1 == x3 && v0 == v1 && v2 == v3 && u0 == u2 && u1 == u3;
 }
+
+// The same without a scale, the four corners at once (SSE2), read where
+// the packet's copy was stored whole (bytes 8-15 of its first sixteen,
+// whose colour may have been changed since, 16-31, 32-39).
+inline __attribute__((always_inline)) bool PutFt4Vectors(TexVertex* out, const PrimPolyFT4* p, int32_t flags) {
+  const uint32_t color =
+      Alpha(flags) | Doubled(p->head.b) << 16 | Doubled(p->head.g) << 8 | Doubled(p->head.r);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(p);
+  const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 8));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
+  const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 32));
+  // Corner i's x and y as dword i, its u and v in dword i's low bytes.
+  const __m128i lo = _mm_unpacklo_epi32(a, b), hi = _mm_unpacklo_epi32(_mm_srli_si128(b, 8), c);
+  const __m128i xy = _mm_unpacklo_epi64(lo, hi), uvw = _mm_unpackhi_epi64(lo, hi);
+  // (position + offset) >> scale in 32 bits, then its low 16 bits.
+  const __m128i offset = _mm_setr_epi32(g.offset_x, g.offset_y, g.offset_x, g.offset_y);
+  const __m128i shift = _mm_cvtsi32_si128(g.scale_shift);
+  auto placed = [&](__m128i words) __attribute__((always_inline)) {
+    const __m128i v = _mm_sra_epi32(_mm_add_epi32(_mm_srai_epi32(words, 16), offset), shift);
+    return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+  };
+  const __m128i pos = _mm_packs_epi32(placed(_mm_unpacklo_epi16(xy, xy)), placed(_mm_unpackhi_epi16(xy, xy)));
+  // u and v as the low and high words of dword i.
+  const __m128i uv8 = _mm_srai_epi32(_mm_slli_epi32(uvw, 16), 16);
+  const __m128i uv = _mm_unpacklo_epi8(_mm_packs_epi32(uv8, uv8), _mm_setzero_si128());
+  const __m128i colors = _mm_set1_epi32(int32_t(color)), depth = _mm_set1_epi32(kDepth);
+  const __m128i low01 = _mm_unpacklo_epi32(uv, colors), low23 = _mm_unpackhi_epi32(uv, colors);
+  const __m128i high01 = _mm_unpacklo_epi32(pos, depth), high23 = _mm_unpackhi_epi32(pos, depth);
+  __m128i* o = reinterpret_cast<__m128i*>(out);
+  _mm_storeu_si128(o, _mm_unpacklo_epi64(low01, high01));
+  _mm_storeu_si128(o + 1, _mm_unpackhi_epi64(low01, high01));
+  _mm_storeu_si128(o + 2, _mm_unpacklo_epi64(low23, high23));
+  _mm_storeu_si128(o + 3, _mm_unpackhi_epi64(low23, high23));
+  // An upright rectangle: each corner's x (a dword's low word) that of the
+  // corner two on (x0 x2, x1 x3), its y its neighbour's (y0 y1, y2 y3); u
+  // and v so too.
+  auto upright = [](__m128i v) __attribute__((always_inline)) {
+    const __m128i low = _mm_set1_epi32(0xFFFF);
+    const __m128i other = _mm_or_si128(_mm_and_si128(_mm_shuffle_epi32(v, 0x4E), low),
+                                       _mm_andnot_si128(low, _mm_shuffle_epi32(v, 0xB1)));
+    return _mm_cmpeq_epi16(v, other);
+  };
+  return _mm_movemask_epi8(_mm_and_si128(upright(pos), upright(uv))) == 0xFFFF;
+}
 }  // namespace
 
 void gpu_batch_reset() {
@@ -295,7 +341,11 @@ void gpu_batch_reset() {
   g.batch.first = 0;
 }
 
-int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t flags) {
+namespace {
+// `stored_whole`: the packet is the walk's copy as it was stored, its
+// corners unchanged since (read by PutFt4Vectors, whose wide loads would
+// wait for a packet's narrow stores of a moment before to land).
+int32_t BatchTexturedQuad(const PrimPolyFT4* p, int32_t index, int32_t flags, bool stored_whole) {
   const PortBuild& b = Build();
   const TexturePageMode& m = kTexturePageModes[(p->tpage >> 7) & 3];
   if (!PageExists(b, p->tpage & 0x1F)) {
@@ -326,7 +376,8 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
   // Scaled and looked at as they are written (read back, the fresh vertices
   // stall).
   const bool rect = b.scale_texcoords != nullptr ? PutFt4(v, p, flags, b.scale_texcoords(m.code))
-                                                 : PutFt4(v, p, flags, nullptr);
+                    : stored_whole                 ? PutFt4Vectors(v, p, flags)
+                                                   : PutFt4(v, p, flags, nullptr);
   ++g.counters.quads;
   GpuBatch& batch = g.batch;
   if (batch.page == -1 && batch.clut == -1) {
@@ -337,6 +388,11 @@ int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t fla
   }
   g.pending_rects = rect && index < kMaxQuadRoom && g.pending_rects;
   return index + 1;
+}
+}  // namespace
+
+int32_t gpu_batch_textured_quad(const PrimPolyFT4* p, int32_t index, int32_t flags) {
+  return BatchTexturedQuad(p, index, flags, false);
 }
 
 int32_t gpu_flush_textured_batch(int32_t n) {
@@ -381,7 +437,9 @@ int32_t gpu_flush_textured_batch(int32_t n) {
 
 // ---- Packets into vertices ---------------------------------------------------------
 
-void prim_ft4_to_vertices(TexVertex* out, const PrimPolyFT4* p, int32_t flags) { PutFt4(out, p, flags, nullptr); }
+bool prim_ft4_to_vertices(TexVertex* out, const PrimPolyFT4* p, int32_t flags) {
+  return PutFt4Vectors(out, p, flags);
+}
 
 void prim_f4_to_vertices(FlatVertex* out, const PrimPolyF4* p, int32_t flags) {
   const uint32_t color = Alpha(flags) | uint32_t(p->head.b) << 16 | uint32_t(p->head.g) << 8 | p->head.r;
@@ -411,6 +469,7 @@ int32_t DrawPolyFT4(PrimPolyFT4 q, int32_t index, int32_t flags) {
   if (q.head.code & kPrimRawTexture) q.head.r = q.head.g = q.head.b = 128;
   // A piece that does not reach the page width keeps the last overflow.
   int32_t over = 0, span = 0;
+  bool whole = true;  // its corners as the copy stored them
   for (int32_t piece = 0; piece < kPieces[mode]; ++piece) {
     if (q.u1 > width) {
       over = q.u1 - width;
@@ -418,8 +477,10 @@ int32_t DrawPolyFT4(PrimPolyFT4 q, int32_t index, int32_t flags) {
       q.x1 = int16_t(q.x1 - over);
       q.x3 = int16_t(q.x3 - over);
       span = width - q.u0;
+      whole = false;
     }
-    index = gpu_batch_textured_quad(&q, index, flags);
+    index = BatchTexturedQuad(&q, index, flags, whole);
+    whole = false;
     // The no-page marker has no next page: one more would carry into the
     // word's mode bits and name page 0.
     if ((q.tpage & 0x1F) == kNoPage) break;

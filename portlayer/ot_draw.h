@@ -122,8 +122,10 @@ int32_t prim_draw_sprt8(const PrimSprtFixed* p, int32_t index, int32_t flags);
 int32_t prim_draw_sprt16(const PrimSprtFixed* p, int32_t index, int32_t flags);
 
 // Colour: 128 and more give 255, less is doubled; alpha 0x80 when flags
-// bit 1 is set, else 0xFF. Positions + the draw offset, z 0xFFFF.
-void prim_ft4_to_vertices(TexVertex* out, const PrimPolyFT4* p, int32_t flags);
+// bit 1 is set, else 0xFF. Positions + the draw offset (halved by the draw
+// scale), z 0xFFFF. True: an upright rectangle with an upright texture
+// (its corners stand for it).
+bool prim_ft4_to_vertices(TexVertex* out, const PrimPolyFT4* p, int32_t flags);
 // The flat quad's colour as stored.
 void prim_f4_to_vertices(FlatVertex* out, const PrimPolyF4* p, int32_t flags);
 void prim_tile_to_vertices(FlatVertex* out, const PrimTile* p, int32_t flags);

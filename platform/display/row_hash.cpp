@@ -3,14 +3,15 @@
 // steps are the library's own (its secret from the seed, the accumulators'
 // start, the stripes' accumulation, the scramble after each block of 16
 // stripes, the last stripe, the merge and the avalanche), in AVX2 or
-// AVX-512 as the library's own forms take them; the display's tests compare
-// the values with the library's on rows of every pixel format.
+// AVX-512; the display's tests compare the values with the library's on
+// rows of every pixel format.
 #include "display/row_hash.h"
 
 #define XXH_STATIC_LINKING_ONLY
 #include <immintrin.h>
 #include <xxhash.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace pf::display {
@@ -20,7 +21,7 @@ namespace {
 
 constexpr size_t kSecretSize = 192;  // the library's default secret
 constexpr size_t kStripe = 64;
-constexpr int kStripesPerBlock = int(kSecretSize - kStripe) / 8;
+constexpr size_t kStripesPerBlock = (kSecretSize - kStripe) / 8;
 constexpr size_t kLastStripeSecret = kSecretSize - kStripe - 7;
 constexpr size_t kMergeSecret = 11;
 
@@ -53,25 +54,54 @@ uint64_t Mix2Accs(const uint64_t* acc, const uint8_t* secret) {
   return uint64_t(m) ^ uint64_t(m >> 64);
 }
 
-__attribute__((target("avx2"))) inline void Accumulate(__m256i (&acc)[2], const uint8_t* p, const uint8_t* secret,
-                                                       const __m256i& keep) {
+// A stripe's accumulation adds its masked words to the neighbouring lanes
+// (lanes 0 and 1 swapped, 2 and 3...) and the products of their halves
+// (xored with the secret) to their own. Sums commute with the swap, so the
+// walk sums the words where they lie, apart, and swaps them in once, before
+// a block's scramble and at the end (Settle), not a stripe at a time. The
+// secret's windows a block's stripes read are taken into vectors once for
+// all the blocks (with AVX-512 they stay in registers: loaded a stripe at a
+// time, from places 8 bytes apart that mostly cross two lines, they were
+// what the walk waited for).
+
+// AVX2: a stripe in two vectors.
+struct V256 {
+  __m256i h[2];
+};
+struct Acc256 {
+  V256 prod, data;
+};
+
+__attribute__((target("avx2"))) inline void LoadV(V256& v, const uint8_t* p) {
+  for (int i = 0; i < 2; ++i) v.h[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p) + i);
+}
+
+__attribute__((target("avx2"))) inline void Accumulate(Acc256& a, const uint8_t* p, const V256& secret,
+                                                       const V256& keep) {
   for (int i = 0; i < 2; ++i) {
-    const __m256i data = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p) + i), keep);
-    const __m256i key = _mm256_xor_si256(data, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(secret) + i));
+    const __m256i data = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p) + i), keep.h[i]);
+    const __m256i key = _mm256_xor_si256(data, secret.h[i]);
     const __m256i product = _mm256_mul_epu32(key, _mm256_shuffle_epi32(key, _MM_SHUFFLE(0, 3, 0, 1)));
-    const __m256i swapped = _mm256_shuffle_epi32(data, _MM_SHUFFLE(1, 0, 3, 2));
-    acc[i] = _mm256_add_epi64(product, _mm256_add_epi64(acc[i], swapped));
+    a.prod.h[i] = _mm256_add_epi64(a.prod.h[i], product);
+    a.data.h[i] = _mm256_add_epi64(a.data.h[i], data);
   }
 }
 
-__attribute__((target("avx2"))) inline void Scramble(__m256i (&acc)[2], const uint8_t* secret) {
+__attribute__((target("avx2"))) inline void Settle(Acc256& a) {
+  for (int i = 0; i < 2; ++i) {
+    a.prod.h[i] = _mm256_add_epi64(a.prod.h[i], _mm256_shuffle_epi32(a.data.h[i], _MM_SHUFFLE(1, 0, 3, 2)));
+    a.data.h[i] = _mm256_setzero_si256();
+  }
+}
+
+__attribute__((target("avx2"))) inline void Scramble(Acc256& a, const V256& secret) {
   const __m256i prime = _mm256_set1_epi32(int32_t(kPrime32_1));
   for (int i = 0; i < 2; ++i) {
-    const __m256i a = _mm256_xor_si256(acc[i], _mm256_srli_epi64(acc[i], 47));
-    const __m256i key = _mm256_xor_si256(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(secret) + i));
+    const __m256i x = _mm256_xor_si256(a.prod.h[i], _mm256_srli_epi64(a.prod.h[i], 47));
+    const __m256i key = _mm256_xor_si256(x, secret.h[i]);
     const __m256i lo = _mm256_mul_epu32(key, prime);
     const __m256i hi = _mm256_mul_epu32(_mm256_shuffle_epi32(key, _MM_SHUFFLE(0, 3, 0, 1)), prime);
-    acc[i] = _mm256_add_epi64(lo, _mm256_slli_epi64(hi, 32));
+    a.prod.h[i] = _mm256_add_epi64(lo, _mm256_slli_epi64(hi, 32));
   }
 }
 
@@ -80,66 +110,102 @@ __attribute__((target("avx2"))) inline void Scramble(__m256i (&acc)[2], const ui
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
-__attribute__((target("avx512f"))) inline void Accumulate(__m512i& acc, const uint8_t* p, const uint8_t* secret,
+struct Acc512 {
+  __m512i prod, data;
+};
+
+__attribute__((target("avx512f"))) inline void LoadV(__m512i& v, const uint8_t* p) { v = _mm512_loadu_si512(p); }
+
+__attribute__((target("avx512f"))) inline void Accumulate(Acc512& a, const uint8_t* p, const __m512i& secret,
                                                           const __m512i& keep) {
   const __m512i data = _mm512_and_si512(_mm512_loadu_si512(p), keep);
-  const __m512i key = _mm512_xor_si512(data, _mm512_loadu_si512(secret));
+  const __m512i key = _mm512_xor_si512(data, secret);
   const __m512i product = _mm512_mul_epu32(key, _mm512_shuffle_epi32(key, _MM_PERM_ENUM(_MM_SHUFFLE(0, 3, 0, 1))));
-  const __m512i swapped = _mm512_shuffle_epi32(data, _MM_PERM_ENUM(_MM_SHUFFLE(1, 0, 3, 2)));
-  acc = _mm512_add_epi64(product, _mm512_add_epi64(acc, swapped));
+  a.prod = _mm512_add_epi64(a.prod, product);
+  a.data = _mm512_add_epi64(a.data, data);
 }
 
-__attribute__((target("avx512f"))) inline void Scramble(__m512i& acc, const uint8_t* secret) {
+__attribute__((target("avx512f"))) inline void Settle(Acc512& a) {
+  a.prod = _mm512_add_epi64(a.prod, _mm512_shuffle_epi32(a.data, _MM_PERM_ENUM(_MM_SHUFFLE(1, 0, 3, 2))));
+  a.data = _mm512_setzero_si512();
+}
+
+__attribute__((target("avx512f"))) inline void Scramble(Acc512& a, const __m512i& secret) {
   const __m512i prime = _mm512_set1_epi32(int32_t(kPrime32_1));
-  const __m512i a = _mm512_xor_si512(acc, _mm512_srli_epi64(acc, 47));
-  const __m512i key = _mm512_xor_si512(a, _mm512_loadu_si512(secret));
+  const __m512i x = _mm512_xor_si512(a.prod, _mm512_srli_epi64(a.prod, 47));
+  const __m512i key = _mm512_xor_si512(x, secret);
   const __m512i lo = _mm512_mul_epu32(key, prime);
   const __m512i hi = _mm512_mul_epu32(_mm512_shuffle_epi32(key, _MM_PERM_ENUM(_MM_SHUFFLE(0, 3, 0, 1))), prime);
-  acc = _mm512_add_epi64(lo, _mm512_slli_epi64(hi, 32));
+  a.prod = _mm512_add_epi64(lo, _mm512_slli_epi64(hi, 32));
 }
 
-// Every stripe of the rows through Accumulate and Scramble on Acc, kept in
-// acc64 before and after. Stripe n of a block takes the secret from byte
-// 8n; a block's last stripe is followed by the scramble, unless it is the
-// input's last stripe, which takes the secret from its own place.
-// The vectors go by reference: the walk itself has no target of its own.
-template <class Acc, class Vec>
-GE_ROWS_INLINE void Stripes(Acc& acc, const Vec& keep, const uint8_t* base, size_t stride, size_t per_row, int rows,
-                            const uint8_t* secret) {
-  size_t left = per_row * size_t(rows);
-  int n = 0;
-  for (int y = 0; y < rows; ++y) {
-    const uint8_t* row = base + size_t(y) * stride;
-    for (size_t s = 0; s < per_row; ++s) {
-      const uint8_t* p = row + s * kStripe;
-      if (--left == 0) {
-        Accumulate(acc, p, secret + kLastStripeSecret, keep);
-        break;
-      }
-      Accumulate(acc, p, secret + 8 * n, keep);
-      if (++n == kStripesPerBlock) {
-        Scramble(acc, secret + kSecretSize - kStripe);
-        n = 0;
-      }
-    }
+// Where the next stripe lies: stripe s of its row.
+struct StripeCursor {
+  const uint8_t* row;
+  size_t stride, per_row;
+  const uint8_t* p = row;
+  size_t s = 0;
+  GE_ROWS_INLINE void Next() {
+    p += kStripe;
+    if (++s == per_row) s = 0, row += stride, p = row;
   }
+};
+
+// Every stripe of the rows through Accumulate and Scramble. Stripe n of a
+// block takes the secret from byte 8n; each whole block but the input's
+// last stripe is followed by the scramble; the last stripe takes the secret
+// from its own place. The vectors go by reference: the walk itself has no
+// target of its own.
+template <class Acc, class V>
+GE_ROWS_INLINE void Stripes(Acc& acc, const V& keep, const uint8_t* base, size_t stride, size_t per_row, int rows,
+                            const uint8_t* secret) {
+  V key[kStripesPerBlock];
+#pragma GCC unroll 16
+  for (size_t n = 0; n < kStripesPerBlock; ++n) LoadV(key[n], secret + 8 * n);
+  V scramble, last;
+  LoadV(scramble, secret + kSecretSize - kStripe);
+  LoadV(last, secret + kLastStripeSecret);
+  StripeCursor c{base, stride, per_row};
+  const size_t stripes = per_row * size_t(rows) - 1;  // before the last
+  const size_t blocks = stripes / kStripesPerBlock, rest = stripes % kStripesPerBlock;
+  for (size_t b = 0; b < blocks; ++b) {
+#pragma GCC unroll 16
+    for (size_t n = 0; n < kStripesPerBlock; ++n) {
+      Accumulate(acc, c.p, key[n], keep);
+      c.Next();
+    }
+    Settle(acc);
+    Scramble(acc, scramble);
+  }
+#pragma GCC unroll 16
+  for (size_t n = 0; n < kStripesPerBlock; ++n) {
+    if (n == rest) break;
+    Accumulate(acc, c.p, key[n], keep);
+    c.Next();
+  }
+  Accumulate(acc, c.p, last, keep);
+  Settle(acc);
 }
 
 __attribute__((target("avx2"))) void StripesAvx2(uint64_t* acc64, uint64_t keep, const uint8_t* base, size_t stride,
                                                  size_t per_row, int rows, const uint8_t* secret) {
-  __m256i acc[2] = {_mm256_load_si256(reinterpret_cast<const __m256i*>(acc64)),
-                    _mm256_load_si256(reinterpret_cast<const __m256i*>(acc64 + 4))};
-  Stripes(acc, _mm256_set1_epi64x(int64_t(keep)), base, stride, per_row, rows, secret);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(acc64), acc[0]);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(acc64 + 4), acc[1]);
+  Acc256 acc;
+  for (int i = 0; i < 2; ++i) {
+    acc.prod.h[i] = _mm256_load_si256(reinterpret_cast<const __m256i*>(acc64) + i);
+    acc.data.h[i] = _mm256_setzero_si256();
+  }
+  const __m256i k = _mm256_set1_epi64x(int64_t(keep));
+  Stripes<Acc256, V256>(acc, V256{{k, k}}, base, stride, per_row, rows, secret);
+  for (int i = 0; i < 2; ++i) _mm256_store_si256(reinterpret_cast<__m256i*>(acc64) + i, acc.prod.h[i]);
 }
 
 __attribute__((target("avx512f"))) void StripesAvx512(uint64_t* acc64, uint64_t keep, const uint8_t* base,
                                                       size_t stride, size_t per_row, int rows, const uint8_t* secret) {
-  __m512i acc = _mm512_load_si512(acc64);
-  Stripes(acc, _mm512_set1_epi64(int64_t(keep)), base, stride, per_row, rows, secret);
-  _mm512_store_si512(acc64, acc);
+  Acc512 acc{_mm512_load_si512(acc64), _mm512_setzero_si512()};
+  Stripes<Acc512, __m512i>(acc, _mm512_set1_epi64(int64_t(keep)), base, stride, per_row, rows, secret);
+  _mm512_store_si512(acc64, acc.prod);
 }
 
 #if defined(__GNUC__) && !defined(__clang__)

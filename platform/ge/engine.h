@@ -51,6 +51,9 @@ void SetFastPaths(bool on, Vectors widest = Vectors::kAvx512);
 // With `on` false no triangle is drawn from the spans and colours kept of
 // the same triangle drawn before (for tests, which compare the two).
 void SetKeptTriangles(bool on);
+// With `on` false no row of a scaled picture is drawn from the bits kept of
+// the same picture drawn before (for tests, which compare the two).
+void SetKeptPictures(bool on);
 // With `on` false every rectangle takes the general way to its spans, none
 // the folded walk's rows straight from a batch of sprites (for tests).
 void SetUprightRects(bool on);

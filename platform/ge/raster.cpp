@@ -35,6 +35,7 @@
 #include "ge/engine.h"
 #include "ge/guest_mem.h"
 #include "ge/raster_kept.h"
+#include "ge/raster_kept_picture.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_sampler.h"
 #include "platform/display_host.h"
@@ -638,8 +639,8 @@ struct RectMemo {
   uint32_t color, depth, zbits;  // zbits: the depth's float as it came
   bool lin, centres, ok;
   // The decisions are a 4-bit texture's folded walk (UprightFoldSpans),
-  // of a swizzled texture or not.
-  bool upright, upright_swz;
+  // of a swizzled texture or not, writing the depth or not.
+  bool upright, upright_swz, upright_zw;
   Draw d;
   Span span;  // what every rectangle's span shares: colour and depth
   // DrawUprightRect's span: the shared one, with the fields it sets (a
@@ -655,6 +656,19 @@ GE_INLINE bool MemoCurrent(const RectMemo& m) {
   if (!g_decisions_kept) return m.serial == g_prim_serial;
   return m.epoch == g_setup_epoch && m.clut_version == g_regs.clut_version &&
          m.clut_format == g_regs.cmd[kClutFormat];
+}
+
+// Whether the memo's decisions hold now: MemoCurrent, or made under another
+// 4-bit colour table alone, the new one folding as directly (a layer's
+// tiles, each with its own table): then they are the new table's.
+GE_INLINE bool MemoHolds(RectMemo& m) {
+  if (MemoCurrent(m)) return true;
+  if (!g_decisions_kept || m.epoch != g_setup_epoch || m.clut_format != g_regs.cmd[kClutFormat] || !m.ok ||
+      !fast::RefoldDirect(m.d.fn, m.color)) {
+    return false;
+  }
+  m.clut_version = g_regs.clut_version;
+  return true;
 }
 
 // A rectangle is drawn by the memo's decisions: a primitive after the one
@@ -675,9 +689,12 @@ GE_INLINE void MemoServes(RectMemo& m) {
 // such a rectangle; DrawRect's then, nothing having been drawn.
 GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
   RectMemo& m = g_rect_memo;
-  if (!(m.upright && MemoCurrent(m) && m.color == color && m.zbits == Bits(zf) && m.lin == (R.tex && R.mag_linear))) {
+  if (!(m.upright && m.color == color && m.zbits == Bits(zf) && m.lin == (R.tex && R.mag_linear) && MemoHolds(m))) {
     return false;
   }
+  // Depth writes under a table whose entries do not all write the depth
+  // take the general rectangle (FoldUpright4 would refuse them): left here.
+  if (m.upright_zw && !fast::g_fold.zall) return false;
   MemoServes(m);
   int wa[4], wb[4];
   if ((Whole4(a, wa) & Whole4(b, wb)) != 15) return false;
@@ -707,8 +724,7 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   // StepsFit holds: u and v stay between the corners' texels (under 2^14,
   // a texel on at most), so every step lies far inside 16.16's range; v
   // is the same along a row, and the depth does not step.
-  fast::FoldUpright4(s, t, m.upright_swz);
-  return true;
+  return fast::FoldUpright4(s, t, m.upright_swz, m.upright_zw);
 }
 
 // `turned`: the texture runs a quarter turn to the rectangle (u down the
@@ -756,15 +772,16 @@ bool DrawRect(const Vertex& a, const Vertex& b, uint32_t color, float zf, bool t
                        std::abs(bv) < kNear;
   // Decisions that found no target are made again (their set-up reports
   // that once a primitive).
-  if (!(MemoCurrent(memo) && memo.d.noted && memo.color == color && memo.depth == depth && memo.lin == lin &&
-        memo.centres == centres)) {
+  if (!(memo.d.noted && memo.color == color && memo.depth == depth && memo.lin == lin && memo.centres == centres &&
+        MemoHolds(memo))) {
     memo.ok = Setup(memo.d, true, color, scale, true, depth, centres);
     memo.serial = g_prim_serial, memo.color = color, memo.depth = depth, memo.lin = lin, memo.centres = centres;
     memo.epoch = g_setup_epoch;
     memo.clut_version = g_regs.clut_version;
     memo.clut_format = g_regs.cmd[kClutFormat];
     memo.zbits = Bits(zf);
-    memo.upright = memo.ok && g_upright_rects && centres && fast::UprightFoldSpans(memo.d.fn, memo.upright_swz);
+    memo.upright = memo.ok && g_upright_rects && centres &&
+                   fast::UprightFoldSpans(memo.d.fn, memo.upright_swz, memo.upright_zw);
     memo.span.color = color;  // its other fields never change
     memo.span.z = int64_t(depth) << 16;
     memo.upright_span = memo.span;
@@ -1050,6 +1067,70 @@ struct Second {
   fast::KeptTriangle t;
 };
 
+// A strip of four as the kept pairs' index finds it (raster_kept.h).
+GE_INLINE void QuadOf(const Vertex* const (&v)[4], const Sub2* const (&s)[4], fast::KeptQuad& q) {
+  q.ox = int(s[0]->x >> 4), q.oy = int(s[0]->y >> 4);
+  uint32_t* w = q.w;
+  for (int i = 0; i < 4; ++i) {
+    *w++ = uint32_t(s[i]->x - 16 * int64_t(q.ox));
+    *w++ = uint32_t(s[i]->y - 16 * int64_t(q.oy));
+    *w++ = Bits(v[i]->u), *w++ = Bits(v[i]->v), *w++ = Bits(v[i]->z);
+    *w++ = v[i]->color;
+  }
+  *w = R.gouraud;
+}
+
+// The pixel boxes after the clip of a strip's two triangles (corners 0-2
+// and 1-3), as RowsOf and KeptOf find them, from (q.ox, q.oy).
+GE_INLINE void QuadBoxes(const Sub2* const (&s)[4], const Clip& k, const fast::KeptQuad& q, int (&box)[8]) {
+  for (int t = 0; t < 2; ++t) {
+    const Sub2 &a = *s[t], &b = *s[t + 1], &c = *s[t + 2];
+    const int64_t xmin = std::min(a.x, std::min(b.x, c.x)), xmax = std::max(a.x, std::max(b.x, c.x));
+    const int64_t ymin = std::min(a.y, std::min(b.y, c.y)), ymax = std::max(a.y, std::max(b.y, c.y));
+    box[4 * t] = std::max(FirstCentre(xmin), k.x0) - q.ox;
+    box[4 * t + 1] = std::max(FirstCentre(ymin), k.y0) - q.oy;
+    box[4 * t + 2] = std::min(FirstCentre(xmax + 1), k.x1) - q.ox;
+    box[4 * t + 3] = std::min(FirstCentre(ymax + 1), k.y1) - q.oy;
+  }
+}
+
+// The decisions the last strip of four found in the kept pairs' index was
+// set up with: the next such strip takes them while nothing they were made
+// from has changed (as RectMemo's: no state decoded again, the colour
+// table of the same version and format, no other primitive set up since)
+// and its colour, depth and filter are the same; its target is noted as
+// its set-up would. Not under a depth test, whose outcome can follow the
+// depth buffer.
+struct QuadMemo {
+  bool ok = false;
+  uint64_t epoch = 0, clut_version = 0;
+  uint32_t clut_format = 0, flat = 0, z = 0;
+  bool one_color = false, zconst = false, lin = false;
+  Draw d;
+};
+QuadMemo g_quad_memo;
+
+// Setup's for a kept strip of four, or the memo's when it serves.
+GE_INLINE bool QuadSetup(Draw& d, const Look& look, double scale) {
+  QuadMemo& m = g_quad_memo;
+  const bool lin = R.tex && (scale > 1.0 ? R.min_linear : R.mag_linear);
+  if (m.ok && g_decisions_kept && !R.ztest && m.epoch == g_setup_epoch && m.clut_version == g_regs.clut_version &&
+      m.clut_format == g_regs.cmd[kClutFormat] && m.one_color == look.one_color && m.flat == look.flat &&
+      m.zconst == look.zconst && m.z == look.z && m.lin == lin) {
+    d = m.d;
+    NoteTarget(d.k, look.zconst, look.z);
+    return true;
+  }
+  m.ok = Setup(d, look.one_color, look.flat, scale, look.zconst, look.z);
+  if (!m.ok) return false;
+  m.epoch = g_setup_epoch;
+  m.clut_version = g_regs.clut_version;
+  m.clut_format = g_regs.cmd[kClutFormat];
+  m.one_color = look.one_color, m.flat = look.flat, m.zconst = look.zconst, m.z = look.z, m.lin = lin;
+  m.d = d;
+  return true;
+}
+
 // `fourth`: the fourth vertex of a strip of four whose first triangle this
 // is; true when the strip's second triangle was drawn with it.
 bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t provoking,
@@ -1058,10 +1139,35 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
   const Sub2 sa(a0), sb(b0), sc(c0);
   if (!Wind(a0, b0, c0, sa, sb, sc, w)) return false;
   const Look look = LookOf(a0, b0, c0, provoking);
+  Draw d;
+  // A strip of four whose pair was kept: found by its corners as they
+  // came, set up with the filter's scale it was kept under (its planes
+  // give the same), and drawn from what was kept when the boxes, the
+  // texture state and the texels are the same; else drawn on as any
+  // other, its set-up made.
+  const bool quads = fourth && g_fast_paths;
+  fast::KeptQuad q;
+  const Sub2 sd = quads ? Sub2(*fourth) : sc;
+  const Sub2* const corners[4] = {&sa, &sb, &sc, &sd};
+  int box[8];
+  bool set_up = false;
+  if (quads) {
+    QuadOf({&a0, &b0, &c0, fourth}, corners, q);
+    if (const fast::KeptQuadFound* found = fast::KeptQuadFind(q)) {
+      if (!QuadSetup(d, look, found->scale)) return false;
+      set_up = true;
+      if (d.tex && look.one_color && !R.clear && fast::KeptServes()) {
+        QuadBoxes(corners, d.k, q, box);
+        if (fast::KeptQuadDraw(q, box, g_setup_epoch)) {
+          NoteTarget(d.k, look.zconst, look.z);  // the second triangle's own set-up's note
+          return true;
+        }
+      }
+    }
+  }
   Planes p;
   PlanesOf(w, !look.one_color, p);
-  Draw d;
-  if (!Setup(d, look.one_color, look.flat, p.scale, look.zconst, look.z)) return false;
+  if (!set_up && !Setup(d, look.one_color, look.flat, p.scale, look.zconst, look.z)) return false;
   int py0, py1;
   RowsOf(w, d.k, py0, py1);
   // No pixel centre of its box inside the clip (a layer's pieces past the
@@ -1084,6 +1190,10 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
         if (KeptOf(sec.w, d.k, sec.py0, sec.py1, look.flat, sec.t)) {
           if (fast::KeptDrawPair(t, sec.t)) {
             NoteTarget(d.k, look.zconst, look.z);  // the second triangle's own set-up's note
+            if (quads) {
+              QuadBoxes(corners, d.k, q, box);
+              fast::KeptQuadNote(q, p.scale, box);
+            }
             return true;
           }
           Planes p2;
@@ -1094,6 +1204,10 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
             NoteTarget(d.k, look.zconst, look.z);
             fit = Walk(sec.w, p2, d, sec.py0, sec.py1, false, look.flat, true) && fit;
             fast::KeptEnd(fit);
+            if (quads) {
+              QuadBoxes(corners, d.k, q, box);
+              fast::KeptQuadNote(q, p.scale, box);
+            }
             return true;
           }
         }
@@ -1128,6 +1242,8 @@ bool QuadAsRect(const Vertex* v) {
     color = v[3].color;
   }
   Vertex a = v[0], b = v[3];
+  // A sprite as a strip of four (the sprite manager's): the upright way first.
+  if (!turned && DrawUprightRect(a, b, color, v[0].z)) return true;
   return DrawRect(a, b, color, v[0].z, turned);
 }
 
@@ -1229,6 +1345,8 @@ void SetKeptTriangles(bool on) {
   fast::SetKeptTriangles(on);
   ++g_setup_epoch;
 }
+
+void SetKeptPictures(bool on) { fast::SetKeptPictures(on); }
 
 void SetUprightRects(bool on) {
   g_upright_rects = on;

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "ge/raster_fast.h"
+#include "ge/raster_kept_picture.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_px8.h"
 #include "ge/raster_px16.h"
@@ -522,8 +523,10 @@ GE_SSSE3 bool ChannelRowsTo16(const Span& s) {
 }
 
 // A row's pixels, 64 a step (AVX-512), the last ones under masks; returns n.
+// Their bits also go to `keep` where it is not null (a kept picture's row).
 template <int F>
-GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_t w, uint8_t* p, int n) {
+GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_t w, uint8_t* p, int n,
+                              uint16_t* keep) {
   const __m512i wv = _mm512_set1_epi16(w);
   const __m512i sbits = _mm512_set1_epi16(int16_t(StencilBits<F>()));
   // lo holds pixels 0-7, 16-23, 32-39 and 48-55, hi the eights between.
@@ -548,6 +551,7 @@ GE_AVX512 int VerticalSteps64(const ChannelRow& h0, const ChannelRow& h1, int16_
       // bits | (old & stencil bits).
       const __m512i old = _mm512_maskz_loadu_epi16(mh[h], o);
       _mm512_mask_storeu_epi16(o, mh[h], _mm512_ternarylogic_epi64(bits[h], old, sbits, 0xF8));
+      if (keep) _mm512_mask_storeu_epi16(keep + i + 32 * h, mh[h], bits[h]);
     }
   };
   int i = 0;
@@ -564,15 +568,25 @@ GE_AVX2 bool ChannelRowsTo16Wide(const Span& s) {
   if (!plan) return false;
   const __m128i sbits = _mm_set1_epi16(int16_t(StencilBits<F>()));
   const __m256i sbits2 = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  // Kept rows are only taken with AVX-512, whose steps make the whole row.
+  const bool kept = KeptPictureBegin(s, TF, F, plan->c0, plan->c1);
   int32_t v = s.v;
   for (int row = 0; row < s.rows; ++row, v += s.vstep) {
     const int bv = Sub16(v) - 8;
-    const ChannelRow& h0 = ChannelLerpsWide<TF>(WrapV(bv >> 4), *plan);
-    const ChannelRow& h1 = ChannelLerpsWide<TF>(WrapV((bv >> 4) + 1), *plan);
+    const int y0 = WrapV(bv >> 4), y1 = WrapV((bv >> 4) + 1);
+    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
+    uint16_t* keep = nullptr;
+    if (kept) {
+      if (const uint16_t* bits = KeptPictureRow(row, y0, y1, keep)) {
+        KeptPictureOut(bits, p, n, uint16_t(StencilBits<F>()));
+        continue;
+      }
+    }
+    const ChannelRow& h0 = ChannelLerpsWide<TF>(y0, *plan);
+    const ChannelRow& h1 = ChannelLerpsWide<TF>(y1, *plan);
     const int16_t w = VerticalWeights(bv);
     const __m256i wv2 = _mm256_set1_epi16(w);
-    uint8_t* p = R.fb + (size_t(s.y + row) * R.fbw + s.x0) * 2;
-    int i = g_avx512 ? VerticalSteps64<F>(h0, h1, w, p, n) : 0;
+    int i = g_avx512 ? VerticalSteps64<F>(h0, h1, w, p, n, keep) : 0;
     for (; i + 32 <= n; i += 32) {
       __m256i lo[3], hi[3];
       for (int k = 0; k < 3; ++k) {
@@ -840,6 +854,7 @@ GE_AVX2 GE_INLINE bool SameTileLerp(const TileLerpEntry& e, const TileLerpKey& k
 struct TileLerpPlace {
   bool ok = false;
   uint32_t first = 0;
+  int len = 0;       // the bytes that count
   uint64_t end = 0;  // the texture's bytes from its first row's start
   __m256i keep, meta;
 };
@@ -855,6 +870,7 @@ GE_AVX2 GE_INLINE TileLerpPlace TileLerpPlaceOf(const ShufflePlan& plan) {
                                                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   pl.ok = true;
   pl.first = uint32_t(first);
+  pl.len = len;
   pl.end = uint64_t(uint32_t(R.th - 1)) * R.rowbytes + uint32_t(R.tw - 1) / 2 + 1;
   pl.keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kUpTo + 32 - len));
   pl.meta = _mm256_set_epi64x(0, int64_t(uint64_t(len) | uint64_t(lo & 1) << 8), int64_t(g_tile_lut_id),
@@ -968,19 +984,30 @@ GE_AVX2 TileBlock LerpTileBlock(const Span& s, const ShufflePlan& plan) {
 // never stale.
 constexpr int kKeptTileRows = 32;
 struct KeptTile {
-  alignas(32) uint8_t bytes[kBlockRows][32];
-  alignas(32) uint64_t meta[4] = {};  // the keys' shared part (meta[0] 0: empty)
+  alignas(64) uint64_t meta[4] = {};  // the keys' shared part (meta[0] 0: empty)
   alignas(32) int64_t where[4] = {};
+  // The texture rows' key bytes, rows of up to sixteen two a vector.
+  alignas(32) uint8_t bytes[kBlockRows][32];
   alignas(32) uint8_t ch[kKeptTileRows][4][32];
+  // The rows as a 16-bit buffer takes them under one state of the blend and
+  // the alpha test (`out_state`, 0: none): each pixel's bits where it passes
+  // opaque (the blend gives its colour as it is), the pixels it writes
+  // (those failing the test are left), those of them to be blended with
+  // the buffer, and the rows with any such (`blended`, a bit a row).
+  uint64_t out_state = 0;
+  uint32_t blended = 0;
+  uint32_t writes[kKeptTileRows];
+  uint32_t mixed[kKeptTileRows];
+  alignas(64) uint16_t bits[kKeptTileRows][32];
 };
 constexpr int kKeptTileSets = 256;
 KeptTile g_kept_tiles[kKeptTileSets][2];
 uint8_t g_kept_tiles_last[kKeptTileSets];
 
-GE_AVX2 GE_INLINE bool SameKeptTile(const KeptTile& e, const __m256i* bytes, int count, __m256i meta, __m256i where) {
+GE_AVX2 GE_INLINE bool SameKeptTile(const KeptTile& e, const __m256i* bytes, int keys, __m256i meta, __m256i where) {
   __m256i same = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.meta)), meta),
                                   _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.where)), where));
-  for (int t = 0; t < count; ++t) {
+  for (int t = 0; t < keys; ++t) {
     same = _mm256_and_si256(same, _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(e.bytes[t])), bytes[t]));
   }
   return _mm256_movemask_epi8(same) == -1;
@@ -989,7 +1016,7 @@ GE_AVX2 GE_INLINE bool SameKeptTile(const KeptTile& e, const __m256i* bytes, int
 // The kept rows of the span's tile, made where they are new; null where
 // the tile is not kept (not 4-bit, its block not made, its rows not all
 // keyed, v negative, more rows than an entry holds).
-GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
+GE_AVX2 KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
   if (R.tfmt != kT4 || s.rows < 2 || s.rows > kKeptTileRows) return nullptr;
   const int64_t v_last = int64_t(s.v) + int64_t(s.vstep) * (s.rows - 1);
   if (s.v < 0 || v_last < 0 || v_last > INT32_MAX) return nullptr;
@@ -1006,30 +1033,46 @@ GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
     if (!TileLerpKeyOf(place, WrapV(first + t), k)) return nullptr;
     bytes[t] = k.bytes;
   }
-  // Four rows' bytes a turn, each of the four moved by its place.
+  // Rows of up to sixteen bytes two a vector (the first's in the low half),
+  // so that an entry's keys take half the lines.
+  int keys = count;
+  if (place.len <= 16) {
+    keys = (count + 1) / 2;
+    for (int i = 0; i < keys; ++i) {
+      bytes[i] = _mm256_permute2x128_si256(bytes[2 * i], 2 * i + 1 < count ? bytes[2 * i + 1] : _mm256_setzero_si256(), 0x20);
+    }
+  }
+  // Four keys a turn, each of the four turned by its place (by bits not of
+  // whole texels, so that rows of a pattern repeating every few texels do
+  // not cancel out).
   __m256i h = place.meta;
-  for (int t = 0; t < count; t += 4) {
+  for (int t = 0; t < keys; t += 4) {
     __m256i x = bytes[t];
-    for (int j = 1; j < 4 && t + j < count; ++j) {
-      x = _mm256_xor_si256(x, _mm256_or_si256(_mm256_slli_epi64(bytes[t + j], 16 * j), _mm256_srli_epi64(bytes[t + j], 64 - 16 * j)));
+    for (int j = 1; j < 4 && t + j < keys; ++j) {
+      const int turn = 16 * j - 3;
+      x = _mm256_xor_si256(x, _mm256_or_si256(_mm256_slli_epi64(bytes[t + j], turn), _mm256_srli_epi64(bytes[t + j], 64 - turn)));
     }
     h = _mm256_xor_si256(_mm256_or_si256(_mm256_slli_epi64(h, 7), _mm256_srli_epi64(h, 57)), x);
   }
   const __m256i where = _mm256_set_epi64x(0, count, int64_t(uint64_t(uint32_t(s.vstep)) | uint64_t(s.rows) << 32),
                                           int64_t(s.v) - (int64_t(first) << 16));
   h = _mm256_xor_si256(h, _mm256_mul_epu32(where, _mm256_set1_epi64x(0x9E3779B97F4A7C15ll)));
-  const __m128i hh = _mm_xor_si128(_mm256_castsi256_si128(h), _mm256_extracti128_si256(h, 1));
+  // The high half turned by five bytes: a pair of like rows (a plain
+  // tile's) must not cancel out.
+  const __m128i high = _mm256_extracti128_si256(h, 1);
+  const __m128i hh = _mm_xor_si128(_mm256_castsi256_si128(h), _mm_alignr_epi8(high, high, 5));
   const uint64_t x = uint64_t(_mm_cvtsi128_si64(hh)) ^ uint64_t(_mm_extract_epi64(hh, 1));
   const int set = int((x * 0xBF58476D1CE4E5B9ull) >> 56);
   int way = g_kept_tiles_last[set];
   KeptTile* e = &g_kept_tiles[set][way];
-  if (SameKeptTile(*e, bytes, count, place.meta, where)) return e;
+  if (SameKeptTile(*e, bytes, keys, place.meta, where)) return e;
   way ^= 1;
   e = &g_kept_tiles[set][way];
   g_kept_tiles_last[set] = uint8_t(way);
-  if (SameKeptTile(*e, bytes, count, place.meta, where)) return e;
+  if (SameKeptTile(*e, bytes, keys, place.meta, where)) return e;
   // New: the way used longer ago takes the block's rows lerped down.
   e->meta[0] = 0;
+  e->out_state = 0;
   LerpTileBlock(s, plan);
   constexpr size_t stride = kTileStride;
   int32_t v = s.v;
@@ -1047,10 +1090,78 @@ GE_AVX2 const KeptTile* KeptTileOf(const Span& s, const ShufflePlan& plan) {
       _mm256_store_si256(reinterpret_cast<__m256i*>(e->ch[row][k]), _mm256_packus_epi16(lo, hi));
     }
   }
-  for (int t = 0; t < count; ++t) _mm256_store_si256(reinterpret_cast<__m256i*>(e->bytes[t]), bytes[t]);
+  for (int t = 0; t < keys; ++t) _mm256_store_si256(reinterpret_cast<__m256i*>(e->bytes[t]), bytes[t]);
   _mm256_store_si256(reinterpret_cast<__m256i*>(e->where), where);
   _mm256_store_si256(reinterpret_cast<__m256i*>(e->meta), place.meta);
   return e;
+}
+
+// What a kept tile's rows out are made for: the buffer's format, the blend,
+// the alpha test, the alpha the pixels take (the texels' own or one for
+// all) and the rows' width; never 0.
+uint64_t KeptOutState(int f, int b, int afunc, bool own_alpha, uint32_t fixed_alpha, int n) {
+  return 1u | uint64_t(f) << 1 | uint64_t(b) << 3 | uint64_t(afunc + 1) << 5 | uint64_t(R.amask) << 9 |
+         uint64_t(R.aref & R.amask) << 17 | uint64_t(own_alpha) << 25 | uint64_t(fixed_alpha & 0xFF) << 26 |
+         uint64_t(n) << 34;
+}
+
+// The tile's rows out for that state (AVX-512), from its channels as the
+// blend takes them (afunc -1: no alpha test): a pixel passing with its
+// alpha at 255 under the standard blend, or under none, is its channels'
+// bits over the buffer's stencil bits, which the blend of sixteen gives it
+// too; one failing the test is left; any other is blended.
+template <int F, int B, bool AT>
+GE_AVX512 void MakeKeptOut(KeptTile& e, int rows, int n, bool own_alpha, uint32_t fixed_alpha, int afunc,
+                           uint64_t state) {
+  const __m256i fixed = _mm256_set1_epi16(int16_t(fixed_alpha)), cap = _mm256_set1_epi16(255);
+  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
+  const uint32_t lanes = n >= 32 ? ~0u : (1u << n) - 1;
+  e.blended = 0;
+  for (int row = 0; row < rows; ++row) {
+    uint32_t writes = 0, mixed = 0;
+    for (int h = 0; h < 2; ++h) {
+      __m256i ch[4];
+      for (int k = 0; k < 4; ++k) {
+        ch[k] = _mm256_cvtepu8_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(e.ch[row][k] + 16 * h)));
+      }
+      const __m256i sa = own_alpha ? ch[3] : fixed;
+      __m256i pass = _mm256_set1_epi16(-1);
+      if constexpr (AT) AlphaPass16(afunc, _mm256_and_si256(sa, amask), aref, pass);
+      const uint32_t opaque = B == kBlendNone ? 0xFFFFu
+                              : B == kBlendStd ? uint32_t(_mm256_cmpeq_epi16_mask(sa, cap))
+                                               : 0u;
+      const uint32_t p = _mm256_movepi16_mask(pass);
+      __m256i bits;
+      Join16<F>(ch[0], ch[1], ch[2], bits);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(e.bits[row] + 16 * h), bits);
+      writes |= p << 16 * h;
+      mixed |= (p & ~opaque) << 16 * h;
+    }
+    e.writes[row] = writes & lanes;
+    e.mixed[row] = mixed & lanes;
+    if (mixed & lanes) e.blended |= 1u << row;
+  }
+  e.out_state = state;
+}
+
+// The span's rows out from its kept tile, but the pixels to be blended:
+// each row's others written so over the buffer's.
+template <int F>
+GE_AVX512 void KeptRowsOut(const KeptTile& e, const Span& s) {
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const size_t step = size_t(R.fbw) * 2;
+  const __m512i stencil = _mm512_set1_epi16(int16_t(StencilBits<F>()));
+  for (int row = 0; row < s.rows; ++row, p += step) {
+    const __mmask32 writes = e.writes[row] & ~e.mixed[row];
+    const __m512i bits = _mm512_load_si512(e.bits[row]);
+    if constexpr (StencilBits<F>() == 0) {
+      _mm512_mask_storeu_epi16(p, writes, bits);
+    } else {
+      // (old & stencil) | bits
+      const __m512i old = _mm512_maskz_loadu_epi16(writes, p);
+      _mm512_mask_storeu_epi16(p, writes, _mm512_ternarylogic_epi32(old, stencil, bits, 0xEA));
+    }
+  }
 }
 
 // A narrow tile's row of n 16-bit values (under sixteen) copied into a
@@ -1102,13 +1213,27 @@ GE_AVX2 bool TileRows(const Span& s) {
   const __m256i amask16 = _mm256_set1_epi16(int16_t(R.amask)), aref16 = _mm256_set1_epi16(int16_t(R.aref & R.amask));
   // Kept: each row's channels from the tile's kept rows; else lerped down
   // here from the block (or the kept texture rows).
-  const KeptTile* tile = KeptTileOf(s, *plan);
+  KeptTile* tile = KeptTileOf(s, *plan);
   const TileBlock block = tile ? TileBlock{} : LerpTileBlock(s, *plan);
   const bool masked = g_avx512 && n < 16 && n != 8;
-  auto rows = [&](auto kept) __attribute__((always_inline, target("avx2"))) {
-    constexpr bool kKept = decltype(kept)::value;
+  // Without depth writes (AVX-512), a kept tile's rows go out as its kept
+  // bits, but for the pixels to be blended with the buffer: their groups go
+  // through the blend below (the others' pixels come out of it as they
+  // are, their stencil bits the buffer's).
+  const bool out_kept = tile && g_avx512 && !zw && n <= 32;
+  if (out_kept) {
+    const uint64_t state = KeptOutState(F, B, AT ? afunc : -1, own_alpha, add >> 24, n);
+    if (tile->out_state != state) MakeKeptOut<F, B, AT>(*tile, s.rows, n, own_alpha, add >> 24, afunc, state);
+    KeptRowsOut<F>(*tile, s);
+    if (tile->blended == 0) return true;
+  }
+  auto rows = [&](auto kept, auto kept_out) __attribute__((always_inline, target("avx2"))) {
+    constexpr bool kKept = decltype(kept)::value, kOut = decltype(kept_out)::value;
     int32_t v = s.v;
     for (int row = 0; row < s.rows; ++row, v += s.vstep) {
+      // Of a kept row out: the pixels to be blended.
+      const uint32_t mixed = kOut ? tile->mixed[row] : ~0u;
+      if (mixed == 0) continue;
       const int bv = Sub16(v) - 8;
       const uint8_t *h0 = nullptr, *h1 = nullptr;
       const uint8_t* kr = kKept ? tile->ch[row][0] : nullptr;
@@ -1142,6 +1267,7 @@ GE_AVX2 bool TileRows(const Span& s) {
       if (zw && !AT) FillDepth(zp, n, s.z, s.dz);
       // Pixels i to i + 7 through the blend into out; false: left as they are.
       auto group = [&](int i, Px8<F>& out, __m128i& pass) __attribute__((always_inline, target("avx2"))) {
+        if (kOut && (mixed >> i & 0xFF) == 0) return false;
         __m128i ch[4];
         for (int k = 0; k < 4; ++k) {
           if constexpr (kKept) {
@@ -1163,6 +1289,7 @@ GE_AVX2 bool TileRows(const Span& s) {
       };
       // Sixteen pixels from i; false: left as they are.
       auto sixteen = [&](int i, Px16<F>& out, __m256i& pass) __attribute__((always_inline, target("avx2"))) {
+        if (kOut && (mixed >> i & 0xFFFF) == 0) return false;
         __m256i ch[4];
         for (int k = 0; k < 4; ++k) {
           if constexpr (kKept) {
@@ -1231,8 +1358,9 @@ GE_AVX2 bool TileRows(const Span& s) {
       if (last16_put) put16(n - 16, last16, last16_pass);
     }
   };
-  if (tile) rows(std::true_type{});
-  else rows(std::false_type{});
+  if (out_kept) rows(std::true_type{}, std::true_type{});
+  else if (tile) rows(std::true_type{}, std::false_type{});
+  else rows(std::false_type{}, std::false_type{});
   return true;
 }
 
@@ -1300,6 +1428,7 @@ SpanFn ChooseLinearTiles(int b, bool at) {
 
 void ResetBilinear() {
   ResetLinearRows();
+  ResetKeptPictures();
   for (ShufflePlan& p : g_shuffle_plans) p.serial = 0;
   g_channel_rows.Forget();
   g_tile_rows.Forget();

@@ -182,21 +182,6 @@ SpanFn ChooseRows16AsIs() {
   }
 }
 
-// Whether a span's rows write no byte of the texture they read (a picture
-// drawn from the buffer it draws into would change its own texels).
-bool RowsApartFromTexture(const Span& s) {
-  const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
-  const uint8_t* fb0 = R.fb + size_t(s.y) * R.fbw * bpp;
-  const uint8_t* fb1 = fb0 + size_t(s.rows) * R.fbw * bpp;
-  const uint8_t* zb0 = reinterpret_cast<const uint8_t*>(R.zb + size_t(s.y) * R.zbw);
-  const uint8_t* zb1 = zb0 + size_t(s.rows) * R.zbw * 2;
-  // Past the farthest byte any texel can come from.
-  const size_t rows = R.swz ? size_t(R.th + 7) / 8 * R.blockrow : size_t(R.th) * R.rowbytes;
-  const uint8_t* t0 = R.tptr;
-  const uint8_t* t1 = t0 + rows + size_t(R.tw) * 4;
-  return (t1 <= fb0 || fb1 <= t0) && (t1 <= zb0 || zb1 <= t0);
-}
-
 void SpanFoldDirect(const Span& s) {
   if (g_st.walk && g_st.walk(s)) return;
   Span r = s;
@@ -250,8 +235,25 @@ int DepthOutcome(bool zconst, uint32_t z) {
 
 }  // namespace
 
-bool UprightFoldSpans(SpanFn fn, bool& swz) {
-  return fn == &SpanFoldDirect && g_st.walk && UprightFoldWalk(g_st.walk, swz);
+bool RowsApartFromTexture(const Span& s) {
+  const size_t bpp = R.fbfmt == k8888 ? 4 : 2;
+  const uint8_t* fb0 = R.fb + size_t(s.y) * R.fbw * bpp;
+  const uint8_t* fb1 = fb0 + size_t(s.rows) * R.fbw * bpp;
+  const uint8_t* zb0 = reinterpret_cast<const uint8_t*>(R.zb + size_t(s.y) * R.zbw);
+  const uint8_t* zb1 = zb0 + size_t(s.rows) * R.zbw * 2;
+  // Past the farthest byte any texel can come from.
+  const size_t rows = R.swz ? size_t(R.th + 7) / 8 * R.blockrow : size_t(R.th) * R.rowbytes;
+  const uint8_t* t0 = R.tptr;
+  const uint8_t* t1 = t0 + rows + size_t(R.tw) * 4;
+  return (t1 <= fb0 || fb1 <= t0) && (t1 <= zb0 || zb1 <= t0);
+}
+
+bool UprightFoldSpans(SpanFn fn, bool& swz, bool& zw) {
+  return fn == &SpanFoldDirect && g_st.walk && UprightFoldWalk(g_st.walk, swz, zw);
+}
+
+bool RefoldDirect(SpanFn fn, uint32_t color) {
+  return fn == &SpanFoldDirect && R.tfmt == kT4 && PrepareFold(color) && g_fold.direct;
 }
 
 bool FoldTurnedSpans(SpanFn fn, const Span& first, int rows, int32_t u_step) {
@@ -270,6 +272,8 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
     g_st.src = ChooseSrc(lin);
     g_st.out = ChooseGeneralOut();
     g_st.out_short = nullptr;
+    g_st.bits_of = nullptr;
+    g_st.out_bits = nullptr;
     fn = &SpanSrcOut;
     g_st.via_src = true;
     return true;
@@ -312,6 +316,7 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   g_st.src = ChooseSrc(lin);
   g_st.out = ChooseOut(bkind, zw, atest);
   g_st.out_short = ChooseKeptOut(bkind, zw, atest);
+  ChooseKeptBits(bkind, zw, atest, g_st.bits_of, g_st.out_bits);
   fn = &SpanSrcOut;
   g_st.via_src = true;
   // A scaled picture drawn as it is: its texels' colours straight to the buffer.

@@ -30,6 +30,22 @@ using FoldFn = void (*)(const Span&, const uint8_t*);
 using WalkFn = bool (*)(const Span&);
 // Kept spans' outputs, each from (ox, oy), their colours in turn.
 using KeptOutFn = void (*)(const Span* spans, size_t count, int ox, int oy, const uint32_t* col, OutFn out);
+// A kept span of at most sixteen pixels as an output whose every pixel's
+// outcome its colour decides (no depth writes; no blend, or the standard
+// blend of colours that pass the alpha test opaque or clear): the pixels'
+// bits in the buffer's format, and which pixels are written (the stencil
+// bits are the buffer's). `simple` false: the span goes through the output.
+struct KeptBits {
+  alignas(32) uint16_t bits[16];
+  uint16_t store;
+  bool simple;
+};
+// The bits of kept spans, their colours in turn.
+using KeptBitsFn = void (*)(const Span* spans, size_t count, const uint32_t* col, KeptBits* out);
+// Kept spans' outputs from their bits where they are simple, else as
+// KeptOutFn's.
+using KeptBitsOutFn = void (*)(const Span* spans, const KeptBits* bits, size_t count, int ox, int oy,
+                               const uint32_t* col, OutFn out);
 
 // The stages of the primitive being drawn.
 struct Stages {
@@ -43,6 +59,9 @@ struct Stages {
   // function draws them); out's form for kept spans, or null.
   bool via_src;
   KeptOutFn out_short;
+  // The kept spans' bits and their output, or null.
+  KeptBitsFn bits_of;
+  KeptBitsOutFn out_bits;
 };
 extern Stages g_st;
 
@@ -149,10 +168,24 @@ struct ScaledPlan {
 // fit their bytes (raster_source.cpp).
 const ScaledPlan& PlanScaled(uint32_t u, int32_t du, int n);
 
+// n depths zc from zp: a short row (a tile's, 8 to 32 pixels) eight a
+// store, then one at a time (the library's fill spent more on its way in
+// and out than on such a row), a longer one by the library's fill.
+GE_INLINE void FillDepthRow(uint16_t* zp, int n, uint16_t zc) {
+  if (n > 32) {
+    std::fill(zp, zp + n, zc);
+    return;
+  }
+  const __m128i z = _mm_set1_epi16(int16_t(zc));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(zp + i), z);
+  for (; i < n; ++i) zp[i] = zc;
+}
+
 // Depth writes of a span that passes (or of its passing pixels).
 GE_INLINE void FillDepth(uint16_t* zp, int n, int64_t z, int64_t dz) {
   if (dz == 0) {
-    std::fill(zp, zp + n, uint16_t(DepthAt(z)));
+    FillDepthRow(zp, n, uint16_t(DepthAt(z)));
     return;
   }
   for (int i = 0; i < n; ++i, z += dz) zp[i] = uint16_t(DepthAt(z));
@@ -242,12 +275,19 @@ void FoldColours(const uint8_t* idx, uint32_t* col, int n);
 WalkFn ChooseWalk(bool zw);
 void ResetFolds();
 // Whether span function fn draws its spans by the walk of a 4-bit texture
-// on a 16-bit buffer without depth writes, its folded bytes ready, and
-// whether that walk reads a swizzled texture (raster_fast.cpp);
+// on a 16-bit buffer, its folded bytes ready, whether that walk reads a
+// swizzled texture and whether it writes the depth (raster_fast.cpp);
 // FoldUpright4 then draws what that walk draws of a span walked forward
 // texel for pixel from texel t, inside the texture, at one depth
-// (raster_fold.cpp).
-bool UprightFoldSpans(SpanFn fn, bool& swz);
+// (raster_fold.cpp), or, writing the depth under a table whose entries do
+// not all write it, returns false, nothing drawn.
+bool UprightFoldSpans(SpanFn fn, bool& swz, bool& zw);
+// Decisions `fn` made for a 4-bit texture's folded table of `color`, the
+// table since loaded anew (the state the same): whether they hold for it,
+// its folded table made now written as directly as theirs (then shown for
+// their walk), so that a layer's tiles, each with its own table, need no
+// new set-up.
+bool RefoldDirect(SpanFn fn, uint32_t color);
 // The rows of a quarter-turned rectangle drawn texel for pixel that span
 // function fn draws through the fold, at once: `first` the first row's
 // span, each row's u `u_step` on from the row before's, every step
@@ -256,7 +296,11 @@ bool FoldTurnedSpans(SpanFn fn, const Span& first, int rows, int32_t u_step);
 // The same of a linear 4-bit texture's rows, the walk taking no turned row
 // (raster_source.cpp).
 bool FoldTurnedRows4(Span first, int rows, int32_t u_step);
-bool UprightFoldWalk(WalkFn w, bool& swz);
-void FoldUpright4(const Span& s, int t, bool swz);
+bool UprightFoldWalk(WalkFn w, bool& swz, bool& zw);
+bool FoldUpright4(const Span& s, int t, bool swz, bool zw);
+
+// Whether a span's rows write no byte of the texture they read (a picture
+// drawn from the buffer it draws into would change its own texels).
+bool RowsApartFromTexture(const Span& s);
 
 }  // namespace pf::ge::raster::fast

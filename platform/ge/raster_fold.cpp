@@ -8,6 +8,7 @@
 #include <tmmintrin.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -108,7 +109,7 @@ struct RowWalk {
         lo(uint32_t(t) >> 1), hi(uint32_t(t + n_ - 1) >> 1), vstep(s.vstep), v(s.v) {}
   GE_INLINE const uint8_t* Next() {
     if (zp) {
-      std::fill(zp, zp + n, zc);
+      FillDepthRow(zp, n, zc);
       zp += zstride;
     }
     const int ty = Sub16(v) >> 4;
@@ -234,8 +235,8 @@ struct RowPairs {
   GE_INLINE bool Next() {
     if (r + 2 > s.rows) return false;
     if (zfill) {
-      std::fill(zp, zp + n, zc);
-      std::fill(zp + zstride, zp + zstride + n, zc);
+      FillDepthRow(zp, n, zc);
+      FillDepthRow(zp + zstride, n, zc);
       zp += 2 * zstride;
     }
     if (!SWZ && next) {
@@ -266,10 +267,58 @@ struct RowPairs {
 // FoldRowsShuffled's rows of eight pixels (t even: the text layers' cells),
 // two rows a lookup (their texel bytes side by side), an odd last row as
 // there.
+// A cell of a linear texture whose rows are a texel row each, every one
+// inside it, without depth writes (the text layers' cells): the rows' bytes
+// a row's bytes apart, walked without RowPairs' row set-up. kSeven: a cell
+// seven pixels wide, its rows put as eight whose last pixel keeps all its
+// bits (the pixel after the cell, inside the buffer's row, written as it
+// was).
+template <bool kSeven>
+GE_SSSE3 GE_INLINE bool FoldCellRowsInside(const Shuffled& tab, const Span& s, int t) {
+  const int vmax = R.max_v;
+  const int64_t last = int64_t(s.v) + int64_t(s.vstep) * (s.rows - 1);
+  if (!((s.vstep == 0x10000 || s.vstep == -0x10000) && s.v >= 0 && last >= 0 && (s.v >> 16) <= vmax &&
+        (last >> 16) <= vmax)) {
+    return false;
+  }
+  if (kSeven && s.x0 + 8 > R.fbw) return false;
+  const ptrdiff_t step = s.vstep > 0 ? ptrdiff_t(R.rowbytes) : -ptrdiff_t(R.rowbytes);
+  const size_t stride = size_t(R.fbw) * 2;
+  const uint8_t* row = R.tptr + t / 2 + size_t(uint32_t(s.v >> 16)) * R.rowbytes;
+  uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
+  const __m128i eighth = kSeven ? _mm_setr_epi16(0, 0, 0, 0, 0, 0, 0, -1) : _mm_setzero_si128();
+  auto put = [&](uint8_t* q, __m128i keep, __m128i bits) __attribute__((always_inline)) {
+    if constexpr (kSeven) Put8(q, _mm_or_si128(keep, eighth), _mm_andnot_si128(eighth, bits));
+    else Put8(q, keep, bits);
+  };
+  int r = 0;
+  for (; r + 2 <= s.rows; r += 2, row += 2 * step, p += 2 * stride) {
+    const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row))),
+                                         _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row + step))));
+    const Shuffled px = LookUp(tab, b);
+    put(p, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+    put(p + stride, _mm_unpackhi_epi8(px.keep_lo, px.keep_hi), _mm_unpackhi_epi8(px.enc_lo, px.enc_hi));
+  }
+  if (r < s.rows) {
+    const Shuffled px = LookUp(tab, _mm_cvtsi32_si128(int32_t(Ld<uint32_t>(row))));
+    put(p, _mm_unpacklo_epi8(px.keep_lo, px.keep_hi), _mm_unpacklo_epi8(px.enc_lo, px.enc_hi));
+  }
+  return true;
+}
+
+GE_SSSE3 GE_INLINE Shuffled FoldTable() {
+  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
+  return {_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+}
+
+// A cell seven pixels wide (a text layer's cells of 7 x 7) so; false: not
+// such a cell, nothing drawn.
+GE_SSSE3 bool FoldSevenCell(const Span& s, int t) { return FoldCellRowsInside<true>(FoldTable(), s, t); }
+
 template <bool SWZ>
 GE_SSSE3 void FoldCellRows(const Span& s, int t, bool zfill) {
-  const __m128i* tp = reinterpret_cast<const __m128i*>(g_fold.bytes);
-  const Shuffled tab{_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
+  const Shuffled tab = FoldTable();
+  if (!SWZ && !zfill && FoldCellRowsInside<false>(tab, s, t)) return;
   RowPairs<SWZ> rp(s, t, 8, zfill);
   while (rp.Next()) {
     const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(Ld<uint32_t>(rp.row0))),
@@ -549,6 +598,7 @@ void FoldForward4(const Span& s, int t, int n, bool zw) {
   if (g_avx512 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairs512<SWZ>(s, t, n, zw);
   else if (g_avx2 && t % 2 == 0 && n % 16 == 0 && s.rows >= 2) FoldRowPairsWide<SWZ>(s, t, n, zw);
   else if (t % 2 == 0 && n == 8 && s.rows >= 2) FoldCellRows<SWZ>(s, t, zw);
+  else if (!SWZ && !zw && t % 2 == 0 && n == 7 && g_ssse3 && FoldSevenCell(s, t)) return;
   else if (t % 2 == 0 && n % 8 == 0) FoldRowsShuffled<true, SWZ>(s, t, n, zw);
   else if (g_avx512) FoldRowsMasked512<SWZ>(s, t, n, zw);
   else FoldRowsShuffled<false, SWZ>(s, t, n, zw);
@@ -612,7 +662,7 @@ bool FoldWalk(const Span& s) {
       continue;
     }
     // Every texel writes the depth (or none does): the row's depths at once.
-    if (ZW) std::fill(zp, zp + n, zc);
+    if (ZW) FillDepthRow(zp, n, zc);
     if constexpr (TF == kT4 && F != k8888) {
       if (dir < 0 && g_fold.bytes) {
         FoldMirroredRow(p, row, t, n);
@@ -770,18 +820,20 @@ GE_INLINE bool SameKey(const uint32_t* stored, const Fold4Key& k) {
 }
 
 // The key's set: its words two by two, each pair a product of the two
-// (salted), summed (SSE2's 32 x 32 -> 64-bit multiplies, two a step).
+// (salted, each vector with salts of its own), summed (SSE2's 32 x 32 ->
+// 64-bit multiplies, two a step, none waiting for another).
 GE_INLINE int KeySet(const Fold4Key& k) {
-  const __m128i salt = _mm_setr_epi32(int32_t(0x9E3779B9u), int32_t(0x85EBCA77u), int32_t(0xC2B2AE3Du),
-                                      int32_t(0x27D4EB2Fu));
-  __m128i acc = _mm_setzero_si128();
+  __m128i sum = _mm_setzero_si128();
   for (int i = 0; i < kFold4KeyVectors; ++i) {
+    const __m128i salt = _mm_add_epi32(_mm_setr_epi32(int32_t(0x9E3779B9u), int32_t(0x85EBCA77u), int32_t(0xC2B2AE3Du),
+                                                      int32_t(0x27D4EB2Fu)),
+                                       _mm_set1_epi32(int32_t(0x6A09E667u * uint32_t(i))));
     const __m128i x = _mm_add_epi32(k.v[i], salt);
-    acc = _mm_add_epi64(acc, _mm_mul_epu32(x, _mm_srli_epi64(x, 32)));
-    acc = _mm_xor_si128(acc, _mm_srli_epi64(acc, 29));
+    sum = _mm_add_epi64(sum, _mm_mul_epu32(x, _mm_srli_epi64(x, 32)));
   }
-  const uint64_t h = uint64_t(_mm_cvtsi128_si64(acc)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
-  return int((h * 0xBF58476D1CE4E5B9ull) >> 56);
+  const uint64_t lo = uint64_t(_mm_cvtsi128_si64(sum)), hi = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum)));
+  const uint64_t h = (lo ^ (hi >> 29) ^ (hi << 35)) * 0xBF58476D1CE4E5B9ull;
+  return int(h >> 56);
 }
 
 }  // namespace
@@ -878,17 +930,28 @@ WalkFn ChooseWalk(bool zw) {
   }
 }
 
-bool UprightFoldWalk(WalkFn w, bool& swz) {
+bool UprightFoldWalk(WalkFn w, bool& swz, bool& zw) {
   if (g_fold.bytes == nullptr) return false;
-  swz = w == &FoldWalk<kT4, k5650, false, true> || w == &FoldWalk<kT4, k5551, false, true> ||
-        w == &FoldWalk<kT4, k4444, false, true>;
-  return swz || w == &FoldWalk<kT4, k5650, false, false> || w == &FoldWalk<kT4, k5551, false, false> ||
-         w == &FoldWalk<kT4, k4444, false, false>;
+  for (bool z : {false, true}) {
+    for (bool sw : {false, true}) {
+      const WalkFn walks[] = {FoldFor<k5650>::Walk(true, z, sw), FoldFor<k5551>::Walk(true, z, sw),
+                              FoldFor<k4444>::Walk(true, z, sw)};
+      if (std::find(std::begin(walks), std::end(walks), w) != std::end(walks)) {
+        swz = sw, zw = z;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
-void FoldUpright4(const Span& s, int t, bool swz) {
-  if (swz) FoldForward4<true>(s, t, s.x1 - s.x0, false);
-  else FoldForward4<false>(s, t, s.x1 - s.x0, false);
+bool FoldUpright4(const Span& s, int t, bool swz, bool zw) {
+  // With depth writes, the walk's rows go through the bytes only where
+  // every entry writes the depth (FoldWalk).
+  if (zw && !g_fold.zall) return false;
+  if (swz) FoldForward4<true>(s, t, s.x1 - s.x0, zw);
+  else FoldForward4<false>(s, t, s.x1 - s.x0, zw);
+  return true;
 }
 
 namespace {

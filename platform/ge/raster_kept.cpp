@@ -43,20 +43,41 @@ constexpr size_t kMaxTexelBytes = 4096;
 // Past the last colour: what an output's wide loads may read.
 constexpr size_t kColourRoom = 32;
 
+// What a kept span's bits are made for: the output's form and its alpha
+// test's function, mask and reference.
+struct BitsFor {
+  KeptBitsFn fn = nullptr;
+  int afunc = 0;
+  uint32_t amask = 0, aref = 0;
+  bool operator==(const BitsFor&) const = default;
+};
+
 struct Entry {
   bool valid = false;
+  uint64_t hash = 0;  // the key's, as Hash gives it
+  uint64_t used = 0;  // when it was last drawn or recorded (g_clock)
+  uint64_t gen = 0;   // counts its recordings (a strip's index names one)
   Key key;
   Region region;
   std::vector<uint8_t> texels;
   std::vector<Span> spans;  // from (ox, oy)
   std::vector<uint32_t> colours;  // the spans' in turn, then kColourRoom
   size_t pixels = 0;
+  // The spans as the buffer's bits (KeptBits), made for the output and
+  // alpha test `bits_for` says, or not made (its fn null).
+  std::vector<KeptBits> bits;
+  BitsFor bits_for;
 };
 
-constexpr int kEntries = 1024;
-std::vector<Entry> g_entries;
+// Sets of a few entries each, a key's set by its hash: keys that share a
+// set (the hash taken mod the sets) are kept side by side, not each
+// pushing the other out at every draw (a layer's two tiles did, frame after
+// frame). A set's entry drawn longest ago makes room.
+constexpr int kSets = 1024, kWays = 4;
+std::vector<Entry> g_entries;  // kSets * kWays, a set's ways side by side
 bool g_on = true;
 uint64_t g_hits = 0;
+uint64_t g_clock = 0;
 
 struct Recording {
   Entry* entry = nullptr;
@@ -72,7 +93,8 @@ struct Pending {
   bool ok = false;
   Key key;
   Region region;
-  size_t slot;
+  uint64_t hash;
+  Entry* entry;  // its own entry, whose texels changed, or null
   int ox, oy;
   int y0, y1;  // the rows the pair's boxes reach
 };
@@ -179,13 +201,11 @@ bool TouchesTarget(const Region& g, size_t y0, size_t y1) {
   return t0 < z1 && z0 < t1;
 }
 
-void MakeKey(const KeptTriangle& t, Key& k) {
-  std::memset(&k, 0, sizeof k);
-  uint32_t* w = k.w;
-  for (int i = 0; i < 6; ++i) *w++ = uint32_t(t.corner[i]);
-  for (int i = 0; i < 4; ++i) *w++ = uint32_t(t.box[i]);
-  for (int i = 0; i < 9; ++i) *w++ = Bits(t.uvz[i]);
-  *w++ = t.color;
+// A key's words: the triangle's, then the texture state's (at most
+// kStateWords, the rest zero).
+constexpr int kTriangleWords = 20, kStateWords = 26;
+
+void StateWords(uint32_t* w) {
   auto ptr = [&](const void* p) {
     const uint64_t v = reinterpret_cast<uintptr_t>(p);
     *w++ = uint32_t(v), *w++ = uint32_t(v >> 32);
@@ -200,15 +220,23 @@ void MakeKey(const KeptTriangle& t, Key& k) {
          uint32_t(R.swz) << 4 | uint32_t(R.tfunc) << 8 | uint32_t(g_sse2) << 16 | uint32_t(g_ssse3) << 17 |
          uint32_t(g_avx2) << 18 | uint32_t(g_avx512) << 19;
   *w++ = R.env;
-  if (R.tfmt == kT4) {
-    std::memcpy(w, R.lut, 16 * sizeof(uint32_t));
-    w += 16;
-  }
+  if (R.tfmt == kT4) std::memcpy(w, R.lut, 16 * sizeof(uint32_t));
+}
+
+void MakeKey(const KeptTriangle& t, Key& k) {
+  std::memset(&k, 0, sizeof k);
+  uint32_t* w = k.w;
+  for (int i = 0; i < 6; ++i) *w++ = uint32_t(t.corner[i]);
+  for (int i = 0; i < 4; ++i) *w++ = uint32_t(t.box[i]);
+  for (int i = 0; i < 9; ++i) *w++ = Bits(t.uvz[i]);
+  *w++ = t.color;
+  StateWords(w);
 }
 
 // A pair's key: its first triangle's, then the second's own values and its
 // first corner's pixel from the first's.
 constexpr int kPairWord = kKeyWords - 23;
+static_assert(kTriangleWords + kStateWords <= kPairWord);
 void MakePairKey(const KeptTriangle& t, const KeptTriangle& u, Key& k) {
   MakeKey(t, k);
   uint32_t* w = k.w + kPairWord;
@@ -221,17 +249,77 @@ void MakePairKey(const KeptTriangle& t, const KeptTriangle& u, Key& k) {
   *w++ = uint32_t(u.oy - t.oy);
 }
 
-// The slot of a key, from its triangle and texture words (the rest are
+// The hash of a key, from its triangle and texture words (the rest are
 // compared, not hashed): two chains at once.
 constexpr int kHashedWords = 24;
-size_t Slot(const Key& k) {
+uint64_t Hash(const Key& k) {
   uint64_t h0 = 0x9E3779B97F4A7C15ull, h1 = 0xD6E8FEB86659FD93ull;
   for (int i = 0; i < kHashedWords; i += 4) {
     h0 = (h0 ^ (uint64_t(k.w[i]) | uint64_t(k.w[i + 1]) << 32)) * 0xBF58476D1CE4E5B9ull;
     h1 = (h1 ^ (uint64_t(k.w[i + 2]) | uint64_t(k.w[i + 3]) << 32)) * 0x94D049BB133111EBull;
     h0 ^= h0 >> 29, h1 ^= h1 >> 31;
   }
-  return size_t((h0 ^ (h1 >> 7) ^ (h1 << 11)) % kEntries);
+  return h0 ^ (h1 >> 7) ^ (h1 << 11);
+}
+
+// The entry kept for key k (of hash h) and texel region g, or null.
+Entry* Find(uint64_t h, const Key& k, const Region& g) {
+  if (g_entries.empty()) g_entries.resize(size_t(kSets) * kWays);
+  Entry* set = &g_entries[size_t(h % kSets) * kWays];
+  for (int i = 0; i < kWays; ++i) {
+    Entry& e = set[i];
+    if (e.valid && e.hash == h && e.key == k && std::memcmp(&e.region, &g, sizeof g) == 0) return &e;
+  }
+  return nullptr;
+}
+
+// Where key k (of hash h) is recorded: its own entry when it has one
+// (`found`, whose texels changed), else a free one of its set or the one
+// drawn longest ago.
+Entry& Room(uint64_t h, Entry* found) {
+  if (found) return *found;
+  Entry* set = &g_entries[size_t(h % kSets) * kWays];
+  Entry* room = set;
+  for (int i = 0; i < kWays; ++i) {
+    if (!set[i].valid) return set[i];
+    if (set[i].used < room->used) room = &set[i];
+  }
+  return *room;
+}
+
+// An entry drawn from (or recorded) now.
+void Touch(Entry& e) { e.used = ++g_clock; }
+
+// The index of kept pairs by their strips of four as they came (KeptQuad):
+// the pair's entry as it was recorded (its count of recordings), in sets
+// as the entries are.
+struct QuadSlot {
+  bool valid = false;
+  uint64_t hash = 0, used = 0;
+  uint32_t w[kQuadWords];
+  KeptQuadFound found;
+  Entry* entry = nullptr;
+  uint64_t gen = 0;
+};
+constexpr int kQuadSets = 1024;
+std::vector<QuadSlot> g_quads;  // kQuadSets * kWays
+QuadSlot* g_quad_found = nullptr;  // KeptQuadFind's
+// The pair last drawn from what was kept or recorded, for KeptQuadNote.
+Entry* g_last_pair = nullptr;
+
+// Four chains at once, eight words a step (one long chain made its
+// lookups wait on its multiplies).
+uint64_t QuadHash(const uint32_t* w) {
+  static_assert(kQuadWords == 25);
+  uint64_t h[4] = {0x9E3779B97F4A7C15ull, 0xD6E8FEB86659FD93ull, 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull};
+  for (int i = 0; i < 24; i += 8) {
+    for (int j = 0; j < 4; ++j) {
+      h[j] = (h[j] ^ (uint64_t(w[i + 2 * j]) | uint64_t(w[i + 2 * j + 1]) << 32)) * 0xBF58476D1CE4E5B9ull;
+      h[j] ^= h[j] >> 29;
+    }
+  }
+  const uint64_t x = (h[0] ^ w[24]) ^ (h[1] << 17 | h[1] >> 47) ^ (h[2] << 31 | h[2] >> 33) ^ (h[3] << 47 | h[3] >> 17);
+  return (x ^ (x >> 32)) * 0x94D049BB133111EBull;
 }
 
 // While recording: the span drawn as the primitive's span function draws
@@ -254,9 +342,17 @@ void KeepSpan(const Span& s) {
 }
 
 // The kept spans' outputs, from (ox, oy), of so many triangles.
-void Replay(const Entry& e, int ox, int oy, int triangles) {
+void Replay(Entry& e, int ox, int oy, int triangles) {
   const uint32_t* c = e.colours.data();
-  if (g_st.out_short) {
+  if (g_st.out_bits) {
+    const BitsFor now{g_st.bits_of, R.afunc, uint32_t(R.amask), uint32_t(R.aref & R.amask)};
+    if (!(e.bits_for == now)) {
+      e.bits.resize(e.spans.size());
+      g_st.bits_of(e.spans.data(), e.spans.size(), c, e.bits.data());
+      e.bits_for = now;
+    }
+    g_st.out_bits(e.spans.data(), e.bits.data(), e.spans.size(), ox, oy, c, g_st.out);
+  } else if (g_st.out_short) {
     g_st.out_short(e.spans.data(), e.spans.size(), ox, oy, c, g_st.out);
   } else {
     for (const Span& kept : e.spans) {
@@ -319,19 +415,26 @@ bool KeptDraw(const KeptTriangle& t, SpanFn& fn) {
   if (!RegionOf(t, g)) return false;
   Key k;
   MakeKey(t, k);
-  if (g_entries.empty()) g_entries.resize(kEntries);
-  Entry& e = g_entries[Slot(k)];
-  if (e.valid && e.key == k && std::memcmp(&e.region, &g, sizeof g) == 0 && TexelsSame(g, e.texels)) {
-    Replay(e, t.ox, t.oy, 1);
+  const uint64_t h = Hash(k);
+  Entry* found = Find(h, k, g);
+  g_last_pair = nullptr;
+  if (found && TexelsSame(g, found->texels)) {
+    Touch(*found);
+    Replay(*found, t.ox, t.oy, 1);
     return true;
   }
   if (TouchesTarget(g, size_t(t.box[1] + t.oy), size_t(t.box[3] + t.oy))) return false;
+  Entry& e = Room(h, found);
+  Touch(e);
+  ++e.gen;
   e.valid = false;
+  e.hash = h;
   e.key = k;
   e.region = g;
   CopyTexels(g, e.texels);
   e.spans.clear();
   e.pixels = 0;
+  e.bits_for = BitsFor{};
   g_rec = Recording{&e, fn, t.ox, t.oy, true, false};
   fn = &KeepSpan;
   return false;
@@ -343,14 +446,16 @@ bool KeptDrawPair(const KeptTriangle& t, const KeptTriangle& u) {
   if (!g_on || R.swz || !(R.tfmt == kT4 || R.tfmt <= k8888)) return false;
   if (!RegionOf(t, p.region, &u)) return false;
   MakePairKey(t, u, p.key);
-  if (g_entries.empty()) g_entries.resize(kEntries);
-  p.slot = Slot(p.key);
-  Entry& e = g_entries[p.slot];
-  if (e.valid && e.key == p.key && std::memcmp(&e.region, &p.region, sizeof p.region) == 0 &&
-      TexelsSame(p.region, e.texels)) {
-    Replay(e, t.ox, t.oy, 2);
+  p.hash = Hash(p.key);
+  Entry* found = Find(p.hash, p.key, p.region);
+  g_last_pair = nullptr;
+  if (found && TexelsSame(p.region, found->texels)) {
+    Touch(*found);
+    g_last_pair = found;
+    Replay(*found, t.ox, t.oy, 2);
     return true;
   }
+  p.entry = found;
   p.ok = true;
   p.ox = t.ox, p.oy = t.oy;
   p.y0 = std::min(t.box[1] + t.oy, u.box[1] + u.oy);
@@ -364,19 +469,101 @@ bool KeptRecordPair(SpanFn& fn) {
   if (!p.ok) return false;
   p.ok = false;
   if (TouchesTarget(p.region, size_t(p.y0), size_t(p.y1))) return false;
-  Entry& e = g_entries[p.slot];
+  Entry& e = Room(p.hash, p.entry);
+  Touch(e);
+  ++e.gen;
+  g_last_pair = &e;
   e.valid = false;
+  e.hash = p.hash;
   e.key = p.key;
   e.region = p.region;
   CopyTexels(p.region, e.texels);
   e.spans.clear();
   e.pixels = 0;
+  e.bits_for = BitsFor{};
   g_rec = Recording{&e, fn, p.ox, p.oy, true, true};
   fn = &KeepSpan;
   return true;
 }
 
 bool KeptRecording() { return g_rec.entry != nullptr; }
+
+const KeptQuadFound* KeptQuadFind(const KeptQuad& q) {
+  g_quad_found = nullptr;
+  if (!g_on || g_quads.empty()) return nullptr;
+  const uint64_t h = QuadHash(q.w);
+  QuadSlot* set = &g_quads[size_t(h % kQuadSets) * kWays];
+  for (int i = 0; i < kWays; ++i) {
+    QuadSlot& s = set[i];
+    if (s.valid && s.hash == h && std::memcmp(s.w, q.w, sizeof s.w) == 0) {
+      s.used = ++g_clock;
+      g_quad_found = &s;
+      return &s.found;
+    }
+  }
+  return nullptr;
+}
+
+// The texture state's key words as they are now, made again when the
+// set-ups' count has moved (they follow the decoded state, the source
+// chosen and the colour table, which change only with it).
+struct StateNow {
+  uint64_t epoch = 0;
+  uint32_t w[kStateWords];
+};
+StateNow g_state_now;
+
+bool KeptQuadDraw(const KeptQuad& q, const int (&box)[8], uint64_t epoch) {
+  QuadSlot* s = g_quad_found;
+  g_quad_found = nullptr;
+  if (!s || std::memcmp(box, s->found.box, sizeof box) != 0) return false;
+  Entry& e = *s->entry;
+  if (!e.valid || e.gen != s->gen) return false;
+  // The texture state as the pair's key holds it (the same key words).
+  StateNow& now = g_state_now;
+  if (now.epoch != epoch) {
+    std::memset(now.w, 0, sizeof now.w);
+    StateWords(now.w);
+    now.epoch = epoch;
+  }
+  if (std::memcmp(now.w, e.key.w + kTriangleWords, sizeof now.w) != 0 || !TexelsSame(e.region, e.texels)) {
+    return false;
+  }
+  Touch(e);
+  Replay(e, q.ox, q.oy, 2);
+  return true;
+}
+
+void KeptQuadNote(const KeptQuad& q, double scale, const int (&box)[8]) {
+  Entry* e = g_last_pair;
+  g_last_pair = nullptr;
+  if (!g_on || !e || !e->valid) return;
+  if (g_quads.empty()) g_quads.resize(size_t(kQuadSets) * kWays);
+  const uint64_t h = QuadHash(q.w);
+  QuadSlot* set = &g_quads[size_t(h % kQuadSets) * kWays];
+  QuadSlot* room = set;
+  for (int i = 0; i < kWays; ++i) {
+    QuadSlot& s = set[i];
+    if (s.valid && s.hash == h && std::memcmp(s.w, q.w, sizeof s.w) == 0) {
+      room = &s;
+      break;
+    }
+    if (!s.valid) {
+      if (room->valid) room = &s;
+    } else if (room->valid && s.used < room->used) {
+      room = &s;
+    }
+  }
+  QuadSlot& s = *room;
+  s.valid = true;
+  s.hash = h;
+  s.used = ++g_clock;
+  std::memcpy(s.w, q.w, sizeof s.w);
+  s.found.scale = scale;
+  std::memcpy(s.found.box, box, sizeof box);
+  s.entry = e;
+  s.gen = e->gen;
+}
 
 void KeptEnd(bool fit) {
   if (!g_rec.entry) return;
@@ -394,6 +581,10 @@ uint64_t KeptHits() { return g_hits; }
 
 void ResetKept() {
   for (Entry& e : g_entries) e.valid = false;
+  for (QuadSlot& s : g_quads) s.valid = false;
+  g_quad_found = nullptr;
+  g_state_now.epoch = 0;
+  g_last_pair = nullptr;
   g_rec.entry = nullptr;
 }
 

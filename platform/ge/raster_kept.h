@@ -52,11 +52,43 @@ void KeptEnd(bool fit);
 // Whether a recording is on (DrawTriangle's spans then check their fit).
 bool KeptRecording();
 
+// A strip of four as it came, by which a pair kept from it is found again
+// before its triangles are set up: its corners in 1/16 pixel from
+// (16 ox, 16 oy), (ox, oy) its first corner's pixel, each corner's u, v, z
+// and colour, and whether the colours are Gouraud's.
+constexpr int kQuadWords = 25;
+struct KeptQuad {
+  uint32_t w[kQuadWords];
+  int ox, oy;
+};
+// What the pair of such a strip was kept under: the filter's scale its
+// set-up took, and its two triangles' pixel boxes after the clip (x0, y0,
+// x1, y1 of each, from (ox, oy)).
+struct KeptQuadFound {
+  double scale;
+  int box[8];
+};
+// The pair kept for the strip, or null.
+const KeptQuadFound* KeptQuadFind(const KeptQuad& q);
+// After KeptQuadFind found it and the primitive was set up with its scale:
+// the pair drawn from what was kept, when `box` (the boxes now), the
+// texture state and the texels are what it was kept under: true. False:
+// nothing is drawn. `epoch`: the count of set-ups and state decodes, which
+// moves whenever the texture state may have changed.
+bool KeptQuadDraw(const KeptQuad& q, const int (&box)[8], uint64_t epoch);
+// After the strip's pair was drawn from what was kept (KeptDrawPair) or
+// recorded whole (KeptEnd): it is found by the strip from now on.
+void KeptQuadNote(const KeptQuad& q, double scale, const int (&box)[8]);
+
 // The output of kept spans for the buffer's format (as ChooseOut's for
 // blend kind `b`, depth writes `zw`, alpha test `at`): those of at most
 // sixteen pixels as Out draws them, the others through its `out`; or null:
 // each span through Out's then.
 KeptOutFn ChooseKeptOut(int b, bool zw, bool at);
+// The kept spans' bits and their output for the same, where there are
+// such (no depth writes, no blend or the standard one, a 16-bit buffer,
+// AVX-512); else both null.
+void ChooseKeptBits(int b, bool zw, bool at, KeptBitsFn& bits_of, KeptBitsOutFn& out_bits);
 
 // Held to false (tests), no triangle is kept or drawn from what was kept;
 // what was kept is dropped.

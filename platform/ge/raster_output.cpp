@@ -177,25 +177,110 @@ GE_AVX512 void OutShort(const Span& s, const uint32_t* col) {
                            col, ShortTest());
 }
 
+// The buffers kept spans are drawn into, read once for them.
+struct KeptTarget {
+  uint8_t* fb;
+  uint16_t* zb;
+  size_t fbw, zbw;
+  KeptTarget() : fb(R.fb), zb(R.zb), fbw(size_t(R.fbw)), zbw(size_t(R.zbw)) {}
+};
+
+// A kept span from (ox, oy): one masked group of at most sixteen pixels,
+// else through `out`.
+template <int F, int B, bool ZW, bool AT>
+GE_AVX512 GE_INLINE void KeptSpan(const Span& s, int ox, int oy, const uint32_t* col, OutFn out, const ShortTest& t,
+                                  const KeptTarget& to) {
+  const int n = s.x1 - s.x0;
+  if (n <= 16) {
+    const size_t x = size_t(s.x0 + ox), y = size_t(s.y + oy);
+    if (n > 0) ShortGroup<F, B, ZW, AT>(to.fb + (y * to.fbw + x) * 2, to.zb + y * to.zbw + x, n, s.z, s.dz, col, t);
+  } else {
+    Span r = s;
+    r.x0 += ox, r.x1 += ox, r.y += oy;
+    out(r, col);
+  }
+}
+
 // Kept spans in turn (a kept tile's rows), the test's values read once.
 template <int F, int B, bool ZW, bool AT>
 GE_AVX512 void KeptShort(const Span* spans, size_t count, int ox, int oy, const uint32_t* col, OutFn out) {
   const ShortTest t;
-  uint8_t* const fb = R.fb;
-  uint16_t* const zb = R.zb;
-  const size_t fbw = size_t(R.fbw), zbw = size_t(R.zbw);
+  const KeptTarget to;
   for (size_t k = 0; k < count; ++k) {
-    const Span& s = spans[k];
-    const int n = s.x1 - s.x0;
-    if (n <= 16) {
-      const size_t x = size_t(s.x0 + ox), y = size_t(s.y + oy);
-      if (n > 0) ShortGroup<F, B, ZW, AT>(fb + (y * fbw + x) * 2, zb + y * zbw + x, n, s.z, s.dz, col, t);
+    KeptSpan<F, B, ZW, AT>(spans[k], ox, oy, col, out, t, to);
+    col += spans[k].x1 - spans[k].x0;
+  }
+}
+
+// The bits of kept spans of at most sixteen pixels as ShortGroup writes
+// them without depth writes: the colours through the alpha test, and
+// under the standard blend, where every passing colour is opaque (written
+// as it is: the blend of alpha 255 is the colour) or clear (the buffer's
+// own bits, left as they are), the opaque ones written.
+template <int F, int B, bool AT>
+GE_AVX512 void BitsOf(const Span* spans, size_t count, const uint32_t* col, KeptBits* out) {
+  static_assert(B == kBlendNone || B == kBlendStd);
+  const ShortTest t;
+  for (size_t k = 0; k < count; ++k) {
+    const int n = spans[k].x1 - spans[k].x0;
+    KeptBits& o = out[k];
+    o.store = 0;
+    o.simple = n <= 0;
+    if (n <= 0 || n > 16) {
+      col += std::max(n, 0);
+      continue;
+    }
+    const __mmask16 m = __mmask16((1u << n) - 1);
+    __m256i c0, c1, r, g, bl, sa, bits;
+    Interleave16(_mm256_maskz_loadu_epi32(__mmask8(m), col), _mm256_maskz_loadu_epi32(__mmask8(m >> 8), col + 8), c0,
+                 c1);
+    Channel16(c0, c1, 0, r), Channel16(c0, c1, 8, g), Channel16(c0, c1, 16, bl), Channel16(c0, c1, 24, sa);
+    Join16<F>(r, g, bl, bits);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(o.bits), bits);
+    __mmask16 pass = m;
+    if constexpr (AT) {
+      __m256i p;
+      AlphaPass16(t.afunc, _mm256_and_si256(sa, t.amask), t.aref, p);
+      pass &= __mmask16(_mm256_movepi16_mask(p));
+    }
+    if constexpr (B == kBlendStd) {
+      const __mmask16 opaque = _mm256_cmpeq_epi16_mask(sa, _mm256_set1_epi16(255));
+      const __mmask16 clear = _mm256_cmpeq_epi16_mask(sa, _mm256_setzero_si256());
+      o.simple = (pass & ~(opaque | clear) & 0xFFFF) == 0;
+      o.store = pass & opaque;
     } else {
-      Span r = s;
-      r.x0 += ox, r.x1 += ox, r.y += oy;
-      out(r, col);
+      o.simple = true;
+      o.store = pass;
     }
     col += n;
+  }
+}
+
+// Kept spans in turn from their bits: a simple span's written pixels
+// stored with the buffer's stencil bits, the others as KeptShort's.
+template <int F, int B, bool AT>
+GE_AVX512 void KeptBitsOut(const Span* spans, const KeptBits* bits, size_t count, int ox, int oy, const uint32_t* col,
+                           OutFn out) {
+  const ShortTest t;
+  const KeptTarget to;
+  const __m256i keep = _mm256_set1_epi16(int16_t(StencilBits<F>()));
+  for (size_t k = 0; k < count; ++k) {
+    const Span& s = spans[k];
+    if (bits[k].simple) {
+      if (const __mmask16 m = bits[k].store) {
+        uint16_t* p = reinterpret_cast<uint16_t*>(to.fb) + size_t(s.y + oy) * to.fbw + size_t(s.x0 + ox);
+        const __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(bits[k].bits));
+        if constexpr (F == k5650) {
+          _mm256_mask_storeu_epi16(p, m, v);
+        } else {
+          const __m256i old = _mm256_maskz_loadu_epi16(m, p);
+          _mm256_mask_storeu_epi16(p, m, _mm256_or_si256(v, _mm256_and_si256(old, keep)));
+        }
+      }
+    } else {
+      KeptSpan<F, B, false, AT>(s, ox, oy, col, out, t, to);
+    }
+    col += s.x1 - s.x0;
   }
 }
 
@@ -573,6 +658,30 @@ KeptOutFn ChooseKeptOut(int b, bool zw, bool at) {
     case k5551: return ShortFor<k5551>(b, zw, at);
     case k4444: return ShortFor<k4444>(b, zw, at);
     default: return nullptr;
+  }
+}
+
+template <int F, int B>
+void BitsFor(bool at, KeptBitsFn& bits_of, KeptBitsOutFn& out_bits) {
+  bits_of = at ? &BitsOf<F, B, true> : &BitsOf<F, B, false>;
+  out_bits = at ? &KeptBitsOut<F, B, true> : &KeptBitsOut<F, B, false>;
+}
+
+template <int F>
+void BitsFor(int b, bool at, KeptBitsFn& bits_of, KeptBitsOutFn& out_bits) {
+  if (b == kBlendNone) BitsFor<F, kBlendNone>(at, bits_of, out_bits);
+  else BitsFor<F, kBlendStd>(at, bits_of, out_bits);
+}
+
+void ChooseKeptBits(int b, bool zw, bool at, KeptBitsFn& bits_of, KeptBitsOutFn& out_bits) {
+  bits_of = nullptr;
+  out_bits = nullptr;
+  if (!g_avx512 || zw || !(b == kBlendNone || b == kBlendStd)) return;
+  switch (R.fbfmt) {
+    case k5650: return BitsFor<k5650>(b, at, bits_of, out_bits);
+    case k5551: return BitsFor<k5551>(b, at, bits_of, out_bits);
+    case k4444: return BitsFor<k4444>(b, at, bits_of, out_bits);
+    default: return;
   }
 }
 

@@ -5,8 +5,10 @@
 // flat ring; the busiest frame.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -467,6 +469,76 @@ TEST_F(DrawTest, VertexColours) {
   p.head.r = 127, p.head.g = 200, p.head.b = 3;
   prim_f4_to_vertices(f, &p, 2);
   EXPECT_EQ(f[1].color, 0x8003C87Fu);
+}
+
+// A textured quad's corners as one value at a time gives them: u and v as
+// they are, (position + draw offset) >> draw scale in 16 bits, one colour,
+// depth 0xFFFF; and whether they are an upright rectangle with an upright
+// texture (the sprites' way), for corners of every sign and size, offsets
+// that carry positions past 16 bits, the half scale, and each corner
+// moved off the rectangle by one.
+TEST_F(DrawTest, TexturedQuadCornersAreTheirValuesPlaced) {
+  struct Corner {
+    int16_t x, y;
+    uint8_t u, v;
+  };
+  using Quad = std::array<Corner, 4>;
+  auto packet = [](const Quad& c) {
+    PrimPolyFT4 q{};
+    q.head.r = 40, q.head.g = 128, q.head.b = 200;
+    q.clut = 0xABCD, q.tpage = 0x1234, q.pad2 = 0x5678, q.pad3 = 0x9ABC;
+    q.x0 = c[0].x, q.y0 = c[0].y, q.u0 = c[0].u, q.v0 = c[0].v;
+    q.x1 = c[1].x, q.y1 = c[1].y, q.u1 = c[1].u, q.v1 = c[1].v;
+    q.x2 = c[2].x, q.y2 = c[2].y, q.u2 = c[2].u, q.v2 = c[2].v;
+    q.x3 = c[3].x, q.y3 = c[3].y, q.u3 = c[3].u, q.v3 = c[3].v;
+    return q;
+  };
+  const Quad cell = {{{16, 8, 0, 248}, {23, 8, 7, 248}, {16, 15, 0, 255}, {23, 15, 7, 255}}};
+  const Quad far = {{{-32768, -1, 255, 0}, {32767, -1, 0, 0}, {-32768, 32767, 255, 128}, {32767, 32767, 0, 128}}};
+  const Quad sheared = {{{0, 0, 0, 0}, {10, 2, 10, 0}, {-2, 10, 0, 10}, {8, 12, 10, 10}}};
+  std::vector<Quad> quads = {cell, far, sheared};
+  // The cell with one corner's x, y, u or v off by one.
+  for (int k = 0; k < 4; ++k) {
+    for (int f = 0; f < 4; ++f) {
+      Quad q = cell;
+      if (f == 0) ++q[k].x;
+      if (f == 1) ++q[k].y;
+      if (f == 2) ++q[k].u;
+      if (f == 3) --q[k].v;
+      quads.push_back(q);
+    }
+  }
+  const struct {
+    int16_t x, y;
+    int32_t shift;
+  } places[] = {{0, 0, 0}, {5, -7, 0}, {-300, 32000, 0}, {32767, -32768, 1}, {3, 1, 1}};
+  for (const auto& place : places) {
+    gpu_set_draw_offset(place.x, place.y);
+    gpu_set_draw_scale(place.shift);
+    for (size_t n = 0; n < quads.size(); ++n) {
+      const Quad& c = quads[n];
+      SCOPED_TRACE(testing::Message() << "quad " << n << ", offset " << place.x << ", " << place.y << ", shift "
+                                      << place.shift);
+      const PrimPolyFT4 q = packet(c);
+      for (int flags : {0, 2}) {
+        TexVertex got[4];
+        const bool rect = prim_ft4_to_vertices(got, &q, flags);
+        TexVertex want[4];
+        for (int i = 0; i < 4; ++i) {
+          want[i] = TexVertex{c[i].u, c[i].v, flags ? 0x80FFFF50u : 0xFFFFFF50u,
+                              int16_t((c[i].x + place.x) >> place.shift), int16_t((c[i].y + place.y) >> place.shift),
+                              0xFFFF, 0};
+          EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(TexVertex)), 0) << "corner " << i;
+        }
+        const bool upright = want[0].y == want[1].y && want[2].y == want[3].y && want[0].x == want[2].x &&
+                             want[1].x == want[3].x && want[0].v == want[1].v && want[2].v == want[3].v &&
+                             want[0].u == want[2].u && want[1].u == want[3].u;
+        EXPECT_EQ(rect, upright);
+      }
+    }
+  }
+  gpu_set_draw_offset(0, 0);
+  gpu_set_draw_scale(0);
 }
 
 TEST_F(DrawTest, GammaTables) {

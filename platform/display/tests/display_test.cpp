@@ -181,4 +181,40 @@ TEST(Display, TheShownPicturesHashIsXxh3OfItsRowsWithoutAlphaBits) {
   EXPECT_EQ(pf::display::DisplayedFrameHash(), XXH3_64bits_withSeed(nullptr, 0, 4)) << "no frame buffer";
 }
 
+// The rows' hash is the library's over the masked rows one after another
+// for any number of 64-byte stripes past 240 bytes: a last block cut
+// anywhere, whole blocks with the last stripe alone after them, one row or
+// many, rows apart or touching.
+TEST(Display, MaskedRowsHashIsXxh3OfTheRowsAtEverySizeOfLastBlock) {
+  std::mt19937 random(3);
+  std::vector<uint8_t> fb(64 * 1024);
+  for (uint8_t& b : fb) b = uint8_t(random());
+  struct Case {
+    size_t stride, row_bytes;
+    int rows;
+  };
+  const Case cases[] = {{64, 64, 4},     {128, 64, 17},   {128, 128, 8},    {256, 192, 11}, {320, 320, 7},
+                        {1024, 960, 1},  {1024, 1024, 3}, {1088, 1024, 16}, {64, 64, 33},   {512, 448, 37},
+                        {2048, 1920, 9}, {960, 960, 5}};
+  const uint64_t keep = 0x7FFF7FFF7FFF7FFFull;
+  for (const Case& c : cases) {
+    std::vector<uint8_t> rows(c.row_bytes * size_t(c.rows));
+    for (size_t y = 0; y < size_t(c.rows); ++y) {
+      for (size_t x = 0; x < c.row_bytes; x += 8) {
+        uint64_t w;
+        std::memcpy(&w, &fb[y * c.stride + x], 8);
+        w &= keep;
+        std::memcpy(&rows[y * c.row_bytes + x], &w, 8);
+      }
+    }
+    for (bool widest : {true, false}) {
+      pf::display::MaskedRowsHashWidest(widest);
+      EXPECT_EQ(pf::display::MaskedRowsHash(fb.data(), c.stride, c.row_bytes, c.rows, keep, 5),
+                XXH3_64bits_withSeed(rows.data(), rows.size(), 5))
+          << c.rows << " rows of " << c.row_bytes << " bytes, " << c.stride << " apart" << (widest ? "" : ", AVX2");
+    }
+  }
+  pf::display::MaskedRowsHashWidest(true);
+}
+
 }  // namespace

@@ -45,8 +45,8 @@ inline uint32_t Rand() {
 inline void* VramOff(uint32_t off) { return reinterpret_cast<void*>(uintptr_t{off}); }
 
 // Starts a frame: the draw buffer at kFb in `psm`, depth at kDepth, the
-// whole buffer cleared to `clear` (colour, stencil 0, depth 0).
-inline void Begin(int psm, uint32_t clear = 0xFF000000u) {
+// whole buffer cleared to `clear` (colour, stencil `stencil`, depth 0).
+inline void Begin(int psm, uint32_t clear = 0xFF000000u, int stencil = 0) {
   std::memset(pf::Vram(), 0, pf::kVramSize);
   sceGuInit();
   sceGuStart(GU_DIRECT, g_list);
@@ -56,7 +56,7 @@ inline void Begin(int psm, uint32_t clear = 0xFF000000u) {
   sceGuScissor(0, 0, 480, 272);
   sceGuClearColor(clear);
   sceGuClearDepth(0);
-  sceGuClearStencil(0);
+  sceGuClearStencil(stencil);
   sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_STENCIL_BUFFER_BIT);
 }
 

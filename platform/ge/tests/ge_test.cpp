@@ -276,6 +276,28 @@ TEST(GeLists, ARunOfStateWordsStopsAtTheStallAddressAndTheBudget) {
   EXPECT_EQ(sceGeListSync(qid, PSP_GE_LIST_PEEK), PSP_GE_LIST_DONE);
 }
 
+// A draw's words that reach past the end of its list's memory: those that
+// fit are put as a list with room has them, and each of the rest is
+// dropped and counted.
+TEST(GeLists, ADrawsWordsPastItsListsMemoryAreDroppedOneByOne) {
+  Begin(GU_PSM_8888);
+  End();
+  alignas(16) static uint32_t roomy[8];
+  sceGuStart(GU_CALL, roomy);
+  sceGuDrawArray(GU_SPRITES, kTV, 2, nullptr, g_tex4);  // the type, the base, the address, the draw
+  sceGuFinish();
+  uint32_t* cut = reinterpret_cast<uint32_t*>(pf::Vram() + pf::kVramSize - 12);
+  const uint32_t before = BadCount(Bad::kListOverflow);
+  testing::internal::CaptureStderr();
+  sceGuStart(GU_CALL, cut);
+  sceGuDrawArray(GU_SPRITES, kTV, 2, nullptr, g_tex4);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(BadCount(Bad::kListOverflow) - before, 1u) << err;
+  EXPECT_EQ(std::vector<uint32_t>(cut, cut + 3), std::vector<uint32_t>(roomy, roomy + 3));
+  EXPECT_EQ(roomy[3] >> 24, uint32_t{pf::ge::kPrim});
+  EXPECT_EQ(sceGuCheckList(), 12);
+}
+
 // A texture's size word holds the exponents of the largest powers of two
 // at or under its width's and height's low ten bits.
 TEST(GeLists, ATexturesSizeWordHoldsItsSidesPowersOfTwo) {

@@ -1,5 +1,6 @@
 // Upright rectangles (raster.cpp's DrawUprightRect): a batch of sprites
-// from a colour-indexed texture (swizzled or not), texel for pixel, draws
+// from a colour-indexed texture (swizzled or not), texel for pixel, one
+// primitive or each a strip of four, draws
 // bit for bit what the general rectangle draws: cells, tiles and odd
 // widths, odd texel starts, rows flipped and mirrored, corners given either way, cut by the
 // scissor on every side, reaching the texture's last column and past it,
@@ -117,8 +118,11 @@ void Bind(const Case& c) {
 }
 
 // The batch over a background of every colour, the scissor cutting its
-// right and foot; then the colour buffer and the depth buffer.
-std::vector<uint32_t> DrawBatch(const Case& c, bool upright) {
+// right and foot, as one primitive of sprites or (`strips`) each sprite a
+// strip of four, as the sprite manager draws; then the colour buffer and
+// the depth buffer.
+std::vector<uint32_t> DrawBatch(const Case& c, bool upright, bool strips = false,
+                                const std::vector<Rect>& rects = {std::begin(kBatch), std::end(kBatch)}) {
   MakeTexels(c.part_clear);
   pf::ge::SetUprightRects(upright);
   Begin(c.psm);
@@ -128,14 +132,26 @@ std::vector<uint32_t> DrawBatch(const Case& c, bool upright) {
   }
   Bind(c);
   sceGuScissor(0, 0, 160, 120);
-  constexpr int kRects = int(std::size(kBatch));
-  TV* v = static_cast<TV*>(sceGuGetMemory(2 * kRects * sizeof(TV)));
-  for (int i = 0; i < kRects; ++i) {
-    const Rect& r = kBatch[i];
-    v[2 * i] = TV{uint16_t(r.u0), uint16_t(r.v0), r.color, int16_t(r.x0), int16_t(r.y0), int16_t(r.z), 0};
-    v[2 * i + 1] = TV{uint16_t(r.u1), uint16_t(r.v1), r.color, int16_t(r.x1), int16_t(r.y1), int16_t(r.z), 0};
+  const int count = int(rects.size());
+  if (strips) {
+    for (const Rect& r : rects) {
+      TV* q = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
+      for (int k = 0; k < 4; ++k) {
+        const bool right = k & 1, foot = k & 2;
+        q[k] = TV{uint16_t(right ? r.u1 : r.u0), uint16_t(foot ? r.v1 : r.v0), r.color, int16_t(right ? r.x1 : r.x0),
+                  int16_t(foot ? r.y1 : r.y0), int16_t(r.z), 0};
+      }
+      sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, q);
+    }
+  } else {
+    TV* v = static_cast<TV*>(sceGuGetMemory(2 * count * sizeof(TV)));
+    for (int i = 0; i < count; ++i) {
+      const Rect& r = rects[i];
+      v[2 * i] = TV{uint16_t(r.u0), uint16_t(r.v0), r.color, int16_t(r.x0), int16_t(r.y0), int16_t(r.z), 0};
+      v[2 * i + 1] = TV{uint16_t(r.u1), uint16_t(r.v1), r.color, int16_t(r.x1), int16_t(r.y1), int16_t(r.z), 0};
+    }
+    sceGuDrawArray(GU_SPRITES, kTV, 2 * count, nullptr, v);
   }
-  sceGuDrawArray(GU_SPRITES, kTV, 2 * kRects, nullptr, v);
   End();
   pf::ge::SetUprightRects(true);
   return ColourAndDepth(c.psm, 170, 130);
@@ -149,6 +165,8 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
       {"4-bit, 5551, alpha test alone", GU_PSM_5551, kT4, 0, true, false, false, false},
       {"4-bit, 5551, part-clear entries blended", GU_PSM_5551, kT4, 1, true, false, false, true},
       {"4-bit, 5551, depth written", GU_PSM_5551, kT4, 1, true, true, false, false},
+      {"4-bit, 5650, depth written, no blend", GU_PSM_5650, kT4, 0, false, true, false, false},
+      {"4-bit swizzled, 4444, blended, depth written", GU_PSM_4444, kT4Swizzled, 1, false, true, false, false},
       {"4-bit, 8888, blended", GU_PSM_8888, kT4, 1, true, false, false, false},
       {"4-bit swizzled, 5551, blended, alpha test", GU_PSM_5551, kT4Swizzled, 1, true, false, false, false},
       {"4-bit swizzled, 5650, no blend, clamped", GU_PSM_5650, kT4Swizzled, 0, false, false, true, false},
@@ -160,6 +178,50 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(WidthName(width)) + ", " + c.what);
       EXPECT_EQ(DrawBatch(c, false), DrawBatch(c, true));
+      EXPECT_EQ(DrawBatch(c, false, true), DrawBatch(c, true, true)) << "as strips of four";
+    }
+  }
+  pf::ge::SetFastPaths(true);
+}
+
+// Cells seven and eight pixels wide of every height from one row to nine,
+// their rows forward and flipped, from the texture's first row, inside it,
+// to its last row and past it, and above its first (wrapped or clamped),
+// drawn as one pixel at a time draws them (a seven-pixel cell's next pixel
+// kept).
+TEST(GeUpright, CellsOfEveryHeightDrawWhatOnePixelAtATimeDraws) {
+  std::vector<Rect> cells;
+  for (int w : {7, 8}) {
+    for (int h = 1; h <= 9; ++h) {
+      const int x = 2 + 17 * (h - 1), y = w == 7 ? 0 : 60;
+      auto cell = [&](int dx, int dy, int u, int v0, int v1, uint32_t color = kWhite) {
+        cells.push_back({x + dx, y + dy, x + dx + w, y + dy + h, u, v0, u + w, v1, color, 100});
+      };
+      cell(0, 0, 2 * h, 0, h);                      // from the first row
+      cell(8, 10, 8, 5, 5 + h);                     // inside
+      cell(0, 20, 16, kTexH - h, kTexH);            // to the last row
+      cell(8, 30, 24, kTexH - 2, kTexH - 2 + h);    // past it
+      cell(0, 40, 32, 9 + h, 9);                    // flipped
+      cell(8, 50, 40, h, 0);                        // flipped to the first row
+      cell(0, 10, 48, 2, 2 - h);                    // flipped above it
+      cell(8, 0, 56, 7, 7 + h, kTint);              // another colour
+    }
+  }
+  const Case cases[] = {
+      {"4-bit, 5551, blended, alpha test", GU_PSM_5551, kT4, 1, true, false, false, false},
+      {"4-bit, 5650, no blend, clamped", GU_PSM_5650, kT4, 0, false, false, true, false},
+      {"4-bit, 4444, part-clear entries blended", GU_PSM_4444, kT4, 1, true, false, false, true},
+      {"4-bit, 5551, depth written", GU_PSM_5551, kT4, 1, true, true, false, false},
+      {"4-bit swizzled, 5551, blended, alpha test", GU_PSM_5551, kT4Swizzled, 1, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    pf::ge::SetFastPaths(false);
+    const std::vector<uint32_t> one_at_a_time = DrawBatch(c, false, false, cells);
+    for (Vectors width : kEveryWidth) {
+      pf::ge::SetFastPaths(true, width);
+      SCOPED_TRACE(std::string(WidthName(width)) + ", " + c.what);
+      EXPECT_EQ(DrawBatch(c, true, false, cells), one_at_a_time);
+      EXPECT_EQ(DrawBatch(c, false, false, cells), one_at_a_time);
     }
   }
   pf::ge::SetFastPaths(true);
@@ -168,11 +230,13 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
 // A second table, and the texels of a second texture.
 alignas(16) uint32_t g_pal2[16];
 alignas(16) uint8_t g_t4_other[kTexW * kTexH / 2];
+// Tables of clear and opaque entries (as 5551 tables are).
+alignas(16) uint32_t g_pals[4][16];
 
 // Sprites and filtered tiles a call each, with what their decisions are
-// made from changing between the calls, the decisions kept from one call
-// to the next or made anew for each; then the colour buffer and the depth
-// buffer.
+// made from changing between the calls (a layer's tiles each with a table
+// of its own among them), the decisions kept from one call to the next or
+// made anew for each; then the colour buffer and the depth buffer.
 std::vector<uint32_t> DrawOneACall(int psm, int blend, bool kept) {
   pf::ge::SetDecisionsKept(kept);
   MakeTexels(true);
@@ -244,6 +308,38 @@ std::vector<uint32_t> DrawOneACall(int psm, int blend, bool kept) {
   sprite(8, 60, 40, 0);  // a sprite after the tiles
   sceGuAlphaFunc(GU_GREATER, 0xC0, 0xFF);
   sprite(16, 60, 40, 0);  // another alpha reference
+  // A layer's tiles, each with a table of its own of clear and opaque
+  // entries, one of part-clear entries among them: drawn as sprites, then
+  // as strips of four with their depths written (as the sprite manager
+  // draws them), then from the 8-bit texture.
+  for (auto& pal : g_pals) {
+    for (int e = 0; e < 16; ++e) pal[e] = (Rand() & 0xFFFFFF) | (e % 5 == 0 ? 0u : 0xFF000000u);
+  }
+  auto strip = [](int x, int y, int u, int v) {
+    TV* q = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
+    for (int k = 0; k < 4; ++k) {
+      const int dx = k & 1 ? 8 : 0, dy = k & 2 ? 8 : 0;
+      q[k] = TV{uint16_t(u + dx), uint16_t(v + dy), kWhite, int16_t(x + dx), int16_t(y + dy), 100, 0};
+    }
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kTV, 4, nullptr, q);
+  };
+  for (int form = 0; form < 3; ++form) {
+    if (form == 1) SetBlendAndTests(0, false, true);
+    if (form == 2) {
+      sceGuTexMode(GU_PSM_T8, 0, 0, 0);
+      sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t8);
+    }
+    for (int i = 0; i < 12; ++i) {
+      sceGuClutLoad(2, i == 5 ? g_pal2 : g_pals[i % 4]);
+      const int x = 8 + 12 * i, y = 76 + 16 * form, u = 8 * (i % 8), v = 8 * (form + i / 8);
+      if (form == 0) sprite(x, y, u, v);
+      else strip(x, y, u, v);
+    }
+  }
+  sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
+  sceGuDisable(GU_DEPTH_TEST);
+  sceGuClutLoad(2, g_tex.pal);
   sceGuDisable(GU_BLEND);
   sprite(24, 60, 40, 8);  // no blend
   sceGuScissor(0, 0, 30, 120);

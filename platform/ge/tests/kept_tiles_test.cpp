@@ -32,6 +32,16 @@ struct Layout {
   int texel_cols = 32, texel_rows = 32;  // of its texels
   bool upside_down = false;    // v runs back
   int scissor_top = 0, scissor_bottom = 272;
+  // The buffer's format, the blend (as SetBlendAndTests takes it), the
+  // alpha test (GU_ALWAYS: none) and depth writes.
+  int psm = GU_PSM_5551, blend = 1, afunc = GU_GREATER, aref = 0x40;
+  bool zwrite = true;
+  // The texels: random, or wide opaque and clear parts (whole rows of a
+  // tile all passing opaque, all failing, or both, between blended ones).
+  bool parts = false;
+  // Layers of the first drawing, each v a sixteenth of a texel further on
+  // (sixteen keep more tiles than the kept tiles hold).
+  int layers = 1;
 };
 
 struct TFV {
@@ -40,21 +50,34 @@ struct TFV {
   float x, y, z;
 };
 
-void MakeTexture() {
+void MakeTexture(bool parts) {
   g_rand = 17;
   for (uint8_t& b : g_texels) b = uint8_t(Rand());
   for (int i = 0; i < 16; ++i) {
     const uint32_t a = i % 4 == 0 ? 0 : i % 4 == 1 ? 0x40 : i % 4 == 2 ? 0xA0 : 0xFF;
     g_clut[i] = (Rand() & 0xFFFFFF) | a << 24;
   }
+  if (!parts) return;
+  // Rows 0-47 of opaque texels (entries 3, 7, 11, 15) but for a clear
+  // last column (entry 0) in rows 16-31, rows 48-63 clear to column 40 and
+  // random from there: the four tiles' rows opaque, clear, and mixed where
+  // their filters meet (in rows 16-31 only in a row's last pixels).
+  for (int y = 0; y < kTexH; ++y) {
+    for (int x = 0; x < kTexW; ++x) {
+      uint8_t& b = g_texels[(y * kTexW + x) / 2];
+      const bool clear = y < 48 ? y >= 16 && y < 32 && x % 32 == 31 : x <= 40;
+      const int i = clear ? 0 : y < 48 ? int(Rand() % 4) * 4 + 3 : int(b >> (x % 2 * 4) & 15);
+      b = uint8_t(x % 2 ? (b & 0x0F) | i << 4 : (b & 0xF0) | i);
+    }
+  }
 }
 
 // A layer of 7 x 5 tiles (of 32 x 32 texels onto 28 x 28 pixels unless the
 // layout says otherwise; the texture's four in turn, 28 pixels apart),
-// filtered, blended under the alpha test, depths written.
+// filtered, blended, tested and written as the layout says.
 void DrawLayer(const Layout& l) {
   sceGuStart(GU_DIRECT, g_list);
-  sceGuDrawBuffer(GU_PSM_5551, VramOff(kTileFb), kW);
+  sceGuDrawBuffer(l.psm, VramOff(kTileFb), kW);
   sceGuDepthBuffer(VramOff(kTileDepth), kW);
   sceGuScissor(0, l.scissor_top, kW, l.scissor_bottom);
   sceGuEnable(GU_TEXTURE_2D);
@@ -66,7 +89,14 @@ void DrawLayer(const Layout& l) {
   sceGuTexMode(GU_PSM_T4, 0, 0, 0);
   sceGuTexImage(0, kTexW, kTexH, kTexW, g_texels);
   sceGuTexFlush();
-  SetBlendAndTests(1, true, true);
+  sceGuDisable(GU_BLEND);
+  sceGuDisable(GU_ALPHA_TEST);
+  sceGuDisable(GU_DEPTH_TEST);
+  SetBlendAndTests(l.blend, false, l.zwrite);
+  if (l.afunc != GU_ALWAYS) {
+    sceGuAlphaFunc(l.afunc, l.aref, 0xFF);
+    sceGuEnable(GU_ALPHA_TEST);
+  }
   for (int j = 0; j < 5; ++j) {
     for (int i = 0; i < 7; ++i) {
       const int t = (i + j) % 4;
@@ -95,7 +125,9 @@ struct Change {
 // The first layer, the change, the second layer over it at `widest`; the
 // buffer's colour bytes, then its depths.
 std::vector<uint8_t> DrawTwice(const Change& c, bool fast, Vectors widest) {
-  MakeTexture();
+  Layout l;
+  if (c.first) c.first(l);
+  MakeTexture(l.parts);
   g_rand = 99;
   for (int i = 0; i < kW * kH * 2; i += 2) {
     const uint16_t r = uint16_t(Rand());
@@ -104,9 +136,11 @@ std::vector<uint8_t> DrawTwice(const Change& c, bool fast, Vectors widest) {
   }
   pf::ge::SetFastPaths(fast, widest);
   sceGuInit();
-  Layout l;
-  if (c.first) c.first(l);
-  DrawLayer(l);
+  for (int k = 0; k < l.layers; ++k) {
+    Layout m = l;
+    m.dv += float(k) / 16;
+    DrawLayer(m);
+  }
   // Elsewhere at whole pixels, over what the first drew.
   l.x += 3, l.y += 17, l.scissor_bottom = kH;
   if (c.apply) c.apply(l);
@@ -124,6 +158,21 @@ void NextTexels(int x, int y) {
     uint8_t& b = g_texels[(y * kTexW + c) / 2];
     const int i = ((c % 2 ? b >> 4 : b) + 1) & 15;
     b = uint8_t(c % 2 ? (b & 0x0F) | i << 4 : (b & 0xF0) | i);
+  }
+}
+
+// Each change drawn twice by the fast paths of each width, against one
+// pixel at a time.
+template <size_t N>
+void ExpectSameEveryWidth(const Change (&changes)[N]) {
+  for (const Change& c : changes) {
+    const std::vector<uint8_t> one = DrawTwice(c, false, Vectors::kNone);
+    for (Vectors widest : {Vectors::kAvx2, Vectors::kAvx512}) {
+      const std::vector<uint8_t> wide = DrawTwice(c, true, widest);
+      size_t at = 0;
+      while (at < one.size() && one[at] == wide[at]) ++at;
+      EXPECT_EQ(at, one.size()) << c.what << ", " << WidthName(widest) << ": apart at byte " << at;
+    }
   }
 }
 
@@ -157,15 +206,47 @@ TEST(GeKeptTiles, TilesDrawnAgainDrawWhatOnePixelAtATimeDraws) {
        [](Layout& l) { l.texel_rows = 16, l.scissor_bottom = l.y + 4 * 28 + 26; },
        [](Layout& l) { l.scissor_bottom = l.y + 4 * 28 + 27; }},
   };
-  for (const Change& c : changes) {
-    const std::vector<uint8_t> one = DrawTwice(c, false, Vectors::kNone);
-    for (Vectors widest : {Vectors::kAvx2, Vectors::kAvx512}) {
-      const std::vector<uint8_t> wide = DrawTwice(c, true, widest);
-      size_t at = 0;
-      while (at < one.size() && one[at] == wide[at]) ++at;
-      EXPECT_EQ(at, one.size()) << c.what << ", " << WidthName(widest) << ": apart at byte " << at;
-    }
-  }
+  ExpectSameEveryWidth(changes);
+}
+
+// Without depth writes a kept tile's rows whose pixels each pass opaque or
+// fail go out as the buffer's bits, made for one buffer format, blend and
+// alpha test: each such state, and the next drawing under another state
+// than the one its rows were made for.
+TEST(GeKeptTiles, RowsOutUnderEachStateDrawWhatOnePixelAtATimeDraws) {
+  auto parts = [](Layout& l) { l.parts = true, l.zwrite = false; };
+  const Change changes[] = {
+      {"5551, the standard blend, alpha over 0x40", parts, nullptr},
+      {"5650", [](Layout& l) { l.parts = true, l.zwrite = false, l.psm = GU_PSM_5650; }, nullptr},
+      {"4444", [](Layout& l) { l.parts = true, l.zwrite = false, l.psm = GU_PSM_4444; }, nullptr},
+      {"no blend", [](Layout& l) { l.parts = true, l.zwrite = false, l.blend = 0; }, nullptr},
+      {"the additive blend", [](Layout& l) { l.parts = true, l.zwrite = false, l.blend = 2; }, nullptr},
+      {"no alpha test", [](Layout& l) { l.parts = true, l.zwrite = false, l.afunc = GU_ALWAYS; }, nullptr},
+      {"no blend or alpha test", [](Layout& l) { l.parts = true, l.zwrite = false, l.blend = 0, l.afunc = GU_ALWAYS; },
+       nullptr},
+      {"alpha under 0xA0", [](Layout& l) { l.parts = true, l.zwrite = false, l.afunc = GU_LESS, l.aref = 0xA0; },
+       nullptr},
+      {"random texels", [](Layout& l) { l.zwrite = false; }, nullptr},
+      {"20 pixels wide", [](Layout& l) { l.parts = true, l.zwrite = false, l.width = 20; }, nullptr},
+      {"12 pixels wide from 16 texels",
+       [](Layout& l) { l.parts = true, l.zwrite = false, l.width = 12, l.texel_cols = 16; }, nullptr},
+      // Made for one state, drawn under another.
+      {"then alpha over 0xFE", parts, [](Layout& l) { l.aref = 0xFE; }},
+      {"then alpha at or over 0", parts, [](Layout& l) { l.afunc = GU_GEQUAL, l.aref = 0; }},
+      {"then no blend", parts, [](Layout& l) { l.blend = 0; }},
+      {"then the additive blend", parts, [](Layout& l) { l.blend = 2; }},
+      {"then 4444", parts, [](Layout& l) { l.psm = GU_PSM_4444; }},
+      {"then depths written", parts, [](Layout& l) { l.zwrite = true; }},
+      {"then a tile's texels", parts, [](Layout&) { NextTexels(8, 20); }},
+      // Tiles made again over ones made for the same state.
+      {"then every tile's texels, after sixteen layers", [](Layout& l) { l.parts = true, l.zwrite = false, l.layers = 16; },
+       [](Layout&) {
+         for (int y = 0; y < kTexH; y += 2) NextTexels(y % 58, y);
+       }},
+      {"then a colour of the table", parts, [](Layout&) { g_clut[7] ^= 0x00804020u; }},
+      {"then 20 pixels wide", parts, [](Layout& l) { l.width = 20; }},
+  };
+  ExpectSameEveryWidth(changes);
 }
 
 }  // namespace
