@@ -188,6 +188,11 @@ void cedar_t74_spawn_partner() {
   wr32(p + kT74Anchor, o);
   wr16(p + kObjX, 0);
   wr16(p + kObjY, 0);
+  // The two counters start at 0: a record keeps what its last object left,
+  // and here that can be a byte of a routine's address, which moves with
+  // the build.
+  wr8(p + kT74WalkCounter, 0);
+  wr8(p + kT74Throws, 0);
   wr16(o + kObjSpeedX, 0);
   wr16(o + kObjSpeedY, 0);
   cedar_enemy::CountUp(ct::kPairType);

@@ -135,6 +135,31 @@ TEST_F(Thrower74, ThePartnerPacesWithin29PixelsOnItsSide) {
   }
 }
 
+// A pool record keeps what its last object left: a walker's routine
+// address, say, whose bytes move with the build. The partner's two counters
+// start at 0 whatever the record held, so its first turn takes the walk
+// table's entry 1 and its first wait the even counter's table.
+TEST_F(Thrower74, ThePartnersCountersStartAt0WhateverItsRecordHeld) {
+  for (uint8_t left : {0x00, 0x9e, 0x9f, 0xff}) {
+    SetUp();
+    // The fixture's pools hand out cleared records; this one leaves bytes.
+    Hook("cedar_obj_alloc_a", [this, left] {
+      Take(kPoolA);
+      if ((cedar_cpu.d0 & 0xffff) == 0) return;
+      wr8(cedar_cpu.a0 + kT74WalkCounter, left);
+      wr8(cedar_cpu.a0 + kT74Throws, left);
+    });
+    const uint32_t p = Pair(0);
+    ASSERT_NE(p, 0u);
+    EXPECT_EQ(rd8(p + kT74WalkCounter), 0u) << int(left);
+    EXPECT_EQ(rd8(p + kT74Throws), 0u) << int(left);
+    Pass(p, cedar_t74_partner_run);  // init: the first walk's 120 frames
+    for (int n = 0; n < 120; ++n) Pass(p, cedar_t74_partner_run);
+    EXPECT_EQ(rd8(p + kT74WalkCounter), 1u) << int(left);
+    EXPECT_EQ(rd8(p + kObjCountdown), ct::cedar_t74_walk_times[0][1]) << int(left);
+  }
+}
+
 TEST_F(Thrower74, ThePartnerThrowsBurstsOfFourAfterWaitsAndAnEmptyPoolBKeepsTheCount) {
   const uint32_t p = Pair(0);
   Pass(p, cedar_t74_partner_run);  // init
