@@ -1294,9 +1294,9 @@ int main(int argc, char** argv) {
 #if AC_BENCH_BOT
   // A game from the attract on, played by the tests' player: 4,700 frames
   // of his first stage, and the whole game (both laps, the final stage, the
-  // ending and cast screens, the name entry; the game over at frame 102386).
+  // ending and cast screens, the name entry; the game over at frame 98234).
   const std::vector<modulebench::Window> bot = {{500, 5200, "cedar_bot's first stage"},
-                                                {500, 102370, "cedar_bot's whole game"}};
+                                                {500, 98218, "cedar_bot's whole game"}};
   const bool bot_ok = modulebench::Run("cedar_bot", cedartest::BotPlayedMain, "PSP_GAME/USRDIR/cedar/PSX_DATA/PAL_USA/CZQ0000.DAT", bot);
 #else
   const bool bot_ok = true;

@@ -5,11 +5,10 @@
 // cleared in turn (stage 0 by its guardian, 1 and 3 on their flying items,
 // 5 from its first area over the trigger zone on the path into the arena,
 // 7 on its type-71 boss's item), the lap end, the second lap, after which
-// mode 6 (his from the first lap's stage 1 on, kept but for a while of
-// the second lap's stage 5) takes him straight on to the final stage, its
-// type-73 boss destroyed as he stands on what carries him, the ending, the thirteen
-// cast screens, the game over with his name in the ranking and the attract
-// again. The frames come from his logged lines; a contact sheet of the
+// mode 6 (his from the first lap's stage 1 on, kept from then on) takes
+// him straight on to the final stage, its type-73 boss destroyed as he
+// stands on what carries him, the ending, the thirteen cast screens, the
+// game over with his name in the ranking and the attract again. The frames come from his logged lines; a contact sheet of the
 // game as he plays it against its golden; two runs give the same frames.
 //
 // CEDAR_GOLDEN_UPDATE=1 rewrites the golden from the current run.
@@ -107,14 +106,12 @@ TEST(CedarBotGame, FromTheAttractHePlaysTheWholeGameToTheAttractAgainTheSameInTw
   }
   // The final stage comes straight after the second lap's stage 7 (mode 6:
   // no lap-end scene). He keeps mode 6 from the first time he has it (in
-  // the first lap) to the second lap's stage 5, and from that lap's stage
-  // 7 to the final stage's end; in the second lap's stage 5 he has it again
-  // before its clear.
+  // the first lap) to the final stage's end.
   const int nine = frame_of("stage 9 begun"), seven = frame_of("stage 7 cleared", 1);
   const int seven_begun = frame_of("stage 7 begun", 1);
   EXPECT_LT(nine - seven, 300) << "no lap end's scene before the final stage";
   // At the second lap's rank he walks nearer to a pair's core his fire does
-  // not wound: that stage 7 takes him about 16,400 frames in mode 6, not 59,000.
+  // not wound: that stage 7 takes him about 17,800 frames in mode 6, not 59,000.
   EXPECT_LT(seven - seven_begun, 32000);
   int six = 0;
   for (const Event& e : events)
@@ -122,16 +119,10 @@ TEST(CedarBotGame, FromTheAttractHePlaysTheWholeGameToTheAttractAgainTheSameInTw
       six = e.frame;
   ASSERT_GT(six, 0) << "never in mode 6";
   EXPECT_LT(six, frame_of("laps done 1")) << "mode 6 first in the second lap";
-  const int five_begun = frame_of("stage 5 begun", 1), five = frame_of("stage 5 cleared", 1);
-  int mode_at_five = 6;
-  for (const Event& e : events) {
-    const bool kept = (e.frame > six && e.frame < five_begun) || (e.frame > seven_begun && e.frame < frame_of("stage 9 cleared"));
-    if (kept) {
+  for (const Event& e : events)
+    if (e.frame > six && e.frame < frame_of("stage 9 cleared")) {
       EXPECT_NE(e.what.rfind("mode 6 to", 0), 0u) << e.what << " at " << e.frame;
     }
-    if (e.what.rfind("mode ", 0) == 0 && e.frame > five_begun && e.frame < five) mode_at_five = std::atoi(e.what.c_str() + e.what.rfind(' '));
-  }
-  EXPECT_EQ(mode_at_five, 6) << "mode 6 not his again at the second lap's stage 5's clear";
   // His score ranks: the game over's line gives it.
   unsigned score = 0;
   int over = 0;

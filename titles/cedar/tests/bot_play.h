@@ -11,14 +11,15 @@
 // - The final stage's rules and mode 6's keeping next
 //   (bot_play_endgame.h): on stage 9 he stands off the type-73 boss's
 //   core and fires at it, and at its fall holds nothing; in mode 6 he
-//   keeps away from mode items of other kinds, 0-5 (jumps over, steps
-//   back, walks up without jumping but where the way asks for a jump and
-//   out of a push zone; in a jump over one behind him faces back, so that
+//   keeps away from mode items of other kinds, 0-5 (jumps over where a
+//   jump traced frame by frame clears it, steps back where it would meet
+//   it rising, walks up without jumping but where the way asks for a jump
+//   and out of a push zone; in a jump over one behind him faces back, so that
 //   a strike knocks him on; carried back by a push toward one, jumps on;
 //   with one behind him within a strike's knock-back passes a slime only
 //   while it sits; with an enemy at hand faces so that a strike's traced
-//   knock-back carries him onto none and into no pit; where a jump over
-//   one would come down on another, stands and fires ahead).
+//   knock-back carries him onto none and into no pit; where the traced
+//   jump over one would meet another, stands and fires ahead).
 // - Stage 0's own rules next (bot_play_stage0.h): the guardian's core
 //   gone under when it fights near; in mode 6 fired at level where its
 //   height lets a level shot meet it.

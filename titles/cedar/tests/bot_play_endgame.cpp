@@ -31,7 +31,7 @@ constexpr int32_t kNoStage = 255;
 // within 16 of his height; one below him within 48 (he stands on a
 // height) a jump or a step off comes down to.
 constexpr uint8_t kModeSix = 6;
-constexpr int kItemNear = 16, kItemFar = 40, kItemBand = 16, kItemBelow = 48, kJumpLength = 160;
+constexpr int kItemNear = 16, kItemBand = 16, kItemBelow = 48, kJumpLength = 160;
 // A strike's knock-back carries him about 80 on level ground (2 a frame);
 // in the air an item lies below him by his height over the ground too.
 constexpr int kKnockReach = 96, kItemUnder = 96;
@@ -41,7 +41,7 @@ constexpr int kDriftReach = 48;
 // A wall this far ahead, this high over his feet, lifts him above an
 // item's reach; a jump comes down 74 on and an item is taken within 23 of
 // him; a jump and a bounce off an enemy carry him up to 240.
-constexpr int kWallAhead = 20, kWallHigh = 24, kLandsShort = 120, kPushedOn = 8, kJumpAndBounce = 240, kComesDown = 70;
+constexpr int kWallAhead = 20, kWallHigh = 24, kLandsShort = 120, kJumpAndBounce = 240;
 // One that would take mode 6 from him: of modes 0-5 (past them points, a
 // life, a gem).
 bool OtherModeItem(uint32_t o) {
@@ -86,14 +86,17 @@ int Way(int a, int b, int n) {
 // The nearest such item whose offset from (x, y) lies within [dx0, dx1]
 // x [dy0, dy1]: its dx, or kNone.
 constexpr int kNone = 1 << 20;
-int NearestOtherItem(int x, int y, int dx0, int dx1, int dy0 = -kItemBand, int dy1 = kItemBand) {
+int NearestOtherItem(int x, int y, int dx0, int dx1, int dy0 = -kItemBand, int dy1 = kItemBand, int* dy_of = nullptr) {
   int nearest = kNone;
   for (int k : {kPoolD, kPoolE})
     for (int i = 0; i < kCedarPools[k].count; ++i) {
       const uint32_t o = cedar_pool_object(k, i);
       if (!OtherModeItem(o)) continue;
       const int dx = S16(o + obj_x + 2) - x, dy = S16(o + obj_y + 2) - y;
-      if (dx >= dx0 && dx <= dx1 && dy >= dy0 && dy <= dy1 && std::abs(dx) < std::abs(nearest)) nearest = dx;
+      if (dx >= dx0 && dx <= dx1 && dy >= dy0 && dy <= dy1 && std::abs(dx) < std::abs(nearest)) {
+        nearest = dx;
+        if (dy_of != nullptr) *dy_of = dy;
+      }
     }
   return nearest;
 }
@@ -115,6 +118,56 @@ bool KnockCosts(int x, int y, int way) {
   }
   return true;
 }
+
+// What a jump right from here does with the nearest such item ahead (dx,
+// dy from him), traced as his record runs it: his press reaches the step
+// two frames on (he moves on at his speed till then), then his form's jump
+// (its x and y speeds and gravity; 1 a frame across once he falls faster
+// than 1279/256) with the push his motion adds in the air (none on stage 5
+// while no zone holds the push), until he comes down on the map's ground
+// (64 frames at most). It clears the item where he meets no item's take
+// (kept 2 wider across than the item's own 24: his speed may change before
+// he leaves the ground, as where a push zone takes him) and comes
+// down past the nearest's; it is spoiled where only another's take is met;
+// else he is too near (he meets the nearest rising) or too far (he meets
+// it falling, comes down short of it, or meets no ground).
+enum class Jump { kClears, kSpoiled, kTooNear, kTooFar };
+constexpr int kPressLag = 2, kJumpFrames = 64, kFallMost = -2047, kJumpReach = kTakeReach + 2;
+constexpr uint8_t kPushStage = 5;
+int AirPush() {
+  const int push = S16(W(kWrPushX));
+  if (rd8(W(kWrPushActive)) != 0) return push - 64;
+  return rd8(cedar_player() + kPlrStage) == kPushStage ? 0 : push;
+}
+Jump TraceJump(int x, int y, int dx, int dy) {
+  const uint32_t p = cedar_player();
+  const JumpEntry& j = cedar_player_jump_table[cedar_player_table_form(rd8(p + kPlrForm))];
+  // Past (x, y) in 1/256 pixels, from the fractions his record holds.
+  int sx = rd16(p + kPlrX) >> 8, sy = rd16(p + kPlrY) >> 8;
+  sx += kPressLag * S16(p + kPlrSpeedX);
+  const int push = AirPush();
+  int vx = j.speed_x, vy = j.speed_y;
+  bool other = false;
+  for (int t = 0; t < kJumpFrames; ++t) {
+    if (const int v = vy + j.gravity; t > 0) {
+      if (v >= kFallMost) vy = v;
+      if (v < kFastFall && vx != 0) vx = vx > 0 ? kSlowX : -kSlowX;
+    }
+    vx += push;
+    sx += vx;
+    sy += vy;
+    const int kx = x + (sx >> 8), ky = y + (sy >> 8);
+    if (std::abs(x + dx - kx) <= kJumpReach && std::abs(y + dy - ky) <= kItemBand)
+      return vy > 0 ? Jump::kTooNear : Jump::kTooFar;
+    other = other || NearestOtherItem(kx, ky, -kJumpReach, kJumpReach) != kNone;
+    if (vy < 0 && CedarBotSolid(kx, ky)) {
+      if (kx - x <= dx + kJumpReach) return Jump::kTooFar;
+      return other ? Jump::kSpoiled : Jump::kClears;
+    }
+  }
+  return Jump::kTooFar;
+}
+
 // How far behind him the nearest such item at his height lies within a
 // knock-back's reach, or 0.
 int ItemBehind(int x, int y) {
@@ -208,26 +261,24 @@ int CedarBotModeKeep(int frame, int x, int y) {
     if (right_bad && !left_bad && facing_left) return kBotRight;
   }
   // The nearest ahead (at his height, or below him within 48 as he stands
-  // on a height): 16-40 ahead a jump clears it; nearer he steps back;
-  // farther, within a jump's length, he walks on (a jump from there toward
-  // an enemy would come down on it), jumping only where the way asks for
-  // it (a wall, a pit, a gunner's body to get onto: the jump lands there;
-  // a wall higher than an item's reach lifts him over it) and out of a
-  // push zone that holds him back where he would come down short of it. A
-  // zone pushing him on carries him nearer before he leaves the ground: he
-  // jumps from 8 farther (no more: from farther he comes down on it).
-  if (const int dx = NearestOtherItem(x, y, 0, kJumpLength, -kItemBelow, kItemBand); dx != kNone) {
+  // on a height), its jump traced: where a jump from here clears it he
+  // jumps; where it clears it only to meet another's take, he stands and
+  // fires ahead (at what may carry one); where a wall higher than an
+  // item's reach lifts him over it he jumps; too near (he would meet it
+  // rising) he steps back; too far, within a jump's length, he walks on (a
+  // jump from there toward an enemy would come down on it), jumping only
+  // where the way asks for it (a wall, a pit, a gunner's body to get onto:
+  // the jump lands there) and out of a push zone that holds him back where
+  // he would come down short of it.
+  int dy = 0;
+  if (const int dx = NearestOtherItem(x, y, 0, kJumpLength, -kItemBelow, kItemBand, &dy); dx != kNone) {
     const uint8_t jump = (frame & 1) ? 0 : kBotJump;
-    if (dx < kItemNear) return kBotLeft;
+    const Jump arc = TraceJump(x, y, dx, dy);
+    if (arc == Jump::kClears) return kBotRight | jump;
+    if (arc == Jump::kSpoiled) return (frame & 1) ? 0 : kBotAttack;
     const int push = int16_t(rd16(W(kWrPushX)));
-    const bool wall = CedarBotSolid(x + kWallAhead, y + kWallHigh);
-    // Another where the jump over it would come down (within 70 of him,
-    // 48 below to 48 over his feet): he stands and fires ahead (at what
-    // may carry it) instead.
-    const bool near_jump = dx <= kItemFar + (push > 0 ? kPushedOn : 0);
-    if (near_jump && NearestOtherItem(x, y, dx + 1, kComesDown, -kItemBelow, kItemBelow) != kNone)
-      return (frame & 1) ? 0 : kBotAttack;
-    if (near_jump || wall || (push < 0 && dx > kLandsShort)) return kBotRight | jump;
+    if (CedarBotSolid(x + kWallAhead, y + kWallHigh) || (push < 0 && dx > kLandsShort)) return kBotRight | jump;
+    if (arc == Jump::kTooNear) return kBotLeft;
     return kBotRight | (CedarBotWayAsksJump(x, y) ? jump : 0);
   }
   if (const int behind = ItemBehind(x, y); behind > 0) return SlimeGuard(frame, x, y, behind);

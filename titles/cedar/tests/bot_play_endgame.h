@@ -3,14 +3,17 @@
 // - In mode 6 (the mode that opens the final stage after the second lap)
 //   on the ground he keeps away from mode items of other kinds (modes
 //   0-5; past them points, a life, a gem) at his height (or below him
-//   within 48, standing on a height), the nearest first: one 16-40 ahead
-//   he jumps over (from 8 farther in a push zone pushing him on), a nearer
-//   one he steps back from, one farther within a jump's length (160) he
-//   walks toward without jumping (a jump would come down on it), but
-//   where the way asks for a jump (a wall, a pit, a gunner's body to get
-//   onto: the jump lands there; a wall higher than an item's reach lifts
-//   him over it) and out of a push zone holding him back with the item
-//   farther than 120. In a jump going right, one behind him within a
+//   within 48, standing on a height), the nearest first, a jump over it
+//   traced frame by frame as his record runs it (his press reaching the
+//   step two frames on, his speed till then, the form's jump, the push in
+//   the air): where it clears every item's take and comes down past the
+//   nearest he jumps; where it would meet the nearest rising he steps
+//   back; where it would come down on it, within a jump's length (160), he
+//   walks toward it without jumping (a jump toward an enemy would come
+//   down on it), but where the way asks for a jump (a wall, a pit, a
+//   gunner's body to get onto: the jump lands there; a wall higher than an
+//   item's reach lifts him over it) and out of a push zone holding him
+//   back with the item farther than 120. In a jump going right, one behind him within a
 //   strike's knock-back (96; none ahead as near) he turns to face back,
 //   flying on: a strike knocks him away from the side he faces, on past
 //   it. Carried back on the ground (a push zone's push beating his walk),
@@ -24,9 +27,9 @@
 //   over his feet; a slime only where no such item lies behind him, one
 //   on top of him only once he faces left) and such an item or a pit
 //   where a strike would knock him one way and not the other, he faces
-//   so that it knocks him the safe way (standing, facing left). Where a
-//   jump over the nearest item 16-40 ahead would come down on another
-//   (within 70), he stands and fires ahead instead.
+//   so that it knocks him the safe way (standing, facing left). Where the
+//   traced jump clears the nearest item ahead only to meet another's take,
+//   he stands and fires ahead instead.
 // - In mode 6 an enemy carrying such an item he lets be (killed, it lets
 //   the item go, thrown up to come down about him).
 // - In mode 6 with such an item behind him within a strike's knock-back

@@ -4,6 +4,7 @@
 // stand-off from the type-73 core, against the same scenes elsewhere.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "titles/cedar/data/boss_data.h"
@@ -28,7 +29,8 @@ class CedarBotEndgamePlay : public PlayerOnFloor {
 
 // On stage 9 before the boss's core is out (the shared rules and his
 // own for the items alone choose), a mode item of another kind before
-// him: in mode 6 jumped over 16-40 ahead, stepped back from nearer, and
+// him: in mode 6 jumped over where the jump clears it (standing, 34-39
+// ahead), stepped back from nearer (the jump would meet it rising), and
 // farther within a jump's length walked up to without the jump toward an
 // enemy beyond that would come down on it, but with the jump the way asks
 // for (onto a gunner's body before it); one below him as he stands on a
@@ -42,7 +44,8 @@ TEST_F(CedarBotEndgamePlay, InModeSixHeKeepsAwayFromTheModeItemsOfOtherKinds) {
     Beyond beyond;
     uint8_t mode6, mode0;
   } kCases[] = {
-      {"16-40 ahead", 30, 0, 1, kNothing, kBotRight | kBotJump, kBotRight},
+      {"where a jump clears it", 36, 0, 1, kNothing, kBotRight | kBotJump, kBotRight},
+      {"too near for a jump to clear it", 30, 0, 1, kNothing, kBotLeft, kBotRight},
       {"nearer", 8, 0, 2, kNothing, kBotLeft, kBotRight},
       {"within a jump, an enemy beyond", 90, 0, 2, kEnemy, kBotRight, kBotRight | kBotJump},
       {"within a jump, below his height", 90, -32, 2, kEnemy, kBotRight, kBotRight | kBotJump},
@@ -128,12 +131,14 @@ TEST_F(CedarBotEndgamePlay, InModeSixHeKeepsOffTheModeItemBehindHimAStrikeOrAPus
 }
 
 // The nearest mode item ahead counts, a coin or the heart (kinds 7-10)
-// never: one 16-40 ahead he jumps over even with a coin nearer or another
-// item farther. Farther, within 160, he walks on, but jumps onto a wall
-// ahead higher than the item's reach, and out of a push zone holding him
-// back with the item farther than 120; a zone pushing him on has him jump
-// from 48. With another where the jump over the nearest comes down (within
-// 70) he stands and fires ahead instead.
+// never: one a jump clears he jumps over even with a coin nearer or
+// another item farther. Farther, within 160, he walks on, but jumps onto a
+// wall ahead higher than the item's reach, and out of a push zone holding
+// him back with the item farther than 120. His speed carries him on before
+// he leaves the ground: walking he jumps from up to 42, pushed on by a
+// zone (his walk and the push) from up to 44; from 48 the jump would come
+// down on its take's edge. With another where the jump over the nearest
+// comes down he stands and fires ahead instead.
 TEST_F(CedarBotEndgamePlay, TheNearestModeItemAheadCountsAndAWallOrAPushZoneLetsHimJump) {
   const struct {
     const char* what;
@@ -141,21 +146,23 @@ TEST_F(CedarBotEndgamePlay, TheNearestModeItemAheadCountsAndAWallOrAPushZoneLets
     uint8_t near_kind;
     int far_dx;
     uint8_t far_kind;
-    int push;
+    int push, speed;
     bool wall;
     uint8_t mode6;
   } kCases[] = {
-      {"a coin at 90 looked at first, an item at 30", 30, 2, 90, 7, 0, false, kBotRight | kBotJump},
-      {"an item at 90 looked at first, another at 30", 30, 1, 90, 2, 0, false, kBotRight | kBotJump},
-      {"only a coin, at 30", 30, 7, 200, 8, 0, false, kBotRight},
-      {"an item at 90", 90, 2, 200, 2, 0, false, kBotRight},
-      {"an item at 90 past a wall", 90, 2, 200, 2, 0, true, kBotRight | kBotJump},
-      {"held back, the item at 130", 130, 2, 200, 2, -51, false, kBotRight | kBotJump},
-      {"held back, the item at 110", 110, 2, 200, 2, -51, false, kBotRight},
-      {"pushed on, the item at 48", 48, 2, 200, 2, 230, false, kBotRight | kBotJump},
-      {"pushed on, the item at 49", 49, 2, 200, 2, 230, false, kBotRight},
-      {"the item at 48", 48, 2, 200, 2, 0, false, kBotRight},
-      {"an item at 30, another where the jump comes down", 30, 2, 60, 3, 0, false, kBotAttack},
+      {"a coin at 90 looked at first, an item at 36", 36, 2, 90, 7, 0, 0, false, kBotRight | kBotJump},
+      {"an item at 120 looked at first, another at 36", 36, 1, 120, 2, 0, 0, false, kBotRight | kBotJump},
+      {"only a coin, at 30", 30, 7, 200, 8, 0, 0, false, kBotRight},
+      {"an item at 90", 90, 2, 200, 2, 0, 0, false, kBotRight},
+      {"an item at 90 past a wall", 90, 2, 200, 2, 0, 0, true, kBotRight | kBotJump},
+      {"held back, the item at 130", 130, 2, 200, 2, -51, 0, false, kBotRight | kBotJump},
+      {"held back, the item at 110", 110, 2, 200, 2, -51, 0, false, kBotRight},
+      {"walking, the item at 42", 42, 2, 200, 2, 0, 435, false, kBotRight | kBotJump},
+      {"walking, the item at 43", 43, 2, 200, 2, 0, 435, false, kBotRight},
+      {"pushed on, the item at 44", 44, 2, 200, 2, 230, 665, false, kBotRight | kBotJump},
+      {"pushed on, the item at 48", 48, 2, 200, 2, 230, 665, false, kBotRight},
+      {"standing, the item at 48", 48, 2, 200, 2, 0, 0, false, kBotRight},
+      {"an item at 36, another where the jump comes down", 36, 2, 60, 3, 0, 0, false, kBotAttack},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
@@ -165,13 +172,57 @@ TEST_F(CedarBotEndgamePlay, TheNearestModeItemAheadCountsAndAWallOrAPushZoneLets
     const uint32_t item = PlaceObject(kPoolE, 0, 100 + k.near_dx, kGround, 0);
     wr8(item + obj_variant, k.near_kind);
     wr16(cedar_wram(kWrPushX), uint16_t(k.push));
+    wr16(p_ + kPlrSpeedX, uint16_t(k.speed));
     if (k.wall) Floor(112, 112, 224);
-    EXPECT_EQ(On(9, 6), k.mode6);
+    EXPECT_EQ(On(5, 6), k.mode6);
     Cell(112, 224, 0);
     Cell(112, 240, 0);
     wr16(cedar_wram(kWrPushX), 0);
     wr8(item + obj_state, 0);
     wr8(far + obj_state, 0);
+  }
+}
+
+// Wherever he jumps over a mode item of another kind ahead in mode 6 on
+// stage 5 (standing, walking, walking on in a zone's push), the jump as
+// the player's own routines run it (his press reaches them two frames on:
+// two frames as before come first) keeps out of the item's take (24
+// across, 16 high) and comes down past it; and in each run-in there are
+// places he jumps from.
+TEST_F(CedarBotEndgamePlay, WhereHeJumpsOverAModeItemTheJumpAsThePlayerRunsItClearsIt) {
+  const struct {
+    const char* what;
+    uint8_t run_in;  // the input of the frames before
+    int16_t push;
+  } kCases[] = {{"standing", 0, 0}, {"walking", kBotRight, 0}, {"walking on in a push", kBotRight, 230}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    int jumps = 0;
+    for (int dx = 16; dx <= 64; ++dx) {
+      SCOPED_TRACE(dx);
+      SetUp();
+      wr8(p_ + kPlrStage, 5);
+      wr8(p_ + kPlrMode, 6);
+      wr16(cedar_wram(kWrPushX), uint16_t(k.push));
+      for (int f = 0; f < 4; ++f) Frame(k.run_in, k.run_in);
+      const int x0 = X();
+      const uint32_t item = PlaceObject(kPoolE, 0, x0 + dx, kGround, 0);
+      wr8(item + obj_variant, 2);
+      if (CedarBotChoice(0) != (kBotRight | kBotJump)) continue;
+      ++jumps;
+      Frame(k.run_in, k.run_in);
+      Frame(k.run_in, k.run_in);
+      Frame(kBotRight | kBotJump, k.run_in);
+      int f = 0;
+      for (; f < 80 && (B(kPlrState) & 1); ++f) {
+        ASSERT_FALSE(std::abs(X() - (x0 + dx)) <= 24 && std::abs(W(kPlrY + 2) - kGround) <= 16)
+            << "taken at " << X() - x0 << ", " << W(kPlrY + 2) - kGround << ", frame " << f;
+        Frame(kBotRight, kBotRight);
+      }
+      EXPECT_LT(f, 80) << "never down";
+      EXPECT_GT(X() - (x0 + dx), 24) << "down on it";
+    }
+    EXPECT_GT(jumps, 0);
   }
 }
 
