@@ -184,7 +184,8 @@ TEST_F(CedarBotEndgamePlay, TheNearestModeItemAheadCountsAndAWallOrAPushZoneLets
 }
 
 // Wherever he jumps over a mode item of another kind ahead in mode 6 on
-// stage 5 (standing, walking, walking on in a zone's push), the jump as
+// stage 5 (standing, walking, walking on in a zone's push, standing on a
+// ledge 48 over the item's ground, whence he falls fast), the jump as
 // the player's own routines run it (his press reaches them two frames on:
 // two frames as before come first) keeps out of the item's take (24
 // across, 16 high) and comes down past it; and in each run-in there are
@@ -194,13 +195,21 @@ TEST_F(CedarBotEndgamePlay, WhereHeJumpsOverAModeItemTheJumpAsThePlayerRunsItCle
     const char* what;
     uint8_t run_in;  // the input of the frames before
     int16_t push;
-  } kCases[] = {{"standing", 0, 0}, {"walking", kBotRight, 0}, {"walking on in a push", kBotRight, 230}};
+    int ledge;  // his height over the item's ground, to x 127
+  } kCases[] = {{"standing", 0, 0, 0},
+                {"walking", kBotRight, 0, 0},
+                {"walking on in a push", kBotRight, 230, 0},
+                {"standing on a ledge", 0, 0, 48}};
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
     int jumps = 0;
-    for (int dx = 16; dx <= 64; ++dx) {
+    for (int dx = 16; dx <= 96; ++dx) {
       SCOPED_TRACE(dx);
       SetUp();
+      if (k.ledge != 0) {
+        Floor(0, 112, 256 - uint32_t(k.ledge), k.ledge / 16);
+        wr16(p_ + kPlrY + 2, uint16_t(kGround + k.ledge));
+      }
       wr8(p_ + kPlrStage, 5);
       wr8(p_ + kPlrMode, 6);
       wr16(cedar_wram(kWrPushX), uint16_t(k.push));
