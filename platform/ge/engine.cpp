@@ -78,8 +78,9 @@ uint8_t g_known[256];
 // version again. Each load remembers the file's first 64 bytes after it
 // (a 4-bit palette's sixteen entries of 16 or 32 bits), in a slot chosen by
 // the load's address, and the count of changes to the rest of the file
-// then; a load finds its slot's version again when the first 64 bytes are
-// those and the rest has not changed since.
+// then (every load past the first 64 bytes counts as one); a load finds its
+// slot's version again when the first 64 bytes are those and the rest has
+// not changed since.
 constexpr uint32_t kClutHead = 64;
 struct ClutSeen {
   uint64_t version = 0;  // 0: none
@@ -415,9 +416,9 @@ void LoadClut() {
   // Programs load the same table again and again (one per sprite); what
   // was decoded from it stays good when nothing in it changed.
   if (SameBlocks(g_regs.clut, src, bytes)) return;
-  if (bytes > kClutHead && !SameBlocks(g_regs.clut + kClutHead, src + kClutHead, bytes - kClutHead)) {
-    ++g_clut_rest_changes;
-  }
+  // (A load past the first 64 bytes counts as a change to the rest: what is
+  // made of a whole table is kept for one table at a time anyway.)
+  if (bytes > kClutHead) ++g_clut_rest_changes;
   CopyBlocks(g_regs.clut, src, bytes);
   ClutSeen& seen = g_clut_seen[((addr >> 5) ^ (addr >> 11)) & (kClutSeenSlots - 1)];
   if (seen.version != 0 && seen.rest_changes == g_clut_rest_changes && SameBlocks(seen.head, g_regs.clut, kClutHead)) {
