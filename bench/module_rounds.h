@@ -40,8 +40,14 @@ inline constexpr double kFrameSeconds = 1001.0 / 60000.0;
 inline constexpr int kMaxWindows = 8;
 inline constexpr int kRounds = 5;
 // What a round reports: each window's wall seconds, then its processor
-// seconds, then the processor seconds spent in the frame hash.
-inline constexpr int kSlots = 2 * kMaxWindows + 1;
+// seconds, then the processor seconds spent in the frame hash, then the
+// pictures hashed ahead of their vertical blanks and how many of those the
+// blanks took.
+inline constexpr int kHashSlot = 2 * kMaxWindows;
+inline constexpr int kAheadSlot = kHashSlot + 1;
+inline constexpr int kAheadUsedSlot = kHashSlot + 2;
+inline constexpr int kAheadSecondsSlot = kHashSlot + 3;  // the part of the hash's time taken ahead
+inline constexpr int kSlots = kHashSlot + 4;
 
 // Vertical blanks from..to (the frames between them are timed).
 struct Window {
@@ -59,6 +65,9 @@ struct State {
   bool hash = false;        // the picture's hash at every vertical blank (--frame-hash)
   double hash_seconds = 0;  // processor time spent in it, over the first window
   uint64_t hash_reads = 0;  // the hashes timed there
+  // The hashes the display took ahead (as the picture was set), at the
+  // first window's first and last vertical blanks.
+  pf::display::HashesAhead ahead_from{}, ahead_to{};
   uint64_t hashes = 0;
   std::string disc;  // the disc the rounds run on (empty: the demo disc)
   // The slowest window so far against real time, by its best round's
@@ -121,6 +130,8 @@ inline void OnVblank(uint64_t n, void*) {
     g.hash_seconds += CpuSeconds() - t0;
     ++g.hash_reads;
   }
+  if (g.hash && n == (*g.windows)[0].from) g.ahead_from = pf::display::HashesAheadSoFar();
+  if (g.hash && n == (*g.windows)[0].to) g.ahead_to = pf::display::HashesAheadSoFar();
   const auto now = std::chrono::steady_clock::now();
   const double cpu = CpuSeconds();
   for (size_t w = 0; w < g.windows->size(); ++w) {
@@ -172,17 +183,26 @@ inline std::vector<double> Round(const char* name, const std::string& needed, co
   pf::SetAudioSink(&sink);
   pf::kern::RunConfig config;
   config.hooks.on_vblank = OnVblank;
+  // As the runner does when it hashes; the hashes taken ahead timed too.
+  pf::display::HashAhead(g.hash);
+  pf::display::TimeHashesAhead(g.hash ? &CpuSeconds : nullptr);
   const int status = pf::kern::Run(config, Main, nullptr, 0);
   pf::SetAudioSink(nullptr);
   std::filesystem::remove_all(stick);
   host::input::UseScript(nullptr);
   if (status != 0) return {};
+  // The hashes taken ahead in the first window count as its hashes' time.
   // Less what the clock's reads around each hash cost themselves (a read
   // of a process's processor time is a system call, microseconds in a
   // virtual machine); the first window's time without the two reads a hash
   // adds, which the runner does not make.
-  const double reads = double(g.hash_reads) * ClockReadSeconds();
-  g.seconds[kSlots - 1] = std::max(0.0, g.hash_seconds - reads);
+  const uint64_t ahead = g.ahead_to.taken - g.ahead_from.taken;
+  const double read = ClockReadSeconds(), reads = double(g.hash_reads + ahead) * read;
+  const double ahead_seconds = g.ahead_to.seconds - g.ahead_from.seconds;
+  g.seconds[kHashSlot] = std::max(0.0, g.hash_seconds + ahead_seconds - reads);
+  g.seconds[kAheadSecondsSlot] = std::max(0.0, ahead_seconds - double(ahead) * read);
+  g.seconds[kAheadSlot] = double(ahead);
+  g.seconds[kAheadUsedSlot] = double(g.ahead_to.used - g.ahead_from.used);
   g.seconds[kMaxWindows] -= 2 * reads;
   return std::vector<double>(g.seconds.begin(), g.seconds.end());
 }
@@ -291,7 +311,7 @@ inline bool FrameHashCost(const char* name, const std::string& needed, const std
   if (!ok) return false;
   std::vector<double> hash, window;
   for (const auto& t : times) {
-    hash.push_back(t[kSlots - 1]);
+    hash.push_back(t[kHashSlot]);
     window.push_back(t[kMaxWindows]);
   }
   std::sort(hash.begin(), hash.end());
@@ -304,6 +324,12 @@ inline bool FrameHashCost(const char* name, const std::string& needed, const std
   std::printf("  %.1f us a frame (best round), %.1f us (median); %.1f%% of the window's median processor time "
               "%.3f s\n",
               hash[0] / frames * 1e6, hash[mid] / frames * 1e6, 100.0 * hash[mid] / window[mid], window[mid]);
+  std::vector<double> ahead;
+  for (const auto& t : times) ahead.push_back(t[kAheadSecondsSlot]);
+  std::sort(ahead.begin(), ahead.end());
+  std::printf("  of it %.1f us a frame (median) in %.0f pictures hashed as they were set, %.0f of them taken when "
+              "shown\n",
+              ahead[mid] / frames * 1e6, times[0][kAheadSlot], times[0][kAheadUsedSlot]);
   return true;
 }
 

@@ -314,6 +314,8 @@ int RunnerMain(const pf::ModuleInfo& module, int argc, char** argv) {
   TeeSink tee(&audio, &device);
   if (!headless && device.Open()) pf::SetAudioSink(&tee);
   config.hooks.on_vblank = OnVblank;
+  // Each new picture hashed as it is set, still in the cache.
+  pf::display::HashAhead(opt.frame_hash || opt.picture_hash);
   int status = pf::kern::Run(config, UserMainEntry, args.empty() ? nullptr : args.data(),
                              SceSize(args.size()));
 

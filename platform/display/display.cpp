@@ -33,6 +33,31 @@ uintptr_t g_shown_lo = 0, g_shown_hi = 0;
 uint64_t g_watched_writes = 0;
 uintptr_t g_watch_lo = 0, g_watch_hi = 0;
 
+// The shown picture's hash, taken again when the change count has moved.
+uint64_t g_hashed_at = 0, g_hash = 0;
+
+// A picture set for the next frame, hashed as it is set (HashAhead), while
+// the engine's draws have just left it in the cache: the hash the picture
+// has once it is shown, if nothing the display hears of writes into its
+// memory before (the writes into it are counted). The vertical blank that
+// shows it may come a whole frame later, the other buffer drawn meanwhile,
+// and a pass over the picture then reads it from memory.
+struct Ahead {
+  bool on = false;
+  bool valid = false;
+  uint32_t addr = 0;
+  int width = 0, format = 0;
+  uint64_t hash = 0;
+  uint64_t writes = 0;  // g_pending_writes when it was taken
+  int skip = 0;         // sets not hashed ahead, after a hash found stale
+  double (*clock)() = nullptr;
+  double seconds = 0;
+  uint64_t taken = 0, used = 0;
+};
+Ahead g_ahead;
+uint64_t g_pending_writes = 0;
+uintptr_t g_pending_lo = 0, g_pending_hi = 0;
+
 // A mode change blocks the caller this long; ready threads run meanwhile.
 constexpr uint32_t kModeChangeUs = 100;
 
@@ -122,6 +147,70 @@ void KeptRow(const uint8_t* row, size_t bytes, uint32_t keep, int bpp, uint8_t* 
   }
 }
 
+// The hash DisplayedFrameHash gives of the buffer at `addr` shown with
+// that stride and format.
+uint64_t PictureHash(uint32_t addr, int width, int format) {
+  const bool shown = ShowableBuffer(addr, width, format);
+  const size_t bpp = format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{addr});
+  // The bits the screen shows: the alpha bits of a pixel are not seen.
+  const uint32_t keep = format == PSP_DISPLAY_PIXEL_FORMAT_8888   ? 0x00FFFFFFu
+                        : format == PSP_DISPLAY_PIXEL_FORMAT_5551 ? 0x7FFFu
+                        : format == PSP_DISPLAY_PIXEL_FORMAT_4444 ? 0x0FFFu
+                                                                  : 0xFFFFu;
+  const size_t row_bytes = size_t(kWidth) * bpp;
+  // The rows read once where they lie, masked as they are read (AVX2).
+  if (shown && MaskedRowsHashReady() && row_bytes % 64 == 0) {
+    const uint64_t keep64 = bpp == 4 ? keep * 0x0000000100000001ull : keep * 0x0001000100010001ull;
+    return MaskedRowsHash(base, size_t(width) * bpp, row_bytes, kHeight, keep64, XXH64_hash_t(format));
+  }
+  // A seeded reset keeps the secret it finds when the state's seed is the
+  // same: a state on the stack must have its seed cleared first, or the
+  // hash takes what an earlier call left there.
+  XXH3_state_t state;
+  XXH3_INITSTATE(&state);
+  XXH3_64bits_reset_withSeed(&state, XXH64_hash_t(shown ? format : kNoPicture));
+  if (!shown) return XXH3_64bits_digest(&state);
+  // Otherwise copied masked, sixteen rows an update (the hash of the rows
+  // one after another is the same however they are cut).
+  constexpr int kBatch = 16;
+  alignas(64) static uint8_t rows[kBatch * kWidth * 4];
+  int batched = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    KeptRow(base + size_t(y) * size_t(width) * bpp, row_bytes, keep, int(bpp), rows + batched * row_bytes);
+    if (++batched == kBatch || y == kHeight - 1) {
+      XXH3_64bits_update_dispatch(&state, rows, batched * row_bytes);
+      batched = 0;
+    }
+  }
+  return XXH3_64bits_digest(&state);
+}
+
+// With hashing ahead on, the picture just set for the next frame is hashed
+// now (see Ahead), and the writes into its memory are counted from here.
+void HashPendingAhead() {
+  Ahead& a = g_ahead;
+  a.valid = false;
+  g_pending_lo = g_pending_hi = 0;
+  if (!a.on || g_pending == g_shown) return;  // the same buffer: the latch changes nothing
+  if (a.skip > 0) {
+    --a.skip;
+    return;
+  }
+  const uint32_t addr = Cached(g_pending);
+  if (!ShowableBuffer(addr, g_width, g_format)) return;
+  const size_t bpp = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
+  g_pending_lo = uintptr_t{addr};
+  g_pending_hi = g_pending_lo + size_t(g_width) * kHeight * bpp;
+  const double t0 = a.clock ? a.clock() : 0.0;
+  a.hash = PictureHash(addr, g_width, g_format);
+  if (a.clock) a.seconds += a.clock() - t0;
+  a.addr = addr, a.width = g_width, a.format = g_format;
+  a.writes = g_pending_writes;
+  a.valid = true;
+  ++a.taken;
+}
+
 }  // namespace
 
 void LatchAtVblank() {
@@ -129,7 +218,19 @@ void LatchAtVblank() {
     const bool moved = g_pending != g_shown;
     g_shown = g_pending;
     g_has_pending = false;
-    if (moved) ShownChanged();
+    if (moved) {
+      ShownChanged();
+      Ahead& a = g_ahead;
+      if (a.valid && a.addr == Cached(g_shown) && a.width == g_width && a.format == g_format && g_shown_hi != 0) {
+        if (a.writes == g_pending_writes) {
+          g_hash = a.hash, g_hashed_at = g_changes;
+          ++a.used;
+        } else {
+          a.skip = 64;  // drawn into after it was set: hashing it ahead is work lost
+        }
+      }
+      a.valid = false;
+    }
   }
 }
 
@@ -139,11 +240,13 @@ void NoteWrite(const void* p, size_t bytes) {
   const uintptr_t lo = reinterpret_cast<uintptr_t>(p);
   if (lo < g_shown_hi && g_shown_lo < lo + bytes) ++g_changes;
   if (lo < g_watch_hi && g_watch_lo < lo + bytes) ++g_watched_writes;
+  if (lo < g_pending_hi && g_pending_lo < lo + bytes) ++g_pending_writes;
 }
 
 void NoteAnyWrite() {
   ++g_changes;
   ++g_watched_writes;
+  ++g_pending_writes;
 }
 
 void WatchWrites(const void* p, size_t bytes) {
@@ -159,6 +262,8 @@ bool HoldMode() { return g_hold; }
 uint32_t ShownBuffer() { return g_shown; }
 
 void ResetDisplay() {
+  g_ahead.valid = false;
+  g_ahead.skip = 0;
   g_shown = 0;
   g_pending = 0;
   g_has_pending = false;
@@ -187,51 +292,24 @@ bool ReadDisplayedFrame(uint32_t* rgba) {
 }
 
 uint64_t ShownPictureHash() {
-  static uint64_t hashed_at = 0, hash = 0;
-  if (hashed_at != g_changes) {
-    hash = DisplayedFrameHash();
-    hashed_at = g_changes;
+  if (g_hashed_at != g_changes) {
+    g_hash = DisplayedFrameHash();
+    g_hashed_at = g_changes;
   }
-  return hash;
+  return g_hash;
 }
 
-uint64_t DisplayedFrameHash() {
-  const uint32_t addr = Cached(g_shown);
-  const bool shown = ShowableBuffer(addr, g_width, g_format);
-  const size_t bpp = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888 ? 4 : 2;
-  const uint8_t* base = reinterpret_cast<const uint8_t*>(uintptr_t{addr});
-  // The bits the screen shows: the alpha bits of a pixel are not seen.
-  const uint32_t keep = g_format == PSP_DISPLAY_PIXEL_FORMAT_8888   ? 0x00FFFFFFu
-                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_5551 ? 0x7FFFu
-                        : g_format == PSP_DISPLAY_PIXEL_FORMAT_4444 ? 0x0FFFu
-                                                                    : 0xFFFFu;
-  const size_t row_bytes = size_t(kWidth) * bpp;
-  // The rows read once where they lie, masked as they are read (AVX2).
-  if (shown && MaskedRowsHashReady() && row_bytes % 64 == 0) {
-    const uint64_t keep64 = bpp == 4 ? keep * 0x0000000100000001ull : keep * 0x0001000100010001ull;
-    return MaskedRowsHash(base, size_t(g_width) * bpp, row_bytes, kHeight, keep64, XXH64_hash_t(g_format));
-  }
-  // A seeded reset keeps the secret it finds when the state's seed is the
-  // same: a state on the stack must have its seed cleared first, or the
-  // hash takes what an earlier call left there.
-  XXH3_state_t state;
-  XXH3_INITSTATE(&state);
-  XXH3_64bits_reset_withSeed(&state, XXH64_hash_t(shown ? g_format : kNoPicture));
-  if (!shown) return XXH3_64bits_digest(&state);
-  // Otherwise copied masked, sixteen rows an update (the hash of the rows
-  // one after another is the same however they are cut).
-  constexpr int kBatch = 16;
-  alignas(64) static uint8_t rows[kBatch * kWidth * 4];
-  int batched = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    KeptRow(base + size_t(y) * size_t(g_width) * bpp, row_bytes, keep, int(bpp), rows + batched * row_bytes);
-    if (++batched == kBatch || y == kHeight - 1) {
-      XXH3_64bits_update_dispatch(&state, rows, batched * row_bytes);
-      batched = 0;
-    }
-  }
-  return XXH3_64bits_digest(&state);
+void HashAhead(bool on) {
+  g_ahead.on = on;
+  g_ahead.valid = false;
 }
+
+void TimeHashesAhead(double (*clock)()) { g_ahead.clock = clock; }
+
+HashesAhead HashesAheadSoFar() { return {g_ahead.taken, g_ahead.used, g_ahead.seconds}; }
+
+uint64_t DisplayedFrameHash() { return PictureHash(Cached(g_shown), g_width, g_format); }
+
 
 }  // namespace pf::display
 
@@ -277,6 +355,7 @@ int sceDisplaySetFrameBuf(void* topaddr, int bufferwidth, int pixelformat, int s
   } else {
     g_pending = uint32_t(p);
     g_has_pending = true;
+    HashPendingAhead();
   }
   if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE || reshaped) ShownChanged();
   return 0;

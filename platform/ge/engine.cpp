@@ -71,6 +71,47 @@ bool g_bad_reported[int(Bad::kCount)];
 enum : uint8_t { kUnknownOp = 0, kStateOp = 1, kActionOp = 2 };
 uint8_t g_known[256];
 
+// Colour tables by what they hold. Programs switch among a few palettes, a
+// load before each sprite, and what the rasteriser makes of a table it
+// finds again by the table's version: so a load that leaves the register
+// file holding what it held after an earlier load takes that load's
+// version again. Each load remembers the file's first 64 bytes after it
+// (a 4-bit palette's sixteen entries of 16 or 32 bits), in a slot chosen by
+// the load's address, and the count of changes to the rest of the file
+// then (every load past the first 64 bytes counts as one); a load finds its
+// slot's version again when the first 64 bytes are those and the rest has
+// not changed since.
+constexpr uint32_t kClutHead = 64;
+struct ClutSeen {
+  uint64_t version = 0;  // 0: none
+  uint64_t rest_changes = 0;
+  alignas(16) uint8_t head[kClutHead];
+};
+constexpr int kClutSeenSlots = 64;
+ClutSeen g_clut_seen[kClutSeenSlots];
+uint64_t g_clut_rest_changes = 0;
+uint64_t g_clut_last_version = 0;  // versions are never given twice to other contents
+
+void NewClutVersion() { g_regs.clut_version = ++g_clut_last_version; }
+
+// Whether n bytes (a multiple of 32: colour tables load in blocks of 32) are
+// the same, and their copy: sixteen bytes a step, not the library's calls,
+// whose way in and out cost more than a palette's block.
+bool SameBlocks(const uint8_t* a, const uint8_t* b, uint32_t n) {
+  for (uint32_t i = 0; i < n; i += 32) {
+    const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + 16));
+    const __m128i y0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i y1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 16));
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x0, y0), _mm_cmpeq_epi8(x1, y1))) != 0xFFFF) return false;
+  }
+  return true;
+}
+
+void CopyBlocks(uint8_t* to, const uint8_t* from, uint32_t n) {
+  for (uint32_t i = 0; i < n; i += 32) std::memcpy(to + i, from + i, 32);
+}
+
 void InitKnown() {
   static const uint8_t kCmds[] = {
       kNop, kVaddr, kIaddr, kPrim, kBezier, kSpline, kBbox, kJump, kBjump, kCall, kRet, kEnd, kSignal,
@@ -103,7 +144,8 @@ void InitKnown() {
 void DefaultRegs() {
   std::memset(g_regs.cmd, 0, sizeof g_regs.cmd);
   std::memset(g_regs.clut, 0, sizeof g_regs.clut);
-  g_regs.clut_version++;
+  NewClutVersion();
+  ++g_clut_rest_changes;
   auto& c = g_regs.cmd;
   c[kShadeMode] = 1;
   c[kAlphaTest] = 1 | (0xFF << 16);  // always
@@ -373,9 +415,20 @@ void LoadClut() {
   }
   // Programs load the same table again and again (one per sprite); what
   // was decoded from it stays good when nothing in it changed.
-  if (std::memcmp(g_regs.clut, src, bytes) == 0) return;
-  std::memcpy(g_regs.clut, src, bytes);
-  g_regs.clut_version++;
+  if (SameBlocks(g_regs.clut, src, bytes)) return;
+  // (A load past the first 64 bytes counts as a change to the rest: what is
+  // made of a whole table is kept for one table at a time anyway.)
+  if (bytes > kClutHead) ++g_clut_rest_changes;
+  CopyBlocks(g_regs.clut, src, bytes);
+  ClutSeen& seen = g_clut_seen[((addr >> 5) ^ (addr >> 11)) & (kClutSeenSlots - 1)];
+  if (seen.version != 0 && seen.rest_changes == g_clut_rest_changes && SameBlocks(seen.head, g_regs.clut, kClutHead)) {
+    g_regs.clut_version = seen.version;
+    return;
+  }
+  NewClutVersion();
+  seen.version = g_regs.clut_version;
+  seen.rest_changes = g_clut_rest_changes;
+  CopyBlocks(seen.head, g_regs.clut, kClutHead);
 }
 
 void CallCallback(int cbid, bool finish, int arg) {

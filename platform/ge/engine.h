@@ -13,9 +13,11 @@ namespace pf::ge {
 struct Regs {
   uint32_t cmd[256];
   uint8_t clut[1024];
-  // Changes whenever the table's contents do. It never restarts (not even
-  // at a reset) and never wraps, so a table decoded from an older one can
-  // never pass for the current one.
+  // Changes whenever the table's contents do, and stands for them: one
+  // version is never given to other contents (not even after a reset; it
+  // never wraps), so a table decoded under a version is the current one's
+  // whenever the version is the same. A load that brings back contents the
+  // table held before may take their version again.
   uint64_t clut_version;
 };
 extern Regs g_regs;

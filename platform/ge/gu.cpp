@@ -56,6 +56,36 @@ int g_debug_count = 0;
 
 Context& Cur() { return g_lib.ctx[g_lib.cur_ctx]; }
 
+// Words written one after another into the current list, its position
+// read once and written back at the end: the words' stores could alias the
+// library's state as far as the compiler knows, so each word would read the
+// position again (the position stored a moment before).
+class Words {
+ public:
+  Words() : x_(Cur()), cur_(x_.cur), limit_(x_.limit) {}
+  ~Words() {
+    if (cur_ != 0) x_.cur = cur_;
+  }
+  Words(const Words&) = delete;
+  Words& operator=(const Words&) = delete;
+  void operator()(Cmd c, uint32_t arg) {
+    if (cur_ == 0) return;  // no list started
+    if (uint64_t{cur_} + 4 > limit_) {
+      ReportBad(Bad::kListOverflow, "gu: the list at 0x%08x reaches the end of its memory; commands dropped",
+                x_.start);
+      return;
+    }
+    const uint32_t w = Word(c, arg);
+    std::memcpy(reinterpret_cast<void*>(uintptr_t{cur_}), &w, 4);
+    cur_ += 4;
+  }
+
+ private:
+  Context& x_;
+  uint32_t cur_;
+  uint64_t limit_;
+};
+
 void Send(Cmd c, uint32_t arg) {
   Context& x = Cur();
   if (x.cur == 0) return;  // no list started
@@ -153,16 +183,19 @@ int Log2(int v) {
 }
 
 void DrawArray(int prim, int vtype, int count, int times, const void* indices, const void* vertices) {
-  if (vtype) Send(kVtype, uint32_t(vtype));
-  if (indices) {
-    Send(kBase, UpperArg(Addr(indices)));
-    Send(kIaddr, Addr(indices));
+  {
+    Words send;
+    if (vtype) send(kVtype, uint32_t(vtype));
+    if (indices) {
+      send(kBase, UpperArg(Addr(indices)));
+      send(kIaddr, Addr(indices));
+    }
+    if (vertices) {
+      send(kBase, UpperArg(Addr(vertices)));
+      send(kVaddr, Addr(vertices));
+    }
+    for (int i = 0; i < times; ++i) send(kPrim, (uint32_t(prim & 7) << 16) | uint32_t(count & 0xFFFF));
   }
-  if (vertices) {
-    Send(kBase, UpperArg(Addr(vertices)));
-    Send(kVaddr, Addr(vertices));
-  }
-  for (int i = 0; i < times; ++i) Send(kPrim, (uint32_t(prim & 7) << 16) | uint32_t(count & 0xFFFF));
   Kick();
 }
 
@@ -236,8 +269,11 @@ void* sceGuGetMemory(int size) {
     ReportBad(Bad::kListOverflow, "gu: the list at 0x%08x has no room for %u more bytes", x.start, bytes);
     return nullptr;
   }
-  Send(kBase, UpperArg(uint32_t(next)));
-  Send(kJump, uint32_t(next) & 0xFFFFFF);
+  {
+    Words send;
+    send(kBase, UpperArg(uint32_t(next)));
+    send(kJump, uint32_t(next) & 0xFFFFFF);
+  }
   x.cur = uint32_t(next);
   Kick();
   return reinterpret_cast<void*>(uintptr_t(block));
@@ -363,9 +399,10 @@ void sceGuSetAllStatus(int status) {
 }
 
 void sceGuBlendFunc(int op, int src, int dest, unsigned int srcfix, unsigned int destfix) {
-  Send(kBlendMode, uint32_t(src & 0xF) | (uint32_t(dest & 0xF) << 4) | (uint32_t(op & 7) << 8));
-  if (src >= GU_FIX) Send(kBlendFixedA, srcfix & 0xFFFFFF);
-  if (dest >= GU_FIX) Send(kBlendFixedB, destfix & 0xFFFFFF);
+  Words send;
+  send(kBlendMode, uint32_t(src & 0xF) | (uint32_t(dest & 0xF) << 4) | (uint32_t(op & 7) << 8));
+  if (src >= GU_FIX) send(kBlendFixedA, srcfix & 0xFFFFFF);
+  if (dest >= GU_FIX) send(kBlendFixedB, destfix & 0xFFFFFF);
 }
 
 void sceGuAlphaFunc(int func, int value, int mask) {
@@ -486,9 +523,10 @@ void sceGuClutMode(unsigned int cpsm, unsigned int shift, unsigned int mask, uns
 }
 
 void sceGuClutLoad(int num_blocks, const void* cbp) {
-  Send(kClutAddr, Addr(cbp) & 0xFFFFFF);
-  Send(kClutAddrUpper, UpperArg(Addr(cbp)));
-  Send(kLoadClut, uint32_t(num_blocks & 0x3F));
+  Words send;
+  send(kClutAddr, Addr(cbp) & 0xFFFFFF);
+  send(kClutAddrUpper, UpperArg(Addr(cbp)));
+  send(kLoadClut, uint32_t(num_blocks & 0x3F));
 }
 
 void sceGuDrawArray(int prim, int vtype, int count, const void* indices, const void* vertices) {

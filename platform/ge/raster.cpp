@@ -608,11 +608,13 @@ bool Setup(Draw& d, bool one_color, uint32_t flat_color, double scale, bool zcon
 // Which of a vertex's x, y, u and v are whole numbers within +-2^20
 // (positions and texture coordinates of the 16-bit vertex formats), as bits
 // 0-3; their values into xyuv.
+// The four values are read one at a time: the vertices were just written
+// (x, y, z and u as one vector, v and the colour apart, or each on its
+// own), and a load across two stores waits for both to reach the cache
+// instead of taking their bytes as they go.
 GE_INLINE int Whole4(const Vertex& p, int (&xyuv)[4]) {
-  static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + 4 && offsetof(Vertex, v) == offsetof(Vertex, u) + 4);
-  const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p.x)));
-  const __m128 uv = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p.u)));
-  const __m128 f = _mm_movelh_ps(xy, uv);
+  const __m128 f = _mm_movelh_ps(_mm_unpacklo_ps(_mm_set_ss(p.x), _mm_set_ss(p.y)),
+                                 _mm_unpacklo_ps(_mm_set_ss(p.u), _mm_set_ss(p.v)));
   const __m128i i = _mm_cvttps_epi32(f);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(xyuv), i);
   // Within +-2^20 (and no NaN): then the conversion is exact where the value is whole.
@@ -1241,7 +1243,9 @@ bool QuadAsRect(const Vertex* v) {
     if (v[2].color != v[3].color) return false;
     color = v[3].color;
   }
-  Vertex a = v[0], b = v[3];
+  // (The corners as they lie: a copy of them read back a moment after it
+  // was made would wait on its stores.)
+  const Vertex &a = v[0], &b = v[3];
   // A sprite as a strip of four (the sprite manager's): the upright way first.
   if (!turned && DrawUprightRect(a, b, color, v[0].z)) return true;
   return DrawRect(a, b, color, v[0].z, turned);

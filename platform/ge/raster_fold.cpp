@@ -769,6 +769,7 @@ struct Fold4 {
   // For 16-bit buffers, once the table is used again: each byte of texels
   // as two pixels (Fold4Pairs).
   bool pairs_ready = false;
+  uint32_t serial = 0;  // moves whenever the entry takes another table
 };
 // Each byte of texels as two pixels, their bits (low half) and the bits they
 // keep (high half): apart from the entries, which they would spread.
@@ -789,6 +790,19 @@ struct LastFold4 {
   uint32_t state[kFoldStateWords] = {};
 };
 LastFold4 g_last_fold4;
+// The table found for a colour table's contents (their version) and the
+// state, a slot a version: a layer's tiles and a frame's sprites come back
+// to a few palettes, each loaded again before its sprite, and the version
+// stands for the contents (see Regs), so the key need not be made again.
+struct FoldOfVersion {
+  uint64_t version = 0;  // 0: none
+  uint32_t state[kFoldStateWords] = {};
+  int set = 0, way = 0;
+  uint32_t serial = 0;  // the entry's when it was found
+};
+constexpr int kFoldOfVersionSlots = 256;
+FoldOfVersion g_fold_of_version[kFoldOfVersionSlots];
+uint32_t g_fold4_serial = 0;
 
 // Table (set, way) for this draw; one used `again` first takes its pairs
 // (for 16-bit buffers).
@@ -849,6 +863,13 @@ bool PrepareFold(uint32_t color) {
         std::memcmp(last.state, state, sizeof state) == 0) {
       return UseFold4(last.set, last.way, true);
     }
+    FoldOfVersion& seen = g_fold_of_version[g_regs.clut_version & (kFoldOfVersionSlots - 1)];
+    if (seen.version == g_regs.clut_version && std::memcmp(seen.state, state, sizeof state) == 0 &&
+        g_fold4[seen.set][seen.way].serial == seen.serial) {
+      last.set = seen.set, last.way = seen.way, last.clut_version = g_regs.clut_version;
+      std::memcpy(last.state, state, sizeof state);
+      return UseFold4(seen.set, seen.way, true);
+    }
     const ClutXform x(state[1]);
     Fold4Key key;
     if (x.shift == 0 && (x.mask & 15) == 15) {
@@ -888,10 +909,13 @@ bool PrepareFold(uint32_t color) {
       }
       f.valid = true;
       f.pairs_ready = false;
+      f.serial = ++g_fold4_serial;
       again = false;
     }
     last.set = set, last.way = way, last.clut_version = g_regs.clut_version;
     std::memcpy(last.state, state, sizeof state);
+    seen.version = g_regs.clut_version, seen.set = set, seen.way = way, seen.serial = f.serial;
+    std::memcpy(seen.state, state, sizeof state);
     return UseFold4(set, way, again);
   }
   if (R.tfmt != kT8) return false;
@@ -1016,6 +1040,7 @@ void ResetFolds() {
     for (Fold4& f : set) f.valid = f.pairs_ready = false;
   }
   g_last_fold4.set = -1;
+  for (FoldOfVersion& seen : g_fold_of_version) seen.version = 0;
 }
 
 }  // namespace pf::ge::raster::fast

@@ -51,6 +51,23 @@ uint64_t WatchedWrites();
 // show it.
 uint64_t ShownPictureHash();
 
+// Hashing ahead, for runs that ask for the shown picture's hash: a
+// buffer set for the next frame is hashed as it is set, just drawn and
+// still in the cache, and ShownPictureHash takes that hash when the
+// vertical blank shows it, if nothing NoteWrite or NoteAnyWrite is told of
+// reached its memory in between (else it hashes the picture then, as
+// without). The values are the same either way.
+void HashAhead(bool on);
+// For the benchmarks: `clock` (processor seconds) times each hash taken
+// ahead; what was taken so far, how many of those the vertical blanks
+// used, and their time.
+void TimeHashesAhead(double (*clock)());
+struct HashesAhead {
+  uint64_t taken, used;
+  double seconds;
+};
+HashesAhead HashesAheadSoFar();
+
 bool HoldMode();
 
 // The address of the frame buffer shown at this vertical blank (0: none). A
