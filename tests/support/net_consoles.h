@@ -268,4 +268,44 @@ inline NodeRun ReadNodeRun(const std::string& dir, int node) {
   return r;
 }
 
+
+// How the pictures of consoles compare with the first one's from the
+// linked start, as far as all showed them before one saw a peer go or its
+// linked game end. A picture with a console's own window on it (a link
+// notice, a lost link's message), or next to one (it may show the window's
+// first or last step), is that console's own: those are left out.
+struct Compared {
+  long common = 0;   // pictures all showed
+  long differ = 0;   // of those compared, the ones that differ
+  long first = -1;   // the first that differs, from 1
+  int node = -1;     // the console (its place in the list) whose picture did
+  long windows = 0;  // left out
+};
+
+inline Compared ComparePictures(const std::vector<const NodeRun*>& runs) {
+  Compared c;
+  if (runs.empty()) return c;
+  c.common = runs[0]->Shown();
+  for (const NodeRun* r : runs) c.common = std::min(c.common, r->Shown());
+  const auto own_window = [&](long g) {
+    for (long n = std::max(0L, g - 1); n <= std::min(c.common - 1, g + 1); ++n)
+      for (const NodeRun* r : runs)
+        if (r->pictures[size_t(n)].window) return true;
+    return false;
+  };
+  for (long g = 0; g < c.common; ++g) {
+    if (own_window(g)) {
+      ++c.windows;
+      continue;
+    }
+    for (size_t k = 1; k < runs.size(); ++k) {
+      if (runs[k]->pictures[size_t(g)].hash == runs[0]->pictures[size_t(g)].hash) continue;
+      ++c.differ;
+      if (c.first < 0) c.first = g + 1, c.node = int(k);
+      break;
+    }
+  }
+  return c;
+}
+
 }  // namespace testsupport

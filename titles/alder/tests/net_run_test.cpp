@@ -31,6 +31,8 @@ using alderrun::kBin;
 using alderrun::kDisc;
 using alderrun::kInGame;
 using alderrun::Scratch;
+using testsupport::Compared;
+using testsupport::ComparePictures;
 using testsupport::Meeting;
 using testsupport::NodeRun;
 using testsupport::ReadNodeRun;
@@ -77,38 +79,6 @@ std::string Pair(const Scratch& s, const char* module, int frames, const std::st
          " && break; sleep 0.05; done; " + client + " )";
 }
 
-// How the pictures of two consoles compare from the linked start until the
-// first saw its peer go (the first to reach its frame limit leaves). A
-// picture next to one with a console's own window on it may show the
-// window's first or last step: those are left out.
-struct Compared {
-  long common = 0;   // pictures both showed
-  long differ = 0;   // of those compared, the ones that differ
-  long first = -1;   // the first that differs, from 1
-  long windows = 0;  // left out
-};
-
-Compared ComparePictures(const NodeRun& a, const NodeRun& b) {
-  Compared c;
-  c.common = std::min(a.Shown(), b.Shown());
-  const auto own_window = [&](long g) {
-    for (long n = std::max(0L, g - 1); n <= std::min(c.common - 1, g + 1); ++n)
-      if (a.pictures[size_t(n)].window || b.pictures[size_t(n)].window) return true;
-    return false;
-  };
-  for (long g = 0; g < c.common; ++g) {
-    if (own_window(g)) {
-      ++c.windows;
-      continue;
-    }
-    if (a.pictures[size_t(g)].hash != b.pictures[size_t(g)].hash) {
-      ++c.differ;
-      if (c.first < 0) c.first = g + 1;
-    }
-  }
-  return c;
-}
-
 TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   pf::HostHeapScope host;
   Scratch s;
@@ -126,7 +96,7 @@ TEST(AlderNet, TwoConsolesShowTheSamePicturesInLockStepUnderLoss) {
   ASSERT_TRUE(b.started) << b.out.substr(0, 2000);
   ASSERT_FALSE(a.pictures.empty() || b.pictures.empty());
   EXPECT_LT(std::max(a.pictures[0].vblank, b.pictures[0].vblank), kInGame) << "the loss came before the game";
-  const Compared c = ComparePictures(a, b);
+  const Compared c = ComparePictures({&a, &b});
   const long common = c.common, windows = c.windows;
   ASSERT_GT(common, 0);
   EXPECT_EQ(c.differ, 0) << "first at picture " << c.first;
@@ -206,7 +176,7 @@ TEST_P(AlderNetUdp, TwoConsolesMeetOverUdpAndShowTheSamePictures) {
   const NodeRun a = ReadNodeRun(s.dir, 1), b = ReadNodeRun(s.dir, 2);
   ASSERT_EQ(testsupport::LinkedRunTrouble(a), "");
   ASSERT_EQ(testsupport::LinkedRunTrouble(b), "");
-  const Compared c = ComparePictures(a, b);
+  const Compared c = ComparePictures({&a, &b});
   EXPECT_GE(c.common, 900);
   EXPECT_EQ(c.differ, 0) << "first at picture " << c.first;
   EXPECT_LT(c.windows, c.common / 10);

@@ -226,15 +226,16 @@ TEST(BirchNet, ThreeConsolesMeetAndPlayOneGame) {
   }
 
   // The same pictures on all three from the linked start, as far as all
-  // got; the game moved after the select (whose cursors blink between a few
-  // pictures).
-  size_t common = runs[0].pictures.size();
-  for (const NodeRun& r : runs) common = std::min(common, r.pictures.size());
+  // got, but where a console shows a window of its own (the notice it opens
+  // when its own player joins again: whether the pads, which go by the
+  // vertical blank, have him down and back in depends on how long the three
+  // waited for each other); the game moved after the select (whose cursors
+  // blink between a few pictures).
+  const testsupport::Compared c = testsupport::ComparePictures({&runs[0], &runs[1], &runs[2]});
+  const size_t common = size_t(c.common);
   ASSERT_GE(common, 1200u);
-  for (size_t g = 0; g < common; ++g) {
-    for (int n = 1; n < 3; ++n)
-      ASSERT_EQ(runs[size_t(n)].pictures[g].hash, runs[0].pictures[g].hash) << "node " << n << ", picture " << g + 1;
-  }
+  EXPECT_EQ(c.differ, 0) << "first at picture " << c.first << " of node " << c.node;
+  EXPECT_LT(c.windows, c.common / 10);
   // In the game after the lobby the field scrolls and the figures move:
   // pictures of their own by the dozen at least. A linked frame that waits
   // for its peers shows its picture again, and how long the three wait
