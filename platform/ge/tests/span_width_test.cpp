@@ -60,6 +60,7 @@ enum Fetch {
   kClut4Mirror,    // 4-bit indices, binary alphas, texel for pixel, mirrored (rows of 16 and 8 from odd and even texels)
   kClut4MirrorSwz, // the same, swizzled, every kind of alpha
   kTexOwnRects,    // the buffer's own format as it is, rectangles of five rows texel for pixel (a picture shown at its size)
+  kTexRepeat,      // 5551 as it is, texel for pixel, a texture 16 texels wide repeated along the span (a tile's image over a wide piece)
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -72,7 +73,8 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear 5551 clamped", "clut4 a texel short", "flat rectangles",
                                    "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled",
                                    "bilinear clut4 sheared, swizzled", "clut4 magnified",
-                                   "clut4 mirrored", "clut4 mirrored, swizzled", "own format rectangles"};
+                                   "clut4 mirrored", "clut4 mirrored, swizzled", "own format rectangles",
+                                   "5551 repeated every 16 texels"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -147,6 +149,7 @@ void BindFetch(Fetch f, int buffer_psm) {
   switch (f) {
     case kTex5650: psm = GU_PSM_5650, img = g_t.c16[0]; break;
     case kTex5551:
+    case kTexRepeat:
     case kLinearClamp:
     case kLinear5551: psm = GU_PSM_5551, img = g_t.c16[1]; break;
     case kTex4444:
@@ -205,7 +208,7 @@ void BindFetch(Fetch f, int buffer_psm) {
       break;
   }
   sceGuTexMode(psm, 0, 0, swizzled ? 1 : 0);
-  sceGuTexImage(0, kTexW, kTexH, kTexW, img);
+  sceGuTexImage(0, f == kTexRepeat ? 16 : kTexW, kTexH, kTexW, img);
 }
 
 // The span of row y: its first pixel and length (two a row).
