@@ -495,7 +495,9 @@ GE_AVX2 void ConstRectNone16(const Span& s) {
 // it). So a table of what each channel's bits become, made once for the
 // colour and the blend, draws the pixels by look-ups: sixteen a step with
 // byte shuffles, each table 64 bytes (a 5-bit channel and the stencil bit
-// of 5551, a 6-bit one, or a 4-bit one that reads no alpha).
+// of 5551, a 6-bit one, or a 4-bit one that reads no alpha), and with
+// AVX-512 32 a step by word permutes, which the standard blend takes too
+// (a screen's fade, over every pixel of the picture).
 
 struct ChannelTables {
   bool valid = false;
@@ -583,6 +585,33 @@ GE_SSSE3 int ChannelTables16(uint8_t* p, int i, int n) {
   return i;
 }
 
+// The same 32 pixels a step (AVX-512): a table's 64 entries as words in two
+// vectors, looked up in both at once.
+template <int F>
+GE_AVX512 int ChannelTables32(uint8_t* p, int i, int n) {
+  const ChannelTables& t = g_chan;
+  __m512i lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t.field[k])));
+    hi[k] = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t.field[k] + 32)));
+  }
+  const __m512i stencil = _mm512_set1_epi16(int16_t(StencilBits<F>()));
+  for (; i + 32 <= n; i += 32) {
+    uint8_t* q = p + 2 * i;
+    const __m512i raw = _mm512_loadu_si512(q);
+    __m512i out = _mm512_and_si512(raw, stencil);
+    for (int k = 0; k < 3; ++k) {
+      const __m128i sh = _mm_cvtsi32_si128(t.shift[k]);
+      __m512i f = _mm512_and_si512(_mm512_srl_epi16(raw, sh), _mm512_set1_epi16(int16_t((1 << t.bits[k]) - 1)));
+      // 5551: the stencil bit above the channel's five.
+      if (t.by_alpha) f = _mm512_or_si512(f, _mm512_slli_epi16(_mm512_srli_epi16(raw, 15), 5));
+      out = _mm512_or_si512(out, _mm512_sll_epi16(_mm512_permutex2var_epi16(lo[k], f, hi[k]), sh));
+    }
+    _mm512_storeu_si512(q, out);
+  }
+  return i;
+}
+
 template <int F, bool ZW>
 void OutConstTables(const Span& s) {
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
@@ -590,7 +619,8 @@ void OutConstTables(const Span& s) {
   if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
   const ChannelTables& t = g_chan;
   if (t.identity) return;
-  int i = t.shuffled && g_ssse3 ? ChannelTables16<F>(p, 0, n) : 0;
+  int i = t.shuffled && g_avx512 ? ChannelTables32<F>(p, 0, n) : 0;
+  if (t.shuffled && g_ssse3) i = ChannelTables16<F>(p, i, n);
   constexpr int kStencilShift = F == k5551 ? 15 : 12;
   for (; i < n; ++i) {
     uint8_t* q = p + 2 * i;
@@ -634,7 +664,8 @@ struct OutFor {
   }
   static SpanFn Const(int b, bool zw, uint32_t color) {
     if constexpr (F != k8888) {
-      if (b == kBlendAny && g_sse2) {
+      // The standard blend too where the tables go 32 pixels a step.
+      if ((b == kBlendAny || (b == kBlendStd && g_avx512)) && g_sse2) {
         MakeChannelTables<F>(color);
         return zw ? &OutConstTables<F, true> : &OutConstTables<F, false>;
       }
