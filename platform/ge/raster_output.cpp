@@ -585,8 +585,8 @@ GE_SSSE3 int ChannelTables16(uint8_t* p, int i, int n) {
   return i;
 }
 
-// The same 32 pixels a step (AVX-512): a table's 64 entries as words in two
-// vectors, looked up in both at once.
+// The same 32 pixels a step (AVX-512), the last ones under a mask: a
+// table's 64 entries as words in two vectors, looked up in both at once.
 template <int F>
 GE_AVX512 int ChannelTables32(uint8_t* p, int i, int n) {
   const ChannelTables& t = g_chan;
@@ -596,9 +596,10 @@ GE_AVX512 int ChannelTables32(uint8_t* p, int i, int n) {
     hi[k] = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t.field[k] + 32)));
   }
   const __m512i stencil = _mm512_set1_epi16(int16_t(StencilBits<F>()));
-  for (; i + 32 <= n; i += 32) {
+  // Pixels i to i + 31, those under `m`.
+  auto step = [&](__mmask32 m) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
     uint8_t* q = p + 2 * i;
-    const __m512i raw = _mm512_loadu_si512(q);
+    const __m512i raw = _mm512_maskz_loadu_epi16(m, q);
     __m512i out = _mm512_and_si512(raw, stencil);
     for (int k = 0; k < 3; ++k) {
       const __m128i sh = _mm_cvtsi32_si128(t.shift[k]);
@@ -607,7 +608,13 @@ GE_AVX512 int ChannelTables32(uint8_t* p, int i, int n) {
       if (t.by_alpha) f = _mm512_or_si512(f, _mm512_slli_epi16(_mm512_srli_epi16(raw, 15), 5));
       out = _mm512_or_si512(out, _mm512_sll_epi16(_mm512_permutex2var_epi16(lo[k], f, hi[k]), sh));
     }
-    _mm512_storeu_si512(q, out);
+    _mm512_mask_storeu_epi16(q, m, out);
+  };
+  for (; i + 32 <= n; i += 32) step(~__mmask32(0));
+  // The last ones under a mask.
+  if (i < n) {
+    step(__mmask32((1u << (n - i)) - 1));
+    i = n;
   }
   return i;
 }
