@@ -496,8 +496,8 @@ GE_AVX2 void ConstRectNone16(const Span& s) {
 // colour and the blend, draws the pixels by look-ups: sixteen a step with
 // byte shuffles, each table 64 bytes (a 5-bit channel and the stencil bit
 // of 5551, a 6-bit one, or a 4-bit one that reads no alpha), and with
-// AVX-512 32 a step by word permutes, which the standard blend takes too
-// (a screen's fade, over every pixel of the picture).
+// AVX-512 32 a step by word permutes, which the standard blend's wide spans
+// take too (a screen's fade, over every pixel of the picture).
 
 struct ChannelTables {
   bool valid = false;
@@ -642,6 +642,22 @@ void OutConstTables(const Span& s) {
   }
 }
 
+// The standard blend of one colour: eight pixels a step until the colour
+// has drawn some thousands of pixels since its set-up (a screen's fade),
+// then through the tables, made for it then (making them costs what some
+// hundreds of pixels do: a small rectangle of its own colour would pay for
+// them each time).
+int64_t g_std_pixels = 0;
+
+template <int F, bool ZW>
+void OutConstStd(const Span& s) {
+  const int n = s.x1 - s.x0;
+  g_std_pixels += n;
+  if (g_std_pixels < 4096) return OutConst<F, kBlendStd, ZW>(s);
+  MakeChannelTables<F>(s.color);
+  OutConstTables<F, ZW>(s);
+}
+
 // Every rule, pixel by pixel, after a fast source (stencil, colour test,
 // depth tests that depend on the buffer, logic operations, dither, masks).
 template <int F>
@@ -671,10 +687,14 @@ struct OutFor {
   }
   static SpanFn Const(int b, bool zw, uint32_t color) {
     if constexpr (F != k8888) {
-      // The standard blend too where the tables go 32 pixels a step.
-      if ((b == kBlendAny || (b == kBlendStd && g_avx512)) && g_sse2) {
+      if (b == kBlendAny && g_sse2) {
         MakeChannelTables<F>(color);
         return zw ? &OutConstTables<F, true> : &OutConstTables<F, false>;
+      }
+      // The standard blend's wide spans where the tables go 32 pixels a step.
+      if (b == kBlendStd && g_avx512) {
+        g_std_pixels = 0;
+        return zw ? &OutConstStd<F, true> : &OutConstStd<F, false>;
       }
     }
     switch (b) {
