@@ -1,25 +1,28 @@
-// SEQUOIA benchmark. First the whole module headless on the demo disc in
-// screen mode 0 (the playfield scaled onto the screen) through its attract:
-// the title, the ranking, the demo with every layer on (the play task: the
-// text, the craft and the stage's objects over both scroll layers) and the
-// title scroll, in rounds of a fresh process each; then the demo again
-// with the object area kept full (sequoia_driven's form of it), and a game
-// of two with both players firing weapon 48 and the object area kept full
-// (sequoia_driven's SEQUOIA_OBJECTS=game), and the busiest placeholder
-// stage (stage 6) played by sequoia_bot's player in the settings' screen
-// mode; target 100 times real time or more. Then SEQUOIA's busiest
-// frame through the x320 build of the console-port graphics, on the
-// virtual clock: a full draw buffer of the
-// game's layer renderers (4 side-panel, 512 menu-text, 896 text-layer, 256
-// score-panel, 128 sprite and 200 scroll quads, all 4-bit with their CLUTs,
-// over eight pages and five CLUT rows), both draw areas with their masks,
-// walked by gpu_draw_ot_x320 from its 4,096-entry ordering table, then the
-// present (the clear, the wallpaper, the screen quad, the fade, the shell's
-// sprite layers and the wireless windows) and the flip. Target: well under
-// 1/6000 s of processor time a frame, the whole frame's share of a module
-// run at 100 times real time. Prints the best and median of rounds (the
-// machine may be shared) and per frame the draw calls, CLUT loads, binds and
-// display-list bytes.
+// SEQUOIA benchmark. First SEQUOIA's busiest frame through the x320 build
+// of the console-port graphics, on the virtual clock, in a process of its
+// own: a full draw buffer of the game's layer renderers (4 side-panel, 512
+// menu-text, 896 text-layer, 256 score-panel, 128 sprite and 200 scroll
+// quads, all 4-bit with their CLUTs, over eight pages and five CLUT rows),
+// both draw areas with their masks, walked by gpu_draw_ot_x320 from its
+// 4,096-entry ordering table, then the present (the clear, the wallpaper,
+// the screen quad, the fade, the shell's sprite layers and the wireless
+// windows) and the flip. Target: well under 1/6000 s of processor time a
+// frame, the whole frame's share of a module run at 100 times real time.
+// Prints the best and median of rounds (the machine may be shared) and per
+// frame the draw calls, CLUT loads, binds and display-list bytes. Then the
+// whole module headless on the demo disc in screen mode 0 (the playfield
+// scaled onto the screen) through its attract: the title, the ranking, the
+// demo with every layer on (the play task: the text, the craft and the
+// stage's objects over both scroll layers) and the title scroll, in rounds
+// of a fresh process each; then the demo again with the object area kept
+// full (sequoia_driven's form of it), and a game of two with both players
+// firing weapon 48 and the object area kept full (sequoia_driven's
+// SEQUOIA_OBJECTS=game), and the busiest placeholder stage (stage 6) played
+// by sequoia_bot's player in the settings' screen mode; target 100 times
+// real time or more. BENCH_WHAT=nomatch runs the x320 frame alone.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -229,14 +232,33 @@ void Measure() {
   std::printf("  target 6000 frames per second (1/6000 s a frame): %s\n", fps[kRounds - 1] >= 6000.0 ? "met" : "NOT met");
 }
 
+// The busiest frame in a process of its own, so that the module rounds
+// after it start from this process's state as it was; false when it failed.
+bool BusiestFrame() {
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    const std::vector<uint8_t> wall = shelltest::MakeAim(3, 16, 16, WallColour);
+    const std::string name = std::string(WallpaperImageName(kTitleSequoia, 1)).substr(5);
+    const bool ok = shelltest::WithPack({{name, wall}}, Measure);
+    std::fflush(stdout);
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   constexpr const char* kSummary =
-      "Runs the SEQUOIA module headless on the demo disc in screen mode 0 through its attract and a game of "
-      "two, in rounds of a fresh process each, and says how much faster than real time it runs; then draws SEQUOIA's busiest "
-      "frame through the x320 build of the console-port graphics, the present and the flip, and says how fast.";
+      "Draws SEQUOIA's busiest frame through the x320 build of the console-port graphics, the present and the flip, and "
+      "says how fast; then runs the SEQUOIA module headless on the demo disc in screen mode 0 through its attract and a "
+      "game of two, in rounds of a fresh process each, and says how much faster than real time it runs.";
   if (int status; !bench::NoOptions(argc, argv, "bench_sequoia", kSummary, status)) return status;
+  if (!BusiestFrame()) return 1;
   // Start-up (40 frames) is not timed; the demo runs from about frame 520
   // to 1880.
   const std::vector<modulebench::Window> windows = {
@@ -268,8 +290,5 @@ int main(int argc, char** argv) {
   setenv("SEQUOIA_OBJECTS", "bot", 1);
   const bool bot = modulebench::Run("sequoia", BotMain, needed, busiest);
   unsetenv("SEQUOIA_OBJECTS");
-  if (!bot) return 1;
-  const std::vector<uint8_t> wall = shelltest::MakeAim(3, 16, 16, WallColour);
-  const std::string name = std::string(WallpaperImageName(kTitleSequoia, 1)).substr(5);
-  return shelltest::WithPack({{name, wall}}, Measure) ? 0 : 1;
+  return bot ? 0 : 1;
 }

@@ -123,6 +123,7 @@ void BindPage(int32_t page, int32_t mode_code) {
 
 void TakeIntoBatch(uint16_t tpage, uint16_t clut, int32_t mode_code) {
   g.batch.page = int16_t(tpage & 0x1F);
+  g.batch.word = tpage;
   g.batch.clut = int16_t(clut);
   g.batch.mode = int16_t(mode_code);
   g.pending_rects = true;
@@ -382,7 +383,7 @@ int32_t BatchTexturedQuad(const PrimPolyFT4* p, int32_t index, int32_t flags, bo
   GpuBatch& batch = g.batch;
   if (batch.page == -1 && batch.clut == -1) {
     TakeIntoBatch(p->tpage, p->clut, m.code);
-  } else if (p->tpage != uint16_t(batch.page) || p->clut != uint16_t(batch.clut)) {
+  } else if (p->tpage != batch.word || p->clut != uint16_t(batch.clut)) {
     gpu_flush_textured_batch(index);
     TakeIntoBatch(p->tpage, p->clut, m.code);
   }

@@ -48,6 +48,9 @@ struct GpuBatch {
   int16_t page = -1;
   int16_t clut = -1;
   int16_t mode = -1;
+  // The texture-page word the pending quads share, its mode and blend bits
+  // with the page (the blend bits draw nothing different in a quad).
+  int32_t word = -1;
   int32_t first = 0;
   int32_t last_clut = -1;
   int32_t last_page = -1;

@@ -1384,25 +1384,42 @@ SpanFn TilesFor(int b, bool at) {
   }
 }
 
+// The same with depth writes (a picture drawn under the depth test that a
+// layer's sprites left on): each row's depths after the colours, where
+// neither buffer's rows lie in the texture and the two lie apart (the
+// order of the writes then tells nothing); else through src and out.
+template <int TF, bool SWZ, int F>
+void LinearRowsTo16Depth(const Span& s) {
+  const uint8_t* fb0 = R.fb + size_t(s.y) * R.fbw * 2;
+  const uint8_t* fb1 = fb0 + size_t(s.rows) * R.fbw * 2;
+  const uint8_t* zb0 = reinterpret_cast<const uint8_t*>(R.zb + size_t(s.y) * R.zbw);
+  const uint8_t* zb1 = zb0 + size_t(s.rows) * R.zbw * 2;
+  if (!(fb1 <= zb0 || zb1 <= fb0) || !RowsApartFromTexture(s)) return SpanSrcOut(s);
+  LinearRowsTo16<TF, SWZ, F>(s);
+  const int n = s.x1 - s.x0;
+  for (int row = 0; row < s.rows; ++row) FillDepth(R.zb + size_t(s.y + row) * R.zbw + s.x0, n, s.z, s.dz);
+}
+
 template <int TF>
-SpanFn LinearTo16For() {
+SpanFn LinearTo16For(bool zw) {
   switch (R.fbfmt) {
-    case k5650: return &LinearRowsTo16<TF, false, k5650>;
-    case k5551: return &LinearRowsTo16<TF, false, k5551>;
-    default: return &LinearRowsTo16<TF, false, k4444>;
+    case k5650: return zw ? &LinearRowsTo16Depth<TF, false, k5650> : &LinearRowsTo16<TF, false, k5650>;
+    case k5551: return zw ? &LinearRowsTo16Depth<TF, false, k5551> : &LinearRowsTo16<TF, false, k5551>;
+    default: return zw ? &LinearRowsTo16Depth<TF, false, k4444> : &LinearRowsTo16<TF, false, k4444>;
   }
 }
 
 }  // namespace
 
-// Linear textures of direct colours into a 16-bit buffer; null otherwise.
-SpanFn ChooseLinearTo16() {
+// Linear textures of direct colours into a 16-bit buffer, with depth
+// writes or without; null otherwise.
+SpanFn ChooseLinearTo16(bool zw) {
   if (!g_sse2 || R.swz || R.fbfmt == k8888) return nullptr;
   switch (R.tfmt) {
-    case k5650: return LinearTo16For<k5650>();
-    case k5551: return LinearTo16For<k5551>();
-    case k4444: return LinearTo16For<k4444>();
-    case k8888: return LinearTo16For<k8888>();
+    case k5650: return LinearTo16For<k5650>(zw);
+    case k5551: return LinearTo16For<k5551>(zw);
+    case k4444: return LinearTo16For<k4444>(zw);
+    case k8888: return LinearTo16For<k8888>(zw);
     default: return nullptr;
   }
 }

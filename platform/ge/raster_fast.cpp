@@ -320,10 +320,13 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   fn = &SpanSrcOut;
   g_st.via_src = true;
   // A scaled picture drawn as it is: its texels' colours straight to the buffer.
+  // With depth writes, a picture of colour-table indices takes the tiles'.
   uint32_t keep, add;
-  if (lin && one_color && bkind == kBlendNone && !zw && !atest && AsIs(flat_color, keep, add)) {
-    if (SpanFn to16 = ChooseLinearTo16()) fn = to16;
-  } else if (lin && one_color && AsIs(flat_color, keep, add)) {
+  const bool plain = bkind == kBlendNone && !atest;
+  SpanFn to16 = nullptr;
+  if (lin && one_color && plain && AsIs(flat_color, keep, add) && (to16 = ChooseLinearTo16(zw)) != nullptr) {
+    fn = to16;
+  } else if (lin && one_color && (!plain || zw) && AsIs(flat_color, keep, add)) {
     if (SpanFn tiles = ChooseLinearTiles(bkind, atest)) fn = tiles;
   }
   if (!lin && one_color && R.tfmt == k8888 && !R.swz && AsIs(flat_color, keep, add) && keep == ~0u && add == 0) {

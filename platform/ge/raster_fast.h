@@ -249,7 +249,7 @@ struct RowPair {
 // span's columns lie too far apart for kept rows (a strong minification).
 template <int TF>
 bool LinearRowPair(const Span& s, int n, RowPair& rp);
-SpanFn ChooseLinearTo16();
+SpanFn ChooseLinearTo16(bool zw);
 // Filtered tiles of 4-bit or colour textures blended (kind b, alpha test at)
 // into a 16-bit buffer, their texels' colours as they are; null when not such.
 SpanFn ChooseLinearTiles(int b, bool at);

@@ -210,10 +210,12 @@ void StateWords(uint32_t* w) {
     const uint64_t v = reinterpret_cast<uintptr_t>(p);
     *w++ = uint32_t(v), *w++ = uint32_t(v >> 32);
   };
-  ptr(reinterpret_cast<const void*>(g_st.src));
+  // The texture's place and layout within the hashed words, the source's
+  // address past them: a key's set does not move with the code's layout.
   ptr(R.tptr);
   *w++ = R.rowbytes;
   *w++ = uint32_t(R.tfmt);
+  ptr(reinterpret_cast<const void*>(g_st.src));
   *w++ = uint32_t(R.wmask_u) | uint32_t(R.wmask_v) << 16;
   *w++ = uint32_t(R.max_u) | uint32_t(R.max_v) << 16;
   *w++ = uint32_t(R.clamp_u) | uint32_t(R.clamp_v) << 1 | uint32_t(R.trgba) << 2 | uint32_t(R.dbl) << 3 |

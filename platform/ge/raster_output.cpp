@@ -495,7 +495,9 @@ GE_AVX2 void ConstRectNone16(const Span& s) {
 // it). So a table of what each channel's bits become, made once for the
 // colour and the blend, draws the pixels by look-ups: sixteen a step with
 // byte shuffles, each table 64 bytes (a 5-bit channel and the stencil bit
-// of 5551, a 6-bit one, or a 4-bit one that reads no alpha).
+// of 5551, a 6-bit one, or a 4-bit one that reads no alpha), and with
+// AVX-512 32 a step by word permutes, which the standard blend's wide spans
+// take too (a screen's fade, over every pixel of the picture).
 
 struct ChannelTables {
   bool valid = false;
@@ -583,6 +585,40 @@ GE_SSSE3 int ChannelTables16(uint8_t* p, int i, int n) {
   return i;
 }
 
+// The same 32 pixels a step (AVX-512), the last ones under a mask: a
+// table's 64 entries as words in two vectors, looked up in both at once.
+template <int F>
+GE_AVX512 int ChannelTables32(uint8_t* p, int i, int n) {
+  const ChannelTables& t = g_chan;
+  __m512i lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t.field[k])));
+    hi[k] = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(t.field[k] + 32)));
+  }
+  const __m512i stencil = _mm512_set1_epi16(int16_t(StencilBits<F>()));
+  // Pixels i to i + 31, those under `m`.
+  auto step = [&](__mmask32 m) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
+    uint8_t* q = p + 2 * i;
+    const __m512i raw = _mm512_maskz_loadu_epi16(m, q);
+    __m512i out = _mm512_and_si512(raw, stencil);
+    for (int k = 0; k < 3; ++k) {
+      const __m128i sh = _mm_cvtsi32_si128(t.shift[k]);
+      __m512i f = _mm512_and_si512(_mm512_srl_epi16(raw, sh), _mm512_set1_epi16(int16_t((1 << t.bits[k]) - 1)));
+      // 5551: the stencil bit above the channel's five.
+      if (t.by_alpha) f = _mm512_or_si512(f, _mm512_slli_epi16(_mm512_srli_epi16(raw, 15), 5));
+      out = _mm512_or_si512(out, _mm512_sll_epi16(_mm512_permutex2var_epi16(lo[k], f, hi[k]), sh));
+    }
+    _mm512_mask_storeu_epi16(q, m, out);
+  };
+  for (; i + 32 <= n; i += 32) step(~__mmask32(0));
+  // The last ones under a mask.
+  if (i < n) {
+    step(__mmask32((1u << (n - i)) - 1));
+    i = n;
+  }
+  return i;
+}
+
 template <int F, bool ZW>
 void OutConstTables(const Span& s) {
   uint8_t* p = R.fb + (size_t(s.y) * R.fbw + s.x0) * 2;
@@ -590,7 +626,8 @@ void OutConstTables(const Span& s) {
   if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
   const ChannelTables& t = g_chan;
   if (t.identity) return;
-  int i = t.shuffled && g_ssse3 ? ChannelTables16<F>(p, 0, n) : 0;
+  int i = t.shuffled && g_avx512 ? ChannelTables32<F>(p, 0, n) : 0;
+  if (t.shuffled && g_ssse3) i = ChannelTables16<F>(p, i, n);
   constexpr int kStencilShift = F == k5551 ? 15 : 12;
   for (; i < n; ++i) {
     uint8_t* q = p + 2 * i;
@@ -603,6 +640,22 @@ void OutConstTables(const Span& s) {
     }
     WriteFb<F>(q, out);
   }
+}
+
+// The standard blend of one colour: eight pixels a step until the colour
+// has drawn some thousands of pixels since its set-up (a screen's fade),
+// then through the tables, made for it then (making them costs what some
+// hundreds of pixels do: a small rectangle of its own colour would pay for
+// them each time).
+int64_t g_std_pixels = 0;
+
+template <int F, bool ZW>
+void OutConstStd(const Span& s) {
+  const int n = s.x1 - s.x0;
+  g_std_pixels += n;
+  if (g_std_pixels < 4096) return OutConst<F, kBlendStd, ZW>(s);
+  MakeChannelTables<F>(s.color);
+  OutConstTables<F, ZW>(s);
 }
 
 // Every rule, pixel by pixel, after a fast source (stencil, colour test,
@@ -637,6 +690,11 @@ struct OutFor {
       if (b == kBlendAny && g_sse2) {
         MakeChannelTables<F>(color);
         return zw ? &OutConstTables<F, true> : &OutConstTables<F, false>;
+      }
+      // The standard blend's wide spans where the tables go 32 pixels a step.
+      if (b == kBlendStd && g_avx512) {
+        g_std_pixels = 0;
+        return zw ? &OutConstStd<F, true> : &OutConstStd<F, false>;
       }
     }
     switch (b) {

@@ -87,33 +87,53 @@ GE_AVX2 int Gather8888(const Span& s, int n, uint32_t* col) {
   return i;
 }
 
+// The n texels of a linear texture's row ty from its column t0, all inside
+// the row, as colours: 16-bit texels eight at a time, 32-bit ones as they lie.
+template <int TF>
+void RowTexels(int t0, int ty, int n, uint32_t* col) {
+  const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * (Bits<TF>() / 8);
+  if constexpr (TF == k8888) {
+    std::memcpy(col, row, size_t(n) * 4);
+  } else {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 2));
+      __m128i r, g, b;
+      Split8<TF>(raw, r, g, b);
+      const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
+      const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(Alpha8<TF>(raw), 8));
+      __m128i* o = reinterpret_cast<__m128i*>(col + i);
+      _mm_storeu_si128(o, _mm_unpacklo_epi16(rg, ba));
+      _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(rg, ba));
+    }
+    for (; i < n; ++i) col[i] = Texel<TF, false>(t0 + i, ty);
+  }
+}
+
 // The texels under a span's n pixels as colours (Texel's), before the
 // texture function: a linear row texel for pixel (images, tiles) 16-bit
-// texels eight at a time and 32-bit ones four; 32-bit texels of any other
-// walk eight at a time with AVX2.
+// texels eight at a time and 32-bit ones as they lie, and so a row that
+// repeats the texture (a tile's image over a wide piece) in runs from the
+// texture's first column to its last; 32-bit texels of any other walk eight
+// at a time with AVX2.
 template <int TF, bool SWZ>
 void Texels(const Span& s, int n, uint32_t* col) {
   int i = 0;
   if constexpr (!SWZ && (TF == k5650 || TF == k5551 || TF == k4444 || TF == k8888)) {
     const int t0 = s.u >> 16;
-    if (g_sse2 && s.dv == 0 && s.du == 0x10000 && s.u >= 0 && t0 + n <= R.tw) {
+    if (g_sse2 && s.dv == 0 && s.du == 0x10000 && s.u >= 0) {
       const int ty = WrapV(Sub16(s.v) >> 4);
-      const uint8_t* row = R.tptr + uint32_t(ty) * R.rowbytes + uint32_t(t0) * (Bits<TF>() / 8);
-      if constexpr (TF == k8888) {
-        std::memcpy(col, row, size_t(n) * 4);
+      if (t0 + n <= R.tw) {
+        RowTexels<TF>(t0, ty, n, col);
         return;
-      } else {
-        for (; i + 8 <= n; i += 8) {
-          const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 2));
-          __m128i r, g, b;
-          Split8<TF>(raw, r, g, b);
-          const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
-          const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(Alpha8<TF>(raw), 8));
-          __m128i* o = reinterpret_cast<__m128i*>(col + i);
-          _mm_storeu_si128(o, _mm_unpacklo_epi16(rg, ba));
-          _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(rg, ba));
+      }
+      // Pixel i's column (t0 + i) & wmask_u, u never past int32_t's range.
+      if (!R.clamp_u && int64_t(s.u) + int64_t(n - 1) * 0x10000 <= INT32_MAX) {
+        for (int t = t0 & R.wmask_u; i < n; t = 0) {
+          const int run = std::min(n - i, R.tw - t);
+          RowTexels<TF>(t, ty, run, col + i);
+          i += run;
         }
-        for (; i < n; ++i) col[i] = Texel<TF, SWZ>(t0 + i, ty);
         return;
       }
     }

@@ -357,7 +357,13 @@ TEST_F(DrawTest, BatchesLoadsAndBindsAreCounted) {
     uint32_t batches, clut_loads, binds;
   } cases[] = {
       {"one page, one CLUT, blend 0: one call", [](uint32_t* t) { Chain(&t[7], {Quad(0, 0, 8, 8, 0, 0, 5, 1), Quad(10, 0, 8, 8, 0, 0, 5, 1)}); }, 1, 1, 1},
-      {"blend 1 in the word: a call each", [](uint32_t* t) { Chain(&t[7], {Quad(0, 0, 8, 8, 0, 0, 5, 0x21), Quad(10, 0, 8, 8, 0, 0, 5, 0x21)}); }, 2, 1, 1},
+      {"one word with blend 1: one call", [](uint32_t* t) { Chain(&t[7], {Quad(0, 0, 8, 8, 0, 0, 5, 0x21), Quad(10, 0, 8, 8, 0, 0, 5, 0x21)}); }, 1, 1, 1},
+      {"blend 0, 1, 1, 2 on one page: a call each word",
+       [](uint32_t* t) {
+         Chain(&t[7], {Quad(0, 0, 8, 8, 0, 0, 5, 1), Quad(10, 0, 8, 8, 0, 0, 5, 0x21), Quad(20, 0, 8, 8, 0, 0, 5, 0x21),
+                       Quad(30, 0, 8, 8, 0, 0, 5, 0x41)});
+       },
+       3, 1, 1},
       {"a move image between: still one call",
        [](uint32_t* t) {
          PrimMoveImage* m = New<PrimMoveImage>();
@@ -394,6 +400,67 @@ TEST_F(DrawTest, BatchesLoadsAndBindsAreCounted) {
       EXPECT_EQ(GetDrawCounters().batches, c.batches);
       EXPECT_EQ(GetDrawCounters().clut_loads, c.clut_loads);
       EXPECT_EQ(GetDrawCounters().binds, c.binds);
+    }
+  }));
+}
+
+// Quads that share a texture-page word (its blend bits too) and a CLUT go
+// to the engine as one call; each drawn as a call of its own (a packet the
+// draw does not handle between them ends a batch) draws the same pixels,
+// every bit of them.
+TEST_F(DrawTest, QuadsOfOneWordDrawAsOneCallWhatTheyDrawACallEach) {
+  struct Piece {
+    int16_t x, y, w, h;
+    uint8_t u, v;
+    uint16_t clut, tpage;
+    uint8_t code;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Piece> quads;
+    uint32_t batches;  // drawn as they come
+  } cases[] = {
+      {"text cells of blend 1, overlapping",
+       {{10, 10, 7, 7, 0, 0, 5, 0x21, 0x2C}, {14, 12, 7, 7, 8, 0, 5, 0x21, 0x2C}, {20, 10, 7, 7, 16, 8, 5, 0x21, 0x2D},
+        {10, 30, 7, 7, 24, 8, 5, 0x21, 0x2C}},
+       1},
+      {"blend 2 and 3, a cell flipped and one scaled: drawn as strips",
+       {{30, 40, 14, 14, 40, 40, 6, 0x41, 0x2C}, {40, 44, -14, 14, 40, 40, 6, 0x41, 0x2C},
+        {60, 40, 28, 21, 0, 64, 6, 0x41, 0x2C}, {70, 70, 16, 16, 16, 16, 6, 0x63, 0x2C},
+        {80, 70, 16, 16, 32, 16, 6, 0x63, 0x2C}},
+       2},
+      {"blend 1 over a CLUT of its own between",
+       {{100, 100, 32, 32, 0, 0, 7, 0x21, 0x2C}, {116, 110, 32, 32, 32, 0, 7, 0x21, 0x2C},
+        {130, 100, 8, 8, 0, 0, 8, 0x21, 0x2C}, {104, 120, 32, 32, 64, 32, 7, 0x21, 0x2D},
+        {120, 124, 32, 32, 96, 32, 7, 0x21, 0x2C}},
+       3},
+  };
+  ASSERT_TRUE(RunPort({}, [&] {
+    FillPatternPages();
+    FillPatternCluts();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      std::vector<uint16_t> frames[2];
+      uint32_t batches[2] = {};
+      for (int each = 0; each < 2; ++each) {
+        ResetPackets();
+        uint32_t* table = NewTable(8);
+        std::vector<void*> packets;
+        for (const Piece& q : c.quads) {
+          PrimPolyFT4* p = Quad(q.x, q.y, q.w < 0 ? int16_t(-q.w) : q.w, q.h, q.u, q.v, q.clut, q.tpage, q.code);
+          if (q.w < 0) std::swap(p->x0, p->x1), std::swap(p->x2, p->x3);  // mirrored
+          packets.push_back(p);
+          if (each == 1) packets.push_back(Quad(0, 0, 8, 8, 0, 0, q.clut, q.tpage, 0x2E));
+        }
+        for (auto it = packets.rbegin(); it != packets.rend(); ++it) ot_add_prim(&table[7], *it);
+        Draw(table, 0);
+        batches[each] = GetDrawCounters().batches;
+        for (int16_t y = 0; y < 240; ++y)
+          for (int16_t x = 0; x < 320; ++x) frames[each].push_back(FramePixel(x, y));
+      }
+      EXPECT_EQ(batches[0], c.batches);
+      EXPECT_GT(batches[1], batches[0]);
+      EXPECT_EQ(frames[0], frames[1]);
     }
   }));
 }

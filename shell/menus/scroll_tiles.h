@@ -35,3 +35,7 @@ class CScrollTiles : public CListObject {
   int32_t columns = 0, rows = 0;
   int32_t holeLeft = 0, holeTop = 0, holeRight = 0, holeBottom = 0;
 };
+
+// For tests: false draws every tile of a grid as a piece of its own, as a
+// grid is drawn where one piece cannot stand for it.
+void SetScrollTilesInOnePiece(bool on);

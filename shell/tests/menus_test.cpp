@@ -16,6 +16,10 @@
 #include "shell/menus/play_stats.h"
 #include "shell/menus/scroll_tiles.h"
 #include "shell/menus/settings_screens.h"
+#include "shell/graphics/sprite.h"
+#include "shell/tests/draw_support.h"
+#include "console/gu.h"
+#include "platform/memory_map.h"
 #include "shell/netplay/net_console.h"
 #include "shell/sound/sound.h"
 #include "shell/sound/sound_manager.h"
@@ -548,10 +552,22 @@ TEST_F(MenusTest, ScrollTilesCoverTheScreenAndDrift) {
     // A hole the size of a picture leaves every tile drawn.
     big.holeLeft = 48, big.holeTop = 24, big.holeRight = 432, big.holeBottom = 248;
     big.scroll.x = -10.4f;
+    SetScrollTilesInOnePiece(false);
     big.Draw();
     const SpriteFrame f = RecordSpriteFrame();
     ASSERT_EQ(f.layers[0].size(), 54u);
     ExpectRect(f.layers[0][7], 64 - 9, 64, 64, 64, "column 1, row 1, moved by the drift");
+    // In one piece: the grid, the texture repeated over it.
+    SetScrollTilesInOnePiece(true);
+    big.Draw();
+    const SpriteFrame one = RecordSpriteFrame();
+    ASSERT_EQ(one.layers[0].size(), 2u);
+    ExpectRect(one.layers[0][1], -9, 0, 0, 0, "a piece of no size, clamped");
+    EXPECT_FALSE(one.layers[0][1].wrap_u || one.layers[0][1].wrap_v);
+    ExpectRect(one.layers[0][0], -9, 0, 9 * 64, 6 * 64, "the grid moved by the drift");
+    EXPECT_EQ(one.layers[0][0].uv[3].u, 9 * 64);
+    EXPECT_EQ(one.layers[0][0].uv[3].v, 6 * 64);
+    EXPECT_TRUE(one.layers[0][0].wrap_u && one.layers[0][0].wrap_v);
 
     CScrollTiles small("DATA/WALL/T16.AIM", 0, 1, 0, 0.0f, 0.0f);
     EXPECT_EQ(small.columns, 18);  // turned: 272 across
@@ -567,6 +583,81 @@ TEST_F(MenusTest, ScrollTilesCoverTheScreenAndDrift) {
     EXPECT_EQ(none.columns * none.rows, 0);
     none.Draw();
   }));
+}
+
+// Clear, half and opaque texels of five colours that change along both
+// axes (15 in all, for a 4-bit table).
+uint32_t WallTexel(int x, int y) {
+  const uint32_t rgb = uint32_t((x * 3 + y * 5) % 5 + 1) * 0x2A1B37u;
+  if ((x + y) % 7 == 0) return rgb;
+  return (x % 5 == 1 ? 0x80000000u : 0xff000000u) | rgb;
+}
+
+// A grid drawn as one piece that repeats its texture puts every bit its
+// tiles put drawn a piece each: colour, stencil and depth, for tiles of
+// direct and indexed texels with clear and part-clear ones, turned, moved
+// by a drift, with a hole; and it leaves the texture's wrap as they do. A tile narrower than its texture (8 texels of
+// 16) takes a piece each.
+TEST_F(MenusTest, ScrollTilesInOnePieceDrawWhatTheirTilesDraw) {
+  const auto image = [](int format, int size) { return shelltest::MakeAim(format, size, size, WallTexel); };
+  struct Case {
+    const char* what;
+    const char* name;
+    int direction;
+    float x, y;
+    int hole[4];    // left, top, right, bottom
+    size_t pieces;  // in one piece (and one of no size)
+  } cases[] = {
+      {"16 x 16 8888, still", "DATA/WALL/A16.AIM", 0, 0.0f, 0.0f, {}, 2},
+      {"16 x 16 8888, turned", "DATA/WALL/A16.AIM", 1, 0.0f, 0.0f, {}, 2},
+      {"32 x 32 4-bit indices, drifted", "DATA/WALL/I32.AIM", 0, -10.4f, -3.6f, {}, 2},
+      {"32 x 32 4-bit indices, turned and drifted", "DATA/WALL/I32.AIM", 1, 7.0f, -21.2f, {}, 2},
+      {"64 x 64 4444 behind a picture's hole", "DATA/WALL/B64.AIM", 0, -63.0f, 0.0f, {48, 24, 432, 248}, 2},
+      {"a hole turned inside out leaves four tiles out: a piece a tile", "DATA/WALL/B64.AIM", 0, 0.0f, 0.0f,
+       {300, 200, 100, 50}, 9u * 6u - 4u},
+      {"8 x 8 (a texture of 16): a piece a tile", "DATA/WALL/A8.AIM", 0, -2.0f, 0.0f, {}, 61u * 35u},
+  };
+  ASSERT_TRUE(shelltest::WithPack({{"WALL/A16.AIM", image(3, 16)}, {"WALL/I32.AIM", image(4, 32)},
+                                   {"WALL/B64.AIM", image(2, 64)}, {"WALL/A8.AIM", image(3, 8)}},
+                                  [&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      std::vector<uint8_t> drawn[2];
+      for (int one = 0; one < 2; ++one) {
+        SetScrollTilesInOnePiece(one != 0);
+        CScrollTiles tiles(c.name, 0, c.direction, 0, 0.0f, 0.0f);
+        tiles.scroll.x = c.x, tiles.scroll.y = c.y;
+        tiles.holeLeft = c.hole[0], tiles.holeTop = c.hole[1], tiles.holeRight = c.hole[2], tiles.holeBottom = c.hole[3];
+        tiles.Draw();
+        if (one != 0) {
+          EXPECT_EQ(shelltest::LayerPrims(0).size(), c.pieces);
+        }
+        shelltest::BeginTestFrame(0x80336699u);
+        SpriteFlush();
+        // A filtered picture of the texture drawn next, its wrap not set:
+        // its edges show how the tiles left it.
+        struct V {
+          uint16_t u, v;
+          uint32_t color;
+          int16_t x, y, z, pad;
+        };
+        V* q = static_cast<V*>(sceGuGetMemory(4 * sizeof(V)));
+        q[0] = {0, 0, 0xffffffffu, 200, 100, 0, 0}, q[1] = {16, 0, 0xffffffffu, 250, 100, 0, 0};
+        q[2] = {0, 16, 0xffffffffu, 200, 150, 0, 0}, q[3] = {16, 16, 0xffffffffu, 250, 150, 0, 0};
+        sceGuDisable(GU_BLEND);
+        sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+        sceGuDrawArray(GU_TRIANGLE_STRIP, GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 4,
+                       nullptr, q);
+        shelltest::EndTestFrame();
+        // The colour buffer's rows, then the depth buffer's.
+        const uint8_t* vram = pf::Vram();
+        drawn[one].assign(vram, vram + 512 * 272 * 2);
+        drawn[one].insert(drawn[one].end(), vram + 0x88000, vram + 0x88000 + 512 * 272 * 2);
+      }
+      EXPECT_TRUE(drawn[0] == drawn[1]);
+    }
+  }));
+  SetScrollTilesInOnePiece(true);
 }
 
 // ---- Menu sound ---------------------------------------------------------------------------

@@ -34,6 +34,8 @@ struct Scene {
   int tpsm = GU_PSM_5551, psm = GU_PSM_5551;
   bool clamp = true;
   int others = 0;  // smaller pictures drawn after it, each placed its own way (into the other buffer)
+  bool depth = false;  // its depth written, under a test that always passes
+  uint32_t depth_at = kPictureDepth;
 };
 
 uint8_t* Texel(int picture, int x, int y) { return pf::Vram() + kPictures[picture] + (size_t(y) * kTexW + x) * 2; }
@@ -57,11 +59,17 @@ void Scatter(uint32_t off) {
 void DrawPicture(const Scene& sc, uint32_t target) {
   sceGuStart(GU_DIRECT, g_list);
   sceGuDrawBuffer(sc.psm, VramOff(target), kStride);
-  sceGuDepthBuffer(VramOff(kPictureDepth), kStride);
+  sceGuDepthBuffer(VramOff(sc.depth_at), kStride);
   sceGuScissor(0, 0, 480, 272);
   sceGuDisable(GU_BLEND);
   sceGuDisable(GU_ALPHA_TEST);
-  sceGuDisable(GU_DEPTH_TEST);
+  if (sc.depth) {
+    sceGuEnable(GU_DEPTH_TEST);
+    sceGuDepthFunc(GU_ALWAYS);
+    sceGuDepthMask(0);
+  } else {
+    sceGuDisable(GU_DEPTH_TEST);
+  }
   sceGuEnable(GU_TEXTURE_2D);
   sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
   sceGuTexFilter(GU_LINEAR, GU_LINEAR);
@@ -69,7 +77,7 @@ void DrawPicture(const Scene& sc, uint32_t target) {
   sceGuTexMode(sc.tpsm, 0, 0, 0);
   sceGuTexImage(0, kTexW, kTexH, kTexW, pf::Vram() + kPictures[sc.picture]);
   sceGuTexFlush();
-  Quad(sc.x0, sc.y0, sc.x1, sc.y1, sc.u0, sc.v0, sc.u1, sc.v1);
+  Quad(sc.x0, sc.y0, sc.x1, sc.y1, sc.u0, sc.v0, sc.u1, sc.v1, 0xFFFFFFFFu, 0x1234);
   if (sc.others) sceGuDrawBuffer(sc.psm, VramOff(kTargets[0] + kTargets[1] - target), kStride);
   for (int i = 1; i <= sc.others; ++i) {
     Quad(sc.x0 + 40 * i, sc.y0 + 30, sc.x1 - 40, sc.y1 - 30 * i, sc.u0 + 4, sc.v0 + i, sc.u1 - 20, sc.v1 - 10);
@@ -122,12 +130,15 @@ std::vector<uint8_t> Draw(const Change& c, bool fast, uint64_t& kept) {
     if (i == 4 && c.then) c.then(sc);
     // Each drawing over a cleared buffer's bits: other stencil bits each time.
     Scatter(kTargets[i % 2]);
+    if (sc.depth && sc.depth_at == kPictureDepth) Scatter(kPictureDepth);
     DrawPicture(sc, kTargets[i % 2]);
   }
   kept = pf::ge::raster::fast::KeptPictureRows() - before;
   pf::ge::SetFastPaths(true);
   std::vector<uint8_t> out(pf::Vram() + kTargets[0], pf::Vram() + kTargets[0] + kTargetBytes);
   out.insert(out.end(), pf::Vram() + kTargets[1], pf::Vram() + kTargets[1] + kTargetBytes);
+  out.insert(out.end(), pf::Vram() + sc.depth_at, pf::Vram() + sc.depth_at + kTargetBytes);
+  out.insert(out.end(), pf::Vram() + kPictures[0], pf::Vram() + kPictures[0] + size_t(kTexW) * kTexH * 2);
   return out;
 }
 
@@ -178,6 +189,16 @@ TEST(GeKeptPicture, PicturesDrawnAgainDrawWhatOnePixelAtATimeDraws) {
       // then kept again.
       {"made anew for 80 drawings, then still", nullptr, nullptr, true, nullptr, 120, 80},
       {"too small to keep", [](Scene& s) { s.x1 = 140, s.y1 = 100; }, [](Scene&) { NextTexel(0, 10, 20); }, false},
+      // Under the depth test a layer's sprites left on: each row's depth
+      // written too; a depth buffer in the picture's texels (made anew for
+      // each drawing) changes them as it is drawn, row by row, and nothing
+      // is kept; one in the rows of a buffer drawn changes its pixels.
+      {"the depth written, a texel changed", [](Scene& s) { s.depth = true; },
+       [](Scene&) { NextTexel(0, 150, 100); }, true},
+      {"the depth written into the picture's texels",
+       [](Scene& s) { s.depth = true, s.depth_at = kPictures[0] + 40 * kTexW * 2; }, nullptr, false, nullptr, 8, 8},
+      {"the depth written into the rows of the first buffer",
+       [](Scene& s) { s.depth = true, s.depth_at = kTargets[0] + 100 * kStride * 2; }, nullptr, false},
   };
   for (const Change& c : changes) {
     uint64_t kept = 0;

@@ -60,6 +60,8 @@ enum Fetch {
   kClut4Mirror,    // 4-bit indices, binary alphas, texel for pixel, mirrored (rows of 16 and 8 from odd and even texels)
   kClut4MirrorSwz, // the same, swizzled, every kind of alpha
   kTexOwnRects,    // the buffer's own format as it is, rectangles of five rows texel for pixel (a picture shown at its size)
+  kTexRepeat,      // 5551 as it is, texel for pixel, a texture 16 texels wide repeated along the span (a tile's image over a wide piece)
+  kFlatOne,        // one colour for every span, part clear, no texture (a screen's fade: thousands of pixels of one colour)
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -72,7 +74,8 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear 5551 clamped", "clut4 a texel short", "flat rectangles",
                                    "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled",
                                    "bilinear clut4 sheared, swizzled", "clut4 magnified",
-                                   "clut4 mirrored", "clut4 mirrored, swizzled", "own format rectangles"};
+                                   "clut4 mirrored", "clut4 mirrored, swizzled", "own format rectangles",
+                                   "5551 repeated every 16 texels", "one colour for every span"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -128,7 +131,7 @@ struct Case {
 };
 
 void BindFetch(Fetch f, int buffer_psm) {
-  if (f == kFlat || f == kGouraud || f == kFlatRects) {
+  if (f == kFlat || f == kGouraud || f == kFlatRects || f == kFlatOne) {
     sceGuDisable(GU_TEXTURE_2D);
     sceGuShadeModel(GU_SMOOTH);
     return;
@@ -147,6 +150,7 @@ void BindFetch(Fetch f, int buffer_psm) {
   switch (f) {
     case kTex5650: psm = GU_PSM_5650, img = g_t.c16[0]; break;
     case kTex5551:
+    case kTexRepeat:
     case kLinearClamp:
     case kLinear5551: psm = GU_PSM_5551, img = g_t.c16[1]; break;
     case kTex4444:
@@ -205,7 +209,7 @@ void BindFetch(Fetch f, int buffer_psm) {
       break;
   }
   sceGuTexMode(psm, 0, 0, swizzled ? 1 : 0);
-  sceGuTexImage(0, kTexW, kTexH, kTexW, img);
+  sceGuTexImage(0, f == kTexRepeat ? 16 : kTexW, kTexH, kTexW, img);
 }
 
 // The span of row y: its first pixel and length (two a row).
@@ -330,7 +334,9 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         // Now and then black: the darkening box then leaves every pixel as it is.
         if (c.fetch == kFlat || flat_rects) color = (y % 9 == 4 ? 0u : Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
         if (c.fetch == kTex5551) color = 0xC080FF40u;
-        const int16_t z = int16_t(y * 200 + which);
+        if (c.fetch == kFlatOne) color = 0x9060C0A0u;
+        // One colour at one depth: a run of rectangles on one set-up.
+        const int16_t z = int16_t(c.fetch == kFlatOne ? 30000 : y * 200 + which);
         // Cells from every texture row in turn: most run past its last row
         // and wrap.
         const int v0 = cells ? (y / 8) % kTexH : y % kTexH;
