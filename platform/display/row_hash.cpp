@@ -12,6 +12,7 @@
 #include <xxhash.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace pf::display {
@@ -24,6 +25,7 @@ constexpr size_t kStripe = 64;
 constexpr size_t kStripesPerBlock = (kSecretSize - kStripe) / 8;
 constexpr size_t kLastStripeSecret = kSecretSize - kStripe - 7;
 constexpr size_t kMergeSecret = 11;
+constexpr size_t kAheadRows = 2;  // the rows a stripe's prefetch lies ahead
 
 constexpr uint64_t kPrime32_1 = 0x9E3779B1u, kPrime32_2 = 0x85EBCA77u, kPrime32_3 = 0xC2B2AE3Du;
 constexpr uint64_t kPrime64_1 = 0x9E3779B185EBCA87ull, kPrime64_2 = 0xC2B2AE3D27D4EB4Full;
@@ -170,9 +172,16 @@ GE_ROWS_INLINE void Stripes(Acc& acc, const V& keep, const uint8_t* base, size_t
   StripeCursor c{base, stride, per_row};
   const size_t stripes = per_row * size_t(rows) - 1;  // before the last
   const size_t blocks = stripes / kStripesPerBlock, rest = stripes % kStripesPerBlock;
+  // The stripes two rows on asked for while the walk takes these (a
+  // prefetch, which reads nothing past the picture's end): a picture's
+  // stripes come from the second-level cache and, what was not drawn since
+  // the buffer was shown last, from further away, and the walk takes them
+  // faster than the processor's own prefetch brings them.
+  const size_t ahead = kAheadRows * stride;
   for (size_t b = 0; b < blocks; ++b) {
 #pragma GCC unroll 16
     for (size_t n = 0; n < kStripesPerBlock; ++n) {
+      _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(c.p) + ahead), _MM_HINT_T0);
       Accumulate(acc, c.p, key[n], keep);
       c.Next();
     }

@@ -204,6 +204,7 @@ void SpanFoldDirect(const Span& s) {
 }
 
 void SpanFoldBlend(const Span& s) {
+  if (g_st.fold_blend && g_st.fold_blend(s)) return;
   Span r = s;
   const int n = s.x1 - s.x0;
   for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
@@ -308,6 +309,7 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
       fn = &SpanFoldDirect;
     } else {
       g_st.out = ChooseOut(R.bkind, zw, R.atest);
+      g_st.fold_blend = ChooseFoldBlend(R.bkind, zw, R.atest);
       fn = &SpanFoldBlend;
     }
     return true;

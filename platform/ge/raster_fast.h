@@ -54,6 +54,7 @@ struct Stages {
   OutFn out;
   FoldFn fold;
   WalkFn walk;
+  WalkFn fold_blend;  // a table that blends: its rows at once, or null
   SpanFn cons;
   // The primitive's spans are src then out, row by row (whichever span
   // function draws them); out's form for kept spans, or null.
@@ -272,6 +273,11 @@ bool PrepareFold(uint32_t color);
 FoldFn ChooseFold(bool zw);
 // The colours of n indices, for the output (tables that blend).
 void FoldColours(const uint8_t* idx, uint32_t* col, int n);
+// The rows of a table that blends drawn from the indices straight through
+// the output's blend (kind `b`, depth writes `zw`, alpha test `at`), what
+// FoldColours and ChooseOut's output draw of them; null when there is no
+// such form, and false from it for spans not of its rows (nothing drawn).
+WalkFn ChooseFoldBlend(int b, bool zw, bool at);
 WalkFn ChooseWalk(bool zw);
 void ResetFolds();
 // Whether span function fn draws its spans by the walk of a 4-bit texture

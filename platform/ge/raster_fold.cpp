@@ -15,6 +15,7 @@
 
 #include "ge/raster_fast.h"
 #include "ge/raster_pixel.h"
+#include "ge/raster_px16.h"
 #include "ge/raster_sampler.h"
 
 namespace pf::ge::raster::fast {
@@ -1025,7 +1026,82 @@ GE_AVX512 int PermuteColours256(const uint32_t* src, const uint8_t* idx, uint32_
   return i;
 }
 
+// Rows of a 4-bit texture that blend (a table not folded directly: a
+// translucent sprite), walked texel for pixel forward inside the texture
+// from an even texel, in whole groups of sixteen, into a 16-bit buffer
+// (AVX-512): each group's indices pick its colours' channels straight from
+// the table's entries, split into words once a span, and go through the
+// blend as Out's groups of sixteen blend them, without the indices' and the
+// colours' stops in between. False: not such rows, nothing drawn.
+template <int F, int B, bool ZW, bool AT>
+GE_AVX512 bool FoldBlendRows(const Span& s) {
+  const int n = s.x1 - s.x0;
+  const int t = s.u >> 16;
+  if (s.dv != 0 || s.du != 0x10000 || s.u < 0 || (t & 1) || n < 16 || n % 16 != 0 || t + n > R.tw ||
+      g_fold.entries != 16 || !RowsApartFromTexture(s)) {
+    return false;
+  }
+  // Each entry's channels as words, entry i as word i.
+  const __m512i c = _mm512_loadu_si512(g_fold.src);
+  const __m512i ff = _mm512_set1_epi32(0xFF);
+  const __m256i rt = _mm512_maskz_cvtepi32_epi16(0xFFFF, _mm512_and_si512(c, ff));
+  const __m256i gt = _mm512_maskz_cvtepi32_epi16(0xFFFF, _mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, 8), ff));
+  const __m256i bt = _mm512_maskz_cvtepi32_epi16(0xFFFF, _mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, 16), ff));
+  const __m256i at = _mm512_maskz_cvtepi32_epi16(0xFFFF, _mm512_maskz_srli_epi32(0xFFFF, c, 24));
+  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
+  const int afunc = R.afunc;
+  const uint32_t lo = uint32_t(t) >> 1, hi = uint32_t(t + n - 1) >> 1;
+  const bool swz = R.swz;
+  const int64_t z0 = s.z, dz = s.dz;
+  int32_t v = s.v;
+  for (int r = 0; r < s.rows; ++r, v += s.vstep) {
+    const int y = s.y + r;
+    const int ty = WrapV(Sub16(v) >> 4);
+    const uint8_t* row = (swz ? TexRow<true>(ty, lo, hi, g_rowbuf[0]) : TexRow<false>(ty, lo, hi, g_rowbuf[0])) + lo;
+    uint8_t* p = R.fb + (size_t(y) * R.fbw + s.x0) * 2;
+    uint16_t* zp = R.zb + size_t(y) * R.zbw + s.x0;
+    if constexpr (ZW && !AT) FillDepth(zp, n, z0, dz);
+    for (int i = 0; i < n; i += 16) {
+      // The group's sixteen indices in order, as words.
+      const __m128i w = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + i / 2)));
+      const __m256i idx =
+          _mm256_cvtepu8_epi16(_mm_and_si128(_mm_or_si128(w, _mm_slli_epi16(w, 4)), _mm_set1_epi16(0x0F0F)));
+      __m256i cr = _mm256_permutexvar_epi16(idx, rt), cg = _mm256_permutexvar_epi16(idx, gt);
+      __m256i cb = _mm256_permutexvar_epi16(idx, bt);
+      const __m256i sa = _mm256_permutexvar_epi16(idx, at);
+      uint8_t* q = p + 2 * i;
+      Px16<F> out;
+      __m256i pass;
+      if (!BlendChannels16<F, B, AT>(cr, cg, cb, sa, q, out, pass, afunc, amask, aref)) continue;
+      if constexpr (AT && ZW) PassDepth16(zp, i, pass, z0, dz);
+      out.Store(q);
+    }
+  }
+  return true;
+}
+
+template <int F, int B>
+WalkFn FoldBlendFor(bool zw, bool at) {
+  return zw ? (at ? &FoldBlendRows<F, B, true, true> : &FoldBlendRows<F, B, true, false>)
+            : (at ? &FoldBlendRows<F, B, false, true> : &FoldBlendRows<F, B, false, false>);
+}
+
+template <int F>
+WalkFn FoldBlendFor(int b, bool zw, bool at) {
+  return b == kBlendStd ? FoldBlendFor<F, kBlendStd>(zw, at) : FoldBlendFor<F, kBlendAdd>(zw, at);
+}
+
 }  // namespace
+
+WalkFn ChooseFoldBlend(int b, bool zw, bool at) {
+  if (!g_avx512 || R.tfmt != kT4 || (b != kBlendStd && b != kBlendAdd)) return nullptr;
+  switch (R.fbfmt) {
+    case k5650: return FoldBlendFor<k5650>(b, zw, at);
+    case k5551: return FoldBlendFor<k5551>(b, zw, at);
+    case k4444: return FoldBlendFor<k4444>(b, zw, at);
+    default: return nullptr;
+  }
+}
 
 void FoldColours(const uint8_t* idx, uint32_t* col, int n) {
   const uint32_t* src = g_fold.src;

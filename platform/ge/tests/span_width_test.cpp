@@ -62,6 +62,9 @@ enum Fetch {
   kTexOwnRects,    // the buffer's own format as it is, rectangles of five rows texel for pixel (a picture shown at its size)
   kTexRepeat,      // 5551 as it is, texel for pixel, a texture 16 texels wide repeated along the span (a tile's image over a wide piece)
   kFlatOne,        // one colour for every span, part clear, no texture (a screen's fade: thousands of pixels of one colour)
+  kClut4Translucent,    // 4-bit indices, every kind of alpha, modulated by a translucent colour or by white, rectangles of
+                        // five rows texel for pixel, 16 to 64 pixels wide on the left, mostly from an even texel (sprites)
+  kClut4TranslucentSwz, // the same, swizzled
   kFetches
 };
 const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "5551 modulated", "4444",
@@ -75,7 +78,8 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled",
                                    "bilinear clut4 sheared, swizzled", "clut4 magnified",
                                    "clut4 mirrored", "clut4 mirrored, swizzled", "own format rectangles",
-                                   "5551 repeated every 16 texels", "one colour for every span"};
+                                   "5551 repeated every 16 texels", "one colour for every span",
+                                   "clut4 translucent rectangles", "clut4 translucent rectangles, swizzled"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -185,6 +189,8 @@ void BindFetch(Fetch f, int buffer_psm) {
       break;
     case kClut4Mixed:
     case kClut4MirrorSwz:
+    case kClut4Translucent:
+    case kClut4TranslucentSwz:
     case kClut4Short:
     case kLinearTexel:
     case kLinearClut4:
@@ -194,8 +200,12 @@ void BindFetch(Fetch f, int buffer_psm) {
     case kLinearSheared:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
       sceGuClutLoad(2, g_t.pal_mixed);
-      psm = GU_PSM_T4, img = g_t.t4s, swizzled = f == kClut4Mixed || f == kLinearClut4Swz || f == kLinearSheared || f == kClut4MirrorSwz;
-      if (f == kLinearTexel || f == kLinearClut4 || f == kLinearTurned || f == kLinearTiles) img = g_t.t4;
+      psm = GU_PSM_T4, img = g_t.t4s;
+      swizzled = f == kClut4Mixed || f == kLinearClut4Swz || f == kLinearSheared || f == kClut4MirrorSwz ||
+                 f == kClut4TranslucentSwz;
+      if (f == kLinearTexel || f == kLinearClut4 || f == kLinearTurned || f == kLinearTiles || f == kClut4Translucent) {
+        img = g_t.t4;
+      }
       break;
     case kClut8:
       sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
@@ -304,7 +314,10 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         // Tiles: a rectangle every fifth row, five rows tall; none between.
         const bool tiles = c.fetch == kLinearTiles, flat_rects = c.fetch == kFlatRects;
         const bool magnified = c.fetch == kClut4Magnified, own = c.fetch == kTexOwnRects;
-        if ((tiles || flat_rects || magnified || own) && y % 5 != 0) n = 0;
+        const bool translucent = c.fetch == kClut4Translucent || c.fetch == kClut4TranslucentSwz;
+        if ((tiles || flat_rects || magnified || own || translucent) && y % 5 != 0) n = 0;
+        // Sprites: 16 to 64 pixels wide on the left, now and then three short.
+        if (translucent && which == 0 && n != 0) n = 16 * (1 + (y / 5) % 4) - (y % 35 == 30 ? 3 : 0);
         // Cells: a rectangle every eighth row, eight rows tall, six (a pair
         // after four) or five (an odd last row), eight pixels wide on the
         // left, now and then sixteen (a tile).
@@ -318,6 +331,7 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         // Every other tile and magnified row mirrored: u runs back along it.
         const bool mirrored = (tiles && y % 10 == 5) || (c.fetch == kLinear5551 && y % 2 == 1);
         int u0 = c.fetch == kLinearClamp ? y % 3 + (which == 0 ? 0 : 100) : (y * 3) % 64;
+        if (translucent && y % 15 != 0) u0 &= ~1;  // mostly from an even texel
         const bool back = c.fetch == kLinearMirror || c.fetch == kClut4Mirror || c.fetch == kClut4MirrorSwz;
         if (back) u0 += n;
         const int u1 = back                      ? u0 - n
@@ -335,6 +349,7 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         if (c.fetch == kFlat || flat_rects) color = (y % 9 == 4 ? 0u : Rand() & 0xFFFFFF) | AlphaAt(y) << 24;
         if (c.fetch == kTex5551) color = 0xC080FF40u;
         if (c.fetch == kFlatOne) color = 0x9060C0A0u;
+        if (translucent && y % 3 != 0) color = (Rand() & 0xFFFFFF) | 0x80000000u;
         // One colour at one depth: a run of rectangles on one set-up.
         const int16_t z = int16_t(c.fetch == kFlatOne ? 30000 : y * 200 + which);
         // Cells from every texture row in turn: most run past its last row
@@ -346,10 +361,11 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
                             c.fetch == kLinearClut4Swz || c.fetch == kLinearClut8Swz;
         const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6)
                              : cells                                 ? cell_rows
-                             : own                                   ? 5
+                             : own || translucent                    ? 5
                              : shrunk || short_rows || magnified     ? 2
                                                                      : 1);
-        const int y1 = y + (tiles || flat_rects || magnified || own ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
+        const int y1 =
+            y + (tiles || flat_rects || magnified || own || translucent ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
         *v++ = TV{uint16_t(mirrored ? u0 : u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
     }
@@ -407,5 +423,44 @@ TEST_P(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, GeSpans, ::testing::Values(GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888));
+
+// A translucent sprite of 4-bit texels that lie in the rows it draws (a
+// picture drawn over itself) reads each row's texels before it writes the
+// row, at every width of vectors as one pixel at a time: its first row's
+// first sixteen pixels are the bytes of the texels of the next 48.
+TEST(GeSpanRows, ASpriteOverItsOwnTexelsReadsEachRowBeforeWritingIt) {
+  alignas(16) static uint32_t pal[16];
+  g_rand = 17;
+  for (int i = 0; i < 16; ++i) pal[i] = (Rand() & 0xFFFFFF) | uint32_t(0x30 + 12 * i) << 24;
+  std::vector<std::vector<uint32_t>> drawn;  // at each width, widest first
+  std::vector<uint32_t> before;
+  for (const Vectors widest : kEveryWidth) {
+    pf::ge::SetFastPaths(true, widest);
+    Begin(GU_PSM_5650);
+    g_rand = 7;
+    for (int i = 0; i < kStride * 24; ++i) {
+      const uint16_t r = uint16_t(Rand());
+      std::memcpy(pf::Vram() + kFb + 2 * i, &r, 2);
+    }
+    before = Region(GU_PSM_5650, 64, 24);
+    sceGuEnable(GU_TEXTURE_2D);
+    sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+    sceGuClutMode(GU_PSM_8888, 0, 0xFF, 0);
+    sceGuClutLoad(2, pal);
+    sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+    // Texture rows of 512 bytes from the buffer's: texture row 2y is the
+    // first 256 pixels of the buffer's row y.
+    sceGuTexImage(0, 512, 512, 1024, pf::Vram() + kFb);
+    SetBlendAndTests(1, false, false);
+    Sprite(0, 8, 64, 24, 0, 16, 64, 32);
+    End();
+    pf::ge::SetFastPaths(true);
+    drawn.push_back(Region(GU_PSM_5650, 64, 24));
+  }
+  EXPECT_NE(drawn.back(), before);
+  for (size_t k = 0; k + 1 < drawn.size(); ++k) {
+    EXPECT_EQ(drawn[k], drawn.back()) << WidthName(kEveryWidth[k]) << " part from one pixel at a time";
+  }
+}
 
 }  // namespace
