@@ -67,8 +67,10 @@ uint32_t g_bad_count[int(Bad::kCount)];
 bool g_bad_reported[int(Bad::kCount)];
 
 // What each command is: 0 unknown, 1 a state register the rasteriser
-// reads (most of a list), 2 one the interpreter acts on.
-enum : uint8_t { kUnknownOp = 0, kStateOp = 1, kActionOp = 2 };
+// reads (most of a list), 2 one the interpreter acts on, 3 the texture's
+// address (a state register whose change alone the rasteriser takes in
+// less than a whole decode).
+enum : uint8_t { kUnknownOp = 0, kStateOp = 1, kActionOp = 2, kTextureOp = 3 };
 uint8_t g_known[256];
 
 // Colour tables by what they hold. Programs switch among a few palettes, a
@@ -138,6 +140,7 @@ void InitKnown() {
   for (int c = 0xC0; c <= 0xCA; ++c) g_known[c] = kStateOp;  // texture state, CLUT
   for (int c = 0xE2; c <= 0xE5; ++c) g_known[c] = kStateOp;  // dither
   for (uint8_t c : kActions) g_known[c] = kActionOp;
+  g_known[kTexAddr0] = g_known[kTexBufWidth0] = kTextureOp;
 }
 
 // The power-on register values that matter for drawing.
@@ -495,6 +498,13 @@ void RunList(List& L) {
       if (g_regs.cmd[op] != arg) {
         g_regs.cmd[op] = arg;
         MarkDirty();
+      }
+      continue;
+    }
+    if (kind == kTextureOp) {
+      if (g_regs.cmd[op] != arg) {
+        g_regs.cmd[op] = arg;
+        MarkTextureMoved();
       }
       continue;
     }

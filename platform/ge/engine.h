@@ -25,7 +25,18 @@ extern Regs g_regs;
 // Marks the rasteriser's decoded state stale. (What it decodes from the
 // colour table is keyed by the table's version and format.)
 inline bool g_state_dirty = true;
-inline void MarkDirty() { g_state_dirty = true; }
+// Whether the state went stale by the texture's address alone (level 0's
+// address and buffer-width words: a texture page bound in place of
+// another of the same shape), everything else as it was decoded.
+inline bool g_texture_moved_only = false;
+inline void MarkDirty() {
+  g_state_dirty = true;
+  g_texture_moved_only = false;
+}
+inline void MarkTextureMoved() {
+  if (!g_state_dirty) g_texture_moved_only = true;
+  g_state_dirty = true;
+}
 
 // A decoded vertex of a through-mode primitive (screen pixels, texels).
 struct Vertex {

@@ -55,13 +55,21 @@ namespace {
 bool g_fast_paths = true;
 // Off: every rectangle through DrawRect's whole way (tests compare the two).
 bool g_upright_rects = true;
-// Off: a rectangle takes the decisions made for its own primitive only
-// (tests compare the two).
+// Off: a rectangle takes the decisions made for its own primitive only,
+// and a texture that moved alone has the whole state decoded again (tests
+// compare the two).
 bool g_decisions_kept = true;
 // Moves on whenever what a primitive's set-up decides from could have
 // changed: the state decoded again, the colour table decoded again, any
 // primitive set up (which leaves the fast paths' choices its own).
 uint64_t g_setup_epoch = 1;
+// The epochs before and after the state was taken in anew for a texture
+// that moved alone (MoveTexture): what a 4-bit texture's folded walk decided
+// before holds after, as it reads the texture's address only as it draws.
+uint64_t g_moved_from = 0, g_moved_to = 0;
+// The bytes the texture's texels can come from (Rebuild's reckoning), for
+// a texture of the same shape moved.
+uint64_t g_texture_bytes = 0;
 
 // Bytes of p set to the 32-bit pattern v, 32 a store (AVX2); returns how
 // many (a multiple of 32, the rest the caller's).
@@ -409,6 +417,7 @@ void Rebuild() {
       const uint64_t last = R.swz ? uint64_t(y >> 3) * R.blockrow + (y & 7) * 16 + ((xb >> 4) << 7) + (xb & 15)
                                   : uint64_t(y) * R.rowbytes + xb;
       const uint64_t span = last + (bits >= 8 ? bits / 8 : 1);
+      g_texture_bytes = span;
       R.tptr = GuestSpan(R.taddr, span, false);
       if (!R.tptr) {
         ReportBad(Bad::kTextureRange,
@@ -421,7 +430,29 @@ void Rebuild() {
     }
   }
   g_state_dirty = false;
+  g_texture_moved_only = false;
   ++g_setup_epoch;
+}
+
+// The state with only the texture's address changed since Rebuild (a page
+// bound in place of another of the same shape): the address taken in as
+// Rebuild takes it. False, nothing changed: not such a change here (no
+// texture, one refused, another buffer width, memory not there), Rebuild's.
+bool MoveTexture() {
+  const uint32_t* c = g_regs.cmd;
+  if (!R.tex || R.tex_bad || int(c[kTexBufWidth0] & 0x7FF) != R.tbw) return false;
+  const uint32_t taddr = JoinAddr(c[kTexBufWidth0], c[kTexAddr0]);
+  const uint8_t* tptr = GuestSpan(taddr, g_texture_bytes, false);
+  if (!tptr) return false;
+  R.taddr = taddr;
+  R.tptr = tptr;
+  // The colour table is left to the choices that read its decoded form
+  // (each calls BuildLut): a folded walk reads the folded table alone, and
+  // a port's sprites bind a page and load a table for each sprite.
+  g_state_dirty = false;
+  g_texture_moved_only = false;
+  ++g_setup_epoch;
+  return true;
 }
 
 // The drawing area after the scissor and the buffers' bounds.
@@ -660,10 +691,18 @@ GE_INLINE bool MemoCurrent(const RectMemo& m) {
          m.clut_format == g_regs.cmd[kClutFormat];
 }
 
+// A 4-bit texture's folded walk decided just before its texture moved alone
+// (sprites of one shape from page to page) is the moved texture's: the
+// memo is taken into the epoch after.
+GE_INLINE void MemoFollowsTexture(RectMemo& m) {
+  if (g_decisions_kept && m.upright && m.epoch == g_moved_from && g_setup_epoch == g_moved_to) m.epoch = g_setup_epoch;
+}
+
 // Whether the memo's decisions hold now: MemoCurrent, or made under another
 // 4-bit colour table alone, the new one folding as directly (a layer's
 // tiles, each with its own table): then they are the new table's.
 GE_INLINE bool MemoHolds(RectMemo& m) {
+  MemoFollowsTexture(m);
   if (MemoCurrent(m)) return true;
   if (!g_decisions_kept || m.epoch != g_setup_epoch || m.clut_format != g_regs.cmd[kClutFormat] || !m.ok ||
       !fast::RefoldDirect(m.d.fn, m.color)) {
@@ -1329,6 +1368,7 @@ using namespace raster;
 void ResetRaster() {
   ++g_setup_epoch;
   g_known_depth.valid = false;
+  g_texture_moved_only = false;
   R.lut_valid = false;
   R.lut_spread_valid = false;
   R.fold.valid = false;
@@ -1365,7 +1405,12 @@ void SetDecisionsKept(bool on) {
 void DrawPrimitive(int prim, const Vertex* v, int count) {
   ++g_prim_serial;
   if (g_state_dirty) {
-    Rebuild();
+    const uint64_t from = g_setup_epoch;
+    if (g_texture_moved_only && g_decisions_kept && MoveTexture()) {
+      g_moved_from = from, g_moved_to = g_setup_epoch;
+    } else {
+      Rebuild();
+    }
   }
   switch (prim) {
     case 0:

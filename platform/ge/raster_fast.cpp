@@ -94,9 +94,36 @@ namespace {
 // replace, RGBA), texel for pixel forward inside the texture: the output
 // reads each row in the texture itself, unless that row shares memory
 // with what the row writes. Other spans go through src and out.
+// A row that repeats the texture along it (a wallpaper's image over the
+// screen) takes the colours SpanSrcOut's source gives for it, which come
+// from its texture row alone (Texels' runs): made once for each texture
+// row of the rectangle and kept in a slot by the row, where no row the
+// rectangle writes lies in the texture.
+constexpr int kRepeatSlots = 16;
+alignas(64) uint32_t g_repeat_rows[kRepeatSlots][kMaxSpan];
+
+void SpanRowsRepeated(const Span& s) {
+  int held[kRepeatSlots];
+  for (int& h : held) h = -1;
+  Span r = s;
+  for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
+    const int ty = WrapV(Sub16(r.v) >> 4);
+    uint32_t* col = g_repeat_rows[ty % kRepeatSlots];
+    if (held[ty % kRepeatSlots] != ty) {
+      g_st.src(r, col);
+      held[ty % kRepeatSlots] = ty;
+    }
+    g_st.out(r, col);
+  }
+}
+
 void SpanRowsAsIs(const Span& s) {
   const int n = s.x1 - s.x0;
   const int t0 = s.u >> 16;
+  if (t0 + n > R.tw && g_sse2 && !s.gouraud && s.dv == 0 && s.du == 0x10000 && s.u >= 0 && !R.clamp_u &&
+      int64_t(s.u) + int64_t(n - 1) * 0x10000 <= INT32_MAX && s.rows > 1 && RowsApartFromTexture(s)) {
+    return SpanRowsRepeated(s);
+  }
   if (s.gouraud || s.dv != 0 || s.du != 0x10000 || s.u < 0 || t0 + n > R.tw) return SpanSrcOut(s);
   const int bpp = R.fbfmt == k8888 ? 4 : 2;
   Span r = s;

@@ -470,6 +470,12 @@ GE_AVX512 GE_INLINE WordTables LoadWordTables() {
           _mm256_set_m128i(_mm_unpackhi_epi8(kl, kh), _mm_unpacklo_epi8(kl, kh))};
 }
 
+// A word table in both halves of a 512-bit vector (indices below 16 pick
+// from the low one).
+GE_AVX512 GE_INLINE __m512i WordTables32(__m256i t) {
+  return _mm512_maskz_inserti64x4(0xFF, _mm512_castsi256_si512(t), t, 1);
+}
+
 template <bool SWZ>
 GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
   const WordTables words = LoadWordTables();
@@ -484,8 +490,7 @@ GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
   };
   // A row's 32 pixels a step (512-bit vectors; the tables in both halves,
   // indices below 16 pick from the low one).
-  const __m512i enc32 = _mm512_maskz_inserti64x4(0xFF, _mm512_castsi256_si512(enc), enc, 1);
-  const __m512i keep32 = _mm512_maskz_inserti64x4(0xFF, _mm512_castsi256_si512(keep), keep, 1);
+  const __m512i enc32 = WordTables32(enc), keep32 = WordTables32(keep);
   auto put32 = [&](uint8_t* q, __m256i idx8) __attribute__((always_inline, target("avx2,avx512f,avx512bw,avx512vl"))) {
     const __m512i idx = _mm512_cvtepu8_epi16(idx8);
     _mm512_storeu_si512(q, _mm512_ternarylogic_epi64(_mm512_loadu_si512(q), _mm512_permutexvar_epi16(idx, keep32),
@@ -517,9 +522,10 @@ GE_AVX512 void FoldRowPairs512(const Span& s, int t, int n, bool zfill) {
 
 // FoldRowsShuffled's rows of any first texel and length (sprites and tiles
 // cut at the screen's edge: an odd first texel, a length not of whole
-// vectors), sixteen pixels a step under masks (AVX-512): a step's lanes are
-// texels from an even one; lanes before the span's first texel or past its
-// last are neither drawn nor read past the row's bytes.
+// vectors), sixteen pixels a step under masks (AVX-512), or a row of up to
+// 32 at once: a step's lanes are texels from an even one; lanes before the
+// span's first texel or past its last are neither drawn nor read past the
+// row's bytes.
 template <bool SWZ>
 GE_AVX512 void FoldRowsMasked512(const Span& s, int t, int n, bool zfill) {
   const WordTables words = LoadWordTables();
@@ -528,6 +534,24 @@ GE_AVX512 void FoldRowsMasked512(const Span& s, int t, int n, bool zfill) {
   // Lane 0's pixel: one before the span's first when t is odd (never touched).
   uintptr_t p = reinterpret_cast<uintptr_t>(R.fb + (size_t(s.y) * R.fbw + s.x0) * 2) - uintptr_t(2 * odd);
   RowWalk<SWZ> rows(s, t, n, zfill);
+  if (lanes <= 32) {
+    // Up to 32 lanes (a sprite's row, a tile's): one step of 32 words a
+    // row, under masks that are the same on every row.
+    const __mmask32 draw = __mmask32((lanes == 32 ? ~0u : (1u << lanes) - 1) & (~0u << odd));
+    const __mmask16 bytes = __mmask16((1u << ((lanes + 1) / 2)) - 1);
+    const __m512i keep = WordTables32(words.keep), enc = WordTables32(words.enc);
+    for (int r = 0; r < s.rows; ++r, p += stride) {
+      const __m128i b = _mm_maskz_loadu_epi8(bytes, rows.Next() + rows.lo);
+      const __m256i w = _mm256_cvtepu8_epi16(b);
+      const __m512i idx =
+          _mm512_cvtepu8_epi16(_mm256_and_si256(_mm256_or_si256(w, _mm256_slli_epi16(w, 4)), _mm256_set1_epi16(0x0F0F)));
+      uint8_t* q = reinterpret_cast<uint8_t*>(p);
+      const __m512i old = _mm512_maskz_loadu_epi16(draw, q);
+      _mm512_mask_storeu_epi16(q, draw, _mm512_ternarylogic_epi64(old, _mm512_permutexvar_epi16(idx, keep),
+                                                                 _mm512_permutexvar_epi16(idx, enc), 0xEA));
+    }
+    return;
+  }
   for (int r = 0; r < s.rows; ++r, p += stride) {
     const uint8_t* row = rows.Next() + rows.lo;
     for (int g = 0; g < lanes; g += 16) {

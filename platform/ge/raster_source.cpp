@@ -114,7 +114,8 @@ void RowTexels(int t0, int ty, int n, uint32_t* col) {
 // texture function: a linear row texel for pixel (images, tiles) 16-bit
 // texels eight at a time and 32-bit ones as they lie, and so a row that
 // repeats the texture (a tile's image over a wide piece) in runs from the
-// texture's first column to its last; 32-bit texels of any other walk eight
+// texture's first column to its last, its first width's (the rest copies of
+// the colours made); 32-bit texels of any other walk eight
 // at a time with AVX2.
 template <int TF, bool SWZ>
 void Texels(const Span& s, int n, uint32_t* col) {
@@ -129,9 +130,17 @@ void Texels(const Span& s, int n, uint32_t* col) {
       }
       // Pixel i's column (t0 + i) & wmask_u, u never past int32_t's range.
       if (!R.clamp_u && int64_t(s.u) + int64_t(n - 1) * 0x10000 <= INT32_MAX) {
-        for (int t = t0 & R.wmask_u; i < n; t = 0) {
+        for (int t = t0 & R.wmask_u; i < n && i < R.tw; t = 0) {
           const int run = std::min(n - i, R.tw - t);
           RowTexels<TF>(t, ty, run, col + i);
+          i += run;
+        }
+        // Past the texture's width the colours are those a whole number of
+        // widths before: copied from what is made, twice as many a copy.
+        while (i < n) {
+          const int period = i / R.tw * R.tw;
+          const int run = std::min(n - i, period);
+          std::memcpy(col + i, col + i - period, size_t(run) * 4);
           i += run;
         }
         return;

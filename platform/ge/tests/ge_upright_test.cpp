@@ -7,7 +7,8 @@
 // the colour and depth changing inside the batch; every output format,
 // blend, alpha test and depth write, at every vector width. And sprites
 // drawn a call each (a layer's tiles) take the decisions made for the call
-// before only while nothing they were made from has changed.
+// before only while nothing they were made from has changed (or a texture
+// of the same shape took the texture's place alone: a port's pages).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -274,6 +275,41 @@ std::vector<uint32_t> DrawOneACall(int psm, int blend, bool kept) {
   sprite(72, 8, 0, 8);  // another texture
   sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
   sprite(80, 8, 0, 8);  // and back
+  // Textures of one shape bound one after another, as a port binds its
+  // pages (the decisions follow a texture that moved alone).
+  sceGuClutLoad(2, g_pal2);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_t4_other);
+  sprite(8, 24, 8, 8);  // another texture and another table at once
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_t4_other);
+  sprite(16, 24, 16, 8);  // moved twice before a draw
+  sceGuTexImage(0, kTexW, kTexH, kTexW / 2, g_tex.t4);
+  sprite(24, 24, 40, 8);  // another buffer width: texels of the rows below
+  sceGuTexImage(0, kTexW, kTexH, kTexW / 2, g_t4_other);
+  sprite(32, 24, 40, 8);  // moved at that width
+  sceGuTexImage(0, kTexW / 2, kTexH, kTexW, g_tex.t4);
+  sprite(40, 24, 4, 20);  // another size: the texture repeats sooner
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_t4_other);
+  sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+  tile(48, 24, 8, 8);  // moved under another filter
+  sceGuClutLoad(2, g_tex.pal);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
+  tile(100, 24, 24, 8);  // moved with another table: the filter's colours are the new table's
+  sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
+  sceGuClutLoad(2, g_tex.pal);
+  sprite(64, 24, 0, 8);  // back to the first texture and table
+  sceGuTexMode(GU_PSM_T8, 0, 0, 0);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t8);
+  sprite(72, 24, 8, 8);  // an 8-bit texture
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);  // its bytes and the swizzled copy's after them
+  sprite(80, 24, 8, 8);  // moved
+  sceGuClutLoad(2, g_pal2);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t8);
+  sprite(88, 24, 8, 8);  // moved back under a shorter table
+  sceGuClutLoad(32, g_tex.pal);
+  sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+  sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t4);
   sceGuTexMode(GU_PSM_T8, 0, 0, 0);
   sceGuTexImage(0, kTexW, kTexH, kTexW, g_tex.t8);
   sprite(80, 16, 0, 8);  // an 8-bit texture, its table already loaded

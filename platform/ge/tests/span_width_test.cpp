@@ -61,6 +61,7 @@ enum Fetch {
   kClut4MirrorSwz, // the same, swizzled, every kind of alpha
   kTexOwnRects,    // the buffer's own format as it is, rectangles of five rows texel for pixel (a picture shown at its size)
   kTexRepeat,      // 5551 as it is, texel for pixel, a texture 16 texels wide repeated along the span (a tile's image over a wide piece)
+  kTexRepeat8888,  // the same of 8888 texels 16 apart, rectangles of 40 rows (a wallpaper's image over the screen)
   kFlatOne,        // one colour for every span, part clear, no texture (a screen's fade: thousands of pixels of one colour)
   kClut4Translucent,    // 4-bit indices, every kind of alpha, modulated by a translucent colour or by white, rectangles of
                         // five rows texel for pixel, 16 to 64 pixels wide on the left, mostly from an even texel (sprites)
@@ -78,8 +79,9 @@ const char* const kFetchNames[] = {"flat",         "gouraud",  "5650",      "555
                                    "bilinear clut4 shrunk, swizzled", "bilinear clut8 shrunk, swizzled",
                                    "bilinear clut4 sheared, swizzled", "clut4 magnified",
                                    "clut4 mirrored", "clut4 mirrored, swizzled", "own format rectangles",
-                                   "5551 repeated every 16 texels", "one colour for every span",
-                                   "clut4 translucent rectangles", "clut4 translucent rectangles, swizzled"};
+                                   "5551 repeated every 16 texels", "8888 repeated every 16 texels",
+                                   "one colour for every span", "clut4 translucent rectangles",
+                                   "clut4 translucent rectangles, swizzled"};
 static_assert(std::size(kFetchNames) == kFetches);
 
 struct Textures {
@@ -160,6 +162,7 @@ void BindFetch(Fetch f, int buffer_psm) {
     case kTex4444:
     case kLinear4444: psm = GU_PSM_4444, img = g_t.c16[2]; break;
     case kTex8888:
+    case kTexRepeat8888:
     case kLinearMirror:
     case kLinear8888:
     case kTurned8888:
@@ -219,7 +222,7 @@ void BindFetch(Fetch f, int buffer_psm) {
       break;
   }
   sceGuTexMode(psm, 0, 0, swizzled ? 1 : 0);
-  sceGuTexImage(0, f == kTexRepeat ? 16 : kTexW, kTexH, kTexW, img);
+  sceGuTexImage(0, f == kTexRepeat || f == kTexRepeat8888 ? 16 : kTexW, kTexH, f == kTexRepeat8888 ? 16 : kTexW, img);
 }
 
 // The span of row y: its first pixel and length (two a row).
@@ -318,6 +321,8 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         if ((tiles || flat_rects || magnified || own || translucent) && y % 5 != 0) n = 0;
         // Sprites: 16 to 64 pixels wide on the left, now and then three short.
         if (translucent && which == 0 && n != 0) n = 16 * (1 + (y / 5) % 4) - (y % 35 == 30 ? 3 : 0);
+        const bool tall = c.fetch == kTexRepeat8888;
+        if (tall && y % 40 != 0) n = 0;
         // Cells: a rectangle every eighth row, eight rows tall, six (a pair
         // after four) or five (an odd last row), eight pixels wide on the
         // left, now and then sixteen (a tile).
@@ -362,10 +367,14 @@ std::vector<uint8_t> DrawSpans(const Case& c, bool general, Vectors widest) {
         const int v1 = v0 + (tiles ? (y % 10 == 0 ? 50 : 6)
                              : cells                                 ? cell_rows
                              : own || translucent                    ? 5
+                             : tall                                  ? 40
                              : shrunk || short_rows || magnified     ? 2
                                                                      : 1);
-        const int y1 =
-            y + (tiles || flat_rects || magnified || own || translucent ? 5 : cells ? cell_rows : short_rows ? 2 : 1);
+        const int y1 = y + (tall                                                ? 40
+                            : tiles || flat_rects || magnified || own || translucent ? 5
+                            : cells                                                  ? cell_rows
+                            : short_rows                                             ? 2
+                                                                                     : 1);
         *v++ = TV{uint16_t(mirrored ? u0 : u1), uint16_t(v1), color, int16_t(x0 + n), int16_t(y1), z, 0};
       }
     }
