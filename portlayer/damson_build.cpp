@@ -56,7 +56,7 @@ uint32_t FollowDamson(LinkWalk& walk, uint32_t link) {
   const PacketAreas& areas = PortPacketAreas();
   LinkEnd why;
   const uint32_t at = DamsonFollowLink(walk, link, areas, &why);
-  return CheckedWalkStep(at, why, link, areas);
+  return CheckedWalkStep(walk, at, why, link, areas);
 }
 
 // To the bound texture: u across the page's texels to its right edge, v

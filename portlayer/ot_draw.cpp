@@ -644,10 +644,12 @@ int32_t gpu_walk_ot(const void* chain_start) {
       uint32_t link;
       std::memcpy(&link, node, 4);
       // A table entry is one word with no code of its own: it ends a batch.
-      const bool entry = ot_is_entry(at);
+      // (The step's checks have asked already where the build checks.)
+      const bool entry = walk.entry >= 0 ? walk.entry != 0 : ot_is_entry(at);
       index = Dispatch(at, entry ? 0 : node[7], index);
       if (entry && b.pass_empty_entries != nullptr) at = b.pass_empty_entries(walk, at, link);
       walk.previous = at;
+      walk.entry = -1;
       at = b.follow_link(walk, link);
     }
     gpu_flush_textured_batch(index);

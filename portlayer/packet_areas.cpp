@@ -59,7 +59,7 @@ uint32_t FollowPortNativeLink(LinkWalk& walk, uint32_t link) {
   const PacketAreas& areas = PortPacketAreas();
   LinkEnd why;
   const uint32_t at = FollowNativeLink(walk, link, areas, &why);
-  return CheckedWalkStep(at, why, link, areas);
+  return CheckedWalkStep(walk, at, why, link, areas);
 }
 
 uint32_t PassPortNativeEntries(LinkWalk& walk, uint32_t entry, uint32_t& link) {

@@ -69,12 +69,14 @@ class PacketAreas {
 PacketAreas& PortPacketAreas();
 
 // Whether the areas hold the node at `at` whole: a table entry's word, or
-// a packet of its code's size (read from the node).
-inline bool AreasHoldNode(const PacketAreas& areas, uint32_t at) {
+// a packet of its code's size (read from the node); `entry` says which,
+// where they hold its first word.
+inline bool AreasHoldNode(const PacketAreas& areas, uint32_t at, bool* entry) {
   // One look at the areas for the three sizes (a node is read every packet).
   const uint32_t room = areas.Room(at);
   if (room < 4) return false;
-  if (ot_is_entry(at)) return true;
+  *entry = ot_is_entry(at);
+  if (*entry) return true;
   if (room < 8) return false;
   return room >= prim_bytes(pf::FromAddr32<const uint8_t>(at)[7]);
 }
@@ -109,10 +111,14 @@ uint32_t EndedWalkStep(LinkEnd why, uint32_t link);
 
 // The node `at` a build's decoding led to, checked whole against the areas:
 // `at`, or 0 when the walk ends there (an early end counted and reported once
-// a kind).
-inline uint32_t CheckedWalkStep(uint32_t at, LinkEnd why, uint32_t link, const PacketAreas& areas) {
+// a kind). The walk keeps whether `at` is a table entry, as the check found.
+inline uint32_t CheckedWalkStep(LinkWalk& walk, uint32_t at, LinkEnd why, uint32_t link, const PacketAreas& areas) {
   if (why == LinkEnd::kFollow) {
-    if (AreasHoldNode(areas, at)) return at;
+    bool entry = false;
+    if (AreasHoldNode(areas, at, &entry)) {
+      walk.entry = entry ? 1 : 0;
+      return at;
+    }
     why = LinkEnd::kOutside;
   }
   return why == LinkEnd::kEnd ? 0 : EndedWalkStep(why, link);

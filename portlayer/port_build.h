@@ -46,6 +46,9 @@ struct LinkWalk {
   uint32_t previous = 0;  // the address visited last
   uint32_t high = 0;      // the chain start's top byte, for builds that keep one
   uint32_t steps = 0;     // nodes followed, for builds that bound the walk
+  // Whether the node the last step led to is a table entry, where the step
+  // looked (its checks ask it of every node); -1 where it did not.
+  int8_t entry = -1;
 };
 
 // A build's texture coordinates for a page's 0-255, by packet u and v.
