@@ -290,8 +290,10 @@ Packed PackedLayout(const Layout& l) {
   return Packed::kNone;
 }
 
+// Its x, y, u and v as integers too, into `whole`.
 template <int kPosOff>
-void DecodePacked(const uint8_t* p, uint32_t color, Vertex& out) {
+void DecodePacked(const uint8_t* p, uint32_t color, Vertex& out, WholeVertex& whole) {
+  static_assert(sizeof(WholeVertex) == 16 && offsetof(WholeVertex, u) == 8);
   static_assert(offsetof(Vertex, y) == 4 && offsetof(Vertex, z) == 8 && offsetof(Vertex, u) == 12);
   const __m128i uv = _mm_cvtsi32_si128(Load<int32_t>(p));
   const __m128i xy = _mm_cvtsi32_si128(Load<int32_t>(p + kPosOff));
@@ -304,10 +306,12 @@ void DecodePacked(const uint8_t* p, uint32_t color, Vertex& out) {
   _mm_storeu_ps(&out.x, _mm_cvtepi32_ps(xyzu));
   out.v = float(Load<uint16_t>(p + 2));
   out.color = color;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&whole), _mm_unpacklo_epi64(xy32, uv32));
 }
 
 constexpr int kMaxVerts = 65536;
 Vertex g_verts[kMaxVerts];
+WholeVertex g_whole[kMaxVerts];
 
 int IndexSize(int itype) { return itype == 1 ? 1 : itype == 2 ? 2 : 4; }
 
@@ -380,12 +384,12 @@ void RunPrim(uint32_t arg, uint32_t here) {
     if (packed == Packed::kColored) {
       for (int i = 0; i < count; ++i) {
         const uint8_t* p = vdata + size_t(i) * 16;
-        DecodePacked<8>(p, Load<uint32_t>(p + 4), g_verts[i]);
+        DecodePacked<8>(p, Load<uint32_t>(p + 4), g_verts[i], g_whole[i]);
       }
     } else {
-      for (int i = 0; i < count; ++i) DecodePacked<4>(vdata + size_t(i) * 10, material, g_verts[i]);
+      for (int i = 0; i < count; ++i) DecodePacked<4>(vdata + size_t(i) * 10, material, g_verts[i], g_whole[i]);
     }
-    DrawPrimitive(prim, g_verts, count);
+    DrawPrimitive(prim, g_verts, count, g_whole);
   } else {
     for (int i = 0; i < count; ++i) {
       uint32_t ix = uint32_t(i);

@@ -79,8 +79,16 @@ void SetDecisionsKept(bool on);
 // ends and is stopped; 0 restores the default (64 Mi). Fuzzing shortens it.
 void SetCommandBudget(uint64_t commands);
 
-// Draws `count` decoded vertices as primitive kind `prim` (0-6).
-void DrawPrimitive(int prim, const Vertex* v, int count);
+// A vertex's x, y, u and v as integers, where each came from a 16-bit
+// integer of its list (so each float of its Vertex holds exactly that).
+struct WholeVertex {
+  int32_t x, y, u, v;
+};
+
+// Draws `count` decoded vertices as primitive kind `prim` (0-6); `whole`,
+// where given, the same vertices as integers (sprites' corners read them
+// instead of converting the floats back).
+void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole = nullptr);
 // Runs the block transfer that the TRANSFER registers describe.
 void BlockTransfer(uint32_t arg);
 

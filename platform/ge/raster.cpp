@@ -722,13 +722,10 @@ GE_INLINE void MemoServes(RectMemo& m) {
   NoteTarget(m.d.k, true, m.depth);
 }
 
-// A rectangle of the primitive, colour and depth DrawRect decided for last,
-// texel for pixel from whole texels, upright and forward along its rows
-// (the sprites and tiles of a layer), whose rows are that folded walk's:
-// drawn as DrawRect draws it, by the walk's own rows (the decisions' calls
-// and the general checks, which come to the same, left out). False: not
-// such a rectangle; DrawRect's then, nothing having been drawn.
-GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
+// Whether the memo's decisions are an upright rectangle's of this colour
+// and depth now (then a primitive after theirs tells the display of its
+// rows, as MemoServes does).
+GE_INLINE bool UprightMemoServes(uint32_t color, float zf) {
   RectMemo& m = g_rect_memo;
   if (!(m.upright && m.color == color && m.zbits == Bits(zf) && m.lin == (R.tex && R.mag_linear) && MemoHolds(m))) {
     return false;
@@ -737,9 +734,14 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   // take the general rectangle (FoldUpright4 would refuse them): left here.
   if (m.upright_zw && !fast::g_fold.zall) return false;
   MemoServes(m);
-  int wa[4], wb[4];
-  if ((Whole4(a, wa) & Whole4(b, wb)) != 15) return false;
-  const int ax = wa[0], ay = wa[1], au = wa[2], av = wa[3], bx = wb[0], by = wb[1], bu = wb[2], bv = wb[3];
+  return true;
+}
+
+// DrawUprightRect's rectangle from its corners' whole x, y, u and v, once
+// the memo serves (UprightMemoServes).
+GE_INLINE bool DrawUprightWhole(const WholeVertex& a, const WholeVertex& b) {
+  const RectMemo& m = g_rect_memo;
+  const int ax = a.x, ay = a.y, au = a.u, av = a.v, bx = b.x, by = b.y, bu = b.u, bv = b.v;
   const int across = bx - ax, down = by - ay;
   const int sv = bv - av == down ? 1 : bv - av == -down ? -1 : 0;
   constexpr int kNear = 1 << 14;  // DrawRect's texel centres
@@ -752,7 +754,7 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   const int py0 = std::max(std::min(ay, by), d.k.y0), py1 = std::min(std::max(ay, by), d.k.y1);
   const int t = au + (px0 - ax);
   if (px0 >= px1 || py0 >= py1 || t + (px1 - px0) > R.tw) return false;
-  Span& s = m.upright_span;
+  Span& s = g_rect_memo.upright_span;
   s.x0 = px0;
   s.x1 = px1;
   s.u = Sat32((int64_t(au) << 16) + ((int64_t(px0 - ax) << 16) + 32768));
@@ -766,6 +768,24 @@ GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color,
   // a texel on at most), so every step lies far inside 16.16's range; v
   // is the same along a row, and the depth does not step.
   return fast::FoldUpright4(s, t, m.upright_swz, m.upright_zw);
+}
+
+// A rectangle of the primitive, colour and depth DrawRect decided for last,
+// texel for pixel from whole texels, upright and forward along its rows
+// (the sprites and tiles of a layer), whose rows are that folded walk's:
+// drawn as DrawRect draws it, by the walk's own rows (the decisions' calls
+// and the general checks, which come to the same, left out). False: not
+// such a rectangle; DrawRect's then, nothing having been drawn.
+GE_INLINE bool DrawUprightRect(const Vertex& a, const Vertex& b, uint32_t color, float zf) {
+  if (!UprightMemoServes(color, zf)) return false;
+  int wa[4], wb[4];
+  if ((Whole4(a, wa) & Whole4(b, wb)) != 15) return false;
+  return DrawUprightWhole(WholeVertex{wa[0], wa[1], wa[2], wa[3]}, WholeVertex{wb[0], wb[1], wb[2], wb[3]});
+}
+
+// The same from corners known whole (a list's 16-bit vertices).
+GE_INLINE bool DrawUprightRect(const WholeVertex& a, const WholeVertex& b, uint32_t color, float zf) {
+  return UprightMemoServes(color, zf) && DrawUprightWhole(a, b);
 }
 
 // `turned`: the texture runs a quarter turn to the rectangle (u down the
@@ -1265,7 +1285,7 @@ bool DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0, uint32_t
 // A strip of four vertices (top-left, top-right, bottom-left, bottom-right)
 // that is an axis-aligned rectangle with an axis-aligned texture draws as
 // a rectangle: the same pixels, faster.
-bool QuadAsRect(const Vertex* v) {
+bool QuadAsRect(const Vertex* v, const WholeVertex* whole) {
   if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x)) return false;
   // The texture upright, or a quarter turn to the rectangle (u constant
   // along the rows, v down the columns).
@@ -1286,7 +1306,10 @@ bool QuadAsRect(const Vertex* v) {
   // was made would wait on its stores.)
   const Vertex &a = v[0], &b = v[3];
   // A sprite as a strip of four (the sprite manager's): the upright way first.
-  if (!turned && DrawUprightRect(a, b, color, v[0].z)) return true;
+  if (!turned && (whole != nullptr ? DrawUprightRect(whole[0], whole[3], color, v[0].z)
+                                    : DrawUprightRect(a, b, color, v[0].z))) {
+    return true;
+  }
   return DrawRect(a, b, color, v[0].z, turned);
 }
 
@@ -1402,7 +1425,7 @@ void SetDecisionsKept(bool on) {
   ++g_setup_epoch;
 }
 
-void DrawPrimitive(int prim, const Vertex* v, int count) {
+void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole) {
   ++g_prim_serial;
   if (g_state_dirty) {
     const uint64_t from = g_setup_epoch;
@@ -1426,7 +1449,7 @@ void DrawPrimitive(int prim, const Vertex* v, int count) {
       for (int i = 0; i + 2 < count; i += 3) DrawTriangle(v[i], v[i + 1], v[i + 2], v[i + 2].color);
       break;
     case 4:
-      if (count == 4 && QuadAsRect(v)) break;
+      if (count == 4 && QuadAsRect(v, whole)) break;
       if (count == 4) {
         if (!DrawTriangle(v[0], v[1], v[2], v[2].color, &v[3])) DrawTriangle(v[1], v[2], v[3], v[3].color);
         break;
@@ -1438,7 +1461,9 @@ void DrawPrimitive(int prim, const Vertex* v, int count) {
       break;
     case 6:
       for (int i = 0; i + 1 < count; i += 2) {
-        if (!DrawUprightRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z)) {
+        const bool upright = whole != nullptr ? DrawUprightRect(whole[i], whole[i + 1], v[i + 1].color, v[i + 1].z)
+                                              : DrawUprightRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z);
+        if (!upright) {
           DrawRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z);
         }
       }

@@ -1,6 +1,6 @@
 // Upright rectangles (raster.cpp's DrawUprightRect): a batch of sprites
 // from a colour-indexed texture (swizzled or not), texel for pixel, one
-// primitive or each a strip of four, draws
+// primitive (its vertices with colours or without) or each a strip of four, draws
 // bit for bit what the general rectangle draws: cells, tiles and odd
 // widths, odd texel starts, rows flipped and mirrored, corners given either way, cut by the
 // scissor on every side, reaching the texture's last column and past it,
@@ -118,11 +118,15 @@ void Bind(const Case& c) {
   SetBlendAndTests(c.blend, c.atest, c.zwrite);
 }
 
+// How the batch is drawn: one primitive of sprites, each sprite a strip of
+// four (as the sprite manager draws), or one primitive of sprites whose
+// vertices have no colour of their own (the material's, white).
+enum Form { kSprites, kStrips, kPlainSprites };
+
 // The batch over a background of every colour, the scissor cutting its
-// right and foot, as one primitive of sprites or (`strips`) each sprite a
-// strip of four, as the sprite manager draws; then the colour buffer and
-// the depth buffer.
-std::vector<uint32_t> DrawBatch(const Case& c, bool upright, bool strips = false,
+// right and foot, in the given form; then the colour buffer and the depth
+// buffer.
+std::vector<uint32_t> DrawBatch(const Case& c, bool upright, Form form = kSprites,
                                 const std::vector<Rect>& rects = {std::begin(kBatch), std::end(kBatch)}) {
   MakeTexels(c.part_clear);
   pf::ge::SetUprightRects(upright);
@@ -134,7 +138,21 @@ std::vector<uint32_t> DrawBatch(const Case& c, bool upright, bool strips = false
   Bind(c);
   sceGuScissor(0, 0, 160, 120);
   const int count = int(rects.size());
-  if (strips) {
+  if (form == kPlainSprites) {
+    struct PV {
+      uint16_t u, v;
+      int16_t x, y, z;
+    };
+    static_assert(sizeof(PV) == 10);
+    sceGuColor(kWhite);
+    PV* v = static_cast<PV*>(sceGuGetMemory(2 * count * int(sizeof(PV))));
+    for (int i = 0; i < count; ++i) {
+      const Rect& r = rects[i];
+      v[2 * i] = PV{uint16_t(r.u0), uint16_t(r.v0), int16_t(r.x0), int16_t(r.y0), int16_t(r.z)};
+      v[2 * i + 1] = PV{uint16_t(r.u1), uint16_t(r.v1), int16_t(r.x1), int16_t(r.y1), int16_t(r.z)};
+    }
+    sceGuDrawArray(GU_SPRITES, GU_TEXTURE_16BIT | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 2 * count, nullptr, v);
+  } else if (form == kStrips) {
     for (const Rect& r : rects) {
       TV* q = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
       for (int k = 0; k < 4; ++k) {
@@ -179,7 +197,8 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(WidthName(width)) + ", " + c.what);
       EXPECT_EQ(DrawBatch(c, false), DrawBatch(c, true));
-      EXPECT_EQ(DrawBatch(c, false, true), DrawBatch(c, true, true)) << "as strips of four";
+      EXPECT_EQ(DrawBatch(c, false, kStrips), DrawBatch(c, true, kStrips)) << "as strips of four";
+      EXPECT_EQ(DrawBatch(c, false, kPlainSprites), DrawBatch(c, true, kPlainSprites)) << "without vertex colours";
     }
   }
   pf::ge::SetFastPaths(true);
@@ -217,12 +236,12 @@ TEST(GeUpright, CellsOfEveryHeightDrawWhatOnePixelAtATimeDraws) {
   };
   for (const Case& c : cases) {
     pf::ge::SetFastPaths(false);
-    const std::vector<uint32_t> one_at_a_time = DrawBatch(c, false, false, cells);
+    const std::vector<uint32_t> one_at_a_time = DrawBatch(c, false, kSprites, cells);
     for (Vectors width : kEveryWidth) {
       pf::ge::SetFastPaths(true, width);
       SCOPED_TRACE(std::string(WidthName(width)) + ", " + c.what);
-      EXPECT_EQ(DrawBatch(c, true, false, cells), one_at_a_time);
-      EXPECT_EQ(DrawBatch(c, false, false, cells), one_at_a_time);
+      EXPECT_EQ(DrawBatch(c, true, kSprites, cells), one_at_a_time);
+      EXPECT_EQ(DrawBatch(c, false, kSprites, cells), one_at_a_time);
     }
   }
   pf::ge::SetFastPaths(true);
