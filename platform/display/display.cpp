@@ -310,7 +310,6 @@ HashesAhead HashesAheadSoFar() { return {g_ahead.taken, g_ahead.used, g_ahead.se
 
 uint64_t DisplayedFrameHash() { return PictureHash(Cached(g_shown), g_width, g_format); }
 
-
 }  // namespace pf::display
 
 using namespace pf::display;

@@ -268,7 +268,6 @@ inline NodeRun ReadNodeRun(const std::string& dir, int node) {
   return r;
 }
 
-
 // How the pictures of consoles compare with the first one's from the
 // linked start, as far as all showed them before one saw a peer go or its
 // linked game end. A picture with a console's own window on it (a link
