@@ -1,5 +1,6 @@
 // The display-list library: every call writes command words into the
 // current list; the direct list is handed to the engine as it grows.
+#include <array>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -54,7 +55,10 @@ int g_debug_count = 0;
 
 #include "ge/debug_font.inc"
 
-Context& Cur() { return g_lib.ctx[g_lib.cur_ctx]; }
+// The current context, g_lib.ctx[g_lib.cur_ctx], as every call finds it.
+Context* g_cur = &g_lib.ctx[0];
+
+Context& Cur() { return *g_cur; }
 
 // Words written one after another into the current list, its position
 // read once and written back at the end: the words' stores could alias the
@@ -69,8 +73,9 @@ class Words {
   Words(const Words&) = delete;
   Words& operator=(const Words&) = delete;
   void operator()(Cmd c, uint32_t arg) {
-    if (cur_ == 0) return;  // no list started
-    if (uint64_t{cur_} + 4 > limit_) {
+    // (No list started: its position and limit are both 0.)
+    if (uint64_t{cur_} + 4 > limit_) [[unlikely]] {
+      if (cur_ == 0) return;
       ReportBad(Bad::kListOverflow, "gu: the list at 0x%08x reaches the end of its memory; commands dropped",
                 x_.start);
       return;
@@ -88,8 +93,9 @@ class Words {
 
 void Send(Cmd c, uint32_t arg) {
   Context& x = Cur();
-  if (x.cur == 0) return;  // no list started
-  if (uint64_t{x.cur} + 4 > x.limit) {
+  // (No list started: its position and limit are both 0.)
+  if (uint64_t{x.cur} + 4 > x.limit) [[unlikely]] {
+    if (x.cur == 0) return;
     ReportBad(Bad::kListOverflow, "gu: the list at 0x%08x reaches the end of its memory; commands dropped", x.start);
     return;
   }
@@ -131,38 +137,41 @@ void SendScissor() {
   }
 }
 
+// Each state's enable command; 0 for the two sent otherwise (the scissor's
+// rectangle, the doubling bit of the texture function).
+constexpr std::array<uint8_t, GU_MAX_STATUS> kEnableCmd = [] {
+  std::array<uint8_t, GU_MAX_STATUS> t{};
+  t[GU_ALPHA_TEST] = kAlphaTestEnable;
+  t[GU_DEPTH_TEST] = kZTestEnable;
+  t[GU_STENCIL_TEST] = kStencilTestEnable;
+  t[GU_BLEND] = kAlphaBlendEnable;
+  t[GU_CULL_FACE] = kCullFaceEnable;
+  t[GU_DITHER] = kDitherEnable;
+  t[GU_FOG] = kFogEnable;
+  t[GU_CLIP_PLANES] = kDepthClampEnable;
+  t[GU_TEXTURE_2D] = kTextureMapEnable;
+  t[GU_LIGHTING] = kLightingEnable;
+  for (int i = 0; i < 4; ++i) t[GU_LIGHT0 + i] = uint8_t(kLightEnable0 + i);
+  t[GU_LINE_SMOOTH] = kAntiAliasEnable;
+  t[GU_PATCH_CULL_FACE] = kPatchCullEnable;
+  t[GU_COLOR_TEST] = kColorTestEnable;
+  t[GU_COLOR_LOGIC_OP] = kLogicOpEnable;
+  t[GU_FACE_NORMAL_REVERSE] = kReverseNormal;
+  t[GU_PATCH_FACE] = kPatchFacing;
+  return t;
+}();
+
 void SetState(int state, bool on) {
   if (state < 0 || state >= GU_MAX_STATUS) return;
   if (on) g_lib.states |= 1u << state;
   else g_lib.states &= ~(1u << state);
-  const uint32_t v = on ? 1 : 0;
-  switch (state) {
-    case GU_ALPHA_TEST: Send(kAlphaTestEnable, v); break;
-    case GU_DEPTH_TEST: Send(kZTestEnable, v); break;
-    case GU_SCISSOR_TEST: SendScissor(); break;
-    case GU_STENCIL_TEST: Send(kStencilTestEnable, v); break;
-    case GU_BLEND: Send(kAlphaBlendEnable, v); break;
-    case GU_CULL_FACE: Send(kCullFaceEnable, v); break;
-    case GU_DITHER: Send(kDitherEnable, v); break;
-    case GU_FOG: Send(kFogEnable, v); break;
-    case GU_CLIP_PLANES: Send(kDepthClampEnable, v); break;
-    case GU_TEXTURE_2D: Send(kTextureMapEnable, v); break;
-    case GU_LIGHTING: Send(kLightingEnable, v); break;
-    case GU_LIGHT0:
-    case GU_LIGHT1:
-    case GU_LIGHT2:
-    case GU_LIGHT3: Send(Cmd(kLightEnable0 + (state - GU_LIGHT0)), v); break;
-    case GU_LINE_SMOOTH: Send(kAntiAliasEnable, v); break;
-    case GU_PATCH_CULL_FACE: Send(kPatchCullEnable, v); break;
-    case GU_COLOR_TEST: Send(kColorTestEnable, v); break;
-    case GU_COLOR_LOGIC_OP: Send(kLogicOpEnable, v); break;
-    case GU_FACE_NORMAL_REVERSE: Send(kReverseNormal, v); break;
-    case GU_PATCH_FACE: Send(kPatchFacing, v); break;
-    case GU_FRAGMENT_2X:
-      g_lib.texfunc = on ? (g_lib.texfunc | 0x10000) : (g_lib.texfunc & ~0x10000u);
-      Send(kTexFunc, g_lib.texfunc);
-      break;
-    default: break;
+  if (const uint8_t cmd = kEnableCmd[state]) {
+    Send(Cmd(cmd), on ? 1 : 0);
+  } else if (state == GU_SCISSOR_TEST) {
+    SendScissor();
+  } else {
+    g_lib.texfunc = on ? (g_lib.texfunc | 0x10000) : (g_lib.texfunc & ~0x10000u);
+    Send(kTexFunc, g_lib.texfunc);
   }
 }
 
@@ -207,6 +216,7 @@ using namespace pf::ge;
 void sceGuInit() {
   ResetEngine();
   g_lib = Lib{};
+  g_cur = &g_lib.ctx[0];
   g_debug_count = 0;
   PspGeCallbackData cb{OnSignal, nullptr, OnFinish, nullptr};
   g_lib.cbid = sceGeSetCallback(&cb);
@@ -225,11 +235,13 @@ void sceGuStart(int cid, void* list) {
   if (reinterpret_cast<uintptr_t>(list) > 0xFFFFFFFFu || (a & 3) || !GuestRegionEnd(a, true)) {
     ReportBad(Bad::kListOverflow, "gu: list at %p is not in module memory; nothing is recorded", list);
     g_lib.cur_ctx = cid;
+    g_cur = &x;
     return;
   }
   x.start = x.cur = a;
   x.limit = GuestRegionEnd(a, true);
   g_lib.cur_ctx = cid;
+  g_cur = &x;
   if (cid == GU_DIRECT) {
     x.qid = sceGeListEnQueue(list, list, g_lib.cbid, nullptr);
     if (g_lib.fbw) {
