@@ -367,7 +367,8 @@ void RunPrim(uint32_t arg, uint32_t here) {
     SkipPrimData(itype, count, l.size);
     return;
   }
-  const uint8_t* vdata = GuestSpan(g_vaddr, vbytes, false);
+  static GuestMemory vertex_mem;
+  const uint8_t* vdata = GuestSpanKept(vertex_mem, g_vaddr, vbytes);
   if (!vdata) {
     ReportBad(Bad::kVertexRange,
               "ge: vertex data at 0x%08x (%u vertices of %d bytes) runs outside memory; primitive skipped",
@@ -414,7 +415,8 @@ void LoadClut() {
   // The engine reads colour tables from 16-byte lines: the low 4 bits of
   // the address are ignored.
   const uint32_t addr = JoinAddr(g_regs.cmd[kClutAddrUpper], g_regs.cmd[kClutAddr]) & ~0xFu;
-  const uint8_t* src = GuestSpan(addr, bytes, false);
+  static GuestMemory clut_mem;
+  const uint8_t* src = GuestSpanKept(clut_mem, addr, bytes);
   if (!src) {
     ReportBad(Bad::kClutRange, "ge: colour table at 0x%08x (%u bytes) lies outside memory; load skipped", addr,
               bytes);
@@ -445,14 +447,9 @@ void CallCallback(int cbid, bool finish, int arg) {
   if (!finish && cb.signal_func) cb.signal_func(arg, cb.signal_arg);
 }
 
-// The memory the lists' commands were last read from, [lo, hi), kept from
-// one run of a list to the next (a list runs again at every stall update)
-// while the engine's memories stay the same.
-struct CommandMemory {
-  uint32_t lo = 1, hi = 0;
-  uint32_t generation = 0;
-};
-CommandMemory g_cmd_mem;
+// The memory the lists' commands were last read from, kept from one run of
+// a list to the next (a list runs again at every stall update).
+GuestMemory g_cmd_mem;
 
 // Runs one list until its end, its stall address or a bad word. The list's
 // position and stall address are kept in locals: the state stores in
@@ -462,8 +459,8 @@ void RunList(List& L) {
   L.state = LState::kQueued;
   g_list_start = L.start;
   uint64_t budget = g_command_budget;
-  CommandMemory mem = g_cmd_mem;
-  if (mem.generation != GuestMapGeneration()) mem = CommandMemory{1, 0, GuestMapGeneration()};
+  GuestMemory mem = g_cmd_mem;
+  if (mem.generation != GuestMapGeneration()) mem = GuestMemory{};
   uint32_t pc = L.pc, stall = L.stall;
   auto leave = [&](LState state) {
     L.pc = pc;
@@ -476,16 +473,9 @@ void RunList(List& L) {
       ReportBad(Bad::kListAddress, "ge: list %d runs on without end; ended", L.id);
       return leave(LState::kDone);
     }
-    const uint8_t* p;
-    if (pc >= mem.lo && uint64_t{pc} + 4 <= mem.hi) {
-      p = reinterpret_cast<const uint8_t*>(uintptr_t{pc});
-    } else {
-      p = GuestSpan(pc, 4, false);
-      if (p) {
-        mem.lo = pc;
-        mem.hi = uint32_t(std::min<uint64_t>(GuestRegionEnd(pc, false), 0xFFFFFFFFu));
-      }
-    }
+    // (The memory's generation was checked as the run began.)
+    const uint8_t* p = pc >= mem.lo && uint64_t{pc} + 4 <= mem.hi ? reinterpret_cast<const uint8_t*>(uintptr_t{pc})
+                                                                   : GuestSpanAgain(mem, pc, 4);
     if (!p) {
       ReportBad(Bad::kListAddress, "ge: list %d reads commands at 0x%08x, outside memory; list ended", L.id, pc);
       return leave(LState::kDone);

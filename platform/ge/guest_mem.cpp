@@ -1,5 +1,6 @@
 #include "ge/guest_mem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,9 @@ extern "C" char __executable_start[];
 extern "C" char _end[];
 
 namespace pf::ge {
+namespace guest_detail {
+uint32_t g_generation = 1;
+}
 namespace {
 
 #define GE_GUEST_INLINE inline __attribute__((always_inline))
@@ -60,7 +64,7 @@ void LoadRegions() {
 // Lists, vertices, colour tables and textures come mostly from two or three
 // memories, one after another: the last two found are tried first.
 int g_last[2] = {0, 0};
-uint32_t g_generation = 1;
+using guest_detail::g_generation;
 
 GE_GUEST_INLINE bool Holds(const Region& r, uint64_t addr, bool write) {
   return addr >= r.begin && addr < r.end && (!write || r.write);
@@ -98,7 +102,12 @@ uint64_t GuestRegionEnd(uint32_t addr, bool write) {
   return r ? r->end : 0;
 }
 
-uint32_t GuestMapGeneration() { return g_generation; }
+uint8_t* GuestSpanAgain(GuestMemory& m, uint32_t addr, uint64_t size) {
+  const Region* r = Find(addr, false);
+  if (!r || uint64_t{addr} + size > r->end) return nullptr;
+  m = GuestMemory{uint32_t(r->begin), uint32_t(std::min<uint64_t>(r->end, 0xFFFFFFFFu)), g_generation};
+  return reinterpret_cast<uint8_t*>(uintptr_t{addr});
+}
 
 void KeepToVideoMemoryAndScratchpad() {
   g_only_vram = true;
