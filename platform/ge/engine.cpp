@@ -290,8 +290,10 @@ Packed PackedLayout(const Layout& l) {
   return Packed::kNone;
 }
 
-// Its x, y, u and v as integers too, into `whole`.
-template <int kPosOff>
+// Its x, y, u and v as integers too, into `whole`; without `kFloats` (for
+// sprites, whose corners are read from `whole`) only its z and colour are
+// stored in `out`.
+template <int kPosOff, bool kFloats = true>
 void DecodePacked(const uint8_t* p, uint32_t color, Vertex& out, WholeVertex& whole) {
   static_assert(sizeof(WholeVertex) == 16 && offsetof(WholeVertex, u) == 8);
   static_assert(offsetof(Vertex, y) == 4 && offsetof(Vertex, z) == 8 && offsetof(Vertex, u) == 12);
@@ -300,11 +302,15 @@ void DecodePacked(const uint8_t* p, uint32_t color, Vertex& out, WholeVertex& wh
   const __m128i zero = _mm_setzero_si128();
   const __m128i xy32 = _mm_srai_epi32(_mm_unpacklo_epi16(xy, xy), 16);  // signed
   const __m128i uv32 = _mm_unpacklo_epi16(uv, zero);                     // unsigned
-  const __m128i z32 = _mm_cvtsi32_si128(Load<uint16_t>(p + kPosOff + 4));
-  // x, y, z, u, then v.
-  const __m128i xyzu = _mm_unpacklo_epi64(xy32, _mm_unpacklo_epi32(z32, uv32));
-  _mm_storeu_ps(&out.x, _mm_cvtepi32_ps(xyzu));
-  out.v = float(Load<uint16_t>(p + 2));
+  if constexpr (kFloats) {
+    const __m128i z32 = _mm_cvtsi32_si128(Load<uint16_t>(p + kPosOff + 4));
+    // x, y, z, u, then v.
+    const __m128i xyzu = _mm_unpacklo_epi64(xy32, _mm_unpacklo_epi32(z32, uv32));
+    _mm_storeu_ps(&out.x, _mm_cvtepi32_ps(xyzu));
+    out.v = float(Load<uint16_t>(p + 2));
+  } else {
+    out.z = float(Load<uint16_t>(p + kPosOff + 4));
+  }
   out.color = color;
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&whole), _mm_unpacklo_epi64(xy32, uv32));
 }
@@ -381,14 +387,20 @@ void RunPrim(uint32_t arg, uint32_t here) {
   } else if (prim == 7) {
     ReportBad(Bad::kPrimitiveKind, "ge: primitive kind 7 does not exist; primitive skipped");
   } else if (const Packed packed = itype == 0 ? PackedLayout(l) : Packed::kNone; packed != Packed::kNone) {
-    if (packed == Packed::kColored) {
-      for (int i = 0; i < count; ++i) {
-        const uint8_t* p = vdata + size_t(i) * 16;
-        DecodePacked<8>(p, Load<uint32_t>(p + 4), g_verts[i], g_whole[i]);
+    auto decode = [&]<bool kFloats>() {
+      if (packed == Packed::kColored) {
+        for (int i = 0; i < count; ++i) {
+          const uint8_t* p = vdata + size_t(i) * 16;
+          DecodePacked<8, kFloats>(p, Load<uint32_t>(p + 4), g_verts[i], g_whole[i]);
+        }
+      } else {
+        for (int i = 0; i < count; ++i) {
+          DecodePacked<4, kFloats>(vdata + size_t(i) * 10, material, g_verts[i], g_whole[i]);
+        }
       }
-    } else {
-      for (int i = 0; i < count; ++i) DecodePacked<4>(vdata + size_t(i) * 10, material, g_verts[i], g_whole[i]);
-    }
+    };
+    if (prim == 6) decode.template operator()<false>();
+    else decode.template operator()<true>();
     DrawPrimitive(prim, g_verts, count, g_whole);
   } else {
     for (int i = 0; i < count; ++i) {

@@ -84,10 +84,16 @@ void SetCommandBudget(uint64_t commands);
 struct WholeVertex {
   int32_t x, y, u, v;
 };
+// `zc`'s z and colour with `w`'s x, y, u and v (16-bit integers, exact as
+// floats).
+inline Vertex WithCorner(const Vertex& zc, const WholeVertex& w) {
+  return Vertex{float(w.x), float(w.y), zc.z, float(w.u), float(w.v), zc.color};
+}
 
 // Draws `count` decoded vertices as primitive kind `prim` (0-6); `whole`,
 // where given, the same vertices as integers (sprites' corners read them
-// instead of converting the floats back).
+// instead of converting the floats back). Sprites given `whole` read only
+// their z and colour from `v`.
 void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole = nullptr);
 // Runs the block transfer that the TRANSFER registers describe.
 void BlockTransfer(uint32_t arg);

@@ -1461,11 +1461,11 @@ void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whol
       break;
     case 6:
       for (int i = 0; i + 1 < count; i += 2) {
-        const bool upright = whole != nullptr ? DrawUprightRect(whole[i], whole[i + 1], v[i + 1].color, v[i + 1].z)
-                                              : DrawUprightRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z);
-        if (!upright) {
-          DrawRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z);
-        }
+        const Vertex &a = v[i], &b = v[i + 1];
+        if (whole == nullptr ? DrawUprightRect(a, b, b.color, b.z)
+                             : DrawUprightRect(whole[i], whole[i + 1], b.color, b.z)) continue;
+        if (whole == nullptr) DrawRect(a, b, b.color, b.z);
+        else DrawRect(WithCorner(a, whole[i]), WithCorner(b, whole[i + 1]), b.color, b.z);
       }
       break;
     default:
