@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <emmintrin.h>
 
 #include "ge/ge_cmd.h"
 
@@ -87,7 +88,12 @@ struct WholeVertex {
 // `zc`'s z and colour with `w`'s x, y, u and v (16-bit integers, exact as
 // floats).
 inline Vertex WithCorner(const Vertex& zc, const WholeVertex& w) {
-  return Vertex{float(w.x), float(w.y), zc.z, float(w.u), float(w.v), zc.color};
+  const __m128 xyuv = _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&w)));
+  Vertex out;
+  _mm_storel_pi(reinterpret_cast<__m64*>(&out.x), xyuv);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&out.u), xyuv);
+  out.z = zc.z, out.color = zc.color;
+  return out;
 }
 
 // Draws `count` decoded vertices as primitive kind `prim` (0-6); `whole`,
