@@ -399,9 +399,11 @@ void RunPrim(uint32_t arg, uint32_t here) {
         }
       }
     };
-    if (prim == 6) decode.template operator()<false>();
-    else decode.template operator()<true>();
-    DrawPrimitive(prim, g_verts, count, g_whole);
+    // Sprites bound for the general rectangle keep the vector decode.
+    const bool floats = prim != 6 || !UprightRectsLikely();
+    if (floats) decode.template operator()<true>();
+    else decode.template operator()<false>();
+    DrawPrimitive(prim, g_verts, count, g_whole, floats);
   } else {
     for (int i = 0; i < count; ++i) {
       uint32_t ix = uint32_t(i);

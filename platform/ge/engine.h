@@ -98,9 +98,15 @@ inline Vertex WithCorner(const Vertex& zc, const WholeVertex& w) {
 
 // Draws `count` decoded vertices as primitive kind `prim` (0-6); `whole`,
 // where given, the same vertices as integers (sprites' corners read them
-// instead of converting the floats back). Sprites given `whole` read only
-// their z and colour from `v`.
-void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole = nullptr);
+// instead of converting the floats back). `floats` false: the vertices' x,
+// y, u and v in `v` were not set (sprites given `whole` alone), only their
+// z and colour.
+void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole = nullptr, bool floats = true);
+// Whether the rectangle decisions made last are an upright rectangle's
+// folded walk, which reads a sprite's corners from their integers alone: a
+// guess for the next sprites, which then need no floats unless they take
+// the general rectangle (either way they draw the same).
+bool UprightRectsLikely();
 // Runs the block transfer that the TRANSFER registers describe.
 void BlockTransfer(uint32_t arg);
 

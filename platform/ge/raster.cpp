@@ -1425,7 +1425,9 @@ void SetDecisionsKept(bool on) {
   ++g_setup_epoch;
 }
 
-void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole) {
+bool UprightRectsLikely() { return g_upright_rects && g_rect_memo.upright; }
+
+void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole, bool floats) {
   ++g_prim_serial;
   if (g_state_dirty) {
     const uint64_t from = g_setup_epoch;
@@ -1464,7 +1466,7 @@ void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whol
         const Vertex &a = v[i], &b = v[i + 1];
         if (whole == nullptr ? DrawUprightRect(a, b, b.color, b.z)
                              : DrawUprightRect(whole[i], whole[i + 1], b.color, b.z)) continue;
-        if (whole == nullptr) DrawRect(a, b, b.color, b.z);
+        if (floats) DrawRect(a, b, b.color, b.z);
         else DrawRect(WithCorner(a, whole[i]), WithCorner(b, whole[i + 1]), b.color, b.z);
       }
       break;
