@@ -18,6 +18,7 @@
 #include "console/ge.h"
 #include "ge/guest_mem.h"
 #include "platform/kern.h"
+#include "platform/display_host.h"
 #include "platform/memory_map.h"
 
 namespace pf::ge {
@@ -696,6 +697,28 @@ void RunQueue() {
     if (L->state == LState::kStalled) break;
   }
   g_running = false;
+}
+
+void BlockTransfer(uint32_t arg) {
+  const uint32_t* c = g_regs.cmd;
+  const int bpp = (arg & 1) ? 4 : 2;
+  const uint32_t src = JoinAddr(c[kTransferSrcW], c[kTransferSrc]);
+  const uint32_t dst = JoinAddr(c[kTransferDstW], c[kTransferDst]);
+  const uint32_t sw = c[kTransferSrcW] & 0x7FF, dw = c[kTransferDstW] & 0x7FF;
+  const uint32_t sx = c[kTransferSrcPos] & 0x3FF, sy = (c[kTransferSrcPos] >> 10) & 0x3FF;
+  const uint32_t dx = c[kTransferDstPos] & 0x3FF, dy = (c[kTransferDstPos] >> 10) & 0x3FF;
+  const uint32_t w = (c[kTransferSize] & 0x3FF) + 1, h = ((c[kTransferSize] >> 10) & 0x3FF) + 1;
+  const uint64_t s_first = (uint64_t(sy) * sw + sx) * bpp, d_first = (uint64_t(dy) * dw + dx) * bpp;
+  const uint64_t s_len = (uint64_t(h - 1) * sw + w) * bpp, d_len = (uint64_t(h - 1) * dw + w) * bpp;
+  const uint8_t* s = src + s_first <= 0xFFFFFFFFu ? GuestSpan(uint32_t(src + s_first), s_len, false) : nullptr;
+  uint8_t* d = dst + d_first <= 0xFFFFFFFFu ? GuestSpan(uint32_t(dst + d_first), d_len, true) : nullptr;
+  if (!s || !d) {
+    ReportBad(Bad::kTransferRange,
+              "ge: block transfer from 0x%08x to 0x%08x (%u x %u) reaches outside memory; skipped", src, dst, w, h);
+    return;
+  }
+  pf::display::NoteWrite(d, d_len);
+  for (uint32_t y = 0; y < h; ++y) std::memmove(d + uint64_t(y) * dw * bpp, s + uint64_t(y) * sw * bpp, w * bpp);
 }
 
 }  // namespace pf::ge
