@@ -766,8 +766,11 @@ GE_INLINE bool DrawUprightWhole(const WholeVertex& a, const WholeVertex& b) {
   s.vstep = sv * 65536;
   // StepsFit holds: u and v stay between the corners' texels (under 2^14,
   // a texel on at most), so every step lies far inside 16.16's range; v
-  // is the same along a row, and the depth does not step.
-  return fast::FoldUpright4(s, t, m.upright_swz, m.upright_zw);
+  // is the same along a row, and the depth does not step. A text cell
+  // seven pixels wide goes straight to its rows' kernel, as FoldUpright4
+  // would send it (its calls between are a tenth of a cell's time).
+  const bool cell = px1 - px0 == 7 && t % 2 == 0 && !m.upright_swz && !m.upright_zw && g_ssse3;
+  return (cell && fast::FoldSevenCell(s, t)) || fast::FoldUpright4(s, t, m.upright_swz, m.upright_zw);
 }
 
 // A rectangle of the primitive, colour and depth DrawRect decided for last,

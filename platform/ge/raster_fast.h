@@ -304,6 +304,11 @@ bool FoldTurnedSpans(SpanFn fn, const Span& first, int rows, int32_t u_step);
 bool FoldTurnedRows4(Span first, int rows, int32_t u_step);
 bool UprightFoldWalk(WalkFn w, bool& swz, bool& zw);
 bool FoldUpright4(const Span& s, int t, bool swz, bool zw);
+// A cell seven pixels wide (a text layer's cells of 7 x 7) of a linear
+// texture, from an even texel t, its rows inside the texture, without depth
+// writes: FoldUpright4's rows of it, drawn straight (SSSE3); false: not such
+// a cell, nothing drawn.
+bool FoldSevenCell(const Span& s, int t);
 
 // Whether a span's rows write no byte of the texture they read (a picture
 // drawn from the buffer it draws into would change its own texels).

@@ -246,6 +246,7 @@ TEST(GeUpright, CellsOfEveryHeightDrawWhatOnePixelAtATimeDraws) {
       {"4-bit, 5650, no blend, clamped", GU_PSM_5650, kT4, 0, false, false, true, false},
       {"4-bit, 4444, part-clear entries blended", GU_PSM_4444, kT4, 1, true, false, false, true},
       {"4-bit, 5551, depth written", GU_PSM_5551, kT4, 1, true, true, false, false},
+      {"4-bit, 5650, depth written, no blend", GU_PSM_5650, kT4, 0, false, true, false, false},
       {"4-bit swizzled, 5551, blended, alpha test", GU_PSM_5551, kT4Swizzled, 1, true, false, false, false},
   };
   for (const Case& c : cases) {
