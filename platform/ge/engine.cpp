@@ -18,6 +18,7 @@
 #include "console/ge.h"
 #include "ge/guest_mem.h"
 #include "platform/kern.h"
+#include "platform/display_host.h"
 #include "platform/memory_map.h"
 
 namespace pf::ge {
@@ -290,8 +291,10 @@ Packed PackedLayout(const Layout& l) {
   return Packed::kNone;
 }
 
-// Its x, y, u and v as integers too, into `whole`.
-template <int kPosOff>
+// Its x, y, u and v as integers too, into `whole`; without `kFloats` (for
+// sprites, whose corners are read from `whole`) only its z and colour are
+// stored in `out`.
+template <int kPosOff, bool kFloats = true>
 void DecodePacked(const uint8_t* p, uint32_t color, Vertex& out, WholeVertex& whole) {
   static_assert(sizeof(WholeVertex) == 16 && offsetof(WholeVertex, u) == 8);
   static_assert(offsetof(Vertex, y) == 4 && offsetof(Vertex, z) == 8 && offsetof(Vertex, u) == 12);
@@ -300,11 +303,15 @@ void DecodePacked(const uint8_t* p, uint32_t color, Vertex& out, WholeVertex& wh
   const __m128i zero = _mm_setzero_si128();
   const __m128i xy32 = _mm_srai_epi32(_mm_unpacklo_epi16(xy, xy), 16);  // signed
   const __m128i uv32 = _mm_unpacklo_epi16(uv, zero);                     // unsigned
-  const __m128i z32 = _mm_cvtsi32_si128(Load<uint16_t>(p + kPosOff + 4));
-  // x, y, z, u, then v.
-  const __m128i xyzu = _mm_unpacklo_epi64(xy32, _mm_unpacklo_epi32(z32, uv32));
-  _mm_storeu_ps(&out.x, _mm_cvtepi32_ps(xyzu));
-  out.v = float(Load<uint16_t>(p + 2));
+  if constexpr (kFloats) {
+    const __m128i z32 = _mm_cvtsi32_si128(Load<uint16_t>(p + kPosOff + 4));
+    // x, y, z, u, then v.
+    const __m128i xyzu = _mm_unpacklo_epi64(xy32, _mm_unpacklo_epi32(z32, uv32));
+    _mm_storeu_ps(&out.x, _mm_cvtepi32_ps(xyzu));
+    out.v = float(Load<uint16_t>(p + 2));
+  } else {
+    out.z = float(Load<uint16_t>(p + kPosOff + 4));
+  }
   out.color = color;
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&whole), _mm_unpacklo_epi64(xy32, uv32));
 }
@@ -382,15 +389,23 @@ void RunPrim(uint32_t arg, uint32_t here) {
   } else if (prim == 7) {
     ReportBad(Bad::kPrimitiveKind, "ge: primitive kind 7 does not exist; primitive skipped");
   } else if (const Packed packed = itype == 0 ? PackedLayout(l) : Packed::kNone; packed != Packed::kNone) {
-    if (packed == Packed::kColored) {
-      for (int i = 0; i < count; ++i) {
-        const uint8_t* p = vdata + size_t(i) * 16;
-        DecodePacked<8>(p, Load<uint32_t>(p + 4), g_verts[i], g_whole[i]);
+    auto decode = [&]<bool kFloats>() {
+      if (packed == Packed::kColored) {
+        for (int i = 0; i < count; ++i) {
+          const uint8_t* p = vdata + size_t(i) * 16;
+          DecodePacked<8, kFloats>(p, Load<uint32_t>(p + 4), g_verts[i], g_whole[i]);
+        }
+      } else {
+        for (int i = 0; i < count; ++i) {
+          DecodePacked<4, kFloats>(vdata + size_t(i) * 10, material, g_verts[i], g_whole[i]);
+        }
       }
-    } else {
-      for (int i = 0; i < count; ++i) DecodePacked<4>(vdata + size_t(i) * 10, material, g_verts[i], g_whole[i]);
-    }
-    DrawPrimitive(prim, g_verts, count, g_whole);
+    };
+    // Sprites bound for the general rectangle keep the vector decode.
+    const bool floats = prim != 6 || !UprightRectsLikely();
+    if (floats) decode.template operator()<true>();
+    else decode.template operator()<false>();
+    DrawPrimitive(prim, g_verts, count, g_whole, floats);
   } else {
     for (int i = 0; i < count; ++i) {
       uint32_t ix = uint32_t(i);
@@ -672,6 +687,28 @@ void RunQueue() {
     if (L->state == LState::kStalled) break;
   }
   g_running = false;
+}
+
+void BlockTransfer(uint32_t arg) {
+  const uint32_t* c = g_regs.cmd;
+  const int bpp = (arg & 1) ? 4 : 2;
+  const uint32_t src = JoinAddr(c[kTransferSrcW], c[kTransferSrc]);
+  const uint32_t dst = JoinAddr(c[kTransferDstW], c[kTransferDst]);
+  const uint32_t sw = c[kTransferSrcW] & 0x7FF, dw = c[kTransferDstW] & 0x7FF;
+  const uint32_t sx = c[kTransferSrcPos] & 0x3FF, sy = (c[kTransferSrcPos] >> 10) & 0x3FF;
+  const uint32_t dx = c[kTransferDstPos] & 0x3FF, dy = (c[kTransferDstPos] >> 10) & 0x3FF;
+  const uint32_t w = (c[kTransferSize] & 0x3FF) + 1, h = ((c[kTransferSize] >> 10) & 0x3FF) + 1;
+  const uint64_t s_first = (uint64_t(sy) * sw + sx) * bpp, d_first = (uint64_t(dy) * dw + dx) * bpp;
+  const uint64_t s_len = (uint64_t(h - 1) * sw + w) * bpp, d_len = (uint64_t(h - 1) * dw + w) * bpp;
+  const uint8_t* s = src + s_first <= 0xFFFFFFFFu ? GuestSpan(uint32_t(src + s_first), s_len, false) : nullptr;
+  uint8_t* d = dst + d_first <= 0xFFFFFFFFu ? GuestSpan(uint32_t(dst + d_first), d_len, true) : nullptr;
+  if (!s || !d) {
+    ReportBad(Bad::kTransferRange,
+              "ge: block transfer from 0x%08x to 0x%08x (%u x %u) reaches outside memory; skipped", src, dst, w, h);
+    return;
+  }
+  pf::display::NoteWrite(d, d_len);
+  for (uint32_t y = 0; y < h; ++y) std::memmove(d + uint64_t(y) * dw * bpp, s + uint64_t(y) * sw * bpp, w * bpp);
 }
 
 }  // namespace pf::ge

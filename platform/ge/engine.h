@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <emmintrin.h>
 
 #include "ge/ge_cmd.h"
 
@@ -84,11 +85,28 @@ void SetCommandBudget(uint64_t commands);
 struct WholeVertex {
   int32_t x, y, u, v;
 };
+// `zc`'s z and colour with `w`'s x, y, u and v (16-bit integers, exact as
+// floats).
+inline Vertex WithCorner(const Vertex& zc, const WholeVertex& w) {
+  const __m128 xyuv = _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&w)));
+  Vertex out;
+  _mm_storel_pi(reinterpret_cast<__m64*>(&out.x), xyuv);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&out.u), xyuv);
+  out.z = zc.z, out.color = zc.color;
+  return out;
+}
 
 // Draws `count` decoded vertices as primitive kind `prim` (0-6); `whole`,
 // where given, the same vertices as integers (sprites' corners read them
-// instead of converting the floats back).
-void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole = nullptr);
+// instead of converting the floats back). `floats` false: the vertices' x,
+// y, u and v in `v` were not set (sprites given `whole` alone), only their
+// z and colour.
+void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole = nullptr, bool floats = true);
+// Whether the rectangle decisions made last are an upright rectangle's
+// folded walk, which reads a sprite's corners from their integers alone: a
+// guess for the next sprites, which then need no floats unless they take
+// the general rectangle (either way they draw the same).
+bool UprightRectsLikely();
 // Runs the block transfer that the TRANSFER registers describe.
 void BlockTransfer(uint32_t arg);
 

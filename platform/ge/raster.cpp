@@ -766,8 +766,11 @@ GE_INLINE bool DrawUprightWhole(const WholeVertex& a, const WholeVertex& b) {
   s.vstep = sv * 65536;
   // StepsFit holds: u and v stay between the corners' texels (under 2^14,
   // a texel on at most), so every step lies far inside 16.16's range; v
-  // is the same along a row, and the depth does not step.
-  return fast::FoldUpright4(s, t, m.upright_swz, m.upright_zw);
+  // is the same along a row, and the depth does not step. A text cell
+  // seven pixels wide goes straight to its rows' kernel, as FoldUpright4
+  // would send it (its calls between are a tenth of a cell's time).
+  const bool cell = px1 - px0 == 7 && t % 2 == 0 && !m.upright_swz && !m.upright_zw && g_ssse3;
+  return (cell && fast::FoldSevenCell(s, t)) || fast::FoldUpright4(s, t, m.upright_swz, m.upright_zw);
 }
 
 // A rectangle of the primitive, colour and depth DrawRect decided for last,
@@ -1425,7 +1428,9 @@ void SetDecisionsKept(bool on) {
   ++g_setup_epoch;
 }
 
-void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole) {
+bool UprightRectsLikely() { return g_upright_rects && g_rect_memo.upright; }
+
+void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whole, bool floats) {
   ++g_prim_serial;
   if (g_state_dirty) {
     const uint64_t from = g_setup_epoch;
@@ -1461,38 +1466,16 @@ void DrawPrimitive(int prim, const Vertex* v, int count, const WholeVertex* whol
       break;
     case 6:
       for (int i = 0; i + 1 < count; i += 2) {
-        const bool upright = whole != nullptr ? DrawUprightRect(whole[i], whole[i + 1], v[i + 1].color, v[i + 1].z)
-                                              : DrawUprightRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z);
-        if (!upright) {
-          DrawRect(v[i], v[i + 1], v[i + 1].color, v[i + 1].z);
-        }
+        const Vertex &a = v[i], &b = v[i + 1];
+        if (whole == nullptr ? DrawUprightRect(a, b, b.color, b.z)
+                             : DrawUprightRect(whole[i], whole[i + 1], b.color, b.z)) continue;
+        if (floats) DrawRect(a, b, b.color, b.z);
+        else DrawRect(WithCorner(a, whole[i]), WithCorner(b, whole[i + 1]), b.color, b.z);
       }
       break;
     default:
       break;
   }
-}
-
-void BlockTransfer(uint32_t arg) {
-  const uint32_t* c = g_regs.cmd;
-  const int bpp = (arg & 1) ? 4 : 2;
-  const uint32_t src = JoinAddr(c[kTransferSrcW], c[kTransferSrc]);
-  const uint32_t dst = JoinAddr(c[kTransferDstW], c[kTransferDst]);
-  const uint32_t sw = c[kTransferSrcW] & 0x7FF, dw = c[kTransferDstW] & 0x7FF;
-  const uint32_t sx = c[kTransferSrcPos] & 0x3FF, sy = (c[kTransferSrcPos] >> 10) & 0x3FF;
-  const uint32_t dx = c[kTransferDstPos] & 0x3FF, dy = (c[kTransferDstPos] >> 10) & 0x3FF;
-  const uint32_t w = (c[kTransferSize] & 0x3FF) + 1, h = ((c[kTransferSize] >> 10) & 0x3FF) + 1;
-  const uint64_t s_first = (uint64_t(sy) * sw + sx) * bpp, d_first = (uint64_t(dy) * dw + dx) * bpp;
-  const uint64_t s_len = (uint64_t(h - 1) * sw + w) * bpp, d_len = (uint64_t(h - 1) * dw + w) * bpp;
-  const uint8_t* s = src + s_first <= 0xFFFFFFFFu ? GuestSpan(uint32_t(src + s_first), s_len, false) : nullptr;
-  uint8_t* d = dst + d_first <= 0xFFFFFFFFu ? GuestSpan(uint32_t(dst + d_first), d_len, true) : nullptr;
-  if (!s || !d) {
-    ReportBad(Bad::kTransferRange,
-              "ge: block transfer from 0x%08x to 0x%08x (%u x %u) reaches outside memory; skipped", src, dst, w, h);
-    return;
-  }
-  pf::display::NoteWrite(d, d_len);
-  for (uint32_t y = 0; y < h; ++y) std::memmove(d + uint64_t(y) * dw * bpp, s + uint64_t(y) * sw * bpp, w * bpp);
 }
 
 }  // namespace pf::ge

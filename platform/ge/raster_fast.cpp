@@ -100,20 +100,26 @@ namespace {
 // row of the rectangle and kept in a slot by the row, where no row the
 // rectangle writes lies in the texture.
 constexpr int kRepeatSlots = 16;
+// Where the output has a form of bits made once (ChooseRowBits), a slot's
+// colours are made its bits too, unless they depend on the buffer.
 alignas(64) uint32_t g_repeat_rows[kRepeatSlots][kMaxSpan];
+alignas(64) uint16_t g_repeat_bits[kRepeatSlots][kMaxSpan];
 
 void SpanRowsRepeated(const Span& s) {
   int held[kRepeatSlots];
+  bool as_bits[kRepeatSlots];
   for (int& h : held) h = -1;
   Span r = s;
   for (int i = 0; i < s.rows; ++i, ++r.y, r.v += s.vstep) {
-    const int ty = WrapV(Sub16(r.v) >> 4);
-    uint32_t* col = g_repeat_rows[ty % kRepeatSlots];
-    if (held[ty % kRepeatSlots] != ty) {
+    const int ty = WrapV(Sub16(r.v) >> 4), slot = ty % kRepeatSlots;
+    uint32_t* col = g_repeat_rows[slot];
+    if (held[slot] != ty) {
       g_st.src(r, col);
-      held[ty % kRepeatSlots] = ty;
+      held[slot] = ty;
+      as_bits[slot] = g_st.row_bits != nullptr && g_st.row_bits(col, s.x1 - s.x0, g_repeat_bits[slot]);
     }
-    g_st.out(r, col);
+    if (as_bits[slot]) g_st.bits_out(r, g_repeat_bits[slot]);
+    else g_st.out(r, col);
   }
 }
 
@@ -360,6 +366,7 @@ bool ChooseFastPath(SpanFn& fn, bool lin, bool one_color, uint32_t flat_color, b
   }
   if (!lin && one_color && R.tfmt == k8888 && !R.swz && AsIs(flat_color, keep, add) && keep == ~0u && add == 0) {
     fn = &SpanRowsAsIs;
+    ChooseRowBits(bkind, zw, atest, g_st.row_bits, g_st.bits_out);
   }
   // Only the colour bits of a 16-bit texel reach a buffer of its format
   // without a blend or an alpha test.

@@ -47,6 +47,15 @@ using KeptBitsFn = void (*)(const Span* spans, size_t count, const uint32_t* col
 using KeptBitsOutFn = void (*)(const Span* spans, const KeptBits* bits, size_t count, int ox, int oy,
                                const uint32_t* col, OutFn out);
 
+// A row's colours as the bits a 16-bit buffer's output puts over the
+// buffer's stencil bits, where those do not depend on the buffer (no alpha
+// test; no blend, or the standard blend of colours all opaque); false where
+// they do (the bits then not all made).
+using RowBitsFn = bool (*)(const uint32_t* col, int n, uint16_t* bits);
+// A span's row of such bits put as that output puts its colours, its
+// depths written first where the output writes them.
+using BitsOutFn = void (*)(const Span& s, const uint16_t* bits);
+
 // The stages of the primitive being drawn.
 struct Stages {
   SrcFn src;
@@ -63,6 +72,9 @@ struct Stages {
   // The kept spans' bits and their output, or null.
   KeptBitsFn bits_of;
   KeptBitsOutFn out_bits;
+  // out's colours as bits and their output (ChooseRowBits), or null.
+  RowBitsFn row_bits;
+  BitsOutFn bits_out;
 };
 extern Stages g_st;
 
@@ -265,6 +277,9 @@ SpanFn ChooseConst(int b, bool zw, uint32_t color);
 // rectangle a call (AVX2); null otherwise.
 SpanFn ChooseConstRect(int b, bool zw);
 OutFn ChooseGeneralOut();
+// ChooseOut's output of (b, zw, at) as bits made once and put (a 16-bit
+// buffer, AVX-512): false (both null) where it has no such form.
+bool ChooseRowBits(int b, bool zw, bool at, RowBitsFn& make, BitsOutFn& put);
 
 // Folded colour tables (raster_fold.cpp): whether the texture's table is
 // folded with `color` and ready in g_fold; the output of its indices; the
@@ -304,6 +319,11 @@ bool FoldTurnedSpans(SpanFn fn, const Span& first, int rows, int32_t u_step);
 bool FoldTurnedRows4(Span first, int rows, int32_t u_step);
 bool UprightFoldWalk(WalkFn w, bool& swz, bool& zw);
 bool FoldUpright4(const Span& s, int t, bool swz, bool zw);
+// A cell seven pixels wide (a text layer's cells of 7 x 7) of a linear
+// texture, from an even texel t, its rows inside the texture, without depth
+// writes: FoldUpright4's rows of it, drawn straight (SSSE3); false: not such
+// a cell, nothing drawn.
+bool FoldSevenCell(const Span& s, int t);
 
 // Whether a span's rows write no byte of the texture they read (a picture
 // drawn from the buffer it draws into would change its own texels).

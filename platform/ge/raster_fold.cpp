@@ -312,9 +312,11 @@ GE_SSSE3 GE_INLINE Shuffled FoldTable() {
   return {_mm_load_si128(tp), _mm_load_si128(tp + 1), _mm_load_si128(tp + 2), _mm_load_si128(tp + 3)};
 }
 
-// A cell seven pixels wide (a text layer's cells of 7 x 7) so; false: not
-// such a cell, nothing drawn.
+}  // namespace
+
 GE_SSSE3 bool FoldSevenCell(const Span& s, int t) { return FoldCellRowsInside<true>(FoldTable(), s, t); }
+
+namespace {
 
 template <bool SWZ>
 GE_SSSE3 void FoldCellRows(const Span& s, int t, bool zfill) {

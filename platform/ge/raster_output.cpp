@@ -13,6 +13,7 @@
 
 #include "ge/raster_fast.h"
 #include "ge/raster_kept.h"
+#include "ge/raster_kept_picture.h"
 #include "ge/raster_pixel.h"
 #include "ge/raster_px8.h"
 #include "ge/raster_px16.h"
@@ -90,33 +91,44 @@ GE_AVX2 int Out16(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, i
 // standard one (AVX-512): sixteen opaque colours (or any, unblended) become
 // the buffer's bits straight from their 32-bit form, the stencil bits kept
 // (what the blend of alpha 255 gives); other groups go as Out16's.
-template <int F, int B>
-GE_AVX512 int Out16Opaque(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, int64_t z0, int64_t dz) {
-  static_assert(F != k8888 && (B == kBlendNone || B == kBlendStd));
-  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
-  const int afunc = R.afunc;
-  const __m512i ff = _mm512_set1_epi32(0xFF);
-  const __m256i keep = _mm256_set1_epi16(int16_t(StencilBits<F>()));
-  // Each channel's top bits to its place: r, g, b as Join16 puts them.
+// Sixteen colours' bits in a 16-bit buffer, r, g and b as Join16 puts them
+// (no stencil bits), from their 32-bit form (AVX-512).
+template <int F>
+GE_AVX512 GE_INLINE __m256i Bits16(__m512i c) {
+  // Each channel's top bits to its place.
   constexpr int gs = F == k5650 ? 5 : F == k5551 ? 6 : 8, bs = F == k5650 ? 8 : F == k5551 ? 9 : 12;
   const __m512i rm = _mm512_set1_epi32(F == k4444 ? 0xF : 0x1F);
   const __m512i gm = _mm512_set1_epi32(F == k5650 ? 0x7E0 : F == k5551 ? 0x3E0 : 0xF0);
   const __m512i bm = _mm512_set1_epi32(F == k5650 ? 0xF800 : F == k5551 ? 0x7C00 : 0xF00);
   constexpr int rs = F == k4444 ? 4 : 3;
+  const __m512i bits = _mm512_or_si512(
+      _mm512_or_si512(_mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, rs), rm), _mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, gs), gm)),
+      _mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, bs), bm));
+  return _mm512_maskz_cvtepi32_epi16(0xFFFF, bits);
+}
+
+// Which of sixteen colours are opaque (AVX-512).
+GE_AVX512 GE_INLINE __mmask16 Opaque16(__m512i c) {
+  return _mm512_cmpeq_epi32_mask(_mm512_maskz_srli_epi32(0xFFFF, c, 24), _mm512_set1_epi32(0xFF));
+}
+
+template <int F, int B>
+GE_AVX512 int Out16Opaque(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, int64_t z0, int64_t dz) {
+  static_assert(F != k8888 && (B == kBlendNone || B == kBlendStd));
+  const __m256i amask = _mm256_set1_epi16(int16_t(R.amask)), aref = _mm256_set1_epi16(int16_t(R.aref & R.amask));
+  const int afunc = R.afunc;
+  const __m256i keep = _mm256_set1_epi16(int16_t(StencilBits<F>()));
   for (; i + 16 <= n; i += 16) {
     const __m512i c = _mm512_loadu_si512(col + i);
     if constexpr (B == kBlendStd) {
-      if (_mm512_cmpeq_epi32_mask(_mm512_maskz_srli_epi32(0xFFFF, c, 24), ff) != 0xFFFF) {
+      if (Opaque16(c) != 0xFFFF) {
         Group16<F, B, false, false>(p, zp, col, i, z0, dz, afunc, amask, aref);
         continue;
       }
     }
-    const __m512i bits = _mm512_or_si512(
-        _mm512_or_si512(_mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, rs), rm), _mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, gs), gm)),
-        _mm512_and_si512(_mm512_maskz_srli_epi32(0xFFFF, c, bs), bm));
     __m256i* q = reinterpret_cast<__m256i*>(p + 2 * i);
     const __m256i old = _mm256_loadu_si256(q);
-    _mm256_storeu_si256(q, _mm256_or_si256(_mm512_maskz_cvtepi32_epi16(0xFFFF, bits), _mm256_and_si256(old, keep)));
+    _mm256_storeu_si256(q, _mm256_or_si256(Bits16<F>(c), _mm256_and_si256(old, keep)));
   }
   return i;
 }
@@ -768,6 +780,51 @@ SpanFn ChooseConstRect(int b, bool zw) {
     case k5551: return &ConstRectNone16<k5551>;
     case k4444: return &ConstRectNone16<k4444>;
     default: return nullptr;
+  }
+}
+
+namespace {
+
+// Out's bits of a row of colours where they do not depend on the buffer (no
+// blend, or the standard one of opaque colours), sixteen a step as
+// Out16Opaque makes them (the last under a mask).
+template <int F, int B>
+GE_AVX512 bool RowBits(const uint32_t* col, int n, uint16_t* bits) {
+  for (int i = 0; i < n; i += 16) {
+    const __mmask16 m = n - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
+    const __m512i c = _mm512_maskz_loadu_epi32(m, col + i);
+    if (B == kBlendStd && (Opaque16(c) & m) != m) return false;
+    _mm256_mask_storeu_epi16(bits + i, m, Bits16<F>(c));
+  }
+  return true;
+}
+
+// Out<F, B, ZW, false>'s row from those bits: its depths, then each pixel
+// the bits over the buffer's stencil bits.
+template <int F, bool ZW>
+void BitsOut(const Span& s, const uint16_t* bits) {
+  const int n = s.x1 - s.x0;
+  if constexpr (ZW) FillDepth(R.zb + size_t(s.y) * R.zbw + s.x0, n, s.z, s.dz);
+  KeptPictureOut(bits, R.fb + (size_t(s.y) * R.fbw + s.x0) * 2, n, uint16_t(StencilBits<F>()));
+}
+
+template <int F>
+bool RowBitsFor(int b, bool zw, RowBitsFn& make, BitsOutFn& put) {
+  make = b == kBlendNone ? &RowBits<F, kBlendNone> : &RowBits<F, kBlendStd>;
+  put = zw ? &BitsOut<F, true> : &BitsOut<F, false>;
+  return true;
+}
+
+}  // namespace
+
+bool ChooseRowBits(int b, bool zw, bool at, RowBitsFn& make, BitsOutFn& put) {
+  make = nullptr, put = nullptr;
+  if (!g_avx512 || at || (b != kBlendNone && b != kBlendStd)) return false;
+  switch (R.fbfmt) {
+    case k5650: return RowBitsFor<k5650>(b, zw, make, put);
+    case k5551: return RowBitsFor<k5551>(b, zw, make, put);
+    case k4444: return RowBitsFor<k4444>(b, zw, make, put);
+    default: return false;
   }
 }
 

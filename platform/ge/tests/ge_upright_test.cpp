@@ -120,8 +120,19 @@ void Bind(const Case& c) {
 
 // How the batch is drawn: one primitive of sprites, each sprite a strip of
 // four (as the sprite manager draws), or one primitive of sprites whose
-// vertices have no colour of their own (the material's, white).
-enum Form { kSprites, kStrips, kPlainSprites };
+// vertices have no colour of their own (the material's, white); or either
+// primitive of sprites after its first sprite drawn as a call of its own
+// (an upright rectangle before them: the rest are decoded as integers
+// alone, and those the upright way leaves make their floats from them).
+enum Form { kSprites, kStrips, kPlainSprites, kSpritesAfterOne, kPlainSpritesAfterOne };
+
+// The primitives of sprites `form` draws from `count` pairs of vertices at `v`.
+template <typename V>
+void DrawSprites(Form form, int vtype, const V* v, int count) {
+  const int first = form == kSpritesAfterOne || form == kPlainSpritesAfterOne ? 1 : 0;
+  if (first) sceGuDrawArray(GU_SPRITES, vtype, 2, nullptr, v);
+  sceGuDrawArray(GU_SPRITES, vtype, 2 * (count - first), nullptr, v + 2 * first);
+}
 
 // The batch over a background of every colour, the scissor cutting its
 // right and foot, in the given form; then the colour buffer and the depth
@@ -138,7 +149,7 @@ std::vector<uint32_t> DrawBatch(const Case& c, bool upright, Form form = kSprite
   Bind(c);
   sceGuScissor(0, 0, 160, 120);
   const int count = int(rects.size());
-  if (form == kPlainSprites) {
+  if (form == kPlainSprites || form == kPlainSpritesAfterOne) {
     struct PV {
       uint16_t u, v;
       int16_t x, y, z;
@@ -151,7 +162,7 @@ std::vector<uint32_t> DrawBatch(const Case& c, bool upright, Form form = kSprite
       v[2 * i] = PV{uint16_t(r.u0), uint16_t(r.v0), int16_t(r.x0), int16_t(r.y0), int16_t(r.z)};
       v[2 * i + 1] = PV{uint16_t(r.u1), uint16_t(r.v1), int16_t(r.x1), int16_t(r.y1), int16_t(r.z)};
     }
-    sceGuDrawArray(GU_SPRITES, GU_TEXTURE_16BIT | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 2 * count, nullptr, v);
+    DrawSprites(form, GU_TEXTURE_16BIT | GU_VERTEX_16BIT | GU_TRANSFORM_2D, v, count);
   } else if (form == kStrips) {
     for (const Rect& r : rects) {
       TV* q = static_cast<TV*>(sceGuGetMemory(4 * sizeof(TV)));
@@ -169,7 +180,7 @@ std::vector<uint32_t> DrawBatch(const Case& c, bool upright, Form form = kSprite
       v[2 * i] = TV{uint16_t(r.u0), uint16_t(r.v0), r.color, int16_t(r.x0), int16_t(r.y0), int16_t(r.z), 0};
       v[2 * i + 1] = TV{uint16_t(r.u1), uint16_t(r.v1), r.color, int16_t(r.x1), int16_t(r.y1), int16_t(r.z), 0};
     }
-    sceGuDrawArray(GU_SPRITES, kTV, 2 * count, nullptr, v);
+    DrawSprites(form, kTV, v, count);
   }
   End();
   pf::ge::SetUprightRects(true);
@@ -199,6 +210,9 @@ TEST(GeUpright, ABatchOfSpritesDrawsWhatTheGeneralRectangleDraws) {
       EXPECT_EQ(DrawBatch(c, false), DrawBatch(c, true));
       EXPECT_EQ(DrawBatch(c, false, kStrips), DrawBatch(c, true, kStrips)) << "as strips of four";
       EXPECT_EQ(DrawBatch(c, false, kPlainSprites), DrawBatch(c, true, kPlainSprites)) << "without vertex colours";
+      EXPECT_EQ(DrawBatch(c, false, kSpritesAfterOne), DrawBatch(c, true, kSpritesAfterOne)) << "after one";
+      EXPECT_EQ(DrawBatch(c, false, kPlainSpritesAfterOne), DrawBatch(c, true, kPlainSpritesAfterOne))
+          << "without vertex colours, after one";
     }
   }
   pf::ge::SetFastPaths(true);
@@ -232,6 +246,7 @@ TEST(GeUpright, CellsOfEveryHeightDrawWhatOnePixelAtATimeDraws) {
       {"4-bit, 5650, no blend, clamped", GU_PSM_5650, kT4, 0, false, false, true, false},
       {"4-bit, 4444, part-clear entries blended", GU_PSM_4444, kT4, 1, true, false, false, true},
       {"4-bit, 5551, depth written", GU_PSM_5551, kT4, 1, true, true, false, false},
+      {"4-bit, 5650, depth written, no blend", GU_PSM_5650, kT4, 0, false, true, false, false},
       {"4-bit swizzled, 5551, blended, alpha test", GU_PSM_5551, kT4Swizzled, 1, true, false, false, false},
   };
   for (const Case& c : cases) {

@@ -433,6 +433,28 @@ TEST_P(GeSpans, EveryWidthDrawsWhatOnePixelAtATimeDraws) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, GeSpans, ::testing::Values(GU_PSM_5650, GU_PSM_5551, GU_PSM_4444, GU_PSM_8888));
 
+// A wallpaper's rows (8888 texels repeated along rectangles of 40 rows),
+// whose texture rows' colours become the buffer's bits once a rectangle
+// where they do not depend on the buffer: every 16-bit format, without a
+// blend and under the standard one (texture rows all opaque, and rows part
+// clear, which are drawn as colours), with depth writes and without, drawn
+// as one pixel at a time and the general path draw them.
+TEST(GeSpanRows, RepeatedRowsAsBitsDrawWhatOnePixelAtATimeDraws) {
+  MakeTextures();
+  for (const int psm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+    for (const int blend : {0, 1}) {
+      for (const bool zwrite : {false, true}) {
+        const Case c{psm, blend, kTexRepeat8888, false, zwrite};
+        SCOPED_TRACE("format " + std::to_string(psm) + ", blend " + std::to_string(blend) +
+                     (zwrite ? ", depth written" : ""));
+        const std::vector<uint8_t> one = DrawSpans(c, false, Vectors::kNone);
+        EXPECT_TRUE(DrawSpans(c, true, Vectors::kNone) == one) << "the general path";
+        EXPECT_TRUE(DrawSpans(c, false, Vectors::kAvx512) == one) << "512-bit vectors";
+      }
+    }
+  }
+}
+
 // A translucent sprite of 4-bit texels that lie in the rows it draws (a
 // picture drawn over itself) reads each row's texels before it writes the
 // row, at every width of vectors as one pixel at a time: its first row's
