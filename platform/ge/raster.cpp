@@ -740,7 +740,7 @@ GE_INLINE bool UprightMemoServes(uint32_t color, float zf) {
 // DrawUprightRect's rectangle from its corners' whole x, y, u and v, once
 // the memo serves (UprightMemoServes).
 GE_INLINE bool DrawUprightWhole(const WholeVertex& a, const WholeVertex& b) {
-  const RectMemo& m = g_rect_memo;
+  RectMemo& m = g_rect_memo;
   const int ax = a.x, ay = a.y, au = a.u, av = a.v, bx = b.x, by = b.y, bu = b.u, bv = b.v;
   const int across = bx - ax, down = by - ay;
   const int sv = bv - av == down ? 1 : bv - av == -down ? -1 : 0;
@@ -754,7 +754,7 @@ GE_INLINE bool DrawUprightWhole(const WholeVertex& a, const WholeVertex& b) {
   const int py0 = std::max(std::min(ay, by), d.k.y0), py1 = std::min(std::max(ay, by), d.k.y1);
   const int t = au + (px0 - ax);
   if (px0 >= px1 || py0 >= py1 || t + (px1 - px0) > R.tw) return false;
-  Span& s = g_rect_memo.upright_span;
+  Span& s = m.upright_span;
   s.x0 = px0;
   s.x1 = px1;
   s.u = Sat32((int64_t(au) << 16) + ((int64_t(px0 - ax) << 16) + 32768));

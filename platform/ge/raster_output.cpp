@@ -87,10 +87,6 @@ GE_AVX2 int Out16(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, i
   return i;
 }
 
-// Out16 into a 16-bit buffer without an alpha test, no blend or the
-// standard one (AVX-512): sixteen opaque colours (or any, unblended) become
-// the buffer's bits straight from their 32-bit form, the stencil bits kept
-// (what the blend of alpha 255 gives); other groups go as Out16's.
 // Sixteen colours' bits in a 16-bit buffer, r, g and b as Join16 puts them
 // (no stencil bits), from their 32-bit form (AVX-512).
 template <int F>
@@ -112,6 +108,10 @@ GE_AVX512 GE_INLINE __mmask16 Opaque16(__m512i c) {
   return _mm512_cmpeq_epi32_mask(_mm512_maskz_srli_epi32(0xFFFF, c, 24), _mm512_set1_epi32(0xFF));
 }
 
+// Out16 into a 16-bit buffer without an alpha test, no blend or the
+// standard one (AVX-512): sixteen opaque colours (or any, unblended) become
+// the buffer's bits straight from their 32-bit form, the stencil bits kept
+// (what the blend of alpha 255 gives); other groups go as Out16's.
 template <int F, int B>
 GE_AVX512 int Out16Opaque(uint8_t* p, uint16_t* zp, const uint32_t* col, int i, int n, int64_t z0, int64_t dz) {
   static_assert(F != k8888 && (B == kBlendNone || B == kBlendStd));
@@ -793,7 +793,9 @@ GE_AVX512 bool RowBits(const uint32_t* col, int n, uint16_t* bits) {
   for (int i = 0; i < n; i += 16) {
     const __mmask16 m = n - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
     const __m512i c = _mm512_maskz_loadu_epi32(m, col + i);
-    if (B == kBlendStd && (Opaque16(c) & m) != m) return false;
+    if constexpr (B == kBlendStd) {
+      if ((Opaque16(c) & m) != m) return false;
+    }
     _mm256_mask_storeu_epi16(bits + i, m, Bits16<F>(c));
   }
   return true;

@@ -115,8 +115,8 @@ void RowTexels(int t0, int ty, int n, uint32_t* col) {
 // texels eight at a time and 32-bit ones as they lie, and so a row that
 // repeats the texture (a tile's image over a wide piece) in runs from the
 // texture's first column to its last, its first width's (the rest copies of
-// the colours made); 32-bit texels of any other walk eight
-// at a time with AVX2.
+// the colours made); 32-bit texels of any other walk eight at a time with
+// AVX2.
 template <int TF, bool SWZ>
 void Texels(const Span& s, int n, uint32_t* col) {
   int i = 0;
